@@ -1,0 +1,32 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# vornalt_add_tests(<name> <dir> LIBS <libs...>): one test program per folder of *_test.cpp files,
+# so a folder's tests build and run on their own.
+function(vornalt_add_tests name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vornalt_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Every folder below <root> that holds *_test.cpp files becomes one test program named after its path.
+function(vornalt_add_test_folders root prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*_test.cpp)
+  set(dirs "")
+  foreach(t ${tests})
+    get_filename_component(d ${t} DIRECTORY)
+    list(APPEND dirs "${d}")
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d ${dirs})
+    string(REPLACE "/" "_" n "${prefix}_${d}")
+    string(TOLOWER "${n}" n)
+    vornalt_add_tests(${n} ${root}/${d} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()
