@@ -1,0 +1,411 @@
+#include "Manifest.h"
+
+#include "ManifestFields.h"
+
+#include <json-c/json.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace gamedata {
+
+namespace {
+
+constexpr int32_t kFirstInstanceId = 100000;
+
+struct NamedNumber {
+    std::string_view name;
+    uint32_t number;
+};
+
+constexpr std::array kEventTypes{
+    NamedNumber{"create", 0},    NamedNumber{"destroy", 1},     NamedNumber{"alarm", 2},
+    NamedNumber{"step", 3},      NamedNumber{"collision", 4},   NamedNumber{"keyboard", 5},
+    NamedNumber{"mouse", 6},     NamedNumber{"other", 7},       NamedNumber{"draw", 8},
+    NamedNumber{"key_press", 9}, NamedNumber{"key_release", 10}, NamedNumber{"clean_up", 12},
+    NamedNumber{"gesture", 13},  NamedNumber{"pre_create", 14},
+};
+
+// Option bits that have a meaning of their own; any bit may also be given by number.
+constexpr std::array kOptionFlags{
+    NamedNumber{"fullscreen", 0},           NamedNumber{"audio_groups", 2},
+    NamedNumber{"show_cursor", 4},          NamedNumber{"freeze_when_inactive", 15},
+    NamedNumber{"error_dialog", 21},        NamedNumber{"collision_box_rule", 27},
+    NamedNumber{"file_sandbox_off", 28},    NamedNumber{"array_copy_on_write", 29},
+};
+
+template <size_t Count>
+uint32_t LookUp(const std::array<NamedNumber, Count>& table, const JsonValue& value, const char* what)
+{
+    const std::string name = value.Text();
+    for (const NamedNumber& entry : table)
+        if (entry.name == name)
+            return entry.number;
+    value.Fail("unknown " + std::string(what) + " \"" + name + "\"");
+}
+
+// Names of one kind (code, object, room) and their indexes.
+class NameTable {
+public:
+    explicit NameTable(const char* kind) : m_kind(kind) {}
+
+    void Add(const JsonValue& value, int32_t index)
+    {
+        const std::string name = value.Text();
+        if (!m_indexes.emplace(name, index).second)
+            value.Fail("duplicate " + m_kind + " name \"" + name + "\"");
+    }
+
+    int32_t Resolve(const JsonValue& value) const
+    {
+        const std::string name = value.Text();
+        const auto found = m_indexes.find(name);
+        if (found == m_indexes.end())
+            value.Fail("no " + m_kind + " named \"" + name + "\"");
+        return found->second;
+    }
+
+    int32_t ResolveOptional(const std::optional<JsonValue>& value) const { return value ? Resolve(*value) : -1; }
+
+private:
+    std::string m_kind;
+    std::unordered_map<std::string, int32_t> m_indexes;
+};
+
+std::string NumberText(const JsonValue& value)
+{
+    if (value.IsInteger())
+        return std::to_string(value.Integer(INT64_MIN, INT64_MAX));
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.Number());
+    return std::string(buffer.data(), result.ptr);
+}
+
+class ManifestReader {
+public:
+    Manifest Read(JsonFields& top)
+    {
+        Manifest manifest;
+        ReadCode(top, manifest);
+        ReadObjects(top, manifest);
+        ReadRooms(top, manifest);
+        for (const JsonValue& entry : top.Array("scripts"))
+            manifest.scripts.push_back(ReadScript(entry));
+        for (const JsonValue& entry : top.Array("global_code"))
+            manifest.globalCode.push_back(m_code.Resolve(entry));
+        for (const JsonValue& entry : top.Array("game_end_code"))
+            manifest.gameEndCode.push_back(m_code.Resolve(entry));
+        ReadExtensions(top, manifest);
+        ReadHeader(top, manifest);
+        ReadOptions(top, manifest);
+        top.RefuseUnknown();
+        return manifest;
+    }
+
+private:
+    void ReadCode(JsonFields& top, Manifest& manifest)
+    {
+        for (const JsonValue& entry : top.Array("code")) {
+            m_code.Add(entry, static_cast<int32_t>(manifest.code.size()));
+            manifest.code.push_back(entry.Text());
+        }
+    }
+
+    ScriptEntry ReadScript(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        ScriptEntry script{.name = fields.Text("name"), .codeIndex = m_code.Resolve(fields.Required("code"))};
+        fields.RefuseUnknown();
+        return script;
+    }
+
+    // ---- Objects ----
+
+    void ReadObjects(JsonFields& top, Manifest& manifest)
+    {
+        const std::vector<JsonValue> entries = top.Array("objects");
+        for (size_t i = 0; i < entries.size(); ++i)
+            m_objects.Add(entries[i].Object().Required("name"), static_cast<int32_t>(i));
+        for (const JsonValue& entry : entries)
+            manifest.objects.push_back(ReadObject(entry));
+        RefuseParentLoops(entries, manifest.objects);
+    }
+
+    ObjectDefinition ReadObject(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        ObjectDefinition object;
+        object.name = fields.Text("name");
+        object.parent = m_objects.ResolveOptional(fields.Optional("parent"));
+        object.sprite = fields.Int32("sprite", object.sprite);
+        object.mask = fields.Int32("mask", object.mask);
+        object.depth = fields.Int32("depth", object.depth);
+        object.visible = fields.Bool("visible", object.visible);
+        object.solid = fields.Bool("solid", object.solid);
+        object.persistent = fields.Bool("persistent", object.persistent);
+        object.managed = fields.Bool("managed", object.managed);
+        for (const JsonValue& eventEntry : fields.Array("events")) {
+            JsonFields eventFields = eventEntry.Object();
+            object.events.push_back({.type = LookUp(kEventTypes, eventFields.Required("type"), "event type"),
+                                     .subtype = eventFields.Int32("subtype", 0),
+                                     .codeIndex = m_code.Resolve(eventFields.Required("code"))});
+            eventFields.RefuseUnknown();
+        }
+        fields.RefuseUnknown();
+        return object;
+    }
+
+    // A parent chain that comes back to itself would send the runtime's inheritance walk round forever.
+    static void RefuseParentLoops(const std::vector<JsonValue>& entries,
+                                  const std::vector<std::optional<ObjectDefinition>>& objects)
+    {
+        for (size_t start = 0; start < objects.size(); ++start) {
+            int32_t current = objects[start]->parent;
+            for (size_t steps = 0; current >= 0; ++steps) {
+                if (steps >= objects.size() || current == static_cast<int32_t>(start))
+                    entries[start].Object().Required("parent").Fail("the parent chain of \"" + objects[start]->name +
+                                                                   "\" comes back to itself");
+                current = objects[current]->parent;
+            }
+        }
+    }
+
+    // ---- Rooms ----
+
+    void ReadRooms(JsonFields& top, Manifest& manifest)
+    {
+        const std::vector<JsonValue> entries = top.Array("rooms");
+        for (size_t i = 0; i < entries.size(); ++i)
+            m_rooms.Add(entries[i].Object().Required("name"), static_cast<int32_t>(i));
+        for (const JsonValue& entry : entries)
+            manifest.rooms.push_back(ReadRoom(entry));
+        manifest.header.lastInstanceId = NumberInstances(manifest.rooms);
+
+        if (const std::optional<JsonValue> order = top.Optional("room_order")) {
+            for (const JsonValue& room : order->Array())
+                manifest.header.roomOrder.push_back(m_rooms.Resolve(room));
+        } else {
+            for (size_t i = 0; i < entries.size(); ++i)
+                manifest.header.roomOrder.push_back(static_cast<int32_t>(i));
+        }
+    }
+
+    RoomDefinition ReadRoom(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        RoomDefinition room;
+        room.name = fields.Text("name");
+        room.caption = fields.OptionalText("caption");
+        room.width = fields.Int32("width", room.width);
+        room.height = fields.Int32("height", room.height);
+        room.speed = fields.Int32("speed", room.speed);
+        room.persistent = fields.Bool("persistent", room.persistent);
+        room.colour = fields.Int32("colour", room.colour);
+        room.showColour = fields.Bool("show_colour", room.showColour);
+        room.creationCode = m_code.ResolveOptional(fields.Optional("creation_code"));
+        for (const JsonValue& instanceEntry : fields.Array("instances"))
+            room.instances.push_back(ReadInstance(instanceEntry));
+        fields.RefuseUnknown();
+        return room;
+    }
+
+    RoomInstance ReadInstance(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        RoomInstance instance;
+        instance.object = m_objects.Resolve(fields.Required("object"));
+        instance.x = fields.Int32("x", instance.x);
+        instance.y = fields.Int32("y", instance.y);
+        if (const std::optional<JsonValue> id = fields.Optional("id")) {
+            instance.id = static_cast<int32_t>(id->Integer(kFirstInstanceId, INT32_MAX));
+            if (!m_instanceIds.insert(instance.id).second)
+                id->Fail("instance id " + std::to_string(instance.id) + " is used twice");
+        }
+        instance.creationCode = m_code.ResolveOptional(fields.Optional("creation_code"));
+        instance.preCreateCode = m_code.ResolveOptional(fields.Optional("pre_create_code"));
+        instance.scaleX = fields.Float("scale_x", instance.scaleX);
+        instance.scaleY = fields.Float("scale_y", instance.scaleY);
+        instance.imageSpeed = fields.Float("image_speed", instance.imageSpeed);
+        instance.imageIndex = fields.Int32("image_index", instance.imageIndex);
+        instance.colour = fields.UInt32("colour", instance.colour);
+        instance.angle = fields.Float("angle", instance.angle);
+        fields.RefuseUnknown();
+        return instance;
+    }
+
+    // Instances without an id get the next ids above every id given; returns the highest id in use.
+    int32_t NumberInstances(std::vector<std::optional<RoomDefinition>>& rooms) const
+    {
+        int32_t highest = kFirstInstanceId;
+        if (!m_instanceIds.empty())
+            highest = std::max(highest, *m_instanceIds.rbegin());
+        for (std::optional<RoomDefinition>& room : rooms)
+            for (RoomInstance& instance : room->instances)
+                if (instance.id == 0) {
+                    if (highest == INT32_MAX)
+                        throw ManifestError("rooms", "no instance ids left above " + std::to_string(highest));
+                    instance.id = ++highest;
+                }
+        return highest;
+    }
+
+    // ---- Extensions ----
+
+    void ReadExtensions(JsonFields& top, Manifest& manifest)
+    {
+        int32_t functionIndex = 0;
+        for (const JsonValue& entry : top.Array("extensions")) {
+            JsonFields fields = entry.Object();
+            ExtensionPackage package;
+            package.name = fields.Text("name");
+            package.owner = fields.OptionalText("owner");
+            for (const JsonValue& fileEntry : fields.Array("files"))
+                package.files.push_back(ReadExtensionFile(fileEntry, functionIndex));
+            if (const std::optional<JsonValue> options = fields.Optional("options"))
+                for (const auto& [name, value] : options->Members())
+                    package.options.push_back(ReadExtensionOption(name, value));
+            fields.RefuseUnknown();
+            manifest.extensions.push_back(std::move(package));
+        }
+    }
+
+    static ExtensionFile ReadExtensionFile(const JsonValue& entry, int32_t& functionIndex)
+    {
+        JsonFields fields = entry.Object();
+        ExtensionFile file;
+        file.fileName = fields.Text("name");
+        file.kind = fields.Int32("kind", file.kind);
+        file.initialisationFunction = fields.OptionalText("init");
+        file.finalisationFunction = fields.OptionalText("final");
+        for (const JsonValue& functionEntry : fields.Array("functions")) {
+            JsonFields functionFields = functionEntry.Object();
+            ExtensionFunction function;
+            function.name = functionFields.Text("name");
+            function.externalName = functionFields.OptionalText("external_name");
+            function.index = functionIndex++;
+            if (const std::optional<JsonValue> returns = functionFields.Optional("returns"))
+                function.returnType = ReadValueType(*returns);
+            for (const JsonValue& argument : functionFields.Array("arguments"))
+                function.argumentTypes.push_back(ReadValueType(argument));
+            functionFields.RefuseUnknown();
+            file.functions.push_back(std::move(function));
+        }
+        fields.RefuseUnknown();
+        return file;
+    }
+
+    static ExtensionValueType ReadValueType(const JsonValue& value)
+    {
+        const std::string name = value.Text();
+        if (name == "text")
+            return ExtensionValueType::Text;
+        if (name == "number")
+            return ExtensionValueType::Number;
+        value.Fail("expected \"text\" or \"number\"");
+    }
+
+    // The option's kind follows its JSON value: true/false, a number or a text.
+    static ExtensionOption ReadExtensionOption(const std::string& name, const JsonValue& value)
+    {
+        if (value.IsBool())
+            return {name, value.Bool() ? "True" : "False", ExtensionOptionType::Bool};
+        if (value.IsText())
+            return {name, value.Text(), ExtensionOptionType::Text};
+        return {name, NumberText(value), ExtensionOptionType::Number};
+    }
+
+    // ---- Header and options ----
+
+    static void ReadHeader(JsonFields& top, Manifest& manifest)
+    {
+        GeneralHeader& header = manifest.header;
+        const std::optional<JsonValue> entry = top.Optional("header");
+        if (!entry)
+            return;
+        JsonFields fields = entry->Object();
+        if (const std::optional<JsonValue> version = fields.Optional("version"))
+            header.formatVersion = static_cast<uint8_t>(version->Integer(1, 255));
+        header.quiet = fields.Bool("quiet", false) ? 1 : 0;
+        header.configurationName = fields.OptionalText("configuration");
+        header.projectName = fields.OptionalText("project_name");
+        header.displayName = fields.OptionalText("display_name");
+        header.gameId = fields.Int32("game_id", header.gameId);
+        header.generation = fields.Int32("generation", header.generation);
+        header.lastTileId = fields.Int32("last_tile_id", header.lastTileId);
+        header.gameSpeed = fields.Float("game_speed", header.gameSpeed);
+        if (const std::optional<JsonValue> window = fields.Optional("window")) {
+            JsonFields windowFields = window->Object();
+            header.windowWidth = windowFields.UInt32("width", header.windowWidth);
+            header.windowHeight = windowFields.UInt32("height", header.windowHeight);
+            header.windowFlags = windowFields.UInt32("flags", header.windowFlags);
+            windowFields.RefuseUnknown();
+        }
+        fields.RefuseUnknown();
+    }
+
+    static void ReadOptions(JsonFields& top, Manifest& manifest)
+    {
+        GameOptions& options = manifest.options;
+        const std::optional<JsonValue> entry = top.Optional("options");
+        if (!entry)
+            return;
+        JsonFields fields = entry->Object();
+        for (const JsonValue& flag : fields.Array("flags")) {
+            const uint32_t bit = flag.IsText() ? LookUp(kOptionFlags, flag, "option flag")
+                                               : static_cast<uint32_t>(flag.Integer(0, 63));
+            options.flags |= uint64_t{1} << bit;
+        }
+        options.windowColour = fields.UInt32("window_colour", options.windowColour);
+        if (const std::optional<JsonValue> constants = fields.Optional("constants"))
+            for (const auto& [name, value] : constants->Members())
+                options.constants.emplace_back(name, value.Text());
+        fields.RefuseUnknown();
+    }
+
+    NameTable m_code{"code"};
+    NameTable m_objects{"object"};
+    NameTable m_rooms{"room"};
+    std::set<int32_t> m_instanceIds;
+};
+
+std::string DescribeSyntaxError(std::string_view text, size_t offset, json_tokener_error error)
+{
+    const size_t end = std::min(offset, text.size());
+    const size_t line = 1 + std::count(text.begin(), text.begin() + end, '\n');
+    return "manifest is not valid JSON (line " + std::to_string(line) + "): " + json_tokener_error_desc(error);
+}
+
+}  // namespace
+
+ManifestResult ParseManifest(std::string_view jsonText)
+{
+    if (jsonText.size() > static_cast<size_t>(INT32_MAX))
+        return {std::nullopt, "manifest is too large"};
+    const std::unique_ptr<json_tokener, decltype(&json_tokener_free)> tokener(json_tokener_new(), json_tokener_free);
+    if (!tokener)
+        return {std::nullopt, "out of memory reading the manifest"};
+    json_object* parsed = json_tokener_parse_ex(tokener.get(), jsonText.data(), static_cast<int>(jsonText.size()));
+    const std::unique_ptr<json_object, decltype(&json_object_put)> root(parsed, json_object_put);
+    json_tokener_error error = json_tokener_get_error(tokener.get());
+    const size_t end = json_tokener_get_parse_end(tokener.get());
+    if (error == json_tokener_continue)
+        error = json_tokener_error_parse_eof;
+    if (error != json_tokener_success || !root)
+        return {std::nullopt, DescribeSyntaxError(jsonText, end, error)};
+    if (jsonText.find_first_not_of(" \t\r\n", end) != std::string_view::npos)
+        return {std::nullopt, DescribeSyntaxError(jsonText, end, json_tokener_error_parse_unexpected)};
+    if (!json_object_is_type(root.get(), json_type_object))
+        return {std::nullopt, "manifest: expected a JSON object at the top"};
+    try {
+        JsonFields top(root.get(), "");
+        return {ManifestReader().Read(top), ""};
+    } catch (const ManifestError& problem) {
+        return {std::nullopt, problem.what()};
+    }
+}
+
+}  // namespace gamedata

@@ -1,0 +1,77 @@
+#include "Pack.h"
+
+#include "CodeChunks.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gamedata {
+
+std::optional<GameDataImage> PackGame(const Manifest& manifest)
+{
+    GameDataWriter writer;
+    const uint8_t version = manifest.header.formatVersion;
+    AddGeneralHeaderChunk(writer, manifest.header);
+    AddOptionsChunk(writer, manifest.options);
+    AddExtensionChunk(writer, manifest.extensions);
+    AddScriptChunk(writer, manifest.scripts);
+    AddGlobalCodeChunk(writer, manifest.globalCode);
+    AddGameEndCodeChunk(writer, manifest.gameEndCode);
+    AddObjectChunk(writer, manifest.objects, version);
+    AddRoomChunk(writer, manifest.rooms);
+    return writer.Write();
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        error = "cannot create a temporary file in " + FolderOf(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(descriptor, bytes) && ::fchmod(descriptor, 0644) == 0 && ::fsync(descriptor) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + temporary + ": " + std::strerror(written ? errno : writeError);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gamedata

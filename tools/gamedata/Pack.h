@@ -1,0 +1,17 @@
+#pragma once
+// Packing a manifest into a game-data file, and writing that file safely.
+
+#include "Manifest.h"
+#include "Writer.h"
+
+namespace gamedata {
+
+// Chunks in the order the runtime meets them: "GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN",
+// "OBJT", "ROOM", and the pooled texts in "STRG" last.
+std::optional<GameDataImage> PackGame(const Manifest& manifest);
+
+// Writes bytes to a temporary file in the target's folder and renames it over the target, so the
+// target is either the old file or the whole new one. False with a message on failure.
+bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+}  // namespace gamedata
