@@ -1,0 +1,129 @@
+#include "Files/Code/Array.h"
+
+#include <cstring>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/MemoryManager.h"
+
+ArrayOwnerToken g_CurrentArrayOwner = 0;
+bool g_ArrayCopyOnWrite = false;
+ArrayIndexError g_ArrayIndexError = {false, 0, 0, 0, -1};
+ArrayAccessorGetHook g_ArrayAccessorGet = nullptr;
+ArrayAccessorSetHook g_ArrayAccessorSet = nullptr;
+
+void Array_SetCurrentOwner(ArrayOwnerToken owner) { g_CurrentArrayOwner = owner; }
+void Array_SetCopyOnWrite(bool enabled) { g_ArrayCopyOnWrite = enabled; }
+
+void ArrayIndexError_Record(int index, int length)
+{
+    g_ArrayIndexError = {true, index, 0, length, -1};
+}
+
+void ArrayIndexError_Clear() { g_ArrayIndexError.pending = false; }
+
+// ---- Record ----
+
+RefDynamicArrayOfRValue::RefDynamicArrayOfRValue() : WZObjectBase(0, VALUE_UNSET)
+{
+    objectKind = OBJECT_KIND_ARRAY;
+    GC_RegisterObject(this);
+}
+
+RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue()
+{
+    for (int i = 0; i < length; i++) {
+        items[i].FreeOwned();
+        items[i].kind = VALUE_UNDEFINED;
+    }
+    MEM_FREE(items);
+    items = nullptr;
+    length = 0;
+}
+
+bool RefDynamicArrayOfRValue::Mark(uint32_t* markBits, uint32_t bitCount)
+{
+    if (!WZObjectBase::Mark(markBits, bitCount))
+        return false;
+    for (int i = 0; i < length; i++)
+        GC_MarkValue(&items[i]);
+    return true;
+}
+
+void RefDynamicArrayOfRValue::Free(uint32_t)
+{
+    DropWeakRefs();
+    FreeVariables(false, nullptr);
+    delete this;
+}
+
+// Counted elements go back to the main thread; the object itself is deleted there only after the
+// deferred list, which points into its items, has been processed.
+void RefDynamicArrayOfRValue::FreeOnGCThread(uint32_t, GCDeferredList* deferred)
+{
+    FreeVariables(false, deferred);
+    for (int i = 0; i < length; i++) {
+        RValue* element = &items[i];
+        uint32_t kind = element->Kind();
+        if (kind == VALUE_STRING || kind == VALUE_ARRAY) {
+            deferred->AppendValue(element, false);
+        } else {
+            element->FreeOwned();
+            element->kind = VALUE_UNDEFINED;
+        }
+    }
+    deferred->QueueArrayForDeletion(this);
+}
+
+// ---- Record operations ----
+
+RefDynamicArrayOfRValue* Array_Create() { return new RefDynamicArrayOfRValue(); }
+
+int Array_IncRef(RefDynamicArrayOfRValue* array) { return ++array->referenceCount; }
+
+int Array_DecRef(RefDynamicArrayOfRValue* array) { return --array->referenceCount; }
+
+void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
+{
+    if (array->owner == 0)
+        array->owner = g_CurrentArrayOwner;
+}
+
+bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
+{
+    if (newLength <= array->length)
+        return true;
+    size_t bytes = sizeof(RValue) * static_cast<size_t>(newLength);
+    auto* grown = static_cast<RValue*>(MEM_REALLOC(array->items, bytes));
+    if (grown == nullptr)
+        return false;
+    std::memset(static_cast<void*>(grown + array->length), 0, sizeof(RValue) * static_cast<size_t>(newLength - array->length));
+    array->items = grown;
+    array->length = newLength;
+    return true;
+}
+
+RefDynamicArrayOfRValue* Array_CloneForOwner(RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count)
+{
+    if (source == nullptr)
+        return nullptr;
+    if (count == ARRAY_CLONE_WHOLE)
+        count = source->length;
+    if (start < 0)
+        start = 0;
+    if (count < 0)
+        count = 0;
+
+    RefDynamicArrayOfRValue* clone = Array_Create();
+    clone->owner = owner;
+    GC_PushTempRoot(clone);
+    if (Array_Grow(clone, count)) {
+        // A range reaching past the source's end leaves the missing elements at 0.
+        int available = source->length > start ? source->length - start : 0;
+        int copies = count < available ? count : available;
+        for (int i = 0; i < copies; i++)
+            clone->items[i] = source->items[start + i];
+    }
+    GC_PopTempRoots(1);
+    Array_DecRef(source);
+    return clone;
+}

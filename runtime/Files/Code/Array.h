@@ -1,0 +1,96 @@
+#pragma once
+// RefDynamicArrayOfRValue: a script array, a growable vector of values held by array values (kind 2).
+//
+//   referenceCount  the number of values that hold the array; it never frees the array (the
+//                   collector does), it only decides copy-on-write, so a drifting count costs a copy
+//   flags           bit 0 immutable
+//   items           `length` values in one memory-manager block, null when the length is 0; grown to
+//                   exactly index + 1 on a write past the end, new elements all-zero (the real 0)
+//   owner           token of the code that created or first touched the array, 0 = none yet
+//
+// Copy-on-write: with the switch on, a write through a holder whose array belongs to another owner
+// and is shared (count not 1) first gives the holder its own copy, owned by the writer. The current
+// owner is a global token that compiled code and the interpreter set to their self on entry.
+//
+// Main thread only. The collector thread never touches counts: it hands the arrays and strings held
+// by the arrays it frees back to the main thread through its deferred list.
+
+#include <cstdint>
+
+#include "Files/Base/Object.h"
+#include "Files/Code/Value.h"
+
+// An owner token: an object address, or a small constant the build tools chose; 0 = no owner.
+using ArrayOwnerToken = intptr_t;
+
+constexpr int32_t ARRAY_FLAG_IMMUTABLE = 0x1;
+// Asks Array_CloneForOwner for the whole source.
+constexpr int32_t ARRAY_CLONE_WHOLE = 2147483647;
+
+struct RefDynamicArrayOfRValue : public WZObjectBase {
+    RefDynamicArrayOfRValue();
+    ~RefDynamicArrayOfRValue() override;
+
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    void Free(uint32_t flags) override;
+    void FreeOnGCThread(uint32_t flags, GCDeferredList* deferred) override;
+
+    int32_t referenceCount = 1;
+    int32_t flags = 0;
+    RValue* items = nullptr;
+    ArrayOwnerToken owner = 0;
+    int32_t length = 0;
+};
+
+// ---- Global state ----
+extern ArrayOwnerToken g_CurrentArrayOwner;
+extern bool g_ArrayCopyOnWrite;
+void Array_SetCurrentOwner(ArrayOwnerToken owner);
+void Array_SetCopyOnWrite(bool enabled);
+
+// A failed indexed access, reported later by the variable access layer.
+struct ArrayIndexError {
+    bool pending;
+    int32_t index;
+    int32_t secondIndex;
+    int32_t length;
+    int32_t secondLength;
+};
+extern ArrayIndexError g_ArrayIndexError;
+void ArrayIndexError_Record(int index, int length);
+void ArrayIndexError_Clear();
+
+// ---- Accessor elements ----
+// An element holding an accessor object (object kind 4) is read and written through its getter and
+// setter. The call machinery installs these; `self` may be null (the accessor's own owner or the
+// caller's self is used then), `index` is the element index asked for or ARRAY_INDEX_NONE.
+using ArrayAccessorGetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, RValue* result, int index);
+using ArrayAccessorSetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, const RValue* value, int index);
+extern ArrayAccessorGetHook g_ArrayAccessorGet;
+extern ArrayAccessorSetHook g_ArrayAccessorSet;
+
+// ---- Record operations ----
+// A new array: count 1, no owner, empty.
+RefDynamicArrayOfRValue* Array_Create();
+int Array_IncRef(RefDynamicArrayOfRValue* array);
+int Array_DecRef(RefDynamicArrayOfRValue* array);
+inline RValue* Array_ElementPtr(RefDynamicArrayOfRValue* array, int index) { return &array->items[index]; }
+inline int Array_Length(const RefDynamicArrayOfRValue* array) { return array->length; }
+// Gives an array without owner the current owner.
+void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array);
+// A new array (count 1, the given owner) holding copies of source elements start .. start + count - 1
+// (ARRAY_CLONE_WHOLE: the source's length); the source's count drops by one. Null for a null source.
+RefDynamicArrayOfRValue* Array_CloneForOwner(RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
+// Grows the items to exactly newLength zero elements at the end; false when the memory is refused.
+bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength);
+
+// ---- Stores ----
+// The general store into a variable slot or, with an index, into an element of the array it holds.
+void Array_SetValue(RValue* holder, const RValue* value, WZObjectBase* self, int index);
+// Stores into an element of the array held by arrayValue, without copy-on-write or owner update.
+void Array_SetElement(RValue* arrayValue, const RValue* value, int index);
+
+// ---- Reads ----
+// The general read: with forWrite the element is made writable and answered as a pointer value.
+bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int index, bool forWrite, bool grow);
+

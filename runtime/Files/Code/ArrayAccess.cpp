@@ -1,0 +1,251 @@
+// Element reads and writes of script arrays: copy-on-write, growth, bounds, immutability and the
+// accessor elements.
+
+#include "Files/Base/GC.h"
+#include "Files/Code/Array.h"
+#include "Files/Code/Error.h"
+
+namespace {
+
+bool IsAccessor(const RValue* value)
+{
+    return value->Kind() == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY;
+}
+
+void CallGetter(const RValue* accessor, WZObjectBase* self, RValue* result, int index)
+{
+    if (g_ArrayAccessorGet == nullptr) {
+        Error_Raise("Unable to get property");
+        return;
+    }
+    g_ArrayAccessorGet(accessor->pObj, self, result, index);
+}
+
+// The parent of a new array is the enclosing object, the top temporary root; stores that may have
+// none fall back to the global object.
+enum class BarrierParent { TopRoot, TopRootOrGlobal };
+
+void BarrierFromRoot(RefDynamicArrayOfRValue* child, BarrierParent which)
+{
+    WZObjectBase* parent = GC_TopTempRoot();
+    if (parent == nullptr && which == BarrierParent::TopRootOrGlobal)
+        parent = GC_GetGlobalObject();
+    GC_WriteBarrier(parent, child);
+}
+
+void MakeNewArray(RValue* holder, ArrayOwnerToken owner, BarrierParent which)
+{
+    holder->FreeOwned();
+    RefDynamicArrayOfRValue* array = Array_Create();
+    array->owner = owner;
+    holder->pRefArray = array;
+    holder->flags = 0;
+    holder->kind = VALUE_ARRAY;
+    BarrierFromRoot(array, which);
+}
+
+// The copy-on-write rule of stores: a shared array of another owner is replaced by the writer's copy.
+void CopyIfForeignAndShared(RValue* holder, BarrierParent which)
+{
+    RefDynamicArrayOfRValue* array = holder->pRefArray;
+    if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1) {
+        holder->pRefArray = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
+        BarrierFromRoot(holder->pRefArray, which);
+    }
+}
+
+bool RejectImmutable(const RefDynamicArrayOfRValue* array)
+{
+    if ((array->flags & ARRAY_FLAG_IMMUTABLE) == 0)
+        return false;
+    Error_Raise("Unable to write to immutable array");
+    return true;
+}
+
+void StoreIntoElement(RValue* element, const RValue* value, WZObjectBase* self, int index)
+{
+    if (IsAccessor(element)) {
+        if (g_ArrayAccessorSet == nullptr)
+            Error_Raise("Unable to set property");
+        else
+            g_ArrayAccessorSet(element->pObj, self, value, index);
+        return;
+    }
+    if (element != value)
+        *element = *value;
+}
+
+// Shared tail of the indexed stores, once the holder's array is the one to write.
+void StoreAtIndex(RefDynamicArrayOfRValue* array, const RValue* value, WZObjectBase* self, int index)
+{
+    if (RejectImmutable(array))
+        return;
+    if (index < 0) {
+        ArrayIndexError_Record(index, array->length);
+        return;
+    }
+    if (index >= array->length) {
+        // A value taken from this array's own elements moves with the block.
+        const RValue* oldItems = array->items;
+        bool inside = oldItems != nullptr && value >= oldItems && value < oldItems + array->length;
+        if (!Array_Grow(array, index + 1))
+            return;
+        if (inside)
+            value = array->items + (value - oldItems);
+    }
+    GC_PushTempRoot(array);
+    StoreIntoElement(&array->items[index], value, self, index);
+    GC_PopTempRoots(1);
+}
+
+bool HoldsArray(const RValue* value) { return value->Kind() == VALUE_ARRAY && value->pRefArray != nullptr; }
+
+} // namespace
+
+// ---- Writing ----
+
+RValue* RValue::ArrayElementForWrite(RValue* holder, int index)
+{
+    if (!HoldsArray(holder))
+        MakeNewArray(holder, g_CurrentArrayOwner, BarrierParent::TopRootOrGlobal);
+    else
+        CopyIfForeignAndShared(holder, BarrierParent::TopRootOrGlobal);
+
+    RefDynamicArrayOfRValue* array = holder->pRefArray;
+    if (RejectImmutable(array) || index < 0)
+        return nullptr;
+    if (index >= array->length && !Array_Grow(array, index + 1))
+        return nullptr;
+    return &array->items[index];
+}
+
+RValue* RValue::ArrayWrite(RValue* holder, int index)
+{
+    RValue* element = ArrayElementForWrite(holder, index);
+    GC_PushTempRoot(holder->pRefArray);
+    return element;
+}
+
+void Array_SetValue(RValue* holder, const RValue* value, WZObjectBase* self, int index)
+{
+    bool indexed = index != ARRAY_INDEX_NONE;
+    bool isArray = holder->Kind() == VALUE_ARRAY;
+    if ((!isArray && !indexed) || IsAccessor(holder)) {
+        StoreIntoElement(holder, value, self, index);
+        return;
+    }
+    if (isArray && !indexed) {
+        if (HoldsArray(value))
+            Array_SetDefaultOwner(value->pRefArray);
+        *holder = *value;
+        return;
+    }
+    // An array value without a record gets one as any other non-array holder does.
+    if (!HoldsArray(holder))
+        MakeNewArray(holder, 0, BarrierParent::TopRoot);
+    CopyIfForeignAndShared(holder, BarrierParent::TopRoot);
+    Array_SetDefaultOwner(holder->pRefArray);
+    StoreAtIndex(holder->pRefArray, value, self, index);
+}
+
+void Array_SetElement(RValue* arrayValue, const RValue* value, int index)
+{
+    if (!HoldsArray(arrayValue)) {
+        ArrayIndexError_Record(index, 0);
+        return;
+    }
+    StoreAtIndex(arrayValue->pRefArray, value, nullptr, index);
+}
+
+// ---- Reading ----
+
+RValue* RValue::ArrayRead(RValue* value, int index)
+{
+    if (value->Kind() != VALUE_ARRAY) {
+        Error_Raise("trying to index variable that is not an array");
+        return value;
+    }
+    RefDynamicArrayOfRValue* array = value->pRefArray;
+    int length = array != nullptr ? array->length : 0;
+    if (array != nullptr)
+        Array_SetDefaultOwner(array);
+    if (index < 0 || index >= length) {
+        Error_Raise("index out of bounds request %d maximum size is %d", index, length);
+        return nullptr;
+    }
+    return &array->items[index];
+}
+
+RValue* RValue::ArrayElementAt(RValue* value, int index)
+{
+    if (value->Kind() == VALUE_UNSET) {
+        Error_Raise("ARRAY argument is unset");
+        return nullptr;
+    }
+    if (!HoldsArray(value) || index < 0 || index >= value->pRefArray->length)
+        return nullptr;
+    return &value->pRefArray->items[index];
+}
+
+bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int index, bool forWrite, bool grow)
+{
+    bool indexed = index != ARRAY_INDEX_NONE;
+    if (indexed && holder->Kind() != VALUE_ARRAY) {
+        if (forWrite)
+            MakeNewArray(holder, 0, BarrierParent::TopRoot);
+        else if (!IsAccessor(holder))
+            Error_Raise("trying to index a variable which is not an array");
+    }
+
+    if (holder->Kind() == VALUE_ARRAY) {
+        RefDynamicArrayOfRValue* array = holder->pRefArray;
+        if (array != nullptr)
+            Array_SetDefaultOwner(array);
+        if (!indexed) {
+            *result = *holder;
+            return true;
+        }
+        if (array != nullptr && forWrite && grow) {
+            if (index >= array->length)
+                Array_Grow(array, index + 1);
+            if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner) {
+                array = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
+                holder->pRefArray = array;
+                BarrierFromRoot(array, BarrierParent::TopRoot);
+            }
+        }
+        if (array == nullptr || index < 0 || index >= array->length) {
+            ArrayIndexError_Record(index, array != nullptr ? array->length : 0);
+            *result = 0.0;
+            return false;
+        }
+        RValue* element = &array->items[index];
+        if (!forWrite) {
+            if (IsAccessor(element))
+                CallGetter(element, self, result, index);
+            else
+                *result = *element;
+            return true;
+        }
+        if (element->Kind() != VALUE_ARRAY) {
+            element->FreeOwned();
+            RefDynamicArrayOfRValue* inner = Array_Create();
+            element->pRefArray = inner;
+            element->flags = 0;
+            element->kind = VALUE_ARRAY;
+            GC_WriteBarrier(array, inner);
+        }
+        result->FreeOwned();
+        result->ptr = element;
+        result->flags = 0;
+        result->kind = VALUE_PTR;
+        return true;
+    }
+
+    if (IsAccessor(holder)) {
+        CallGetter(holder, self, result, index);
+        return true;
+    }
+    *result = *holder;
+    return true;
+}
