@@ -1,0 +1,92 @@
+#pragma once
+// The null window system: no display, everything kept in memory. It serves headless runs that need no
+// pixels and doubles as the test backend: tests queue the events the pump delivers, set the monitor
+// list, script the answers of message boxes and read back what the code under test did.
+
+#include "platform/window_system.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class NullWindow : public Window {
+public:
+    NullWindow(const WindowDescription& description, const std::vector<Monitor>& monitors);
+
+    std::string Caption() const override { return m_caption; }
+    void SetCaption(std::string_view utf8) override { m_caption = utf8; }
+    void Show() override { m_visible = true; }
+    void Hide() override { m_visible = false; }
+    bool IsVisible() const override { return m_visible; }
+    Point ClientPosition() const override { return m_position; }
+    void SetClientPosition(Point position) override { m_position = position; }
+    Size ClientSize() const override { return m_size; }
+    void SetClientSize(Size size) override;
+    void SetClientSizeLimits(Size minimum, Size maximum) override;
+    Borders FrameBorders() const override { return {}; }
+    WindowState State() const override { return m_state; }
+    void Minimise() override { m_state = WindowState::Minimised; }
+    void Maximise() override { m_state = WindowState::Maximised; }
+    void Restore() override { m_state = WindowState::Normal; }
+    bool IsFullscreen() const override { return m_fullscreen; }
+    void SetFullscreen(bool fullscreen) override { m_fullscreen = fullscreen; }
+    bool HasFocus() const override { return m_focused; }
+    void Focus() override { m_focused = true; }
+    int MonitorIndex() const override;
+    void MoveMouse(Point position) override { m_mouse = position; }
+
+    WindowFrame Frame() const { return m_frame; }
+    Point MousePosition() const { return m_mouse; }
+
+private:
+    const std::vector<Monitor>& m_monitors;
+    std::string m_caption;
+    WindowFrame m_frame;
+    Point m_position;
+    Size m_size;
+    Size m_minimum;
+    Size m_maximum;
+    Point m_mouse;
+    WindowState m_state = WindowState::Normal;
+    bool m_visible = false;
+    bool m_fullscreen;
+    bool m_focused = false;
+};
+
+class NullWindowSystem : public WindowSystem {
+public:
+    NullWindowSystem();
+
+    OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    bool PollEvent(Event& event) override;
+    std::vector<Monitor> Monitors() override { return m_monitors; }
+    void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
+    std::string ClipboardText() override { return m_clipboard; }
+    bool SetClipboardText(const std::string& utf8) override;
+    std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;
+
+    // ---- Test controls ----
+    void QueueEvent(const Event& event) { m_events.push_back(event); }
+    // The monitor list; windows opened afterwards see it too. One 1024 x 768 monitor at start.
+    void SetMonitors(std::vector<Monitor> monitors) { m_monitors = std::move(monitors); }
+    // Answers for the coming message boxes, in order; with no answer left a box cannot be shown, as
+    // without a display.
+    void QueueMessageBoxAnswer(int answer) { m_answers.push_back(answer); }
+    const std::vector<MessageBoxRequest>& MessageBoxesShown() const { return m_boxesShown; }
+    SystemCursor Cursor() const { return m_cursor; }
+    int ClipboardWrites() const { return m_clipboardWrites; }
+
+private:
+    std::vector<Monitor> m_monitors;
+    std::deque<Event> m_events;
+    std::deque<int> m_answers;
+    std::vector<MessageBoxRequest> m_boxesShown;
+    std::string m_clipboard;
+    int m_clipboardWrites = 0;
+    SystemCursor m_cursor = SystemCursor::Arrow;
+};
+
+} // namespace platform

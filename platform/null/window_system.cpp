@@ -1,0 +1,46 @@
+#include "platform/null/null_window_system.h"
+
+namespace platform {
+
+NullWindowSystem::NullWindowSystem()
+    : m_monitors{{.bounds = {0, 0, 1024, 768}, .workArea = {0, 0, 1024, 768}, .primary = true}}
+{
+}
+
+OpenWindowResult NullWindowSystem::OpenWindow(const WindowDescription& description)
+{
+    if (description.clientSize.width <= 0 || description.clientSize.height <= 0) {
+        return {nullptr, "Window size must be positive"};
+    }
+    return {std::make_unique<NullWindow>(description, m_monitors), {}};
+}
+
+bool NullWindowSystem::PollEvent(Event& event)
+{
+    if (m_events.empty()) {
+        return false;
+    }
+    event = m_events.front();
+    m_events.pop_front();
+    return true;
+}
+
+bool NullWindowSystem::SetClipboardText(const std::string& utf8)
+{
+    m_clipboard = utf8;
+    ++m_clipboardWrites;
+    return true;
+}
+
+std::optional<int> NullWindowSystem::ShowMessageBox(const MessageBoxRequest& request)
+{
+    if (m_answers.empty()) {
+        return std::nullopt;
+    }
+    m_boxesShown.push_back(request);
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// SDL scancodes (key positions) to virtual-key codes. Positions follow the US layout, as the
+// virtual-key codes of letters and punctuation do.
+
+#include <SDL_scancode.h>
+
+namespace platform::sdl {
+
+// The virtual-key code of a key, or 0 for a key without one. Shift, Ctrl and Alt give their left or
+// right code. Without Num Lock the keypad digits and point act as the navigation keys printed on them.
+int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock);
+
+} // namespace platform::sdl

@@ -1,0 +1,82 @@
+#pragma once
+// The SDL2 window system: the real desktop (X11 or Wayland), or SDL's offscreen driver for headless
+// runs. Windows must not outlive the system that opened them.
+
+#include "platform/sdl/events.h"
+#include "platform/window_system.h"
+
+#include <SDL_mouse.h>
+#include <SDL_video.h>
+
+#include <array>
+#include <deque>
+#include <string>
+
+namespace platform::sdl {
+
+class SdlWindow : public Window {
+public:
+    explicit SdlWindow(SDL_Window* window) : m_window(window) {}
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    std::string Caption() const override;
+    void SetCaption(std::string_view utf8) override;
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override;
+    Point ClientPosition() const override;
+    void SetClientPosition(Point position) override;
+    Size ClientSize() const override;
+    void SetClientSize(Size size) override;
+    void SetClientSizeLimits(Size minimum, Size maximum) override;
+    Borders FrameBorders() const override;
+    WindowState State() const override;
+    void Minimise() override;
+    void Maximise() override;
+    void Restore() override;
+    bool IsFullscreen() const override;
+    void SetFullscreen(bool fullscreen) override;
+    bool HasFocus() const override;
+    void Focus() override;
+    int MonitorIndex() const override;
+    void MoveMouse(Point position) override;
+
+    // For the graphics layer, which makes its context in this window.
+    SDL_Window* Handle() const { return m_window; }
+
+private:
+    SDL_Window* m_window;
+};
+
+class SdlWindowSystem : public WindowSystem {
+public:
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    // False when SDL found no video driver (no display); windows cannot be opened then.
+    bool HasDisplay() const { return m_videoReady; }
+
+    OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    bool PollEvent(Event& event) override;
+    std::vector<Monitor> Monitors() override;
+    void SetCursor(SystemCursor cursor) override;
+    std::string ClipboardText() override;
+    bool SetClipboardText(const std::string& utf8) override;
+    std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;
+
+private:
+    void LoadCursors();
+    void FreeCursors();
+
+    bool m_videoReady = false;
+    std::string m_initError;
+    EventTranslator m_translator;
+    std::deque<Event> m_pending;
+    std::array<SDL_Cursor*, static_cast<int>(SystemCursor::SizeAll) + 1> m_cursors{};
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,87 @@
+#include "platform/sdl/sdl_window_system.h"
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+namespace {
+
+Uint32 WindowFlagsOf(const WindowDescription& description)
+{
+    // Created hidden; the caller shows the window once it is ready to draw.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (description.graphics == WindowGraphics::OpenGl) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
+    if (description.frame == WindowFrame::Sizeable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else if (description.frame == WindowFrame::Borderless) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    if (description.fullscreen) {
+        // The desktop's own mode: no mode switch, so a crash never leaves the screen at another resolution.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return flags;
+}
+
+} // namespace
+
+SdlWindowSystem::SdlWindowSystem()
+    : m_translator([](bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); })
+{
+    // The close box and termination signals each give one close request; the pump captures the mouse itself.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        m_videoReady = true;
+        LoadCursors();
+    } else {
+        m_initError = SDL_GetError();
+    }
+}
+
+SdlWindowSystem::~SdlWindowSystem()
+{
+    if (m_videoReady) {
+        FreeCursors();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& description)
+{
+    if (!m_videoReady) {
+        return {nullptr, m_initError};
+    }
+    if (description.clientSize.width <= 0 || description.clientSize.height <= 0) {
+        return {nullptr, "Window size must be positive"};
+    }
+    const Point position = description.clientPosition.value_or(
+        Point{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0))});
+    SDL_Window* window = SDL_CreateWindow(description.caption.c_str(), position.x, position.y,
+        description.clientSize.width, description.clientSize.height, WindowFlagsOf(description));
+    if (window == nullptr) {
+        return {nullptr, SDL_GetError()};
+    }
+    return {std::make_unique<SdlWindow>(window), {}};
+}
+
+bool SdlWindowSystem::PollEvent(Event& event)
+{
+    if (!m_videoReady) {
+        return false;
+    }
+    while (m_pending.empty()) {
+        SDL_Event raw;
+        if (!SDL_PollEvent(&raw)) {
+            return false;
+        }
+        m_translator.Translate(raw, m_pending);
+    }
+    event = m_pending.front();
+    m_pending.pop_front();
+    return true;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,110 @@
+// The SDL pump end to end on the offscreen driver: synthetic SDL events in, neutral events out.
+
+#include "platform/sdl/sdl_window_system.h"
+
+#include "platform/keys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+// Chooses the offscreen driver before the window system starts SDL's video.
+struct OffscreenDriver {
+    OffscreenDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
+};
+
+class SdlPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(system.HasDisplay());
+        OpenWindowResult result = system.OpenWindow({.caption = "pump", .clientSize = {320, 240}});
+        ASSERT_NE(result.window, nullptr) << result.error;
+        window = std::move(result.window);
+        Drain();
+    }
+
+    std::vector<Event> Drain()
+    {
+        std::vector<Event> events;
+        Event event;
+        while (system.PollEvent(event)) {
+            events.push_back(event);
+        }
+        return events;
+    }
+
+    void Push(SDL_Event event)
+    {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    OffscreenDriver driver;
+    SdlWindowSystem system;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(SdlPumpTest, DeliversTranslatedEventsInOrder)
+{
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    key.key.keysym.mod = KMOD_NONE;
+    Push(key);
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xA9");
+    Push(text);
+    SDL_Event button{};
+    button.button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 12;
+    button.button.y = 34;
+    Push(button);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+
+    const std::vector<Event> events = Drain();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, EventKind::KeyDown);
+    EXPECT_EQ(events[0].key, VK_BACK);
+    EXPECT_EQ(events[1].kind, EventKind::Character);
+    EXPECT_EQ(events[1].character, 8u);
+    EXPECT_EQ(events[2].kind, EventKind::Character);
+    EXPECT_EQ(events[2].character, 0xE9u);
+    EXPECT_EQ(events[3].kind, EventKind::MouseDown);
+    EXPECT_EQ(events[3].button, MouseButton::Right);
+    EXPECT_EQ(events[3].position, (Point{12, 34}));
+    EXPECT_EQ(events[4].kind, EventKind::CloseRequested);
+}
+
+TEST_F(SdlPumpTest, ResizingTheWindowIsReportedWithTheNewClientSize)
+{
+    window->SetClientSize({400, 225});
+    bool resized = false;
+    for (const Event& event : Drain()) {
+        if (event.kind == EventKind::Resized) {
+            EXPECT_EQ(event.size, (Size{400, 225}));
+            resized = true;
+        }
+    }
+    EXPECT_TRUE(resized);
+}
+
+TEST_F(SdlPumpTest, CursorNoneHidesThePointerAndAShapeShowsIt)
+{
+    system.SetCursor(SystemCursor::None);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    system.SetCursor(SystemCursor::IBeam);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+} // namespace
+} // namespace platform::sdl

@@ -1,0 +1,64 @@
+#pragma once
+// A window system: the backend that opens the window, pumps its events and offers the desktop's
+// services (monitors, pointer shape, clipboard text, message boxes). Main thread only.
+
+#include "platform/cursor.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/window.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct OpenWindowResult {
+    std::unique_ptr<Window> window; // null on failure
+    std::string error;
+};
+
+enum class MessageBoxKind { Information, Error };
+
+struct MessageBoxButton {
+    int id = 0;
+    std::string text;
+    friend bool operator==(const MessageBoxButton&, const MessageBoxButton&) = default;
+};
+
+// Buttons are laid out left to right; the first one answers the Enter key.
+struct MessageBoxRequest {
+    MessageBoxKind kind = MessageBoxKind::Information;
+    std::string title;
+    std::string text; // UTF-8, lines end with '\n'
+    std::vector<MessageBoxButton> buttons;
+};
+
+// The answer of a box closed without pressing a button.
+inline constexpr int MessageBoxClosed = -1;
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    virtual OpenWindowResult OpenWindow(const WindowDescription& description) = 0;
+
+    // Takes the next event of the stream; false when none is waiting.
+    virtual bool PollEvent(Event& event) = 0;
+
+    // The primary monitor comes first.
+    virtual std::vector<Monitor> Monitors() = 0;
+
+    // The pointer shape over the program's windows.
+    virtual void SetCursor(SystemCursor cursor) = 0;
+
+    virtual std::string ClipboardText() = 0;
+    virtual bool SetClipboardText(const std::string& utf8) = 0;
+
+    // Shows a modal box and answers the id of the pressed button (MessageBoxClosed when it was closed
+    // otherwise), or nothing when no box can be shown (no display).
+    virtual std::optional<int> ShowMessageBox(const MessageBoxRequest& request) = 0;
+};
+
+} // namespace platform
