@@ -108,3 +108,32 @@ TEST_F(SdlPumpTest, CursorNoneHidesThePointerAndAShapeShowsIt)
 
 } // namespace
 } // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+// A machine without a usable display: SDL's video does not start.
+struct MissingDriver {
+    MissingDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE); }
+};
+
+TEST(SdlWithoutDisplay, EveryServiceFailsCleanly)
+{
+    MissingDriver driver;
+    SdlWindowSystem system;
+    EXPECT_FALSE(system.HasDisplay());
+
+    const OpenWindowResult result = system.OpenWindow({.caption = "x", .clientSize = {320, 240}});
+    EXPECT_EQ(result.window, nullptr);
+    EXPECT_NE(result.error, "");
+
+    Event event;
+    EXPECT_FALSE(system.PollEvent(event));
+    EXPECT_TRUE(system.Monitors().empty());
+    EXPECT_FALSE(system.SetClipboardText("lost"));
+    EXPECT_EQ(system.ClipboardText(), "");
+    system.SetCursor(SystemCursor::None);
+}
+
+} // namespace
+} // namespace platform::sdl
