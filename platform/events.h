@@ -3,6 +3,8 @@
 
 #include "platform/geometry.h"
 
+#include <cstdint>
+
 namespace platform {
 
 enum class EventKind {
@@ -13,6 +15,9 @@ enum class EventKind {
     MouseUp,        // button, position
     MouseMove,      // position
     MouseWheel,     // wheel (+1 up, -1 down), position
+    TouchDown,      // pointer, position
+    TouchMove,      // pointer, position
+    TouchUp,        // pointer, position
     FocusGained,
     FocusLost,
     Resized,        // size: the new client size
@@ -42,6 +47,7 @@ struct Event {
     char32_t character = 0;
     int button = 0;         // MouseButton
     int wheel = 0;
+    std::int64_t pointer = 0; // identifies one touch from down to up
     Point position;         // client coordinates
     Size size;
 };

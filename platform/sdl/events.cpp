@@ -93,8 +93,10 @@ void AppendCharacters(const char* text, std::deque<Event>& out)
 
 } // namespace
 
-EventTranslator::EventTranslator(std::function<void(bool)> captureMouse)
+EventTranslator::EventTranslator(
+    std::function<void(bool)> captureMouse, std::function<std::optional<Size>(Uint32)> clientSizeOf)
     : m_captureMouse(std::move(captureMouse))
+    , m_clientSizeOf(std::move(clientSizeOf))
 {
 }
 
@@ -131,6 +133,11 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>& out)
         }
         break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        TranslateTouch(event.tfinger, out);
+        break;
     case SDL_WINDOWEVENT:
         TranslateWindowEvent(event.window, out);
         break;
@@ -210,6 +217,22 @@ void EventTranslator::TranslateButton(const SDL_MouseButtonEvent& button, std::d
     Event event = EventOf(down ? EventKind::MouseDown : EventKind::MouseUp);
     event.button = number;
     event.position = {button.x, button.y};
+    out.push_back(event);
+}
+
+void EventTranslator::TranslateTouch(const SDL_TouchFingerEvent& touch, std::deque<Event>& out)
+{
+    const std::optional<Size> client = m_clientSizeOf(touch.windowID);
+    if (!client) {
+        return;
+    }
+    const EventKind kind = touch.type == SDL_FINGERDOWN ? EventKind::TouchDown
+                         : touch.type == SDL_FINGERUP   ? EventKind::TouchUp
+                                                        : EventKind::TouchMove;
+    Event event = EventOf(kind);
+    event.pointer = touch.fingerId;
+    event.position = {static_cast<int>(touch.x * static_cast<float>(client->width)),
+                      static_cast<int>(touch.y * static_cast<float>(client->height))};
     out.push_back(event);
 }
 

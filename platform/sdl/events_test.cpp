@@ -13,7 +13,9 @@ namespace {
 class EventTranslatorTest : public ::testing::Test {
 protected:
     std::vector<bool> captures;
-    EventTranslator translator{[this](bool capture) { captures.push_back(capture); }};
+    // Window 7 has a 200 x 100 client area; no other window exists.
+    EventTranslator translator{[this](bool capture) { captures.push_back(capture); },
+        [](Uint32 windowId) { return windowId == 7 ? std::optional(Size{200, 100}) : std::nullopt; }};
 
     std::deque<Event> Translate(const SDL_Event& event)
     {
@@ -231,6 +233,33 @@ TEST_F(EventTranslatorTest, MotionGivesThePointerPosition)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, EventKind::MouseMove);
     EXPECT_EQ(events[0].position, (Point{17, -3}));
+}
+
+TEST_F(EventTranslatorTest, TouchesGiveTheirPointerAndClientPosition)
+{
+    const struct {
+        Uint32 type;
+        EventKind kind;
+    } cases[] = {
+        {SDL_FINGERDOWN, EventKind::TouchDown},
+        {SDL_FINGERMOTION, EventKind::TouchMove},
+        {SDL_FINGERUP, EventKind::TouchUp},
+    };
+    for (const auto& test : cases) {
+        SDL_Event event{};
+        event.tfinger.type = test.type;
+        event.tfinger.windowID = 7;
+        event.tfinger.fingerId = 0x100000003;
+        event.tfinger.x = 0.25f;
+        event.tfinger.y = 0.5f;
+        const auto events = Translate(event);
+        ASSERT_EQ(KindsOf(events), std::vector{test.kind});
+        EXPECT_EQ(events[0].pointer, 0x100000003);
+        EXPECT_EQ(events[0].position, (Point{50, 50}));
+
+        event.tfinger.windowID = 8;
+        EXPECT_TRUE(Translate(event).empty()) << "a touch of an unknown window";
+    }
 }
 
 TEST_F(EventTranslatorTest, WindowEventsMapToTheirKinds)

@@ -25,10 +25,21 @@ Uint32 WindowFlagsOf(const WindowDescription& description)
     return flags;
 }
 
+std::optional<Size> ClientSizeOf(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    Size size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
 } // namespace
 
 SdlWindowSystem::SdlWindowSystem()
-    : m_translator([](bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); })
+    : m_translator([](bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }, ClientSizeOf)
 {
     // The close box and termination signals each give one close request; the pump captures the mouse itself.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

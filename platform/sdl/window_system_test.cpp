@@ -67,12 +67,19 @@ TEST_F(SdlPumpTest, DeliversTranslatedEventsInOrder)
     button.button.x = 12;
     button.button.y = 34;
     Push(button);
+    SDL_Event touch{};
+    touch.tfinger.type = SDL_FINGERDOWN;
+    touch.tfinger.windowID = SDL_GetWindowID(static_cast<SdlWindow&>(*window).Handle());
+    touch.tfinger.fingerId = 9;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.25f;
+    Push(touch);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
 
     const std::vector<Event> events = Drain();
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].kind, EventKind::KeyDown);
     EXPECT_EQ(events[0].key, VK_BACK);
     EXPECT_EQ(events[1].kind, EventKind::Character);
@@ -82,7 +89,10 @@ TEST_F(SdlPumpTest, DeliversTranslatedEventsInOrder)
     EXPECT_EQ(events[3].kind, EventKind::MouseDown);
     EXPECT_EQ(events[3].button, MouseButton::Right);
     EXPECT_EQ(events[3].position, (Point{12, 34}));
-    EXPECT_EQ(events[4].kind, EventKind::CloseRequested);
+    EXPECT_EQ(events[4].kind, EventKind::TouchDown);
+    EXPECT_EQ(events[4].pointer, 9);
+    EXPECT_EQ(events[4].position, (Point{160, 60}));
+    EXPECT_EQ(events[5].kind, EventKind::CloseRequested);
 }
 
 TEST_F(SdlPumpTest, ResizingTheWindowIsReportedWithTheNewClientSize)
