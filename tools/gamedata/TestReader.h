@@ -58,7 +58,11 @@ public:
     {
         std::vector<uint32_t> values;
         const uint32_t count = U32(offset);
-        for (uint32_t i = 0; i < count && !::testing::Test::HasFailure(); ++i)
+        if (uint64_t{offset} + 4 + 4 * uint64_t{count} > m_bytes.size()) {
+            ADD_FAILURE() << "list of " << count << " at " << offset << " runs past the end";
+            return values;
+        }
+        for (uint32_t i = 0; i < count; ++i)
             values.push_back(U32(offset + 4 + 4 * i));
         return values;
     }
