@@ -1,17 +1,51 @@
 #include "Files/Base/GC.h"
 
+#include "Files/Base/GCGeneration.h"
+#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
+#include "Platform/Timing.h"
 
 bool g_GCEnabled = true;
 bool g_GCMarkInProgress = false;
+GCState g_GC;
 
 namespace {
 WZObjectBase** s_tempRoots = nullptr;
 int s_tempRootCount = 0;
 int s_tempRootCapacity = 0;
-WZObjectBase* s_globalObject = nullptr;
-bool s_loaderRunning = false;
+constexpr int CLOCK_CHECK_INTERVAL = 32;
+
+// A young, unmarked child inside the range being collected would be missed by the running mark.
+bool ChildNeedsGrey(const WZObjectBase* child)
+{
+    return g_GCMarkInProgress && GC_InCollectedRange(child->tableSlot) && !GC_IsMarkedThisCycle(child)
+        && child->generation <= g_GC.collectingGeneration;
+}
+}
+
+bool GC_IsMarkedThisCycle(const WZObjectBase* object) { return object->markStamp >= g_GC.markCycle; }
+
+bool GC_InCollectedRange(int slot) { return slot >= g_GCObjectTable.rangeStart && slot < g_GCObjectTable.rangeEnd; }
+
+// ---- Write barrier ----
+
+void GC_WriteBarrierSlow(WZObjectBase* parent, WZObjectBase* child)
+{
+    bool greyed = false;
+    if (ChildNeedsGrey(child) && (GC_IsMarkedThisCycle(parent) || !GC_InCollectedRange(parent->tableSlot))) {
+        GC_MarkObject(child, false);
+        greyed = true;
+    }
+    if (child->generation >= parent->generation)
+        return;
+    GCGeneration::AddObject(child->generation, child);
+    // The remembered set was read when this mark started: a child entered now must be traced here.
+    if (!greyed && ChildNeedsGrey(child))
+        GC_MarkObject(child, false);
+    for (int generation = child->generation + 1; generation < parent->generation; ++generation)
+        GCGeneration::AddObject(generation, parent);
 }
 
 // ---- Temporary roots ----
@@ -33,44 +67,126 @@ int GC_PopTempRoots(int count)
     return s_tempRootCount;
 }
 
-WZObjectBase* GC_TopTempRoot()
+WZObjectBase* GC_TopTempRoot() { return s_tempRootCount > 0 ? s_tempRoots[s_tempRootCount - 1] : nullptr; }
+
+void GC_SetGlobalObject(WZObjectBase* object) { g_GC.globalObject = object; }
+
+WZObjectBase* GC_GetGlobalObject() { return g_GC.globalObject; }
+
+// ---- Marking ----
+
+void GC_MarkObject(WZObjectBase* object, bool force)
 {
-    return s_tempRootCount > 0 ? s_tempRoots[s_tempRootCount - 1] : nullptr;
+    if ((object->objectFlags & OBJECT_FLAG_GREY) != 0 || GC_IsMarkedThisCycle(object))
+        return;
+    if (!force && object->generation > g_GC.maxGenerationToMark)
+        return;
+    object->objectFlags |= OBJECT_FLAG_GREY;
+    if (g_GC.greyCount == g_GC.greyCapacity) {
+        g_GC.greyCapacity = g_GC.greyCapacity == 0 ? 1 : g_GC.greyCapacity * 2;
+        g_GC.grey = static_cast<GCGreyEntry*>(MEM_REALLOC(g_GC.grey, sizeof(GCGreyEntry) * g_GC.greyCapacity));
+    }
+    g_GC.grey[g_GC.greyCount++] = GCGreyEntry{object, force};
 }
 
-void GC_SetGlobalObject(WZObjectBase* object) { s_globalObject = object; }
-WZObjectBase* GC_GetGlobalObject() { return s_globalObject; }
+void GC_MarkValue(const RValue* value)
+{
+    uint32_t kind = value->Kind();
+    if ((kind == VALUE_ARRAY || kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && value->pObj != nullptr)
+        GC_MarkObject(value->pObj, false);
+}
+
+void GC_ClearGreyStack()
+{
+    for (int i = g_GC.greyCursor; i < g_GC.greyCount; ++i)
+        g_GC.grey[i].object->objectFlags &= ~OBJECT_FLAG_GREY;
+    g_GC.greyCount = 0;
+    g_GC.greyCursor = 0;
+}
+
+bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish)
+{
+    int done = 0;
+    while (g_GC.greyCursor < g_GC.greyCount) {
+        GCGreyEntry entry = g_GC.grey[g_GC.greyCursor++];
+        if (entry.force)
+            g_GC.forceFlag = true;
+        entry.object->Mark(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
+        entry.object->objectFlags &= ~OBJECT_FLAG_GREY;
+        ++done;
+        if (!mustFinish && done >= minimumWork && done % CLOCK_CHECK_INTERVAL == 0 && Timing_Time() > deadline)
+            return false;
+    }
+    g_GC.greyCount = 0;
+    g_GC.greyCursor = 0;
+    return true;
+}
+
+// ---- Roots ----
+
+void GC_AddRoot(WZObjectBase* object)
+{
+    if (g_pObjectContainer == nullptr || object == nullptr)
+        return;
+    g_pObjectContainer->objects.Insert(object);
+    GC_WriteBarrier(g_pObjectContainer, object);
+}
+
+void GC_RemoveRoot(WZObjectBase* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->objectKind == OBJECT_KIND_INSTANCE && g_ReleaseInstancePhysics != nullptr)
+        g_ReleaseInstancePhysics(object);
+    if (g_pObjectContainer == nullptr)
+        return;
+    GCObjectSet& set = g_pObjectContainer->objects;
+    set.Remove(object);
+    if (set.Count() * 4 < set.Capacity())
+        set.Shrink(GC_CONTAINER_MINIMUM_CAPACITY);
+}
 
 // ---- Registration ----
 
-int GC_GetNewObjectGeneration() { return s_loaderRunning ? 4 : 0; }
-void GC_SetLoaderRunning(bool running) { s_loaderRunning = running; }
+int GC_GetNewObjectGeneration() { return g_GC.loaderRunning ? 4 : 0; }
+
+void GC_SetLoaderRunning(bool running) { g_GC.loaderRunning = running; }
 
 void GC_RegisterObject(WZObjectBase* object)
 {
-    g_GCObjectTable.Add(object);
-    if (g_GCEnabled)
-        object->generation = GC_GetNewObjectGeneration();
+    int slot = g_GCObjectTable.Add(object);
+    object->creationCycle = g_GC.markCycle;
+    if (!g_GCEnabled)
+        return;
+    object->generation = GC_GetNewObjectGeneration();
+    g_GCGenerations[object->generation].NoteSlot(slot);
 }
 
-// Filled in as the collector lands.
-void GC_WriteBarrierSlow(WZObjectBase*, WZObjectBase*) {}
-void GC_MarkValue(const RValue*) {}
-void GC_MarkObject(WZObjectBase*, bool) {}
-void GC_AddRoot(WZObjectBase*) {}
-void GC_RemoveRoot(WZObjectBase*) {}
-void GC_ReleaseNow(WZObjectBase*) {}
-void GC_Collect(int) {}
-void GC_Step(int, int, bool) {}
-void GC_CollectFull() {}
-void GC_Reset() {}
-void GC_Shutdown() {}
-void GC_RequestCollection() {}
-void GC_SetAutomatic(bool) {}
-void GC_SetHeadless(bool) {}
-void GC_SetGameRunning(bool) {}
-int64_t GC_GetTargetFrameTime() { return 100; }
-void GC_SetTargetFrameTime(int64_t) {}
-void GC_FreeObject(WZObjectBase*, uint32_t) {}
-void GC_FreeObjectOnGCThread(WZObjectBase*) {}
-void GC_FreeObjectPools() {}
+void GC_ReleaseNow(WZObjectBase* object)
+{
+    for (int generation = 0; generation <= object->generation && generation < GC_GENERATION_COUNT; ++generation)
+        GCGeneration::RemoveObject(generation, object);
+}
+
+// ---- Settings ----
+
+void GC_RequestCollection()
+{
+    g_GC.requestPending = true;
+    g_GC.targetGeneration = 3;
+}
+
+void GC_SetAutomatic(bool automatic) { g_GC.automatic = automatic; }
+
+void GC_SetHeadless(bool headless)
+{
+    g_GC.headless = headless;
+    if (headless)
+        g_GC.automatic = false;
+}
+
+void GC_SetGameRunning(bool running) { g_GC.gameRunning = running; }
+
+int64_t GC_GetTargetFrameTime() { return g_GC.budget; }
+
+void GC_SetTargetFrameTime(int64_t microseconds) { g_GC.budget = microseconds; }

@@ -2,17 +2,67 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCState.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Base/ObjectVariableMap.h"
+#include "Files/Base/ValuePool.h"
+#include "Files/Base/WeakRef.h"
+#include "Files/Variable/VariableNames.h"
 
 ObjectCallMethodHook g_ObjectCallMethod = nullptr;
 ObjectIsCallableHook g_ObjectIsCallable = nullptr;
 AccessorReadHook g_AccessorRead = nullptr;
-GetOwnPropertyHook g_StructGetOwnProperty = nullptr;
-DeletePropertyHook g_StructDeleteProperty = nullptr;
-DefineOwnPropertyHook g_StructDefineOwnProperty = nullptr;
 bool g_DisposeLookupsEnabled = false;
 
+namespace {
+void ReleaseToUndefined(RValue* value)
+{
+    value->FreeOwned();
+    value->kind = VALUE_UNDEFINED;
+}
+
+RValue* NewVariable(VariableMap* map, int slot, uint32_t defaultKind)
+{
+    RValue* value = RValuePool_Alloc();
+    value->v64 = 0;
+    value->flags = 0;
+    value->kind = defaultKind;
+    VariableMap_Insert(map, slot, value);
+    return value;
+}
+
+void MarkVariable(RValue* value, void*) { GC_MarkValue(value); }
+
+void MarkSelfOfVariable(RValue* value, void*)
+{
+    uint32_t kind = value->Kind();
+    if ((kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && value->pObj != nullptr)
+        value->pObj->MarkSelf(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
+}
+
+void ReleaseSlotNow(RValue* value, void*)
+{
+    ReleaseToUndefined(value);
+    ValuePool_Free(value, nullptr);
+}
+
+void ReleaseSlotDeferred(RValue* value, void* context)
+{
+    auto* deferred = static_cast<GCDeferredList*>(context);
+    uint32_t kind = value->Kind();
+    if (kind == VALUE_STRING || kind == VALUE_ARRAY) {
+        deferred->AppendValue(value, true);
+        return;
+    }
+    ReleaseToUndefined(value);
+    ValuePool_Free(value, deferred);
+}
+}
+
+// ---- Construction ----
+
 WZObjectBase::WZObjectBase(uint32_t slots, uint32_t kindOfNewVariables)
-    : slotCount(slots), denseCapacity(slots), creationCycle(0), defaultKind(kindOfNewVariables)
+    : slotCount(slots), denseCapacity(slots), creationCycle(g_GC.markCycle), defaultKind(kindOfNewVariables)
 {
 }
 
@@ -20,46 +70,260 @@ WZObjectBase::~WZObjectBase()
 {
     if (tableSlot >= 0)
         g_GCObjectTable.Release(this);
+    ReleaseVariableMap(nullptr);
+    VariableMap_Destroy(variables);
+    variables = nullptr;
+    if (denseSlots != nullptr) {
+        for (uint32_t i = 0; i < denseCapacity; ++i)
+            ReleaseToUndefined(&denseSlots[i]);
+        MEM_FREE(denseSlots);
+        denseSlots = nullptr;
+    }
+    MEM_FREE(weakRefs);
+    weakRefs = nullptr;
+    weakRefCount = 0;
+    prototype = nullptr;
 }
 
-// Filled in as the variable storage lands.
-RValue* WZObjectBase::GetVarRef(int) { return nullptr; }
-RValue* WZObjectBase::GetOwnVarRef(int) { return nullptr; }
-bool WZObjectBase::Mark(uint32_t*, uint32_t) { return false; }
-void WZObjectBase::MarkSelf(uint32_t*, uint32_t) {}
-void WZObjectBase::MarkChildren() {}
-void WZObjectBase::Free(uint32_t) {}
-void WZObjectBase::FreeOnGCThread(uint32_t, GCDeferredList*) {}
-void WZObjectBase::DropWeakRefs() {}
-RValue* WZObjectBase::FindDisposeMethod() { return nullptr; }
-RValue* WZObjectBase::OwnVariable(int) { return nullptr; }
-RValue* WZObjectBase::FindVariable(int) { return nullptr; }
-RValue* WZObjectBase::FindMember(const char*) { return nullptr; }
-RValue* WZObjectBase::GetOrCreateMember(const char*) { return nullptr; }
-bool WZObjectBase::HasMember(const char*) { return false; }
-void WZObjectBase::AddString(const char*, const char*, uint32_t) {}
-void WZObjectBase::AddValue(const char*, const RValue*, uint32_t) {}
-void WZObjectBase::AddInt(const char*, int, uint32_t) {}
-void WZObjectBase::AddReal(const char*, double, uint32_t) {}
-void WZObjectBase::AddObject(const char*, WZObjectBase*, uint32_t) {}
-void WZObjectBase::AddPtr(const char*, void*, uint32_t) {}
-void WZObjectBase::AddInt64(const char*, int64_t, uint32_t) {}
-void WZObjectBase::AddBool(const char*, bool, uint32_t) {}
-void WZObjectBase::FreeVariables(bool, GCDeferredList*) {}
-void WZObjectBase::AddWeakRef(CWeakRef*) {}
-void WZObjectBase::SetupNativeClass(WZObjectBase**, const char*, const char*, const NativePropertyRow*, int) {}
-void WZObjectBase::ReleaseVariableMap(GCDeferredList*) {}
-
-WZObjectBase* WZObjectBase_Alloc(uint32_t slots, uint32_t kindOfNewVariables, int32_t kind, bool)
+void WZObjectBase::ReleaseVariableMap(GCDeferredList* deferred)
 {
-    auto* object = new WZObjectBase(slots, kindOfNewVariables);
-    object->objectKind = kind;
-    GC_RegisterObject(object);
-    return object;
+    if (variables == nullptr)
+        return;
+    if (deferred != nullptr)
+        VariableMap_ForEach(variables, ReleaseSlotDeferred, deferred);
+    else
+        VariableMap_ForEach(variables, ReleaseSlotNow, nullptr);
 }
 
-void Struct_Init(RValue*) {}
+// ---- Variables ----
 
-void GCDeferredList::AppendValue(RValue*, bool) {}
-void GCDeferredList::ChainSlot(RValue*) {}
-void GCDeferredList::QueueArrayForDeletion(WZObjectBase*) {}
+RValue* WZObjectBase::OwnVariable(int slot)
+{
+    if (denseSlots != nullptr && slot >= 0 && static_cast<uint32_t>(slot) < denseCapacity)
+        return &denseSlots[slot];
+    return GetOwnVarRef(slot);
+}
+
+RValue* WZObjectBase::GetOwnVarRef(int slot)
+{
+    if (variables == nullptr)
+        variables = VariableMap_Create();
+    RValue* value = VariableMap_Find(variables, slot);
+    return value != nullptr ? value : NewVariable(variables, slot, defaultKind);
+}
+
+RValue* WZObjectBase::GetVarRef(int slot)
+{
+    RValue* value = nullptr;
+    for (WZObjectBase* object = this; object != nullptr && value == nullptr; object = object->prototype)
+        value = object->variables != nullptr ? VariableMap_Find(object->variables, slot) : nullptr;
+    if (value == nullptr)
+        return GetOwnVarRef(slot);
+    if (value->kind == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY
+        && g_AccessorRead != nullptr)
+        return g_AccessorRead(this, value);
+    return value;
+}
+
+RValue* WZObjectBase::FindVariable(int slot) { return variables != nullptr ? VariableMap_Find(variables, slot) : nullptr; }
+
+RValue* WZObjectBase::FindMember(const char* name)
+{
+    int slot = Variable_FindSlot(this, name);
+    return slot < 0 ? nullptr : OwnVariable(slot);
+}
+
+RValue* WZObjectBase::GetOrCreateMember(const char* name)
+{
+    int slot = Variable_FindOrAddSlot(this, name);
+    return slot < 0 ? nullptr : OwnVariable(slot);
+}
+
+bool WZObjectBase::HasMember(const char* name)
+{
+    if (variables == nullptr)
+        return false;
+    int slot = Variable_FindSlot(this, name);
+    RValue* value = slot < 0 ? nullptr : VariableMap_Find(variables, slot);
+    return value != nullptr && value->kind != VALUE_UNSET;
+}
+
+// ---- Setters ----
+
+namespace {
+// The emptied own variable of the name, or null when the object takes no new values.
+RValue* SetterTarget(WZObjectBase* object, const char* name)
+{
+    if (!object->IsExtensible())
+        return nullptr;
+    RValue* value = object->GetOrCreateMember(name);
+    if (value != nullptr)
+        ReleaseToUndefined(value);
+    return value;
+}
+
+template <typename Store>
+void SetMember(WZObjectBase* object, const char* name, uint32_t flags, Store store)
+{
+    if (RValue* value = SetterTarget(object, name)) {
+        store(value);
+        value->flags = flags;
+    }
+}
+}
+
+void WZObjectBase::AddString(const char* name, const char* text, uint32_t flags)
+{
+    SetMember(this, name, flags, [text](RValue* value) { RValue::InitString(value, text); });
+}
+
+void WZObjectBase::AddValue(const char* name, const RValue* source, uint32_t flags)
+{
+    GC_PushTempRoot(this);
+    SetMember(this, name, flags, [source](RValue* value) { *value = *source; });
+    GC_PopTempRoots(1);
+}
+
+void WZObjectBase::AddInt(const char* name, int number, uint32_t flags) { AddReal(name, number, flags); }
+
+void WZObjectBase::AddReal(const char* name, double number, uint32_t flags)
+{
+    SetMember(this, name, flags, [number](RValue* value) {
+        value->val = number;
+        value->kind = VALUE_REAL;
+    });
+}
+
+void WZObjectBase::AddObject(const char* name, WZObjectBase* object, uint32_t flags)
+{
+    SetMember(this, name, flags, [object](RValue* value) {
+        value->pObj = object;
+        value->kind = VALUE_OBJECT;
+    });
+    if (IsExtensible())
+        GC_WriteBarrier(this, object);
+}
+
+void WZObjectBase::AddPtr(const char* name, void* pointer, uint32_t flags)
+{
+    SetMember(this, name, flags, [pointer](RValue* value) {
+        value->ptr = pointer;
+        value->kind = VALUE_PTR;
+    });
+}
+
+void WZObjectBase::AddInt64(const char* name, int64_t number, uint32_t flags)
+{
+    SetMember(this, name, flags, [number](RValue* value) {
+        value->v64 = number;
+        value->kind = VALUE_INT64;
+    });
+}
+
+void WZObjectBase::AddBool(const char* name, bool truth, uint32_t flags)
+{
+    SetMember(this, name, flags, [truth](RValue* value) {
+        value->val = truth ? 1.0 : 0.0;
+        value->kind = VALUE_BOOL;
+    });
+}
+
+// ---- Marking ----
+
+bool WZObjectBase::Mark(uint32_t* markBits, uint32_t bitCount)
+{
+    bool forced = g_GC.forceFlag;
+    g_GC.forceFlag = false;
+    if (!forced && generation > g_GC.maxGenerationToMark)
+        return false;
+    if (GC_IsMarkedThisCycle(this))
+        return false;
+    markStamp = g_GC.markCycle;
+    ++g_GC.markedCount;
+    objectFlags &= ~OBJECT_FLAG_DISPOSED;
+    if (tableSlot >= 0 && static_cast<uint32_t>(tableSlot) < bitCount)
+        markBits[tableSlot >> 5] |= 1u << (tableSlot & 31);
+    if (prototype != nullptr)
+        GC_MarkObject(prototype, false);
+    if (variables != nullptr)
+        VariableMap_ForEach(variables, MarkVariable, nullptr);
+    for (uint32_t i = 0; denseSlots != nullptr && i < denseCapacity; ++i)
+        GC_MarkValue(&denseSlots[i]);
+    for (uint32_t i = 0; i < weakRefCount; ++i)
+        GC_MarkObject(weakRefs[i], false);
+    return true;
+}
+
+void WZObjectBase::MarkSelf(uint32_t* markBits, uint32_t bitCount)
+{
+    markStamp = g_GC.markCycle;
+    if (tableSlot >= 0 && static_cast<uint32_t>(tableSlot) < bitCount)
+        markBits[tableSlot >> 5] |= 1u << (tableSlot & 31);
+}
+
+void WZObjectBase::MarkChildren()
+{
+    if (prototype != nullptr)
+        prototype->MarkSelf(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
+    if (variables != nullptr)
+        VariableMap_ForEach(variables, MarkSelfOfVariable, nullptr);
+}
+
+// ---- Release ----
+
+void WZObjectBase::Free(uint32_t)
+{
+    DropWeakRefs();
+    FreeVariables(false, nullptr);
+}
+
+void WZObjectBase::FreeOnGCThread(uint32_t, GCDeferredList* deferred) { FreeVariables(false, deferred); }
+
+void WZObjectBase::FreeVariables(bool keepTable, GCDeferredList* deferred)
+{
+    if (denseSlots != nullptr) {
+        for (uint32_t i = 0; i < denseCapacity; ++i)
+            ReleaseToUndefined(&denseSlots[i]);
+        MEM_FREE(denseSlots);
+        denseSlots = nullptr;
+    }
+    slotCount = 0;
+    denseCapacity = 0;
+    if (variables != nullptr) {
+        ReleaseVariableMap(deferred);
+        if (keepTable && VariableMap_Capacity(variables) <= 8) {
+            VariableMap_Empty(variables);
+        } else {
+            VariableMap_Destroy(variables);
+            variables = nullptr;
+        }
+    }
+    prototype = nullptr;
+}
+
+void WZObjectBase::AddWeakRef(CWeakRef* weakRef)
+{
+    weakRefs = static_cast<CWeakRef**>(MEM_REALLOC(weakRefs, sizeof(CWeakRef*) * (weakRefCount + 1)));
+    weakRefs[weakRefCount++] = weakRef;
+    GC_WriteBarrier(this, weakRef);
+}
+
+void WZObjectBase::DropWeakRefs()
+{
+    for (uint32_t i = 0; i < weakRefCount; ++i)
+        weakRefs[i]->target = nullptr;
+    MEM_FREE(weakRefs);
+    weakRefs = nullptr;
+    weakRefCount = 0;
+}
+
+RValue* WZObjectBase::FindDisposeMethod()
+{
+    static int disposeSlot = -1;
+    if (!g_DisposeLookupsEnabled)
+        return nullptr;
+    if (disposeSlot < 0)
+        disposeSlot = Variable_FindOrAddSlot(nullptr, "@@Dispose@@");
+    RValue* method = FindVariable(disposeSlot);
+    return method != nullptr && method->Kind() == VALUE_OBJECT ? method : nullptr;
+}

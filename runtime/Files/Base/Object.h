@@ -16,6 +16,7 @@
 
 #include "Files/Code/Value.h"
 
+template <typename Value>
 class HashMap;
 class CWeakRef;
 struct GCDeferredList;
@@ -124,7 +125,7 @@ public:
     GetOwnPropertyHook getOwnProperty = nullptr;
     DeletePropertyHook deleteProperty = nullptr;
     DefineOwnPropertyHook defineOwnProperty = nullptr;
-    HashMap* variables = nullptr;
+    HashMap<RValue*>* variables = nullptr;
     CWeakRef** weakRefs = nullptr;
     uint32_t weakRefCount = 0;
     uint32_t slotCount;
@@ -147,6 +148,10 @@ WZObjectBase* WZObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
 
 // Makes the object a plain struct (class "Object", the plain hooks, the shared "[[Object]]" prototype).
 void Struct_Init(RValue* value);
+// An accessor object (kind 4, "Property"): dense slots owner, getter, setter as pointer values.
+WZObjectBase* Accessor_Create(WZObjectBase* owner, void* getter, void* setter);
+// Forgets the shared prototypes at shutdown (the collector frees them with everything else).
+void Struct_ForgetSharedPrototypes();
 
 // ---- Calls into the script-call machinery ----
 // Installed by the call machinery; until then no script method can run.
@@ -159,9 +164,11 @@ using AccessorReadHook = RValue* (*)(WZObjectBase* object, RValue* accessor);
 extern ObjectCallMethodHook g_ObjectCallMethod;
 extern ObjectIsCallableHook g_ObjectIsCallable;
 extern AccessorReadHook g_AccessorRead;
-// The plain-struct property hooks and "toString" native of the struct runtime.
+// The plain-struct property hooks and the "toString" natives of the struct runtime.
 extern GetOwnPropertyHook g_StructGetOwnProperty;
 extern DeletePropertyHook g_StructDeleteProperty;
 extern DefineOwnPropertyHook g_StructDefineOwnProperty;
+extern void* g_StructToStringNative;
+extern void* g_MethodToStringNative;
 // Set by the struct runtime once "@@Dispose@@" members may exist.
 extern bool g_DisposeLookupsEnabled;

@@ -1,0 +1,380 @@
+// The per-frame collection: target choice, the incremental step, dispose pass, sweep, promotion and
+// compaction, and the statistics the escalation heuristics read.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/GCGeneration.h"
+#include "Files/Base/GCObjectContainer.h"
+#include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCState.h"
+#include "Files/Base/GCThread.h"
+#include "Files/Base/MemoryManager.h"
+#include "Platform/Timing.h"
+
+namespace {
+constexpr int REMEMBERED_SHRINK_MINIMUM = 16;
+constexpr uint32_t ESCALATE_TOUCHED = 200;
+constexpr int64_t ESCALATE_TRAVERSAL_MICROSECONDS = 500;
+constexpr float MIN_WORK_FACTOR = 3.0f;
+constexpr float MIN_WORK_SMOOTHING = 0.02f;
+
+bool BitSet(int slot) { return (g_GC.markBits[slot >> 5] >> (slot & 31)) & 1; }
+
+bool IsBelowTarget(WZObjectBase* object, int generation) { return object != nullptr && object->generation <= generation; }
+
+void SizeMarkBits(bool clearAll)
+{
+    int words = (g_GCObjectTable.Capacity() + 31) / 32;
+    if (words > g_GC.markWordCount) {
+        g_GC.markBits = static_cast<uint32_t*>(MEM_REALLOC(g_GC.markBits, sizeof(uint32_t) * words));
+        std::memset(g_GC.markBits + g_GC.markWordCount, 0, sizeof(uint32_t) * (words - g_GC.markWordCount));
+        g_GC.markWordCount = words;
+    }
+    if (clearAll)
+        std::memset(g_GC.markBits, 0, sizeof(uint32_t) * g_GC.markWordCount);
+}
+
+// The table slots covered by generations 0..generation.
+void SlotRangeUpTo(int generation, int* start, int* end)
+{
+    int lowest = INT32_MAX;
+    int highest = -1;
+    for (int k = 0; k <= generation; ++k) {
+        lowest = std::min(lowest, g_GCGenerations[k].lowestSlot);
+        highest = std::max(highest, g_GCGenerations[k].highestSlot);
+    }
+    *start = highest < 0 ? 0 : lowest;
+    *end = highest < 0 ? 0 : highest + 1;
+}
+
+void EndCycle()
+{
+    g_GCMarkInProgress = false;
+    g_GCObjectTable.rangeStart = g_GCObjectTable.rangeEnd = 0;
+    g_GC.maxGenerationToMark = 5;
+}
+
+void GreyRemembered(WZObjectBase* object, void*)
+{
+    if ((object->objectFlags & OBJECT_FLAG_GREY) == 0 && !GC_IsMarkedThisCycle(object))
+        GC_MarkObject(object, true);
+}
+
+void StartCycle(int generation)
+{
+    ++g_GC.markCycle;
+    g_GC.collectingGeneration = generation;
+    g_GCGenerations[generation].traversalTime = 0;
+    SlotRangeUpTo(generation, &g_GCObjectTable.rangeStart, &g_GCObjectTable.rangeEnd);
+    GC_ClearGreyStack();
+    g_GCMarkInProgress = true;
+    g_GC.markedCount = 0;
+    g_GC.maxGenerationToMark = generation;
+    // Remembered objects are traced even when older than the collected generation.
+    g_GCGenerations[generation].Remembered().ForEach(GreyRemembered, nullptr);
+}
+
+void GreyExtraRoots(GCGeneration& record)
+{
+    record.extraRootCount = 0;
+    if (g_GCCollectExtraRoots != nullptr)
+        g_GCCollectExtraRoots(&record);
+    for (int i = 0; i < record.extraRootCount; ++i)
+        GreyRemembered(record.extraRoots[i], nullptr);
+}
+
+int MinimumWork()
+{
+    int live = g_GCObjectTable.LiveCount();
+    int minimum = 0;
+    if (g_GC.previousObjectCount >= 0) {
+        float growth = static_cast<float>(std::max(0, live - g_GC.previousObjectCount));
+        g_GC.smoothedMinWork = growth * MIN_WORK_FACTOR * MIN_WORK_SMOOTHING + (1.0f - MIN_WORK_SMOOTHING) * g_GC.smoothedMinWork;
+        minimum = static_cast<int>(g_GC.smoothedMinWork);
+    }
+    g_GC.previousObjectCount = live;
+    return minimum;
+}
+
+// Runs the dispose methods of unreachable objects; true when any ran.
+bool DisposePass(int generation)
+{
+    if (!g_GC.gameRunning || g_ObjectCallMethod == nullptr)
+        return false;
+    bool ran = false;
+    for (int slot = g_GCObjectTable.rangeStart; slot < g_GCObjectTable.rangeEnd; ++slot) {
+        WZObjectBase* object = g_GCObjectTable.At(slot);
+        if (BitSet(slot) || !IsBelowTarget(object, generation) || (object->objectFlags & OBJECT_FLAG_DISPOSED) != 0)
+            continue;
+        RValue* method = object->FindDisposeMethod();
+        if (method == nullptr || method->Kind() == VALUE_UNSET)
+            continue;
+        g_ObjectCallMethod(object, method);
+        object->objectFlags |= OBJECT_FLAG_DISPOSED;
+        ran = true;
+    }
+    return ran;
+}
+
+void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
+{
+    if (object->tableSlot != slot)
+        std::fprintf(stderr, "Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
+    for (int k = 0; k <= generation; ++k)
+        GCGeneration::RemoveObject(k, object);
+    if (g_GC.useThread) {
+        object->DropWeakRefs();
+        g_GCObjectTable.Release(object);
+        GC_AppendToBatch(object);
+    } else {
+        GC_FreeObject(object, 0);
+    }
+}
+
+uint32_t Sweep(int generation, int liveAtStart)
+{
+    uint32_t collected = 0;
+    int visited = 0;
+    int start = g_GCObjectTable.rangeStart;
+    int end = g_GCObjectTable.rangeEnd;
+    for (int word = start >> 5; word <= (end - 1) >> 5 && visited < liveAtStart; ++word) {
+        uint32_t bits = g_GC.markBits[word];
+        int first = std::max(start, word << 5);
+        int last = std::min(end, (word + 1) << 5);
+        if (bits == 0xFFFFFFFFu && first == word << 5 && last == (word + 1) << 5) {
+            visited += 32;
+            continue;
+        }
+        for (int slot = first; slot < last && visited < liveAtStart; ++slot) {
+            WZObjectBase* object = g_GCObjectTable.At(slot);
+            if (object == nullptr)
+                continue;
+            ++visited;
+            if (((bits >> (slot & 31)) & 1) == 0 && object->generation <= generation) {
+                ReleaseUnreachable(object, slot, generation);
+                ++collected;
+            }
+        }
+    }
+    return collected;
+}
+
+void MoveRememberedUp(WZObjectBase* object, void* destination) { static_cast<GCObjectSet*>(destination)->Insert(object); }
+
+void PromoteAndCompact(int generation)
+{
+    int start = 0;
+    int end = 0;
+    SlotRangeUpTo(generation, &start, &end);
+    for (int k = 0; k <= generation; ++k)
+        g_GCGenerations[k].ClearSlotRange();
+    int next = start;
+    for (int slot = start; slot < end; ++slot) {
+        WZObjectBase* object = g_GCObjectTable.At(slot);
+        if (object == nullptr)
+            continue;
+        if (object->generation < generation - 1)
+            ++object->generation;
+        if (next < slot)
+            g_GCObjectTable.Move(object, next);
+        g_GCGenerations[object->generation].NoteSlot(object->tableSlot);
+        next = object->tableSlot + 1;
+    }
+    g_GCObjectTable.ClearFreeStack();
+}
+
+void RecordStatistics(GCGeneration& record, int generation, int frame, uint32_t collected, int64_t elapsed)
+{
+    record.objectsCollected = collected;
+    if (record.lastFrame == -1) {
+        record.baselineCollected = collected;
+        record.baselineTouched = g_GC.markedCount;
+    } else if (frame > record.lastFrame + 1) {
+        for (int k = generation + 1; k < GC_GENERATION_COUNT; ++k) {
+            GCGeneration& older = g_GCGenerations[k];
+            if (older.lastFrame <= record.lastFrame)
+                continue;
+            older.baselineTouched = g_GC.markedCount;
+            older.ratio = g_GC.markedCount == 0 ? 4096.0f : static_cast<float>(collected) / static_cast<float>(g_GC.markedCount);
+        }
+    }
+    record.lastFrame = frame;
+    record.objectsTouched = g_GC.markedCount;
+    record.traversalTime += elapsed;
+}
+
+bool ShouldEscalate(GCGeneration& record, int generation)
+{
+    if (record.baselineTouched == 0)
+        return false;
+    if (record.objectsTouched <= ESCALATE_TOUCHED && record.traversalTime <= ESCALATE_TRAVERSAL_MICROSECONDS)
+        return false;
+    float divisor = static_cast<float>(record.baselineTouched) - static_cast<float>(record.baselineCollected);
+    float growth = divisor > 0.0f
+        ? (static_cast<float>(record.objectsTouched) - static_cast<float>(record.objectsCollected)) / divisor
+        : 0.0f;
+    if (growth > 2.0f)
+        return true;
+    if (generation < 3 && record.objectsTouched > 0) {
+        if (record.ratio == 0.0f)
+            return true;
+        if (record.ratio > 0.0f) {
+            float freed = static_cast<float>(record.objectsCollected) / static_cast<float>(record.objectsTouched);
+            bool escalate = freed < 4.0f && freed / record.ratio < 0.5f;
+            record.ratio *= 1.1f;
+            if (escalate)
+                return true;
+        }
+    }
+    if (generation == 1 || generation == 2) {
+        int64_t younger = g_GCGenerations[generation - 1].traversalTime;
+        if (younger > 0 && static_cast<float>(static_cast<double>(record.traversalTime) / static_cast<double>(younger)) > 2.0f)
+            return true;
+    }
+    return false;
+}
+
+void ChooseNextTarget(int generation)
+{
+    g_GC.lastCollectedGeneration = generation;
+    GCGeneration& record = g_GCGenerations[generation];
+    int next = 0;
+    if (ShouldEscalate(record, generation)) {
+        next = generation + 1;
+        if (next >= 4) {
+            next = 3;
+            g_GCGenerations[3].baselineTouched = g_GCGenerations[3].objectsTouched;
+        }
+    }
+    g_GC.targetGeneration = next;
+    ++g_GC.frame;
+}
+
+void ShrinkYoungRememberedSets(int target)
+{
+    for (int k = 0; k < target; ++k) {
+        GCObjectSet& set = g_GCGenerations[k].Remembered();
+        if (set.Capacity() > REMEMBERED_SHRINK_MINIMUM && set.Count() < set.Capacity() / 16)
+            set.Shrink(REMEMBERED_SHRINK_MINIMUM);
+    }
+}
+}
+
+GCExtraRootsHook g_GCCollectExtraRoots = nullptr;
+
+// ---- Step ----
+
+void GC_Step(int generation, int frame, bool mustFinish)
+{
+    if (!g_GCEnabled) {
+        g_GC.statsValid = true;
+        return;
+    }
+    bool cycleStart = !g_GCMarkInProgress;
+    if (cycleStart && generation > 4)
+        return;
+    SizeMarkBits(cycleStart);
+    if (cycleStart)
+        StartCycle(generation);
+    int gen = g_GC.collectingGeneration;
+    GCGeneration& record = g_GCGenerations[gen];
+    int64_t start = Timing_Time();
+    int64_t deadline = start + g_GC.budget;
+    int liveAtStart = g_GCObjectTable.LiveCount();
+
+    GreyExtraRoots(record);
+    int minimumWork = MinimumWork();
+    if (!GC_DrainGreyStack(minimumWork, deadline, mustFinish)) {
+        record.traversalTime += Timing_Time() - start;
+        return;
+    }
+
+    // ---- Mark complete ----
+    if (g_GC.useThread) {
+        if (!mustFinish && GC_ThreadBusy())
+            return;
+        GC_WaitForThread();
+    }
+    g_GC.useThread = g_GC.multithreaded;
+    g_GC.maxGenerationToMark = 5;
+
+    if (DisposePass(gen)) {
+        EndCycle();
+        return;
+    }
+
+    // ---- Sweep ----
+    uint32_t collected = Sweep(gen, liveAtStart);
+    if (g_GC.useThread)
+        GC_HandOverBatch();
+
+    // ---- Remembered sets follow their objects up ----
+    for (int k = gen - 2; k >= 0; --k) {
+        GCObjectSet& young = g_GCGenerations[k].Remembered();
+        young.ForEach(MoveRememberedUp, &g_GCGenerations[k + 1].Remembered());
+        young.Empty();
+    }
+    if (gen > 1)
+        PromoteAndCompact(gen);
+
+    RecordStatistics(record, gen, frame, collected, Timing_Time() - start);
+    EndCycle();
+    g_GC.statsValid = true;
+}
+
+// ---- Collect ----
+
+void GC_Collect(int generation)
+{
+    g_GC.statsValid = false;
+    if (!g_GCEnabled || (!g_GC.automatic && !g_GC.requestPending))
+        return;
+    bool forced = g_GC.requestPending || generation >= 0;
+    if (forced && g_GCMarkInProgress) {
+        GC_ClearGreyStack();
+        EndCycle();
+    }
+    g_GC.requestPending = false;
+    if (!g_GCMarkInProgress) {
+        if (generation >= 0)
+            g_GC.targetGeneration = generation;
+        ShrinkYoungRememberedSets(g_GC.targetGeneration);
+    }
+    GC_Step(g_GC.targetGeneration, g_GC.frame, forced);
+    if (g_GCMarkInProgress)
+        return;
+    ChooseNextTarget(g_GC.targetGeneration);
+}
+
+void GC_CollectFull()
+{
+    if (!g_GCEnabled || g_GC.headless)
+        return;
+    bool automatic = g_GC.automatic;
+    g_GC.automatic = true;
+    GC_Collect(4);
+    GC_WaitForThread();
+    g_GC.automatic = automatic;
+}
+
+void GC_Reset()
+{
+    GC_WaitForThread();
+    g_GC.targetGeneration = 0;
+    g_GC.frame = 0;
+    for (int k = 0; k < GC_GENERATION_COUNT; ++k)
+        g_GCGenerations[k].Reset();
+}
+
+void GC_Shutdown()
+{
+    GC_WaitForThread();
+    if (g_GC.globalObject != nullptr)
+        GC_ReleaseNow(g_GC.globalObject);
+    g_GC.globalObject = nullptr;
+    g_pObjectContainer = nullptr;
+    Struct_ForgetSharedPrototypes();
+}

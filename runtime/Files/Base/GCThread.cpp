@@ -1,0 +1,167 @@
+#include "Files/Base/GCThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/GCState.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Base/ObjectPools.h"
+#include "Files/Base/ValuePool.h"
+#include "Platform/Thread.h"
+#include "Platform/Timing.h"
+
+namespace {
+constexpr int64_t MAX_WAKE_INTERVAL = 40000;
+constexpr double SLEEP_CAP = 0.7;
+constexpr double SLEEP_SMOOTHING = 0.02;
+
+WZObjectBase** s_batch = nullptr;
+int s_batchCount = 0;
+int s_batchCapacity = 0;
+int s_batchSize = 0;
+std::atomic<uint32_t> s_requested{0};
+std::atomic<uint32_t> s_completed{0};
+std::atomic<int> s_gameSpeed{30};
+std::atomic<int64_t> s_collectionTime{0};
+Thread* s_thread = nullptr;
+
+// Frees one handed-over batch; runs on the GC thread (or in place when no thread runs).
+void ReleaseBatch()
+{
+    GCDeferredList& deferred = g_GCDeferred;
+    for (int i = deferred.arrayCount - 1; i >= 0; --i) {
+        if (deferred.arraysToDelete[i] == nullptr)
+            std::fputs("NULL array found in free list\n", stderr);
+        else
+            delete deferred.arraysToDelete[i];
+    }
+    deferred.arrayCount = 0;
+    for (int i = 0; i < s_batchSize; ++i)
+        GC_FreeObjectOnGCThread(s_batch[i]);
+    s_completed.fetch_add(1);
+}
+
+int GC_Thread(Thread* thread)
+{
+    bool waking = false;
+    int64_t previous = 0;
+    int64_t sleep = 0;
+    for (bool firstPass = true; !thread->stopRequested.load(); firstPass = false) {
+        int64_t passStart = Timing_Time();
+        int64_t wake = 0;
+        bool waiting = s_requested.load() != s_completed.load();
+        if (!firstPass) {
+            int64_t frameTime = 1000000 / std::max(s_gameSpeed.load(), 1);
+            int64_t interval = std::min(frameTime, waiting ? passStart - previous : frameTime);
+            wake = passStart + std::min(interval, MAX_WAKE_INTERVAL);
+        }
+        previous = passStart;
+        if (waiting)
+            ReleaseBatch();
+        if (firstPass)
+            continue;
+        int64_t now = Timing_Time();
+        s_collectionTime.store(now - passStart);
+        int64_t remaining = wake - now;
+        if (!waking)
+            sleep = 0;
+        else if (sleep > remaining * SLEEP_CAP)
+            sleep = static_cast<int64_t>(remaining * SLEEP_CAP);
+        else
+            sleep += static_cast<int64_t>((remaining - sleep) * SLEEP_SMOOTHING);
+        waking = true;
+        sleep = std::max<int64_t>(sleep, 0);
+        Timing_Sleep(sleep, false);
+    }
+    return 0;
+}
+
+bool ThreadRunning() { return s_thread != nullptr && s_thread->running.load(); }
+}
+
+void GC_StartThread()
+{
+    if (s_thread != nullptr)
+        return;
+    s_thread = new Thread();
+    s_thread->Start(GC_Thread, nullptr, "GC Thread", ThreadPriority_Normal);
+}
+
+void GC_StopThread()
+{
+    if (s_thread == nullptr)
+        return;
+    GC_WaitForThread();
+    s_thread->stopRequested.store(true);
+    s_thread->Join();
+    delete s_thread;
+    s_thread = nullptr;
+    // The thread deletes queued arrays at its next batch; there is none now.
+    for (int i = 0; i < g_GCDeferred.arrayCount; ++i)
+        delete g_GCDeferred.arraysToDelete[i];
+    g_GCDeferred.arrayCount = 0;
+}
+
+bool GC_ThreadBusy() { return s_requested.load() != s_completed.load(); }
+
+void GC_WaitForThread()
+{
+    while (GC_ThreadBusy()) {
+        if (!ThreadRunning())
+            ReleaseBatch();
+        else
+            Timing_Sleep(50, false);
+    }
+    GC_ProcessDeferred();
+}
+
+void GC_AppendToBatch(WZObjectBase* object)
+{
+    if (s_batchCount == s_batchCapacity) {
+        s_batchCapacity = s_batchCapacity == 0 ? 64 : s_batchCapacity * 2;
+        s_batch = static_cast<WZObjectBase**>(MEM_REALLOC(s_batch, sizeof(WZObjectBase*) * s_batchCapacity));
+    }
+    s_batch[s_batchCount++] = object;
+}
+
+void GC_HandOverBatch()
+{
+    if (s_batchCount == 0) {
+        s_collectionTime.store(0);
+        return;
+    }
+    s_batchSize = s_batchCount;
+    s_requested.fetch_add(1);
+    if (!ThreadRunning())
+        ReleaseBatch();
+}
+
+void GC_ProcessDeferred()
+{
+    ObjectPools_SpliceReturned();
+    GCDeferredList& deferred = g_GCDeferred;
+    for (int i = deferred.count - 1; i >= 0; --i) {
+        RValue* value = deferred.entries[i].value;
+        uint32_t kind = value->Kind();
+        if (kind == VALUE_ARRAY || kind == VALUE_STRING)
+            value->Free();
+        else
+            std::fputs("Invalid rval found in decref list\n", stderr);
+        value->kind = VALUE_UNSET;
+        if (deferred.entries[i].isPoolSlot)
+            deferred.ChainSlot(value);
+    }
+    deferred.count = 0;
+    ValuePool_SpliceReturned(deferred.slotChainHead, deferred.slotChainTail);
+    deferred.slotChainHead = deferred.slotChainTail = nullptr;
+    s_batchCount = 0;
+    s_batchSize = 0;
+}
+
+void GC_SetGameSpeed(int framesPerSecond) { s_gameSpeed.store(framesPerSecond); }
+
+int64_t GC_GetCollectionTime() { return s_collectionTime.load(); }
+
+void GC_SetMultithreaded(bool multithreaded) { g_GC.multithreaded = multithreaded; }

@@ -1,0 +1,82 @@
+#include "Files/Base/JobWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+void NoJob(void*) {}
+
+void CountJob(void* data) { static_cast<std::atomic<int>*>(data)->fetch_add(1); }
+
+TEST(JobWorkerPool, KeepsOneWorkerOnSmallMachines)
+{
+    EXPECT_EQ(JobWorkerPool::WorkerCountFor(1), 1);
+    EXPECT_EQ(JobWorkerPool::WorkerCountFor(2), 1);
+    EXPECT_EQ(JobWorkerPool::WorkerCountFor(3), 1);
+    EXPECT_EQ(JobWorkerPool::WorkerCountFor(8), 6);
+}
+
+TEST(JobWorkerPool, RefusesWithoutWorkersOrFunction)
+{
+    JobWorkerPool empty;
+    EXPECT_EQ(empty.Submit(NoJob, 0, nullptr), -1);
+    JobWorkerPool pool;
+    pool.InitWorkers(1);
+    EXPECT_EQ(pool.Submit(nullptr, 0, nullptr), -1);
+}
+
+// Threads are not started, so every submitted job stays queued where it was put.
+TEST(JobWorkerPool, GivesJobsToEmptyWorkersThenTheLeastLoaded)
+{
+    JobWorkerPool pool;
+    pool.InitWorkers(3);
+    for (int i = 0; i < 3; ++i)
+        pool.Submit(NoJob, 0, nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pool.workers[i]->QueuedCount(), 1);
+    pool.workers[0]->Enqueue(NoJob, 0, nullptr);
+    pool.Submit(NoJob, 0, nullptr); // workers 1 and 2 tie: the first found wins
+    EXPECT_EQ(pool.workers[1]->QueuedCount(), 2);
+    EXPECT_EQ(pool.workers[2]->QueuedCount(), 1);
+}
+
+TEST(JobWorker, WrappedRingKeepsOrderWhenItDoubles)
+{
+    JobWorker worker(0);
+    int64_t expected[7];
+    for (int i = 0; i < 6; ++i)
+        expected[0] = worker.Enqueue(NoJob, 0, nullptr);
+    for (int i = 0; i < 5; ++i)
+        delete worker.TakeJob();
+    // Head at 5: these wrap the tail past the end of the 8-entry ring; the last one doubles it.
+    for (int i = 1; i < 7; ++i)
+        expected[i] = worker.Enqueue(NoJob, 0, nullptr);
+    EXPECT_EQ(worker.capacity, 16);
+    for (int64_t id : expected) {
+        JobRecord* job = worker.TakeJob();
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->id, id);
+        delete job;
+    }
+    EXPECT_EQ(worker.TakeJob(), nullptr);
+}
+
+TEST(JobWorkerPool, ThreadsRunEverySubmittedJob)
+{
+    std::atomic<int> done{0};
+    JobWorkerPool pool;
+    pool.InitWorkers(2);
+    pool.StartThreads();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_GE(pool.Submit(CountJob, 0, &done), 0);
+    for (int wait = 0; wait < 2000 && done.load() < 100; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pool.StopThreads();
+    EXPECT_EQ(done.load(), 100);
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "Files/Base/ObjectPools.h"
+
+#include "Files/Base/GC.h"
+#include "Files/Base/MemoryManager.h"
+
+ObjectPoolList g_ObjectPools[OBJECT_KIND_COUNT];
+ObjectPoolList g_ObjectPoolsReturned[OBJECT_KIND_COUNT];
+
+bool ObjectPools_IsPooledKind(int32_t objectKind)
+{
+    return objectKind == OBJECT_KIND_STRUCT || objectKind == OBJECT_KIND_ACCESSOR_PAIR || objectKind == OBJECT_KIND_PROPERTY;
+}
+
+void ObjectPools_Push(WZObjectBase* object)
+{
+    ObjectPoolList& pool = g_ObjectPools[object->objectKind];
+    object->poolPrevious = nullptr;
+    object->poolNext = pool.head;
+    if (pool.head != nullptr)
+        pool.head->poolPrevious = object;
+    else
+        pool.tail = object;
+    pool.head = object;
+}
+
+void ObjectPools_PushReturned(WZObjectBase* object)
+{
+    ObjectPoolList& returned = g_ObjectPoolsReturned[object->objectKind];
+    object->poolPrevious = nullptr;
+    object->poolNext = returned.head;
+    if (returned.head != nullptr)
+        returned.head->poolPrevious = object;
+    else
+        returned.tail = object;
+    returned.head = object;
+}
+
+void ObjectPools_SpliceReturned()
+{
+    for (int kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
+        ObjectPoolList& returned = g_ObjectPoolsReturned[kind];
+        if (returned.head == nullptr)
+            continue;
+        ObjectPoolList& pool = g_ObjectPools[kind];
+        returned.tail->poolNext = pool.head;
+        if (pool.head != nullptr)
+            pool.head->poolPrevious = returned.tail;
+        else
+            pool.tail = returned.tail;
+        pool.head = returned.head;
+        returned = ObjectPoolList{};
+    }
+}
+
+// ---- Allocation ----
+
+namespace {
+WZObjectBase* TakePooled(int32_t objectKind)
+{
+    ObjectPoolList& pool = g_ObjectPools[objectKind];
+    WZObjectBase* object = pool.head;
+    if (object == nullptr)
+        return nullptr;
+    pool.head = object->poolNext;
+    if (pool.head != nullptr)
+        pool.head->poolPrevious = nullptr;
+    else
+        pool.tail = nullptr;
+    return object;
+}
+
+void SetDenseKinds(WZObjectBase* object, uint32_t from)
+{
+    if (object->defaultKind == VALUE_UNDEFINED)
+        return;
+    for (uint32_t i = from; i < object->denseCapacity; ++i)
+        object->denseSlots[i].kind = object->defaultKind;
+}
+}
+
+WZObjectBase* WZObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind, bool dense)
+{
+    WZObjectBase* object = objectKind >= 0 && objectKind < OBJECT_KIND_COUNT ? TakePooled(objectKind) : nullptr;
+    if (object != nullptr) {
+        object->slotCount = slotCount;
+        object->defaultKind = defaultKind;
+        if (slotCount > object->denseCapacity) {
+            if (object->denseSlots != nullptr) {
+                object->denseSlots = static_cast<RValue*>(MEM_REALLOC(object->denseSlots, sizeof(RValue) * slotCount));
+                for (uint32_t i = object->denseCapacity; i < slotCount; ++i)
+                    object->denseSlots[i].v64 = 0;
+            }
+            object->denseCapacity = slotCount;
+        }
+        object->poolNext = object->poolPrevious = nullptr;
+        object->prototype = nullptr;
+        if (object->denseSlots != nullptr)
+            SetDenseKinds(object, 0);
+    } else {
+        object = new WZObjectBase(slotCount, defaultKind);
+        object->objectKind = objectKind;
+    }
+    if (dense && object->denseSlots == nullptr) {
+        object->denseSlots = static_cast<RValue*>(MEM_ALLOC_CLEAR(sizeof(RValue) * slotCount));
+        object->denseCapacity = slotCount;
+        SetDenseKinds(object, 0);
+    }
+    GC_RegisterObject(object);
+    object->objectFlags = OBJECT_FLAG_EXTENSIBLE;
+    return object;
+}
+
+void GC_FreeObjectPools()
+{
+    for (int kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
+        for (WZObjectBase* object = g_ObjectPools[kind].head; object != nullptr;) {
+            WZObjectBase* next = object->poolNext;
+            delete object;
+            object = next;
+        }
+        g_ObjectPools[kind] = ObjectPoolList{};
+    }
+}

@@ -1,0 +1,99 @@
+// Plain structs and native classes: the shared prototypes and the property hooks they install.
+
+#include "Files/Base/GC.h"
+#include "Files/Base/ScriptRef.h"
+#include "Files/Variable/VariableNames.h"
+
+GetOwnPropertyHook g_StructGetOwnProperty = nullptr;
+DeletePropertyHook g_StructDeleteProperty = nullptr;
+DefineOwnPropertyHook g_StructDefineOwnProperty = nullptr;
+void* g_StructToStringNative = nullptr;
+
+namespace {
+constexpr uint32_t METHOD_FLAGS = 6;
+constexpr int ACCESSOR_SLOTS = 3;
+
+WZObjectBase* s_objectPrototype = nullptr;
+
+void InstallPlainHooks(WZObjectBase* object)
+{
+    object->getOwnProperty = g_StructGetOwnProperty;
+    object->deleteProperty = g_StructDeleteProperty;
+    object->defineOwnProperty = g_StructDefineOwnProperty;
+}
+
+void StorePointer(RValue* value, void* pointer)
+{
+    value->ptr = pointer;
+    value->flags = 0;
+    value->kind = VALUE_PTR;
+}
+
+// A rooted struct without prototype that serves as a shared prototype.
+WZObjectBase* NewSharedPrototype(const char* classText)
+{
+    WZObjectBase* prototype = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    prototype->classText = classText;
+    prototype->getOwnProperty = g_StructGetOwnProperty;
+    GC_AddRoot(prototype);
+    return prototype;
+}
+
+WZObjectBase* ObjectPrototype()
+{
+    if (s_objectPrototype == nullptr) {
+        s_objectPrototype = NewSharedPrototype("[[Object]]");
+        auto* toString = new CScriptRef(0, VALUE_UNSET);
+        toString->native = reinterpret_cast<ScriptRefNative>(g_StructToStringNative);
+        s_objectPrototype->AddObject("toString", toString, METHOD_FLAGS);
+    }
+    return s_objectPrototype;
+}
+}
+
+WZObjectBase* Accessor_Create(WZObjectBase* owner, void* getter, void* setter)
+{
+    WZObjectBase* accessor = WZObjectBase_Alloc(ACCESSOR_SLOTS, VALUE_UNSET, OBJECT_KIND_PROPERTY, true);
+    accessor->classText = "Property";
+    StorePointer(&accessor->denseSlots[0], owner);
+    StorePointer(&accessor->denseSlots[1], getter);
+    StorePointer(&accessor->denseSlots[2], setter);
+    return accessor;
+}
+
+void Struct_Init(RValue* value)
+{
+    WZObjectBase* object = value->pObj;
+    object->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
+    object->classText = "Object";
+    InstallPlainHooks(object);
+    object->prototype = ObjectPrototype();
+    GC_WriteBarrier(object, object->prototype);
+}
+
+void WZObjectBase::SetupNativeClass(WZObjectBase** prototypeCache, const char* className, const char* prototypeText,
+    const NativePropertyRow* rows, int rowCount)
+{
+    objectFlags |= OBJECT_FLAG_EXTENSIBLE;
+    InstallPlainHooks(this);
+    classText = className;
+    if (*prototypeCache == nullptr) {
+        WZObjectBase* shared = NewSharedPrototype(prototypeText);
+        for (int i = 0; i < rowCount; ++i) {
+            WZObjectBase* accessor = Accessor_Create(nullptr, rows[i].getter, rows[i].setter);
+            RValue* member = shared->OwnVariable(Variable_FindOrAddSlot(shared, rows[i].name));
+            member->pObj = accessor;
+            member->kind = VALUE_OBJECT;
+            GC_WriteBarrier(shared, accessor);
+        }
+        *prototypeCache = shared;
+    }
+    prototype = *prototypeCache;
+    GC_WriteBarrier(this, prototype);
+}
+
+void Struct_ForgetSharedPrototypes()
+{
+    s_objectPrototype = nullptr;
+    Method_ForgetPrototype();
+}
