@@ -1,0 +1,90 @@
+#pragma once
+// The file sandbox: every file name from a script or runtime module is mapped into the bundle area
+// (the program's own folder, read only) or the save area (a per-user folder, read and written)
+// before the system sees it. Paths outside both are refused unless the sandbox is switched off or a
+// file dialog or extension granted them. Names may use '/' or '\' as separators. Folder prefixes
+// match only on a separator boundary, and grants compare exactly (the file system is case-sensitive).
+
+#include <cstdio>
+#include <string>
+
+// ---- Allow lists ----
+
+struct AllowedPath {
+    AllowedPath* next;
+    std::string path;   // full path, '/' separators
+    bool folder;        // grants everything below the path, else the one file
+};
+
+void AllowedPaths_Add(AllowedPath** list, const char* path, bool folder);
+bool AllowedPaths_HasFolderFor(const AllowedPath* list, const char* path);
+bool AllowedPaths_Contains(const AllowedPath* list, const char* path);
+
+// ---- Areas ----
+
+struct SandboxState {
+    std::string programFolder;      // root of the bundle area, ends in '/'; the program's folder when empty
+    std::string saveFolder;         // root of the save area, ends in '/'; from the program's name when empty
+    std::string workingDirectory;   // folder of the game data as given, ends in '/'; empty while unset
+    bool sandboxOff = false;        // paths outside the areas are used as they are
+    AllowedPath* readList = nullptr;
+    AllowedPath* writeList = nullptr;
+};
+
+// The process's one sandbox; the lists only grow while the program runs.
+SandboxState& Sandbox_State();
+// ${XDG_DATA_HOME:-~/.local/share}/<project name>/
+std::string Sandbox_SaveFolderFor(const char* projectName);
+// The name made absolute against the current directory, '\' turned to '/', "." and ".." folded.
+std::string Sandbox_FullPath(const char* name);
+
+// ---- Mapping: out receives the mapped path, or an empty text when refused or when it does not
+// fit in size bytes; -1 for a null name (and for an empty name in the save area), else 0. ----
+
+int LoadSave_BundlePath(char* out, int size, const char* name);
+int LoadSave_SavePath(char* out, int size, const char* name);
+// The path a read of the name uses: a granted path as it is, else the save-area file when it
+// exists, else the bundle-area file when it exists; false when none exists.
+bool LoadSave_ResolveReadPath(char* out, int size, const char* name);
+
+// ---- Whole files of the two areas ----
+
+bool LoadSave_BundleFileExists(const char* name);
+bool LoadSave_SaveFileExists(const char* name);
+// The whole file in a new memory-manager block of length + 1 bytes ending in NUL, or null.
+char* LoadSave_ReadBundleFile(const char* name, int* size);
+char* LoadSave_ReadSaveFile(const char* name, int* size);
+// Writes a temporary file beside the target and renames it over the target, so a failed write
+// never leaves a half-written file; false when any step fails.
+bool LoadSave_WriteSaveFile(const char* name, const void* data, int size);
+bool LoadSave_DeleteSaveFile(const char* name);
+
+// ---- Unmapped helpers (full paths) ----
+
+FILE* LoadSave_OpenFile(const char* path, const char* mode);
+bool LoadSave_FileExists(const char* path);
+char* LoadSave_ReadFile(const char* path, int* size);
+
+// ---- The stdio-like file held in memory; it reaches the disk only when a writable file closes ----
+
+class IBuffer;
+
+struct LoadSaveFile {
+    IBuffer* buffer;    // grow buffer, alignment 1, owned
+    bool text;
+    char* saveName;     // owned; null for a read-only file
+    bool writable;
+};
+
+LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode);
+// Saves a writable file to its name and frees the file; false when the save failed.
+bool LoadSave_FClose(LoadSaveFile* file);
+int LoadSave_FRead(void* destination, int size, int count, LoadSaveFile* file);
+int LoadSave_FWrite(const void* source, int size, int count, LoadSaveFile* file);
+int LoadSave_FSeek(LoadSaveFile* file, int offset, int origin);
+int LoadSave_FTell(LoadSaveFile* file);
+bool LoadSave_FEof(LoadSaveFile* file);
+int LoadSave_FGetc(LoadSaveFile* file);
+bool LoadSave_FIsEoln(LoadSaveFile* file);
+void LoadSave_FReadReal(LoadSaveFile* file, double* out);
+int LoadSave_FPuts(LoadSaveFile* file, const char* text);

@@ -1,0 +1,246 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Files/IO/Sandbox.h"
+
+// ---- Path texts ----
+namespace {
+
+std::string CurrentDirectory()
+{
+    std::vector<char> text(PATH_MAX);
+    while (!getcwd(text.data(), text.size())) {
+        if (errno != ERANGE)
+            return "/";
+        text.resize(text.size() * 2);
+    }
+    return text.data();
+}
+
+std::string WithTrailingSeparator(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// True when path lies in folder (the folder itself or below it, on a separator boundary); rest
+// receives the part after the folder's separator.
+bool PathIsWithin(const std::string& path, const std::string& folder, std::string* rest)
+{
+    if (folder.empty())
+        return false;
+    const std::string prefix = WithTrailingSeparator(folder);
+    if (path.compare(0, prefix.size(), prefix) == 0) {
+        if (rest)
+            *rest = path.substr(prefix.size());
+        return true;
+    }
+    if (path.size() + 1 == prefix.size() && prefix.compare(0, path.size(), path) == 0) {
+        if (rest)
+            rest->clear();
+        return true;
+    }
+    return false;
+}
+
+std::string ProgramFolderOfExecutable()
+{
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t length = readlink("/proc/self/exe", text.data(), PATH_MAX);
+    if (length <= 0)
+        return WithTrailingSeparator(CurrentDirectory());
+    std::string path(text.data(), static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string ProgramName()
+{
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t length = readlink("/proc/self/exe", text.data(), PATH_MAX);
+    if (length <= 0)
+        return "vornalt";
+    std::string path(text.data(), static_cast<size_t>(length));
+    return path.substr(path.rfind('/') + 1);
+}
+
+const std::string& ProgramFolder()
+{
+    SandboxState& state = Sandbox_State();
+    if (state.programFolder.empty())
+        state.programFolder = ProgramFolderOfExecutable();
+    return state.programFolder;
+}
+
+const std::string& SaveFolder()
+{
+    SandboxState& state = Sandbox_State();
+    if (state.saveFolder.empty())
+        state.saveFolder = Sandbox_SaveFolderFor(ProgramName().c_str());
+    return state.saveFolder;
+}
+
+// Copies the mapped path into out; a path that does not fit is refused rather than cut.
+void WriteOut(char* out, int size, const std::string& path)
+{
+    if (size <= 0)
+        return;
+    if (path.size() + 1 > static_cast<size_t>(size)) {
+        out[0] = 0;
+        return;
+    }
+    std::memcpy(out, path.c_str(), path.size() + 1);
+}
+
+} // namespace
+
+// ---- Allow lists ----
+
+void AllowedPaths_Add(AllowedPath** list, const char* path, bool folder)
+{
+    *list = new AllowedPath {*list, Sandbox_FullPath(path), folder};
+}
+
+bool AllowedPaths_HasFolderFor(const AllowedPath* list, const char* path)
+{
+    const std::string full = path;
+    for (const AllowedPath* entry = list; entry; entry = entry->next) {
+        if (entry->folder && PathIsWithin(full, entry->path, nullptr))
+            return true;
+    }
+    return false;
+}
+
+bool AllowedPaths_Contains(const AllowedPath* list, const char* path)
+{
+    const std::string full = path;
+    for (const AllowedPath* entry = list; entry; entry = entry->next) {
+        if (entry->folder ? PathIsWithin(full, entry->path, nullptr) : full == entry->path)
+            return true;
+    }
+    return false;
+}
+
+// ---- Areas ----
+
+SandboxState& Sandbox_State()
+{
+    static SandboxState state;
+    return state;
+}
+
+std::string Sandbox_SaveFolderFor(const char* projectName)
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string root;
+    if (dataHome && dataHome[0] == '/') {
+        root = dataHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        root = std::string(home && home[0] ? home : "/tmp") + "/.local/share";
+    }
+    return WithTrailingSeparator(Sandbox_FullPath((WithTrailingSeparator(root) + projectName).c_str()));
+}
+
+std::string Sandbox_FullPath(const char* name)
+{
+    std::string text = name;
+    for (char& character : text) {
+        if (character == '\\')
+            character = '/';
+    }
+    if (text.empty() || text[0] != '/')
+        text = CurrentDirectory() + "/" + text;
+
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string full;
+    for (const std::string& part : parts)
+        full += "/" + part;
+    return full.empty() ? "/" : full;
+}
+
+// ---- Mapping ----
+
+int LoadSave_BundlePath(char* out, int size, const char* name)
+{
+    if (size > 0)
+        out[0] = 0;
+    if (!name)
+        return -1;
+    const SandboxState& state = Sandbox_State();
+    const std::string full = Sandbox_FullPath(name);
+    const std::string& program = ProgramFolder();
+    std::string rest;
+
+    // A file chosen in an open dialog is read where it was chosen, before any redirect.
+    if (AllowedPaths_Contains(state.readList, full.c_str()))
+        WriteOut(out, size, full);
+    else if (PathIsWithin(full, CurrentDirectory(), &rest))
+        WriteOut(out, size, PathIsWithin(full, program, nullptr) ? full : program + rest);
+    else if (PathIsWithin(full, state.workingDirectory, &rest))
+        WriteOut(out, size, program + rest);
+    else if (state.sandboxOff)
+        WriteOut(out, size, full);
+    return 0;
+}
+
+int LoadSave_SavePath(char* out, int size, const char* name)
+{
+    if (size > 0)
+        out[0] = 0;
+    if (!name || !name[0])
+        return -1;
+    const SandboxState& state = Sandbox_State();
+    const std::string full = Sandbox_FullPath(name);
+    const std::string& save = SaveFolder();
+    std::string rest;
+
+    // A file chosen in a save dialog is written where it was chosen, before any redirect; a path
+    // already inside the save area stays there even when the current directory contains it.
+    if (AllowedPaths_Contains(state.writeList, full.c_str()) || PathIsWithin(full, save, nullptr))
+        WriteOut(out, size, full);
+    else if (PathIsWithin(full, CurrentDirectory(), &rest) || PathIsWithin(full, state.workingDirectory, &rest))
+        WriteOut(out, size, save + rest);
+    else if (state.sandboxOff)
+        WriteOut(out, size, full);
+    else
+        std::fprintf(stderr, "Error! not allowing file operation with filename '%s'.\n", full.c_str());
+    return 0;
+}
+
+bool LoadSave_ResolveReadPath(char* out, int size, const char* name)
+{
+    if (size > 0)
+        out[0] = 0;
+    if (!name)
+        return false;
+    const std::string full = Sandbox_FullPath(name);
+    if (AllowedPaths_Contains(Sandbox_State().readList, full.c_str())) {
+        WriteOut(out, size, full);
+        return out[0] != 0 && LoadSave_FileExists(out);
+    }
+    if (LoadSave_SaveFileExists(name))
+        return LoadSave_SavePath(out, size, name) == 0 && out[0] != 0;
+    if (LoadSave_BundleFileExists(name))
+        return LoadSave_BundlePath(out, size, name) == 0 && out[0] != 0;
+    return false;
+}
