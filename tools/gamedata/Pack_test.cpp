@@ -1,0 +1,190 @@
+#include "Pack.h"
+#include "TestReader.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace gamedata {
+namespace {
+
+using test::FileReader;
+
+// What the test reads back from the packed bytes, independently of the writer's structures.
+struct ReadEvent {
+    uint32_t type;
+    int32_t subtype;
+    int32_t code;
+    bool operator==(const ReadEvent&) const = default;
+};
+
+struct ReadObject {
+    std::string name;
+    int32_t parent;
+    std::vector<ReadEvent> events;
+};
+
+std::vector<ReadObject> ReadObjects(const FileReader& file, uint32_t formatVersion)
+{
+    std::vector<ReadObject> objects;
+    for (uint32_t record : file.List(file.Only("OBJT").body)) {
+        ReadObject object{file.Text(file.U32(record)), file.S32(record + 28), {}};
+        const uint32_t points = file.U32(record + 68);
+        const uint32_t table = record + (formatVersion >= 9 ? 84 : 72) + 8 * points;
+        const std::vector<uint32_t> types = file.List(table);
+        for (uint32_t type = 0; type < types.size(); ++type)
+            for (uint32_t event : file.List(types[type]))
+                object.events.push_back({type, file.S32(event), file.S32(file.U32(event + 8) + 32)});
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+constexpr const char* kManifest = R"({
+  "header": {"version": 15, "project_name": "Vornalt", "display_name": "Vornalt Editor", "game_speed": 60},
+  "code": ["krl_Object_base_Create_0", "krl_Object_base_Step_0", "krl_Object_child_Create_0",
+           "krl_Script_SaveQor", "krl_Room_main_Create", "krl_Instance_Create_1"],
+  "objects": [
+    {"name": "base", "events": [{"type": "create", "code": "krl_Object_base_Create_0"},
+                                {"type": "step", "subtype": 2, "code": "krl_Object_base_Step_0"}]},
+    {"name": "child", "parent": "base", "depth": -10,
+     "events": [{"type": "create", "code": "krl_Object_child_Create_0"}]}
+  ],
+  "scripts": [{"name": "SaveQor", "code": "krl_Script_SaveQor"}],
+  "rooms": [{"name": "main", "caption": "Vornalt", "width": 1024, "height": 768, "speed": 60,
+             "colour": 4210752, "creation_code": "krl_Room_main_Create",
+             "instances": [{"object": "base", "x": 10, "y": 20},
+                           {"object": "child", "x": 30, "y": 40, "creation_code": "krl_Instance_Create_1"},
+                           {"object": "child", "x": -5, "y": 0, "id": 100050}]}],
+  "room_order": ["main"]
+})";
+
+TEST(Pack, TwoObjectsOneRoomAndAScriptReadBackFromTheChunks)
+{
+    const ManifestResult parsed = ParseManifest(kManifest);
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+
+    const auto chunks = file.Chunks();
+    for (const char* id : {"GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN", "OBJT", "ROOM", "STRG"})
+        EXPECT_EQ(chunks.count(id), 1u) << id;
+
+    const uint32_t header = file.Only("GEN8").body;
+    EXPECT_EQ(file.U32(header) >> 8 & 0xFF, 15u);
+    EXPECT_EQ(file.Text(file.U32(header + 40)), "Vornalt");
+    EXPECT_EQ(file.Text(file.U32(header + 100)), "Vornalt Editor");
+    EXPECT_EQ(file.S32(header + 12), 100052) << "highest instance id";
+    EXPECT_EQ(file.List(header + 128), (std::vector<uint32_t>{0}));
+
+    const std::vector<ReadObject> objects = ReadObjects(file, 15);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].name, "base");
+    EXPECT_EQ(objects[0].parent, -1);
+    EXPECT_EQ(objects[0].events, (std::vector<ReadEvent>{{0, 0, 0}, {3, 2, 1}}));
+    EXPECT_EQ(objects[1].name, "child");
+    EXPECT_EQ(objects[1].parent, 0);
+    EXPECT_EQ(objects[1].events, (std::vector<ReadEvent>{{0, 0, 2}}));
+
+    const std::vector<uint32_t> scripts = file.List(file.Only("SCPT").body);
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(file.Text(file.U32(scripts[0])), "SaveQor");
+    EXPECT_EQ(file.S32(scripts[0] + 4), 3);
+
+    const std::vector<uint32_t> rooms = file.List(file.Only("ROOM").body);
+    ASSERT_EQ(rooms.size(), 1u);
+    const uint32_t room = rooms[0];
+    EXPECT_EQ(file.Text(file.U32(room)), "main");
+    EXPECT_EQ(file.Text(file.U32(room + 4)), "Vornalt");
+    EXPECT_EQ(file.S32(room + 8), 1024);
+    EXPECT_EQ(file.S32(room + 12), 768);
+    EXPECT_EQ(file.S32(room + 16), 60);
+    EXPECT_EQ(file.S32(room + 24), 4210752);
+    EXPECT_EQ(file.S32(room + 32), 4);
+    const std::vector<uint32_t> instances = file.List(file.U32(room + 48));
+    ASSERT_EQ(instances.size(), 3u);
+    struct Expected {
+        int32_t x, y, object, id, creationCode;
+    };
+    const Expected expected[] = {{10, 20, 0, 100051, -1}, {30, 40, 1, 100052, 5}, {-5, 0, 1, 100050, -1}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(file.S32(instances[i]), expected[i].x);
+        EXPECT_EQ(file.S32(instances[i] + 4), expected[i].y);
+        EXPECT_EQ(file.S32(instances[i] + 8), expected[i].object);
+        EXPECT_EQ(file.S32(instances[i] + 12), expected[i].id);
+        EXPECT_EQ(file.S32(instances[i] + 16), expected[i].creationCode);
+        EXPECT_EQ(file.F32(instances[i] + 20), 1.0f);
+    }
+}
+
+TEST(Pack, EveryTextIsPooledOnceInTheStringTable)
+{
+    const ManifestResult parsed = ParseManifest(kManifest);
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    std::vector<std::string> texts;
+    for (uint32_t entry : file.List(file.Only("STRG").body))
+        texts.push_back(file.Text(entry + 4));
+    std::vector<std::string> sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a text is stored twice";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Vornalt"), 1) << "project name and caption share one entry";
+}
+
+// ---- Writing the file ----
+
+class WriteFileReplacingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("gamedata-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    size_t FileCount() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_folder), {}));
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(WriteFileReplacingTest, ReplacesTheTargetAndLeavesNoTemporaryFile)
+{
+    const std::string target = (m_folder / "game.dat").string();
+    std::ofstream(target) << "old contents that are longer than the new ones";
+    const std::vector<uint8_t> bytes{'F', 'O', 'R', 'M', 0, 0, 0, 0};
+    std::string error;
+    ASSERT_TRUE(WriteFileReplacing(target, bytes, error)) << error;
+    std::ifstream written(target, std::ios::binary);
+    const std::vector<uint8_t> contents((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_EQ(contents, bytes);
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(WriteFileReplacingTest, FailureNamesTheFolderAndKeepsTheOldTarget)
+{
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacing((m_folder / "missing" / "game.dat").string(), std::vector<uint8_t>{1}, error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+    // A folder in the way of the rename: the write fails and the temporary file is removed.
+    std::filesystem::create_directories(m_folder / "game.dat" / "inside");
+    EXPECT_FALSE(WriteFileReplacing((m_folder / "game.dat").string(), std::vector<uint8_t>{1}, error));
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "game.dat"));
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+}  // namespace
+}  // namespace gamedata
