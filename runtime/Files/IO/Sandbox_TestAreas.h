@@ -1,0 +1,62 @@
+#pragma once
+// Test fixture: a private program folder, save folder, current directory and outside folder under
+// a fresh temporary root, installed as the process's sandbox areas for the length of one test.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Files/IO/Sandbox.h"
+
+class SandboxTestAreas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vornalt_sandbox_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        for (const char* folder : {"program", "save", "work", "outside"})
+            std::filesystem::create_directory(root + "/" + folder);
+        previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(root + "/work");
+        SandboxState& state = Sandbox_State();
+        state.programFolder = root + "/program/";
+        state.saveFolder = root + "/save/";
+        state.workingDirectory = root + "/program/";
+        state.sandboxOff = false;
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousDirectory);
+        SandboxState& state = Sandbox_State();
+        for (AllowedPath** list : {&state.readList, &state.writeList}) {
+            while (*list) {
+                AllowedPath* next = (*list)->next;
+                delete *list;
+                *list = next;
+            }
+        }
+        state = SandboxState {};
+        std::filesystem::remove_all(root);
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    std::string root;
+    std::filesystem::path previousDirectory;
+};
