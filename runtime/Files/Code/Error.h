@@ -1,0 +1,16 @@
+#pragma once
+// The one routine through which every failed runtime check reports.
+
+// While set, a raised error only sets g_ErrorHappened. Code that must not throw sets it around calls.
+extern bool g_ErrorsSuppressed;
+// Set by every raised error, suppressed or not; cleared by whoever wants to know about the next one.
+extern bool g_ErrorHappened;
+
+using ErrorReporter = void (*)(const char* text);
+
+// Installs the routine that receives formatted error texts; returns the previous one.
+// The default writes the text and a newline to stderr and returns.
+ErrorReporter Error_SetReporter(ErrorReporter reporter);
+
+// printf-style; the text is cut at 1023 characters.
+void Error_Raise(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,256 @@
+#include "Files/Code/String.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <strings.h>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Value.h"
+#include "Platform/Mutex.h"
+
+namespace {
+
+// Text memory is tagged with one source name for the memory manager's statistics.
+constexpr const char* TEXT_MEMORY_SOURCE = "Files/Code/Code_Main";
+
+// Never destroyed: the collector's thread may still release strings while the program exits.
+Mutex& StringLock()
+{
+    static Mutex* lock = Mutex::Init("MemoryManagerMutex");
+    return *lock;
+}
+
+locale_t CLocale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+}  // namespace
+
+// ---- String records ----
+
+RefCountedString::RefCountedString(const char* source) : text(nullptr), refCount(1), length(0)
+{
+    if (source == nullptr)
+        return;
+    size_t size = strlen(source);
+    text = static_cast<char*>(Mem_Alloc(size + 1));
+    memcpy(text, source, size + 1);
+    length = static_cast<int32_t>(size);
+}
+
+RefCountedString* RefCountedString::CreateStatic(const char* constantText)
+{
+    RefCountedString* record = new RefCountedString();
+    record->text = const_cast<char*>(constantText);
+    record->refCount = 1;
+    record->length = constantText == nullptr
+        ? 0
+        : static_cast<int32_t>(static_cast<uint32_t>(strlen(constantText)) | STRING_STATIC_BIT);
+    return record;
+}
+
+void RefCountedString::AddRef()
+{
+    ScopedLock<Mutex> hold(StringLock());
+    ++refCount;
+}
+
+void RefCountedString::Release()
+{
+    ScopedLock<Mutex> hold(StringLock());
+    if (--refCount != 0)
+        return;
+    if (!IsStatic())
+        Mem_Free(text);
+    text = nullptr;
+    length = 0;
+    delete this;
+}
+
+void RefCountedString::Lock()
+{
+    StringLock().Lock();
+}
+
+void RefCountedString::Unlock()
+{
+    StringLock().Unlock();
+}
+
+// ---- String values ----
+
+RefCountedString* RValue::InitString(RValue* value, const char* text)
+{
+    value->pRefString = new RefCountedString(text);
+    value->kind = VALUE_STRING;
+    return value->pRefString;
+}
+
+// The new record is made before the old contents are released, so a value may be set from its own text.
+RefCountedString* RValue::SetString(RValue* value, const char* text)
+{
+    RefCountedString* record = new RefCountedString(text);
+    value->FreeOwned();
+    value->pRefString = record;
+    value->flags = 0;
+    value->kind = VALUE_STRING;
+    return record;
+}
+
+RefCountedString* RValue::InitStaticString(RValue* value, const char* text)
+{
+    value->pRefString = RefCountedString::CreateStatic(text);
+    value->kind = VALUE_STRING;
+    return value->pRefString;
+}
+
+RefCountedString* RValue::SetStringRecordCopy(RValue* value, const RefCountedString* record)
+{
+    return SetString(value, record != nullptr ? record->text : nullptr);
+}
+
+const char* RValue::GetText(const RValue* value)
+{
+    if (value->Kind() != VALUE_STRING || value->pRefString == nullptr || value->pRefString->text == nullptr)
+        return String_Empty();
+    return value->pRefString->text;
+}
+
+// ---- Text helpers ----
+
+char* String_Duplicate(const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    size_t size = strlen(text) + 1;
+    char* copy = static_cast<char*>(Mem_Alloc(size));
+    memcpy(copy, text, size);
+    return copy;
+}
+
+char* String_Concat(const char* first, const char* second)
+{
+    if (first == nullptr)
+        return String_Duplicate(second);
+    if (second == nullptr)
+        return String_Duplicate(first);
+    size_t firstLength = strlen(first);
+    size_t secondLength = strlen(second);
+    char* joined = static_cast<char*>(Mem_Alloc(firstLength + secondLength + 1));
+    memcpy(joined, first, firstLength);
+    memcpy(joined + firstLength, second, secondLength + 1);
+    return joined;
+}
+
+const char* String_Empty()
+{
+    static const char empty[1] = {0};
+    return empty;
+}
+
+int String_LengthBounded(const char* bytes, int size)
+{
+    if (size <= 0)
+        return 0;
+    const void* terminator = memchr(bytes, 0, static_cast<size_t>(size));
+    return terminator == nullptr ? size : static_cast<int>(static_cast<const char*>(terminator) - bytes);
+}
+
+char* Text_FromInt(int number, char* out, int radix)
+{
+    if (radix < 2 || radix > 36) {
+        out[0] = 0;
+        return out;
+    }
+    bool negative = radix == 10 && number < 0;
+    // Magnitude as unsigned so that INT_MIN does not overflow.
+    unsigned int magnitude = negative ? 0u - static_cast<unsigned int>(number) : static_cast<unsigned int>(number);
+    char reversed[33];
+    int count = 0;
+    do {
+        unsigned int digit = magnitude % static_cast<unsigned int>(radix);
+        reversed[count++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        magnitude /= static_cast<unsigned int>(radix);
+    } while (magnitude != 0);
+    char* write = out;
+    if (negative)
+        *write++ = '-';
+    while (count > 0)
+        *write++ = reversed[--count];
+    *write = 0;
+    return out;
+}
+
+// ---- Text to number ----
+
+bool String_ParseReal(const char* text, double* out)
+{
+    const char* start = text;
+    char* end = nullptr;
+    double number = strtod_l(start, &end, CLocale());
+    if (end == start && strncmp(text, "ref ", 4) == 0) {
+        start = text + 4;
+        number = strtod_l(start, &end, CLocale());
+    }
+    if (end == start)
+        return false;
+    *out = number;
+    return true;
+}
+
+bool String_ParseBool(const char* text, bool* out)
+{
+    double number = 0;
+    if (String_ParseReal(text, &number)) {
+        *out = number > 0.5;
+        return true;
+    }
+    if (strcasecmp(text, "true") == 0) {
+        *out = true;
+        return true;
+    }
+    if (strcasecmp(text, "false") == 0) {
+        *out = false;
+        return true;
+    }
+    return false;
+}
+
+bool String_ParseInt32(const char* text, int32_t* out)
+{
+    int64_t number = 0;
+    if (!String_ParseInt64(text, &number))
+        return false;
+    *out = number > INT32_MAX ? INT32_MAX : number < INT32_MIN ? INT32_MIN : static_cast<int32_t>(number);
+    return true;
+}
+
+bool String_ParseInt64(const char* text, int64_t* out)
+{
+    char* end = nullptr;
+    long long number = strtoll_l(text, &end, 10, CLocale());
+    if (end == text)
+        return false;
+    *out = number;
+    return true;
+}
+
+// ---- Runtime text memory ----
+
+void* Mem_Alloc(size_t size)
+{
+    return MemoryManager_Alloc(size, TEXT_MEMORY_SOURCE, __LINE__, false);
+}
+
+void* Mem_Realloc(void* block, size_t size)
+{
+    return MemoryManager_Realloc(block, size, TEXT_MEMORY_SOURCE, __LINE__);
+}
+
+void Mem_Free(void* block)
+{
+    MemoryManager_Free(block);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Script strings and the runtime's text memory.
+//
+// RefCountedString: an immutable text shared by every string value that holds it. Each live string
+// value holds exactly one reference. The count changes only under the string lock, because the
+// collector's freeing thread releases strings too. The top bit of `length` marks a static record
+// whose text is constant program data: releasing the last reference deletes the record and leaves
+// the text alone.
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
+
+struct RefCountedString {
+    char* text;        // NUL-terminated UTF-8, null for a record made from a null text
+    int32_t refCount;  // starts at 1; the record is deleted when it reaches 0
+    int32_t length;    // byte length at creation, STRING_STATIC_BIT for constant text
+
+    // A record owning its own copy of the text (count 1).
+    explicit RefCountedString(const char* source);
+    // A record over constant text that lives for the whole run (count 1).
+    static RefCountedString* CreateStatic(const char* constantText);
+
+    bool IsStatic() const { return (static_cast<uint32_t>(length) & STRING_STATIC_BIT) != 0; }
+    int32_t Length() const { return static_cast<int32_t>(static_cast<uint32_t>(length) & ~STRING_STATIC_BIT); }
+
+    void AddRef();
+    // Lowers the count; the last release frees the text (unless static) and deletes the record.
+    void Release();
+
+    // The string lock guarding every count change.
+    static void Lock();
+    static void Unlock();
+
+private:
+    RefCountedString() = default;
+};
+
+// ---- Text helpers ----
+// New copy in a memory-manager block; null for a null text.
+char* String_Duplicate(const char* text);
+// New block holding first then second; a duplicate of the other when one is null; null when both are.
+char* String_Concat(const char* first, const char* second);
+// The runtime's one shared empty text.
+const char* String_Empty();
+// Offset of the first NUL within size bytes, or size when there is none.
+int String_LengthBounded(const char* bytes, int size);
+// The C library's itoa: radix 10 writes a sign, other radices write the unsigned bit pattern.
+char* Text_FromInt(int number, char* out, int radix);
+
+// ---- Text to number, always in the C locale; a valid prefix suffices ----
+// strtod, with a second try after a leading "ref ".
+bool String_ParseReal(const char* text, double* out);
+// As String_ParseReal (number > 0.5), else "true"/"false" in any case.
+bool String_ParseBool(const char* text, bool* out);
+// Base 10, saturating at the 32-bit range like a 32-bit strtol.
+bool String_ParseInt32(const char* text, int32_t* out);
+bool String_ParseInt64(const char* text, int64_t* out);
+
+// ---- Runtime text memory ----
+void* Mem_Alloc(size_t size);
+// New bytes are cleared, old bytes kept.
+void* Mem_Realloc(void* block, size_t size);
+void Mem_Free(void* block);
