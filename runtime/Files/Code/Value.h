@@ -40,7 +40,8 @@ enum RValueKind : uint32_t {
 
 constexpr uint32_t KIND_MASK = 0x00FFFFFF;
 constexpr uint32_t OWNING_KINDS_MASK = 0x46;
-// Flag of a pointer value that owns the native object it points to.
+// Flag of a pointer value that owns the native object it points to; that object derives from
+// CInstanceBase, whose virtual destructor RValue::Free calls.
 constexpr uint32_t VALUE_FLAG_OWNS_POINTER = 8;
 // Array index meaning "the whole variable", not an element.
 constexpr int32_t ARRAY_INDEX_NONE = INT32_MIN;
@@ -174,3 +175,15 @@ RValue operator*(double left, const RValue& right);
 
 // The process-wide epsilon of real comparisons (1e-05 at start).
 extern double g_CompareEpsilon;
+
+// ---- Text form: cycle guard and the struct text ----
+// The arrays and structs being written by the current text conversion, ordered by address.
+int VisitedSet_Insert(const void* object);
+bool VisitedSet_Contains(const void* object);
+void VisitedSet_Remove(int position, const void* object);
+
+// Looks up the struct's "toString" through its prototype chain and, when it is a method, calls it with
+// the struct as self and no arguments into `result`; leaves `result` unset otherwise. Installed by the
+// struct runtime; until then a struct writes no text.
+using ValueTextToStringHook = void (*)(WZObjectBase* object, RValue* result);
+extern ValueTextToStringHook g_ValueTextToString;
