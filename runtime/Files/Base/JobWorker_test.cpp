@@ -47,13 +47,13 @@ TEST(JobWorkerPool, GivesJobsToEmptyWorkersThenTheLeastLoaded)
 TEST(JobWorker, WrappedRingKeepsOrderWhenItDoubles)
 {
     JobWorker worker(0);
-    int64_t expected[7];
+    int64_t expected[8];
     for (int i = 0; i < 6; ++i)
         expected[0] = worker.Enqueue(NoJob, 0, nullptr);
     for (int i = 0; i < 5; ++i)
         delete worker.TakeJob();
     // Head at 5: these wrap the tail past the end of the 8-entry ring; the last one doubles it.
-    for (int i = 1; i < 7; ++i)
+    for (int i = 1; i < 8; ++i)
         expected[i] = worker.Enqueue(NoJob, 0, nullptr);
     EXPECT_EQ(worker.capacity, 16);
     for (int64_t id : expected) {

@@ -1,0 +1,232 @@
+#include "Files/Base/GC.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Files/Base/GCGeneration.h"
+#include "Files/Base/GCObjectContainer.h"
+#include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCThread.h"
+#include "Files/Base/ObjectPools.h"
+#include "Files/Base/ScriptRef.h"
+#include "Files/Base/WeakRef.h"
+
+namespace {
+
+// A collected object that tells on which thread it was released.
+class ReleaseProbe : public WZObjectBase {
+public:
+    explicit ReleaseProbe(std::thread::id* releasedOn) : WZObjectBase(0, VALUE_UNSET), m_releasedOn(releasedOn)
+    {
+        GC_RegisterObject(this);
+        objectKind = OBJECT_KIND_FILTER_HOST;
+    }
+    void Free(uint32_t flags) override
+    {
+        *m_releasedOn = std::this_thread::get_id();
+        WZObjectBase::Free(flags);
+        delete this;
+    }
+    void FreeOnGCThread(uint32_t flags, GCDeferredList* deferred) override
+    {
+        *m_releasedOn = std::this_thread::get_id();
+        WZObjectBase::FreeOnGCThread(flags, deferred);
+        delete this;
+    }
+
+private:
+    std::thread::id* m_releasedOn;
+};
+
+int s_disposeCalls = 0;
+void CountDispose(WZObjectBase*, const RValue*) { ++s_disposeCalls; }
+
+bool IsPooled(WZObjectBase* object)
+{
+    for (WZObjectBase* pooled = g_ObjectPools[object->objectKind].head; pooled != nullptr; pooled = pooled->poolNext)
+        if (pooled == object)
+            return true;
+    return false;
+}
+
+// A world as the game-data loader leaves it: an old global object holding the root container.
+class GCTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GC_SetMultithreaded(false);
+        GC_Reset();
+        GC_SetLoaderRunning(true);
+        global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GCGeneration::AddObject(4, global);
+        g_pObjectContainer = new GCObjectContainer(0);
+        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
+        GC_SetGlobalObject(global);
+        GC_SetLoaderRunning(false);
+        GC_SetTargetFrameTime(1000000);
+    }
+
+    void TearDown() override
+    {
+        GC_StopThread();
+        GC_SetMultithreaded(false);
+        GC_Shutdown();
+        GC_Collect(4);
+        GC_Reset();
+        GC_FreeObjectPools();
+        g_ObjectCallMethod = nullptr;
+        g_DisposeLookupsEnabled = false;
+        GC_SetGameRunning(false);
+    }
+
+    static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }
+
+    WZObjectBase* global = nullptr;
+};
+
+TEST_F(GCTest, YoungStructHeldOnlyByTheOldGlobalSurvivesThroughTheRememberedSet)
+{
+    ASSERT_EQ(global->generation, 4);
+    WZObjectBase* kept = NewStruct();
+    WZObjectBase* garbage = NewStruct();
+    global->AddObject("kept", kept, 7);
+    GC_Collect(0);
+    EXPECT_GE(kept->tableSlot, 0);
+    EXPECT_EQ(garbage->tableSlot, -1);
+    EXPECT_TRUE(IsPooled(garbage)) << "without the collector thread the sweep frees at once";
+}
+
+TEST_F(GCTest, UnreachableCycleIsCollected)
+{
+    WZObjectBase* first = NewStruct();
+    WZObjectBase* second = NewStruct();
+    first->AddObject("next", second, 7);
+    second->AddObject("next", first, 7);
+    GC_Collect(0);
+    EXPECT_EQ(first->tableSlot, -1);
+    EXPECT_EQ(second->tableSlot, -1);
+}
+
+TEST_F(GCTest, WeakReferenceToCollectedStructReadsAsDead)
+{
+    WZObjectBase* target = NewStruct();
+    auto* weak = new CWeakRef();
+    weak->SetTarget(target);
+    target->AddWeakRef(weak);
+    global->AddObject("weak", weak, 7);
+
+    RValue result;
+    WeakRef_GetRef(result, reinterpret_cast<CInstance*>(weak), nullptr, 0, nullptr);
+    EXPECT_EQ(result.Kind(), VALUE_OBJECT);
+    GC_Collect(0);
+    EXPECT_EQ(target->tableSlot, -1);
+    ASSERT_GE(weak->tableSlot, 0);
+    EXPECT_EQ(weak->target, nullptr);
+    WeakRef_GetRef(result, reinterpret_cast<CInstance*>(weak), nullptr, 0, nullptr);
+    EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(GCTest, RetargetedWeakReferenceLeavesItsOldTarget)
+{
+    WZObjectBase* first = NewStruct();
+    WZObjectBase* second = NewStruct();
+    global->AddObject("second", second, 7);
+    auto* weak = new CWeakRef();
+    global->AddObject("weak", weak, 7);
+    weak->SetTarget(first);
+    first->AddWeakRef(weak);
+    weak->SetTarget(second);
+    second->AddWeakRef(weak);
+    EXPECT_EQ(first->weakRefCount, 0u);
+    GC_Collect(0);
+    EXPECT_EQ(first->tableSlot, -1);
+    EXPECT_EQ(weak->target, second);
+}
+
+TEST_F(GCTest, DisposerRunsExactlyOnceBeforeTheStructIsFreed)
+{
+    s_disposeCalls = 0;
+    g_ObjectCallMethod = CountDispose;
+    g_DisposeLookupsEnabled = true;
+    GC_SetGameRunning(true);
+    WZObjectBase* doomed = NewStruct();
+    doomed->AddObject("@@Dispose@@", new CScriptRef(0, VALUE_UNSET), 6);
+
+    GC_Collect(0);
+    EXPECT_EQ(s_disposeCalls, 1);
+    EXPECT_GE(doomed->tableSlot, 0) << "a cycle that ran a disposer frees nothing";
+    GC_Collect(0);
+    GC_Collect(0);
+    EXPECT_EQ(s_disposeCalls, 1);
+    EXPECT_EQ(doomed->tableSlot, -1);
+}
+
+TEST_F(GCTest, ObjectMadeDuringAnIncrementalMarkSitsOutsideTheCollectedRangeAndSurvivesIt)
+{
+    for (int i = 0; i < 500; ++i)
+        global->AddObject(std::to_string(i).c_str(), NewStruct(), 7);
+    GC_SetTargetFrameTime(0);
+    GC_Collect(-1);
+    ASSERT_TRUE(g_GCMarkInProgress);
+
+    WZObjectBase* latecomer = NewStruct();
+    EXPECT_TRUE(latecomer->tableSlot < g_GCObjectTable.rangeStart || latecomer->tableSlot >= g_GCObjectTable.rangeEnd);
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(-1);
+    ASSERT_FALSE(g_GCMarkInProgress);
+    EXPECT_GE(latecomer->tableSlot, 0);
+    GC_Collect(0);
+    EXPECT_EQ(latecomer->tableSlot, -1);
+}
+
+TEST_F(GCTest, WithoutTheThreadTheSweepReleasesOnTheMainThread)
+{
+    std::thread::id releasedOn;
+    new ReleaseProbe(&releasedOn);
+    GC_Collect(0);
+    EXPECT_EQ(releasedOn, std::this_thread::get_id());
+}
+
+TEST_F(GCTest, WithTheThreadTheCollectorThreadReleasesAndTheMainThreadGetsThePoolsBack)
+{
+    GC_SetMultithreaded(true);
+    GC_Collect(0); // the option takes effect at the next sweep
+    GC_StartThread();
+    std::thread::id releasedOn;
+    new ReleaseProbe(&releasedOn);
+    WZObjectBase* doomed = NewStruct();
+    doomed->AddString("text", "held only here", 7);
+
+    GC_Collect(0);
+    EXPECT_EQ(doomed->tableSlot, -1);
+    EXPECT_FALSE(IsPooled(doomed)) << "pooled only when the main thread processes the deferred list";
+    GC_WaitForThread();
+    EXPECT_TRUE(IsPooled(doomed));
+    EXPECT_NE(releasedOn, std::thread::id());
+    EXPECT_NE(releasedOn, std::this_thread::get_id());
+}
+
+TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)
+{
+    GCObjectSet& roots = g_pObjectContainer->objects;
+    WZObjectBase* members[40];
+    for (auto*& member : members) {
+        member = NewStruct();
+        GC_AddRoot(member);
+    }
+    for (int i = 0; i < 40 - 16; ++i)
+        GC_RemoveRoot(members[i]);
+    int before = roots.Count();
+    GC_RemoveRoot(NewStruct());
+    EXPECT_EQ(roots.Count(), before) << "removing a non-member changes nothing";
+    ASSERT_EQ(roots.Capacity(), 64);
+    GC_RemoveRoot(members[39]); // 15 x 4 < 64: (int)(15 x 1.6666666) = 24 -> 32
+    EXPECT_EQ(roots.Capacity(), 32);
+    // A young object once stored into the old container stays remembered until an older collection.
+    GC_Collect(4);
+    EXPECT_GE(members[38]->tableSlot, 0);
+    EXPECT_EQ(members[0]->tableSlot, -1);
+}
+
+} // namespace
