@@ -78,16 +78,6 @@ void RefDynamicArrayOfRValue::FreeOnGCThread(uint32_t, GCDeferredList* deferred)
 
 RefDynamicArrayOfRValue* Array_Create() { return new RefDynamicArrayOfRValue(); }
 
-int Array_IncRef(RefDynamicArrayOfRValue* array) { return ++array->referenceCount; }
-
-int Array_DecRef(RefDynamicArrayOfRValue* array) { return --array->referenceCount; }
-
-void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
-{
-    if (array->owner == 0)
-        array->owner = g_CurrentArrayOwner;
-}
-
 bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
 {
     if (newLength <= array->length)

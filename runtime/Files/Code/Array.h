@@ -72,12 +72,16 @@ extern ArrayAccessorSetHook g_ArrayAccessorSet;
 // ---- Record operations ----
 // A new array: count 1, no owner, empty.
 RefDynamicArrayOfRValue* Array_Create();
-int Array_IncRef(RefDynamicArrayOfRValue* array);
-int Array_DecRef(RefDynamicArrayOfRValue* array);
+inline int Array_IncRef(RefDynamicArrayOfRValue* array) { return ++array->referenceCount; }
+inline int Array_DecRef(RefDynamicArrayOfRValue* array) { return --array->referenceCount; }
 inline RValue* Array_ElementPtr(RefDynamicArrayOfRValue* array, int index) { return &array->items[index]; }
 inline int Array_Length(const RefDynamicArrayOfRValue* array) { return array->length; }
 // Gives an array without owner the current owner.
-void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array);
+inline void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
+{
+    if (array->owner == 0)
+        array->owner = g_CurrentArrayOwner;
+}
 // A new array (count 1, the given owner) holding copies of source elements start .. start + count - 1
 // (ARRAY_CLONE_WHOLE: the source's length); the source's count drops by one. Null for a null source.
 RefDynamicArrayOfRValue* Array_CloneForOwner(RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
