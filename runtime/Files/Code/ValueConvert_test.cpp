@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "Files/Base/Object.h"
+#include "Files/Base/ScriptRef.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Value.h"
@@ -187,5 +189,25 @@ TEST_F(ValueConversionTest, ConversionOperatorsForwardToTheConversions)
     EXPECT_EQ(static_cast<int32_t>(text), 12);
     EXPECT_EQ(static_cast<int64_t>(text), 12);
     EXPECT_TRUE(static_cast<bool>(text));
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Objects: structs have no valueOf that could run yet, so they convert as NaN.
+TEST_F(ValueConversionTest, ObjectsConvertThroughToNumberAndNameTheirKind)
+{
+    RValue structValue;
+    structValue.pObj = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    structValue.kind = VALUE_OBJECT;
+    RValue methodValue;
+    methodValue.pObj = new CScriptRef(0, VALUE_UNSET);
+    methodValue.kind = VALUE_OBJECT;
+
+    EXPECT_STREQ(RValue::KindName(&structValue), "struct");
+    EXPECT_STREQ(RValue::KindName(&methodValue), "method");
+    EXPECT_TRUE(std::isnan(structValue.ToReal()));
+    EXPECT_EQ(structValue.ToInt32(), INT32_MIN);
+    EXPECT_EQ(structValue.ToInt64(), 0);
+    EXPECT_TRUE(structValue.ToBool());
+    EXPECT_EQ(structValue.ToPtr(), reinterpret_cast<int64_t>(structValue.pObj));
     EXPECT_TRUE(Reports().empty());
 }
