@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/IBuffer.h"
+
+namespace {
+
+// Text-like bytes with repeats, so compression has something to find.
+std::vector<uint8_t> SampleBytes(size_t length)
+{
+    std::mt19937 generator(7);
+    std::vector<uint8_t> bytes(length);
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>('a' + generator() % 6);
+    return bytes;
+}
+
+} // namespace
+
+TEST(BufferCompress, OutputInflatesWithZlib)
+{
+    for (int length : {1, 10, 99, 4096, 100000}) {
+        const std::vector<uint8_t> bytes = SampleBytes(static_cast<size_t>(length));
+        Buffer_Standard buffer(length, buffer_fixed, 1);
+        buffer.WriteRaw(buffer_u8, bytes.data(), length);
+        int compressedLength = 0;
+        uint8_t* compressed = buffer.Compress(0, -1, &compressedLength);
+        ASSERT_NE(compressed, nullptr) << length;
+        std::vector<uint8_t> inflated(static_cast<size_t>(length));
+        uLongf inflatedLength = static_cast<uLongf>(length);
+        EXPECT_EQ(uncompress(inflated.data(), &inflatedLength, compressed, static_cast<uLong>(compressedLength)), Z_OK);
+        EXPECT_EQ(inflated, bytes) << length;
+        MEM_FREE(compressed);
+    }
+    Buffer_Standard unused(8, buffer_fixed, 1);
+    int length = -1;
+    EXPECT_EQ(unused.Compress(0, -1, &length), nullptr);
+}
+
+TEST(BufferCompress, ZlibStreamsDecompress)
+{
+    const std::vector<uint8_t> bytes = SampleBytes(50000);
+    uLongf compressedLength = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<uint8_t> compressed(compressedLength);
+    ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+
+    Buffer_Standard buffer(0, buffer_grow, 1);
+    buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
+    int length = 0;
+    uint8_t* inflated = buffer.Decompress(&length);
+    ASSERT_NE(inflated, nullptr);
+    ASSERT_EQ(length, 50000);
+    EXPECT_EQ(std::memcmp(inflated, bytes.data(), bytes.size()), 0);
+    MEM_FREE(inflated);
+}
+
+TEST(BufferCompress, BadAndTruncatedStreamsGiveNothing)
+{
+    Buffer_Standard garbage(16, buffer_fixed, 1);
+    garbage.WriteRaw(buffer_u8, "not a zlib strm", 15);
+    int length = -1;
+    EXPECT_EQ(garbage.Decompress(&length), nullptr);
+
+    const std::vector<uint8_t> bytes = SampleBytes(1000);
+    uLongf compressedLength = compressBound(1000);
+    std::vector<uint8_t> compressed(compressedLength);
+    compress(compressed.data(), &compressedLength, bytes.data(), 1000);
+    Buffer_Standard truncated(0, buffer_grow, 1);
+    truncated.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength) - 6);
+    EXPECT_EQ(truncated.Decompress(&length), nullptr);
+    EXPECT_EQ(length, -1);
+}
