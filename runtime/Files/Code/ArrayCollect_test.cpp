@@ -1,0 +1,113 @@
+// Arrays as objects of the collector: marking through elements and release on either thread.
+
+#include <gtest/gtest.h>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCThread.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/ValueMakers_test.h"
+
+namespace {
+
+// Whether the object that had this table slot is still registered there.
+bool StillRegistered(int slot, const WZObjectBase* object) { return g_GCObjectTable.At(slot) == object; }
+
+// An old global object as the loader leaves it, collections on the main thread.
+class ArrayCollectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GC_SetMultithreaded(false);
+        GC_Reset();
+        GC_SetLoaderRunning(true);
+        global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GC_SetLoaderRunning(false);
+        GC_SetGlobalObject(global);
+        GC_SetTargetFrameTime(1000000);
+    }
+
+    void TearDown() override
+    {
+        GC_Shutdown();
+        GC_Collect(4);
+        GC_Reset();
+        GC_FreeObjectPools();
+    }
+
+    WZObjectBase* global = nullptr;
+};
+
+TEST_F(ArrayCollectTest, ArrayHeldOnlyAsAnElementSurvivesAndUnheldArraysAreFreed)
+{
+    ASSERT_EQ(global->generation, 4);
+    RValue outer = NewArray();
+    RValue inner = NewArray();
+    RValue text = Text("element");
+    Array_SetValue(&inner, &text, nullptr, 0);
+    Array_SetValue(&outer, &inner, nullptr, 0);
+    global->AddValue("outer", &outer, 7);
+    RefDynamicArrayOfRValue* innerArray = inner.pRefArray;
+    RefDynamicArrayOfRValue* garbage = Array_Create();
+    int innerSlot = innerArray->tableSlot;
+    int garbageSlot = garbage->tableSlot;
+    outer = 0.0;
+    inner = 0.0;
+
+    GC_Collect(0);
+
+    ASSERT_TRUE(StillRegistered(innerSlot, innerArray));
+    EXPECT_FALSE(StillRegistered(garbageSlot, garbage));
+    EXPECT_STREQ(RValue::GetText(Array_ElementPtr(innerArray, 0)), "element");
+}
+
+TEST_F(ArrayCollectTest, ReleaseOnTheCollectorThreadDefersCountedElements)
+{
+    RValue text = Text("shared");
+    RValue child = NewArray();
+    RValue holder;
+    Array_SetValue(&holder, &text, nullptr, 0);
+    Array_SetValue(&holder, &child, nullptr, 1);
+    RValue number(2.0);
+    Array_SetValue(&holder, &number, nullptr, 2);
+    RefDynamicArrayOfRValue* array = holder.pRefArray;
+    holder = 0.0;
+    g_GCObjectTable.Release(array);
+
+    GCDeferredList deferred;
+    array->FreeOnGCThread(0, &deferred);
+
+    // Counts are untouched on the collector thread: the main thread releases them later.
+    ASSERT_EQ(deferred.count, 2);
+    EXPECT_EQ(deferred.entries[0].value, Array_ElementPtr(array, 0));
+    EXPECT_EQ(deferred.entries[1].value, Array_ElementPtr(array, 1));
+    EXPECT_FALSE(deferred.entries[0].isPoolSlot);
+    ASSERT_EQ(deferred.arrayCount, 1);
+    EXPECT_EQ(deferred.arraysToDelete[0], array);
+    EXPECT_EQ(text.pRefString->refCount, 2);
+    EXPECT_EQ(child.pRefArray->referenceCount, 2);
+
+    for (int i = 0; i < deferred.count; i++) {
+        deferred.entries[i].value->FreeOwned();
+        deferred.entries[i].value->kind = VALUE_UNSET;
+    }
+    delete array;
+    EXPECT_EQ(text.pRefString->refCount, 1);
+    EXPECT_EQ(child.pRefArray->referenceCount, 1);
+    MEM_FREE(deferred.entries);
+    MEM_FREE(deferred.arraysToDelete);
+}
+
+TEST_F(ArrayCollectTest, ReleaseOnTheMainThreadReleasesElements)
+{
+    RValue text = Text("shared");
+    RValue holder;
+    Array_SetValue(&holder, &text, nullptr, 3);
+    RefDynamicArrayOfRValue* array = holder.pRefArray;
+    holder = 0.0;
+
+    GC_FreeObject(array, 0);
+    EXPECT_EQ(text.pRefString->refCount, 1);
+}
+
+} // namespace
