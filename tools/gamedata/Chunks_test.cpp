@@ -54,10 +54,12 @@ TEST(GeneralHeaderChunk, PutsEachVersionsFieldsAndRoomOrderWhereThatVersionReads
         EXPECT_EQ(file.S32(b + 12), 100007);
         EXPECT_EQ(file.Text(file.U32(b + 40)), "Project");
         EXPECT_EQ(file.List(b + layout.roomOrderAt), (std::vector<uint32_t>{3, 1}));
-        if (layout.version >= 8)
+        if (layout.version >= 8) {
             EXPECT_EQ(file.U32(b + 60), 1024u);
-        if (layout.version >= 10)
+        }
+        if (layout.version >= 10) {
             EXPECT_EQ(file.Text(file.U32(b + 100)), "Shown");
+        }
         uint32_t end = layout.roomOrderAt + 12;
         if (layout.version >= 14) {
             EXPECT_EQ(file.F32(b + end + 40), 50.0f);
@@ -189,10 +191,11 @@ TEST(CodeChunks, FunctionAndVariableChainsLeadThroughEveryPlaceInEachFormat)
         EXPECT_EQ(file.U32(codeEntries[1] + 4), 16u);
         const uint32_t bytecode0 = codeEntries[0] + code.bytecodeStart;
         const uint32_t bytecode1 = codeEntries[1] + code.bytecodeStart;
-        if (newFormat)
+        if (newFormat) {
             EXPECT_EQ(codeEntries[0] + 12 + file.S32(codeEntries[0] + 12), bytecode0);
-        else
+        } else {
             EXPECT_EQ(code.bytecodeStart, 8u);
+        }
 
         uint32_t function = file.Only("FUNC").body;
         if (newFormat) {
@@ -212,8 +215,9 @@ TEST(CodeChunks, FunctionAndVariableChainsLeadThroughEveryPlaceInEachFormat)
                   (std::vector<uint32_t>{bytecode0 + 8, bytecode1 + 8}));
         EXPECT_EQ(file.U32(bytecode0 + 12) & ~mask, 0xF0000000u & ~mask) << "flag bits kept";
         EXPECT_EQ(file.U32(bytecode1 + 12), 0xEEEEEEEEu) << "the last place keeps its bytes";
-        if (newFormat)
+        if (newFormat) {
             EXPECT_EQ(file.Only("VARI").length, 12u + 20u + 20u) << "ends with an all-zero entry";
+        }
     }
 }
 
