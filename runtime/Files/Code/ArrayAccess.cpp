@@ -1,6 +1,8 @@
 // Element reads and writes of script arrays: copy-on-write, growth, bounds, immutability and the
 // accessor elements.
 
+#include <climits>
+
 #include "Files/Base/GC.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
@@ -54,6 +56,14 @@ void CopyIfForeignAndShared(RValue* holder, BarrierParent which)
     }
 }
 
+// Grows the array so that it has element index; the largest index has no length to grow to.
+bool GrowToInclude(RefDynamicArrayOfRValue* array, int index)
+{
+    if (index < array->length)
+        return true;
+    return index != INT32_MAX && Array_Grow(array, index + 1);
+}
+
 bool RejectImmutable(const RefDynamicArrayOfRValue* array)
 {
     if ((array->flags & ARRAY_FLAG_IMMUTABLE) == 0)
@@ -88,7 +98,7 @@ void StoreAtIndex(RefDynamicArrayOfRValue* array, const RValue* value, WZObjectB
         // A value taken from this array's own elements moves with the block.
         const RValue* oldItems = array->items;
         bool inside = oldItems != nullptr && value >= oldItems && value < oldItems + array->length;
-        if (!Array_Grow(array, index + 1))
+        if (!GrowToInclude(array, index))
             return;
         if (inside)
             value = array->items + (value - oldItems);
@@ -114,7 +124,7 @@ RValue* RValue::ArrayElementForWrite(RValue* holder, int index)
     RefDynamicArrayOfRValue* array = holder->pRefArray;
     if (RejectImmutable(array) || index < 0)
         return nullptr;
-    if (index >= array->length && !Array_Grow(array, index + 1))
+    if (!GrowToInclude(array, index))
         return nullptr;
     return &array->items[index];
 }
@@ -206,8 +216,7 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
             return true;
         }
         if (array != nullptr && forWrite && grow) {
-            if (index >= array->length)
-                Array_Grow(array, index + 1);
+            GrowToInclude(array, index);
             if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner) {
                 array = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
                 holder->pRefArray = array;

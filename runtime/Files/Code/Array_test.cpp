@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +254,15 @@ TEST_F(ArrayTest, NegativeWriteIndexStoresNothing)
     EXPECT_EQ(g_ArrayIndexError.secondLength, -1);
     EXPECT_EQ(Array_Length(holder.pRefArray), 3);
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ArrayTest, TheLargestIndexHasNoLengthToGrowTo)
+{
+    RValue holder = ArrayOf({1});
+    RValue value(5.0);
+    EXPECT_EQ(RValue::ArrayElementForWrite(&holder, INT32_MAX), nullptr);
+    Array_SetValue(&holder, &value, nullptr, INT32_MAX);
+    EXPECT_EQ(Array_Length(holder.pRefArray), 1);
 }
 
 TEST_F(ArrayTest, ArrayReadChecksBoundsAndKind)
