@@ -17,7 +17,11 @@ std::string JsonValue::Text() const
 {
     if (!IsText())
         Fail("expected a text");
-    return std::string(json_object_get_string(m_value), json_object_get_string_len(m_value));
+    std::string text(json_object_get_string(m_value), json_object_get_string_len(m_value));
+    // The file keeps texts NUL-terminated, so an inner NUL would silently cut the text short.
+    if (text.find('\0') != std::string::npos)
+        Fail("text holds a NUL character");
+    return text;
 }
 
 int64_t JsonValue::Integer(int64_t lowest, int64_t highest) const

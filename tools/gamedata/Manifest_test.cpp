@@ -52,6 +52,7 @@ TEST(Manifest, BadManifestsAreRefusedWithAMessageNamingTheField)
         {R"({"extensions": [{"name": "x", "files": [{"name": "x.so", "functions": [{"name": "f", "arguments": ["int"]}]}]}]})",
          "extensions[0].files[0].functions[0].arguments[0]: expected \"text\" or \"number\""},
         {R"({"scripts": [{"name": "s"}]})", "scripts[0].code: missing"},
+        {R"({"objects": [{"name": "a\u0000b"}]})", "objects[0].name: text holds a NUL character"},
     };
     for (const BadManifest& bad : cases) {
         SCOPED_TRACE(bad.json);
