@@ -100,6 +100,7 @@ struct RValue {
     uint32_t Hash() const;
     static const uint8_t* FromTypedOperand(RValue* destination, int operandType, const uint8_t* operand);
     static void Serialise(const RValue* value, IBuffer* buffer);
+    // Releases what the value held, then reads one serialised value; undefined when the buffer runs out.
     static void Deserialise(RValue* value, IBuffer* buffer);
 
     // ---- Strings ----
