@@ -27,15 +27,15 @@ void CallGetter(const RValue* accessor, WZObjectBase* self, RValue* result, int 
 // none fall back to the global object.
 enum class BarrierParent { TopRoot, TopRootOrGlobal };
 
-void BarrierFromRoot(RefDynamicArrayOfRValue* child, BarrierParent which)
+WZObjectBase* ParentFor(BarrierParent which)
 {
     WZObjectBase* parent = GC_TopTempRoot();
     if (parent == nullptr && which == BarrierParent::TopRootOrGlobal)
         parent = GC_GetGlobalObject();
-    GC_WriteBarrier(parent, child);
+    return parent;
 }
 
-void MakeNewArray(RValue* holder, ArrayOwnerToken owner, BarrierParent which)
+void MakeNewArray(RValue* holder, ArrayOwnerToken owner, WZObjectBase* parent)
 {
     holder->FreeOwned();
     RefDynamicArrayOfRValue* array = Array_Create();
@@ -43,7 +43,7 @@ void MakeNewArray(RValue* holder, ArrayOwnerToken owner, BarrierParent which)
     holder->pRefArray = array;
     holder->flags = 0;
     holder->kind = VALUE_ARRAY;
-    BarrierFromRoot(array, which);
+    GC_WriteBarrier(parent, array);
 }
 
 // The copy-on-write rule of stores: a shared array of another owner is replaced by the writer's copy.
@@ -52,7 +52,7 @@ void CopyIfForeignAndShared(RValue* holder, BarrierParent which)
     RefDynamicArrayOfRValue* array = holder->pRefArray;
     if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1) {
         holder->pRefArray = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
-        BarrierFromRoot(holder->pRefArray, which);
+        GC_WriteBarrier(ParentFor(which), holder->pRefArray);
     }
 }
 
@@ -117,7 +117,7 @@ bool HoldsArray(const RValue* value) { return value->Kind() == VALUE_ARRAY && va
 RValue* RValue::ArrayElementForWrite(RValue* holder, int index)
 {
     if (!HoldsArray(holder))
-        MakeNewArray(holder, g_CurrentArrayOwner, BarrierParent::TopRootOrGlobal);
+        MakeNewArray(holder, g_CurrentArrayOwner, ParentFor(BarrierParent::TopRootOrGlobal));
     else
         CopyIfForeignAndShared(holder, BarrierParent::TopRootOrGlobal);
 
@@ -152,7 +152,7 @@ void Array_SetValue(RValue* holder, const RValue* value, WZObjectBase* self, int
     }
     // An array value without a record gets one as any other non-array holder does.
     if (!HoldsArray(holder))
-        MakeNewArray(holder, 0, BarrierParent::TopRoot);
+        MakeNewArray(holder, 0, ParentFor(BarrierParent::TopRoot));
     CopyIfForeignAndShared(holder, BarrierParent::TopRoot);
     Array_SetDefaultOwner(holder->pRefArray);
     StoreAtIndex(holder->pRefArray, value, self, index);
@@ -202,7 +202,7 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
     bool indexed = index != ARRAY_INDEX_NONE;
     if (indexed && holder->Kind() != VALUE_ARRAY) {
         if (forWrite)
-            MakeNewArray(holder, 0, BarrierParent::TopRoot);
+            MakeNewArray(holder, 0, ParentFor(BarrierParent::TopRoot));
         else if (!IsAccessor(holder))
             Error_Raise("trying to index a variable which is not an array");
     }
@@ -220,7 +220,7 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
             if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner) {
                 array = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
                 holder->pRefArray = array;
-                BarrierFromRoot(array, BarrierParent::TopRoot);
+                GC_WriteBarrier(ParentFor(BarrierParent::TopRoot), array);
             }
         }
         if (array == nullptr || index < 0 || index >= array->length) {
@@ -236,14 +236,8 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
                 *result = *element;
             return true;
         }
-        if (element->Kind() != VALUE_ARRAY) {
-            element->FreeOwned();
-            RefDynamicArrayOfRValue* inner = Array_Create();
-            element->pRefArray = inner;
-            element->flags = 0;
-            element->kind = VALUE_ARRAY;
-            GC_WriteBarrier(array, inner);
-        }
+        if (element->Kind() != VALUE_ARRAY)
+            MakeNewArray(element, 0, array);
         result->FreeOwned();
         result->ptr = element;
         result->flags = 0;
