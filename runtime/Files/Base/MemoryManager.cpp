@@ -1,0 +1,230 @@
+// The memory manager's entries: pick a pool or a tracked block, free by what a pointer turns out to be.
+// The global allocation operators live here too, in the same object file as the entries: a program that
+// links the manager then always gets them, even when a library linked before it (a sanitizer's runtime)
+// already offers an operator new.
+
+#include "Files/Base/MemoryManager.h"
+
+#include "Files/Base/MemoryManager_Bucket.h"
+#include "Files/Base/MemoryManager_Internal.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constinit CBucket<8, 131072, false> g_pool8;
+constinit CBucket<16, 262144, false> g_pool16;
+constinit CBucket<32, 262144, false> g_pool32;
+constinit CBucket<64, 524288, false> g_pool64;
+constinit CBucket<128, 524288, false> g_pool128;
+constinit CBucket<256, 1048576, false> g_pool256;
+constinit CBucket<512, 2097152, false> g_pool512;
+constinit CBucket<16384, 262144, false> g_pool16384;
+
+constinit CBucketBase* const g_pools[] = {
+    &g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
+
+constexpr size_t LargestSmallSize = 512;
+constexpr size_t PageBlockSize = 16384;
+constexpr size_t LargestAlignment = size_t{1} << 31; // the aligned block's back distance has 31 bits
+
+bool g_initialised = false;
+
+CBucketBase* PoolForSize(size_t size)
+{
+    if (size == PageBlockSize) {
+        return &g_pool16384;
+    }
+    if (size > LargestSmallSize) {
+        return nullptr;
+    }
+    // 1-8 bytes -> pool 0, 9-16 -> 1, ... 257-512 -> 6.
+    const int widthOfLargest = std::bit_width(size - 1);
+    return g_pools[std::max(widthOfLargest, 3) - 3];
+}
+
+// A pool element once initialised and when a pool serves the size, else a tracked block (lock held).
+void* AllocateBlock(size_t size, bool clear)
+{
+    CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
+    return pool ? pool->Alloc(clear) : TrackedBlock_Alloc(size, clear);
+}
+
+[[noreturn]] void HaltOnForeignRealloc()
+{
+    std::fputs("Why are we reallocing a block that we didn't alloc?!\n", stderr);
+    std::abort();
+}
+
+} // namespace
+
+Mutex& MemoryManager_Lock()
+{
+    alignas(Mutex) static unsigned char storage[sizeof(Mutex)];
+    static Mutex* const lock = new (storage) Mutex("MemoryManagerMutex");
+    return *lock;
+}
+
+std::span<CBucketBase* const> MemoryManager_Pools() { return g_pools; }
+
+void MemoryManager_Init()
+{
+    ScopedLock hold(MemoryManager_Lock());
+    g_initialised = true;
+}
+
+void* MemoryManager_Alloc(size_t size, const char*, int, bool clear)
+{
+    ScopedLock hold(MemoryManager_Lock());
+    if (size == 0) {
+        return nullptr;
+    }
+    void* block = AllocateBlock(size, clear);
+    if (!block) {
+        MemoryManager_ReportFailure(size);
+    }
+    return block;
+}
+
+void* MemoryManager_AllocAligned(size_t size, size_t alignment, const char*, int, bool clear)
+{
+    ScopedLock hold(MemoryManager_Lock());
+    if (size == 0 || !std::has_single_bit(alignment) || alignment > LargestAlignment) {
+        return nullptr;
+    }
+    // A pool element is aligned to its own size, which is at least size + alignment - 1 and a power of two
+    // (or 16384 for the largest requests it takes), so an aligned request never moves inside a pool element.
+    void* block = size <= SIZE_MAX - (alignment - 1) ? AllocateBlock(size + alignment - 1, false) : nullptr;
+    if (!block) {
+        MemoryManager_ReportFailure(size);
+        return nullptr;
+    }
+    void* aligned = AlignedBlock_Place(block, alignment);
+    if (clear) {
+        std::memset(aligned, 0, size);
+    }
+    return aligned;
+}
+
+void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line)
+{
+    ScopedLock hold(MemoryManager_Lock());
+    if (!block) {
+        return MemoryManager_Alloc(size, file, line, true);
+    }
+    size_t oldSize = 0;
+    if (CBucketBase* pool = PageIndex_Find(block)) {
+        oldSize = pool->GetElementSize();
+    } else if (TrackedBlock_Is(block)) {
+        oldSize = TrackedBlock_Size(block);
+    } else {
+        HaltOnForeignRealloc();
+    }
+    if (size == oldSize) {
+        return block;
+    }
+    if (size == 0) {
+        MemoryManager_Free(block);
+        return nullptr;
+    }
+    void* replacement = MemoryManager_Alloc(size, file, line, true);
+    if (!replacement) {
+        return nullptr;
+    }
+    std::memcpy(replacement, block, std::min(oldSize, size));
+    MemoryManager_Free(block);
+    return replacement;
+}
+
+void MemoryManager_ReallocPtr(void** block, size_t size, const char* file, int line)
+{
+    *block = MemoryManager_Realloc(*block, size, file, line);
+}
+
+void MemoryManager_Free(void* block)
+{
+    if (!block) {
+        return;
+    }
+    ScopedLock hold(MemoryManager_Lock());
+    // The page index decides first: the bytes before a pool element belong to its neighbour.
+    if (CBucketBase* pool = PageIndex_Find(block)) {
+        pool->Free(block);
+    } else if (TrackedBlock_Is(block)) {
+        TrackedBlock_Free(block);
+    } else if (void* start = AlignedBlock_Start(block)) {
+        TrackedBlock_Free(start);
+    } else {
+        std::free(block);
+    }
+}
+
+bool MemoryManager_IsOwnBlock(const void* pointer)
+{
+    if (!pointer) {
+        return false;
+    }
+    ScopedLock hold(MemoryManager_Lock());
+    return TrackedBlock_Is(pointer) || AlignedBlock_Start(pointer) != nullptr;
+}
+
+// ---- Global allocation operators ----
+// Every object starts zero-filled. All forms of delete go to MemoryManager_Free, which recognises pool,
+// tracked and aligned blocks alike.
+
+namespace {
+
+// A zero-byte request still needs an address of its own, which the manager gives only for one byte or more.
+void* Allocate(std::size_t size)
+{
+    return MemoryManager_Alloc(size == 0 ? 1 : size, __FILE__, __LINE__, true);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    return MemoryManager_AllocAligned(size == 0 ? 1 : size, static_cast<std::size_t>(alignment), __FILE__, __LINE__, true);
+}
+
+void* OrThrow(void* block)
+{
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+
+void* operator new(std::size_t size, std::align_val_t alignment) { return OrThrow(AllocateAligned(size, alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return OrThrow(AllocateAligned(size, alignment)); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAligned(size, alignment);
+}
+
+void operator delete(void* block) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block) noexcept { MemoryManager_Free(block); }
+void operator delete(void* block, std::size_t) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { MemoryManager_Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { MemoryManager_Free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { MemoryManager_Free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { MemoryManager_Free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { MemoryManager_Free(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { MemoryManager_Free(block); }

@@ -1,0 +1,68 @@
+#pragma once
+// Size-class pool of fixed-size elements carved from large pages.
+//
+// A page is one tracked block of page size + element size + 16 bytes: {next page of the pool, owning pool},
+// then 0x78 up to its end. Elements start at the highest multiple of the element size not above
+// page + 16 + element size, so every element is aligned to its own size, and a page yields
+// page size / element size - 1 of them. They are pushed on the free list in ascending order (the highest
+// is handed out first); a free element's first 8 bytes link to the next. Pages are never released, and
+// every page is entered in the memory manager's page index, so MemoryManager_Free returns an element to
+// its pool whoever allocated it.
+//
+// All operations take the memory manager's lock. A checked pool's Free first verifies that the block lies
+// in one of its own pages and answers false otherwise; an unchecked pool trusts its caller.
+
+#include <cstddef>
+#include <cstdint>
+
+class CBucketBase {
+public:
+    // Empty page list, empty free list, free count 0.
+    virtual void Init() = 0;
+    // True when every free element lies in one of the pool's pages (a debugging aid).
+    virtual bool CheckFreeList() = 0;
+    virtual size_t GetElementSize() const = 0;
+    virtual bool Free(void* element) = 0;
+
+    // An element (zero-filled with clear), or null when no page can be added.
+    void* Alloc(bool clear);
+    uint32_t HandedOutCount() const;
+    uint32_t FreeCount() const;
+
+protected:
+    constexpr CBucketBase(size_t elementSize, size_t pageSize) : m_elementSize(elementSize), m_pageSize(pageSize) {}
+    ~CBucketBase() = default;
+
+    void Reset();
+    bool GiveBack(void* element, bool checked);
+    bool FreeListInPages() const;
+
+private:
+    struct FreeElement {
+        FreeElement* next;
+    };
+
+    size_t PageBytes() const;
+    bool AddPage();
+    bool InOwnPage(const void* pointer) const;
+
+    void* m_pages = nullptr;
+    FreeElement* m_freeList = nullptr;
+    uint32_t m_handedOut = 0;
+    uint32_t m_freeCount = 0;
+    const size_t m_elementSize;
+    const size_t m_pageSize;
+};
+
+template <size_t ElementSize, size_t PageSize, bool Checked>
+class CBucket final : public CBucketBase {
+    static_assert(ElementSize >= sizeof(void*) && PageSize >= 2 * ElementSize);
+
+public:
+    constexpr CBucket() : CBucketBase(ElementSize, PageSize) {}
+
+    void Init() override { Reset(); }
+    bool CheckFreeList() override { return FreeListInPages(); }
+    size_t GetElementSize() const override { return ElementSize; }
+    bool Free(void* element) override { return GiveBack(element, Checked); }
+};
