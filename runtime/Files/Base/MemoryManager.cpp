@@ -52,7 +52,7 @@ CBucketBase* PoolForSize(size_t size)
 void* AllocateBlock(size_t size, bool clear)
 {
     CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
-    return pool ? pool->Alloc(clear) : TrackedBlock_Alloc(size, clear);
+    return pool ? pool->AllocWhileLocked(clear) : TrackedBlock_Alloc(size, clear);
 }
 
 [[noreturn]] void HaltOnForeignRealloc()
@@ -154,7 +154,7 @@ void MemoryManager_Free(void* block)
     ScopedLock hold(MemoryManager_Lock());
     // The page index decides first: the bytes before a pool element belong to its neighbour.
     if (CBucketBase* pool = PageIndex_Find(block)) {
-        pool->Free(block);
+        pool->ReturnWhileLocked(block);
     } else if (TrackedBlock_Is(block)) {
         TrackedBlock_Free(block);
     } else if (void* start = AlignedBlock_Start(block)) {

@@ -29,6 +29,10 @@ public:
     uint32_t HandedOutCount() const;
     uint32_t FreeCount() const;
 
+    // The same for the memory manager, which already holds its lock and knows the element is the pool's.
+    void* AllocWhileLocked(bool clear);
+    void ReturnWhileLocked(void* element);
+
 protected:
     constexpr CBucketBase(size_t elementSize, size_t pageSize) : m_elementSize(elementSize), m_pageSize(pageSize) {}
     ~CBucketBase() = default;

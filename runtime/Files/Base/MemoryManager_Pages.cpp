@@ -111,6 +111,11 @@ void CBucketBase::Reset()
 void* CBucketBase::Alloc(bool clear)
 {
     ScopedLock hold(MemoryManager_Lock());
+    return AllocWhileLocked(clear);
+}
+
+void* CBucketBase::AllocWhileLocked(bool clear)
+{
     if (!m_freeList && !AddPage()) {
         return nullptr;
     }
@@ -130,12 +135,17 @@ bool CBucketBase::GiveBack(void* element, bool checked)
     if (checked && !InOwnPage(element)) {
         return false;
     }
+    ReturnWhileLocked(element);
+    return true;
+}
+
+void CBucketBase::ReturnWhileLocked(void* element)
+{
     auto* freed = static_cast<FreeElement*>(element);
     freed->next = m_freeList;
     m_freeList = freed;
     ++m_freeCount;
     --m_handedOut;
-    return true;
 }
 
 bool CBucketBase::FreeListInPages() const
