@@ -149,7 +149,7 @@ WZObjectBase* WZObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
 // Makes the object a plain struct (class "Object", the plain hooks, the shared "[[Object]]" prototype).
 void Struct_Init(RValue* value);
 // An accessor object (kind 4, "Property"): dense slots owner, getter, setter as pointer values.
-WZObjectBase* Accessor_Create(WZObjectBase* owner, void* getter, void* setter);
+WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter);
 // Forgets the shared prototypes at shutdown (the collector frees them with everything else).
 void Struct_ForgetSharedPrototypes();
 

@@ -51,7 +51,7 @@ WZObjectBase* ObjectPrototype()
 }
 }
 
-WZObjectBase* Accessor_Create(WZObjectBase* owner, void* getter, void* setter)
+WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter)
 {
     WZObjectBase* accessor = WZObjectBase_Alloc(ACCESSOR_SLOTS, VALUE_UNSET, OBJECT_KIND_PROPERTY, true);
     accessor->classText = "Property";
@@ -80,7 +80,7 @@ void WZObjectBase::SetupNativeClass(WZObjectBase** prototypeCache, const char* c
     if (*prototypeCache == nullptr) {
         WZObjectBase* shared = NewSharedPrototype(prototypeText);
         for (int i = 0; i < rowCount; ++i) {
-            WZObjectBase* accessor = Accessor_Create(nullptr, rows[i].getter, rows[i].setter);
+            WZObjectBase* accessor = Property_Create(nullptr, rows[i].getter, rows[i].setter);
             RValue* member = shared->OwnVariable(Variable_FindOrAddSlot(shared, rows[i].name));
             member->pObj = accessor;
             member->kind = VALUE_OBJECT;

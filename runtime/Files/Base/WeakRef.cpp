@@ -13,7 +13,7 @@ CWeakRef::CWeakRef() : WZObjectBase(0, VALUE_UNSET)
     Struct_Init(&self);
     self.kind = VALUE_UNSET;
     classText = "WeakRef";
-    WZObjectBase* accessor = Accessor_Create(this, reinterpret_cast<void*>(WeakRef_GetRef), nullptr);
+    WZObjectBase* accessor = Property_Create(this, reinterpret_cast<void*>(WeakRef_GetRef), nullptr);
     AddObject("ref", accessor, 7);
 }
 
