@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Files/Debug/ErrorReport.h"
+
 bool g_ErrorsSuppressed = false;
 bool g_ErrorHappened = false;
 
@@ -10,19 +12,16 @@ namespace {
 
 constexpr int ERROR_TEXT_SIZE = 1024;
 
-void WriteToStandardError(const char* text)
-{
-    fprintf(stderr, "%s\n", text);
-}
+void ReportFatal(const char* text) { Error_Report(text, true, false); }
 
-ErrorReporter g_Reporter = WriteToStandardError;
+ErrorReporter g_Reporter = ReportFatal;
 
 }  // namespace
 
 ErrorReporter Error_SetReporter(ErrorReporter reporter)
 {
     ErrorReporter previous = g_Reporter;
-    g_Reporter = reporter != nullptr ? reporter : WriteToStandardError;
+    g_Reporter = reporter != nullptr ? reporter : ReportFatal;
     return previous;
 }
 

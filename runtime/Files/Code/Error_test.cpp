@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "Files/Base/Object.h"
+#include "Files/Code/Array.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/Exception.h"
+#include "Files/Code/StackTrace.h"
+#include "Files/Debug/ErrorDisplay.h"
+#include "Files/Debug/ErrorReport.h"
 
 using ErrorRaiseTest = ErrorRecorder;
 
@@ -36,12 +42,106 @@ TEST_F(ErrorRaiseTest, LongTextsAreCutAt1023Characters)
     EXPECT_EQ(Reports()[0], std::string(1023, 'x'));
 }
 
-TEST(ErrorDefaultReporter, WritesTheTextAndANewlineToStandardError)
-{
-    ErrorReporter recorder = Error_SetReporter(nullptr);
-    ErrorReporter standardError = Error_SetReporter(recorder);
+// The default reporter: shown and returned before the variable tables exist, thrown afterwards.
+class ErrorReporterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = Error_SetReporter(nullptr);
+        g_ErrorsSuppressed = false;
+        s_gameEndings = 0;
+        ErrorDisplay_Reset();
+        ErrorDisplay_Settings().endGame = [] { ++s_gameEndings; };
+    }
 
+    void TearDown() override
+    {
+        Error_SetVariableTablesExist(false);
+        g_ErrorEventContext = nullptr;
+        g_StackTraceHead = nullptr;
+        ErrorDisplay_Settings() = ErrorDisplaySettings{};
+        ErrorDisplay_Reset();
+        Error_SetReporter(m_previous);
+    }
+
+    // Raises the text and answers the exception struct it was thrown as.
+    static RValue RaiseCaught(const std::string& text)
+    {
+        RValue caught;
+        Exception_TryCatch([&] { Error_Raise("%s", text.c_str()); }, [&](const RValue& value) { caught = value; });
+        EXPECT_TRUE(Exception_IsStruct(&caught));
+        return caught;
+    }
+
+    static std::string Member(const RValue& exception, const char* name)
+    {
+        return RValue::GetText(exception.pObj->FindMember(name));
+    }
+
+    static inline int s_gameEndings = 0;
+    ErrorReporter m_previous = nullptr;
+};
+
+TEST_F(ErrorReporterTest, BeforeTheVariableTablesExistTheErrorIsShownAndTheGameEnds)
+{
     testing::internal::CaptureStderr();
-    standardError("something failed");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "something failed\n");
+    Error_Raise("early %s", "failure");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!!! :: early failure\n");
+    EXPECT_EQ(s_gameEndings, 1);
+    EXPECT_STREQ(Error_LastText(), "early failure");
+}
+
+TEST_F(ErrorReporterTest, AThrownErrorDeliversTheFirst1023CharactersAndTheStackLines)
+{
+    Error_SetVariableTablesExist(true);
+    StackTraceFrame outer;
+    StackTraceFrame inner;
+    StackTrace_Push(&outer, "krl_Script_outer", -1);
+    StackTrace_Push(&inner, "krl_Script_inner", 12);
+
+    std::string text(2000, 'x');
+    text[1022] = 'y';
+    const RValue exception = RaiseCaught(text);
+
+    EXPECT_EQ(g_StackTraceHead, &inner);
+    EXPECT_STREQ(exception.pObj->classText, "WZKRLException");
+    EXPECT_STREQ(exception.pObj->prototype->classText, "[[WZKRLException]]");
+    EXPECT_NE(exception.pObj->prototype->FindMember("toString"), nullptr);
+    EXPECT_EQ(Member(exception, "message"), text.substr(0, 1023));
+    EXPECT_EQ(Member(exception, "longMessage"), text.substr(0, 1023));
+    EXPECT_EQ(Member(exception, "script"), "krl_Script_inner");
+    EXPECT_EQ(exception.pObj->FindMember("line")->val, 0.0);
+    RValue* stacktrace = exception.pObj->FindMember("stacktrace");
+    ASSERT_EQ(stacktrace->Kind(), VALUE_ARRAY);
+    ASSERT_EQ(Array_Length(stacktrace->pRefArray), 2);
+    EXPECT_STREQ(RValue::GetText(Array_ElementPtr(stacktrace->pRefArray, 0)), "krl_Script_inner (line 12)");
+    EXPECT_STREQ(RValue::GetText(Array_ElementPtr(stacktrace->pRefArray, 1)), "krl_Script_outer");
+    EXPECT_EQ(s_gameEndings, 0);
+}
+
+TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
+{
+    Error_SetVariableTablesExist(true);
+    struct Case {
+        ErrorEventContext context;
+        const char* longMessage;
+    };
+    const Case cases[] = {
+        {{3, 0, 1, "obj_cursor"}, "ERROR in\naction number 1\nof  Step Event0\nfor object obj_cursor:\n\n\nbad"},
+        {{ERROR_CONTEXT_TIME_LINE, 30, 2, "tl_intro"},
+            "ERROR in\naction number 2\nat time step30\nof time line tl_intro:\n\n\nbad"},
+        {{ERROR_CONTEXT_ROOM_CREATION, 0, 1, "rm_main"}, "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
+    };
+    static ErrorEventContext s_context;
+    g_ErrorEventContext = [](ErrorEventContext* out) {
+        *out = s_context;
+        return true;
+    };
+    for (const Case& entry : cases) {
+        s_context = entry.context;
+        const RValue exception = RaiseCaught("bad");
+        EXPECT_EQ(Member(exception, "message"), "bad");
+        EXPECT_EQ(Member(exception, "longMessage"), entry.longMessage);
+        EXPECT_EQ(Member(exception, "script"), "unknown");
+    }
 }
