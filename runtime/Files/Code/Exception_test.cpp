@@ -11,6 +11,7 @@
 #include "Files/Code/StackTrace.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Function/Function_Registry.h"
 
 namespace {
 
@@ -210,6 +211,43 @@ TEST_F(CompiledTryTest, AThrownStructGoesOnNativelyAndOtherValuesAreRaisedAsErro
     Exception_TryCatch([&] { Exception_Throw(text); }, [&](const RValue& value) { caught = value; });
     ASSERT_TRUE(Exception_IsStruct(&caught));
     EXPECT_STREQ(RValue::GetText(caught.pObj->FindMember("message")), "Unable to find a handler for exception oops\n");
+}
+
+}  // namespace
+
+namespace {
+
+class ExceptionBuiltinsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Exception_RegisterBuiltins(); }
+    void TearDown() override { Function_FreeAll(); }
+
+    static RValue Call(const char* name, int argc, RValue** args, const RValue& resultBefore)
+    {
+        int index = -1;
+        EXPECT_TRUE(Function_Find(name, &index)) << name;
+        BuiltinFunction function = nullptr;
+        Function_GetInfo(index, nullptr, &function, nullptr);
+        RValue result(resultBefore);
+        RValue argument = argc > 0 ? *args[0] : RValue();
+        function(result, nullptr, nullptr, argc, &argument);
+        return result;
+    }
+};
+
+TEST_F(ExceptionBuiltinsTest, TheHandlerBuiltInAnswersThePreviousHandler)
+{
+    RValue handler = MethodOf(ReturnThree);
+    RValue* arguments[] = {&handler};
+    EXPECT_EQ(Call("exception_unhandled_handler", 1, arguments, RValue()).Kind(), VALUE_UNDEFINED);
+    RValue undefined = Undefined();
+    RValue* removal[] = {&undefined};
+    EXPECT_EQ(Call("exception_unhandled_handler", 1, removal, RValue()).pObj, handler.pObj);
+}
+
+TEST_F(ExceptionBuiltinsTest, FinishFinallyWithoutAPendingExceptionLeavesTheResult)
+{
+    EXPECT_EQ(Call("@@finish_finally@@", 0, nullptr, RValue(42.0)).val, 42.0);
 }
 
 }  // namespace
