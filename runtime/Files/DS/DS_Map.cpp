@@ -1,0 +1,274 @@
+#include "Files/DS/DS_Map.h"
+
+#include <cstring>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
+#include "Files/Code/String.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/DS/DS_Value.h"
+#include "Files/Support/Support_CRC32.h"
+
+namespace {
+
+int32_t HashOfReal(double number) { return static_cast<int32_t>(CRC32_Bytes(&number, sizeof number)); }
+
+// Kinds that cannot be hashed by value: vec3, vec4, vec44, accessor, null, iterator and unknown ones.
+bool IsIllegalKey(uint32_t kind)
+{
+    return kind == VALUE_VEC3 || kind == VALUE_VEC4 || kind == VALUE_VEC44 || kind == VALUE_ACCESSOR
+        || kind == VALUE_NULL || kind == VALUE_ITERATOR || kind > VALUE_REF;
+}
+
+}  // namespace
+
+int32_t DsMap_KeyHash(const RValue* key)
+{
+    switch (key->Kind()) {
+    case VALUE_REAL:
+        return HashOfReal(key->val);
+    case VALUE_STRING:
+        return static_cast<int32_t>(CRC32_String(RValue::GetText(key)));
+    case VALUE_ARRAY:
+    case VALUE_PTR:
+    case VALUE_VEC3:
+    case VALUE_OBJECT:
+    case VALUE_VEC4:
+    case VALUE_VEC44:
+    case VALUE_ACCESSOR:
+        return static_cast<int32_t>(CRC32_Bytes(&key->v64, sizeof key->v64));
+    case VALUE_UNDEFINED:
+    case VALUE_UNSET:
+        return 0;
+    case VALUE_INT32:
+    case VALUE_REF:
+        return HashOfReal(key->v32);
+    case VALUE_INT64:
+        return HashOfReal(static_cast<double>(key->v64));
+    case VALUE_BOOL:
+        return HashOfReal(key->val);
+    default:
+        // null, iterator and unknown kinds hold no number; they share the hash of 0.
+        return HashOfReal(0.0);
+    }
+}
+
+CDS_Map::CDS_Map(int bucketCount)
+{
+    CRC32_InitTable();
+    if (bucketCount < 1)
+        bucketCount = 1;
+    table = static_cast<DsMapTable*>(MEM_ALLOC_CLEAR(sizeof(DsMapTable)));
+    table->buckets = static_cast<DsMapBucket*>(MEM_ALLOC_CLEAR(sizeof(DsMapBucket) * static_cast<size_t>(bucketCount)));
+    table->mask = bucketCount - 1;
+}
+
+CDS_Map::~CDS_Map()
+{
+    Clear();
+    MEM_FREE(table->buckets);
+    MEM_FREE(table);
+}
+
+// ---- Entries ----
+
+void CDS_Map::InsertEntry(int32_t hash, const RValue* key, const RValue* value)
+{
+    DsStoreGuard guard(&proxy, DS_KIND_MAP, this, key, value);
+    auto* node = new DsMapNode;
+    node->hash = hash;
+    node->key = *key;
+    node->value = *value;
+    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)];
+    node->previous = bucket.tail;
+    if (bucket.tail != nullptr)
+        bucket.tail->next = node;
+    else
+        bucket.head = node;
+    bucket.tail = node;
+    ++table->count;
+}
+
+void CDS_Map::Unlink(DsMapNode* node)
+{
+    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(node->hash) & static_cast<uint32_t>(table->mask)];
+    if (node->previous != nullptr)
+        node->previous->next = node->next;
+    else
+        bucket.head = node->next;
+    if (node->next != nullptr)
+        node->next->previous = node->previous;
+    else
+        bucket.tail = node->previous;
+    --table->count;
+}
+
+bool CDS_Map::Add(const RValue* key, const RValue* value)
+{
+    if (Find(key) != nullptr)
+        return false;
+    InsertEntry(DsMap_KeyHash(key), key, value);
+    return true;
+}
+
+bool CDS_Map::AddKeyValue(const char* key, double number, const char* text)
+{
+    RValue keyValue;
+    RValue::InitString(&keyValue, key);
+    RValue value(number);
+    if (text != nullptr)
+        RValue::SetString(&value, text);
+    return Add(&keyValue, &value);
+}
+
+void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out)
+{
+    if (IsIllegalKey(key->Kind())) {
+        Error_Raise("Illegal key type for ds_map");
+        return;
+    }
+    DsMapNode* node = Find(key);
+    if (node == nullptr) {
+        InsertEntry(DsMap_KeyHash(key), key, value);
+        if (out != nullptr)
+            DS_CopyOut(out, value);
+        return;
+    }
+    DsStoreGuard guard(&proxy, DS_KIND_MAP, this, key, value);
+    if (out != nullptr)
+        DS_CopyOut(out, &node->value);
+    node->key = *key;
+    node->value = *value;
+}
+
+bool CDS_Map::Replace(const RValue* key, const RValue* value)
+{
+    DsMapNode* node = Find(key);
+    if (node == nullptr) {
+        Add(key, value);
+        return false;
+    }
+    DsStoreGuard guard(&proxy, DS_KIND_MAP, this, value);
+    node->value = *value;
+    return true;
+}
+
+void CDS_Map::Delete(const RValue* key)
+{
+    DsMapNode* node = Find(key);
+    if (node == nullptr)
+        return;
+    Unlink(node);
+    delete node;
+}
+
+DsMapNode* CDS_Map::Find(const RValue* key) const
+{
+    int32_t hash = DsMap_KeyHash(key);
+    DsMapNode* node = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)].head;
+    for (; node != nullptr; node = node->next)
+        if (node->hash == hash && DS_Equal(&node->key, key))
+            return node;
+    return nullptr;
+}
+
+// ---- Iteration ----
+
+DsMapNode* CDS_Map::Next(const DsMapNode* node) const
+{
+    if (node->next != nullptr)
+        return node->next;
+    for (int32_t bucket = (node->hash & table->mask) + 1; bucket <= table->mask; ++bucket)
+        if (table->buckets[bucket].head != nullptr)
+            return table->buckets[bucket].head;
+    return nullptr;
+}
+
+DsMapNode* CDS_Map::Previous(const DsMapNode* node) const
+{
+    if (node->previous != nullptr)
+        return node->previous;
+    for (int32_t bucket = (node->hash & table->mask) - 1; bucket >= 0; --bucket)
+        if (table->buckets[bucket].tail != nullptr)
+            return table->buckets[bucket].tail;
+    return nullptr;
+}
+
+DsMapNode* CDS_Map::FindFirst() const
+{
+    for (int32_t bucket = 0; bucket <= table->mask; ++bucket)
+        if (table->buckets[bucket].head != nullptr)
+            return table->buckets[bucket].head;
+    return nullptr;
+}
+
+DsMapNode* CDS_Map::FindLast() const
+{
+    for (int32_t bucket = table->mask; bucket >= 0; --bucket)
+        if (table->buckets[bucket].tail != nullptr)
+            return table->buckets[bucket].tail;
+    return nullptr;
+}
+
+DsMapNode* CDS_Map::FindNext(const RValue* key) const
+{
+    for (DsMapNode* node = FindFirst(); node != nullptr; node = Next(node))
+        if (DS_Equal(&node->key, key))
+            return Next(node);
+    return nullptr;
+}
+
+DsMapNode* CDS_Map::FindPrevious(const RValue* key) const
+{
+    for (DsMapNode* node = FindFirst(); node != nullptr; node = Next(node))
+        if (DS_Equal(&node->key, key))
+            return Previous(node);
+    return nullptr;
+}
+
+// ---- Clearing and copying ----
+
+void CDS_Map::DeleteEntries(bool cascade)
+{
+    for (int32_t bucket = 0; bucket <= table->mask; ++bucket) {
+        DsMapNode* node = table->buckets[bucket].head;
+        while (node != nullptr) {
+            DsMapNode* next = node->next;
+            if (cascade)
+                DS_DestroyNested(&node->value);
+            delete node;
+            node = next;
+        }
+        table->buckets[bucket] = DsMapBucket{nullptr, nullptr};
+    }
+    table->count = 0;
+}
+
+void CDS_Map::Clear()
+{
+    DsLockGuard hold;
+    clearing = true;
+    DeleteEntries(true);
+    clearing = false;
+    DS_ReleaseProxy(&proxy);
+}
+
+void CDS_Map::Assign(const CDS_Map* other)
+{
+    if (other == this)
+        return;
+    DeleteEntries(false);
+    if (other->proxy != nullptr)
+        DS_EnsureProxy(&proxy, DS_KIND_MAP, this);
+    for (DsMapNode* node = other->FindFirst(); node != nullptr; node = other->Next(node))
+        InsertEntry(DsMap_KeyHash(&node->key), &node->key, &node->value);
+}
+
+void CDS_Map::MarkValues() const
+{
+    for (DsMapNode* node = FindFirst(); node != nullptr; node = Next(node)) {
+        GC_MarkValue(&node->key);
+        GC_MarkValue(&node->value);
+    }
+}

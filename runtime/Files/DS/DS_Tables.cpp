@@ -1,0 +1,116 @@
+#include "Files/DS/DS_Tables.h"
+
+#include "Files/DS/DS_Grid.h"
+#include "Files/DS/DS_List.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Priority.h"
+#include "Files/DS/DS_Queue.h"
+#include "Files/DS/DS_Stack.h"
+#include "Files/DS/DS_Value.h"
+#include "Platform/Mutex.h"
+
+DsTable<CDS_Map> g_DsMaps;
+DsTable<CDS_List> g_DsLists;
+DsTable<CDS_Stack> g_DsStacks;
+DsTable<CDS_Queue> g_DsQueues;
+DsTable<CDS_Grid> g_DsGrids;
+DsTable<CDS_Priority> g_DsPriorities;
+void (*g_DS_ResetAsyncLoad)() = nullptr;
+
+namespace {
+
+Mutex* s_dsMutex = nullptr;
+
+template <typename Container>
+void DestroyAll(DsTable<Container>& table)
+{
+    for (int i = 0; i < table.length; ++i)
+        if (table.slots[i] != nullptr)
+            table.Destroy(i);
+}
+
+}  // namespace
+
+// ---- "DsMutex" ----
+
+void DS_InitLock()
+{
+    if (s_dsMutex == nullptr)
+        s_dsMutex = Mutex::Init("DsMutex");
+}
+
+void DS_Lock() { s_dsMutex->Lock(); }
+
+void DS_Unlock() { s_dsMutex->Unlock(); }
+
+// ---- Services ----
+
+int DsList_AllocSlot() { return g_DsLists.AllocSlot(); }
+
+int DsMap_AllocSlot()
+{
+    DsLockGuard hold;
+    return g_DsMaps.AllocSlot();
+}
+
+CDS_Grid** DsGrid_GetTable(int* length)
+{
+    *length = g_DsGrids.length;
+    return g_DsGrids.slots;
+}
+
+CDS_Priority** DsPriority_GetTable(int* length)
+{
+    *length = g_DsPriorities.length;
+    return g_DsPriorities.slots;
+}
+
+CDS_Queue** DsQueue_GetTable(int* length)
+{
+    *length = g_DsQueues.length;
+    return g_DsQueues.slots;
+}
+
+CDS_Stack** DsStack_GetTable(int* length)
+{
+    *length = g_DsStacks.length;
+    return g_DsStacks.slots;
+}
+
+int DsMap_Census(int* maxId, int* length) { return g_DsMaps.Census(maxId, length); }
+int DsList_Census(int* maxId, int* length) { return g_DsLists.Census(maxId, length); }
+int DsStack_Census(int* maxId, int* length) { return g_DsStacks.Census(maxId, length); }
+int DsQueue_Census(int* maxId, int* length) { return g_DsQueues.Census(maxId, length); }
+int DsGrid_Census(int* maxId, int* length) { return g_DsGrids.Census(maxId, length); }
+int DsPriority_Census(int* maxId, int* length) { return g_DsPriorities.Census(maxId, length); }
+
+// ---- Nested containers ----
+
+void DS_DestroyNested(const RValue* value)
+{
+    if ((value->kind & DS_MARKS) == 0)
+        return;
+    int id = value->ToInt32();
+    if ((value->kind & DS_MARK_MAP) != 0) {
+        CDS_Map* map = g_DsMaps.Get(id);
+        if (map != nullptr && !map->clearing)
+            g_DsMaps.Destroy(id);
+        return;
+    }
+    CDS_List* list = g_DsLists.Get(id);
+    if (list != nullptr && !list->clearing)
+        g_DsLists.Destroy(id);
+}
+
+void DS_FreeAll()
+{
+    DsLockGuard hold;
+    DestroyAll(g_DsMaps);
+    DestroyAll(g_DsLists);
+    DestroyAll(g_DsStacks);
+    DestroyAll(g_DsQueues);
+    DestroyAll(g_DsGrids);
+    DestroyAll(g_DsPriorities);
+    if (g_DS_ResetAsyncLoad != nullptr)
+        g_DS_ResetAsyncLoad();
+}
