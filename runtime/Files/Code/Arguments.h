@@ -1,0 +1,44 @@
+#pragma once
+// Typed access to a built-in's arguments. Each getter converts argument `index` of the contiguous
+// argument array, or reports "<built-in> argument <n> incorrect type (<kind>) ..." through
+// Error_Raise and returns its fallback (the built-in carries on when the report returns).
+//
+// "incorrect type" messages count arguments from 1; the " :: " messages count them from 0.
+//
+// Digit rule of the number getters: a string is accepted only when its text begins with a decimal
+// digit (WZGF also takes '-' then a digit); it and any object are converted with JS_ToNumber and the
+// getter is applied again to the number.
+
+#include <cstdint>
+
+#include "Files/Code/CompiledCode.h"
+
+// The name of the built-in being called, set by Function_CallBuiltin; starts every getter message.
+extern const char* g_CurrentBuiltinName;
+
+bool WZGB(RValue* args, int index);
+float WZGF(RValue* args, int index);
+double WZGR(RValue* args, int index);
+int32_t WZGI32(RValue* args, int index);
+uint32_t WZGU32(RValue* args, int index);
+// Strings give their own text; other accepted kinds their text form in scratch memory, valid until
+// the next frame begins.
+const char* WZGS(RValue* args, int index);
+int64_t Arg_GetInt64(RValue* args, int index);
+int64_t Arg_GetPtrOrNumber(RValue* args, int index);
+void* Arg_GetPtr(RValue* args, int index);
+
+RefDynamicArrayOfRValue* Arg_GetArray(RValue* args, int index, bool mustBeMutable);
+// A struct (object kind other than instance); null otherwise.
+WZObjectBase* Arg_GetStruct(RValue* args, int index);
+// The method value itself, or for a function index a method value in scratch memory; null otherwise.
+RValue* Arg_GetMethod(RValue* args, int index, CInstance* self, CInstance* other);
+
+// ---- Output and errors offered to built-ins and extensions ----
+// printf-style, cut at 1023 characters, written through the debug console.
+void Runner_DebugOutput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+using DebugOutputWriter = void (*)(const char* text);
+// Installs the debug console's writer; returns the previous one. The default writes to stderr.
+DebugOutputWriter Runner_SetDebugOutputWriter(DebugOutputWriter writer);
+// Raises a runtime error whose message is the text.
+void Error_RaiseText(const char* text);

@@ -1,0 +1,196 @@
+// Calls from compiled code: built-ins by index, extension functions, method values and function indices.
+
+#include <cstring>
+
+#include "Files/Code/ArgArray.h"
+#include "Files/Code/Arguments.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Code/Error.h"
+#include "Files/Code/String.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Script/Script.h"
+
+ExtensionCallHook g_ExtensionCallFunction = nullptr;
+MethodInvokeHook g_MethodInvoke = nullptr;
+
+const RValue g_UndefinedArgument = [] {
+    RValue undefined;
+    undefined.kind = VALUE_UNDEFINED;
+    return undefined;
+}();
+
+namespace {
+
+constexpr int INLINE_ARGUMENT_COUNT = 16;
+
+void MakeUndefined(RValue& value)
+{
+    value.FreeOwned();
+    value.v64 = 0;
+    value.flags = 0;
+    value.kind = VALUE_UNDEFINED;
+}
+
+// Bit copies of the arguments in one contiguous array; no reference is taken or released.
+class BorrowedArguments {
+public:
+    BorrowedArguments(int argc, RValue** args)
+    {
+        if (argc > INLINE_ARGUMENT_COUNT)
+            m_values = static_cast<RValue*>(Mem_Alloc(sizeof(RValue) * static_cast<size_t>(argc)));
+        for (int i = 0; i < argc; ++i)
+            memcpy(static_cast<void*>(&m_values[i]), args[i], sizeof(RValue));
+    }
+    ~BorrowedArguments()
+    {
+        if (m_values != reinterpret_cast<RValue*>(m_inline))
+            Mem_Free(m_values);
+    }
+    BorrowedArguments(const BorrowedArguments&) = delete;
+    BorrowedArguments& operator=(const BorrowedArguments&) = delete;
+
+    RValue* Values() { return m_values; }
+
+private:
+    alignas(RValue) unsigned char m_inline[sizeof(RValue) * INLINE_ARGUMENT_COUNT];
+    RValue* m_values = reinterpret_cast<RValue*>(m_inline);
+};
+
+// Counted copies of the arguments, released (left undefined) on every exit.
+class CountedArguments {
+public:
+    CountedArguments(int argc, RValue** args) { ArgArray_Build(&m_array, argc, 0, args); }
+    ~CountedArguments() { ArgArray_Free(&m_array); }
+    CountedArguments(const CountedArguments&) = delete;
+    CountedArguments& operator=(const CountedArguments&) = delete;
+
+    RValue* Values() { return ArgArray_Values(&m_array); }
+
+private:
+    ArgArray m_array{};
+};
+
+class CurrentBuiltinNameScope {
+public:
+    explicit CurrentBuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName) { g_CurrentBuiltinName = name; }
+    ~CurrentBuiltinNameScope() { g_CurrentBuiltinName = m_previous; }
+    CurrentBuiltinNameScope(const CurrentBuiltinNameScope&) = delete;
+    CurrentBuiltinNameScope& operator=(const CurrentBuiltinNameScope&) = delete;
+
+private:
+    const char* m_previous;
+};
+
+bool IsFunctionIndex(int index)
+{
+    if (index < 0)
+        return false;
+    if (index < Function_Count())
+        return true;
+    return index >= FUNCTION_INDEX_SCRIPT_BASE && Script_Exists(index);
+}
+
+bool IsNumberKind(uint32_t kind)
+{
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+CScriptRef* MethodObjectOf(const RValue* value)
+{
+    if (value->Kind() != VALUE_OBJECT || value->pObj == nullptr || value->pObj->objectKind != OBJECT_KIND_METHOD)
+        return nullptr;
+    return static_cast<CScriptRef*>(value->pObj);
+}
+
+void CallMethodOnSelf(WZObjectBase* self, const RValue* method)
+{
+    RValue result;
+    Method_CallFromScript(Object_AsInstance(self), Object_AsInstance(self), result, 0, method, nullptr);
+}
+
+}  // namespace
+
+RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, int argc, int index, RValue** args)
+{
+    MakeUndefined(result);
+    const char* name = nullptr;
+    BuiltinFunction function = nullptr;
+    if (!Function_GetInfo(index, &name, &function, nullptr) || function == nullptr) {
+        Error_Raise("unknown built-in function index %d", index);
+        return result;
+    }
+    if (argc < 0)
+        argc = 0;
+    BorrowedArguments borrowed(argc, args);
+    CurrentBuiltinNameScope current(name);
+    function(result, self, other, argc, borrowed.Values());
+    return result;
+}
+
+RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args)
+{
+    CountedArguments copies(argc, args);
+    if (g_ExtensionCallFunction != nullptr)
+        g_ExtensionCallFunction(self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
+    return result;
+}
+
+RValue& Method_CallFromScript(CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee,
+    RValue** args)
+{
+    RValue wrapped;
+    if (IsNumberKind(callee->Kind())) {
+        const int index = callee->ToInt32();
+        if (!IsFunctionIndex(index)) {
+            Error_Raise("attempting to call invalid function with script index %d", index);
+            return result;
+        }
+        Method_FromFunctionIndex(self, other, &wrapped, index);
+        callee = &wrapped;
+    }
+    CScriptRef* method = MethodObjectOf(callee);
+    if (method == nullptr) {
+        Error_Raise("argument is not a method, unable to call");
+        return result;
+    }
+    MakeUndefined(result);
+    if (method->compiled != nullptr) {
+        const RValue& bound = method->boundSelf;
+        CInstance* callSelf = bound.Kind() == VALUE_OBJECT && bound.pObj != nullptr ? Object_AsInstance(bound.pObj) : self;
+        method->compiled(callSelf, other, result, argc, args);
+    } else if (g_MethodInvoke != nullptr) {
+        CountedArguments copies(argc, args);
+        g_MethodInvoke(self, other, result, method, argc, copies.Values());
+    }
+    return result;
+}
+
+bool RValue_IsMethodOrFunction(const RValue* value)
+{
+    if (MethodObjectOf(value) != nullptr)
+        return true;
+    return IsNumberKind(value->Kind()) && IsFunctionIndex(value->ToInt32());
+}
+
+void Method_FromFunctionIndex(CInstance* self, CInstance* other, RValue* out, int index)
+{
+    static int s_methodBuiltin = -1;
+    const char* name = nullptr;
+    if (!Function_GetInfo(s_methodBuiltin, &name, nullptr, nullptr) || strcmp(name, "method") != 0)
+        s_methodBuiltin = Function_FindBuiltin("method");
+    if (s_methodBuiltin < 0) {
+        MakeUndefined(*out);
+        return;
+    }
+    RValue context;
+    context.kind = VALUE_UNDEFINED;
+    RValue function(static_cast<double>(index));
+    RValue* arguments[] = {&context, &function};
+    Function_CallBuiltin(self, other, *out, 2, s_methodBuiltin, arguments);
+}
+
+void CompiledCode_InstallObjectHooks()
+{
+    g_ObjectIsCallable = RValue_IsMethodOrFunction;
+    g_ObjectCallMethod = CallMethodOnSelf;
+}
