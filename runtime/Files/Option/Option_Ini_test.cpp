@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Files/IO/Ini.h"
+#include "Files/IO/Sandbox.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Option/Option_PreGraphics.h"
+#include "Files/Run/CommandLine.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataFile.h"
+#include "Files/Run/GameDataLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Quiet(Console, const char*) {}
+
+class OptionsIniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Options_Reset();
+        GameData_SetLogSink(Quiet);
+        folder = fs::temp_directory_path() / ("vornalt-options-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        GameData_SetLogSink(nullptr);
+        fs::remove_all(folder);
+    }
+    void WriteIni(const std::string& text) { std::ofstream(folder / "options.ini") << text; }
+
+    fs::path folder;
+};
+
+TEST_F(OptionsIniTest, IniBesideTheGameDataSetsItsWindowsAndDefaultSections)
+{
+    WriteIni("; written by the packer\n[Windows]\nSleepMargin = 3\nVertexBufferMethod=2\nAlternateSyncMethod=1\n"
+             "[DEFAULT]\nOrientPortrait=True\nOrientLandscape=False\nDebug=1\nTrace=0\n");
+    GameData_ApplyOptionsIni((folder / "my game.dat").string());
+    const RunOptions& options = Options_State();
+    EXPECT_EQ(options.sleepMargin, 3);
+    EXPECT_EQ(options.vertexBufferMethod, VertexBufferMethod::None);
+    EXPECT_TRUE(options.manualVSync);
+    EXPECT_TRUE(options.orientPortrait);
+    EXPECT_FALSE(options.orientLandscape);
+    EXPECT_TRUE(options.debug);
+    EXPECT_EQ(options.debugFlags, 2u);
+    EXPECT_EQ(GameData_State().iniPath, (folder / "options.ini").string());
+}
+
+TEST_F(OptionsIniTest, CommandLineChoicesWinOverTheIni)
+{
+    WriteIni("[Windows]\nSleepMargin=3\nVertexBufferMethod=2\nAlternateSyncMethod=0\n");
+    CommandLine_Parse("-sleepmargin 7 -multivb -manualvsync");
+    GameData_ApplyOptionsIni((folder / "game.dat").string());
+    const RunOptions& options = Options_State();
+    EXPECT_EQ(options.sleepMargin, 7);
+    EXPECT_EQ(options.vertexBufferMethod, VertexBufferMethod::Several);
+    EXPECT_TRUE(options.manualVSync);
+}
+
+TEST_F(OptionsIniTest, NegativeSleepMarginBecomesZeroAndUnknownBufferMethodChangesNothing)
+{
+    Options_ApplyIni(IniFile::Parse("[windows]\nsleepmargin=-5\nVertexBufferMethod=9\n"));
+    EXPECT_EQ(Options_State().sleepMargin, 0) << "section and key names ignore letter case";
+    EXPECT_EQ(Options_State().vertexBufferMethod, VertexBufferMethod::Single);
+}
+
+TEST_F(OptionsIniTest, MissingIniOrPathWithoutFolderReadsNothing)
+{
+    GameData_ApplyOptionsIni((folder / "game.dat").string());
+    GameData_ApplyOptionsIni("game.dat");
+    EXPECT_EQ(Options_State().sleepMargin, 10);
+}
+
+TEST_F(OptionsIniTest, PreGraphicsLibraryMustBeAPlainNameInTheProgramsFolder)
+{
+    Sandbox_State().programFolder = folder.string() + "/";
+    std::ofstream(folder / "notalibrary.so") << "text";
+    for (const char* name : {"../libc.so.6", "/lib/x86_64-linux-gnu/libc.so.6", "sub/lib.so", "..\\lib.so", "..", "",
+                             "libmissing.so", "notalibrary.so"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Options_RunPreGraphicsLibrary(name, ""));
+    }
+    Sandbox_State().programFolder.clear();
+}
+
+}  // namespace
