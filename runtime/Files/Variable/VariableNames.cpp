@@ -119,6 +119,10 @@ int Variable_FindOrAddSlot(WZObjectBase*, const char* name)
     const int builtIn = Variable_BuiltIn_Find(name);
     if (builtIn >= 0)
         return builtIn;
+    // Older data names user ids through the compiled-name list: a new name goes there too, so it
+    // never takes an id the list already gave to another name, and it can be named back.
+    if (!tables.newFormat)
+        return Variable_FindOrAddLinkName(name);
     return AppendInstanceName(tables, tables.instances.FirstEmpty(), name);
 }
 
@@ -160,6 +164,7 @@ int Variable_FindOrAddLinkName(const char* name)
     }
     const int position = compiled.count;
     compiled.Store(position, name);
+    Tables().MapName(name, VARIABLE_USER_SLOT_BASE + position);
     return VARIABLE_USER_SLOT_BASE + position;
 }
 

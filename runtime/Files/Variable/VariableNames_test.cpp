@@ -155,6 +155,18 @@ TEST_F(VariableNamesTest, TheTwoLinkPassesGiveStableIds)
     EXPECT_EQ(Variable_FindOrAddLinkName("fresh"), fresh);
 }
 
+// With older data the ids of names added at run time come from the compiled-name list as well, so
+// they never collide with a linked name and are named back.
+TEST_F(VariableNamesTest, OlderDataNamesRunTimeMembersThroughTheCompiledList)
+{
+    EXPECT_EQ(Variable_FindOrAddLinkName("hp"), 100000);
+    EXPECT_EQ(Variable_FindSlot("hp"), 100000);
+    const int fresh = Variable_FindOrAddSlot(nullptr, "made_at_run_time");
+    EXPECT_EQ(fresh, 100001);
+    EXPECT_STREQ(Variable_GetName(fresh), "made_at_run_time");
+    EXPECT_STREQ(Variable_GetName(100000), "hp");
+}
+
 TEST_F(VariableNamesTest, BuiltInGetAndSetRefuseIndexesOutsideTheTable)
 {
     AddBuiltIns();

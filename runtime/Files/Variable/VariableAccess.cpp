@@ -1,0 +1,205 @@
+#include "Files/Variable/VariableAccess.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Files/Base/GC.h"
+#include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Array.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Code/Error.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Variable/VariableNames.h"
+
+WZObjectBase* g_VariableScope = nullptr;
+
+namespace {
+constexpr int GLOBAL_FLAG_COUNT = 10000;
+
+std::vector<uint8_t>& GlobalFlags()
+{
+    static std::vector<uint8_t> flags;
+    return flags;
+}
+
+bool IsInstanceBuiltIn(const WZObjectBase* object, int id)
+{
+    return object->objectKind == OBJECT_KIND_INSTANCE && id >= 0 && id < Variable_BuiltIn_InstanceCount();
+}
+
+// The own variable without creating it: the dense slot when the object has dense slots, else the map's.
+RValue* OwnVariableIfAny(WZObjectBase* object, int id)
+{
+    if (object->denseSlots != nullptr)
+        return id >= 0 && static_cast<uint32_t>(id) < object->denseCapacity ? &object->denseSlots[id] : nullptr;
+    return object->FindVariable(id);
+}
+
+bool IsAccessorObject(const RValue* value)
+{
+    return value->Kind() == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY;
+}
+
+void MakeEmptyArray(WZObjectBase* owner, RValue* variable)
+{
+    RefDynamicArrayOfRValue* array = Array_Create();
+    variable->FreeOwned();
+    variable->pRefArray = array;
+    variable->kind = VALUE_ARRAY;
+    GC_WriteBarrier(owner, array);
+}
+
+// Restores the variable scope on every exit.
+struct ScopeGuard {
+    WZObjectBase* saved = g_VariableScope;
+    ~ScopeGuard() { g_VariableScope = saved; }
+};
+
+void SetUnset(RValue* out)
+{
+    out->FreeOwned();
+    out->v64 = 0;
+    out->kind = VALUE_UNSET;
+}
+}
+
+bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
+{
+    SetUnset(out);
+    if (object == nullptr)
+        return false;
+    if (IsInstanceBuiltIn(object, id))
+        return Variable_BuiltIn_Get(Object_AsInstance(object), id, arrayIndex, out);
+    ScopeGuard scope;
+    g_VariableScope = object;
+    RValue* variable = OwnVariableIfAny(object, id);
+    if (variable == nullptr) {
+        for (WZObjectBase* link = object->prototype; link != nullptr; link = link->prototype) {
+            RValue* inherited = OwnVariableIfAny(link, id);
+            if (inherited != nullptr) {
+                g_VariableScope = link;
+                return Array_GetValue(out, inherited, object, arrayIndex, forWrite, grow);
+            }
+        }
+        if (!forWrite)
+            return false;
+        variable = object->GetOwnVarRef(id);
+        MakeEmptyArray(object, variable);
+    }
+    return Array_GetValue(out, variable, object, arrayIndex, forWrite, grow);
+}
+
+bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value)
+{
+    if (object == nullptr)
+        return false;
+    if (IsInstanceBuiltIn(object, id)) {
+        const BuiltInVariable* entry = Variable_BuiltIn_Entry(id);
+        if (entry != nullptr && entry->canSet)
+            return Variable_BuiltIn_Set(Object_AsInstance(object), id, arrayIndex, const_cast<RValue*>(value));
+        Error_Raise("unable to set built in variable %s\n", Variable_BuiltIn_GetName(id));
+        return false;
+    }
+    GC_PushTempRoot(object);
+    RValue* variable = OwnVariableIfAny(object, id);
+    if (variable == nullptr && object->prototype != nullptr) {
+        RValue* inherited = OwnVariableIfAny(object->prototype, id);
+        if (inherited != nullptr && IsAccessorObject(inherited))
+            variable = inherited;
+    }
+    if (variable == nullptr)
+        variable = object->OwnVariable(id);
+    Array_SetValue(variable, value, object, arrayIndex);
+    GC_PopTempRoots(1);
+    return true;
+}
+
+// ---- Globals ----
+
+bool Variable_Global_Get(int slot, int arrayIndex, RValue* out, bool forWrite, bool grow)
+{
+    WZObjectBase* global = GC_GetGlobalObject();
+    if (global == nullptr || global->slotCount == 0 || slot < 0)
+        return false;
+    RValue* variable = global->OwnVariable(slot);
+    if (forWrite && variable->Kind() != VALUE_ARRAY)
+        MakeEmptyArray(global, variable);
+    g_VariableScope = global;
+    const bool found = Array_GetValue(out, variable, global, arrayIndex, forWrite, grow);
+    g_VariableScope = nullptr;
+    int function = -1;
+    if (out->Kind() == VALUE_UNSET && Function_Find(Variable_GetName(slot), &function)) {
+        Method_FromFunctionIndex(nullptr, nullptr, out, function);
+        return true;
+    }
+    return found;
+}
+
+void Variable_Global_Set(int slot, int arrayIndex, const RValue* value)
+{
+    WZObjectBase* global = GC_GetGlobalObject();
+    if (global == nullptr || global->slotCount == 0 || slot < 0)
+        return;
+    GC_PushTempRoot(global);
+    RValue* variable = global->OwnVariable(slot);
+    const bool wasUnset = variable->Kind() == VALUE_UNSET;
+    const uint32_t flags = variable->flags;
+    Array_SetValue(variable, value, global, arrayIndex);
+    variable->flags = wasUnset ? 7u : flags;
+    GC_PopTempRoots(1);
+}
+
+void Variable_Global_Init() { GlobalFlags().assign(GLOBAL_FLAG_COUNT, 0); }
+
+uint8_t Variable_Global_GetFlag(int id)
+{
+    const std::vector<uint8_t>& flags = GlobalFlags();
+    const int position = id - VARIABLE_USER_SLOT_BASE;
+    return position >= 0 && static_cast<size_t>(position) < flags.size() ? flags[static_cast<size_t>(position)] : 0;
+}
+
+void Variable_Global_Save(IBuffer* buffer)
+{
+    WZObjectBase* global = GC_GetGlobalObject();
+    const int count = global != nullptr ? static_cast<int>(global->slotCount) : 0;
+    buffer->Write(buffer_s32, RValue(static_cast<double>(count)));
+    for (int slot = 0; slot < count; ++slot)
+        RValue::Serialise(global->OwnVariable(slot), buffer);
+    const std::vector<uint8_t>& flags = GlobalFlags();
+    buffer->Write(buffer_s32, RValue(static_cast<double>(flags.size())));
+    for (uint8_t flag : flags)
+        buffer->Write(buffer_s32, RValue(static_cast<double>(flag)));
+}
+
+bool Variable_Global_Load(IBuffer* buffer)
+{
+    WZObjectBase* global = GC_GetGlobalObject();
+    const int current = global != nullptr ? static_cast<int>(global->slotCount) : 0;
+    RValue count;
+    buffer->Read(buffer_s32, &count);
+    if (count.ToInt32() != current) {
+        Error_Raise("Save game format has changed");
+        return false;
+    }
+    for (int slot = 0; slot < current; ++slot)
+        RValue::Deserialise(global->OwnVariable(slot), buffer);
+    RValue length;
+    buffer->Read(buffer_s32, &length);
+    // Each flag takes four bytes: a count the rest of the buffer cannot hold is not believed.
+    const int flagCount = std::clamp(length.ToInt32(), 0, std::max(0, (buffer->size - buffer->position) / 4));
+    std::vector<uint8_t>& flags = GlobalFlags();
+    flags.assign(static_cast<size_t>(flagCount), 0);
+    for (uint8_t& flag : flags) {
+        RValue stored;
+        buffer->Read(buffer_s32, &stored);
+        flag = stored.ToBool() ? 1 : 0;
+    }
+    return true;
+}
+
+void Variable_FreeTables()
+{
+    Variable_BuiltIn_ClearTable();
+    GlobalFlags().clear();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Variable access by id on one object: the built-in property of an instance, the own variable, then
+// the prototype chain; reads for write create the own variable as an empty array. The global object
+// holds one variable per global slot; a flag table marks the user variable ids that are globals.
+
+#include <cstdint>
+
+#include "Files/Code/Value.h"
+
+class WZObjectBase;
+class IBuffer;
+
+// The object whose variable is being read, for the duration of each element access; null when none.
+extern WZObjectBase* g_VariableScope;
+
+// Out is set unset first; forWrite asks for a writable element (creating a missing variable as an
+// empty array), grow lets the array grow. Both pass through to Array_GetValue.
+bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);
+// Built-in properties of instances through their setter ("unable to set built in variable %s\n"
+// without one); an inherited accessor object stores through its setter; else the own variable.
+bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value);
+
+bool Variable_Global_Get(int slot, int arrayIndex, RValue* out, bool forWrite, bool grow);
+void Variable_Global_Set(int slot, int arrayIndex, const RValue* value);
+
+// ---- Global flags of user variable ids ----
+// Start-up step "Variable_Global_Init()": 10000 flags, all 0.
+void Variable_Global_Init();
+uint8_t Variable_Global_GetFlag(int id);
+// The global slot count, each global value, the flag count and each flag.
+void Variable_Global_Save(IBuffer* buffer);
+// "Save game format has changed" and false when the slot count differs; the globals stay untouched.
+bool Variable_Global_Load(IBuffer* buffer);
+
+// Game end: the built-in names and the flag table.
+void Variable_FreeTables();
