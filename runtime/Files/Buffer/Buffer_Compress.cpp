@@ -1,9 +1,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Region.h"
 #include "Files/Buffer/IBuffer.h"
 
@@ -39,7 +39,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
     stream.avail_in = static_cast<uInt>(usedSize);
     const int started = inflateInit(&stream);
     if (started != Z_OK) {
-        std::fprintf(stderr, "inflateInit failed with error:%d\n", started);
+        Buffer_Log("inflateInit failed with error:%d\n", started);
         return nullptr;
     }
 
@@ -62,7 +62,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
             result = Z_OK;
     }
     if (result != Z_STREAM_END) {
-        std::fprintf(stderr, "inflate failed with error:%d %s\n", result, stream.msg ? stream.msg : "");
+        Buffer_Log("inflate failed with error:%d %s\n", result, stream.msg ? stream.msg : "");
         inflateEnd(&stream);
         MEM_FREE(block);
         return nullptr;

@@ -1,6 +1,3 @@
-#include <cstring>
-#include <vector>
-
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Region.h"
 #include "Files/Buffer/IBuffer.h"
@@ -41,19 +38,10 @@ void IBuffer::SHA1(RValue* out, int offset, int count)
 
 void IBuffer::CRC32(RValue* out, int offset, int count)
 {
-    const BufferRegion region = Buffer_WholeSizeRegion(this, offset, count);
-    uint32_t crc;
-    if (region.offset + static_cast<int64_t>(region.count) <= size) {
-        crc = CRC32_Bytes(data + region.offset, region.count);
-    } else {
-        // The register cannot be carried between calls, so a region that goes round is gathered.
-        std::vector<uint8_t> gathered;
-        gathered.reserve(static_cast<size_t>(region.count));
-        Buffer_ForEachPiece(this, region, [&](const uint8_t* bytes, int length) {
-            gathered.insert(gathered.end(), bytes, bytes + length);
-        });
-        crc = CRC32_Bytes(gathered.data(), region.count);
-    }
+    uint32_t crc = CRC32_Start;
+    Buffer_ForEachPiece(this, Buffer_WholeSizeRegion(this, offset, count), [&](const uint8_t* bytes, int length) {
+        crc = CRC32_Update(crc, bytes, length);
+    });
     out->FreeOwned();
     out->val = static_cast<double>(crc);
     out->flags = 0;

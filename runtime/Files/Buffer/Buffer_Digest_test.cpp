@@ -31,6 +31,22 @@ std::string CoreutilsDigest(const char* program, const std::string& bytes)
     return text.substr(0, text.find(' '));
 }
 
+// zlib.crc32 of the bytes, computed by python3.
+uint32_t PythonCrc32(const std::string& bytes)
+{
+    char path[] = "/tmp/vornalt_buffer_crc_XXXXXX";
+    const int descriptor = mkstemp(path);
+    FILE* file = fdopen(descriptor, "wb");
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+    FILE* pipe = popen((std::string("python3 -c 'import sys,zlib;print(zlib.crc32(open(sys.argv[1],\"rb\").read()))' ") + path).c_str(), "r");
+    char line[64] = {};
+    EXPECT_NE(fgets(line, sizeof line, pipe), nullptr);
+    pclose(pipe);
+    std::remove(path);
+    return static_cast<uint32_t>(std::strtoul(line, nullptr, 10));
+}
+
 class RandomBuffer : public ::testing::Test {
 protected:
     void Fill(IBuffer* buffer)
@@ -98,6 +114,11 @@ TEST_F(BufferDigests, GoRoundAWrapBuffer)
     const std::string region = Bytes(wrap, 700, 2500);
     EXPECT_EQ(TextOf(md5), CoreutilsDigest("md5sum", region));
     EXPECT_EQ(TextOf(sha1), CoreutilsDigest("sha1sum", region));
+
+    // The register runs on over the pieces; python's zlib referees (its value is the inversion).
+    RValue crc;
+    wrap.CRC32(&crc, -300, 2500);
+    EXPECT_EQ(static_cast<uint32_t>(crc.val) ^ 0xFFFFFFFFu, PythonCrc32(region));
 }
 
 TEST(BufferDigestEdges, EmptyRegionsAndEmptyBuffers)

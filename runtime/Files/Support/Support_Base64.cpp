@@ -1,7 +1,6 @@
 #include "Files/Support/Support_Base64.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "Files/Code/Error.h"
 
@@ -77,14 +76,11 @@ void Base64_EncodeToBuffer(const void* data, int length, char* buffer, size_t bu
 
 int Base64_DecodedLength(const char* text)
 {
-    const size_t length = text ? std::strlen(text) : 0;
-    if (length == 0)
-        return 0;
-    const size_t rounded = (length + 3) / 4 * 4;
-    int lastGroupCount = 0;
-    for (size_t index = rounded - 3; index < length && Base64_Index(text[index]) >= 0; ++index)
-        ++lastGroupCount;
-    return static_cast<int>((rounded - 4) / 4 * 3) + lastGroupCount;
+    int characters = 0;
+    for (const char* cursor = text ? text : ""; Base64_Index(*cursor) >= 0; ++cursor)
+        ++characters;
+    const int lastGroup = characters % 4;
+    return characters / 4 * 3 + (lastGroup > 1 ? lastGroup - 1 : 0);
 }
 
 void Base64_DecodeToBuffer(const char* text, size_t bufferSize, void* buffer, bool terminate)

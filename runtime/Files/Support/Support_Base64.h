@@ -7,8 +7,9 @@
 // error naming the size needed (text and NUL) and the buffer size.
 void Base64_EncodeToBuffer(const void* data, int length, char* buffer, size_t bufferSize);
 
-// The decoded length of the text's groups, counting the last group only up to its first '=' or
-// character outside the alphabet. An upper bound when an earlier '=' ends the data.
+// The number of bytes Base64_DecodeToBuffer gives for the text: its characters up to the end, the
+// first '=' or the first character outside the alphabet, three bytes a whole group of four and
+// k - 1 bytes a last group of k characters.
 int Base64_DecodedLength(const char* text);
 
 // Decodes up to the text's end, its first '=' or its first character outside the alphabet. Bytes

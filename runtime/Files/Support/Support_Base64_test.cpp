@@ -77,11 +77,13 @@ TEST_F(Base64, EncodeIntoTooSmallBufferWritesNothingAndRaises)
                            "buffer size 4\n");
 }
 
-TEST_F(Base64, DecodedLengthCountsLastGroupUpToPadding)
+TEST_F(Base64, DecodedLengthIsWhatDecodingGives)
 {
     const std::pair<const char*, int> cases[] = {
         {"", 0},      {"Zg==", 1},     {"Zm8=", 2},         {"Zm9v", 3},    {"Zm9vYmFy", 6},
         {"Zm9", 2},   {"Z", 0},        {"Zm9vYg", 4},       {"Zm9vY!==", 3},
+        // An early '=' or foreign character ends the data: the length is what decoding gives.
+        {"Zg==Zm9vYmFy", 1}, {"Zm9v\nYmFy", 3}, {"Zm8=Zm9v", 2}, {"=Zm9v", 0},
     };
     for (const auto& [text, length] : cases)
         EXPECT_EQ(Base64_DecodedLength(text), length) << text;

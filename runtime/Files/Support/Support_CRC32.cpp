@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint32_t CRC32_Start = 0xFFFFFFFFu;
-
 using CRC32_Table = std::array<uint32_t, 256>;
 
 CRC32_Table CRC32_BuildTable()
@@ -36,11 +34,12 @@ uint32_t CRC32_Step(const CRC32_Table& table, uint32_t crc, unsigned char byte)
 
 void CRC32_InitTable() { CRC32_GetTable(); }
 
-uint32_t CRC32_Bytes(const void* data, int length)
+uint32_t CRC32_Bytes(const void* data, int length) { return CRC32_Update(CRC32_Start, data, length); }
+
+uint32_t CRC32_Update(uint32_t crc, const void* data, int length)
 {
     const CRC32_Table& table = CRC32_GetTable();
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint32_t crc = CRC32_Start;
     for (int index = 0; index < length; ++index)
         crc = CRC32_Step(table, crc, bytes[index]);
     return crc;

@@ -24,3 +24,14 @@ TEST(CRC32, EmptyInputsGiveStartValue)
     EXPECT_EQ(CRC32_Bytes("abc", 0), 0xFFFFFFFFu);
     EXPECT_EQ(CRC32_Bytes("abc", -5), 0xFFFFFFFFu);
 }
+
+TEST(CRC32, RunningFormOverPiecesEqualsOneCall)
+{
+    const char text[] = "123456789";
+    for (int split = 0; split <= 9; ++split) {
+        const uint32_t first = CRC32_Update(0xFFFFFFFFu, text, split);
+        EXPECT_EQ(CRC32_Update(first, text + split, 9 - split), 0x340BC6D9u) << split;
+    }
+    EXPECT_EQ(CRC32_Update(0x12345678u, text, 0), 0x12345678u);
+    EXPECT_EQ(CRC32_Update(0x12345678u, text, -1), 0x12345678u);
+}

@@ -1,0 +1,150 @@
+#include "Files/Buffer/Buffer_Table.h"
+
+#include <cstring>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
+#include "Platform/Mutex.h"
+
+Mutex* g_pBufferMutex = nullptr;
+
+namespace {
+
+struct BufferTable {
+    IBuffer** slots = nullptr;
+    int32_t capacity = 0;
+};
+
+BufferTable s_table;
+
+// Held while a slot is searched, reserved or the table grown. A static object rather than one made
+// at registration, so tools and tests that create buffers before start-up are covered too.
+Mutex s_allocLock("Buffer_Alloc");
+
+// A taken slot whose buffer is not stored yet: never a valid object address.
+IBuffer* const RESERVED = reinterpret_cast<IBuffer*>(uintptr_t {1});
+
+bool ValidSlot(int id) { return id >= 0 && id < s_table.capacity; }
+
+void Grow()
+{
+    const int capacity = s_table.capacity == 0 ? BUFFER_TABLE_INITIAL_CAPACITY : s_table.capacity * 2;
+    auto* slots = static_cast<IBuffer**>(MEM_REALLOC(s_table.slots, sizeof(IBuffer*) * static_cast<size_t>(capacity)));
+    std::memset(slots + s_table.capacity, 0, sizeof(IBuffer*) * static_cast<size_t>(capacity - s_table.capacity));
+    s_table.slots = slots;
+    s_table.capacity = capacity;
+}
+
+} // namespace
+
+int Buffer_AllocSlot()
+{
+    ScopedLock<Mutex> hold(s_allocLock);
+    int id = 0;
+    while (id < s_table.capacity && s_table.slots[id] != nullptr)
+        ++id;
+    if (id == s_table.capacity)
+        Grow();
+    s_table.slots[id] = RESERVED;
+    return id;
+}
+
+int Buffer_Add(IBuffer* buffer)
+{
+    const int id = Buffer_AllocSlot();
+    s_table.slots[id] = buffer;
+    return id;
+}
+
+int Buffer_Create(int size, int kind, int alignment)
+{
+    const int id = Buffer_AllocSlot();
+    switch (kind) {
+    case buffer_fixed:
+    case buffer_grow:
+    case buffer_wrap:
+    case buffer_vbuffer:
+        s_table.slots[id] = new Buffer_Standard(size, kind, alignment);
+        return id;
+    case buffer_fast:
+        s_table.slots[id] = new Buffer_Fast(size, kind, alignment);
+        return id;
+    default:
+        // The slot is freed before the report, which does not return once errors are thrown.
+        s_table.slots[id] = nullptr;
+        Error_Raise("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, buffer_vbuffer");
+        return -1;
+    }
+}
+
+int Buffer_CreateFromMemory(void* memory, int size, bool owns, int kind, int alignment)
+{
+    if (kind == buffer_fast) {
+        auto* buffer = new Buffer_Fast(size, kind, alignment);
+        buffer->WriteRaw(buffer_u8, memory, size);
+        if (owns)
+            MEM_FREE(memory);
+        return Buffer_Add(buffer);
+    }
+    auto* buffer = new Buffer_Standard(memory, size, kind, alignment, owns);
+    buffer->usedSize = size;
+    return Buffer_Add(buffer);
+}
+
+IBuffer* Buffer_Get(int id)
+{
+    if (!ValidSlot(id) || s_table.slots[id] == RESERVED)
+        return nullptr;
+    return s_table.slots[id];
+}
+
+int Buffer_Write(int id, int type, const RValue& value)
+{
+    IBuffer* buffer = Buffer_Get(id);
+    if (!buffer) {
+        Error_Raise("Illegal Buffer Index %d", id);
+        return -1;
+    }
+    return buffer->Write(type, value);
+}
+
+int Buffer_AppendBytes(int id, const void* bytes, int count)
+{
+    IBuffer* buffer = Buffer_Get(id);
+    if (!buffer) {
+        Error_Raise("Illegal Buffer Index %d", id);
+        return -1;
+    }
+    return buffer->WriteRaw(buffer_u8, bytes, count);
+}
+
+int Buffer_TableCapacity() { return s_table.capacity; }
+
+int Buffer_Count(int* lastId, int* capacity)
+{
+    int count = 0;
+    *lastId = -1;
+    for (int id = 0; id < s_table.capacity; ++id) {
+        if (Buffer_Get(id)) {
+            ++count;
+            *lastId = id;
+        }
+    }
+    *capacity = Buffer_TableCapacity();
+    return count;
+}
+
+void Buffer_Free(int id)
+{
+    IBuffer* buffer = Buffer_Get(id);
+    if (!buffer)
+        return;
+    s_table.slots[id] = nullptr;
+    delete buffer;
+}
+
+void Buffer_FreeAll()
+{
+    for (int id = 0; id < s_table.capacity; ++id)
+        Buffer_Free(id);
+}

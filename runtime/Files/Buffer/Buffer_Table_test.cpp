@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/Buffer_BuiltinCalls_test.h"
+
+using BufferTable = BufferBuiltinCalls;
+
+namespace {
+
+int Occupied(int* lastId = nullptr, int* capacity = nullptr)
+{
+    int last = 0;
+    int length = 0;
+    const int count = Buffer_Count(&last, &length);
+    if (lastId)
+        *lastId = last;
+    if (capacity)
+        *capacity = length;
+    return count;
+}
+
+} // namespace
+
+// No other test of this program holds more than 32 buffers at once, so the table is 32 slots long
+// when this one has filled it.
+TEST_F(BufferTable, The33rdBufferDoublesTheTableAndDeletedIdsAreReused)
+{
+    for (int expected = 0; expected < 32; ++expected)
+        ASSERT_EQ(Buffer_Create(4, buffer_fixed, 1), expected);
+    int lastId = 0;
+    int capacity = 0;
+    EXPECT_EQ(Occupied(&lastId, &capacity), 32);
+    ASSERT_EQ(capacity, 32);
+
+    EXPECT_EQ(Buffer_Create(4, buffer_grow, 1), 32);
+    EXPECT_EQ(Occupied(&lastId, &capacity), 33);
+    EXPECT_EQ(lastId, 32);
+    EXPECT_EQ(capacity, 64);
+
+    Buffer_Free(5);
+    Buffer_Free(9);
+    EXPECT_EQ(Buffer_Get(5), nullptr);
+    EXPECT_EQ(Buffer_Create(8, buffer_wrap, 1), 5);
+    EXPECT_EQ(Buffer_Get(5)->kind, buffer_wrap);
+    EXPECT_EQ(Buffer_Create(8, buffer_fast, 1), 9);
+    EXPECT_EQ(Buffer_Create(8, buffer_fast, 1), 33);
+
+    Buffer_FreeAll();
+    EXPECT_EQ(Occupied(&lastId, &capacity), 0);
+    EXPECT_EQ(lastId, -1);
+    EXPECT_EQ(capacity, 64);
+    EXPECT_EQ(Buffer_Create(4, buffer_fixed, 1), 0);
+}
+
+TEST_F(BufferTable, CreateMakesTheClassOfTheKindAndRefusesUnknownKinds)
+{
+    const int fast = Buffer_Create(4, buffer_fast, 1);
+    const int vertex = Buffer_Create(4, buffer_vbuffer, 8);
+    EXPECT_NE(dynamic_cast<Buffer_Fast*>(Buffer_Get(fast)), nullptr);
+    EXPECT_NE(dynamic_cast<Buffer_Standard*>(Buffer_Get(vertex)), nullptr);
+    EXPECT_EQ(Buffer_Get(vertex)->alignment, 8);
+
+    EXPECT_EQ(Buffer_Create(16, 9, 1), -1);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0],
+        "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, buffer_vbuffer");
+    EXPECT_EQ(Occupied(), 2);
+    // The refused slot is free again.
+    EXPECT_EQ(Buffer_Create(4, buffer_fixed, 1), 2);
+}
+
+TEST_F(BufferTable, LookupsOutsideTheTableFindNothing)
+{
+    Buffer_Create(4, buffer_fixed, 1);
+    for (int id : {-1, 1, 31, 64, 1 << 30})
+        EXPECT_EQ(Buffer_Get(id), nullptr) << id;
+    Buffer_Free(-3);
+    Buffer_Free(1 << 30);
+    EXPECT_EQ(Occupied(), 1);
+}
+
+TEST_F(BufferTable, CreateFromMemoryWrapsOrCopiesByKind)
+{
+    auto* block = static_cast<uint8_t*>(MEM_ALLOC(5));
+    std::memcpy(block, "hello", 5);
+    const int wrapped = Buffer_CreateFromMemory(block, 5, true, buffer_grow, 4);
+    EXPECT_EQ(Buffer_Get(wrapped)->data, block);
+    EXPECT_EQ(Buffer_Get(wrapped)->usedSize, 5);
+    EXPECT_EQ(Buffer_Get(wrapped)->position, 0);
+
+    // A fast buffer gets a copy; the owned block is freed (the sanitizer build sees a leak otherwise).
+    auto* copied = static_cast<uint8_t*>(MEM_ALLOC(3));
+    std::memcpy(copied, "abc", 3);
+    const int fast = Buffer_CreateFromMemory(copied, 3, true, buffer_fast, 1);
+    EXPECT_EQ(BytesOf(fast), "abc");
+    EXPECT_EQ(Buffer_Get(fast)->usedSize, 3);
+    EXPECT_EQ(Buffer_Get(fast)->position, 3);
+
+    // A block the caller keeps is neither copied for a standard kind nor freed with the buffer.
+    uint8_t kept[4] = {1, 2, 3, 4};
+    const int borrowed = Buffer_CreateFromMemory(kept, 4, false, buffer_fixed, 1);
+    Buffer_Free(borrowed);
+    EXPECT_EQ(kept[3], 4);
+}
+
+TEST_F(BufferTable, WriteAndAppendByIdReportBadIds)
+{
+    const int id = Buffer_Create(8, buffer_grow, 4);
+    EXPECT_EQ(Buffer_Write(id, buffer_u8, RValue(7)), BUFFER_OK);
+    EXPECT_EQ(Buffer_AppendBytes(id, "xyz", 3), BUFFER_OK);
+    EXPECT_EQ(Buffer_Get(id)->position, 4);
+    EXPECT_EQ(BytesOf(id).substr(0, 4), "\x07xyz");
+
+    EXPECT_EQ(Buffer_Write(7, buffer_u8, RValue(7)), -1);
+    EXPECT_EQ(Buffer_AppendBytes(-2, "xyz", 3), -1);
+    EXPECT_EQ(Errors(), (std::vector<std::string> {"Illegal Buffer Index 7", "Illegal Buffer Index -2"}));
+}
