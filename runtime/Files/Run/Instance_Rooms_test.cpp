@@ -1,6 +1,10 @@
 // Rooms read from "ROOM" and instantiated: fields, flags, instances from the records, ids, copies.
 
+#include "Files/Base/GCThread.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Instance_World_test.h"
+#include "HeaderChunk.h"
 #include "RoomChunk.h"
 
 namespace {
@@ -142,5 +146,39 @@ TEST_F(RoomTest, InstantiateClonesTheSourceRoomsLiveInstances)
     EXPECT_DOUBLE_EQ(clone->FindVariable(100001)->val, 42);
     EXPECT_EQ(Instance_FindById(original->id), clone);
     g_Instances.ids.Insert(original->id, original);
+}
+TEST_F(RoomTest, GameDataLoaderHandsObjectsAndRoomsToTheirReaders)
+{
+    gamedata::RoomDefinition stored;
+    stored.name = "main";
+    stored.instances = {Placed(0, 100004, 0)};
+    gamedata::GeneralHeader header;
+    header.lastInstanceId = 100004;
+    const std::vector<uint8_t> bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
+        gamedata::AddGeneralHeaderChunk(writer, header);
+        const std::vector<std::optional<gamedata::ObjectDefinition>> objects = {Object("a"), Object("b", 0)};
+        gamedata::AddObjectChunk(writer, objects, header.formatVersion);
+        gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{stored});
+    });
+    GameData_SetLogSink([](Console, const char*) {});
+    GameData_ClearChunkLoaders();
+    ASSERT_TRUE(Object_RegisterChunkLoader());
+    ASSERT_TRUE(Room_RegisterChunkLoader());
+    Object_FreeAll();
+
+    const bool loaded = GameData_LoadFromMemory(bytes.data(), bytes.size());
+    GC_StopThread();
+    GameData_ClearChunkLoaders();
+    GameData_SetLogSink(nullptr);
+    g_GCEnabled = false;
+
+    ASSERT_TRUE(loaded) << GameData_FailureText();
+    EXPECT_STREQ(Object_GetName(1), "b");
+    EXPECT_EQ(Object_GetDefinition(1)->parent, Object_GetDefinition(0));
+    EXPECT_EQ(g_Objects.internalObjectIndex, 2);
+    ASSERT_NE(Room_Get(0), nullptr);
+    EXPECT_EQ(Room_Get(0)->storedInstances.size(), 1u);
+    EXPECT_EQ(g_Instances.nextId, 100004);
+    EXPECT_EQ(Create(0)->id, 100005);
 }
 }  // namespace
