@@ -35,7 +35,6 @@ void RebindMethod(RValue* value, WZObjectBase* from, CInstance* to)
     if (method->boundSelf.Kind() != VALUE_OBJECT || method->boundSelf.pObj != from)
         return;
     auto* rebound = new CScriptRef(0, VALUE_UNSET);
-    GC_RegisterObject(rebound);
     rebound->prototype = method->prototype;
     rebound->code = method->code;
     rebound->native = method->native;

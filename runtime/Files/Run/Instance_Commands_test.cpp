@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Files/Base/ScriptRef.h"
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Instance/Instance_Hooks.h"
@@ -112,6 +113,34 @@ TEST_F(CommandTest, CreationRunsPreCreateThenVariablesThenCreate)
     EXPECT_EQ(Instance_CreateAtDepth(9, 0, 0, 0, nullptr, nullptr), nullptr);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Creating instance for non-existing object: 9"}));
     GC_FreeObject(initial, 0);
+}
+
+TEST_F(CommandTest, MethodBoundToTheInitialStructIsReboundToTheInstance)
+{
+    ASSERT_TRUE(LoadObjects({Object("o")}));
+    const int slot = 100200;
+    WZObjectBase* initial = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    auto* method = new CScriptRef(0, VALUE_UNSET);
+    method->boundSelf.pObj = initial;
+    method->boundSelf.kind = VALUE_OBJECT;
+    RValue* member = initial->GetOwnVarRef(slot);
+    member->pObj = method;
+    member->kind = VALUE_OBJECT;
+
+    CInstance* instance = Instance_CreateAtDepth(0, 0, 0, 0, nullptr, initial);
+    ASSERT_NE(instance, nullptr);
+    RValue* own = instance->FindVariable(slot);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->Kind(), VALUE_OBJECT);
+    auto* rebound = static_cast<CScriptRef*>(own->pObj);
+    EXPECT_NE(rebound, method);
+    EXPECT_EQ(rebound->boundSelf.pObj, instance);
+    EXPECT_EQ(method->boundSelf.pObj, instance);
+
+    instance->FreeVariables(false, nullptr);
+    GC_FreeObject(rebound, 0);
+    GC_FreeObject(initial, 0);
+    GC_FreeObject(method, 0);
 }
 
 TEST_F(CommandTest, WithVisitsThreeInstancesNewestFirst)
