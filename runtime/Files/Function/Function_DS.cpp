@@ -74,5 +74,9 @@ void DS_InitFunctions()
         for (int i = 0; i < count; ++i)
             Function_Add(group.builtins[i].name, group.builtins[i].function, group.builtins[i].argumentCount, 0);
     }
-    Runner_AddReleaseModeListener(FollowReleaseMode);
+    // A registry rebuilt after a restart keeps the one listener.
+    static bool s_listening = false;
+    if (!s_listening)
+        Runner_AddReleaseModeListener(FollowReleaseMode);
+    s_listening = true;
 }

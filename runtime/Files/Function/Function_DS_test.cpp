@@ -16,15 +16,15 @@ protected:
     void SetUp() override
     {
         DsFixture::SetUp();
-        int index = -1;
-        if (!Function_Find("ds_grid_sort", &index))
-            DS_InitFunctions();
+        Function_FreeAll();
+        DS_InitFunctions();
         Runner_SetReleaseMode(false);
     }
 
     void TearDown() override
     {
         Runner_SetReleaseMode(true);
+        Function_FreeAll();
         DsFixture::TearDown();
     }
 
@@ -54,6 +54,8 @@ constexpr const char* NO_INDEX = "Data structure with index does not exist.";
 TEST_F(DsBuiltinTest, FamilyIsRegisteredInOrderWithItsArgumentCounts)
 {
     int first = Index("ds_set_precision");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(Function_Count(), 136);
     struct Case {
         const char* name;
         int offset;
