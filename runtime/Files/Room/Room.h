@@ -12,11 +12,13 @@
 // never write into the loaded game data.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Files/Run/GameDataView.h"
 
+struct CCode;
 class CInstance;
 
 constexpr int ROOM_BACKGROUND_COUNT = 8;
@@ -137,8 +139,8 @@ public:
     bool clearDisplay = false;
     RoomView views[ROOM_VIEW_COUNT];
     std::string creationCodeText;
-    // Code index of the creation code, -1 none.
-    int32_t creationCode = -1;
+    // Shared by the stored room and the live rooms copied from it.
+    std::shared_ptr<CCode> creationCode;
     bool physicsWorld = false;
     int32_t gravityX = 0;
     int32_t gravityY = 0;

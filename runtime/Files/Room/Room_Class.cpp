@@ -29,7 +29,7 @@ void CRoom::Clear()
     persistent = false;
     colour = 0xC0C0C0;
     showColour = true;
-    creationCode = -1;
+    creationCode.reset();
     physicsWorld = false;
     for (RoomBackground& background : backgrounds)
         background = RoomBackground{};

@@ -3,6 +3,8 @@
 
 #include "Files/Room/Room.h"
 
+#include "Files/Script/Code.h"
+
 namespace {
 struct RecordReader {
     const GameDataView& data;
@@ -134,7 +136,9 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     persistent = read.Flag(record + 20, "room persistent");
     colour = read.S32(record + 24, "room colour");
     showColour = read.Flag(record + 28, "room show colour");
-    creationCode = read.S32(record + 32, "room creation code");
+    const int32_t creationCodeIndex = read.S32(record + 32, "room creation code");
+    if (creationCodeIndex >= 0)
+        creationCode = std::make_shared<CCode>(creationCodeIndex, 0);
     creationCodeText.clear();
     const uint32_t flagsAndVersion = read.U32(record + 36, "room flags");
     viewsEnabled = (flagsAndVersion & 1) != 0;

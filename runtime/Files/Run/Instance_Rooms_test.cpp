@@ -4,6 +4,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameDataLog.h"
 #include "Files/Run/Instance_World_test.h"
+#include "Files/Script/Code.h"
 #include "HeaderChunk.h"
 #include "RoomChunk.h"
 
@@ -55,6 +56,7 @@ TEST_F(RoomTest, RecordFieldsAndDisplayFlags)
     view.visible = true;
     view.portWidth = 256;
     first.views = {view};
+    first.creationCode = 3;
     gamedata::RoomDefinition second;
     second.name = "second";
     second.flags = 1;
@@ -78,6 +80,9 @@ TEST_F(RoomTest, RecordFieldsAndDisplayFlags)
     EXPECT_TRUE(Room_Get(2)->viewsEnabled);
     EXPECT_TRUE(Room_Get(2)->clearDisplay);
     EXPECT_FALSE(Room_Get(2)->hasCaption);
+    ASSERT_NE(room->creationCode, nullptr);
+    EXPECT_EQ(room->creationCode->index, 3);
+    EXPECT_EQ(Room_Get(2)->creationCode, nullptr);
 }
 
 TEST_F(RoomTest, InstantiateCreatesTheRecordedInstancesInOrder)
