@@ -23,21 +23,27 @@ int Occupied(int* lastId = nullptr, int* capacity = nullptr)
 
 } // namespace
 
-// No other test of this program holds more than 32 buffers at once, so the table is 32 slots long
-// when this one has filled it.
-TEST_F(BufferTable, The33rdBufferDoublesTheTableAndDeletedIdsAreReused)
+// The table never shrinks. No other test of this program holds more than 32 buffers, so in one run
+// the table is 32 slots long here and the 33rd buffer makes it 64; a repeated run (--gtest_repeat)
+// finds it longer already and checks the same doubling from there.
+TEST_F(BufferTable, FillingTheTableDoublesItAndDeletedIdsAreReused)
 {
-    for (int expected = 0; expected < 32; ++expected)
-        ASSERT_EQ(Buffer_Create(4, buffer_fixed, 1), expected);
+    ASSERT_EQ(Buffer_Create(4, buffer_fixed, 1), 0);
     int lastId = 0;
     int capacity = 0;
-    EXPECT_EQ(Occupied(&lastId, &capacity), 32);
-    ASSERT_EQ(capacity, 32);
+    Occupied(&lastId, &capacity);
+    ASSERT_GE(capacity, BUFFER_TABLE_INITIAL_CAPACITY);
+    for (int expected = 1; expected < capacity; ++expected)
+        ASSERT_EQ(Buffer_Create(4, buffer_fixed, 1), expected);
+    int full = 0;
+    EXPECT_EQ(Occupied(&lastId, &full), capacity);
+    EXPECT_EQ(full, capacity);
 
-    EXPECT_EQ(Buffer_Create(4, buffer_grow, 1), 32);
-    EXPECT_EQ(Occupied(&lastId, &capacity), 33);
-    EXPECT_EQ(lastId, 32);
-    EXPECT_EQ(capacity, 64);
+    EXPECT_EQ(Buffer_Create(4, buffer_grow, 1), capacity);
+    int doubled = 0;
+    EXPECT_EQ(Occupied(&lastId, &doubled), capacity + 1);
+    EXPECT_EQ(lastId, capacity);
+    EXPECT_EQ(doubled, 2 * capacity);
 
     Buffer_Free(5);
     Buffer_Free(9);
@@ -45,12 +51,12 @@ TEST_F(BufferTable, The33rdBufferDoublesTheTableAndDeletedIdsAreReused)
     EXPECT_EQ(Buffer_Create(8, buffer_wrap, 1), 5);
     EXPECT_EQ(Buffer_Get(5)->kind, buffer_wrap);
     EXPECT_EQ(Buffer_Create(8, buffer_fast, 1), 9);
-    EXPECT_EQ(Buffer_Create(8, buffer_fast, 1), 33);
+    EXPECT_EQ(Buffer_Create(8, buffer_fast, 1), capacity + 1);
 
     Buffer_FreeAll();
-    EXPECT_EQ(Occupied(&lastId, &capacity), 0);
+    EXPECT_EQ(Occupied(&lastId, &full), 0);
     EXPECT_EQ(lastId, -1);
-    EXPECT_EQ(capacity, 64);
+    EXPECT_EQ(full, 2 * capacity);
     EXPECT_EQ(Buffer_Create(4, buffer_fixed, 1), 0);
 }
 
