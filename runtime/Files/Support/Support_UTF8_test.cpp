@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 struct DecodeCase {
     const char* text;
     uint32_t codePoint;
@@ -32,4 +34,116 @@ TEST(UTF8FindLastOf, FindsLastOfEitherCodePoint)
     EXPECT_EQ(UTF8_FindLastOf(path, '\\', '\\'), path + 12);
     EXPECT_EQ(UTF8_FindLastOf(path, 0x20AC, 0x20AC), path + 9);
     EXPECT_EQ(UTF8_FindLastOf("file.txt", '\\', '/'), nullptr);
+}
+
+TEST(UTF8GetChar, MalformedLeadBytesFollowTheLeadByteRule)
+{
+    const DecodeCase cases[] = {
+        {"\x80x", 0x38, 2},         // a stray continuation byte leads a two-byte step
+        {"\xA0xy", 0x39 | (0x38 << 6), 3}, // bit 0x20 set: three bytes
+        {"\xF8\x80\x80", 0x8 << 12, 3},    // 0xF8 is no four-byte lead: bit 0x20 decides
+        {"\xC3", 0x3, 1},           // cut short at once
+        {"\xF0\x9F\x98", 0x1F618 >> 6, 3},
+        {"", 0, 1},
+    };
+    for (const DecodeCase& c : cases) {
+        const char* cursor = c.text;
+        EXPECT_EQ(UTF8_GetChar(&cursor), c.codePoint) << c.length;
+        EXPECT_EQ(cursor - c.text, c.length);
+    }
+}
+
+TEST(UTF8PutChar, EncodesOneToFourBytes)
+{
+    struct Case {
+        uint32_t codePoint;
+        const char* bytes;
+        int length;
+    };
+    const Case cases[] = {
+        {0x41, "A", 1}, {0xE9, "\xC3\xA9", 2}, {0x20AC, "\xE2\x82\xAC", 3}, {0x1F600, "\xF0\x9F\x98\x80", 4},
+        {0, "", 1}, {0xD800, "\xED\xA0\x80", 3},
+    };
+    for (const Case& c : cases) {
+        char out[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+        char* cursor = out;
+        UTF8_PutChar(&cursor, c.codePoint);
+        ASSERT_EQ(cursor - out, c.length) << c.codePoint;
+        EXPECT_EQ(memcmp(out, c.bytes, c.length), 0) << c.codePoint;
+        const char* back = out;
+        EXPECT_EQ(UTF8_GetChar(&back), c.codePoint);
+    }
+}
+
+TEST(UTF8Length, CountsCodePointsAcrossWordBoundaries)
+{
+    EXPECT_EQ(UTF8_Length(""), 0);
+    EXPECT_EQ(UTF8_Length("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), 4);
+    // Every start alignment and lengths past several words.
+    alignas(8) char buffer[64];
+    const char* pattern = "x\xC3\xA9";  // 2 code points in 3 bytes
+    for (int start = 0; start < 8; ++start) {
+        char* text = buffer + start;
+        int bytes = 0;
+        for (int repeat = 0; repeat < 15; ++repeat, bytes += 3)
+            memcpy(text + bytes, pattern, 3);
+        text[bytes] = '\0';
+        EXPECT_EQ(UTF8_Length(text), 30) << start;
+    }
+}
+
+TEST(UTF8Compare, BoundedAndCaseless)
+{
+    EXPECT_EQ(UTF8_CompareN("abcdef", "abcxyz", 3), 0);
+    EXPECT_EQ(UTF8_CompareN("abcdef", "abcxyz", 4), 'd' - 'x');
+    EXPECT_EQ(UTF8_CompareN("", "", 5), 0);
+    EXPECT_EQ(UTF8_CompareN("ab", "ab", 9), 0);
+    EXPECT_EQ(UTF8_CompareN("\xE2\x82\xAC", "\xC3\xA9", 1), 0x20AC - 0xE9);
+    EXPECT_EQ(UTF8_CompareNoCase("Abc", "aBC"), 0);
+    EXPECT_EQ(UTF8_CompareNoCase("abc", "abd"), -1);
+    EXPECT_EQ(UTF8_CompareNoCase("ab", "abc"), -99);
+    EXPECT_EQ(UTF8_CompareNoCase("", ""), 0);
+    EXPECT_EQ(UTF8_CompareNoCase("\xC3\x80", "\xC3\xA0"), 0);  // À and à
+}
+
+TEST(UTF8FindLastOf, WalksBackOverMultiByteCharacters)
+{
+    const char* path = "dir/sub\\file";
+    EXPECT_EQ(UTF8_FindLastOf(path, '/', '\\'), path + 7);
+    const char* euro = "\xE2\x82\xAC/\xE2\x82\xAC";
+    EXPECT_EQ(UTF8_FindLastOf(euro, 0x20AC, 0x20AC), euro + 4);
+    EXPECT_EQ(UTF8_FindLastOf("", '/', '\\'), nullptr);
+}
+
+TEST(UTF8StepBack, StopsAtTheStart)
+{
+    const char* text = "\xF0\x9F\x98\x80" "a";
+    EXPECT_EQ(UTF8_StepBack(text, text + 5), text + 4);
+    EXPECT_EQ(UTF8_StepBack(text, text + 4), text);
+    EXPECT_EQ(UTF8_StepBack(text, text), text);
+    const char* stray = "\x80\x80";
+    EXPECT_EQ(UTF8_StepBack(stray, stray + 2), stray);
+}
+
+TEST(UTF8IsWhitespace, TheTrimSet)
+{
+    struct Case {
+        const char* text;
+        bool whitespace;
+    };
+    const Case cases[] = {
+        {" ", true}, {"\t", true}, {"\r", true}, {"\xC2\xA0", true}, {"\xE3\x80\x80", true}, {"\xE2\x80\x8B", true},
+        {"\xEF\xBB\xBF", true}, {"\xC2\x85", true}, {"", false}, {"a", false}, {"\xE2\x80\x8E", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UTF8_IsWhitespace(c.text), c.whitespace) << c.text;
+}
+
+TEST(UTF8MapCase, MapsTheBasicPlaneOnly)
+{
+    EXPECT_EQ(UTF8_MapCase(0xC0, UTF8Case::Lower), 0xE0u);
+    EXPECT_EQ(UTF8_MapCase('a', UTF8Case::Upper), uint32_t{'A'});
+    EXPECT_EQ(UTF8_MapCase('A', UTF8Case::Upper), uint32_t{'A'});
+    EXPECT_EQ(UTF8_MapCase(0x3B1, UTF8Case::Upper), 0x391u);
+    EXPECT_EQ(UTF8_MapCase(0x10428, UTF8Case::Upper), 0x10428u);  // Deseret small letter: above the plane
 }
