@@ -6,6 +6,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Run/GameData.h"
@@ -81,10 +82,37 @@ int32_t Object_Add()
     return index;
 }
 
+namespace {
+// Nothing may point to a deleted definition: its instances lose their object, its children their
+// parent, its parent the child.
+void Detach(CObject* object)
+{
+    // Instances of the descendants leave the family lists above, which they can no longer reach.
+    for (auto* node = object->familyInstances.First(); node != nullptr; node = node->next) {
+        for (CObject* ancestor = object->parent; ancestor != nullptr; ancestor = ancestor->parent)
+            ancestor->familyInstances.Remove(node->item);
+    }
+    while (SLinkedList<CInstance>::Node* node = object->ownInstances.First()) {
+        CInstance* instance = node->item;
+        instance->LeaveObjectLists();
+        instance->object = nullptr;
+        if (instance->pendingListObject == object)
+            instance->pendingListObject = nullptr;
+    }
+    for (auto& child : object->children)
+        child.value->parent = nullptr;
+    if (object->parent != nullptr)
+        object->parent->children.Remove(object->index);
+}
+}
+
 bool Object_Delete(int32_t index)
 {
-    if (g_Objects.definitions != nullptr)
-        delete g_Objects.definitions->Remove(index);
+    CObject* object = g_Objects.definitions != nullptr ? g_Objects.definitions->Remove(index) : nullptr;
+    if (object != nullptr) {
+        Detach(object);
+        delete object;
+    }
     return true;
 }
 

@@ -123,4 +123,21 @@ TEST_F(ObjectTableTest, InstanceJoinsFamilyListsUpTheChain)
     for (int32_t index : {0, 1, 2})
         EXPECT_EQ(Object_GetDefinition(index)->familyInstances.Count(), 0) << index;
 }
+TEST_F(ObjectTableTest, DeletedDefinitionIsForgottenByItsInstancesAndFamily)
+{
+    ASSERT_TRUE(LoadObjects({Object("root"), Object("middle", 0), Object("leaf", 1)}));
+    CInstance* middle = Create(1);
+    CInstance* leaf = Create(2);
+    EXPECT_TRUE(Object_Delete(1));
+    EXPECT_FALSE(Object_Exists(1));
+    EXPECT_EQ(middle->object, nullptr);
+    EXPECT_EQ(leaf->object, Object_GetDefinition(2));
+    EXPECT_EQ(Object_GetDefinition(2)->parent, nullptr);
+    EXPECT_EQ(Object_GetDefinition(0)->children.Used(), 0);
+    EXPECT_EQ(Object_GetDefinition(0)->familyInstances.Count(), 0);
+    // The rest of the family lives on without touching the deleted definition.
+    m_room->RemoveInstance(leaf, true);
+    m_room->RemoveInstance(middle, true);
+    EXPECT_TRUE(Object_Delete(1));
+}
 }  // namespace
