@@ -1,0 +1,19 @@
+// Registration of the maths family, in family order.
+
+#include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Random.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_Type.h"
+
+void Math_InitFunctions()
+{
+#define MATH_REGISTER_BUILTIN(name, argumentCount, function, flag) Function_Add(name, function, argumentCount, flag);
+    TYPE_TEST_BUILTINS(MATH_REGISTER_BUILTIN)
+    TYPE_OBJECT_BUILTINS(MATH_REGISTER_BUILTIN)
+    RANDOM_BUILTINS(MATH_REGISTER_BUILTIN)
+    MATH_BUILTINS(MATH_REGISTER_BUILTIN)
+    TYPE_REAL_CONVERSION_BUILTINS(MATH_REGISTER_BUILTIN)
+    TYPE_INTEGER_CONVERSION_BUILTINS(MATH_REGISTER_BUILTIN)
+    MATH_GEOMETRY_BUILTINS(MATH_REGISTER_BUILTIN)
+#undef MATH_REGISTER_BUILTIN
+}
