@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Buffer/Buffer_AsyncEventMap.h"
 #include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -196,7 +196,12 @@ int BufferAsync_Complete(ASYNC_SAVE_LOAD_REQ_CONTEXT* request, int* map)
 {
     if (!request->save)
         ReleaseLoadBuffers(request->entries);
-    *map = BufferAsync_CreateEventMap(request->id, request->status, request->error);
+    const DsMapPair pairs[] = {
+        {"id", static_cast<double>(request->id), nullptr},
+        {"status", static_cast<double>(request->status), nullptr},
+        {"error", static_cast<double>(request->error), nullptr},
+    };
+    *map = DsMap_CreateWithPairs(3, pairs);
     return BUFFER_ASYNC_EVENT_SUBTYPE;
 }
 

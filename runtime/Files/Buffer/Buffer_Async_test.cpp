@@ -6,6 +6,7 @@
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
 
 namespace {
 
@@ -27,11 +28,10 @@ double MapNumber(const CDS_Map* map, const char* key)
 // Stands in for the frame's asynchronous pass: reads the map as the event would, then destroys it.
 void RecordEvent(int subtype, int mapId)
 {
-    const CDS_Map* map = g_DsMaps.Get(mapId);
+    const CDS_Map* map = DsMap_Get(mapId);
     ASSERT_NE(map, nullptr);
     g_Events.push_back({subtype, MapNumber(map, "id"), MapNumber(map, "status"), MapNumber(map, "error")});
-    DsLockGuard hold;
-    g_DsMaps.Destroy(mapId);
+    DsMap_Destroy(mapId);
 }
 
 class BufferAsync : public BufferBuiltinCalls {
@@ -72,7 +72,7 @@ TEST_F(BufferAsync, SaveOutsideAGroupIsWrittenIntoDefaultAtTheNextPass)
     EXPECT_EQ(g_Events[0].id, request);
     EXPECT_EQ(g_Events[0].status, 1.0);
     EXPECT_EQ(g_Events[0].error, 0.0);
-    EXPECT_EQ(g_DsMaps.Get(0), nullptr);
+    EXPECT_EQ(DsMap_Get(0), nullptr);
 
     // The saved region lies within the used part.
     Buffer_Get(id)->usedSize = 3;
