@@ -1,6 +1,7 @@
 #include "Files/Buffer/Buffer_Async.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -201,7 +202,7 @@ int BufferAsync_Complete(ASYNC_SAVE_LOAD_REQ_CONTEXT* request, int* map)
         {"status", static_cast<double>(request->status), nullptr},
         {"error", static_cast<double>(request->error), nullptr},
     };
-    *map = DsMap_CreateWithPairs(3, pairs);
+    *map = DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs);
     return BUFFER_ASYNC_EVENT_SUBTYPE;
 }
 
