@@ -3,7 +3,7 @@
 #include "Files/Base/GCThread.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameDataLog.h"
-#include "Files/Run/Instance_World_test.h"
+#include "Files/Instance/Instance_World_test.h"
 #include "Files/Script/Code.h"
 #include "HeaderChunk.h"
 #include "RoomChunk.h"

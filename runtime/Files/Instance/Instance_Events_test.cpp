@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Files/Run/Instance_World_test.h"
+#include "Files/Instance/Instance_World_test.h"
 
 namespace {
 using namespace world_test;

@@ -8,7 +8,7 @@
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Run/Instance_Deferred.h"
-#include "Files/Run/Instance_World_test.h"
+#include "Files/Instance/Instance_World_test.h"
 
 namespace {
 using namespace world_test;
