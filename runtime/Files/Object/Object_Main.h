@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Object/ChainedHash.h"
+#include "Platform/Hash/ChainedHash.h"
 #include "Files/Run/GameDataView.h"
 
 class CEvent;
