@@ -1,0 +1,44 @@
+#pragma once
+// The program entry: one process runs one or more passes of the restart loop. A pass is
+// pre-initialisation, start-up, frames, game end, shutdown and the freeing of the run's statics;
+// everything a pass creates its shutdown frees, so the next pass starts from the same state with the
+// command line that the previous one rebuilt ("-exit").
+//
+// The process-wide state below belongs to the entry point. The window's message pump clears the run
+// flag and sets the quit flag when the quit message arrives; the room change sets and clears the run
+// flag; the game-end built-in and the unhandled-exception path write the exit code.
+
+#include <cstdint>
+#include <string>
+
+struct RunnerState {
+    // The game is running: set when the first room starts, cleared when the game ends or on quit.
+    bool running = false;
+    // The quit message was seen.
+    bool quit = false;
+    // Cleared at the top of every pass; set only when the command line was rebuilt for another pass.
+    bool restart = false;
+    int32_t exitCode = 0;
+    // The command line of the current pass, UTF-8, one text with blank-separated, quoted tokens.
+    std::string commandLine;
+};
+
+extern RunnerState g_Runner;
+
+// The process entry, called by the program's main with its arguments; returns the exit code.
+int WinMain(int argc, char** argv);
+
+// The arguments after the program name as one command line: each token that holds a blank or is
+// empty is put between double quotes, so the command-line parser gives back the same tokens.
+std::string Runner_JoinArguments(int argc, char** argv);
+
+// Moves each plain file of folder whose name holds '@' into sub-folders: every '@' becomes a folder
+// separator and the folders are created as needed. Hidden files (a leading '.'), links, folders and
+// names that would leave folder are left alone.
+void Runner_SortAtFiles(const std::string& folder);
+
+// The timer resolution of a pass: raising it lowers the sleep margin to the period, and undoing it
+// restores the margin. A period of 0 or less only undoes the one in force.
+void Timer_SetResolution(int periodMilliseconds);
+// The period in force, or -1.
+int Timer_GetResolution();
