@@ -8,6 +8,8 @@
 #include "Files/Base/MemoryManager_Bucket.h"
 #include "Files/Base/MemoryManager_Internal.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -61,12 +63,30 @@ void* AllocateBlock(size_t size, bool clear)
     std::abort();
 }
 
+
+// The lock lives in static storage and is never destroyed. Around fork it is held, so the child starts
+// with the manager in a consistent state; the child then makes a fresh lock, since the one it inherited
+// belongs to a thread of the parent.
+alignas(Mutex) unsigned char g_lockStorage[sizeof(Mutex)];
+
+Mutex* CreateLock()
+{
+    return new (g_lockStorage) Mutex("MemoryManagerMutex");
+}
+
+void HoldLockForFork() { MemoryManager_Lock().Lock(); }
+void ReleaseLockAfterFork() { MemoryManager_Lock().Unlock(); }
+void RenewLockInForkedChild() { CreateLock(); }
+
 } // namespace
 
 Mutex& MemoryManager_Lock()
 {
-    alignas(Mutex) static unsigned char storage[sizeof(Mutex)];
-    static Mutex* const lock = new (storage) Mutex("MemoryManagerMutex");
+    static Mutex* const lock = [] {
+        Mutex* created = CreateLock();
+        pthread_atfork(HoldLockForFork, ReleaseLockAfterFork, RenewLockInForkedChild);
+        return created;
+    }();
     return *lock;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -342,6 +344,38 @@ TEST_F(MemoryManagerTest, ConcurrentAllocationsKeepTheirContents)
         thread.join();
     }
     EXPECT_EQ(failures, std::vector<int>(ThreadCount, 0));
+}
+
+TEST_F(MemoryManagerTest, ForkedChildCanAllocateWhileOtherThreadsWereAllocating)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&stop] {
+            while (!stop.load()) {
+                MEM_FREE(MEM_ALLOC(40));
+                MEM_FREE(MEM_ALLOC(3000));
+            }
+        });
+    }
+    bool childrenFinished = true;
+    for (int attempt = 0; attempt < 20 && childrenFinished; ++attempt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(5); // a child stuck on a lock held by a thread that fork left behind ends by the alarm
+            MEM_FREE(MEM_ALLOC(40));
+            MEM_FREE(MEM_ALLOC(3000));
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        childrenFinished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    stop = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_TRUE(childrenFinished);
 }
 
 } // namespace
