@@ -63,7 +63,6 @@ void* AllocateBlock(size_t size, bool clear)
     std::abort();
 }
 
-
 // The lock lives in static storage and is never destroyed. Around fork it is held, so the child starts
 // with the manager in a consistent state; the child then makes a fresh lock, since the one it inherited
 // belongs to a thread of the parent.

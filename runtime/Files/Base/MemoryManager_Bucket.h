@@ -9,8 +9,9 @@
 // every page is entered in the memory manager's page index, so MemoryManager_Free returns an element to
 // its pool whoever allocated it.
 //
-// All operations take the memory manager's lock. A checked pool's Free first verifies that the block lies
-// in one of its own pages and answers false otherwise; an unchecked pool trusts its caller.
+// The operations take the memory manager's lock, except the two the manager calls while it holds it.
+// A checked pool's Free first verifies that the block lies in one of its own pages and answers false
+// otherwise; an unchecked pool trusts its caller.
 
 #include <cstddef>
 #include <cstdint>

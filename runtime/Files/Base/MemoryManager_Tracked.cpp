@@ -36,7 +36,6 @@ constexpr uintptr_t AlignedDistanceOffset = 4;
 
 int64_t g_trackedBytes = 0;
 int64_t g_peakBytes = 0;
-int64_t g_trackedBlocks = 0;
 
 TrackedHeader* HeaderOf(const void* block)
 {
@@ -108,7 +107,6 @@ void* TrackedBlock_Alloc(size_t size, bool clear)
         static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32), 0};
     g_trackedBytes += static_cast<int64_t>(size);
     g_peakBytes = g_trackedBytes > g_peakBytes ? g_trackedBytes : g_peakBytes;
-    ++g_trackedBlocks;
     return header + 1;
 }
 
@@ -116,7 +114,6 @@ void TrackedBlock_Free(void* block)
 {
     TrackedHeader* header = HeaderOf(block);
     g_trackedBytes -= static_cast<int64_t>(TrackedBlock_Size(block));
-    --g_trackedBlocks;
     std::free(header);
 }
 
