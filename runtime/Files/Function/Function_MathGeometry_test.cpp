@@ -119,6 +119,16 @@ TEST_F(MathRegistrationTest, EveryNameIsRegisteredWithTheCountItReads)
     EXPECT_EQ(RegisteredArgumentCount("dot_product_3d_normalized"), 6);
 }
 
+TEST_F(MathRegistrationTest, ConversionsKeepTheirFamilyOrder)
+{
+    const char* order[] = {"real", "bool", "string", "int64", "ptr"};
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(Function_FindBuiltin(order[i - 1]) + 1, Function_FindBuiltin(order[i])) << order[i];
+    EXPECT_LT(Function_FindBuiltin("is_bool"), Function_FindBuiltin("random"));
+    EXPECT_LT(Function_FindBuiltin("randomise"), Function_FindBuiltin("abs"));
+    EXPECT_LT(Function_FindBuiltin("string_foreach"), Function_FindBuiltin("dot_product"));
+}
+
 TEST_F(MathRegistrationTest, TwinNamesShareOneFunctionAndFollowEachOther)
 {
     const char* twins[][2] = {{"randomize", "randomise"}, {"dot_product_normalised", "dot_product_normalized"},

@@ -3,6 +3,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Random.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_String.h"
 #include "Files/Function/Function_Type.h"
 
 void Math_InitFunctions()
@@ -13,7 +14,9 @@ void Math_InitFunctions()
     RANDOM_BUILTINS(MATH_REGISTER_BUILTIN)
     MATH_BUILTINS(MATH_REGISTER_BUILTIN)
     TYPE_REAL_CONVERSION_BUILTINS(MATH_REGISTER_BUILTIN)
+    STRING_CONVERSION_BUILTINS(MATH_REGISTER_BUILTIN)
     TYPE_INTEGER_CONVERSION_BUILTINS(MATH_REGISTER_BUILTIN)
+    STRING_BUILTINS(MATH_REGISTER_BUILTIN)
     MATH_GEOMETRY_BUILTINS(MATH_REGISTER_BUILTIN)
 #undef MATH_REGISTER_BUILTIN
 }
