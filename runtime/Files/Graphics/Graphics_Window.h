@@ -99,7 +99,7 @@ struct WindowView {
     int surface = -1;
     int camera = -1;
 };
-WindowView& WindowView_Get(int index); // 0..31
+const WindowView* WindowView_Get(int index); // null outside 0..31
 void WindowView_Set(int index, float xport, float yport, float wport, float hport, float xview, float yview,
                     float wview, float hview, float angle, int surface, int camera);
 void WindowView_Clear(int index);

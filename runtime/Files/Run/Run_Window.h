@@ -33,6 +33,8 @@ constexpr int WINDOW_FRAME_HEIGHT_ALLOWANCE = 31;
 
 struct MainWindowState {
     platform::WindowSystem* system = nullptr;
+    // What the graphics code will need of the window; set before the window is created.
+    platform::WindowGraphics graphics = platform::WindowGraphics::None;
     std::unique_ptr<platform::Window> window; // null before creation and after destruction
     bool exists = false;
     bool focused = false;       // the window has the keyboard focus

@@ -37,6 +37,7 @@ struct WindowInputState {
     int32_t previousKey = 0; // the current key before the latest key-down
     int32_t lastKey = 0;
     int32_t lastChar = 0;    // the last typed code point (Backspace 8, Enter 13)
+    uint32_t modifiers = 0;  // platform KeyModifier bits held at the last key report
     int32_t typed[WINDOW_INPUT_STRING_CAPACITY] = {};
     int32_t typedLength = 0;
 

@@ -1,0 +1,64 @@
+#include "Files/Run/Run_WindowPaths.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "Files/IO/Sandbox.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+
+namespace {
+
+std::string s_modulePath;
+std::string s_gameFileDirectory;
+bool s_gameFileDirectoryKnown = false;
+std::string s_savePrePend;
+
+} // namespace
+
+const std::string& GetModulePathUTF8()
+{
+    if (s_modulePath.empty()) {
+        char path[PATH_MAX];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+        if (length > 0)
+            s_modulePath.assign(path, static_cast<size_t>(length));
+    }
+    return s_modulePath;
+}
+
+const std::string& GetGameFileDirectory()
+{
+    if (!s_gameFileDirectoryKnown) {
+        const std::string& gameFile = Options_State().gameFile;
+        size_t separator = gameFile.rfind('/');
+        if (separator == std::string::npos)
+            separator = gameFile.rfind('\\');
+        s_gameFileDirectory = separator == std::string::npos ? std::string() : gameFile.substr(0, separator);
+        s_gameFileDirectory += '\\';
+        s_gameFileDirectoryKnown = true;
+    }
+    return s_gameFileDirectory;
+}
+
+const std::string& GetSavePrePend()
+{
+    const char* project = GameData_State().projectName;
+    if (!s_savePrePend.empty() || project == nullptr || project[0] == '\0')
+        return s_savePrePend;
+    s_savePrePend = Sandbox_SaveFolderFor(project);
+    GameData_Log(Console::Stage, "SavePrePend = %s\n", s_savePrePend.c_str());
+    return s_savePrePend;
+}
+
+void WindowPaths_Reset()
+{
+    s_modulePath.clear();
+    s_gameFileDirectory.clear();
+    s_gameFileDirectoryKnown = false;
+    s_savePrePend.clear();
+}
+
+bool Splash_Wanted() { return LoadSave_BundleFileExists("splash.png"); }
