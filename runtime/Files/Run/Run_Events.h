@@ -23,6 +23,9 @@ constexpr int OTHER_ASYNC_FIRST = 60;
 constexpr int OTHER_ASYNC_LAST = 75;
 constexpr int DRAW_RESIZE = 65;
 
+// Instance flag: outside the room at the last outside-room test.
+constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 0x2000;
+
 constexpr int STEP_ROW_NORMAL = 0;
 constexpr int STEP_ROW_BEGIN = 1;
 constexpr int STEP_ROW_END = 2;
@@ -60,6 +63,9 @@ void Run_AsyncEvents();
 int Run_AsyncDispatch(int subtype);
 // Runs the asynchronous event with the map as async_load, then destroys the map.
 void Run_AsyncDispatchMap(int subtype, int map);
+// "HttpMutex", made on first use: the HTTP workers take it to change requests, the pass to read them.
+class Mutex;
+Mutex& Run_HttpMutex();
 // Outside room, boundary, outside view and view boundary events.
 void HandleOther();
 

@@ -17,8 +17,6 @@ class CInstance;
 // ---- Step state ----
 struct StepState {
     int64_t eventPassCounter = 0;
-    // Set by the window procedure; the next update raises the resize event first.
-    bool windowResized = false;
     // draw_enable_drawevent.
     bool drawEvents = true;
     // Timing_Time of the previous step and the time since it, in microseconds (the time sources'

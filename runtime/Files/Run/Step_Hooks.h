@@ -37,14 +37,13 @@ struct StepHooks {
     void (*applyQueuedGameLoad)() = nullptr;
     void (*inputUpdate)() = nullptr;
     void (*updatePauseEvent)() = nullptr;
-    // Null answers true.
-    bool (*mainWindowActive)() = nullptr;
     void (*advanceTextureLoading)() = nullptr;
     void (*drawRoom)() = nullptr;
     void (*updateVideo)() = nullptr;
     void (*releaseFinishedAudio)() = nullptr;
-    // Null answers the room speed.
-    double (*gameClockFps)() = nullptr;
+    // The debug overlay's timing markers around the frame's phases.
+    void (*pushTimingMarker)(const char* name, uint32_t colour) = nullptr;
+    void (*popTimingMarker)() = nullptr;
 
     // ---- Passes of other parts ----
     void (*networkingEvents)() = nullptr;
@@ -96,10 +95,6 @@ struct StepHooks {
     void (*timelinePerformMoment)(CInstance* instance, int32_t timeline, int moment) = nullptr;
     // Advances game time by the step's microseconds, ticks the three roots and fires due callbacks.
     void (*timeSourcesUpdate)(int64_t stepMicroseconds) = nullptr;
-
-    // ---- Rollback ----
-    // Applies a pending room change (the room-change code); true when one was applied.
-    bool (*applyRoomChange)() = nullptr;
 };
 
 extern StepHooks g_StepHooks;

@@ -1,0 +1,71 @@
+// The asynchronous pass: queued method calls, HTTP results and the asynchronous buffer requests,
+// each result delivered as an asynchronous "other" event with its map as async_load.
+
+#include "Files/Buffer/Buffer_Async.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
+#include "Files/Object/Event.h"
+#include "Files/Run/Run_Events.h"
+#include "Files/Run/Step_Hooks.h"
+#include "Platform/Mutex.h"
+
+AsyncMapIds Async_CurrentMapIds;
+
+namespace {
+Mutex* s_httpMutex = nullptr;
+
+void ResetAsyncLoad() { Async_CurrentMapIds.asyncLoad = -1; }
+
+// Installed with the pass's first use, so DS_FreeAll can reset async_load.
+struct AsyncLoadReset {
+    AsyncLoadReset() { g_DS_ResetAsyncLoad = ResetAsyncLoad; }
+};
+const AsyncLoadReset s_installReset;
+}
+
+Mutex& Run_HttpMutex()
+{
+    if (s_httpMutex == nullptr)
+        s_httpMutex = Mutex::Init("HttpMutex");
+    return *s_httpMutex;
+}
+
+int Run_AsyncDispatch(int subtype)
+{
+    if (subtype < OTHER_ASYNC_FIRST || subtype > OTHER_ASYNC_LAST || subtype == DRAW_RESIZE)
+        return subtype - OTHER_ASYNC_FIRST;
+    if (g_StepHooks.sequenceRoomEvent != nullptr)
+        g_StepHooks.sequenceRoomEvent(EVENT_OTHER, subtype);
+    Event_PassForObjects(EVENT_OTHER, subtype, [subtype](CInstance* instance) {
+        Event_PerformUnfiltered(instance, instance, instance->object_index, EVENT_OTHER, subtype);
+    });
+    return subtype - OTHER_ASYNC_FIRST;
+}
+
+void Run_AsyncDispatchMap(int subtype, int map)
+{
+    const int32_t outer = Async_CurrentMapIds.asyncLoad;
+    Async_CurrentMapIds.asyncLoad = map;
+    // The map goes whatever the event does, an unwinding script exception included.
+    struct Restore {
+        int32_t outer;
+        int map;
+        ~Restore()
+        {
+            Async_CurrentMapIds.asyncLoad = outer;
+            DsMap_Destroy(map);
+        }
+    } restore{outer, map};
+    Run_AsyncDispatch(subtype);
+}
+
+void Run_AsyncEvents()
+{
+    ScopedLock<Mutex> http(Run_HttpMutex());
+    DsLockGuard containers;
+    if (g_StepHooks.queuedMethodCalls != nullptr)
+        g_StepHooks.queuedMethodCalls();
+    if (g_StepHooks.httpResults != nullptr)
+        g_StepHooks.httpResults();
+    BufferAsync_ProcessRequests(Run_AsyncDispatchMap);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Pieces of the step shared by its files and the rollback hooks.
+
+#include <cstdint>
+
+#include "Files/Run/Step_Hooks.h"
+
+// A debug-overlay timing marker held for a scope.
+class TimingMarker {
+public:
+    TimingMarker(const char* name, uint32_t colour)
+    {
+        if (g_StepHooks.pushTimingMarker != nullptr)
+            g_StepHooks.pushTimingMarker(name, colour);
+    }
+    ~TimingMarker()
+    {
+        if (g_StepHooks.popTimingMarker != nullptr)
+            g_StepHooks.popTimingMarker();
+    }
+    TimingMarker(const TimingMarker&) = delete;
+    TimingMarker& operator=(const TimingMarker&) = delete;
+};
+
+void Step_CollectorTiming();
+void Step_ReadInput();
+// Draw and scroll sections of the step, with the step count.
+void Step_DrawAndScroll();
+// One incremental collection when no room change is pending.
+void Step_Collect();
+// Runs the rollback session's step callback when one is installed; true when it ran.
+bool Step_RunCallback();
+// The physics world's speed: the game clock's rate for current-generation data, else the room speed.
+double Step_FramesPerSecond();
