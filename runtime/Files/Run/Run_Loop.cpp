@@ -1,0 +1,111 @@
+// The main-loop pass and the frame: the wait, then the step, present and room change under the
+// frame lock.
+
+#include <algorithm>
+
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Exception.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Run/Step.h"
+#include "Platform/Thread.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+constexpr int64_t ONE_SECOND = 1'000'000;
+
+// Holds the frame lock for the locked part of the frame; any way out releases it.
+class FrameLock {
+public:
+    FrameLock() : m_held(g_pBufferMutex != nullptr && g_pBufferMutex->Lock()) {}
+    ~FrameLock() { BufferMutex_Release(m_held); }
+    FrameLock(const FrameLock&) = delete;
+    FrameLock& operator=(const FrameLock&) = delete;
+
+private:
+    bool m_held;
+};
+
+void CountFrameInSecond()
+{
+    FrameTiming& timing = g_FrameTiming;
+    timing.frameStart = Timing_Time();
+    timing.secondStart = std::min(timing.secondStart, timing.frameStart);
+    if (timing.frameStart / ONE_SECOND > timing.secondStart / ONE_SECOND) {
+        timing.framesPerSecond = timing.framesThisSecond;
+        timing.secondStart = timing.frameStart;
+        timing.framesThisSecond = 0;
+    }
+    ++timing.framesThisSecond;
+}
+
+// The locked part of the frame; false when the game ended in it.
+bool RunLockedFrame()
+{
+    FrameLock lock;
+    if (!g_FrameTiming.waitingForDebugger) {
+        DoAStep();
+        if (Run_ApplyRoomChange())
+            return false;
+    }
+    return true;
+}
+
+int FrameSpeedResult()
+{
+    if (GameData_State().currentGeneration)
+        return static_cast<int>(GameClock_GetFPS(&g_GameClock));
+    return g_RunRoom != nullptr ? std::max(g_RunRoom->speed, 1) : 60;
+}
+
+// The quit that the message pump took ends the run; closing the window also names its game-end code.
+void TakeWindowQuit()
+{
+    WindowQuit& quit = Window_Quit();
+    if (!quit.taken || g_Runner.quit)
+        return;
+    g_Runner.running = false;
+    g_Runner.quit = true;
+    if (quit.gameEndCode >= 0)
+        GameData_Log(Console::Output, "###game_end###%d\n", quit.gameEndCode);
+}
+
+}  // namespace
+
+void BufferMutex_Release(bool held)
+{
+    if (held)
+        g_pBufferMutex->Unlock();
+}
+
+int Run_Frame()
+{
+    try {
+        const int speed = Run_FrameWait();
+        TakeWindowQuit();
+        if (!g_Runner.running)
+            return speed;
+        CountFrameInSecond();
+        if (RunLockedFrame())
+            ++g_FrameTiming.totalFrames;
+        return FrameSpeedResult();
+    } catch (const WZKRLException& exception) {
+        Exception_HandleUnhandled(exception.value);
+    }
+}
+
+void Run_MainLoopPass()
+{
+    Run_Frame();
+    if (Thread_IsMainThread()) {
+        ProcessMessages();
+        TakeWindowQuit();
+    }
+}

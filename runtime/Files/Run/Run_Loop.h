@@ -1,0 +1,71 @@
+#pragma once
+// The frame: one call of Run_Frame per pass of the main loop. It waits out the rest of the frame
+// budget (one second divided by the game speed), spending the idle time on deleting the collector's
+// pooled objects, then, holding "g_pBufferMutex", runs the step, presents and applies a pending room
+// change. The budget is computed in single precision and truncated, so speed 60 gives 16,666 µs.
+
+#include <cstdint>
+
+// Frame timing, process-wide. Times are Timing_Time microseconds.
+struct FrameTiming {
+    int64_t now = 0;
+    // Set after the wait of the previous frame; never later than now.
+    int64_t frameStart = 0;
+    int32_t gameSpeed = 60;
+    int64_t secondStart = 0;
+    int32_t framesThisSecond = 0;
+    // Frames started within the previous whole second of the clock.
+    int32_t framesPerSecond = 0;
+    int64_t totalFrames = 0;
+    int64_t lastFrameWallClock = 0;
+    // Off while the debugger link holds the game.
+    bool frameWait = true;
+    // Set while the debugger link holds the game before it connected: the step is skipped.
+    bool waitingForDebugger = false;
+};
+
+// What the display reports about its timing; the graphics code fills it in.
+struct DisplayTiming {
+    float refreshRate = 60.0f;
+    bool verticalSync = false;
+    // Either timing-method flag set: the display's own pacing decides, not the refresh ratio.
+    uint32_t timingMethodFlags = 0;
+    // Read by the present code.
+    int32_t swapInterval = 0;
+};
+
+// The game clock used when the debugger link drives the speed. Accumulated time grows only while
+// not paused; a fixed rate of 0 or less follows real time.
+struct GameClock {
+    int64_t accumulated = 0;
+    int64_t lastTick = 0;
+    bool paused = false;
+    double fixedRate = 0.0;
+    int64_t lastDelta = 0;
+};
+
+extern FrameTiming g_FrameTiming;
+extern DisplayTiming g_DisplayTiming;
+extern GameClock g_GameClock;
+
+double GameClock_GetFPS(const GameClock* clock);
+int64_t GameClock_SetFPS(GameClock* clock, double fps);
+
+// One pass of the main loop: the frame, then the window's messages.
+void Run_MainLoopPass();
+// One frame; answers the game speed it ran at.
+int Run_Frame();
+// The wait before a frame (clock, speed, budget, pool trimming, sleep); answers the speed.
+int Run_FrameWait();
+
+// 1,000,000 / speed - elapsed in single precision, at least 0, truncated, at most one second.
+int64_t Run_FrameBudget(int32_t speed, int64_t elapsed);
+// Whether the display paces a frame of this speed by itself (the refresh rate within 0.1 of a whole
+// multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync).
+bool Run_DisplayPaces(DisplayTiming& display, int32_t speed);
+
+// Deletes pooled objects of the collector until the budget (µs) is spent; answers what is left.
+int64_t Run_TrimFreeObjectPools(int64_t budget);
+
+// Unlocks "g_pBufferMutex" when held is set.
+void BufferMutex_Release(bool held);

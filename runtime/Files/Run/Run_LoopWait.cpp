@@ -1,0 +1,131 @@
+// The wait before a frame: the game speed, the frame budget, the display's pacing and the idle
+// deletion of the collector's pooled objects.
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <span>
+
+#include "Files/Base/JobWorker.h"
+#include "Files/Base/Object.h"
+#include "Files/Base/ObjectPools.h"
+#include "Files/Code/ScratchArena.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/Run_Loop.h"
+#include "Platform/Timing.h"
+
+FrameTiming g_FrameTiming;
+DisplayTiming g_DisplayTiming;
+GameClock g_GameClock;
+
+namespace {
+
+constexpr int64_t ONE_SECOND = 1'000'000;
+// The clock is read once every this many deletions.
+constexpr int DELETIONS_PER_CLOCK_READ = 8;
+
+struct FrameSpeed {
+    int32_t speed;
+    // Taken from the game (room speed or a fixed clock rate): only then is the frame budgeted.
+    bool fromGame;
+};
+
+FrameSpeed CurrentSpeed()
+{
+    if (GameData_State().currentGeneration) {
+        if (g_GameClock.fixedRate > 0.0)
+            return {static_cast<int32_t>(GameClock_GetFPS(&g_GameClock)), true};
+        return {60, false};
+    }
+    if (g_RunRoom == nullptr)
+        return {60, true};
+    g_RunRoom->speed = std::max(g_RunRoom->speed, 1);
+    return {g_RunRoom->speed, true};
+}
+
+}  // namespace
+
+double GameClock_GetFPS(const GameClock* clock)
+{
+    if (clock->fixedRate > 0.0)
+        return clock->fixedRate;
+    if (clock->lastDelta > 0)
+        return static_cast<double>(ONE_SECOND) / static_cast<double>(clock->lastDelta);
+    return 30.0;
+}
+
+int64_t GameClock_SetFPS(GameClock* clock, double fps)
+{
+    clock->fixedRate = fps;
+    clock->accumulated = 0;
+    clock->lastTick = fps > 0.0 ? Timing_Time() : 0;
+    clock->lastDelta = 0;
+    clock->paused = false;
+    return clock->lastTick;
+}
+
+int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
+{
+    const float budget = static_cast<float>(ONE_SECOND) / static_cast<float>(std::max(speed, 1)) - static_cast<float>(elapsed);
+    return std::min(static_cast<int64_t>(std::max(budget, 0.0f)), ONE_SECOND);
+}
+
+bool Run_DisplayPaces(DisplayTiming& display, int32_t speed)
+{
+    const float ratio = display.refreshRate / static_cast<float>(std::max(speed, 1));
+    const float below = std::floor(ratio);
+    const float above = std::ceil(ratio);
+    const float nearest = ratio - below <= above - ratio ? below : above;
+    if (std::fabs(ratio - nearest) >= 0.1f || nearest >= 5.0f)
+        return false;
+    display.swapInterval = std::max(static_cast<int32_t>(nearest), display.verticalSync ? 1 : 0);
+    return true;
+}
+
+int64_t Run_TrimFreeObjectPools(int64_t budget)
+{
+    const int64_t start = Timing_Time();
+    for (ObjectPoolList& pool : std::span(g_ObjectPools, OBJECT_KIND_COUNT)) {
+        int deleted = 0;
+        while (pool.head != nullptr) {
+            WZObjectBase* next = pool.head->poolNext;
+            delete pool.head;
+            pool.head = next;
+            if (next == nullptr)
+                pool.tail = nullptr;
+            else
+                next->poolPrevious = nullptr;
+            if (++deleted % DELETIONS_PER_CLOCK_READ == 0 && Timing_Time() - start > budget)
+                return 0;
+        }
+    }
+    return std::max<int64_t>(0, budget + start - Timing_Time());
+}
+
+int Run_FrameWait()
+{
+    ScratchArena_Reset();
+    FrameTiming& timing = g_FrameTiming;
+    timing.now = Timing_Time();
+    timing.frameStart = std::min(timing.frameStart, timing.now);
+
+    const FrameSpeed speed = CurrentSpeed();
+    timing.gameSpeed = speed.speed;
+    timing.lastFrameWallClock = static_cast<int64_t>(std::time(nullptr));
+
+    int64_t budget = speed.fromGame ? Run_FrameBudget(speed.speed, timing.now - timing.frameStart) : 0;
+    if (!timing.frameWait)
+        return speed.speed;
+    if (g_DisplayTiming.timingMethodFlags == 0) {
+        g_DisplayTiming.swapInterval = g_DisplayTiming.verticalSync ? 1 : 0;
+        if (speed.fromGame && Run_DisplayPaces(g_DisplayTiming, speed.speed))
+            budget = 0;
+    }
+    budget = g_JobWorkerPool.AdjustWait(budget);
+    if (budget > 0)
+        budget = Run_TrimFreeObjectPools(budget);
+    Timing_Sleep(budget, true);
+    return speed.speed;
+}

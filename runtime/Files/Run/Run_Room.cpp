@@ -1,0 +1,390 @@
+#include "Files/Run/Run_Room.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Code/CompiledLink.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Hooks.h"
+#include "Files/Instance/Instance_Lists.h"
+#include "Files/Object/Event.h"
+#include "Files/Object/Object_Lists.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Instance_Deferred.h"
+#include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Run/Step.h"
+#include "Files/Script/Code.h"
+#include "Files/Variable/VariableNames.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+constexpr int32_t ROOM_CHANGE_END = -100;
+constexpr int32_t ROOM_CHANGE_RESTART = -200;
+constexpr int32_t ROOM_CHANGE_LOAD = -300;
+constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
+constexpr int EVENT_OTHER_GAME_START = 2;
+constexpr int EVENT_OTHER_GAME_END = 3;
+constexpr int EVENT_OTHER_ROOM_START = 4;
+constexpr int EVENT_OTHER_ROOM_END = 5;
+
+struct LiveRooms {
+    std::vector<std::unique_ptr<CRoom>> rooms;
+    int32_t currentIndex = -1;
+    bool roomStarted = false;
+    std::vector<CInstance*> carried;
+};
+
+LiveRooms s_live;
+
+bool EndsGame(int32_t code) { return code == ROOM_CHANGE_END || code == ROOM_CHANGE_END_AFTER_ERROR; }
+
+bool IsCarried(int32_t id)
+{
+    return std::any_of(s_live.carried.begin(), s_live.carried.end(), [id](const CInstance* instance) { return instance->id == id; });
+}
+
+// A carried instance is out of every list and unrooted: only the collector or this may free it.
+void DropCarried(CInstance* instance)
+{
+    if (!g_GCEnabled)
+        delete instance;
+}
+
+void DropAllCarried()
+{
+    for (CInstance* instance : s_live.carried)
+        DropCarried(instance);
+    s_live.carried.clear();
+}
+
+int32_t FirstRoomOfOrder()
+{
+    const std::vector<int32_t>& order = GameData_State().roomOrder;
+    return order.empty() ? 0 : order.front();
+}
+
+const RoomInstanceRecord* RecordOf(const CRoom* room, int32_t id)
+{
+    for (const RoomInstanceRecord& record : room->storedInstances) {
+        if (record.id == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+void RunInstanceCode(CInstance* instance, int32_t codeIndex)
+{
+    if (codeIndex < 0)
+        return;
+    CCode code(codeIndex, 0);
+    RValue result;
+    Code_Execute(instance, instance, &code, &result, 0);
+}
+
+// ---- Room start ----
+
+void ResumeStoredInstances(CRoom* room)
+{
+    for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
+        if (instance->object != nullptr && !instance->inObjectLists)
+            instance->JoinObjectLists(instance->object);
+        g_Instances.ids.Insert(instance->id, instance);
+        instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+        if (g_InstanceHooks.collisionAddInstance != nullptr)
+            g_InstanceHooks.collisionAddInstance(instance);
+    }
+    for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
+        instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+    if (g_InstanceHooks.collisionRebuildTree != nullptr)
+        g_InstanceHooks.collisionRebuildTree(false);
+}
+
+void TakeInCarried(CRoom* room)
+{
+    for (CInstance* carried : s_live.carried) {
+        CInstance* stored = Instance_FindById(carried->id);
+        if (stored != nullptr) {
+            // The persistent room kept this instance: the carried one's state takes over its place.
+            stored->CopyFrom(carried, false);
+            stored->flags = (stored->flags & ~INSTANCE_FLAG_ON_LAYER) | INSTANCE_FLAG_CARRIED;
+            stored->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+            DropCarried(carried);
+            continue;
+        }
+        if (carried->object != nullptr && !carried->inObjectLists)
+            carried->JoinObjectLists(carried->object);
+        carried->flags |= INSTANCE_FLAG_BBOX_DIRTY;
+        carried->MarkCollisionDirty();
+        room->AddInstance(carried);
+        carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
+        carried->flags |= INSTANCE_FLAG_CARRIED;
+        carried->layer = -1;
+    }
+    s_live.carried.clear();
+}
+
+void RunCreateEvents(CRoom* room)
+{
+    std::vector<int32_t> ids;
+    ids.swap(room->createdIds);
+    for (int32_t id : ids) {
+        CInstance* instance = Instance_FindById(id);
+        if (instance == nullptr)
+            continue;
+        if ((instance->flags & INSTANCE_FLAG_CARRIED) != 0) {
+            instance->flags &= ~INSTANCE_FLAG_CARRIED;
+            continue;
+        }
+        if (instance->IsGone())
+            continue;
+        const RoomInstanceRecord* record = RecordOf(room, id);
+        PerformEvent(instance, instance, instance->object_index, EVENT_PRE_CREATE, 0);
+        RunInstanceCode(instance, record != nullptr ? record->preCreateCode : -1);
+        PerformEvent(instance, instance, instance->object_index, EVENT_CREATE, 0);
+        RunInstanceCode(instance, record != nullptr ? record->creationCode : -1);
+        instance->flags |= INSTANCE_FLAG_CREATED;
+    }
+}
+
+void RunRoomCreationCode(CRoom* room)
+{
+    const int32_t slots = std::max(Variable_GlobalNameCount(), CompiledLink_InstanceSlotCount());
+    WZObjectBase* scratch = WZObjectBase_Alloc(static_cast<uint32_t>(slots), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    GC_PushTempRoot(scratch);
+    const EventContext saved = g_EventContext;
+    g_EventContext.type = -1;
+    g_EventContext.number = -2;
+    g_EventContext.object = -1;
+    RValue result;
+    Code_Execute(Object_AsInstance(scratch), Object_AsInstance(scratch), room->creationCode.get(), &result, 0);
+    g_EventContext.type = saved.type;
+    g_EventContext.number = saved.number;
+    g_EventContext.object = saved.object;
+    GC_PopTempRoots(1);
+}
+
+// ---- Room end ----
+
+void CarryPersistentInstances(CRoom* room)
+{
+    s_live.carried.clear();
+    for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
+        if ((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive())
+            s_live.carried.push_back(instance);
+    }
+    // Out of the room in every case, so that freeing a room that is not persistent keeps them.
+    for (CInstance* instance : s_live.carried)
+        room->DetachInstance(instance);
+}
+
+void StoreRoomInstances(CRoom* room)
+{
+    for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
+        if (!instance->IsLive() || (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0)
+            continue;
+        instance->LeaveObjectLists();
+        g_Instances.ids.Remove(instance->id);
+    }
+    if (g_InstanceHooks.collisionDestroyTree != nullptr)
+        g_InstanceHooks.collisionDestroyTree();
+}
+
+}  // namespace
+
+// ---- Game start ----
+
+void Run_Start()
+{
+    if (!g_Runner.running) {
+        g_Runner.running = true;
+        Run_StartGame();
+    }
+    g_FrameTiming.waitingForDebugger = false;
+    g_FrameTiming.frameStart = g_FrameTiming.secondStart = Timing_Time();
+    g_FrameTiming.framesPerSecond = 0;
+    g_FrameTiming.framesThisSecond = 0;
+    ProcessMessages();
+    GameData_Log(Console::Output, "**********************************.\n");
+    GameData_Log(Console::Output, "Entering main loop.\n");
+    GameData_Log(Console::Output, "**********************************.\n");
+    g_Step.previousStepTime = Timing_Time();
+}
+
+void Run_StartGame()
+{
+    GameData_Log(Console::Output, "Done g_EffectsManager.Init()\n");
+    GameData_Log(Console::Output, "Done RenderStateManager\n");
+    ObjectLists_Build();
+    GameData_Log(Console::Output, "Done ObjectLists\n");
+    GameData_Log(Console::Output, "Done Extension_Initialize\n");
+    s_live.rooms.resize(std::max<size_t>(s_live.rooms.size(), static_cast<size_t>(Room_Count())));
+    g_RoomIsCarriedInstance = IsCarried;
+    if (!s_live.carried.empty()) {
+        GameData_Log(Console::Output, "Doing Persistent Instances\n");
+        DropAllCarried();
+        GameData_Log(Console::Output, "Done Persistent Instances\n");
+    }
+
+    int32_t code = g_RoomChangeCode;
+    if (EndsGame(code)) {
+        GameData_Log(Console::Debug, "Game ended before loading first room\n");
+        g_Runner.running = false;
+        return;
+    }
+    if (code == ROOM_CHANGE_RESTART || code == ROOM_CHANGE_NONE)
+        code = FirstRoomOfOrder();
+    GameData_Log(Console::Output, "About to startroom\n");
+    Run_StartRoom(code, true);
+    if (g_RoomChangeCode >= 0)
+        Run_SwitchRoom(g_RoomChangeCode);
+}
+
+// ---- Room start and end ----
+
+void Run_StartRoom(int32_t roomIndex, bool first)
+{
+    g_RoomChangeCode = ROOM_CHANGE_NONE;
+    if (roomIndex < 0)
+        return;
+    if (s_live.rooms.size() <= static_cast<size_t>(roomIndex))
+        s_live.rooms.resize(static_cast<size_t>(roomIndex) + 1);
+    s_live.currentIndex = roomIndex;
+    CRoom* room = s_live.rooms[static_cast<size_t>(roomIndex)].get();
+    const bool made = room == nullptr;
+    if (made) {
+        s_live.rooms[static_cast<size_t>(roomIndex)] = std::make_unique<CRoom>();
+        room = s_live.rooms[static_cast<size_t>(roomIndex)].get();
+        Run_SetCurrentRoom(room);
+        if (const CRoom* stored = Room_Get(roomIndex); stored != nullptr)
+            room->Instantiate(stored, false, true);
+    } else {
+        Run_SetCurrentRoom(room);
+        ResumeStoredInstances(room);
+    }
+
+    TakeInCarried(room);
+    if (made)
+        RunCreateEvents(room);
+    Run_EndPhase();
+    if (first) {
+        Event_PerformAll(EVENT_OTHER, EVENT_OTHER_GAME_START);
+        Run_EndPhase();
+    }
+    if (made && room->creationCode != nullptr)
+        RunRoomCreationCode(room);
+    Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_START);
+    Run_EndPhase();
+    s_live.roomStarted = true;
+}
+
+void Run_SwitchRoom(int32_t roomIndex)
+{
+    const CRoom* stored = Room_Get(roomIndex);
+    MemoryManager_LogEvent("SwitchRoom to %s", stored != nullptr ? stored->name.c_str() : "");
+    Run_EndRoom(false);
+    Run_StartRoom(roomIndex, false);
+}
+
+void Run_EndRoom(bool gameEnd)
+{
+    CRoom* room = g_RunRoom;
+    if (room == nullptr)
+        return;
+    Run_EndPhase();
+
+    const int32_t savedCode = g_RoomChangeCode;
+    g_RoomChangeCode = ROOM_CHANGE_NONE;
+    Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_END);
+    Run_EndPhase();
+    if (gameEnd) {
+        Event_PerformAll(EVENT_OTHER, EVENT_OTHER_GAME_END);
+        room->RunCleanUpPersistent();
+        Run_EndPhase();
+    }
+    g_RoomChangeCode = savedCode;
+
+    Run_ApplyActivationChanges();
+    CarryPersistentInstances(room);
+    Run_EndPhase();
+    if (room->persistent) {
+        StoreRoomInstances(room);
+    } else {
+        room->Free();
+        for (std::unique_ptr<CRoom>& entry : s_live.rooms) {
+            if (entry.get() == room)
+                entry.reset();
+        }
+        Run_SetCurrentRoom(nullptr);
+    }
+    g_Instances.activationChanges.Clear();
+}
+
+// ---- Game end and restart ----
+
+void Run_EndGame()
+{
+    Run_EndRoom(true);
+    Run_SetCurrentRoom(nullptr);
+    s_live.rooms.clear();
+    s_live.currentIndex = -1;
+    if (g_InstanceHooks.collisionDestroyTree != nullptr)
+        g_InstanceHooks.collisionDestroyTree();
+    GC_Collect(4);
+}
+
+bool Run_ApplyRoomChange()
+{
+    const int32_t code = g_RoomChangeCode;
+    if (EndsGame(code)) {
+        g_Runner.running = false;
+        return true;
+    }
+    switch (code) {
+    case ROOM_CHANGE_NONE:
+        return false;
+    case ROOM_CHANGE_LOAD:
+        // Loading a saved game belongs to the game save, which this runtime does not have yet.
+        g_RoomChangeCode = ROOM_CHANGE_NONE;
+        return false;
+    case ROOM_CHANGE_RESTART:
+        Run_EndGame();
+        Run_StartGame();
+        return false;
+    default:
+        Run_SwitchRoom(code);
+        return false;
+    }
+}
+
+void Run_FreeCarriedInstances() { DropAllCarried(); }
+
+void Runner_BuildRestartCommandLine()
+{
+    std::string& exitGame = Options_State().exitGame;
+    if (exitGame.empty())
+        return;
+    g_Runner.commandLine = "-game \"" + exitGame + "\"";
+    g_Runner.restart = true;
+    exitGame.clear();
+}
+
+CRoom* Run_LiveRoom(int32_t roomIndex)
+{
+    return roomIndex >= 0 && static_cast<size_t>(roomIndex) < s_live.rooms.size() ? s_live.rooms[static_cast<size_t>(roomIndex)].get()
+                                                                                  : nullptr;
+}
+
+int32_t Run_CurrentRoomIndex() { return s_live.currentIndex; }
+
+bool Run_RoomStarted() { return s_live.roomStarted; }

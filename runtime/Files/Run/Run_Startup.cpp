@@ -1,0 +1,156 @@
+// The pre-initialisation list and the start-up stages of a pass.
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Files/Base/JobWorker.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
+#include "Files/Code/Exception.h"
+#include "Files/Code/Struct.h"
+#include "Files/Debug/ErrorDisplay.h"
+#include "Files/Debug/ErrorReport.h"
+#include "Files/Instance/Instance_With.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataFile.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Run/Step_Deferred.h"
+#include "Files/Script/Script.h"
+#include "Files/Support/Support_CRC32.h"
+#include "Files/Variable/VariableAccess.h"
+#include "Platform/Thread.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
+
+void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
+
+// A fatal error that is shown rather than thrown ends the game after the frame.
+void EndGameAfterError()
+{
+    g_RoomChangeCode = ROOM_CHANGE_END_AFTER_ERROR;
+    Window_PostQuit();
+}
+
+bool LoadScriptChunk(const GameDataView&, const GameDataChunk& chunk)
+{
+    const std::vector<uint8_t>& bytes = GameData_State().bytes;
+    return Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), chunk.body, chunk.length);
+}
+
+// The owners of chunks that the loader hands on.
+void RegisterChunkLoaders()
+{
+    Object_RegisterChunkLoader();
+    Room_RegisterChunkLoader();
+    GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
+}
+
+void Stage(const char* name) { GameData_Log(Console::Stage, "%s", name); }
+
+void RunStages()
+{
+    Thread_MarkMainThread();
+    Stage("Create Error Form\n");
+    ErrorDisplay_Settings().endGame = EndGameAfterError;
+    ErrorDisplay_Settings().dialogEnabled = !Options_State().noErrorDialog && !Options_State().headless;
+
+    if (g_JobWorkerPool.workerCount == 0) {
+        g_JobWorkerPool.Init();
+        g_JobWorkerPool.StartThreads();
+    }
+    GameData_Log(Console::Stage, "\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    *\n***************************************\t \n",
+                 2023, 2, 1, 90);
+}
+
+bool LoadAndStart()
+{
+    Stage("Get Resolution\n");
+    GameData_SetBuiltinRegistration(Builtins_RegisterAll);
+    if (!GameData_PreScan())
+        GameData_Log(Console::Output, "%s\n", GameData_FailureText().c_str());
+
+    Stage("Create Window\n");
+    Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
+    Stage("Init Graphics\n");
+    if (!InitGraphics())
+        return true;
+    Stage("IO Init\n");
+    Stage("Process Messages\n");
+    ProcessMessages();
+    Stage("Splash!\n");
+    Stage("Start Frame\n");
+    Stage("Part Create Textures\n");
+    Stage("Debug Init Remote Interface\n");
+    Stage("VM Init\n");
+    Stage("Create Load Form\n");
+
+    Stage("Do The Work\n");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    CRC32_InitTable();
+    if (!LoadGameData()) {
+        GameData_Log(Console::Debug, "Failed to load the game\n");
+        return true;
+    }
+    Error_SetVariableTablesExist(true);
+    GameData_Log(Console::Output, "Variable_Global_Init()\n");
+    Variable_Global_Init();
+    GameData_Log(Console::Output, "PrepareGame()\n");
+    if (PrepareGame()) {
+        GameData_Log(Console::Output, "Run_Start\n");
+        Run_Start();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Runner_PreInit()
+{
+    MemoryManager_SetFailureHandler(RaiseAllocationFailure);
+    Timing_Init();
+    CRC32_InitTable();
+    MemoryManager_Init();
+    Struct_InstallHooks();
+    Instance_InstallWithCollector();
+    g_Runner.running = false;
+    g_Runner.quit = false;
+    Run_ClearDeferredLists();
+    ProcessMessages();
+    return true;
+}
+
+bool Runner_StartUp()
+{
+    try {
+        RunStages();
+        RegisterChunkLoaders();
+        if (!RunnerLoadGame()) {
+            GameData_Log(Console::Output, "%s\n", GameData_State().failure.c_str());
+            return false;
+        }
+        return LoadAndStart();
+    } catch (const WZKRLException& exception) {
+        Exception_HandleUnhandled(exception.value);
+    }
+}
+
+bool InitGraphics()
+{
+    GameData_Log(Console::Stage, "GR_D3D_Init()\n");
+    if (Window_Handle() == nullptr)
+        return false;
+    GameData_Log(Console::Stage, "Background_InitTextures()\n");
+    GameData_Log(Console::Stage, "Sprite_InitTextures()\n");
+    return true;
+}

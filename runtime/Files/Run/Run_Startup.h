@@ -1,0 +1,33 @@
+#pragma once
+// The stages of one pass of the restart loop: the pre-initialisation list, the ordered start-up
+// stages that bring the window and the game data up before the first room starts, and the two halves
+// of the shutdown that take everything down again in a fixed order.
+//
+// Each start-up stage writes its name to the stage console before it runs; the names are the log's
+// vocabulary. Stages of services this runtime does not have yet are logged and do nothing.
+
+#include <cstdio>
+#include <string>
+
+// False makes the entry return 0 at once.
+bool Runner_PreInit();
+// False when there is no game data to run: the process ends with exit code 1.
+bool Runner_StartUp();
+void Runner_PreShutdown();
+void Runner_Shutdown();
+
+// Every built-in family, in family order; the game-data pre-scan runs it.
+void Builtins_RegisterAll();
+// The graphics stage; false when the window does not exist.
+bool InitGraphics();
+
+// The preparation after the chunks were processed; false when a step failed (no room starts).
+bool PrepareGame();
+void Game_Prepare();
+
+// ---- Consoles ----
+// The stage console writes only with "-debugoutput"; the debug console writes to standard output
+// and to the "-debugoutput" file; the output console to standard output and the "-output" file.
+// Opening installs them as the runtime's log sink; closing closes the files.
+void Runner_OpenConsoles(const std::string& outputFile, const std::string& debugOutputFile);
+void Runner_CloseConsoles();

@@ -1,0 +1,48 @@
+// PrepareGame: the preparation that follows the processing of the chunks, each step logged on the
+// output console. A failed step names what failed and no room starts.
+
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_Startup.h"
+#include "Files/Script/Script.h"
+
+namespace {
+
+bool Failed(const char* message)
+{
+    GameData_Log(Console::Output, "%s\n", message);
+    return false;
+}
+
+}  // namespace
+
+void Game_Prepare()
+{
+    const GameDataState& state = GameData_State();
+    if (state.currentGeneration) {
+        Options_State().game.drawColour = Options_State().game.defaultDrawColour;
+        GameClock_SetFPS(&g_GameClock, state.gameSpeed);
+    }
+    g_RoomChangeCode = ROOM_CHANGE_NONE;
+}
+
+bool PrepareGame()
+{
+    GameData_Log(Console::Output, "Audio_Init()\n");
+    GameData_Log(Console::Output, "Game_Prepare()\n");
+    Game_Prepare();
+    GameData_Log(Console::Output, "Script_Prepare() \n");
+    if (!Script_Prepare(GameData_State().globalCode))
+        return Failed("Failed to compile the scripts.");
+    GameData_Log(Console::Output, "TimeLine_Prepare() \n");
+    GameData_Log(Console::Output, "Object_Prepare() \n");
+    if (!Object_Prepare())
+        return Failed("Failed to compile the actions in the objects.");
+    GameData_Log(Console::Output, "Room_Prepare() \n");
+    GameData_Log(Console::Output, "Finished PrepareGame() \n");
+    return true;
+}
