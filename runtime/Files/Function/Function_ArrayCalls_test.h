@@ -11,6 +11,7 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_String.h"
 
@@ -21,6 +22,7 @@ protected:
         ErrorRecorder::SetUp();
         Function_FreeAll();
 #define REGISTER_BUILTIN(name, argumentCount, function, flag) Function_Add(name, function, argumentCount, flag);
+        ARRAY_BUILTINS(REGISTER_BUILTIN)
         STRING_CONVERSION_BUILTINS(REGISTER_BUILTIN)
         STRING_BUILTINS(REGISTER_BUILTIN)
 #undef REGISTER_BUILTIN
