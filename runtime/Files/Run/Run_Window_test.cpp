@@ -1,0 +1,396 @@
+#include "Files/Graphics/Graphics_Window_Fixture_test.h"
+
+#include <thread>
+
+#include "Files/Run/Run_WindowInput.h"
+#include "Files/Run/Run_WindowPaths.h"
+#include "Files/IO/Sandbox.h"
+#include "Platform/Thread.h"
+#include "platform/keys.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventKind;
+
+class MainWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Thread_MarkMainThread();
+    }
+
+    void Send(Event event)
+    {
+        m_system.QueueEvent(event);
+        ProcessMessages();
+    }
+
+    void Key(EventKind kind, int key, int sidedKey = 0, unsigned modifiers = 0, bool repeat = false)
+    {
+        Event event;
+        event.kind = kind;
+        event.key = key;
+        event.sidedKey = sidedKey;
+        event.modifiers = modifiers;
+        event.repeat = repeat;
+        Send(event);
+    }
+
+    void Type(char32_t character)
+    {
+        Event event;
+        event.kind = EventKind::Character;
+        event.character = character;
+        Send(event);
+    }
+
+    void Mouse(EventKind kind, int button, int x = 0, int y = 0)
+    {
+        Event event;
+        event.kind = kind;
+        event.button = button;
+        event.position = {x, y};
+        Send(event);
+    }
+
+    static std::u32string Typed()
+    {
+        const WindowInputState& input = WindowInput_State();
+        return std::u32string(input.typed, input.typed + input.typedLength);
+    }
+};
+
+// ---- Creation ----
+
+TEST_F(MainWindowTest, TheWindowTakesTheGameSizeAndTheDisplayName)
+{
+    GameData_State().displayName = "Vornalt";
+    Open(640, 480);
+    EXPECT_FALSE(Window().IsVisible());
+    EXPECT_EQ(Window().ClientSize(), (platform::Size{640, 480}));
+    EXPECT_EQ(Window().Caption(), "Vornalt");
+    EXPECT_EQ(Window_GetCaption(), "Vornalt");
+    EXPECT_EQ(Display_State().desktopWidth, 1024);
+    EXPECT_TRUE(Window_State().exists);
+}
+
+TEST_F(MainWindowTest, AGameLargerThanTheScreenIsShrunkToIt)
+{
+    m_system.SetMonitors({{.bounds = {0, 0, 1000, 800}, .primary = true}});
+    const struct {
+        unsigned flags;
+        platform::Size size;
+        platform::Size expected;
+    } cases[] = {
+        {0x0, {2000, 400}, {1000, 400}},
+        {0x10, {2000, 400}, {1000, 200}},
+        {0x4000, {800, 1600}, {800, 800}},
+        {0x4000 | 0x10, {800, 1600}, {400, 800}},
+        {0x0, {800, 1600}, {800, 800 - WINDOW_FRAME_HEIGHT_ALLOWANCE}},
+    };
+    for (const auto& c : cases) {
+        Open(c.size.width, c.size.height, c.flags);
+        EXPECT_EQ(Window().ClientSize(), c.expected) << c.flags;
+        EXPECT_EQ(Window_State().windowedWidth, c.expected.width);
+        Window_Destroy();
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowFlagsChooseTheFrame)
+{
+    const struct {
+        unsigned flags;
+        bool wallpaper;
+        platform::WindowFrame frame;
+    } cases[] = {
+        {0x0, false, platform::WindowFrame::Fixed},
+        {0x40, false, platform::WindowFrame::Sizeable},
+        {0x4000 | 0x40, false, platform::WindowFrame::Borderless},
+        {0x40, true, platform::WindowFrame::Borderless},
+    };
+    for (const auto& c : cases) {
+        Options_State().wallpaper = c.wallpaper;
+        Open(320, 240, c.flags);
+        EXPECT_EQ(Window().Frame(), c.frame) << c.flags;
+        Window_Destroy();
+    }
+}
+
+TEST_F(MainWindowTest, WallpaperModeCoversThePrimaryMonitor)
+{
+    m_system.SetMonitors({{.bounds = {-1280, 0, 0, 1024}}, {.bounds = {0, 0, 1920, 1080}, .primary = true}});
+    Options_State().wallpaper = true;
+    Open(320, 240);
+    EXPECT_EQ(Window().ClientSize(), (platform::Size{1920, 1080}));
+    EXPECT_EQ(Window().ClientPosition(), (platform::Point{0, 0}));
+    EXPECT_EQ(GameData_State().windowWidth, 1920u);
+}
+
+TEST_F(MainWindowTest, FullScreenFlagOpensFullScreen)
+{
+    Open(320, 240, WINDOW_FLAG_FULLSCREEN);
+    EXPECT_TRUE(Window().IsFullscreen());
+    EXPECT_TRUE(Window_GetFullscreen());
+}
+
+TEST_F(MainWindowTest, WithoutAWindowSystemCreationFails)
+{
+    Window_SetSystem(nullptr);
+    EXPECT_FALSE(Window_Create(640, 480));
+    EXPECT_EQ(Window_Handle(), nullptr);
+}
+
+// ---- Close and quit ----
+
+TEST_F(MainWindowTest, ClosingTheWindowRequestsTheGameEndWithItsCode)
+{
+    Open(640, 480);
+    m_system.QueueEvent({.kind = EventKind::CloseRequested});
+    m_system.QueueEvent({.kind = EventKind::Character, .character = U'a'});
+    EXPECT_EQ(ProcessMessages(), 1);
+    EXPECT_TRUE(Window_Quit().taken);
+    EXPECT_EQ(Window_Quit().gameEndCode, 254);
+    // The pump stopped at the quit; the rest waits.
+    EXPECT_EQ(WindowInput_State().lastChar, 0);
+    EXPECT_EQ(ProcessMessages(), 0);
+    EXPECT_EQ(WindowInput_State().lastChar, 'a');
+}
+
+TEST_F(MainWindowTest, APostedQuitIsNoGameEndRequest)
+{
+    Open(640, 480);
+    Window_PostQuit();
+    EXPECT_EQ(ProcessMessages(), 1);
+    EXPECT_TRUE(Window_Quit().taken);
+    EXPECT_EQ(Window_Quit().gameEndCode, -1);
+}
+
+TEST_F(MainWindowTest, DestroyingTheWindowPostsTheQuit)
+{
+    Open(640, 480);
+    Window_Destroy();
+    EXPECT_FALSE(Window_State().exists);
+    EXPECT_EQ(Window_Handle(), nullptr);
+    EXPECT_EQ(ProcessMessages(), 1);
+}
+
+TEST_F(MainWindowTest, OnlyTheMainThreadPumps)
+{
+    Open(640, 480);
+    m_system.QueueEvent({.kind = EventKind::CloseRequested});
+    int answer = -1;
+    std::thread other([&] { answer = ProcessMessages(); });
+    other.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(Window_Quit().posted);
+    EXPECT_EQ(ProcessMessages(), 1);
+}
+
+// ---- Keyboard ----
+
+TEST_F(MainWindowTest, TypedCharactersEditTheTextAndBecomeTheLastCharacter)
+{
+    Open(640, 480);
+    Type(U'a');
+    Type(U'\u00E9');
+    EXPECT_EQ(Typed(), U"a\u00E9");
+    Type(8);
+    EXPECT_EQ(WindowInput_LastChar(), 8);
+    EXPECT_EQ(Typed(), U"a");
+    Type(8);
+    Type(8); // Backspace on an empty text changes nothing
+    EXPECT_EQ(Typed(), U"");
+    Type(13);
+    EXPECT_EQ(WindowInput_LastChar(), 13);
+    EXPECT_EQ(Typed(), U"");
+    EXPECT_EQ(WindowInput_State().typed[0], 0);
+}
+
+TEST_F(MainWindowTest, TypingPastTheLimitRestartsFromTheLastCharacter)
+{
+    for (int i = 0; i < 1023; ++i)
+        WindowInput_RecordChar('a' + i % 26);
+    EXPECT_EQ(WindowInput_State().typedLength, 1023);
+    const int last = WindowInput_State().typed[1022];
+    WindowInput_RecordChar('!');
+    EXPECT_EQ(Typed(), (std::u32string{char32_t(last), U'!'}));
+}
+
+TEST_F(MainWindowTest, KeysAreRecordedWithCtrlAndAltAlsoAsTheirSide)
+{
+    Open(640, 480);
+    Key(EventKind::KeyDown, platform::VK_CONTROL, platform::VK_RCONTROL);
+    Key(EventKind::KeyDown, 'S', 0, platform::KeyModifier::Control);
+    const WindowInputState& input = WindowInput_State();
+    EXPECT_EQ(input.keyDown[platform::VK_CONTROL], 1);
+    EXPECT_EQ(input.keyDown[platform::VK_RCONTROL], 1);
+    EXPECT_EQ(input.keyPressed['S'], 1);
+    EXPECT_EQ(WindowInput_LastKey(), 'S');
+    EXPECT_EQ(input.modifiers, platform::KeyModifier::Control);
+
+    Key(EventKind::KeyUp, platform::VK_CONTROL, platform::VK_RCONTROL);
+    EXPECT_EQ(input.keyDown[platform::VK_RCONTROL], 0);
+    EXPECT_EQ(input.keyReleased[platform::VK_RCONTROL], 1);
+    EXPECT_EQ(input.modifiers, 0u);
+
+    // Shift travels as the generic key only.
+    Key(EventKind::KeyDown, platform::VK_SHIFT, platform::VK_LSHIFT);
+    EXPECT_EQ(input.keyDown[platform::VK_LSHIFT], 0);
+}
+
+TEST_F(MainWindowTest, AltF4IsLeftToTheSystem)
+{
+    Open(640, 480);
+    Key(EventKind::KeyDown, platform::VK_MENU, platform::VK_LMENU);
+    Key(EventKind::KeyDown, platform::VK_F4, 0, platform::KeyModifier::Alt);
+    EXPECT_EQ(WindowInput_State().keyDown[platform::VK_F4], 0);
+    EXPECT_EQ(WindowInput_LastKey(), platform::VK_LMENU);
+}
+
+TEST_F(MainWindowTest, RepeatedKeyDownsMakeNoSecondPress)
+{
+    Open(640, 480);
+    Key(EventKind::KeyDown, 'A');
+    WindowInput_ClearEdges();
+    Key(EventKind::KeyDown, 'A', 0, 0, true);
+    EXPECT_EQ(WindowInput_State().keyPressed['A'], 0);
+    EXPECT_EQ(WindowInput_State().keyDown['A'], 1);
+}
+
+TEST_F(MainWindowTest, ReleasingTheCurrentKeyFallsBackToTheOneStillHeld)
+{
+    Open(640, 480);
+    Key(EventKind::KeyDown, 'A');
+    Key(EventKind::KeyDown, 'B');
+    Key(EventKind::KeyUp, 'B');
+    EXPECT_EQ(WindowInput_State().currentKey, 'A');
+    Key(EventKind::KeyUp, 'A');
+    EXPECT_EQ(WindowInput_State().currentKey, 0);
+}
+
+TEST_F(MainWindowTest, LosingTheFocusClearsHeldKeysAndButtons)
+{
+    Open(640, 480);
+    Send({.kind = EventKind::FocusGained});
+    EXPECT_TRUE(Window_State().focused);
+    Key(EventKind::KeyDown, 'A');
+    Mouse(EventKind::MouseDown, 1);
+    Send({.kind = EventKind::FocusLost});
+    EXPECT_FALSE(Window_State().focused);
+    EXPECT_EQ(WindowInput_State().keyDown['A'], 0);
+    EXPECT_EQ(WindowInput_State().mouseDown[0], 0);
+}
+
+// ---- Mouse and touch ----
+
+TEST_F(MainWindowTest, TheCaptureCountsHeldButtons)
+{
+    Open(640, 480);
+    Mouse(EventKind::MouseDown, platform::MouseButton::Left, 10, 20);
+    Mouse(EventKind::MouseDown, platform::MouseButton::Right, 10, 20);
+    EXPECT_EQ(Window_State().captureCount, 2);
+    Mouse(EventKind::MouseUp, platform::MouseButton::Left, 10, 20);
+    EXPECT_EQ(Window_State().captureCount, 1);
+    Mouse(EventKind::MouseUp, platform::MouseButton::Right, 10, 20);
+    Mouse(EventKind::MouseUp, platform::MouseButton::Right, 10, 20);
+    EXPECT_EQ(Window_State().captureCount, 0);
+    const WindowInputState& input = WindowInput_State();
+    EXPECT_EQ(input.mouseLastButton, platform::MouseButton::Right);
+    EXPECT_EQ(input.mouseReleased[0], 1);
+    EXPECT_EQ(input.mousePressed[0], 0); // a press and release between frames leaves the release
+}
+
+TEST_F(MainWindowTest, MovesAndTheWheelAreRecorded)
+{
+    Open(640, 480);
+    Send({.kind = EventKind::MouseMove, .position = {33, 44}});
+    EXPECT_EQ(Window_GetMouseX(), 33);
+    EXPECT_EQ(Window_GetMouseY(), 44);
+    Send({.kind = EventKind::MouseWheel, .wheel = -1});
+    EXPECT_EQ(WindowInput_State().wheelDown, 1);
+    EXPECT_EQ(WindowInput_State().wheelUp, 0);
+    Send({.kind = EventKind::MouseWheel, .wheel = 1});
+    EXPECT_EQ(WindowInput_State().wheelUp, 1);
+}
+
+TEST_F(MainWindowTest, TouchPointersTakeTenSlots)
+{
+    Open(640, 480);
+    for (int pointer = 1; pointer <= 10; ++pointer)
+        EXPECT_TRUE(WindowInput_RecordTouchDown(pointer, pointer * 10, 5));
+    EXPECT_FALSE(WindowInput_RecordTouchDown(11, 0, 0));
+    const WindowInputState& input = WindowInput_State();
+    EXPECT_EQ(input.touches[3].state, TOUCH_STATE_DOWN);
+    EXPECT_EQ(input.mouseX[3], 40);
+    EXPECT_EQ(input.pointerFlags[3], 1);
+
+    Send({.kind = EventKind::TouchMove, .pointer = 4, .position = {99, 98}});
+    EXPECT_EQ(input.touches[3].state, TOUCH_STATE_MOVED);
+    EXPECT_EQ(input.mouseY[3], 98);
+    Send({.kind = EventKind::TouchUp, .pointer = 4, .position = {97, 96}});
+    EXPECT_EQ(input.touches[3].state, TOUCH_STATE_FREE);
+    EXPECT_EQ(input.pointerFlags[3], 0);
+    EXPECT_FALSE(WindowInput_RecordTouchMove(4, 0, 0));
+    EXPECT_TRUE(WindowInput_RecordTouchDown(12, 1, 1));
+    EXPECT_EQ(input.touches[3].pointer, 12);
+}
+
+// ---- Size and full screen ----
+
+TEST_F(MainWindowTest, AResizeStartsTheSettleCounter)
+{
+    Open(640, 480);
+    Send({.kind = EventKind::Resized, .size = {800, 600}});
+    EXPECT_TRUE(Window_State().resized);
+    EXPECT_EQ(Window_State().newClientWidth, 800);
+    EXPECT_EQ(Window_State().settleCounter, 10);
+    EXPECT_EQ(Display_State().windowWidth, 800);
+
+    Window_State().resized = false;
+    Send({.kind = EventKind::Resized, .size = {900, 600}});
+    EXPECT_FALSE(Window_State().resized); // a settle is already counting
+
+    Window_State().settleCounter = 0;
+    Send({.kind = EventKind::Resized, .size = {900, 0}});
+    EXPECT_EQ(Window_State().newClientWidth, -1);
+    EXPECT_EQ(Window_State().newClientHeight, -1);
+}
+
+TEST_F(MainWindowTest, AltEnterTogglesFullScreenOnlyWhenTheOptionAllowsIt)
+{
+    Open(640, 480);
+    Send({.kind = EventKind::FullscreenToggleRequested});
+    EXPECT_FALSE(Window_GetFullscreen());
+    Options_State().game.flags |= OPTION_WINDOW_PROCEDURE;
+    Send({.kind = EventKind::FullscreenToggleRequested});
+    EXPECT_TRUE(Window_GetFullscreen());
+    Send({.kind = EventKind::FullscreenToggleRequested});
+    EXPECT_FALSE(Window_GetFullscreen());
+}
+
+// ---- Paths ----
+
+TEST_F(MainWindowTest, PathsOfTheProgramTheGameAndTheSaves)
+{
+    WindowPaths_Reset();
+    EXPECT_FALSE(GetModulePathUTF8().empty());
+
+    Options_State().gameFile = "/opt/vornalt/game.dat";
+    EXPECT_EQ(GetGameFileDirectory(), "/opt/vornalt\\");
+    WindowPaths_Reset();
+    Options_State().gameFile = "game.dat";
+    EXPECT_EQ(GetGameFileDirectory(), "\\");
+
+    GameData_State().projectName = nullptr;
+    EXPECT_EQ(GetSavePrePend(), "");
+    GameData_State().projectName = "";
+    EXPECT_EQ(GetSavePrePend(), "");
+    GameData_State().projectName = "Vornalt";
+    EXPECT_EQ(GetSavePrePend(), Sandbox_SaveFolderFor("Vornalt"));
+    GameData_State().projectName = nullptr;
+    WindowPaths_Reset();
+}
+
+} // namespace
