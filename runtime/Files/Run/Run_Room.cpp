@@ -332,12 +332,17 @@ void Run_EndRoom(bool gameEnd)
 
 // ---- Game end and restart ----
 
-void Run_EndGame()
+void Run_FreeRooms()
 {
-    Run_EndRoom(true);
     Run_SetCurrentRoom(nullptr);
     s_live.rooms.clear();
     s_live.currentIndex = -1;
+}
+
+void Run_EndGame()
+{
+    Run_EndRoom(true);
+    Run_FreeRooms();
     if (g_InstanceHooks.collisionDestroyTree != nullptr)
         g_InstanceHooks.collisionDestroyTree();
     GC_Collect(4);

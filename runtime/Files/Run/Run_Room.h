@@ -29,6 +29,8 @@ void Run_EndRoom(bool gameEnd);
 void Run_EndGame();
 // Applies the room-change code after the frame; true when the game ends now.
 bool Run_ApplyRoomChange();
+// Destroys every live room (shutdown).
+void Run_FreeRooms();
 // Destroys the instances still carried (shutdown).
 void Run_FreeCarriedInstances();
 // After a pass: an "-exit" game makes the next pass run it ("-game" and the path in quotes).

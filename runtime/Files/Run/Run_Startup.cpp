@@ -8,6 +8,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Instance/Instance_With.h"
@@ -121,6 +122,8 @@ bool Runner_PreInit()
     Timing_Init();
     CRC32_InitTable();
     MemoryManager_Init();
+    // The shutdown frees the containers even when no game loaded and registered their built-ins.
+    DS_InitLock();
     Struct_InstallHooks();
     Instance_InstallWithCollector();
     g_Runner.running = false;

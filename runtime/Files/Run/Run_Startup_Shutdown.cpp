@@ -25,6 +25,7 @@ void Runner_Shutdown()
 {
     try {
         Function_FreeAll();
+        Run_FreeRooms();
         Room_FreeAll();
         Instance_DeleteAll();
         Run_FreeCarriedInstances();

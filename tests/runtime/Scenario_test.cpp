@@ -1,0 +1,130 @@
+// Scenario tests: the test program runs headless on SDL's offscreen driver; its standard output
+// (the consoles, with "-debugoutput" so that the stage console writes too) and exit code are checked.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+class ScenarioTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_folder);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    RunResult Run(std::vector<std::string> arguments)
+    {
+        const std::string outputPath = (m_folder / "stdout.txt").string();
+        const std::string debugPath = (m_folder / "debug.txt").string();
+        arguments.insert(arguments.begin(), {VORNALT_TEST_GAME, "-debugoutput", debugPath});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        RunResult result;
+        const int spawned = posix_spawn(&child, VORNALT_TEST_GAME, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return result;
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream file(outputPath);
+        std::stringstream text;
+        text << file.rdbuf();
+        result.output = text.str();
+        return result;
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Each line is found after the previous one.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t position = 0;
+    for (const std::string& line : lines) {
+        const size_t found = output.find(line, position);
+        ASSERT_NE(found, std::string::npos) << "missing in order: \"" << line << "\"\n--- output ---\n" << output;
+        position = found + line.size();
+    }
+}
+
+TEST_F(ScenarioTest, StartUpRunsTheStagesInOrderAndTheFirstRoomsCreateEventsThenEndsWithTheScriptsCode)
+{
+    const RunResult result = Run({"end-in-create"});
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    ExpectInOrder(result.output,
+        {"Create Error Form\n", "Wezo Games Runner v2023.2(1)[r90]", "RunnerLoadGame: ", "Get Resolution\n", "HighScore..",
+         "Math..", "Buffers..", "Multiplayer..", "Fini\n", "Create Window\n", "Init Graphics\n", "GR_D3D_Init()\n",
+         "IO Init\n", "Process Messages\n", "Splash!\n", "Start Frame\n", "Part Create Textures\n",
+         "Debug Init Remote Interface\n", "VM Init\n", "Create Load Form\n", "Do The Work\n", "LoadGameData()\n",
+         "Variable_Global_Init()\n", "PrepareGame()\n", "Finished PrepareGame() \n", "Run_Start\n",
+         "About to startroom\n", "create ctrl\n", "create marker in room 0\n", "room creation code first\n",
+         "Entering main loop.\n", "game end ctrl\n"});
+    // The game end asked for in a Create event holds back the room-start events.
+    EXPECT_EQ(result.output.find("room start ctrl"), std::string::npos) << result.output;
+}
+
+TEST_F(ScenarioTest, HeadlessOptionRunsNoFrameAndNoGameEnd)
+{
+    const RunResult result = Run({"-headless", "end-in-create"});
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    ExpectInOrder(result.output, {"create ctrl\n", "Entering main loop.\n"});
+    EXPECT_EQ(result.output.find("game end ctrl"), std::string::npos) << result.output;
+}
+
+TEST_F(ScenarioTest, RoomGotoTwiceInOneStepGoesToTheLastRoomAsked)
+{
+    const RunResult result = Run({"goto-twice"});
+    EXPECT_EQ(result.exitCode, 4) << result.output;
+    ExpectInOrder(result.output, {"create marker in room 0\n", "step asks for rooms 1 then 2\n", "create marker in room 2\n"});
+    EXPECT_EQ(result.output.find("create marker in room 1"), std::string::npos) << result.output;
+}
+
+TEST_F(ScenarioTest, ClosingTheWindowLogsGameEnd254AndRunsTheGameEndEvents)
+{
+    const RunResult result = Run({"close"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ExpectInOrder(result.output, {"step closes the window\n", "###game_end###254\n", "game end ctrl\n"});
+}
+
+TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
+{
+    const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Unable to find game!!: "), std::string::npos) << result.output;
+}
+
+}  // namespace
