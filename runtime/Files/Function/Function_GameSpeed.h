@@ -1,0 +1,26 @@
+#pragma once
+// The game-speed built-ins over the game clock's fixed frame rate: in frames per second (type 0) or
+// in microseconds per frame (type 1). A fixed rate of 0 or less means the game follows real time,
+// which game_get_speed answers with 0.
+
+#include "Files/Code/CompiledCode.h"
+
+#define GAME_SPEED_BUILTINS(X)                       \
+    X("game_set_speed", 2, F_GameSpeed_Set)          \
+    X("game_get_speed", 2, F_GameSpeed_Get)
+
+#define GAME_SPEED_DECLARE_BUILTIN(name, argumentCount, function) \
+    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+GAME_SPEED_BUILTINS(GAME_SPEED_DECLARE_BUILTIN)
+#undef GAME_SPEED_DECLARE_BUILTIN
+
+// Registers the list above in its order; the miscellaneous family calls it in its place.
+void GameSpeed_RegisterFunctions();
+
+// ---- The clock's rate as these built-ins see it ----
+// The fixed rate in frames per second; 0 or less follows real time (0 at start).
+double GameSpeed_GetFixedRate();
+// The frames per second of the clock: the fixed rate when above 0, else 30.
+double GameSpeed_GetFPS();
+// Sets the fixed rate.
+void GameSpeed_SetFPS(double framesPerSecond);
