@@ -5,6 +5,7 @@
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_WindowInput.h"
+#include "Platform/Timing.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ platform::WindowFrame FrameFor(unsigned flags, bool wallpaper)
         return platform::WindowFrame::Borderless;
     return (flags & WINDOW_FLAG_SIZEABLE) != 0 ? platform::WindowFrame::Sizeable : platform::WindowFrame::Fixed;
 }
+
+// The precise sleep keeps the window's events flowing while a frame waits.
+void PumpWhileSleeping() { ProcessMessages(); }
 
 } // namespace
 
@@ -109,6 +113,7 @@ bool Window_Create(int width, int height)
     }
     s_window.window = std::move(opened.window);
     s_window.exists = true;
+    Timing_SetMessagePump(PumpWhileSleeping);
     s_window.storedFullscreen = description.fullscreen;
     layer.fullscreen = description.fullscreen;
 
@@ -132,6 +137,7 @@ void Window_Destroy()
 {
     if (s_window.window == nullptr)
         return;
+    Timing_SetMessagePump(nullptr);
     s_window.window.reset();
     s_window.exists = false;
     Window_PostQuit();

@@ -6,6 +6,7 @@
 #include "Files/Run/Run_WindowPaths.h"
 #include "Files/IO/Sandbox.h"
 #include "Platform/Thread.h"
+#include "Platform/Timing.h"
 #include "platform/keys.h"
 
 namespace {
@@ -140,6 +141,19 @@ TEST_F(MainWindowTest, WithoutAWindowSystemCreationFails)
     Window_SetSystem(nullptr);
     EXPECT_FALSE(Window_Create(640, 480));
     EXPECT_EQ(Window_Handle(), nullptr);
+}
+
+TEST_F(MainWindowTest, AFrameWaitKeepsTheEventsFlowingWhileTheWindowExists)
+{
+    Open(640, 480);
+    m_system.QueueEvent({.kind = EventKind::Character, .character = U'x'});
+    Timing_Sleep(2000, true);
+    EXPECT_EQ(WindowInput_LastChar(), 'x');
+
+    Window_Destroy();
+    m_system.QueueEvent({.kind = EventKind::Character, .character = U'y'});
+    Timing_Sleep(2000, true);
+    EXPECT_EQ(WindowInput_LastChar(), 'x');
 }
 
 // ---- Close and quit ----
