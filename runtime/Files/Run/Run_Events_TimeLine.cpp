@@ -68,7 +68,8 @@ void AdvanceTimeline(CInstance* instance, int32_t timeline)
         state.timelinePositionPrevious = position;
         LoopForward(instance, timeline);
     } else if (speed < 0) {
-        const int stop = FirstAtOrAfter(timeline, position + speed);
+        // The moments in (p + s, p]: a moment lying between p + s and the next one down still runs.
+        const int stop = LastAtOrBefore(timeline, position + speed);
         for (int moment = LastAtOrBefore(timeline, position); moment > stop; --moment) {
             if (moment < MomentCount(timeline))
                 Perform(instance, timeline, moment);

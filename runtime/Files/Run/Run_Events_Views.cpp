@@ -47,11 +47,19 @@ ViewRegion View_RegionFromCorners(const float cornerX[4], const float cornerY[4]
 {
     ViewRegion region;
     region.rotated = true;
+    // Wound so that the inside lies below 0 on every edge, whichever way the corners came: a camera
+    // that flips y hands them over the other way round.
+    const float centreX = (cornerX[0] + cornerX[1] + cornerX[2] + cornerX[3]) / 4;
+    const float centreY = (cornerY[0] + cornerY[1] + cornerY[2] + cornerY[3]) / 4;
+    const float centreSide = (centreY - cornerY[0]) * (cornerX[1] - cornerX[0]) - (centreX - cornerX[0]) * (cornerY[1] - cornerY[0]);
     for (int corner = 0; corner < 4; ++corner) {
-        region.cornerX[corner] = cornerX[corner];
-        region.cornerY[corner] = cornerY[corner];
-        region.edgeX[corner] = cornerX[(corner + 1) % 4] - cornerX[corner];
-        region.edgeY[corner] = cornerY[(corner + 1) % 4] - cornerY[corner];
+        const int from = centreSide > 0 ? (4 - corner) % 4 : corner;
+        region.cornerX[corner] = cornerX[from];
+        region.cornerY[corner] = cornerY[from];
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        region.edgeX[corner] = region.cornerX[(corner + 1) % 4] - region.cornerX[corner];
+        region.edgeY[corner] = region.cornerY[(corner + 1) % 4] - region.cornerY[corner];
     }
     region.left = static_cast<int>(*std::min_element(cornerX, cornerX + 4));
     region.right = static_cast<int>(*std::max_element(cornerX, cornerX + 4));

@@ -2,7 +2,6 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_Room.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
@@ -38,11 +37,6 @@ void Run_RollbackFrameStart() { Step_CollectorTiming(); }
 void Run_RollbackCollect()
 {
     Step_Collect();
-}
-
-bool Run_RollbackApplyRoomChange()
-{
-    return Run_ApplyRoomChange();
 }
 
 void Run_RollbackDraw()
