@@ -51,7 +51,8 @@ ViewRegion View_RegionFromCorners(const float cornerX[4], const float cornerY[4]
     // that flips y hands them over the other way round.
     const float centreX = (cornerX[0] + cornerX[1] + cornerX[2] + cornerX[3]) / 4;
     const float centreY = (cornerY[0] + cornerY[1] + cornerY[2] + cornerY[3]) / 4;
-    const float centreSide = (centreY - cornerY[0]) * (cornerX[1] - cornerX[0]) - (centreX - cornerX[0]) * (cornerY[1] - cornerY[0]);
+    const float centreSide =
+        (centreY - cornerY[0]) * (cornerX[1] - cornerX[0]) - (centreX - cornerX[0]) * (cornerY[1] - cornerY[0]);
     for (int corner = 0; corner < 4; ++corner) {
         const int from = centreSide > 0 ? (4 - corner) % 4 : corner;
         region.cornerX[corner] = cornerX[from];

@@ -105,7 +105,8 @@ void Instance_SetSequenceHead(CInstance* instance, float head, bool resync)
     instance->sequenceHead = head;
     if (sequence == nullptr)
         return;
-    const bool ended = sequence->ApplyLoopMode(&instance->sequenceHead, instance->image_speed * instance->sequenceDirection);
+    const float direction = instance->image_speed * instance->sequenceDirection;
+    const bool ended = sequence->ApplyLoopMode(&instance->sequenceHead, direction);
     if (sequence->HasSpriteFramesTrack())
         instance->image_index = sequence->FrameAt(instance->sequenceHead);
     if (!resync && sequence->HasMessageKeys())
