@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/Run_Loop.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+// A clock that moves only when waited on, and by one microsecond per message-pump call, so the
+// spin of the precise sleep ends exactly at its deadline.
+struct FakeClock {
+    static inline int64_t now = 0;
+    static inline int64_t waited = 0;
+    static int64_t Now() { return now; }
+    static void Wait(int64_t microseconds)
+    {
+        now += microseconds;
+        waited += microseconds;
+    }
+    static void Pump() { ++now; }
+};
+
+constexpr TimingClock FAKE_CLOCK{FakeClock::Now, FakeClock::Wait};
+
+class FrameWaitTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeClock::now = 1'000'000;
+        FakeClock::waited = 0;
+        Timing_SetClock(&FAKE_CLOCK);
+        Timing_SetMessagePump(FakeClock::Pump);
+        GameData_State().currentGeneration = false;
+        m_room.speed = 60;
+        Run_SetCurrentRoom(&m_room);
+        g_FrameTiming = FrameTiming{};
+        // The display's own pacing would otherwise take over at 60 frames a second.
+        g_DisplayTiming = DisplayTiming{};
+        g_DisplayTiming.timingMethodFlags = 1;
+    }
+
+    void TearDown() override
+    {
+        Run_SetCurrentRoom(nullptr);
+        Timing_SetMessagePump(nullptr);
+        Timing_SetClock(nullptr);
+        g_DisplayTiming = DisplayTiming{};
+    }
+
+    // Starts a frame at 0, lets the step take stepMicroseconds, then waits: the time the wait took.
+    int64_t WaitAfterStep(int64_t stepMicroseconds)
+    {
+        g_FrameTiming.frameStart = Timing_Time();
+        FakeClock::now += stepMicroseconds;
+        const int64_t before = Timing_Time();
+        Run_FrameWait();
+        return Timing_Time() - before;
+    }
+
+    CRoom m_room;
+};
+
+TEST_F(FrameWaitTest, SpeedSixtyAfterAFourMillisecondStepWaitsTheRestOfTheBudget)
+{
+    EXPECT_EQ(WaitAfterStep(4'000), 12'666);
+    EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+}
+
+TEST_F(FrameWaitTest, AStepLongerThanTheBudgetDoesNotWait)
+{
+    EXPECT_EQ(WaitAfterStep(20'000), 0);
+    EXPECT_EQ(FakeClock::waited, 0);
+}
+
+TEST_F(FrameWaitTest, RoomSpeedZeroIsRaisedToOne)
+{
+    m_room.speed = 0;
+    EXPECT_EQ(Run_FrameBudget(1, 0), 1'000'000);
+    WaitAfterStep(0);
+    EXPECT_EQ(m_room.speed, 1);
+    EXPECT_EQ(g_FrameTiming.gameSpeed, 1);
+}
+
+TEST_F(FrameWaitTest, DisplayPacingAtTheGameSpeedLeavesNothingToSleep)
+{
+    g_DisplayTiming.timingMethodFlags = 0;
+    g_DisplayTiming.refreshRate = 60.0f;
+    EXPECT_EQ(WaitAfterStep(4'000), 0);
+    EXPECT_EQ(g_DisplayTiming.swapInterval, 1);
+}
+
+TEST_F(FrameWaitTest, WithoutTheFrameWaitFlagNothingWaits)
+{
+    g_FrameTiming.frameWait = false;
+    EXPECT_EQ(WaitAfterStep(4'000), 0);
+}
+
+TEST(FrameBudget, ComputedInSinglePrecisionTruncatedAndClamped)
+{
+    struct Case {
+        int32_t speed;
+        int64_t elapsed;
+        int64_t budget;
+    };
+    const Case cases[] = {
+        {60, 4'000, 12'666}, {60, 0, 16'666}, {60, 16'667, 0}, {30, 0, 33'333}, {0, 0, 1'000'000}, {1, -5'000, 1'000'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run_FrameBudget(c.speed, c.elapsed), c.budget) << "speed " << c.speed << " elapsed " << c.elapsed;
+}
+
+TEST(DisplayPacing, OnlyNearWholeMultiplesBelowFive)
+{
+    struct Case {
+        float refreshRate;
+        int32_t speed;
+        bool verticalSync;
+        bool paces;
+        int32_t swapInterval;
+    };
+    const Case cases[] = {
+        {60.0f, 30, false, true, 2},    // ratio 2.0
+        {60.0f, 45, false, false, -1},  // ratio 1.33
+        {144.0f, 60, false, false, -1}, // ratio 2.4
+        {60.0f, 1000, true, true, 1},   // ratio 0.06: nearest 0, the vertical-sync value
+        {60.0f, 1000, false, true, 0},
+        {150.0f, 60, false, false, -1}, // ratio 2.5: floor on a tie, 0.5 away
+        {300.0f, 60, false, false, -1}, // ratio 5
+    };
+    for (const Case& c : cases) {
+        DisplayTiming display;
+        display.refreshRate = c.refreshRate;
+        display.verticalSync = c.verticalSync;
+        display.swapInterval = -1;
+        EXPECT_EQ(Run_DisplayPaces(display, c.speed), c.paces) << c.refreshRate << " / " << c.speed;
+        EXPECT_EQ(display.swapInterval, c.swapInterval) << c.refreshRate << " / " << c.speed;
+    }
+}
+
+TEST(GameClockRate, FixedRateThenLastDeltaThenThirty)
+{
+    GameClock clock;
+    EXPECT_EQ(GameClock_GetFPS(&clock), 30.0);
+    clock.lastDelta = 20'000;
+    EXPECT_EQ(GameClock_GetFPS(&clock), 50.0);
+    GameClock_SetFPS(&clock, 75.0);
+    EXPECT_EQ(GameClock_GetFPS(&clock), 75.0);
+    EXPECT_EQ(clock.lastDelta, 0);
+    GameClock_SetFPS(&clock, 0.0);
+    EXPECT_EQ(clock.lastTick, 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Files/Option/Option_Main.h"
+#include "Files/Run/CommandLine.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("vornalt-at-" + std::to_string(getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "inner");
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    void Make(const std::string& name) { std::ofstream(m_folder / name) << name; }
+    bool Exists(const std::string& path) const { return fs::exists(fs::symlink_status(m_folder / path)); }
+
+    fs::path m_folder;
+};
+
+TEST_F(AtFilesTest, EachAtBecomesAFolderCreatedWhenMissing)
+{
+    Make("sprites@hero.png");
+    Make("a@b@c.txt");
+    Make("inner@kept.txt");
+    Runner_SortAtFiles(m_folder.string());
+    EXPECT_TRUE(Exists("sprites/hero.png"));
+    EXPECT_TRUE(Exists("a/b/c.txt"));
+    EXPECT_TRUE(Exists("inner/kept.txt"));
+    EXPECT_FALSE(Exists("sprites@hero.png"));
+    EXPECT_FALSE(Exists("a@b@c.txt"));
+}
+
+TEST_F(AtFilesTest, HiddenReadOnlyAndPathLeavingNamesStayWhereTheyAre)
+{
+    const std::vector<std::string> kept = {".hidden@file", "..@escape", "a@..@..@escape", "@leading", "trailing@", "a@@b", "plain.txt"};
+    for (const std::string& name : kept)
+        Make(name);
+    Make("locked@file");
+    chmod((m_folder / "locked@file").c_str(), 0444);
+    Runner_SortAtFiles(m_folder.string());
+    for (const std::string& name : kept)
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_TRUE(Exists("locked@file"));
+    EXPECT_FALSE(Exists("locked"));
+    EXPECT_FALSE(fs::exists(m_folder.parent_path() / "escape"));
+}
+
+TEST_F(AtFilesTest, NeitherAnExistingFileNorALinkedFolderIsFollowedOrReplaced)
+{
+    fs::create_directories(m_folder / "target");
+    Make("target@name.txt");
+    std::ofstream(m_folder / "target" / "name.txt") << "already here";
+    fs::create_directory_symlink(fs::temp_directory_path(), m_folder / "link");
+    Make("link@outside.txt");
+    Runner_SortAtFiles(m_folder.string());
+    EXPECT_TRUE(Exists("target@name.txt"));
+    std::ifstream existing(m_folder / "target" / "name.txt");
+    std::string text;
+    std::getline(existing, text);
+    EXPECT_EQ(text, "already here");
+    EXPECT_TRUE(Exists("link@outside.txt"));
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "outside.txt"));
+}
+
+TEST(CommandLineJoin, TheParserGetsTheSameTokensBack)
+{
+    std::vector<std::string> arguments = {"program", "-game", "/tmp/my game/game.dat", "-headless", "", "x"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    const std::string line = Runner_JoinArguments(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line, "-game \"/tmp/my game/game.dat\" -headless \"\" x");
+    Options_Reset();
+    CommandLine_Parse(line.c_str());
+    EXPECT_EQ(Options_State().gameFile, "/tmp/my game/game.dat");
+    EXPECT_TRUE(Options_State().headless);
+    Options_Reset();
+}
+
+TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningIt)
+{
+    Options_Reset();
+    g_Runner = RunnerState{};
+    g_Runner.commandLine = "-exit \"/games/next one.dat\"";
+    CommandLine_Parse(g_Runner.commandLine.c_str());
+    Runner_BuildRestartCommandLine();
+    EXPECT_TRUE(g_Runner.restart);
+    EXPECT_EQ(g_Runner.commandLine, "-game \"/games/next one.dat\"");
+
+    g_Runner.restart = false;
+    CommandLine_Parse(g_Runner.commandLine.c_str());
+    Runner_BuildRestartCommandLine();
+    EXPECT_FALSE(g_Runner.restart);
+    EXPECT_EQ(Options_State().gameFile, "/games/next one.dat");
+    Options_Reset();
+    g_Runner = RunnerState{};
+}
+
+TEST(TimerResolution, LowersTheSleepMarginAndRestoresItWhenUndone)
+{
+    const int margin = g_SleepMargin;
+    g_SleepMargin = 10;
+    Timer_SetResolution(1);
+    EXPECT_EQ(Timer_GetResolution(), 1);
+    EXPECT_EQ(g_SleepMargin, 1);
+    Timer_SetResolution(20);
+    EXPECT_EQ(Timer_GetResolution(), 20);
+    EXPECT_EQ(g_SleepMargin, 10);
+    Timer_SetResolution(0);
+    EXPECT_EQ(Timer_GetResolution(), -1);
+    EXPECT_EQ(g_SleepMargin, 10);
+    g_SleepMargin = margin;
+}
+
+}  // namespace
