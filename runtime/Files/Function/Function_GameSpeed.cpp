@@ -3,31 +3,23 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Run/Run_Loop.h"
 
 namespace {
 constexpr double MICROSECONDS_PER_SECOND = 1000000.0;
-constexpr double REAL_TIME_FPS = 30.0;
 
 enum SpeedType { FRAMES_PER_SECOND = 0, MICROSECONDS_PER_FRAME = 1 };
-
-double s_fixedRate = 0.0;
 }  // namespace
-
-double GameSpeed_GetFixedRate() { return s_fixedRate; }
-
-double GameSpeed_GetFPS() { return s_fixedRate > 0.0 ? s_fixedRate : REAL_TIME_FPS; }
-
-void GameSpeed_SetFPS(double framesPerSecond) { s_fixedRate = framesPerSecond; }
 
 void F_GameSpeed_Get(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const int type = WZGI32(args, 0);
-    if (GameSpeed_GetFixedRate() <= 0.0)
+    if (g_GameClock.fixedRate <= 0.0)
         result = 0.0;
     else if (type == FRAMES_PER_SECOND)
-        result = GameSpeed_GetFPS();
+        result = GameClock_GetFPS(&g_GameClock);
     else
-        result = MICROSECONDS_PER_SECOND / GameSpeed_GetFPS();
+        result = MICROSECONDS_PER_SECOND / GameClock_GetFPS(&g_GameClock);
 }
 
 void F_GameSpeed_Set(RValue&, CInstance*, CInstance*, int, RValue* args)
@@ -39,11 +31,11 @@ void F_GameSpeed_Set(RValue&, CInstance*, CInstance*, int, RValue* args)
         return;
     }
     if (value == 0.0)
-        GameSpeed_SetFPS(0.0);
+        GameClock_SetFPS(&g_GameClock, 0.0);
     else if (type == FRAMES_PER_SECOND)
-        GameSpeed_SetFPS(value);
+        GameClock_SetFPS(&g_GameClock, value);
     else if (type == MICROSECONDS_PER_FRAME)
-        GameSpeed_SetFPS(MICROSECONDS_PER_SECOND / value);
+        GameClock_SetFPS(&g_GameClock, MICROSECONDS_PER_SECOND / value);
 }
 
 void GameSpeed_RegisterFunctions()

@@ -1,7 +1,7 @@
 #pragma once
-// The game-speed built-ins over the game clock's fixed frame rate: in frames per second (type 0) or
-// in microseconds per frame (type 1). A fixed rate of 0 or less means the game follows real time,
-// which game_get_speed answers with 0.
+// The game-speed built-ins over the fixed frame rate of the game clock (g_GameClock): in frames per
+// second (type 0) or in microseconds per frame (type 1). A fixed rate of 0 or less means the game
+// follows real time, which game_get_speed answers with 0.
 
 #include "Files/Code/CompiledCode.h"
 
@@ -17,10 +17,3 @@ GAME_SPEED_BUILTINS(GAME_SPEED_DECLARE_BUILTIN)
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void GameSpeed_RegisterFunctions();
 
-// ---- The clock's rate as these built-ins see it ----
-// The fixed rate in frames per second; 0 or less follows real time (0 at start).
-double GameSpeed_GetFixedRate();
-// The frames per second of the clock: the fixed rate when above 0, else 30.
-double GameSpeed_GetFPS();
-// Sets the fixed rate.
-void GameSpeed_SetFPS(double framesPerSecond);

@@ -6,6 +6,7 @@
 
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Function/Function_VariableCalls_test.h"
+#include "Files/Run/Run_Loop.h"
 
 namespace {
 using namespace builtin_calls;
@@ -15,16 +16,16 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        m_saved = GameSpeed_GetFixedRate();
+        m_saved = g_GameClock;
     }
     void TearDown() override
     {
-        GameSpeed_SetFPS(m_saved);
+        g_GameClock = m_saved;
         ErrorRecorder::TearDown();
     }
 
 private:
-    double m_saved = 0.0;
+    GameClock m_saved;
 };
 
 TEST_F(GameSpeedTest, SetSpeedInEitherUnitAndReadItBackInBoth)
@@ -43,9 +44,9 @@ TEST_F(GameSpeedTest, SetSpeedInEitherUnitAndReadItBackInBoth)
         {0, 1, 0, 0, 0},  // follow real time: the speed reads 0
     };
     for (const Case& test : cases) {
-        GameSpeed_SetFPS(45);
+        GameClock_SetFPS(&g_GameClock, 45);
         Call(F_GameSpeed_Set, {RValue(test.value), RValue(test.type)});
-        EXPECT_DOUBLE_EQ(GameSpeed_GetFixedRate(), test.fixedRate) << test.value << " " << test.type;
+        EXPECT_DOUBLE_EQ(g_GameClock.fixedRate, test.fixedRate) << test.value << " " << test.type;
         EXPECT_DOUBLE_EQ(RealOf(Call(F_GameSpeed_Get, {RValue(0.0), RValue(0.0)})), test.framesPerSecond);
         EXPECT_DOUBLE_EQ(RealOf(Call(F_GameSpeed_Get, {RValue(1.0), RValue(0.0)})), test.microsecondsPerFrame);
     }
@@ -54,14 +55,14 @@ TEST_F(GameSpeedTest, SetSpeedInEitherUnitAndReadItBackInBoth)
 
 TEST_F(GameSpeedTest, BackwardsTimeIsReportedAndUnknownTypesChangeNothing)
 {
-    GameSpeed_SetFPS(45);
+    GameClock_SetFPS(&g_GameClock, 45);
     Call(F_GameSpeed_Set, {RValue(-1.0), RValue(0.0)});
     EXPECT_EQ(Reports(), std::vector<std::string>{"game_set_speed() - game time can't run backwards"});
-    EXPECT_EQ(GameSpeed_GetFixedRate(), 45.0);
+    EXPECT_EQ(g_GameClock.fixedRate, 45.0);
 
     Reports().clear();
     Call(F_GameSpeed_Set, {RValue(50.0), RValue(2.0)});
-    EXPECT_EQ(GameSpeed_GetFixedRate(), 45.0);
+    EXPECT_EQ(g_GameClock.fixedRate, 45.0);
     // Any type but 0 reads microseconds per frame.
     EXPECT_DOUBLE_EQ(RealOf(Call(F_GameSpeed_Get, {RValue(7.0), RValue(0.0)})), 1000000.0 / 45);
     EXPECT_TRUE(Reports().empty());
