@@ -42,7 +42,8 @@ struct CompiledLink {
     StackTraceFrame** stackTraceHead;
 };
 
-// Defined by the compiled program.
+// Defined by the compiled program. The runtime's own weak definition leaves the record empty, so
+// test programs that compile no scripts still link.
 void CompiledLink_Init(CompiledLink* link);
 
 // The record in use, set by the loader (and by tests); null before.
