@@ -1,0 +1,177 @@
+// show_debug_message and its _ext form, show_debug_overlay and debug_event.
+
+#include "Files/Function/Function_Debug.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Arguments.h"
+#include "Files/Code/TextBuilder.h"
+#include "Files/Function/Function_String.h"
+
+bool g_ExtendedFeatures = false;
+bool g_ExternalFunctionsOff = false;
+bool g_RuntimeQuiet = false;
+uint32_t g_DebugOverlayFlags = 0;
+
+namespace {
+
+void AbortProgram() { std::abort(); }
+
+constexpr int WHOLE_MESSAGE_LIMIT = 1024;
+constexpr int MESSAGE_PIECE = 1023;
+
+bool CopiesToDebugger() { return g_ExtendedFeatures && !g_RuntimeQuiet && g_DebugHooks.debuggerLog != nullptr; }
+
+// The debug output takes at most 1023 characters a call: a text that would not fit with its line end
+// goes out in parts, the last of them carrying the line end.
+void WriteLine(const char* text, size_t length)
+{
+    while (length >= static_cast<size_t>(MESSAGE_PIECE)) {
+        Runner_DebugOutput("%.*s", MESSAGE_PIECE, text);
+        text += MESSAGE_PIECE;
+        length -= MESSAGE_PIECE;
+    }
+    Runner_DebugOutput("%.*s\n", static_cast<int>(length), text);
+}
+
+void PrintText(const char* text)
+{
+    const size_t length = strlen(text);
+    if (length <= static_cast<size_t>(WHOLE_MESSAGE_LIMIT)) {
+        WriteLine(text, length);
+    } else {
+        const size_t pieces = (length - 1) / MESSAGE_PIECE;
+        for (size_t i = 0; i < pieces; ++i)
+            Runner_DebugOutput("%.*s", MESSAGE_PIECE, text + i * MESSAGE_PIECE);
+        WriteLine(text + pieces * MESSAGE_PIECE, length - pieces * MESSAGE_PIECE);
+    }
+    if (CopiesToDebugger())
+        g_DebugHooks.debuggerLog(text);
+}
+
+// ---- debug_event ----
+
+struct DebugCommand {
+    const char* name;
+    size_t compared;
+    void (*run)(WZObjectBase* result, bool silent);
+};
+
+void SetSwitch(DebugSwitch which, bool on)
+{
+    if (g_DebugHooks.setSwitch != nullptr)
+        g_DebugHooks.setSwitch(which, on);
+}
+
+void AddStat(void* userData, const char* key, int64_t value) { static_cast<WZObjectBase*>(userData)->AddInt64(key, value, 7); }
+
+// The process's private bytes: the private pages of its mappings.
+int64_t PrivateBytes()
+{
+    FILE* file = fopen("/proc/self/smaps_rollup", "r");
+    if (file == nullptr)
+        return -1;
+    int64_t total = 0;
+    bool found = false;
+    char line[256];
+    while (fgets(line, sizeof line, file) != nullptr) {
+        long long kilobytes = 0;
+        if (sscanf(line, "Private_Clean: %lld kB", &kilobytes) == 1 || sscanf(line, "Private_Dirty: %lld kB", &kilobytes) == 1) {
+            total += kilobytes * 1024;
+            found = true;
+        }
+    }
+    fclose(file);
+    return found ? total : -1;
+}
+
+const DebugCommand DEBUG_COMMANDS[] = {
+    {"DumpMemory", 6, [](WZObjectBase* result, bool silent) { MemoryManager_ReportStats(AddStat, result, silent); }},
+    {"CrashNow", 8, [](WZObjectBase*, bool) { g_DebugHooks.crash != nullptr ? g_DebugHooks.crash() : AbortProgram(); }},
+    {"gg_callback", 11, [](WZObjectBase*, bool) {}},
+    {"VMTraceOn", 9, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMTrace, true); }},
+    {"VMTraceOff", 10, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMTrace, false); }},
+    {"VMBadRefsIgnore", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMBadRefsIgnore, true); }},
+    {"VMBadRefsCrash", 14, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMBadRefsIgnore, false); }},
+    {"MultithreadGCOn", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::MultithreadGC, true); }},
+    {"MultithreadGCOff", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::MultithreadGC, false); }},
+    {"OutputDebugOn", 13, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::OutputDebug, true); }},
+    {"OutputDebugOff", 14, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::OutputDebug, false); }},
+    {"BreakOnError", 12, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::BreakOnError, true); }},
+    {"ResourceCounts", 14,
+        [](WZObjectBase* result, bool silent) {
+            if (g_DebugHooks.resourceCounts != nullptr)
+                g_DebugHooks.resourceCounts(result, silent);
+        }},
+    {"GetUsedMem", 10, [](WZObjectBase* result, bool) { result->AddInt64("usedMem", PrivateBytes(), 7); }},
+};
+
+}  // namespace
+
+DebugHooks g_DebugHooks = {nullptr, nullptr, nullptr, nullptr};
+
+void Debug_PrintValue(const RValue& value)
+{
+    if (value.Kind() == VALUE_STRING) {
+        const char* text = RValue::GetText(&value);
+        PrintText(text != nullptr ? text : "");
+        return;
+    }
+    TextBuilder text;
+    text.AppendValue(value);
+    PrintText(text.Text());
+}
+
+void F_Debug_ShowMessage(RValue&, CInstance*, CInstance*, int argc, RValue* args)
+{
+    if (argc < 1)
+        return;
+    if (argc < 2 || args[0].Kind() != VALUE_STRING) {
+        Debug_PrintValue(args[0]);
+        return;
+    }
+    std::vector<std::string_view> values;
+    for (int i = 1; i < argc; ++i)
+        values.emplace_back(WZGS(args, i));
+    PrintText(String_FormatPlaceholders(WZGS(args, 0), values).c_str());
+}
+
+void F_Debug_ShowMessageExt(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    std::string text;
+    if (String_FormatFromArray(args, "string_build_ext", &text))
+        PrintText(text.c_str());
+}
+
+void F_Debug_ShowOverlay(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (WZGB(args, 0))
+        g_DebugOverlayFlags |= DEBUG_OVERLAY_FPS;
+    else
+        g_DebugOverlayFlags &= ~DEBUG_OVERLAY_FPS;
+}
+
+void F_Debug_Event(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    const char* command = argc > 0 ? WZGS(args, 0) : "";
+    const bool silent = argc > 1 && WZGB(args, 1);
+    MemoryManager_LogEvent("%s", command);
+    result.FreeOwned();
+    result.pObj = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    result.flags = 0;
+    result.kind = VALUE_OBJECT;
+    Struct_Init(&result);
+    for (const DebugCommand& candidate : DEBUG_COMMANDS) {
+        if (strncmp(command, candidate.name, candidate.compared) == 0) {
+            candidate.run(result.pObj, silent);
+            break;
+        }
+    }
+    if (CopiesToDebugger())
+        g_DebugHooks.debuggerLog(command);
+}
