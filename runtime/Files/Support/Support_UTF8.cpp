@@ -127,6 +127,18 @@ void UTF8_PutChar(char** cursor, uint32_t codePoint)
     *cursor += length;
 }
 
+const char* UTF8_Skip(const char* at, int count, int* skipped)
+{
+    int passed = 0;
+    while (passed < count && *at != '\0') {
+        at += UTF8_CharLength(at);
+        ++passed;
+    }
+    if (skipped != nullptr)
+        *skipped = passed;
+    return at;
+}
+
 const char* UTF8_StepBack(const char* start, const char* at)
 {
     if (at <= start)

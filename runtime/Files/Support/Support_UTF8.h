@@ -20,6 +20,9 @@ uint32_t UTF8_PeekChar(const char* at);
 // and advances the cursor; writes no terminator.
 void UTF8_PutChar(char** cursor, uint32_t codePoint);
 
+// Moves forward over up to `count` characters, stopping at the terminator; `skipped` (when given)
+// receives how many were passed.
+const char* UTF8_Skip(const char* at, int count, int* skipped = nullptr);
 // The position of the character before `at` (over continuation bytes to the previous lead byte),
 // never before `start`.
 const char* UTF8_StepBack(const char* start, const char* at);
