@@ -75,19 +75,10 @@ void Method_FromFunctionIndex(CInstance* self, CInstance* other, RValue* out, in
 void CompiledCode_InstallObjectHooks();
 
 // ---- Variables of another target ----
-// Reads variable `variableId` (element `arrayIndex`) of a target (instance id, object index, -1 self
-// ...) into out; reports why when it cannot.
+// Reads variable `variableId` (element `arrayIndex`) of a target (instance id, object index, -3 all
+// ...) into out. A failure reports, in this order: the array-index error of this read, an object
+// index without a live instance, else "Variable Get %d (%d, %d)".
 bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out);
-// The variable access and instance layers answer these; until installed no target has variables.
-struct VariableTargetHooks {
-    // Reads the variable; false when the target or its variable is missing.
-    bool (*get)(int target, int variableId, int arrayIndex, RValue* out);
-    // The name of object `objectIndex` when it exists and has no instance, else null.
-    const char* (*objectWithoutInstance)(int objectIndex);
-    // The id of the current instance (what target -1 names).
-    int (*currentInstanceId)();
-};
-extern VariableTargetHooks g_VariableTargetHooks;
 
 // ---- Objects ----
 // The statics object of a script (created on first use); null for ids below 100000.

@@ -104,7 +104,6 @@ protected:
     {
         g_MethodInvoke = nullptr;
         g_ExtensionCallFunction = nullptr;
-        g_VariableTargetHooks = {};
         LinkedProgram::TearDown();
     }
 
@@ -401,54 +400,6 @@ TEST_F(CompiledCodeTest, VariableReadsOfObjectsGoThroughThePrototypeChain)
         int other;
     } holder{child, 3};
     EXPECT_EQ(Holder_Get(&holder), child);
-}
-
-// ---- Variables of other targets ----
-
-bool s_getSucceeds = false;
-bool s_recordIndexError = false;
-bool GetVariable(int, int, int, RValue* out)
-{
-    if (s_recordIndexError)
-        ArrayIndexError_Record(9, 3);
-    if (s_getSucceeds)
-        *out = 1.0;
-    return s_getSucceeds;
-}
-const char* ObjectWithoutInstance(int objectIndex) { return objectIndex == 4 ? "obj_empty" : nullptr; }
-int CurrentInstance() { return 100123; }
-
-TEST_F(CompiledCodeTest, AFailedVariableReadReportsTheMostSpecificReason)
-{
-    Link({});
-    g_VariableTargetHooks = {GetVariable, ObjectWithoutInstance, CurrentInstance};
-    struct Case {
-        bool succeeds;
-        bool indexError;
-        int target;
-        const char* message;  // null: no report
-    };
-    const Case cases[] = {
-        {true, false, 4, nullptr},
-        {false, true, 4, "Variable Index [9] out of range [3] - 4.100002(100002,7)"},
-        {false, false, 4, "Unable to find any instance for object index '4' name 'obj_empty'"},
-        {false, false, -1, "Variable Get 100123 (100002, 7)"},
-        {false, false, 5, "Variable Get 5 (100002, 7)"},
-    };
-    for (const Case& c : cases) {
-        Reports().clear();
-        s_getSucceeds = c.succeeds;
-        s_recordIndexError = c.indexError;
-        RValue out;
-        EXPECT_EQ(Variable_GetOnIdChecked(c.target, 100002, 7, &out), c.succeeds);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(Reports().empty());
-            continue;
-        }
-        ASSERT_EQ(Reports().size(), 1u);
-        EXPECT_EQ(Reports()[0], c.message);
-        EXPECT_FALSE(g_ArrayIndexError.pending);
-    }
 }
 
 // ---- The link record ----

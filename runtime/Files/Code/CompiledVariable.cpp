@@ -2,31 +2,20 @@
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
-
-VariableTargetHooks g_VariableTargetHooks = {};
+#include "Files/Object/Object_Main.h"
+#include "Files/Variable/VariableOnId.h"
+#include "Files/Variable/VariableTarget.h"
 
 bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out)
 {
+    // Only this read's own failure may be reported, never one left over from an earlier access.
     ArrayIndexError_Clear();
-    if (g_VariableTargetHooks.get != nullptr && g_VariableTargetHooks.get(target, variableId, arrayIndex, out))
+    g_InstanceNotFound = false;
+    if (target < 0 || target >= INSTANCE_OBJECT_LIMIT)
+        return Variable_GetOnId(target, variableId, arrayIndex, out, false, false);
+    // An object without instances is a failure here, named by the object.
+    if (Variable_GetOnObjectIndexQuiet(target, variableId, arrayIndex, out, false, false))
         return true;
-
-    if (g_ArrayIndexError.pending) {
-        const ArrayIndexError error = g_ArrayIndexError;
-        ArrayIndexError_Clear();
-        Error_Raise("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", error.index, error.length, target,
-            variableId, variableId, arrayIndex);
-        return false;
-    }
-    const char* objectName = g_VariableTargetHooks.objectWithoutInstance != nullptr
-        ? g_VariableTargetHooks.objectWithoutInstance(target)
-        : nullptr;
-    if (objectName != nullptr) {
-        Error_Raise("Unable to find any instance for object index '%d' name '%s'", target, objectName);
-        return false;
-    }
-    const int shownTarget =
-        target == -1 && g_VariableTargetHooks.currentInstanceId != nullptr ? g_VariableTargetHooks.currentInstanceId() : target;
-    Error_Raise("Variable Get %d (%d, %d)", shownTarget, variableId, arrayIndex);
+    Variable_ReportGetFailure(target, variableId, arrayIndex);
     return false;
 }

@@ -9,10 +9,16 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
 
 WZObjectBase* g_VariableScope = nullptr;
+VariableInterpreterContext g_VariableInterpreter;
+ManagedObjectChecks g_ManagedObjectChecks;
 
 namespace {
 constexpr int GLOBAL_FLAG_COUNT = 10000;
@@ -56,6 +62,39 @@ struct ScopeGuard {
     ~ScopeGuard() { g_VariableScope = saved; }
 };
 
+const char* VariableName(const WZObjectBase* object, int id)
+{
+    return IsInstanceBuiltIn(object, id) ? Variable_BuiltIn_GetName(id) : Variable_GetName(id);
+}
+
+const char* DefinitionName(const CInstance* instance)
+{
+    return instance->object != nullptr && instance->object->name != nullptr ? instance->object->name : "(null)";
+}
+
+// Reports and answers true when the managed-object checks refuse the write.
+bool ManagedWriteRefused(WZObjectBase* object, int id, const RValue* value)
+{
+    if (!g_ManagedObjectChecks.enabled || object->objectKind != OBJECT_KIND_INSTANCE)
+        return false;
+    const CInstance* instance = static_cast<CInstance*>(object);
+    if (instance->object == nullptr || (instance->object->flags & OBJECT_FLAG_MANAGED) == 0)
+        return false;
+    if (g_RunFrames.managedLockCount > 0) {
+        Error_Raise("Writing to variable '%s' in managed object '%s' which is read-only. %s", VariableName(object, id),
+            DefinitionName(instance), g_ManagedObjectChecks.reason);
+        return true;
+    }
+    if (value->Kind() != VALUE_REF)
+        return false;
+    const CInstance* referenced = Instance_FindById(value->v32);
+    if (referenced == nullptr || (referenced->flags & INSTANCE_FLAG_MANAGED) != 0)
+        return false;
+    Error_Raise("Writing reference to unmanaged object '%s' to variable '%s' in managed object '%s'.",
+        DefinitionName(referenced), VariableName(object, id), DefinitionName(instance));
+    return true;
+}
+
 void SetUnset(RValue* out)
 {
     out->FreeOwned();
@@ -75,7 +114,8 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
     g_VariableScope = object;
     RValue* variable = OwnVariableIfAny(object, id);
     if (variable == nullptr) {
-        for (WZObjectBase* link = object->prototype; link != nullptr; link = link->prototype) {
+        WZObjectBase* chain = object->prototype != nullptr ? object->prototype : g_VariableInterpreter.statics;
+        for (WZObjectBase* link = chain; link != nullptr; link = link->prototype) {
             RValue* inherited = OwnVariableIfAny(link, id);
             if (inherited != nullptr) {
                 g_VariableScope = link;
@@ -94,6 +134,8 @@ bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RV
 {
     if (object == nullptr)
         return false;
+    if (ManagedWriteRefused(object, id, value))
+        return true;
     if (IsInstanceBuiltIn(object, id)) {
         const BuiltInVariable* entry = Variable_BuiltIn_Entry(id);
         if (entry != nullptr && entry->canSet)

@@ -13,11 +13,30 @@ class IBuffer;
 // The object whose variable is being read, for the duration of each element access; null when none.
 extern WZObjectBase* g_VariableScope;
 
+// What the interpreter is running: its frame's self and the statics object of its code. Compiled code
+// leaves both null; the interpreter sets them for the frame it runs.
+struct VariableInterpreterContext {
+    WZObjectBase* self = nullptr;
+    WZObjectBase* statics = nullptr;
+};
+extern VariableInterpreterContext g_VariableInterpreter;
+
+// The managed-object checks of the rollback session: writes to instances of managed objects are
+// refused while the read-only depth (g_RunFrames.managedLockCount) is above 0, and managed objects
+// may not hold references to unmanaged instances. The reason text ends the read-only message.
+struct ManagedObjectChecks {
+    bool enabled = false;
+    const char* reason = "No error";
+};
+extern ManagedObjectChecks g_ManagedObjectChecks;
+
 // Out is set unset first; forWrite asks for a writable element (creating a missing variable as an
-// empty array), grow lets the array grow. Both pass through to Array_GetValue.
+// empty array), grow lets the array grow. Both pass through to Array_GetValue. An object without a
+// prototype falls back to the statics of the code the interpreter runs.
 bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);
-// Built-in properties of instances through their setter ("unable to set built in variable %s\n"
-// without one); an inherited accessor object stores through its setter; else the own variable.
+// The managed-object checks first (a refused write reports and answers true); built-in properties
+// of instances through their setter ("unable to set built in variable %s\n" without one); an
+// inherited accessor object stores through its setter; else the own variable.
 bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RValue* value);
 
 bool Variable_Global_Get(int slot, int arrayIndex, RValue* out, bool forWrite, bool grow);
