@@ -38,6 +38,22 @@ const char* StringText(const RValue* value)
     return value->pRefString != nullptr ? value->pRefString->text : nullptr;
 }
 
+// A string value parsed as a number; a missing text gives 0 and a text that does not parse raises
+// "unable to convert string ... to <target>" and gives 0.
+template <typename Number>
+Number ParseStringValue(const RValue* value, bool (*parse)(const char*, Number*), const char* target)
+{
+    const char* text = StringText(value);
+    Number number{};
+    if (text == nullptr)
+        return Number{};
+    if (!parse(text, &number)) {
+        Error_Raise("unable to convert string \"%s\" to %s", text, target);
+        return Number{};
+    }
+    return number;
+}
+
 // An object converted through ToNumber; undefined when the conversion failed or is unwinding.
 RValue ObjectToNumber(const RValue* value)
 {
@@ -55,17 +71,8 @@ double RValue::ToReal() const
     case VALUE_REAL:
     case VALUE_BOOL:
         return val;
-    case VALUE_STRING: {
-        const char* text = StringText(this);
-        double number = 0;
-        if (text == nullptr)
-            return 0;
-        if (!String_ParseReal(text, &number)) {
-            Error_Raise("unable to convert string \"%s\" to number", text);
-            return 0;
-        }
-        return number;
-    }
+    case VALUE_STRING:
+        return ParseStringValue(this, String_ParseReal, "number");
     case VALUE_INT32:
     case VALUE_REF:
         return v32;
@@ -88,17 +95,8 @@ int32_t RValue::ToInt32() const
     case VALUE_REAL:
     case VALUE_BOOL:
         return RealToInt32(val);
-    case VALUE_STRING: {
-        const char* text = StringText(this);
-        int32_t number = 0;
-        if (text == nullptr)
-            return 0;
-        if (!String_ParseInt32(text, &number)) {
-            Error_Raise("unable to convert string \"%s\" to integer", text);
-            return 0;
-        }
-        return number;
-    }
+    case VALUE_STRING:
+        return ParseStringValue(this, String_ParseInt32, "integer");
     case VALUE_INT32:
     case VALUE_REF:
     case VALUE_INT64:
@@ -127,17 +125,8 @@ int64_t RValue::ToInt64() const
     case VALUE_REAL:
     case VALUE_BOOL:
         return RealToInt64(val);
-    case VALUE_STRING: {
-        const char* text = StringText(this);
-        int64_t number = 0;
-        if (text == nullptr)
-            return 0;
-        if (!String_ParseInt64(text, &number)) {
-            Error_Raise("unable to convert string \"%s\" to int64", text);
-            return 0;
-        }
-        return number;
-    }
+    case VALUE_STRING:
+        return ParseStringValue(this, String_ParseInt64, "int64");
     case VALUE_INT32:
     case VALUE_REF:
         return v32;
@@ -167,17 +156,8 @@ bool RValue::ToBool() const
     case VALUE_REAL:
     case VALUE_BOOL:
         return val > 0.5;
-    case VALUE_STRING: {
-        const char* text = StringText(this);
-        bool result = false;
-        if (text == nullptr)
-            return false;
-        if (!String_ParseBool(text, &result)) {
-            Error_Raise("unable to convert string \"%s\" to bool", text);
-            return false;
-        }
-        return result;
-    }
+    case VALUE_STRING:
+        return ParseStringValue(this, String_ParseBool, "bool");
     case VALUE_INT32:
     case VALUE_REF:
         return v32 > 0;
