@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "Files/Code/Error.h"
@@ -51,6 +52,22 @@ template <typename T>
 T WrapRemainder(T left, T right)
 {
     return right == -1 ? T{0} : left % right;
+}
+
+// The integer left operand of += and -=: a real right gives a real; an int64 right widens an int32
+// left to int64; any other right is converted to the left's width.
+template <typename RealOperation, typename IntegerOperation>
+void ApplyToIntegerLeft(RValue* left, const RValue& right, RealOperation real, IntegerOperation integer)
+{
+    bool int32Left = left->Kind() == VALUE_INT32;
+    if (right.Kind() == VALUE_REAL)
+        *left = real(int32Left ? static_cast<double>(left->v32) : static_cast<double>(left->v64), right.val);
+    else if (int32Left && right.Kind() == VALUE_INT64)
+        *left = integer(int64_t{left->v32}, right.v64);
+    else if (int32Left)
+        left->v32 = integer(left->v32, right.ToInt32());
+    else
+        left->v64 = integer(left->v64, right.ToInt64());
 }
 
 // An int32 or int64 right operand as a 64-bit integer.
@@ -132,18 +149,8 @@ RValue& RValue::operator+=(const RValue& right)
         }
         break;
     case VALUE_INT32:
-        if (right.Kind() == VALUE_REAL)
-            *this = static_cast<double>(v32) + right.val;
-        else if (right.Kind() == VALUE_INT64)
-            *this = WrapAdd(int64_t{v32}, right.v64);
-        else
-            v32 = WrapAdd(v32, right.ToInt32());
-        break;
     case VALUE_INT64:
-        if (right.Kind() == VALUE_REAL)
-            *this = static_cast<double>(v64) + right.val;
-        else
-            v64 = WrapAdd(v64, right.ToInt64());
+        ApplyToIntegerLeft(this, right, std::plus<double>(), [](auto a, auto b) { return WrapAdd(a, b); });
         break;
     default:
         Operator_ReportInvalidTypes("+=", this, &right);
@@ -165,18 +172,8 @@ RValue& RValue::operator-=(const RValue& right)
         break;
     }
     case VALUE_INT32:
-        if (right.Kind() == VALUE_REAL)
-            *this = static_cast<double>(v32) - right.val;
-        else if (right.Kind() == VALUE_INT64)
-            *this = WrapSubtract(int64_t{v32}, right.v64);
-        else
-            v32 = WrapSubtract(v32, right.ToInt32());
-        break;
     case VALUE_INT64:
-        if (right.Kind() == VALUE_REAL)
-            *this = static_cast<double>(v64) - right.val;
-        else
-            v64 = WrapSubtract(v64, right.ToInt64());
+        ApplyToIntegerLeft(this, right, std::minus<double>(), [](auto a, auto b) { return WrapSubtract(a, b); });
         break;
     default:
         Operator_ReportInvalidTypes("-=", this, &right);
