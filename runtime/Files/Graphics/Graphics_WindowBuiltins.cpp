@@ -2,9 +2,8 @@
 
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 
-#include "Files/Base/GC.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
+#include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window.h"
 
@@ -13,23 +12,12 @@ namespace {
 // The result becomes a new array of the monitor entries' reals, eight a monitor.
 void StoreMonitorArray(RValue& result, const std::vector<MonitorEntry>& monitors)
 {
-    result.FreeOwned();
-    RefDynamicArrayOfRValue* array = Array_Create();
-    array->owner = g_CurrentArrayOwner;
-    result.pRefArray = array;
-    result.flags = 0;
-    result.kind = VALUE_ARRAY;
-    GC_WriteBarrier(GC_TopTempRoot(), array);
-    int index = 0;
+    Array_CreateResult(result);
     for (const MonitorEntry& monitor : monitors) {
-        for (double value : monitor.visible) {
-            const RValue element(value);
-            Array_SetElement(&result, &element, index++);
-        }
-        for (double value : monitor.desktop) {
-            const RValue element(value);
-            Array_SetElement(&result, &element, index++);
-        }
+        for (double value : monitor.visible)
+            Array_Append(result, RValue(value));
+        for (double value : monitor.desktop)
+            Array_Append(result, RValue(value));
     }
 }
 
