@@ -12,6 +12,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/Property.h"
 #include "Files/Code/Struct.h"
+#include "Files/Instance/Instance.h"
 #include "Files/Support/Support_UTF8.h"
 
 namespace {
@@ -252,6 +253,10 @@ int JS_ToNumber(RValue* out, const RValue* value, bool wantInt64)
         return JS_STATUS_DONE;
     }
     case VALUE_OBJECT: {
+        if (value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_INSTANCE) {
+            *out = static_cast<double>(static_cast<const CInstance*>(value->pObj)->id);
+            return JS_STATUS_DONE;
+        }
         RValue primitive;
         const int status = F_JS_ToPrimitive(&primitive, value, JS_HINT_NUMBER);
         if (status != JS_STATUS_DONE)
@@ -270,7 +275,7 @@ int JS_ToInt32(RValue* out, const RValue* value)
     if (status != JS_STATUS_DONE)
         return status;
     const double real = NumericValue(&number);
-    if (!std::isfinite(real) || real == 0.0) {
+    if (RValue::IsNonFinite(real) || real == 0.0) {
         *out = 0.0;
         return JS_STATUS_DONE;
     }
@@ -291,7 +296,7 @@ int JS_ToUint32(RValue* out, const RValue* value)
     if (status != JS_STATUS_DONE)
         return status;
     const double real = NumericValue(&number);
-    if (!std::isfinite(real) || real == 0.0) {
+    if (RValue::IsNonFinite(real) || real == 0.0) {
         *out = 0.0;
         return JS_STATUS_DONE;
     }

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Files/Code/CompiledCode.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Instance/Instance_World_test.h"
 
 namespace {
 RValue Text(const char* text)
@@ -185,6 +187,32 @@ TEST(JSToInt32, ReducesModuloTwoToThe32)
         EXPECT_EQ(Node("2147483648|0"), "-2147483648");
         EXPECT_EQ(Node("-1>>>0"), "4294967295");
     }
+}
+
+TEST(JSToInt32, NonFiniteMeansEveryExponentBitSet)
+{
+    EXPECT_NE(RValue::IsNonFinite(HUGE_VAL), 0);
+    EXPECT_NE(RValue::IsNonFinite(-HUGE_VAL), 0);
+    EXPECT_NE(RValue::IsNonFinite(std::nan("")), 0);
+    EXPECT_EQ(RValue::IsNonFinite(1.7976931348623157e308), 0);
+    EXPECT_EQ(RValue::IsNonFinite(-0.0), 0);
+    EXPECT_EQ(RValue::IsNonFinite(4.9e-324), 0);
+}
+
+class JSInstanceNumberTest : public world_test::WorldTest {};
+
+TEST_F(JSInstanceNumberTest, AnInstanceConvertsToItsId)
+{
+    ASSERT_TRUE(LoadObjects({world_test::Object("obj_counter")}));
+    CInstance* instance = Create(0);
+    RValue value;
+    value.pObj = Instance_AsObject(instance);
+    value.kind = VALUE_OBJECT;
+    RValue out;
+    EXPECT_EQ(JS_ToNumber(&out, &value, false), JS_STATUS_DONE);
+    EXPECT_EQ(out.Kind(), VALUE_REAL);
+    EXPECT_EQ(out.val, static_cast<double>(instance->id));
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST(JSToString, NamesEveryPrimitiveKind)

@@ -13,6 +13,8 @@
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Script/Script.h"
+#include "Files/Variable/VariableTarget.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
@@ -37,7 +39,38 @@ CScriptRef* MethodOf(const RValue& value)
 
 // ---- Construction ----
 
-void NewKRLObject(RValue& result, CInstance* self, CInstance*, int argc, RValue* args)
+bool IsNumberLike(const RValue& value)
+{
+    switch (value.Kind()) {
+    case VALUE_REAL:
+    case VALUE_INT32:
+    case VALUE_INT64:
+    case VALUE_BOOL:
+    case VALUE_REF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A script id names its constructor through the global named like the script; a global not yet
+// assigned becomes a method value of the script, so later constructions find it there.
+void ConstructorOfScript(CInstance* self, CInstance* other, int scriptId, RValue* constructor)
+{
+    WZObjectBase* global = GC_GetGlobalObject();
+    if (global == nullptr)
+        return;
+    RValue* variable = global->OwnVariable(Variable_ResolveName(Script_GetName(scriptId), 0));
+    if (variable->Kind() == VALUE_UNSET) {
+        RValue method;
+        Method_FromFunctionIndex(self, other, &method, scriptId);
+        Array_SetValue(variable, &method, global, ARRAY_INDEX_NONE);
+        variable->flags = 0;
+    }
+    *constructor = *variable;
+}
+
+void NewKRLObject(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     Struct_Create(&result);
     WZObjectBase* created = result.pObj;
@@ -45,7 +78,16 @@ void NewKRLObject(RValue& result, CInstance* self, CInstance*, int argc, RValue*
         Error_Raise("Trying to find a constructor which does not exist");
         return;
     }
-    CScriptRef* constructor = argc > 0 ? MethodOf(args[0]) : nullptr;
+    RValue callee = argc > 0 ? args[0] : RValue();
+    if (argc > 0 && IsNumberLike(args[0])) {
+        const int scriptId = args[0].ToInt32();
+        if (scriptId >= SCRIPT_ID_BASE && Script_Exists(scriptId)) {
+            GC_PushTempRoot(created);
+            ConstructorOfScript(self, other, scriptId, &callee);
+            GC_PopTempRoots(1);
+        }
+    }
+    CScriptRef* constructor = MethodOf(callee);
     if (constructor == nullptr) {
         Error_Raise("Trying to construct something that isn't a function");
         return;
@@ -57,7 +99,6 @@ void NewKRLObject(RValue& result, CInstance* self, CInstance*, int argc, RValue*
     if ((constructor->objectFlags & OBJECT_FLAG_CONSTRUCTOR) == 0)
         Error_Raise("target function for 'new' must be a constructor");
     RValue scratch;
-    RValue callee = args[0];
     std::vector<RValue*> pointers;
     for (int i = 1; i < argc; ++i)
         pointers.push_back(&args[i]);
@@ -128,6 +169,30 @@ void New(RValue& result, CInstance*, CInstance* other, int argc, RValue* args)
     GC_PushTempRoot(method);
     reinterpret_cast<ScriptRefNative>(method->constructHook)(result, Object_AsInstance(method), other, argc - 1, args + 1);
     GC_PopTempRoots(1);
+}
+
+// ---- Instances and statics ----
+
+void GetInstance(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+{
+    SetObject(result, argc > 0 ? Instance_ByTarget(self, other, args[0].ToInt32()) : nullptr);
+}
+
+// A constructor's statics inherit its parent constructor's: self's prototype (the child's statics)
+// gets the parent script's statics as its prototype.
+void CopyStatic(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    if (argc == 0)
+        return;
+    int index = args[0].ToInt32();
+    if (index >= SCRIPT_ID_BASE)
+        index -= SCRIPT_ID_BASE;
+    WZObjectBase* object = Self(self);
+    if (Script_Get(index) == nullptr || object == nullptr || object->prototype == nullptr)
+        return;
+    WZObjectBase* statics = Script_GetStatics(index + SCRIPT_ID_BASE);
+    if (statics != nullptr)
+        WZObjectBase_SetPrototype(object->prototype, statics);
 }
 
 // ---- Tests ----
@@ -267,8 +332,10 @@ constexpr InternalBuiltin INTERNAL_BUILTINS[] = {
     {"@@GlobalScope@@", Global, 0},
     {"@@Null@@", Null, 0},
     {"@@NullObject@@", NullObject, 0},
+    {"@@GetInstance@@", GetInstance, 1},
     {"@@NewObject@@", NewObject, 0},
     {"@@NewProperty@@", NewProperty, 0},
+    {"@@CopyStatic@@", CopyStatic, 1},
     {"@@new@@", New, 1},
     {"@@instanceof@@", InstanceOf, 2},
     {"@@typeof@@", TypeOf, 1},

@@ -11,6 +11,7 @@
 // A constructed value starts unset; "Init" operations treat the destination as raw memory, every
 // other store releases what the destination owned first.
 
+#include <bit>
 #include <cstdint>
 
 struct RefCountedString;
@@ -97,6 +98,12 @@ struct RValue {
     explicit operator bool() const { return ToBool(); }
 
     static const char* KindName(const RValue* value);
+    // Non-zero exactly when the real's exponent bits are all ones (infinity or NaN).
+    static int IsNonFinite(double value)
+    {
+        constexpr uint64_t exponentBits = 0x7FF0000000000000ull;
+        return (std::bit_cast<uint64_t>(value) & exponentBits) == exponentBits;
+    }
     uint32_t Hash() const;
     static const uint8_t* FromTypedOperand(RValue* destination, int operandType, const uint8_t* operand);
     static void Serialise(const RValue* value, IBuffer* buffer);
