@@ -70,12 +70,9 @@ RecordHandle AddPackage(GameDataWriter& writer, ChunkHandle chunk, const Extensi
 
 void AddExtensionChunk(GameDataWriter& writer, std::span<const std::optional<ExtensionPackage>> packages)
 {
-    const ChunkHandle chunk = writer.AddChunk("EXTN");
-    const RecordHandle table = writer.AddRecord(chunk);
-    std::vector<RecordHandle> slots;
-    for (const std::optional<ExtensionPackage>& package : packages)
-        slots.push_back(package ? AddPackage(writer, chunk, *package) : RecordHandle{});
-    writer.Edit(table).OffsetList(slots);
+    AddSlotTableChunk(writer, "EXTN", packages, [&](ChunkHandle chunk, const ExtensionPackage& package) {
+        return AddPackage(writer, chunk, package);
+    });
 }
 
 std::string Base64Encode(std::string_view text)

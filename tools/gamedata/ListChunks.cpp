@@ -34,19 +34,11 @@ void AddFeatureChunk(GameDataWriter& writer, std::span<const std::string> featur
 
 void AddScriptChunk(GameDataWriter& writer, std::span<const std::optional<ScriptEntry>> scripts)
 {
-    const ChunkHandle chunk = writer.AddChunk("SCPT");
-    const RecordHandle table = writer.AddRecord(chunk);
-    std::vector<RecordHandle> slots;
-    for (const std::optional<ScriptEntry>& script : scripts) {
-        if (!script) {
-            slots.emplace_back();
-            continue;
-        }
+    AddSlotTableChunk(writer, "SCPT", scripts, [&](ChunkHandle chunk, const ScriptEntry& script) {
         const RecordHandle handle = writer.AddRecord(chunk);
-        writer.Edit(handle).Text(writer.Text(script->name)).S32(script->codeIndex);
-        slots.push_back(handle);
-    }
-    writer.Edit(table).OffsetList(slots);
+        writer.Edit(handle).Text(writer.Text(script.name)).S32(script.codeIndex);
+        return handle;
+    });
 }
 
 }  // namespace gamedata

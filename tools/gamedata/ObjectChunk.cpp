@@ -74,12 +74,9 @@ RecordHandle AddObject(GameDataWriter& writer, ChunkHandle chunk, const ObjectDe
 void AddObjectChunk(GameDataWriter& writer, std::span<const std::optional<ObjectDefinition>> objects,
                     uint8_t formatVersion)
 {
-    const ChunkHandle chunk = writer.AddChunk("OBJT");
-    const RecordHandle table = writer.AddRecord(chunk);
-    std::vector<RecordHandle> slots;
-    for (const std::optional<ObjectDefinition>& object : objects)
-        slots.push_back(object ? AddObject(writer, chunk, *object, formatVersion) : RecordHandle{});
-    writer.Edit(table).OffsetList(slots);
+    AddSlotTableChunk(writer, "OBJT", objects, [&](ChunkHandle chunk, const ObjectDefinition& object) {
+        return AddObject(writer, chunk, object, formatVersion);
+    });
 }
 
 }  // namespace gamedata

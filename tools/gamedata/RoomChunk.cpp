@@ -105,12 +105,8 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
 
 void AddRoomChunk(GameDataWriter& writer, std::span<const std::optional<RoomDefinition>> rooms)
 {
-    const ChunkHandle chunk = writer.AddChunk("ROOM");
-    const RecordHandle table = writer.AddRecord(chunk);
-    std::vector<RecordHandle> slots;
-    for (const std::optional<RoomDefinition>& room : rooms)
-        slots.push_back(room ? AddRoom(writer, chunk, *room) : RecordHandle{});
-    writer.Edit(table).OffsetList(slots);
+    AddSlotTableChunk(writer, "ROOM", rooms,
+                      [&](ChunkHandle chunk, const RoomDefinition& room) { return AddRoom(writer, chunk, room); });
 }
 
 }  // namespace gamedata

@@ -130,4 +130,18 @@ private:
 // The four letters of a chunk id as the little-endian u32 the file holds.
 uint32_t ChunkId(std::string_view id);
 
+// A chunk whose first record is a table with one offset per slot: the record addEntry(chunk, entry)
+// adds for a present entry, 0 for a missing one.
+template <typename Entry, typename AddEntry>
+void AddSlotTableChunk(GameDataWriter& writer, std::string_view id, std::span<const std::optional<Entry>> entries,
+                       AddEntry addEntry)
+{
+    const ChunkHandle chunk = writer.AddChunk(id);
+    const RecordHandle table = writer.AddRecord(chunk);
+    std::vector<RecordHandle> slots;
+    for (const std::optional<Entry>& entry : entries)
+        slots.push_back(entry ? addEntry(chunk, *entry) : RecordHandle{});
+    writer.Edit(table).OffsetList(slots);
+}
+
 }  // namespace gamedata
