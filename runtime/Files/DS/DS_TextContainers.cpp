@@ -69,18 +69,39 @@ bool ReadVersion(DsTextReader* stream, int32_t firstVersion, bool legacy, DsValu
     return true;
 }
 
+// The stack and list record: the count, then the values in order.
+char* WriteCountedValues(int32_t firstVersion, const RValue* values, int32_t count)
+{
+    DsTextWriter stream;
+    stream.WriteInt32(firstVersion + NEWEST);
+    stream.WriteInt32(count);
+    WriteValues(&stream, values, count);
+    return stream.ToHexString();
+}
+
+template <typename Container, typename Append>
+bool ReadCountedValues(Container* container, const char* text, bool legacy, int32_t firstVersion, Append append)
+{
+    DsTextReader stream(text);
+    DsValueLayout layout;
+    if (!ReadVersion(&stream, firstVersion, legacy, &layout))
+        return false;
+    int32_t count = stream.ReadInt32();
+    ParsedValues values;
+    if (!values.Read(&stream, layout, count))
+        return false;
+    container->Clear();
+    container->Reserve(count);
+    for (int32_t i = 0; i < count; ++i)
+        append(values.At(i));
+    return true;
+}
+
 }  // namespace
 
 // ---- Writers ----
 
-char* DS_WriteStack(const CDS_Stack* stack)
-{
-    DsTextWriter stream;
-    stream.WriteInt32(STACK_VERSION + NEWEST);
-    stream.WriteInt32(stack->count);
-    WriteValues(&stream, stack->items, stack->count);
-    return stream.ToHexString();
-}
+char* DS_WriteStack(const CDS_Stack* stack) { return WriteCountedValues(STACK_VERSION, stack->items, stack->count); }
 
 char* DS_WriteQueue(const CDS_Queue* queue)
 {
@@ -93,14 +114,7 @@ char* DS_WriteQueue(const CDS_Queue* queue)
     return stream.ToHexString();
 }
 
-char* DS_WriteList(const CDS_List* list)
-{
-    DsTextWriter stream;
-    stream.WriteInt32(LIST_VERSION + NEWEST);
-    stream.WriteInt32(list->count);
-    WriteValues(&stream, list->items, list->count);
-    return stream.ToHexString();
-}
+char* DS_WriteList(const CDS_List* list) { return WriteCountedValues(LIST_VERSION, list->items, list->count); }
 
 char* DS_WriteMap(const CDS_Map* map)
 {
@@ -141,19 +155,7 @@ char* DS_WriteGrid(const CDS_Grid* grid)
 
 bool DS_ReadStack(CDS_Stack* stack, const char* text, bool legacy)
 {
-    DsTextReader stream(text);
-    DsValueLayout layout;
-    if (!ReadVersion(&stream, STACK_VERSION, legacy, &layout))
-        return false;
-    int32_t count = stream.ReadInt32();
-    ParsedValues values;
-    if (!values.Read(&stream, layout, count))
-        return false;
-    stack->Clear();
-    stack->Reserve(count);
-    for (int32_t i = 0; i < count; ++i)
-        stack->Push(values.At(i));
-    return true;
+    return ReadCountedValues(stack, text, legacy, STACK_VERSION, [stack](const RValue* value) { stack->Push(value); });
 }
 
 bool DS_ReadQueue(CDS_Queue* queue, const char* text, bool legacy)
@@ -182,19 +184,7 @@ bool DS_ReadQueue(CDS_Queue* queue, const char* text, bool legacy)
 
 bool DS_ReadList(CDS_List* list, const char* text, bool legacy)
 {
-    DsTextReader stream(text);
-    DsValueLayout layout;
-    if (!ReadVersion(&stream, LIST_VERSION, legacy, &layout))
-        return false;
-    int32_t count = stream.ReadInt32();
-    ParsedValues values;
-    if (!values.Read(&stream, layout, count))
-        return false;
-    list->Clear();
-    list->Reserve(count);
-    for (int32_t i = 0; i < count; ++i)
-        list->Add(values.At(i));
-    return true;
+    return ReadCountedValues(list, text, legacy, LIST_VERSION, [list](const RValue* value) { list->Add(value); });
 }
 
 bool DS_ReadPriority(CDS_Priority* priority, const char* text, bool legacy)
