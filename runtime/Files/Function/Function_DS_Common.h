@@ -18,6 +18,16 @@ Container* DsArgument(DsTable<Container>& table, RValue* args, int index)
     return container;
 }
 
+// The copy built-ins: argument 1's contents replace argument 0's; a bad id of either raises and copies nothing.
+template <typename Container>
+void DsCopy(DsTable<Container>& table, RValue* args)
+{
+    Container* destination = DsArgument(table, args, 0);
+    Container* source = destination != nullptr ? DsArgument(table, args, 1) : nullptr;
+    if (source != nullptr)
+        destination->Assign(source);
+}
+
 // The destroy of the kinds whose free slot raises the error too (stack, queue, grid, priority).
 template <typename Container>
 void DsDestroyChecked(DsTable<Container>& table, RValue* args)
@@ -68,6 +78,15 @@ inline void DsResultCopy(RValue& result, const RValue* held)
         DsResultUndefined(result);
     else
         DS_CopyOut(&result, held);
+}
+
+// A held value moved into the result (its slot left empty); undefined for no value.
+inline void DsResultMove(RValue& result, RValue* held)
+{
+    if (held == nullptr)
+        DsResultUndefined(result);
+    else
+        DS_MoveOut(&result, held);
 }
 
 extern const DsBuiltin g_DsStackBuiltins[];

@@ -30,13 +30,7 @@ void ds_grid_create(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 void ds_grid_destroy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsDestroyChecked(g_DsGrids, args); }
 
-void ds_grid_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    CDS_Grid* destination = GridArgument(args);
-    CDS_Grid* source = destination != nullptr ? DsArgument(g_DsGrids, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
-}
+void ds_grid_copy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsCopy(g_DsGrids, args); }
 
 void ds_grid_resize(RValue&, CInstance*, CInstance*, int, RValue* args)
 {

@@ -26,13 +26,7 @@ void ds_list_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
         list->Clear();
 }
 
-void ds_list_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    CDS_List* destination = ListArgument(args);
-    CDS_List* source = destination != nullptr ? DsArgument(g_DsLists, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
-}
+void ds_list_copy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsCopy(g_DsLists, args); }
 
 void ds_list_size(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

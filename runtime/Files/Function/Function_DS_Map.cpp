@@ -33,10 +33,7 @@ void ds_map_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
 void ds_map_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     DsLockGuard hold;
-    CDS_Map* destination = MapArgument(args);
-    CDS_Map* source = destination != nullptr ? DsArgument(g_DsMaps, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
+    DsCopy(g_DsMaps, args);
 }
 
 void ds_map_size(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -19,13 +19,7 @@ void ds_priority_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
         priority->Clear();
 }
 
-void ds_priority_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    CDS_Priority* destination = DsArgument(g_DsPriorities, args, 0);
-    CDS_Priority* source = destination != nullptr ? DsArgument(g_DsPriorities, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
-}
+void ds_priority_copy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsCopy(g_DsPriorities, args); }
 
 void ds_priority_size(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

@@ -22,13 +22,7 @@ void ds_stack_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
         stack->Clear();
 }
 
-void ds_stack_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    CDS_Stack* destination = DsArgument(g_DsStacks, args, 0);
-    CDS_Stack* source = destination != nullptr ? DsArgument(g_DsStacks, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
-}
+void ds_stack_copy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsCopy(g_DsStacks, args); }
 
 void ds_stack_size(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
@@ -55,14 +49,8 @@ void ds_stack_push(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 
 void ds_stack_pop(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    CDS_Stack* stack = DsArgument(g_DsStacks, args, 0);
-    if (stack == nullptr)
-        return;
-    RValue* slot = stack->Pop();
-    if (slot == nullptr)
-        DsResultUndefined(result);
-    else
-        DS_MoveOut(&result, slot);
+    if (CDS_Stack* stack = DsArgument(g_DsStacks, args, 0))
+        DsResultMove(result, stack->Pop());
 }
 
 void ds_stack_top(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -98,13 +86,7 @@ void ds_queue_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
         queue->Clear();
 }
 
-void ds_queue_copy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    CDS_Queue* destination = DsArgument(g_DsQueues, args, 0);
-    CDS_Queue* source = destination != nullptr ? DsArgument(g_DsQueues, args, 1) : nullptr;
-    if (source != nullptr)
-        destination->Assign(source);
-}
+void ds_queue_copy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsCopy(g_DsQueues, args); }
 
 void ds_queue_size(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
@@ -129,14 +111,8 @@ void ds_queue_enqueue(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 
 void ds_queue_dequeue(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    CDS_Queue* queue = DsArgument(g_DsQueues, args, 0);
-    if (queue == nullptr)
-        return;
-    RValue* slot = queue->Dequeue();
-    if (slot == nullptr)
-        DsResultUndefined(result);
-    else
-        DS_MoveOut(&result, slot);
+    if (CDS_Queue* queue = DsArgument(g_DsQueues, args, 0))
+        DsResultMove(result, queue->Dequeue());
 }
 
 void ds_queue_head(RValue& result, CInstance*, CInstance*, int, RValue* args)
