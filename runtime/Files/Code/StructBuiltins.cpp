@@ -191,6 +191,12 @@ void CopyStatic(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
     if (Script_Get(index) == nullptr || object == nullptr || object->prototype == nullptr)
         return;
     WZObjectBase* statics = Script_GetStatics(index + SCRIPT_ID_BASE);
+    // A constructor naming itself or a descendant as its parent would close the chain into a loop
+    // that every later lookup walks forever.
+    for (WZObjectBase* link = statics; link != nullptr; link = link->prototype) {
+        if (link == object->prototype)
+            return;
+    }
     if (statics != nullptr)
         WZObjectBase_SetPrototype(object->prototype, statics);
 }

@@ -114,6 +114,13 @@ TEST_F(StructScriptsTest, CopyStaticChainsTheStaticsOfTheParentConstructor)
     childStatics->prototype = nullptr;
     Call("@@CopyStatic@@", {RValue(100007.0)}, instance);
     EXPECT_EQ(childStatics->prototype, nullptr);
+    // Naming itself, or a constructor that already inherits from it, would make a loop: refused.
+    Call("@@CopyStatic@@", {RValue(100000.0)}, instance);
+    EXPECT_EQ(childStatics->prototype, nullptr);
+    WZObjectBase_SetPrototype(Script_GetStatics(100001), childStatics);
+    Call("@@CopyStatic@@", {RValue(100001.0)}, instance);
+    EXPECT_EQ(childStatics->prototype, nullptr);
+    Script_GetStatics(100001)->prototype = nullptr;
     WZObjectBase* bare = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     Call("@@CopyStatic@@", {RValue(100001.0)}, bare);
     EXPECT_EQ(bare->prototype, nullptr);
