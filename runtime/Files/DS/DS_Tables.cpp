@@ -1,5 +1,7 @@
 #include "Files/DS/DS_Tables.h"
 
+#include <optional>
+
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -104,7 +106,11 @@ void DS_DestroyNested(const RValue* value)
 
 void DS_FreeAll()
 {
-    DsLockGuard hold;
+    // The shutdown also runs after a start-up that never created the lock; no other thread can
+    // reach a container then.
+    std::optional<DsLockGuard> hold;
+    if (s_dsMutex != nullptr)
+        hold.emplace();
     DestroyAll(g_DsMaps);
     DestroyAll(g_DsLists);
     DestroyAll(g_DsStacks);

@@ -13,6 +13,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/Instance_Deferred.h"
+#include "Files/Run/Step.h"
 
 InstanceHooks g_InstanceHooks;
 
@@ -64,7 +65,7 @@ void InstanceList::Clear()
 // ---- Construction and destruction ----
 
 CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectIndex, bool addToObjectLists)
-    : WZObjectBase(0, VALUE_UNSET), createStep(0), id(instanceId), x(atX), y(atY), xstart(atX), ystart(atY),
+    : WZObjectBase(0, VALUE_UNSET), createStep(g_Step.eventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX), ystart(atY),
       xprevious(atX), yprevious(atY)
 {
     objectKind = OBJECT_KIND_INSTANCE;

@@ -31,6 +31,8 @@ constexpr uint32_t INSTANCE_FLAG_PRECISE_MASK = 0x200;
 constexpr uint32_t INSTANCE_FLAG_ON_LAYER = 0x400;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_RUNNING = 0x800;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_LOOP = 0x1000;
+// Outside the room at the last outside-room test.
+constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 0x2000;
 constexpr uint32_t INSTANCE_FLAG_SIMPLE_DRAW = 0x4000;
 constexpr uint32_t INSTANCE_FLAG_IN_COLLISION_TREE = 0x8000;
 constexpr uint32_t INSTANCE_FLAG_SEQUENCE_CREATED = 0x10000 | 0x800000;
@@ -136,6 +138,7 @@ public:
     PathTimelineState& Path();
 
     // ---- Fields ----
+    // The event pass counter at construction: a pass under way when the instance was made skips it.
     int64_t createStep;
     CObject* object = nullptr;
     CPhysicsObject* physicsBody = nullptr;

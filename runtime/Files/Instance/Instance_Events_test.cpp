@@ -126,6 +126,29 @@ TEST_F(EventTest, PendingRoomChangeHoldsBackEvents)
     }
 }
 
+TEST_F(EventTest, StructSelfIsReportedAndItsMissingFlagsAreNeverRead)
+{
+    ASSERT_TRUE(LoadObjects({Object("o", -1, {{0, 0, 0}})}));
+    int ran = 0;
+    HandlerAt(0) = [&](CInstance*, CInstance*) { ++ran; };
+    WZObjectBase* structSelf = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    CInstance* self = Object_AsInstance(structSelf);
+    g_RoomChangeCode = 2;
+
+    // During a room change only the room's persistence can let the struct's event through.
+    m_room->persistent = false;
+    PerformEvent(self, self, 0, 0, 0);
+    EXPECT_EQ(ran, 0);
+    m_room->persistent = true;
+    PerformEvent(self, self, 0, 0, 0);
+    EXPECT_EQ(ran, 1);
+    // A struct has no object of its own: nothing runs.
+    Event_Perform(self, self, 0, 0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Reports(), std::vector<std::string>(3, "Attempt to dispatch event on non-instance object"));
+    GC_FreeObject(structSelf, 0);
+}
+
 TEST_F(EventTest, ObjectListsAreAscendingAndCoverAlarm12)
 {
     ASSERT_TRUE(LoadObjects({Object("none"), Object("one", -1, {{2, 0, 0}, {2, 12, 0}}), Object("two"),

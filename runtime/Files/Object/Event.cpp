@@ -52,7 +52,10 @@ bool PassesFilter(const CInstance* instance, int type)
         return !g_ErrorHappened;
     if (!Run_RoomChangePending())
         return true;
-    const bool persistent = (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 || g_RunRoom->persistent;
+    // A struct self (reported before the filter) has no flag word: only the room's persistence counts.
+    const bool persistentInstance =
+        instance->objectKind == OBJECT_KIND_INSTANCE && (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0;
+    const bool persistent = persistentInstance || g_RunRoom->persistent;
     return persistent && RunsDuringRoomChange(type);
 }
 
@@ -105,8 +108,10 @@ void Event_Perform(CInstance* instance, CInstance* other, int type, int subtype)
 {
     if (instance == nullptr)
         return;
+    // A struct self has no object: the dispatch reports it and finds no event to run.
+    const int32_t objectIndex = instance->objectKind == OBJECT_KIND_INSTANCE ? instance->object_index : -1;
     try {
-        PerformEvent(instance, other, instance->object_index, type, subtype);
+        PerformEvent(instance, other, objectIndex, type, subtype);
     } catch (const WZKRLException& exception) {
         Exception_HandleUnhandled(exception.value);
     }

@@ -3,6 +3,7 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Step_Deferred.h"
 
 int UpdateActiveLists()
 {
@@ -42,4 +43,5 @@ void Run_RemoveFromDeferredLists(CInstance* instance)
     }
     if ((instance->flags & INSTANCE_FLAG_OBJECT_CHANGED) != 0)
         g_Instances.changedObjects.Remove(instance);
+    Run_RemoveDepthChange(instance);
 }

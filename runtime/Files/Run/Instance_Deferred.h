@@ -9,5 +9,5 @@ class CInstance;
 int UpdateActiveLists();
 void Run_ApplyActivationChanges();
 void Run_AddActivationChange(CInstance* instance);
-// Takes a freed instance out of the deferred arrays.
+// Takes a freed instance out of the deferred arrays and the depth-changed list.
 void Run_RemoveFromDeferredLists(CInstance* instance);

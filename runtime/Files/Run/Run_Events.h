@@ -23,9 +23,6 @@ constexpr int OTHER_ASYNC_FIRST = 60;
 constexpr int OTHER_ASYNC_LAST = 75;
 constexpr int DRAW_RESIZE = 65;
 
-// Instance flag: outside the room at the last outside-room test.
-constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 0x2000;
-
 constexpr int STEP_ROW_NORMAL = 0;
 constexpr int STEP_ROW_BEGIN = 1;
 constexpr int STEP_ROW_END = 2;

@@ -5,6 +5,7 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
+#include "Files/Graphics/Graphics_Window.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/GameData.h"
@@ -46,11 +47,25 @@ void CountFrameInSecond()
     ++timing.framesThisSecond;
 }
 
+// A window size change settles over a few frames: the size is applied again while the counter is
+// above 1, and the change is done when it reaches 1.
+void SettleWindowSize()
+{
+    int& counter = Window_State().settleCounter;
+    if (counter > 1) {
+        GR_Window_Apply_Size();
+        --counter;
+    } else if (counter == 1) {
+        counter = 0;
+    }
+}
+
 // The locked part of the frame; false when the game ended in it.
 bool RunLockedFrame()
 {
     FrameLock lock;
     if (!g_FrameTiming.waitingForDebugger) {
+        SettleWindowSize();
         DoAStep();
         if (Run_ApplyRoomChange())
             return false;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Files/Graphics/Graphics_Window_Fixture_test.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_Main.h"
 #include "Platform/Timing.h"
 
 namespace {
@@ -95,6 +97,41 @@ TEST_F(FrameWaitTest, WithoutTheFrameWaitFlagNothingWaits)
 {
     g_FrameTiming.frameWait = false;
     EXPECT_EQ(WaitAfterStep(4'000), 0);
+}
+
+class FrameWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        g_FrameTiming = FrameTiming{};
+        g_FrameTiming.frameWait = false;
+        g_RoomChangeCode = ROOM_CHANGE_NONE;
+        g_Runner.running = true;
+    }
+
+    void TearDown() override
+    {
+        g_Runner.running = false;
+        g_FrameTiming = FrameTiming{};
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(FrameWindowTest, ASizeChangeIsAppliedWhileItSettlesAndEndsAtOne)
+{
+    Open(640, 480);
+    EnterRoom(640, 480);
+    Window_SetFullscreen(true);
+    Window_State().settleCounter = 3;
+
+    Run_Frame();
+    EXPECT_TRUE(Window().IsFullscreen());
+    EXPECT_EQ(Window_State().settleCounter, 2);
+    for (int expected : {1, 0, 0}) {
+        Run_Frame();
+        EXPECT_EQ(Window_State().settleCounter, expected);
+    }
 }
 
 TEST(FrameBudget, ComputedInSinglePrecisionTruncatedAndClamped)
