@@ -81,7 +81,7 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& li
     }
 }
 
-TEST_F(ScenarioTest, StartUpRunsTheStagesInOrderAndTheFirstRoomsCreateEventsThenEndsWithTheScriptsCode)
+TEST_F(ScenarioTest, StartUpRunsTheStagesInOrderAndTheFirstRoomsCreateEventsThenAScriptsGameEndEndsTheRun)
 {
     const RunResult result = Run({"end-in-create"});
     EXPECT_EQ(result.exitCode, 3) << result.output;
@@ -91,8 +91,8 @@ TEST_F(ScenarioTest, StartUpRunsTheStagesInOrderAndTheFirstRoomsCreateEventsThen
          "IO Init\n", "Process Messages\n", "Splash!\n", "Start Frame\n", "Part Create Textures\n",
          "Debug Init Remote Interface\n", "VM Init\n", "Create Load Form\n", "Do The Work\n", "LoadGameData()\n",
          "Variable_Global_Init()\n", "PrepareGame()\n", "Finished PrepareGame() \n", "Run_Start\n",
-         "About to startroom\n", "create ctrl\n", "create marker in room 0\n", "room creation code first\n",
-         "Entering main loop.\n", "game end ctrl\n"});
+         "About to startroom\n", "create ctrl\n", "create marker in room 0\n", "###game_end###3\n", "game end code\n",
+         "room creation code first\n", "Entering main loop.\n", "game end ctrl\n"});
     // The game end asked for in a Create event holds back the room-start events.
     EXPECT_EQ(result.output.find("room start ctrl"), std::string::npos) << result.output;
 }
@@ -109,7 +109,8 @@ TEST_F(ScenarioTest, RoomGotoTwiceInOneStepGoesToTheLastRoomAsked)
 {
     const RunResult result = Run({"goto-twice"});
     EXPECT_EQ(result.exitCode, 4) << result.output;
-    ExpectInOrder(result.output, {"create marker in room 0\n", "step asks for rooms 1 then 2\n", "create marker in room 2\n"});
+    ExpectInOrder(result.output, {"create marker in room 0\n", "step asks for rooms 1 then 2\n", "create marker in room 2\n",
+                                  "###game_end###4\n", "game end code\n"});
     EXPECT_EQ(result.output.find("create marker in room 1"), std::string::npos) << result.output;
 }
 

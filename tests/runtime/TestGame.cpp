@@ -6,9 +6,10 @@
 
 #include <cstring>
 
+#include "Compiled/BuiltinCall.h"
 #include "Compiled/LinkBuilder.h"
+#include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
-#include "Files/Room/Room_Current.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Main.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-constexpr int32_t ROOM_CHANGE_END = -100;
+// Built-ins called by their registry index, as compiled code calls them.
+NameRecord g_fn_room_goto{"room_goto", -1, 0};
+NameRecord g_fn_game_end{"game_end", -1, 0};
 
 bool Scenario(const char* name)
 {
@@ -29,11 +32,29 @@ bool Scenario(const char* name)
     return false;
 }
 
-// What the game-end built-in does: the exit code, then the request that ends the game.
-void EndGame(int exitCode)
+// A script that ends the game with the exit code it is given.
+RValue& ScriptEndWith(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv)
 {
-    g_Runner.exitCode = exitCode;
-    g_RoomChangeCode = ROOM_CHANGE_END;
+    ScriptFrame frame("krl_Script_EndWith", self, result);
+    ScriptArguments args(argc, argv);
+    frame.Line(1);
+    RValue ignored;
+    CallBuiltin(g_fn_game_end, self, other, ignored, args.Get(0));
+    return result;
+}
+
+void EndWith(CInstance* self, CInstance* other, double exitCode)
+{
+    RValue code(exitCode);
+    RValue* arguments[] = {&code};
+    RValue result;
+    ScriptEndWith(self, other, result, 1, arguments);
+}
+
+void RoomGoto(CInstance* self, CInstance* other, double room)
+{
+    RValue result;
+    CallBuiltin(g_fn_room_goto, self, other, result, RValue(room));
 }
 
 void CtrlCreate(CInstance* self, CInstance*)
@@ -42,13 +63,13 @@ void CtrlCreate(CInstance* self, CInstance*)
     GameData_Log(Console::Output, "create ctrl\n");
 }
 
-void CtrlStep(CInstance* self, CInstance*)
+void CtrlStep(CInstance* self, CInstance* other)
 {
     ScriptFrame frame("krl_Object_ctrl_Step_0", self);
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 0) {
         GameData_Log(Console::Output, "step asks for rooms 1 then 2\n");
-        g_RoomChangeCode = 1;
-        g_RoomChangeCode = 2;
+        RoomGoto(self, other, 1);
+        RoomGoto(self, other, 2);
     }
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
@@ -72,20 +93,27 @@ void CtrlRoomStart(CInstance* self, CInstance*)
     GameData_Log(Console::Output, "room start ctrl\n");
 }
 
-void MarkerCreate(CInstance* self, CInstance*)
+void MarkerCreate(CInstance* self, CInstance* other)
 {
     ScriptFrame frame("krl_Object_marker_Create_0", self);
     GameData_Log(Console::Output, "create marker in room %d\n", Run_CurrentRoomIndex());
     if (Scenario("end-in-create") && Run_CurrentRoomIndex() == 0)
-        EndGame(3);
+        EndWith(self, other, 3);
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 2)
-        EndGame(4);
+        EndWith(self, other, 4);
 }
 
 void FirstRoomCreate(CInstance* self, CInstance*)
 {
     ScriptFrame frame("krl_Room_first_Create", self);
     GameData_Log(Console::Output, "room creation code first\n");
+}
+
+// The game data's game-end code: runs once, when a script asks for the end.
+void GameEndCode(CInstance* self, CInstance*)
+{
+    ScriptFrame frame("krl_GameEnd_log", self);
+    GameData_Log(Console::Output, "game end code\n");
 }
 
 }  // namespace
@@ -102,7 +130,11 @@ void CompiledLink_Init(CompiledLink* link)
             .Event("krl_Object_ctrl_Other_3", CtrlGameEnd)
             .Event("krl_Object_ctrl_Other_4", CtrlRoomStart)
             .Event("krl_Object_marker_Create_0", MarkerCreate)
-            .Event("krl_Room_first_Create", FirstRoomCreate);
+            .Event("krl_Room_first_Create", FirstRoomCreate)
+            .Script("EndWith", ScriptEndWith)
+            .Event("krl_GameEnd_log", GameEndCode)
+            .FunctionName(g_fn_room_goto)
+            .FunctionName(g_fn_game_end);
         built = true;
     }
     builder.Fill(link);

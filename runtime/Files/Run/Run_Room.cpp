@@ -8,6 +8,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr int32_t ROOM_CHANGE_END = -100;
-constexpr int32_t ROOM_CHANGE_RESTART = -200;
-constexpr int32_t ROOM_CHANGE_LOAD = -300;
-constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
 constexpr int EVENT_OTHER_GAME_START = 2;
 constexpr int EVENT_OTHER_GAME_END = 3;
 constexpr int EVENT_OTHER_ROOM_START = 4;
@@ -46,8 +43,6 @@ struct LiveRooms {
 };
 
 LiveRooms s_live;
-
-bool EndsGame(int32_t code) { return code == ROOM_CHANGE_END || code == ROOM_CHANGE_END_AFTER_ERROR; }
 
 bool IsCarried(int32_t id)
 {
@@ -237,7 +232,7 @@ void Run_StartGame()
     }
 
     int32_t code = g_RoomChangeCode;
-    if (EndsGame(code)) {
+    if (Game_EndRequested()) {
         GameData_Log(Console::Debug, "Game ended before loading first room\n");
         g_Runner.running = false;
         return;
@@ -351,7 +346,7 @@ void Run_EndGame()
 bool Run_ApplyRoomChange()
 {
     const int32_t code = g_RoomChangeCode;
-    if (EndsGame(code)) {
+    if (Game_EndRequested()) {
         g_Runner.running = false;
         return true;
     }

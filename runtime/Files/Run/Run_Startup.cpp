@@ -5,12 +5,14 @@
 
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Function/Function_Game.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -31,8 +33,6 @@
 #include "Platform/Timing.h"
 
 namespace {
-
-constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
@@ -125,7 +125,10 @@ bool Runner_PreInit()
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
     Struct_InstallHooks();
+    CompiledCode_InstallObjectHooks();
     Instance_InstallWithCollector();
+    // The global initialisation code stops once a game end was asked for.
+    g_ScriptGameEndRequested = Game_EndRequested;
     g_Runner.running = false;
     g_Runner.quit = false;
     Run_ClearDeferredLists();

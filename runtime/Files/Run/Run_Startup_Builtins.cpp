@@ -4,9 +4,15 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
+#include "Files/Function/Function_Alarm.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_Date.h"
+#include "Files/Function/Function_Event.h"
+#include "Files/Function/Function_GC.h"
+#include "Files/Function/Function_Game.h"
+#include "Files/Function/Function_GameSpeed.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Variable.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/Run/GameDataLog.h"
@@ -14,11 +20,18 @@
 
 namespace {
 
+// The miscellaneous family: events, alarms, variables and the collector before the dates, the game
+// speed after them.
 void RegisterMisc()
 {
     Struct_RegisterBuiltins();
     Exception_RegisterBuiltins();
+    Event_RegisterFunctions();
+    Alarm_RegisterFunctions();
+    Variable_RegisterFunctions();
+    GC_RegisterFunctions();
     Date_RegisterFunctions();
+    GameSpeed_RegisterFunctions();
     Digest_InitFunctions();
 }
 
@@ -29,7 +42,7 @@ struct BuiltinFamily {
 
 constexpr BuiltinFamily FAMILIES[] = {
     {"HighScore..", nullptr},
-    {"Game..", nullptr},
+    {"Game..", Function_Game_Init},
     {"Math..", Math_InitFunctions},
     {"Graphic..", Window_InitFunctions},
     {"Action..", nullptr},

@@ -1,0 +1,87 @@
+// The game's end and restart, the scheduler built-ins, and the family's registration.
+
+#include "Files/Base/GC.h"
+#include "Files/Code/Arguments.h"
+#include "Files/Function/Function_Debug.h"
+#include "Files/Function/Function_Game.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Script/Code.h"
+#include "Platform/Timing.h"
+
+namespace {
+
+// Set while the game-end code runs: a game_end from inside it changes nothing.
+bool s_gameEndRunning = false;
+
+class GameEndRunning {
+public:
+    GameEndRunning() { s_gameEndRunning = true; }
+    ~GameEndRunning() { s_gameEndRunning = false; }
+    GameEndRunning(const GameEndRunning&) = delete;
+    GameEndRunning& operator=(const GameEndRunning&) = delete;
+};
+
+}  // namespace
+
+void Game_End()
+{
+    {
+        GameEndRunning running;
+        CInstance* global = Object_AsInstance(GC_GetGlobalObject());
+        // Taken out of the game data first, so that the list runs once even when a unit throws.
+        std::vector<int32_t> codes;
+        codes.swap(GameData_State().gameEndCode);
+        for (int32_t codeIndex : codes) {
+            CCode code(codeIndex, 0);
+            RValue result;
+            Code_Execute(global, global, &code, &result, 0);
+        }
+    }
+    g_RoomChangeCode = ROOM_CHANGE_END;
+}
+
+void Game_EndGame(int argc, RValue* args)
+{
+    if (argc > 0)
+        g_Runner.exitCode = WZGI32(args, 0);
+    if (s_gameEndRunning)
+        return;
+    GameData_Log(Console::Output, "###game_end###%d\n", g_Runner.exitCode);
+    Game_End();
+}
+
+void F_Game_End(RValue&, CInstance*, CInstance*, int argc, RValue* args) { Game_EndGame(argc, args); }
+
+void F_Game_Restart(RValue&, CInstance*, CInstance*, int, RValue*)
+{
+    g_RoomChangeCode = ROOM_CHANGE_RESTART;
+    const GameDataState& data = GameData_State();
+    if (data.currentGeneration && data.quiet == 0 && g_DebugHooks.debuggerLog != nullptr)
+        g_DebugHooks.debuggerLog("Game restarted");
+}
+
+void F_Game_Sleep(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Timing_Sleep(static_cast<int64_t>(WZGI32(args, 0)) * 1000, false);
+}
+
+void F_Game_SchedulerResolutionSet(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Timer_SetResolution(WZGI32(args, 0));
+}
+
+void F_Game_SchedulerResolutionGet(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result = static_cast<double>(Timer_GetResolution());
+}
+
+void Function_Game_Init()
+{
+#define GAME_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
+    GAME_BUILTINS(GAME_REGISTER_BUILTIN)
+#undef GAME_REGISTER_BUILTIN
+}

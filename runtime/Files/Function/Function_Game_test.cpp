@@ -1,0 +1,198 @@
+// Game built-ins: room requests through the registry, the room order, the game's end and restart.
+
+#include "Files/Function/Function_Game.h"
+
+#include <string>
+#include <vector>
+
+#include "Files/Function/Function_Registry.h"
+#include "Files/Function/Function_VariableCalls_test.h"
+#include "Files/Instance/Instance_World_test.h"
+#include "Files/Run/GameData.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
+#include "RoomChunk.h"
+
+namespace {
+using namespace world_test;
+using namespace builtin_calls;
+
+std::vector<std::string>& Lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+class GameBuiltinTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        GameData_SetLogSink([](Console console, const char* line) {
+            if (console == Console::Output)
+                Lines().push_back(line);
+        });
+        m_previousWriter = Runner_SetDebugOutputWriter([](const char* text) { Lines().push_back(text); });
+        Function_Game_Init();
+        g_Runner.exitCode = 0;
+        // Rooms 0, 2 and 3 exist (slot 1 is empty); the order visits 0, 3, 2.
+        gamedata::RoomDefinition room;
+        m_bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
+            gamedata::AddObjectChunk(writer, ObjectList{Object("o")}, 15);
+            gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{room, std::nullopt, room, room});
+        });
+        const GameDataView view(m_bytes.data(), m_bytes.size());
+        Object_InitTable();
+        ASSERT_TRUE(Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15));
+        ASSERT_TRUE(Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM"))));
+        GameData_State().roomOrder = {0, 3, 2};
+        Lines().clear();
+    }
+
+    void TearDown() override
+    {
+        Run_FreeRooms();
+        Room_FreeAll();
+        GameData_State().roomOrder.clear();
+        GameData_State().gameEndCode.clear();
+        g_Runner.exitCode = 0;
+        Function_FreeAll();
+        Runner_SetDebugOutputWriter(m_previousWriter);
+        GameData_SetLogSink(nullptr);
+        WorldTest::TearDown();
+    }
+
+    // As compiled code calls a built-in: by its registry index.
+    RValue CallByName(const char* name, std::vector<RValue> args = {})
+    {
+        std::vector<RValue*> pointers;
+        for (RValue& argument : args)
+            pointers.push_back(&argument);
+        pointers.push_back(nullptr);
+        RValue result;
+        result.kind = VALUE_UNDEFINED;
+        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(args.size()), Function_FindBuiltin(name),
+                             pointers.data());
+        return result;
+    }
+
+    void EnterRoom(int32_t room)
+    {
+        Run_StartRoom(room, false);
+        ASSERT_EQ(Run_CurrentRoomIndex(), room);
+    }
+
+private:
+    DebugOutputWriter m_previousWriter = nullptr;
+};
+
+TEST_F(GameBuiltinTest, RoomGotoTwiceInOneStepKeepsTheLastRoomAsked)
+{
+    EnterRoom(0);
+    CallByName("room_goto", {RValue(3.0)});
+    CallByName("room_goto", {RValue(2.0)});
+    EXPECT_EQ(g_RoomChangeCode, 2);
+    // The room is still the old one until the frame applies the change.
+    EXPECT_EQ(Run_CurrentRoomIndex(), 0);
+    EXPECT_FALSE(Run_ApplyRoomChange());
+    EXPECT_EQ(Run_CurrentRoomIndex(), 2);
+    EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_NONE);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(GameBuiltinTest, RoomRequestsFollowTheRoomOrderAndEndTheGameWhenTheyCannot)
+{
+    struct Case {
+        int32_t current;
+        const char* builtin;
+        std::vector<RValue> args;
+        int32_t code;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {0, "room_goto_next", {}, 3, {}},
+        {3, "room_goto_next", {}, 2, {}},
+        {2, "room_goto_next", {}, ROOM_CHANGE_END_AFTER_ERROR, {"Moving to next room after the last room."}},
+        {2, "room_goto_previous", {}, 3, {}},
+        {0, "room_goto_previous", {}, ROOM_CHANGE_END_AFTER_ERROR, {"Moving to previous room before the first room."}},
+        {3, "room_restart", {}, 3, {}},
+        {0, "room_goto", {RValue(1.0)}, ROOM_CHANGE_END_AFTER_ERROR, {"Unexisting room number: 1"}},
+        {0, "room_goto", {RValue(-5.0)}, ROOM_CHANGE_END_AFTER_ERROR, {"Unexisting room number: -5"}},
+    };
+    for (const Case& test : cases) {
+        EnterRoom(test.current);
+        Reports().clear();
+        CallByName(test.builtin, test.args);
+        EXPECT_EQ(g_RoomChangeCode, test.code) << test.builtin << " from " << test.current;
+        EXPECT_EQ(Reports(), test.reports) << test.builtin << " from " << test.current;
+        g_RoomChangeCode = ROOM_CHANGE_NONE;
+    }
+}
+
+TEST_F(GameBuiltinTest, NoRoomChangeOnceTheGameIsEnding)
+{
+    for (int32_t ending : {ROOM_CHANGE_END, ROOM_CHANGE_END_AFTER_ERROR}) {
+        g_RoomChangeCode = ending;
+        Lines().clear();
+        CallByName("room_goto", {RValue(2.0)});
+        EXPECT_EQ(g_RoomChangeCode, ending);
+        EXPECT_EQ(Lines(), std::vector<std::string>{"Unable to change room when exiting the game\n"});
+    }
+}
+
+TEST_F(GameBuiltinTest, NextAndPreviousOfARoomAreItsNeighboursInTheOrder)
+{
+    struct Case {
+        double room;
+        double next;
+        double previous;
+    };
+    const Case cases[] = {{0, 3, -1}, {3, 2, 0}, {2, -1, 3}, {1, -1, -1}, {7, -1, -1}, {-1, -1, -1}};
+    for (const Case& test : cases) {
+        EXPECT_EQ(RealOf(CallByName("room_next", {RValue(test.room)})), test.next) << test.room;
+        EXPECT_EQ(RealOf(CallByName("room_previous", {RValue(test.room)})), test.previous) << test.room;
+    }
+}
+
+TEST_F(GameBuiltinTest, GameEndRunsTheGameEndCodeOnceAndAsksForTheEnd)
+{
+    int firstRuns = 0;
+    int secondRuns = 0;
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        ++firstRuns;
+        // Inside the game-end code only the exit code changes.
+        CallByName("game_end", {RValue(7.0)});
+    };
+    HandlerAt(1) = [&](CInstance*, CInstance*) { ++secondRuns; };
+    GameData_State().gameEndCode = {0, 1};
+
+    CallByName("game_end", {RValue(3.0)});
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(secondRuns, 1);
+    EXPECT_EQ(g_Runner.exitCode, 7);
+    EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_END);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"###game_end###3\n"});
+
+    // Without an argument the stored code is reported; the list ran already.
+    CallByName("game_end");
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"###game_end###3\n", "###game_end###7\n"}));
+    EXPECT_TRUE(Run_ApplyRoomChange());
+}
+
+TEST_F(GameBuiltinTest, GameRestartAsksForTheRestart)
+{
+    CallByName("game_restart");
+    EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_RESTART);
+}
+
+TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)
+{
+    CallByName("scheduler_resolution_set", {RValue(2.0)});
+    EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), 2.0);
+    CallByName("scheduler_resolution_set", {RValue(0.0)});
+    EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), -1.0);
+}
+
+}  // namespace

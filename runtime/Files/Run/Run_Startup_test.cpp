@@ -1,0 +1,45 @@
+// The registration of the built-in families: families in their order, and the miscellaneous family's
+// lists in the order of its table.
+
+#include <gtest/gtest.h>
+
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Run/GameDataLog.h"
+#include "Files/Run/Run_Startup.h"
+
+namespace {
+
+TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
+{
+    GameData_SetLogSink([](Console, const char*) {});
+    Builtins_RegisterAll();
+    const char* const inOrder[] = {
+        "room_goto",         // Game..
+        "game_end",
+        "event_inherited",   // Misc..: events, alarms, variables and the collector before the dates
+        "event_perform_object",
+        "alarm_set",
+        "variable_global_exists",
+        "static_set",
+        "gc_collect",
+        "gc_get_target_frame_time",
+        "date_current_datetime",
+        "date_get_timezone",
+        "game_set_speed",    // the game speed after them
+        "game_get_speed",
+    };
+    int previous = -1;
+    for (const char* name : inOrder) {
+        const int index = Function_FindBuiltin(name);
+        EXPECT_GT(index, previous) << name;
+        previous = index;
+    }
+    // Game.. comes before Math..
+    EXPECT_LT(Function_FindBuiltin("game_restart"), Function_FindBuiltin("abs"));
+    Function_FreeAll();
+    Buffer_FreeAll();
+    GameData_SetLogSink(nullptr);
+}
+
+}  // namespace
