@@ -7,6 +7,7 @@
 // The surface and vertex-buffer built-ins of the family are registered with the graphics built-ins.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 class IBuffer;
 
@@ -48,10 +49,7 @@ class IBuffer;
     X("buffer_compress", 3, F_BUFFER_Compress)                    \
     X("buffer_decompress", 1, F_BUFFER_Decompress)
 
-#define BUFFER_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-BUFFER_BUILTINS(BUFFER_DECLARE_BUILTIN)
-#undef BUFFER_DECLARE_BUILTIN
+BUFFER_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Creates "g_pBufferMutex" (once) and registers the built-ins above, in the list's order.
 void Buffer_InitFunctions();

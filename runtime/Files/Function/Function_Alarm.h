@@ -3,15 +3,13 @@
 // written; a self that is not an instance (a struct running a method) has no alarms either.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define ALARM_BUILTINS(X)                    \
     X("alarm_set", 2, F_Alarm_Set)           \
     X("alarm_get", 1, F_Alarm_Get)
 
-#define ALARM_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-ALARM_BUILTINS(ALARM_DECLARE_BUILTIN)
-#undef ALARM_DECLARE_BUILTIN
+ALARM_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void Alarm_RegisterFunctions();

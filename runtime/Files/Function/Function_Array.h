@@ -12,6 +12,7 @@
 // registration flag, in registration order; the maths family registers it.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define ARRAY_BUILTINS(X)                                   \
     X("array_create", -1, F_Array_Create, 0)                \
@@ -62,10 +63,7 @@
     X("array_intersection", -1, F_Array_Intersection, 0)   \
     X("@@array_set_owner@@", 1, F_Array_SetOwner, 0)
 
-#define ARRAY_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-ARRAY_BUILTINS(ARRAY_DECLARE_BUILTIN)
-#undef ARRAY_DECLARE_BUILTIN
+ARRAY_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // ---- Routines ----
 // Sets the length to max(size, 0): cut elements are released first, new ones read as the real 0, the

@@ -11,6 +11,7 @@
 // process-wide one.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define DATE_BUILTINS(X)                                         \
     X("date_current_datetime", 0, F_Date_CurrentDateTime)        \
@@ -57,10 +58,7 @@
     X("date_set_timezone", 1, F_Date_SetTimezone)                \
     X("date_get_timezone", 0, F_Date_GetTimezone)
 
-#define DATE_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-DATE_BUILTINS(DATE_DECLARE_BUILTIN)
-#undef DATE_DECLARE_BUILTIN
+DATE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the 43 built-ins above in the list's order; the miscellaneous family calls it in its place.
 void Date_RegisterFunctions();

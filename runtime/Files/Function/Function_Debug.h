@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define DEBUG_OUTPUT_BUILTINS(X)                               \
     X("show_debug_message", -1, F_Debug_ShowMessage)           \
@@ -30,12 +31,9 @@
     X("extension_get_option_names", 1, F_Extension_GetOptionNames)      \
     X("extension_get_option_value", 2, F_Extension_GetOptionValue)
 
-#define DEBUG_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-DEBUG_OUTPUT_BUILTINS(DEBUG_DECLARE_BUILTIN)
-EXTERNAL_BUILTINS(DEBUG_DECLARE_BUILTIN)
-EXTENSION_BUILTINS(DEBUG_DECLARE_BUILTIN)
-#undef DEBUG_DECLARE_BUILTIN
+DEBUG_OUTPUT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+EXTERNAL_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+EXTENSION_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // ---- Flags set by the game-data loader and the engine frame ----
 // General chunk word 11 above 1: messages and debug commands also go to the debugger log.

@@ -4,6 +4,7 @@
 // User event n is subtype 10 + n of the "other" event type 7.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define EVENT_BUILTINS(X)                                      \
     X("event_inherited", 0, F_Event_Inherited)                 \
@@ -12,10 +13,7 @@
     X("event_user", 1, F_Event_User)                           \
     X("event_perform_object", 3, F_Event_PerformObject)
 
-#define EVENT_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-EVENT_BUILTINS(EVENT_DECLARE_BUILTIN)
-#undef EVENT_DECLARE_BUILTIN
+EVENT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void Event_RegisterFunctions();

@@ -3,6 +3,7 @@
 // time budget of a frame's collection step, and read the statistics of the last collection.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define GC_BUILTINS(X)                                             \
     X("gc_collect", 0, F_GC_Collect)                               \
@@ -12,10 +13,7 @@
     X("gc_target_frame_time", 1, F_GC_TargetFrameTime)             \
     X("gc_get_target_frame_time", 1, F_GC_GetTargetFrameTime)
 
-#define GC_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-GC_BUILTINS(GC_DECLARE_BUILTIN)
-#undef GC_DECLARE_BUILTIN
+GC_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void GC_RegisterFunctions();

@@ -4,15 +4,13 @@
 // follows real time, which game_get_speed answers with 0.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define GAME_SPEED_BUILTINS(X)                       \
     X("game_set_speed", 2, F_GameSpeed_Set)          \
     X("game_get_speed", 2, F_GameSpeed_Get)
 
-#define GAME_SPEED_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-GAME_SPEED_BUILTINS(GAME_SPEED_DECLARE_BUILTIN)
-#undef GAME_SPEED_DECLARE_BUILTIN
+GAME_SPEED_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void GameSpeed_RegisterFunctions();

@@ -9,6 +9,7 @@
 // reals unless a function says otherwise.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define MATH_BUILTINS(X)                    \
     X("abs", 1, F_Math_Abs, 0)              \
@@ -65,11 +66,8 @@
     X("math_set_epsilon", 1, F_Math_SetEpsilon, 0)                    \
     X("math_get_epsilon", 0, F_Math_GetEpsilon, 0)
 
-#define MATH_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-MATH_BUILTINS(MATH_DECLARE_BUILTIN)
-MATH_GEOMETRY_BUILTINS(MATH_DECLARE_BUILTIN)
-#undef MATH_DECLARE_BUILTIN
+MATH_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+MATH_GEOMETRY_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the family (type tests, random numbers, maths, conversions, geometry) in family order.
 void Math_InitFunctions();

@@ -10,6 +10,7 @@
 // registration flag, in registration order; the maths family registers them.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define METHOD_BUILTINS(X)                          \
     X("method", 2, F_Method, 0)                     \
@@ -22,11 +23,8 @@
     X("weak_ref_alive", 1, F_WeakRef_Alive, 0)          \
     X("weak_ref_any_alive", -1, F_WeakRef_AnyAlive, 0)
 
-#define METHOD_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-METHOD_BUILTINS(METHOD_DECLARE_BUILTIN)
-WEAK_REF_BUILTINS(METHOD_DECLARE_BUILTIN)
-#undef METHOD_DECLARE_BUILTIN
+METHOD_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+WEAK_REF_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // A method that runs a script: that script's index + 100000 (searched from the last entry down), else
 // -1. Any other method: the registry index of its native function (from the last entry down), else -1.

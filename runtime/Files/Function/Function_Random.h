@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 // randomize and randomise are one function under two names.
 #define RANDOM_BUILTINS(X)                             \
@@ -22,10 +23,7 @@
     X("randomize", 0, F_Random_Randomise, 0)           \
     X("randomise", 0, F_Random_Randomise, 0)
 
-#define RANDOM_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-RANDOM_BUILTINS(RANDOM_DECLARE_BUILTIN)
-#undef RANDOM_DECLARE_BUILTIN
+RANDOM_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Set while a rollback session runs, so that every peer keeps the same sequence: random_set_seed and
 // randomise then raise "The random number seed is set to be read-only" and leave the seed alone.

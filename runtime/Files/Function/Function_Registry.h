@@ -26,6 +26,11 @@ struct RFunction {
     int32_t reserved;         // always -1
 };
 
+// Declares the function of one row of a family's built-in list: (name, argument count, function), with or
+// without a trailing flag column.
+#define FUNCTION_DECLARE_BUILTIN(name, argumentCount, function, ...) \
+    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+
 // Appends an entry. The flag is accepted for the registration routines' sake and not stored.
 void Function_Add(const char* name, BuiltinFunction function, int argumentCount, int flag);
 // Scripts first (from the last down), then extension functions, then the registry from entry 0.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define STRING_CONVERSION_BUILTINS(X) X("string", -1, F_String_String, 0)
 
@@ -60,11 +61,8 @@
     X("string_lower", 1, F_String_Lower, 0)                     \
     X("string_foreach", -1, F_String_Foreach, 0)
 
-#define STRING_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-STRING_CONVERSION_BUILTINS(STRING_DECLARE_BUILTIN)
-STRING_BUILTINS(STRING_DECLARE_BUILTIN)
-#undef STRING_DECLARE_BUILTIN
+STRING_CONVERSION_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+STRING_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // ---- Routines shared with other families ----
 // The format with "{0}", "{1}", ... replaced by the value texts, tried in index order at each

@@ -7,6 +7,7 @@
 // Booleans are results of kind bool holding 1.0 or 0.0. The tests never raise an error.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define TYPE_TEST_BUILTINS(X)               \
     X("is_bool", 1, F_Type_IsBool, 0)       \
@@ -39,10 +40,7 @@
     X("int64", 1, F_Type_Int64, 0)          \
     X("ptr", 1, F_Type_Ptr, 0)
 
-#define TYPE_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-TYPE_TEST_BUILTINS(TYPE_DECLARE_BUILTIN)
-TYPE_OBJECT_BUILTINS(TYPE_DECLARE_BUILTIN)
-TYPE_REAL_CONVERSION_BUILTINS(TYPE_DECLARE_BUILTIN)
-TYPE_INTEGER_CONVERSION_BUILTINS(TYPE_DECLARE_BUILTIN)
-#undef TYPE_DECLARE_BUILTIN
+TYPE_TEST_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+TYPE_OBJECT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+TYPE_REAL_CONVERSION_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+TYPE_INTEGER_CONVERSION_BUILTINS(FUNCTION_DECLARE_BUILTIN)

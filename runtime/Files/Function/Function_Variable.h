@@ -11,6 +11,7 @@
 // Names beginning "@@" belong to the runtime: writing one raises an error and writes nothing.
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define VARIABLE_BUILTINS(X)                                                      \
     X("variable_global_exists", 1, F_Variable_GlobalExists)                       \
@@ -32,10 +33,7 @@
     X("static_get", 1, F_Static_Get)                                              \
     X("static_set", 2, F_Static_Set)
 
-#define VARIABLE_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-VARIABLE_BUILTINS(VARIABLE_DECLARE_BUILTIN)
-#undef VARIABLE_DECLARE_BUILTIN
+VARIABLE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void Variable_RegisterFunctions();

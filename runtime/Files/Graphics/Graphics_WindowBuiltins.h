@@ -3,6 +3,7 @@
 // except window_get_caption (a string) and window_get_visible_rects (an array of 8 reals a monitor).
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define WINDOW_BUILTINS(X)                                                \
     X("window_center", 0, F_Window_Center, 0)                             \
@@ -34,10 +35,7 @@
     X("window_views_mouse_get_y", 0, F_Window_ViewsMouseGetY, 0)          \
     X("window_get_visible_rects", 4, F_Window_GetVisibleRects, 0)
 
-#define WINDOW_DECLARE_BUILTIN(name, argumentCount, function, flag) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-WINDOW_BUILTINS(WINDOW_DECLARE_BUILTIN)
-#undef WINDOW_DECLARE_BUILTIN
+WINDOW_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the window built-ins in list order.
 void Window_InitFunctions();

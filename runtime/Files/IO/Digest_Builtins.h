@@ -7,6 +7,7 @@
 // pair).
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 #define DIGEST_BUILTINS(X)                                \
     X("md5_string_utf8", 1, F_MD5_String_UTF8)            \
@@ -18,10 +19,7 @@
     X("base64_encode", 1, F_Base64_Encode)                \
     X("base64_decode", 1, F_Base64_Decode)
 
-#define DIGEST_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-DIGEST_BUILTINS(DIGEST_DECLARE_BUILTIN)
-#undef DIGEST_DECLARE_BUILTIN
+DIGEST_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the built-ins above in the list's order; the platform family's registration calls it.
 void Digest_InitFunctions();
