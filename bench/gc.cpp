@@ -1,5 +1,6 @@
 // Collector cost on a heap of 1,000,000 small structs of which 10% stay reachable: the longest
-// per-frame step under the normal budget, and the time of one collection that must finish.
+// per-frame step under the normal budget (and the longest of the sweep's steps), and the time of one
+// collection that must finish.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,7 @@ void BM_FrameSteps(benchmark::State& state)
     WZObjectBase* global = MakeWorld();
     GC_StartThread();
     int64_t longestStep = 0;
+    int64_t longestSweepStep = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,14 +58,21 @@ void BM_FrameSteps(benchmark::State& state)
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
         do {
+            bool sweeping = GC_CollectionInProgress() && !g_GCMarkInProgress;
             int64_t start = Timing_Time();
             GC_Collect(-1);
-            longestStep = std::max(longestStep, Timing_Time() - start);
+            int64_t step = Timing_Time() - start;
+            longestStep = std::max(longestStep, step);
+            if (sweeping)
+                longestSweepStep = std::max(longestSweepStep, step);
             ++frames;
-        } while (g_GCMarkInProgress);
+        } while (GC_CollectionInProgress());
     }
     GC_StopThread();
     state.counters["longest_step_us"] = static_cast<double>(longestStep);
+    // Steps that began with the sweep under way: the mark's first steps may exceed the budget by the
+    // minimum work that a million new objects in one frame demand.
+    state.counters["longest_sweep_step_us"] = static_cast<double>(longestSweepStep);
     state.counters["frames_per_collection"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameSteps)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -27,6 +27,8 @@ bool ChildNeedsGrey(const WZObjectBase* child)
 
 bool GC_IsMarkedThisCycle(const WZObjectBase* object) { return object->markStamp >= g_GC.markCycle; }
 
+bool GC_MarkBitSet(int slot) { return (g_GC.markBits[slot >> 5] >> (slot & 31)) & 1; }
+
 bool GC_InCollectedRange(int slot) { return slot >= g_GCObjectTable.rangeStart && slot < g_GCObjectTable.rangeEnd; }
 
 // ---- Write barrier ----
@@ -38,13 +40,15 @@ void GC_WriteBarrierSlow(WZObjectBase* parent, WZObjectBase* child)
         GC_MarkObject(child, false);
         greyed = true;
     }
-    if (child->generation >= parent->generation)
+    int childGeneration = GC_GenerationAfterSweep(child);
+    int parentGeneration = GC_GenerationAfterSweep(parent);
+    if (childGeneration >= parentGeneration)
         return;
-    GCGeneration::AddObject(child->generation, child);
+    GCGeneration::AddObject(childGeneration, child);
     // The remembered set was read when this mark started: a child entered now must be traced here.
     if (!greyed && ChildNeedsGrey(child))
         GC_MarkObject(child, false);
-    for (int generation = child->generation + 1; generation < parent->generation; ++generation)
+    for (int generation = childGeneration + 1; generation < parentGeneration; ++generation)
         GCGeneration::AddObject(generation, parent);
 }
 
@@ -164,7 +168,8 @@ void GC_RegisterObject(WZObjectBase* object)
 
 void GC_ReleaseNow(WZObjectBase* object)
 {
-    for (int generation = 0; generation <= object->generation && generation < GC_GENERATION_COUNT; ++generation)
+    int own = GC_GenerationAfterSweep(object);
+    for (int generation = 0; generation <= own && generation < GC_GENERATION_COUNT; ++generation)
         GCGeneration::RemoveObject(generation, object);
 }
 

@@ -24,6 +24,8 @@ constexpr int GC_GENERATION_COUNT = 5;
 // Fast-path state of the write barrier (main thread only).
 extern bool g_GCEnabled;
 extern bool g_GCMarkInProgress;
+// A sweep that promotes is walking the table: generations are about to change.
+extern bool g_GCPromotionInProgress;
 
 // ---- Write barrier ----
 void GC_WriteBarrierSlow(WZObjectBase* parent, WZObjectBase* child);
@@ -32,9 +34,11 @@ inline void GC_WriteBarrier(WZObjectBase* parent, WZObjectBase* child)
 {
     if (!g_GCEnabled || parent == nullptr || child == nullptr)
         return;
-    if (g_GCMarkInProgress || child->generation < parent->generation)
+    if (g_GCMarkInProgress || g_GCPromotionInProgress || child->generation < parent->generation)
         GC_WriteBarrierSlow(parent, child);
 }
+// The generation the object has once the sweep in progress has walked past it.
+int GC_GenerationAfterSweep(const WZObjectBase* object);
 
 // ---- Temporary roots ----
 void GC_PushTempRoot(WZObjectBase* object);
@@ -64,6 +68,8 @@ void GC_ReleaseNow(WZObjectBase* object);
 
 // ---- Collection ----
 void GC_Collect(int generation);
+// A mark or a sweep is under way: the per-frame steps have not finished the collection yet.
+bool GC_CollectionInProgress();
 void GC_Step(int generation, int frame, bool mustFinish);
 void GC_CollectFull();
 void GC_Reset();

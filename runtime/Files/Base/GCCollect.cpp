@@ -21,8 +21,6 @@ constexpr int64_t ESCALATE_TRAVERSAL_MICROSECONDS = 500;
 constexpr float MIN_WORK_FACTOR = 3.0f;
 constexpr float MIN_WORK_SMOOTHING = 0.02f;
 
-bool BitSet(int slot) { return (g_GC.markBits[slot >> 5] >> (slot & 31)) & 1; }
-
 bool IsBelowTarget(WZObjectBase* object, int generation) { return object != nullptr && object->generation <= generation; }
 
 void SizeMarkBits(bool clearAll)
@@ -102,12 +100,13 @@ int MinimumWork()
 // Runs the dispose methods of unreachable objects; true when any ran.
 bool DisposePass(int generation)
 {
-    if (!g_GC.gameRunning || g_ObjectCallMethod == nullptr)
+    // Without dispose lookups no object has a dispose method to find.
+    if (!g_GC.gameRunning || g_ObjectCallMethod == nullptr || !g_DisposeLookupsEnabled)
         return false;
     bool ran = false;
     for (int slot = g_GCObjectTable.rangeStart; slot < g_GCObjectTable.rangeEnd; ++slot) {
         WZObjectBase* object = g_GCObjectTable.At(slot);
-        if (BitSet(slot) || !IsBelowTarget(object, generation) || (object->objectFlags & OBJECT_FLAG_DISPOSED) != 0)
+        if (GC_MarkBitSet(slot) || !IsBelowTarget(object, generation) || (object->objectFlags & OBJECT_FLAG_DISPOSED) != 0)
             continue;
         RValue* method = object->FindDisposeMethod();
         if (method == nullptr || method->Kind() == VALUE_UNSET)
@@ -117,73 +116,6 @@ bool DisposePass(int generation)
         ran = true;
     }
     return ran;
-}
-
-void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
-{
-    if (object->tableSlot != slot)
-        std::fprintf(stderr, "Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
-    for (int k = 0; k <= generation; ++k)
-        GCGeneration::RemoveObject(k, object);
-    if (g_GC.useThread) {
-        object->DropWeakRefs();
-        g_GCObjectTable.Release(object);
-        GC_AppendToBatch(object);
-    } else {
-        GC_FreeObject(object, 0);
-    }
-}
-
-uint32_t Sweep(int generation, int liveAtStart)
-{
-    uint32_t collected = 0;
-    int visited = 0;
-    int start = g_GCObjectTable.rangeStart;
-    int end = g_GCObjectTable.rangeEnd;
-    for (int word = start >> 5; word <= (end - 1) >> 5 && visited < liveAtStart; ++word) {
-        uint32_t bits = g_GC.markBits[word];
-        int first = std::max(start, word << 5);
-        int last = std::min(end, (word + 1) << 5);
-        if (bits == 0xFFFFFFFFu && first == word << 5 && last == (word + 1) << 5) {
-            visited += 32;
-            continue;
-        }
-        for (int slot = first; slot < last && visited < liveAtStart; ++slot) {
-            WZObjectBase* object = g_GCObjectTable.At(slot);
-            if (object == nullptr)
-                continue;
-            ++visited;
-            if (((bits >> (slot & 31)) & 1) == 0 && object->generation <= generation) {
-                ReleaseUnreachable(object, slot, generation);
-                ++collected;
-            }
-        }
-    }
-    return collected;
-}
-
-void MoveRememberedUp(WZObjectBase* object, void* destination) { static_cast<GCObjectSet*>(destination)->Insert(object); }
-
-void PromoteAndCompact(int generation)
-{
-    int start = 0;
-    int end = 0;
-    SlotRangeUpTo(generation, &start, &end);
-    for (int k = 0; k <= generation; ++k)
-        g_GCGenerations[k].ClearSlotRange();
-    int next = start;
-    for (int slot = start; slot < end; ++slot) {
-        WZObjectBase* object = g_GCObjectTable.At(slot);
-        if (object == nullptr)
-            continue;
-        if (object->generation < generation - 1)
-            ++object->generation;
-        if (next < slot)
-            g_GCObjectTable.Move(object, next);
-        g_GCGenerations[object->generation].NoteSlot(object->tableSlot);
-        next = object->tableSlot + 1;
-    }
-    g_GCObjectTable.ClearFreeStack();
 }
 
 void RecordStatistics(GCGeneration& record, int generation, int frame, uint32_t collected, int64_t elapsed)
@@ -267,10 +199,44 @@ GCExtraRootsHook g_GCCollectExtraRoots = nullptr;
 
 // ---- Step ----
 
+namespace {
+// Sweeps under the step's deadline; the collection completes when the sweep does.
+void ContinueSweep(int frame, int64_t start, int64_t deadline, bool mustFinish)
+{
+    int gen = g_GC.sweep.generation;
+    GCGeneration& record = g_GCGenerations[gen];
+    if (!GC_SweepStep(deadline, mustFinish)) {
+        record.traversalTime += Timing_Time() - start;
+        return;
+    }
+    RecordStatistics(record, gen, frame, g_GC.sweep.collected, Timing_Time() - start);
+    EndCycle();
+    g_GC.statsValid = true;
+}
+
+// Completes the collection whose sweep is under way, as a forced step would.
+void FinishSweepInProgress()
+{
+    if (!g_GC.sweep.inProgress)
+        return;
+    int wanted = g_GC.targetGeneration;
+    GC_Step(g_GC.sweep.generation, g_GC.frame, true);
+    ChooseNextTarget(g_GC.sweep.generation);
+    g_GC.targetGeneration = wanted;
+}
+}
+
 void GC_Step(int generation, int frame, bool mustFinish)
 {
     if (!g_GCEnabled) {
         g_GC.statsValid = true;
+        return;
+    }
+    if (g_GC.sweep.inProgress) {
+        int64_t start = Timing_Time();
+        // The allocation rate is followed at every step, sweeping or marking.
+        MinimumWork();
+        ContinueSweep(frame, start, start + g_GC.budget, mustFinish);
         return;
     }
     bool cycleStart = !g_GCMarkInProgress;
@@ -306,26 +272,13 @@ void GC_Step(int generation, int frame, bool mustFinish)
         return;
     }
 
-    // ---- Sweep ----
-    uint32_t collected = Sweep(gen, liveAtStart);
-    if (g_GC.useThread)
-        GC_HandOverBatch();
-
-    // ---- Remembered sets follow their objects up ----
-    for (int k = gen - 2; k >= 0; --k) {
-        GCObjectSet& young = g_GCGenerations[k].Remembered();
-        young.ForEach(MoveRememberedUp, &g_GCGenerations[k + 1].Remembered());
-        young.Empty();
-    }
-    if (gen > 1)
-        PromoteAndCompact(gen);
-
-    RecordStatistics(record, gen, frame, collected, Timing_Time() - start);
-    EndCycle();
-    g_GC.statsValid = true;
+    GC_BeginSweep(gen, liveAtStart);
+    ContinueSweep(frame, start, deadline, mustFinish);
 }
 
 // ---- Collect ----
+
+bool GC_CollectionInProgress() { return g_GCMarkInProgress || g_GC.sweep.inProgress; }
 
 void GC_Collect(int generation)
 {
@@ -333,18 +286,20 @@ void GC_Collect(int generation)
     if (!g_GCEnabled || (!g_GC.automatic && !g_GC.requestPending))
         return;
     bool forced = g_GC.requestPending || generation >= 0;
+    if (forced)
+        FinishSweepInProgress();
     if (forced && g_GCMarkInProgress) {
         GC_ClearGreyStack();
         EndCycle();
     }
     g_GC.requestPending = false;
-    if (!g_GCMarkInProgress) {
+    if (!GC_CollectionInProgress()) {
         if (generation >= 0)
             g_GC.targetGeneration = generation;
         ShrinkYoungRememberedSets(g_GC.targetGeneration);
     }
     GC_Step(g_GC.targetGeneration, g_GC.frame, forced);
-    if (g_GCMarkInProgress)
+    if (GC_CollectionInProgress())
         return;
     ChooseNextTarget(g_GC.targetGeneration);
 }
@@ -362,6 +317,7 @@ void GC_CollectFull()
 
 void GC_Reset()
 {
+    FinishSweepInProgress();
     GC_WaitForThread();
     g_GC.targetGeneration = 0;
     g_GC.frame = 0;
@@ -371,6 +327,7 @@ void GC_Reset()
 
 void GC_Shutdown()
 {
+    FinishSweepInProgress();
     GC_WaitForThread();
     if (g_GC.globalObject != nullptr)
         GC_ReleaseNow(g_GC.globalObject);

@@ -10,11 +10,15 @@ void GCObjectSet::Destroy()
 
 void GCObjectSet::Insert(WZObjectBase* object) { m_map->InsertObject(object, object); }
 
-void GCObjectSet::Remove(WZObjectBase* object) { m_map->Remove(object); }
+void GCObjectSet::Remove(WZObjectBase* object)
+{
+    if (m_map->Used() != 0)
+        m_map->Remove(object);
+}
 
 bool GCObjectSet::Contains(WZObjectBase* object) const { return m_map->Find(object) != nullptr; }
 
-void GCObjectSet::Empty() { m_map->Init(m_map->Capacity()); }
+void GCObjectSet::Empty() { m_map->Clear(); }
 
 void GCObjectSet::Shrink(int minimum) { m_map->Shrink(minimum); }
 

@@ -11,6 +11,24 @@ struct GCGreyEntry {
     bool force;
 };
 
+// A sweep spread over frames. Slots [sweepStart, sweepEnd) hold the objects judged by the mark
+// bits; the walk [cursor, end) may reach further when the sweep also promotes and compacts, and the
+// object table keeps new objects out of the whole walk until it ends.
+struct GCSweepState {
+    bool inProgress = false;
+    bool compacting = false;
+    int generation = 0;
+    int sweepStart = 0;
+    int sweepEnd = 0;
+    int cursor = 0;
+    int end = 0;
+    int liveAtStart = 0;
+    int visited = 0;
+    int compactNext = 0;
+    uint32_t collected = 0;
+    bool handedOver = false;
+};
+
 struct GCState {
     bool automatic = true;
     bool headless = false;
@@ -41,6 +59,7 @@ struct GCState {
     bool statsValid = false;
 
     WZObjectBase* globalObject = nullptr;
+    GCSweepState sweep;
 };
 
 extern GCState g_GC;
@@ -51,3 +70,19 @@ bool GC_InCollectedRange(int slot);
 void GC_ClearGreyStack();
 // Marks every object on the grey stack from the cursor; false when the deadline passed first.
 bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish);
+bool GC_MarkBitSet(int slot);
+
+// ---- Sweep (GCSweep.cpp) ----
+// Starts the sweep of a completed mark of the generation: weak references to unreachable objects
+// read dead from here on, remembered sets move up, and for generations above 1 the walk also
+// promotes and compacts.
+void GC_BeginSweep(int generation, int liveAtStart);
+// Sweeps until the deadline (or to the end); true once every slot is done and the batch handed over.
+bool GC_SweepStep(int64_t deadline, bool mustFinish);
+
+// ---- Weak-reference targets (GCWeakTargets.cpp) ----
+// Objects that own a weak-reference array, so that the sweep can find the unreachable ones at once.
+void GC_NoteWeakTarget(WZObjectBase* object);
+void GC_ForgetWeakTarget(WZObjectBase* object);
+// Clears the weak references to every unreachable object of the sweep range.
+void GC_DropWeakRefsOfUnreachable(int generation, int sweepStart, int sweepEnd);

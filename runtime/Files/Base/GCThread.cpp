@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/GCBatch.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/ObjectPools.h"
@@ -17,10 +19,9 @@ constexpr int64_t MAX_WAKE_INTERVAL = 40000;
 constexpr double SLEEP_CAP = 0.7;
 constexpr double SLEEP_SMOOTHING = 0.02;
 
-WZObjectBase** s_batch = nullptr;
-int s_batchCount = 0;
-int s_batchCapacity = 0;
-int s_batchSize = 0;
+// The sweep fills one batch on the main thread while the thread frees the other, handed over.
+GCBatch s_filling;
+GCBatch s_handedOver;
 std::atomic<uint32_t> s_requested{0};
 std::atomic<uint32_t> s_completed{0};
 std::atomic<int> s_gameSpeed{30};
@@ -38,8 +39,7 @@ void ReleaseBatch()
             delete deferred.arraysToDelete[i];
     }
     deferred.arrayCount = 0;
-    for (int i = 0; i < s_batchSize; ++i)
-        GC_FreeObjectOnGCThread(s_batch[i]);
+    s_handedOver.ForEach(GC_FreeObjectOnGCThread);
     s_completed.fetch_add(1);
 }
 
@@ -117,22 +117,20 @@ void GC_WaitForThread()
     GC_ProcessDeferred();
 }
 
-void GC_AppendToBatch(WZObjectBase* object)
-{
-    if (s_batchCount == s_batchCapacity) {
-        s_batchCapacity = s_batchCapacity == 0 ? 64 : s_batchCapacity * 2;
-        s_batch = static_cast<WZObjectBase**>(MEM_REALLOC(s_batch, sizeof(WZObjectBase*) * s_batchCapacity));
-    }
-    s_batch[s_batchCount++] = object;
-}
+void GC_AppendToBatch(WZObjectBase* object) { s_filling.Append(object); }
+
+bool GC_BatchPending() { return s_filling.Count() > 0; }
 
 void GC_HandOverBatch()
 {
-    if (s_batchCount == 0) {
+    if (s_filling.Count() == 0) {
         s_collectionTime.store(0);
         return;
     }
-    s_batchSize = s_batchCount;
+    // The thread deletes the queued arrays before its next batch: the deferred values that point
+    // into them must be processed first.
+    GC_ProcessDeferred();
+    std::swap(s_filling, s_handedOver);
     s_requested.fetch_add(1);
     if (!ThreadRunning())
         ReleaseBatch();
@@ -156,8 +154,7 @@ void GC_ProcessDeferred()
     deferred.count = 0;
     ValuePool_SpliceReturned(deferred.slotChainHead, deferred.slotChainTail);
     deferred.slotChainHead = deferred.slotChainTail = nullptr;
-    s_batchCount = 0;
-    s_batchSize = 0;
+    s_handedOver.Clear();
 }
 
 void GC_SetGameSpeed(int framesPerSecond) { s_gameSpeed.store(framesPerSecond); }

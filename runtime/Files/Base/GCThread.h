@@ -18,9 +18,12 @@ bool GC_ThreadBusy();
 // Waits until the thread has finished every batch, then runs the deferred processing.
 void GC_WaitForThread();
 
+// The batch being filled belongs to the main thread until it is handed over.
 void GC_AppendToBatch(WZObjectBase* object);
-// Hands a non-empty batch to the thread; an empty one sets the collection time to 0. Without a
-// running thread the batch is released at once on the calling thread.
+bool GC_BatchPending();
+// Thread idle only: hands a non-empty batch to the thread after processing the deferred list; an
+// empty one sets the collection time to 0. Without a running thread the batch is released at once
+// on the calling thread.
 void GC_HandOverBatch();
 // Main thread, thread idle: returns pooled objects, strings, arrays and value slots.
 void GC_ProcessDeferred();

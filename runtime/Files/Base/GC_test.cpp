@@ -7,6 +7,7 @@
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Base/ScriptRef.h"
@@ -81,6 +82,33 @@ protected:
     }
 
     static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }
+
+    // Unreachable structs enough for a sweep under a zero budget to take many frames.
+    static void MakeGarbage(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            NewStruct();
+    }
+
+    // Runs per-frame steps under a zero budget until the mark is done and the sweep under way.
+    static void StepUntilSweeping()
+    {
+        GC_SetTargetFrameTime(0);
+        for (int frame = 0; frame < 10000 && (g_GCMarkInProgress || !GC_CollectionInProgress()); ++frame)
+            GC_Collect(-1);
+        ASSERT_TRUE(GC_CollectionInProgress() && !g_GCMarkInProgress);
+    }
+
+    static int StepUntilDone()
+    {
+        int frames = 0;
+        while (GC_CollectionInProgress() && frames < 100000) {
+            GC_Collect(-1);
+            ++frames;
+        }
+        EXPECT_FALSE(GC_CollectionInProgress());
+        return frames;
+    }
 
     WZObjectBase* global = nullptr;
 };
@@ -180,6 +208,77 @@ TEST_F(GCTest, ObjectMadeDuringAnIncrementalMarkSitsOutsideTheCollectedRangeAndS
     EXPECT_EQ(latecomer->tableSlot, -1);
 }
 
+TEST_F(GCTest, SweepUnderTheBudgetSpreadsOverFramesAndFreesEveryUnreachableObject)
+{
+    WZObjectBase* kept = NewStruct();
+    global->AddObject("kept", kept, 7);
+    MakeGarbage(2000);
+    WZObjectBase* lastGarbage = NewStruct();
+    StepUntilSweeping();
+    EXPECT_GE(lastGarbage->tableSlot, 0) << "the sweep has not reached the end of the table yet";
+    WZObjectBase* latecomer = NewStruct();
+    EXPECT_TRUE(latecomer->tableSlot < g_GCObjectTable.rangeStart || latecomer->tableSlot >= g_GCObjectTable.rangeEnd);
+
+    EXPECT_GT(StepUntilDone(), 10);
+    EXPECT_EQ(lastGarbage->tableSlot, -1);
+    EXPECT_GE(kept->tableSlot, 0);
+    EXPECT_GE(latecomer->tableSlot, 0) << "made after the mark, so not judged by it";
+    EXPECT_EQ(g_GCGenerations[0].objectsCollected, 2001u);
+}
+
+TEST_F(GCTest, WeakReferenceReadsDeadAsSoonAsTheMarkFindsItsTargetUnreachable)
+{
+    auto* weak = new CWeakRef();
+    global->AddObject("weak", weak, 7);
+    MakeGarbage(2000);
+    WZObjectBase* target = NewStruct();
+    weak->SetTarget(target);
+    target->AddWeakRef(weak);
+
+    StepUntilSweeping();
+    ASSERT_GE(target->tableSlot, 0) << "not swept yet";
+    RValue result;
+    WeakRef_GetRef(result, reinterpret_cast<CInstance*>(weak), nullptr, 0, nullptr);
+    EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
+    StepUntilDone();
+    EXPECT_EQ(target->tableSlot, -1);
+    EXPECT_GE(weak->tableSlot, 0);
+}
+
+// A store into an object that the sweep will promote but has not reached yet must be remembered
+// under the promoted generation, or the next young collection frees the child under its parent.
+TEST_F(GCTest, StoreDuringAPromotingSweepKeepsTheChildRememberedForYoungCollections)
+{
+    MakeGarbage(2000);
+    WZObjectBase* parent = NewStruct();
+    global->AddObject("parent", parent, 7);
+    g_GC.targetGeneration = 2;
+    StepUntilSweeping();
+    ASSERT_EQ(parent->generation, 0) << "not promoted yet";
+    WZObjectBase* child = NewStruct();
+    parent->AddObject("child", child, 7);
+    StepUntilDone();
+    ASSERT_EQ(parent->generation, 1);
+    ASSERT_EQ(child->generation, 0);
+
+    GC_SetTargetFrameTime(1000000);
+    GC_Collect(0);
+    EXPECT_GE(child->tableSlot, 0);
+    EXPECT_EQ(parent->FindMember("child")->pObj, child);
+}
+
+TEST_F(GCTest, ForcedCollectionFinishesTheSweepUnderWayFirst)
+{
+    MakeGarbage(2000);
+    WZObjectBase* lastGarbage = NewStruct();
+    StepUntilSweeping();
+    WZObjectBase* madeDuringSweep = NewStruct();
+    GC_Collect(0);
+    EXPECT_FALSE(GC_CollectionInProgress());
+    EXPECT_EQ(lastGarbage->tableSlot, -1);
+    EXPECT_EQ(madeDuringSweep->tableSlot, -1) << "the forced collection ran its own cycle after the sweep";
+}
+
 TEST_F(GCTest, WithoutTheThreadTheSweepReleasesOnTheMainThread)
 {
     std::thread::id releasedOn;
@@ -205,6 +304,26 @@ TEST_F(GCTest, WithTheThreadTheCollectorThreadReleasesAndTheMainThreadGetsThePoo
     EXPECT_TRUE(IsPooled(doomed));
     EXPECT_NE(releasedOn, std::thread::id());
     EXPECT_NE(releasedOn, std::this_thread::get_id());
+}
+
+TEST_F(GCTest, SweepSpreadOverFramesHandsEveryPartToTheThread)
+{
+    GC_SetMultithreaded(true);
+    GC_Collect(0);
+    GC_StartThread();
+    WZObjectBase* doomed[3000];
+    for (auto*& object : doomed) {
+        object = NewStruct();
+        object->AddString("text", "held only here", 7);
+    }
+    StepUntilSweeping();
+    StepUntilDone();
+    GC_WaitForThread();
+    for (WZObjectBase* object : doomed) {
+        ASSERT_EQ(object->tableSlot, -1);
+        ASSERT_TRUE(IsPooled(object));
+        EXPECT_FALSE(object->HasMember("text")) << "a pooled struct starts with no variables";
+    }
 }
 
 TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)

@@ -4,6 +4,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Base/ObjectPools.h"
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ValuePool.h"
 #include "Files/Base/WeakRef.h"
@@ -79,6 +80,8 @@ WZObjectBase::~WZObjectBase()
         MEM_FREE(denseSlots);
         denseSlots = nullptr;
     }
+    if (weakRefs != nullptr)
+        GC_ForgetWeakTarget(this);
     MEM_FREE(weakRefs);
     weakRefs = nullptr;
     weakRefCount = 0;
@@ -271,13 +274,18 @@ void WZObjectBase::MarkChildren()
 
 // ---- Release ----
 
+// A pooled object keeps its small empty variable map for its next life: that saves a free now and an
+// allocation when the pool hands it out again.
 void WZObjectBase::Free(uint32_t)
 {
     DropWeakRefs();
-    FreeVariables(false, nullptr);
+    FreeVariables(ObjectPools_IsPooledKind(objectKind), nullptr);
 }
 
-void WZObjectBase::FreeOnGCThread(uint32_t, GCDeferredList* deferred) { FreeVariables(false, deferred); }
+void WZObjectBase::FreeOnGCThread(uint32_t, GCDeferredList* deferred)
+{
+    FreeVariables(ObjectPools_IsPooledKind(objectKind), deferred);
+}
 
 void WZObjectBase::FreeVariables(bool keepTable, GCDeferredList* deferred)
 {
@@ -303,6 +311,8 @@ void WZObjectBase::FreeVariables(bool keepTable, GCDeferredList* deferred)
 
 void WZObjectBase::AddWeakRef(CWeakRef* weakRef)
 {
+    if (weakRefs == nullptr)
+        GC_NoteWeakTarget(this);
     weakRefs = static_cast<CWeakRef**>(MEM_REALLOC(weakRefs, sizeof(CWeakRef*) * (weakRefCount + 1)));
     weakRefs[weakRefCount++] = weakRef;
     GC_WriteBarrier(this, weakRef);
@@ -310,8 +320,11 @@ void WZObjectBase::AddWeakRef(CWeakRef* weakRef)
 
 void WZObjectBase::DropWeakRefs()
 {
+    if (weakRefs == nullptr)
+        return;
     for (uint32_t i = 0; i < weakRefCount; ++i)
         weakRefs[i]->target = nullptr;
+    GC_ForgetWeakTarget(this);
     MEM_FREE(weakRefs);
     weakRefs = nullptr;
     weakRefCount = 0;

@@ -73,6 +73,13 @@ public:
             MemoryManager_Alloc(sizeof(Entry) * static_cast<size_t>(m_capacity), __FILE__, __LINE__, true));
     }
 
+    // Empties the map in place, keeping its entry block and capacity.
+    void Clear()
+    {
+        std::memset(static_cast<void*>(m_entries), 0, sizeof(Entry) * static_cast<size_t>(m_capacity));
+        m_used = 0;
+    }
+
     Entry* Find(Key key) const
     {
         const int index = FindIndex(key, Hash(key));

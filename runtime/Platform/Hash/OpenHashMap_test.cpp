@@ -180,6 +180,22 @@ TEST(HashMap, ShrinkRepacksIntoSmallerTable)
     EXPECT_EQ(map.Capacity(), 8);
 }
 
+TEST(HashMap, ClearEmptiesInPlaceAndKeepsTheCapacity)
+{
+    HashMap<intptr_t> map(8);
+    for (int32_t key = 0; key < 20; ++key)
+        map.Insert(key, key);
+    const int grown = map.Capacity();
+    map.Clear();
+    EXPECT_EQ(map.Used(), 0);
+    EXPECT_EQ(map.Capacity(), grown);
+    EXPECT_EQ(map.Find(3), nullptr);
+    EXPECT_EQ(map.begin(), map.end());
+    map.Insert(3, 30);
+    EXPECT_EQ(map.Find(3)->value, 30);
+    ExpectConsistent(map);
+}
+
 TEST(StringHashMap, KeysCompareByText)
 {
     StringHashMap<int> map(128);

@@ -1,0 +1,186 @@
+// The sweep of a completed mark, spread over frames under the step's time budget. The walk goes up
+// the table slot by slot; an unreachable object is unlinked and joins the batch for the collector
+// thread, which gets each part of it as soon as it is idle. Collections of generations above 1
+// promote and compact in the same walk. Until the walk ends, the object table keeps new objects out
+// of the walked slots and the write barrier files stores under the generations that objects not yet
+// walked are about to be promoted to.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Files/Base/GC.h"
+#include "Files/Base/GCBatch.h"
+#include "Files/Base/GCGeneration.h"
+#include "Files/Base/GCObjectTable.h"
+#include "Files/Base/GCState.h"
+#include "Files/Base/GCThread.h"
+#include "Platform/Timing.h"
+
+bool g_GCPromotionInProgress = false;
+
+namespace {
+constexpr int SLOTS_PER_WORD = 32;
+
+void MoveRememberedUp(WZObjectBase* object, void* destination) { static_cast<GCObjectSet*>(destination)->Insert(object); }
+
+void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
+{
+    if (object->tableSlot != slot)
+        std::fprintf(stderr, "Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
+    for (int k = 0; k <= generation; ++k)
+        GCGeneration::RemoveObject(k, object);
+    if (g_GC.useThread) {
+        object->DropWeakRefs();
+        g_GCObjectTable.Release(object);
+        GC_AppendToBatch(object);
+    } else {
+        GC_FreeObject(object, 0);
+    }
+}
+
+// An object below the collected generation's predecessor moves up one generation, and every object
+// moves down into the lowest slot above the one placed before it.
+void PromoteAndPlace(GCSweepState& sweep, WZObjectBase* object, int slot)
+{
+    if (object->generation < sweep.generation - 1)
+        ++object->generation;
+    if (sweep.compactNext < slot)
+        g_GCObjectTable.Move(object, sweep.compactNext);
+    g_GCGenerations[object->generation].NoteSlot(object->tableSlot);
+    sweep.compactNext = object->tableSlot + 1;
+}
+
+// One word of the mark bitmap: the slots [first, last).
+void WalkWord(GCSweepState& sweep, int first, int last)
+{
+    // Only the swept slots have bits; the bitmap may not reach the rest of a compacting walk.
+    bool touchesSweep = last > sweep.sweepStart && first < sweep.sweepEnd;
+    uint32_t bits = touchesSweep ? g_GC.markBits[first >> 5] : 0;
+    bool judged = first >= sweep.sweepStart && last <= sweep.sweepEnd;
+    if (!sweep.compacting && judged && bits == 0xFFFFFFFFu && last - first == SLOTS_PER_WORD) {
+        sweep.visited += SLOTS_PER_WORD;
+        return;
+    }
+    for (int slot = first; slot < last; ++slot) {
+        if (!sweep.compacting && sweep.visited >= sweep.liveAtStart)
+            return;
+        WZObjectBase* object = g_GCObjectTable.At(slot);
+        if (object == nullptr)
+            continue;
+        ++sweep.visited;
+        bool unreachable = slot >= sweep.sweepStart && slot < sweep.sweepEnd && ((bits >> (slot & 31)) & 1) == 0
+            && object->generation <= sweep.generation;
+        if (unreachable) {
+            ReleaseUnreachable(object, slot, sweep.generation);
+            ++sweep.collected;
+        } else if (sweep.compacting) {
+            PromoteAndPlace(sweep, object, slot);
+        }
+    }
+}
+
+// Hands the unlinked objects to the thread when it can take them; true when nothing is left over.
+bool HandOver(bool walkDone, bool mustFinish)
+{
+    GCSweepState& sweep = g_GC.sweep;
+    if (!g_GC.useThread)
+        return true;
+    if (!GC_BatchPending()) {
+        if (walkDone && !sweep.handedOver)
+            GC_HandOverBatch();
+        return true;
+    }
+    if (GC_ThreadBusy()) {
+        if (!walkDone || !mustFinish)
+            return false;
+        GC_WaitForThread();
+    }
+    GC_HandOverBatch();
+    sweep.handedOver = true;
+    return true;
+}
+
+void EndSweep()
+{
+    GCSweepState& sweep = g_GC.sweep;
+    if (sweep.compacting)
+        g_GCObjectTable.ClearFreeStack();
+    sweep.inProgress = false;
+    g_GCPromotionInProgress = false;
+    g_GCObjectTable.rangeStart = g_GCObjectTable.rangeEnd = 0;
+}
+}
+
+int GC_GenerationAfterSweep(const WZObjectBase* object)
+{
+    const GCSweepState& sweep = g_GC.sweep;
+    if (!g_GCPromotionInProgress || object->tableSlot < sweep.cursor || object->tableSlot >= sweep.end
+        || object->generation >= sweep.generation - 1)
+        return object->generation;
+    return object->generation + 1;
+}
+
+void GC_BeginSweep(int generation, int liveAtStart)
+{
+    GCSweepState& sweep = g_GC.sweep;
+    sweep = GCSweepState{};
+    sweep.inProgress = true;
+    sweep.generation = generation;
+    sweep.sweepStart = g_GCObjectTable.rangeStart;
+    sweep.sweepEnd = g_GCObjectTable.rangeEnd;
+    sweep.liveAtStart = liveAtStart;
+    sweep.cursor = sweep.sweepStart;
+    sweep.end = sweep.sweepEnd;
+    g_GCMarkInProgress = false;
+    if (g_GC.useThread)
+        GCBatch::Reserve(std::min(sweep.sweepEnd - sweep.sweepStart, liveAtStart));
+    GC_DropWeakRefsOfUnreachable(generation, sweep.sweepStart, sweep.sweepEnd);
+
+    // Remembered sets follow their objects up.
+    for (int k = generation - 2; k >= 0; --k) {
+        GCObjectSet& young = g_GCGenerations[k].Remembered();
+        young.ForEach(MoveRememberedUp, &g_GCGenerations[k + 1].Remembered());
+        young.Empty();
+    }
+    if (generation <= 1)
+        return;
+    // Promotion and compaction cover every slot of generations 0..generation, objects made during
+    // the mark included; their ranges are rebuilt as the walk places the objects.
+    int lowest = INT32_MAX;
+    int highest = -1;
+    for (int k = 0; k <= generation; ++k) {
+        lowest = std::min(lowest, g_GCGenerations[k].lowestSlot);
+        highest = std::max(highest, g_GCGenerations[k].highestSlot);
+        g_GCGenerations[k].ClearSlotRange();
+    }
+    if (highest >= 0) {
+        sweep.cursor = std::min(sweep.cursor, lowest);
+        sweep.end = std::max(sweep.end, highest + 1);
+    }
+    sweep.compacting = true;
+    sweep.compactNext = sweep.cursor;
+    g_GCObjectTable.rangeStart = sweep.cursor;
+    g_GCObjectTable.rangeEnd = sweep.end;
+    g_GCPromotionInProgress = true;
+}
+
+bool GC_SweepStep(int64_t deadline, bool mustFinish)
+{
+    GCSweepState& sweep = g_GC.sweep;
+    while (sweep.cursor < sweep.end) {
+        if (!sweep.compacting && sweep.visited >= sweep.liveAtStart) {
+            sweep.cursor = sweep.end;
+            break;
+        }
+        int last = std::min(sweep.end, (sweep.cursor / SLOTS_PER_WORD + 1) * SLOTS_PER_WORD);
+        WalkWord(sweep, sweep.cursor, last);
+        sweep.cursor = last;
+        if (!mustFinish && Timing_Time() > deadline)
+            break;
+    }
+    bool walkDone = sweep.cursor >= sweep.end;
+    if (!HandOver(walkDone, mustFinish) || !walkDone)
+        return false;
+    EndSweep();
+    return true;
+}
