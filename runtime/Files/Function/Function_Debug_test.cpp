@@ -7,6 +7,7 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 
 namespace {
@@ -48,14 +49,7 @@ protected:
 
     static RValue Call(const char* name, std::vector<RValue> arguments)
     {
-        const int index = Function_FindBuiltin(name);
-        EXPECT_GE(index, 0) << name;
-        std::vector<RValue*> pointers;
-        for (RValue& value : arguments)
-            pointers.push_back(&value);
-        RValue result;
-        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(arguments.size()), index, pointers.data());
-        return result;
+        return CallBuiltinByName(name, std::move(arguments));
     }
 
     static std::string Joined()

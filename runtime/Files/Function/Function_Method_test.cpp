@@ -4,6 +4,7 @@
 #include "Files/Base/WeakRef.h"
 #include "Files/Code/Struct.h"
 #include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Function/Function_CallByName_test.h"
 #include "Files/Instance/Instance.h"
 
 namespace {
@@ -73,15 +74,7 @@ protected:
 
     static RValue Call(const char* name, std::vector<RValue> arguments, WZObjectBase* self = nullptr)
     {
-        const int index = Function_FindBuiltin(name);
-        EXPECT_GE(index, 0) << name;
-        std::vector<RValue*> pointers;
-        for (RValue& value : arguments)
-            pointers.push_back(&value);
-        RValue result;
-        Function_CallBuiltin(Object_AsInstance(self), Object_AsInstance(self), result,
-            static_cast<int>(arguments.size()), index, pointers.data());
-        return result;
+        return CallBuiltinByName(name, std::move(arguments), self);
     }
 };
 
