@@ -147,31 +147,30 @@ T ReadOperand(const uint8_t* operand)
     return number;
 }
 
+// A numeric operand of type T stored as a real payload of the given kind; returns the next operand.
+template <typename T>
+const uint8_t* StoreNumberOperand(RValue* destination, const uint8_t* operand, uint32_t kind)
+{
+    destination->val = static_cast<double>(ReadOperand<T>(operand));
+    destination->kind = kind;
+    return operand + sizeof(T);
+}
+
 }  // namespace
 
 const uint8_t* RValue::FromTypedOperand(RValue* destination, int operandType, const uint8_t* operand)
 {
     switch (operandType) {
     case 0:
-        destination->val = ReadOperand<double>(operand);
-        destination->kind = VALUE_REAL;
-        return operand + 8;
+        return StoreNumberOperand<double>(destination, operand, VALUE_REAL);
     case 1:
-        destination->val = ReadOperand<float>(operand);
-        destination->kind = VALUE_REAL;
-        return operand + 4;
+        return StoreNumberOperand<float>(destination, operand, VALUE_REAL);
     case 2:
-        destination->val = ReadOperand<int32_t>(operand);
-        destination->kind = VALUE_REAL;
-        return operand + 4;
+        return StoreNumberOperand<int32_t>(destination, operand, VALUE_REAL);
     case 3:
-        destination->val = static_cast<double>(ReadOperand<int64_t>(operand));
-        destination->kind = VALUE_REAL;
-        return operand + 8;
+        return StoreNumberOperand<int64_t>(destination, operand, VALUE_REAL);
     case 4:
-        destination->val = ReadOperand<int32_t>(operand);
-        destination->kind = VALUE_BOOL;
-        return operand + 4;
+        return StoreNumberOperand<int32_t>(destination, operand, VALUE_BOOL);
     case 5:
         memcpy(static_cast<void*>(destination), operand, sizeof(RValue));
         return operand + sizeof(RValue);
