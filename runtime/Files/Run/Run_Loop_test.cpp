@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Files/Base/GC.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -104,6 +106,10 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
+        // The step's passes reach the containers; its collector step is not under test.
+        DS_InitLock();
+        m_collectorWasEnabled = g_GCEnabled;
+        g_GCEnabled = false;
         g_FrameTiming = FrameTiming{};
         g_FrameTiming.frameWait = false;
         g_RoomChangeCode = ROOM_CHANGE_NONE;
@@ -114,8 +120,12 @@ protected:
     {
         g_Runner.running = false;
         g_FrameTiming = FrameTiming{};
+        g_GCEnabled = m_collectorWasEnabled;
         WindowFixture::TearDown();
     }
+
+private:
+    bool m_collectorWasEnabled = true;
 };
 
 TEST_F(FrameWindowTest, ASizeChangeIsAppliedWhileItSettlesAndEndsAtOne)
