@@ -186,14 +186,16 @@ char* Text_FromInt(int number, char* out, int radix)
 
 // ---- Text to number ----
 
+double Text_ToReal(const char* text, char** end) { return strtod_l(text, end, CLocale()); }
+
 bool String_ParseReal(const char* text, double* out)
 {
     const char* start = text;
     char* end = nullptr;
-    double number = strtod_l(start, &end, CLocale());
+    double number = Text_ToReal(start, &end);
     if (end == start && strncmp(text, "ref ", 4) == 0) {
         start = text + 4;
-        number = strtod_l(start, &end, CLocale());
+        number = Text_ToReal(start, &end);
     }
     if (end == start)
         return false;

@@ -50,6 +50,8 @@ int String_LengthBounded(const char* bytes, int size);
 char* Text_FromInt(int number, char* out, int radix);
 
 // ---- Text to number, always in the C locale; a valid prefix suffices ----
+// strtod in the C locale, whatever the process locale is.
+double Text_ToReal(const char* text, char** end);
 // strtod, with a second try after a leading "ref ".
 bool String_ParseReal(const char* text, double* out);
 // As String_ParseReal (number > 0.5), else "true"/"false" in any case.

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
@@ -45,12 +43,6 @@ OpenMode ParseMode(const char* mode)
 bool StartsWithByteOrderMark(const IBuffer* buffer)
 {
     return buffer->size >= 3 && buffer->data[0] == 0xEF && buffer->data[1] == 0xBB && buffer->data[2] == 0xBF;
-}
-
-locale_t CLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
 }
 
 } // namespace
@@ -161,7 +153,7 @@ void LoadSave_FReadReal(LoadSaveFile* file, double* out)
     std::memcpy(text, buffer->data + buffer->position, static_cast<size_t>(length));
     text[length] = 0;
     char* end = text;
-    const double value = strtod_l(text, &end, CLocale());
+    const double value = Text_ToReal(text, &end);
     if (end == text)
         return;
     *out = value;
