@@ -1,5 +1,6 @@
 #pragma once
-// The game family of built-ins: room changes, the game's end and restart, and the scheduler.
+// The game family of built-ins: instances found, made, copied, destroyed and (de)activated; room
+// changes; the game's end and restart; and the scheduler.
 //
 // Scripts never change rooms themselves: these built-ins only store a room-change code (Room_Current.h)
 // that the frame applies once it has presented (Run_ApplyRoomChange). So the last request of a step
@@ -17,6 +18,15 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
 
 // In registration order.
 #define GAME_BUILTINS(X)                                              \
+    X("instance_find", 2, F_Instance_Find)                            \
+    X("instance_exists", 1, F_Instance_Exists)                        \
+    X("instance_create_depth", 4, F_Instance_CreateDepth)             \
+    X("instance_copy", 1, F_Instance_Copy)                            \
+    X("instance_destroy", -1, F_Instance_Destroy)                     \
+    X("instance_activate_all", 0, F_Instance_ActivateAll)             \
+    X("instance_activate_object", 1, F_Instance_ActivateObject)       \
+    X("instance_deactivate_all", 1, F_Instance_DeactivateAll)         \
+    X("instance_deactivate_object", 1, F_Instance_DeactivateObject)   \
     X("room_goto", 1, F_Room_Goto)                                    \
     X("room_goto_next", 0, F_Room_GotoNext)                           \
     X("room_goto_previous", 0, F_Room_GotoPrevious)                   \
@@ -33,6 +43,10 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
     void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 GAME_BUILTINS(GAME_DECLARE_BUILTIN)
 #undef GAME_DECLARE_BUILTIN
+
+// High word of an instance reference (kind VALUE_REF): the low word holds the instance id.
+constexpr uint32_t INSTANCE_REFERENCE_HIGH = 0x7FF80000;
+RValue Game_InstanceReference(int32_t id);
 
 // Registers the family ("Game.." of the start-up).
 void Function_Game_Init();

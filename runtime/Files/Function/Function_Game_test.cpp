@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/ValueMakers_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Instance/Instance_World_test.h"
@@ -193,6 +194,73 @@ TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)
     EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), 2.0);
     CallByName("scheduler_resolution_set", {RValue(0.0)});
     EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), -1.0);
+}
+
+// ---- Instances ----
+
+class GameInstanceBuiltinTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        ASSERT_TRUE(LoadObjects({Object("a"), Object("b")}));
+    }
+
+    static int32_t IdOf(const RValue& reference)
+    {
+        EXPECT_EQ(reference.Kind(), VALUE_REF);
+        EXPECT_EQ(static_cast<uint64_t>(reference.v64) >> 32, INSTANCE_REFERENCE_HIGH);
+        return static_cast<int32_t>(reference.v64 & 0xFFFFFFFF);
+    }
+};
+
+TEST_F(GameInstanceBuiltinTest, FindAndExistsSeeOnlyLiveInstances)
+{
+    CInstance* first = Create(0);
+    CInstance* deactivated = Create(0);
+    deactivated->Deactivate();
+
+    EXPECT_EQ(IdOf(Call(F_Instance_Find, {RValue(0.0), RValue(0.0)})), first->id);
+    EXPECT_EQ(RealOf(Call(F_Instance_Find, {RValue(0.0), RValue(1.0)})), -4.0);
+    EXPECT_EQ(RealOf(Call(F_Instance_Find, {RValue(0.0), RValue(-1.0)})), -4.0);
+    struct Case {
+        RValue target;
+        double exists;
+    };
+    const Case cases[] = {
+        {RValue(0.0), 1}, {RValue(1.0), 0}, {RValue(static_cast<double>(first->id)), 1},
+        {RValue(static_cast<double>(deactivated->id)), 0}, {Game_InstanceReference(first->id), 1}, {Undefined(), 0},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(RealOf(Call(F_Instance_Exists, {test.target})), test.exists) << test.target.val;
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(GameInstanceBuiltinTest, CreateAtDepthAnswersAReferenceOrIdMinusOne)
+{
+    const RValue made = Call(F_Instance_CreateDepth, {RValue(4.0), RValue(5.0), RValue(-10.0), RValue(1.0)});
+    const CInstance* instance = Instance_FindById(IdOf(made));
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->object_index, 1);
+    EXPECT_FLOAT_EQ(instance->depth, -10.0f);
+
+    EXPECT_EQ(IdOf(Call(F_Instance_CreateDepth, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(9.0)})), -1);
+    Call(F_Instance_CreateDepth, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(0.0), RValue(3.0)});
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Creating instance for non-existing object: 9",
+                                                    "argument 5 needs to be a struct"}));
+}
+
+TEST_F(GameInstanceBuiltinTest, AStructSelfIsNoInstanceToCopyOrKeepActive)
+{
+    CInstance* instance = Create(0);
+    WZObjectBase* structSelf = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    CInstance* self = Object_AsInstance(structSelf);
+
+    EXPECT_EQ(RealOf(Call(F_Instance_Copy, {RValue(true)}, self, self)), -1.0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"current self is not an instance"});
+    Call(F_Instance_DeactivateAll, {RValue(true)}, self, self);
+    EXPECT_FALSE(instance->IsLive());
+    GC_FreeObject(structSelf, 0);
 }
 
 }  // namespace
