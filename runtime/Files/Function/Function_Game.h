@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
 
 constexpr int32_t ROOM_CHANGE_END = -100;
 constexpr int32_t ROOM_CHANGE_RESTART = -200;
@@ -39,10 +40,7 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
     X("scheduler_resolution_set", 1, F_Game_SchedulerResolutionSet)   \
     X("scheduler_resolution_get", 0, F_Game_SchedulerResolutionGet)
 
-#define GAME_DECLARE_BUILTIN(name, argumentCount, function) \
-    void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-GAME_BUILTINS(GAME_DECLARE_BUILTIN)
-#undef GAME_DECLARE_BUILTIN
+GAME_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // High word of an instance reference (kind VALUE_REF): the low word holds the instance id.
 constexpr uint32_t INSTANCE_REFERENCE_HIGH = 0x7FF80000;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Instance/Instance_World_test.h"
@@ -64,20 +65,6 @@ protected:
         WorldTest::TearDown();
     }
 
-    // As compiled code calls a built-in: by its registry index.
-    RValue CallByName(const char* name, std::vector<RValue> args = {})
-    {
-        std::vector<RValue*> pointers;
-        for (RValue& argument : args)
-            pointers.push_back(&argument);
-        pointers.push_back(nullptr);
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(args.size()), Function_FindBuiltin(name),
-                             pointers.data());
-        return result;
-    }
-
     void EnterRoom(int32_t room)
     {
         Run_StartRoom(room, false);
@@ -91,8 +78,8 @@ private:
 TEST_F(GameBuiltinTest, RoomGotoTwiceInOneStepKeepsTheLastRoomAsked)
 {
     EnterRoom(0);
-    CallByName("room_goto", {RValue(3.0)});
-    CallByName("room_goto", {RValue(2.0)});
+    CallBuiltinByName("room_goto", {RValue(3.0)});
+    CallBuiltinByName("room_goto", {RValue(2.0)});
     EXPECT_EQ(g_RoomChangeCode, 2);
     // The room is still the old one until the frame applies the change.
     EXPECT_EQ(Run_CurrentRoomIndex(), 0);
@@ -124,7 +111,7 @@ TEST_F(GameBuiltinTest, RoomRequestsFollowTheRoomOrderAndEndTheGameWhenTheyCanno
     for (const Case& test : cases) {
         EnterRoom(test.current);
         Reports().clear();
-        CallByName(test.builtin, test.args);
+        CallBuiltinByName(test.builtin, test.args);
         EXPECT_EQ(g_RoomChangeCode, test.code) << test.builtin << " from " << test.current;
         EXPECT_EQ(Reports(), test.reports) << test.builtin << " from " << test.current;
         g_RoomChangeCode = ROOM_CHANGE_NONE;
@@ -136,7 +123,7 @@ TEST_F(GameBuiltinTest, NoRoomChangeOnceTheGameIsEnding)
     for (int32_t ending : {ROOM_CHANGE_END, ROOM_CHANGE_END_AFTER_ERROR}) {
         g_RoomChangeCode = ending;
         Lines().clear();
-        CallByName("room_goto", {RValue(2.0)});
+        CallBuiltinByName("room_goto", {RValue(2.0)});
         EXPECT_EQ(g_RoomChangeCode, ending);
         EXPECT_EQ(Lines(), std::vector<std::string>{"Unable to change room when exiting the game\n"});
     }
@@ -151,8 +138,8 @@ TEST_F(GameBuiltinTest, NextAndPreviousOfARoomAreItsNeighboursInTheOrder)
     };
     const Case cases[] = {{0, 3, -1}, {3, 2, 0}, {2, -1, 3}, {1, -1, -1}, {7, -1, -1}, {-1, -1, -1}};
     for (const Case& test : cases) {
-        EXPECT_EQ(RealOf(CallByName("room_next", {RValue(test.room)})), test.next) << test.room;
-        EXPECT_EQ(RealOf(CallByName("room_previous", {RValue(test.room)})), test.previous) << test.room;
+        EXPECT_EQ(RealOf(CallBuiltinByName("room_next", {RValue(test.room)})), test.next) << test.room;
+        EXPECT_EQ(RealOf(CallBuiltinByName("room_previous", {RValue(test.room)})), test.previous) << test.room;
     }
 }
 
@@ -163,12 +150,12 @@ TEST_F(GameBuiltinTest, GameEndRunsTheGameEndCodeOnceAndAsksForTheEnd)
     HandlerAt(0) = [&](CInstance*, CInstance*) {
         ++firstRuns;
         // Inside the game-end code only the exit code changes.
-        CallByName("game_end", {RValue(7.0)});
+        CallBuiltinByName("game_end", {RValue(7.0)});
     };
     HandlerAt(1) = [&](CInstance*, CInstance*) { ++secondRuns; };
     GameData_State().gameEndCode = {0, 1};
 
-    CallByName("game_end", {RValue(3.0)});
+    CallBuiltinByName("game_end", {RValue(3.0)});
     EXPECT_EQ(firstRuns, 1);
     EXPECT_EQ(secondRuns, 1);
     EXPECT_EQ(g_Runner.exitCode, 7);
@@ -176,7 +163,7 @@ TEST_F(GameBuiltinTest, GameEndRunsTheGameEndCodeOnceAndAsksForTheEnd)
     EXPECT_EQ(Lines(), std::vector<std::string>{"###game_end###3\n"});
 
     // Without an argument the stored code is reported; the list ran already.
-    CallByName("game_end");
+    CallBuiltinByName("game_end", {});
     EXPECT_EQ(firstRuns, 1);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"###game_end###3\n", "###game_end###7\n"}));
     EXPECT_TRUE(Run_ApplyRoomChange());
@@ -184,16 +171,16 @@ TEST_F(GameBuiltinTest, GameEndRunsTheGameEndCodeOnceAndAsksForTheEnd)
 
 TEST_F(GameBuiltinTest, GameRestartAsksForTheRestart)
 {
-    CallByName("game_restart");
+    CallBuiltinByName("game_restart", {});
     EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_RESTART);
 }
 
 TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)
 {
-    CallByName("scheduler_resolution_set", {RValue(2.0)});
-    EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), 2.0);
-    CallByName("scheduler_resolution_set", {RValue(0.0)});
-    EXPECT_EQ(RealOf(CallByName("scheduler_resolution_get")), -1.0);
+    CallBuiltinByName("scheduler_resolution_set", {RValue(2.0)});
+    EXPECT_EQ(RealOf(CallBuiltinByName("scheduler_resolution_get", {})), 2.0);
+    CallBuiltinByName("scheduler_resolution_set", {RValue(0.0)});
+    EXPECT_EQ(RealOf(CallBuiltinByName("scheduler_resolution_get", {})), -1.0);
 }
 
 // ---- Instances ----
