@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/IO/Sandbox.h"
+#include "Platform/ExecutablePath.h"
 
 // ---- Path texts ----
 namespace {
@@ -51,21 +52,17 @@ bool PathIsWithin(const std::string& path, const std::string& folder, std::strin
 
 std::string ProgramFolderOfExecutable()
 {
-    std::vector<char> text(PATH_MAX + 1);
-    const ssize_t length = readlink("/proc/self/exe", text.data(), PATH_MAX);
-    if (length <= 0)
+    const std::string path = Process_ExecutablePath();
+    if (path.empty())
         return WithTrailingSeparator(CurrentDirectory());
-    std::string path(text.data(), static_cast<size_t>(length));
     return path.substr(0, path.rfind('/') + 1);
 }
 
 std::string ProgramName()
 {
-    std::vector<char> text(PATH_MAX + 1);
-    const ssize_t length = readlink("/proc/self/exe", text.data(), PATH_MAX);
-    if (length <= 0)
+    const std::string path = Process_ExecutablePath();
+    if (path.empty())
         return "vornalt";
-    std::string path(text.data(), static_cast<size_t>(length));
     return path.substr(path.rfind('/') + 1);
 }
 

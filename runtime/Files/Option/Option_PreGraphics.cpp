@@ -1,15 +1,14 @@
 #include "Files/Option/Option_PreGraphics.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 
 #include "Files/IO/Sandbox.h"
+#include "Platform/ExecutablePath.h"
 
 namespace {
 
@@ -18,11 +17,9 @@ std::string ProgramFolder()
     const std::string& configured = Sandbox_State().programFolder;
     if (!configured.empty())
         return configured;
-    char path[PATH_MAX + 1];
-    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
-    if (length <= 0)
+    const std::string program = Process_ExecutablePath();
+    if (program.empty())
         return {};
-    const std::string program(path, static_cast<size_t>(length));
     return program.substr(0, program.rfind('/') + 1);
 }
 
