@@ -1,10 +1,12 @@
-// Collector cost on a heap of 1,000,000 small structs of which 10% stay reachable: the longest
-// per-frame step under the normal budget (and the longest of the sweep's steps), and the time of one
-// collection that must finish.
+// Collector cost with 1,000,000 objects: per-frame steps under the normal budget on a heap of small
+// structs of which 10% stay reachable (made all in one frame, so the mark's minimum work is high at
+// first), the same for a game that keeps them all alive and makes a few each frame, and the time of
+// one collection that must finish.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/GCGeneration.h"
@@ -14,6 +16,41 @@
 
 namespace {
 constexpr int OBJECT_COUNT = 1000000;
+
+// The longest collector step, by the wall clock (what a frame feels) and by this thread's CPU time
+// (the collector's own work, without the time a busy machine gives to other processes).
+struct LongestStep {
+    int64_t wall = 0;
+    int64_t cpu = 0;
+    int64_t sweepCpu = 0;
+
+    static int64_t ThreadCpuMicroseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
+
+    void Collect()
+    {
+        bool sweepStep = GC_CollectionInProgress() && !g_GCMarkInProgress;
+        int64_t startWall = Timing_Time();
+        int64_t startCpu = ThreadCpuMicroseconds();
+        GC_Collect(-1);
+        int64_t stepCpu = ThreadCpuMicroseconds() - startCpu;
+        wall = std::max(wall, Timing_Time() - startWall);
+        cpu = std::max(cpu, stepCpu);
+        if (sweepStep)
+            sweepCpu = std::max(sweepCpu, stepCpu);
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["longest_step_us"] = static_cast<double>(wall);
+        state.counters["longest_step_cpu_us"] = static_cast<double>(cpu);
+        state.counters["longest_sweep_step_cpu_us"] = static_cast<double>(sweepCpu);
+    }
+};
 constexpr int SURVIVOR_EVERY = 10;
 
 WZObjectBase* MakeWorld()
@@ -49,8 +86,7 @@ void BM_FrameSteps(benchmark::State& state)
     Timing_Init();
     WZObjectBase* global = MakeWorld();
     GC_StartThread();
-    int64_t longestStep = 0;
-    int64_t longestSweepStep = 0;
+    LongestStep longest;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,24 +94,58 @@ void BM_FrameSteps(benchmark::State& state)
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
         do {
-            bool sweeping = GC_CollectionInProgress() && !g_GCMarkInProgress;
-            int64_t start = Timing_Time();
-            GC_Collect(-1);
-            int64_t step = Timing_Time() - start;
-            longestStep = std::max(longestStep, step);
-            if (sweeping)
-                longestSweepStep = std::max(longestSweepStep, step);
+            longest.Collect();
             ++frames;
         } while (GC_CollectionInProgress());
     }
     GC_StopThread();
-    state.counters["longest_step_us"] = static_cast<double>(longestStep);
-    // Steps that began with the sweep under way: the mark's first steps may exceed the budget by the
-    // minimum work that a million new objects in one frame demand.
-    state.counters["longest_sweep_step_us"] = static_cast<double>(longestSweepStep);
+    longest.Report(state);
     state.counters["frames_per_collection"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A game that keeps 1,000,000 objects alive and makes 100 short-lived ones each frame: after a
+// warm-up collection, the longest step of the next complete collection.
+constexpr int STEADY_GARBAGE_PER_FRAME = 100;
+
+void SteadyFrame(LongestStep* longest)
+{
+    for (int i = 0; i < STEADY_GARBAGE_PER_FRAME; ++i)
+        WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false)->AddReal("value", i, 7);
+    longest->Collect();
+}
+
+void BM_SteadyFrames(benchmark::State& state)
+{
+    Timing_Init();
+    WZObjectBase* global = MakeWorld();
+    WZObjectBase* chain = nullptr;
+    for (int i = 0; i < OBJECT_COUNT; ++i) {
+        WZObjectBase* object = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        if (chain != nullptr)
+            object->AddObject("next", chain, 7);
+        chain = object;
+    }
+    global->AddObject("live", chain, 7);
+    GC_StartThread();
+    GC_SetTargetFrameTime(100);
+    LongestStep warmUp;
+    do
+        SteadyFrame(&warmUp);
+    while (GC_CollectionInProgress());
+    LongestStep longest;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        do {
+            SteadyFrame(&longest);
+            ++frames;
+        } while (GC_CollectionInProgress());
+    }
+    GC_StopThread();
+    longest.Report(state);
+    state.counters["frames_per_collection"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FullCollection(benchmark::State& state)
 {

@@ -50,6 +50,11 @@ void PromoteAndPlace(GCSweepState& sweep, WZObjectBase* object, int slot)
     sweep.compactNext = object->tableSlot + 1;
 }
 
+// The walk reads every object it meets; objects lie scattered in memory, so each is fetched a few
+// slots ahead (both lines that the walk touches: the class pointer and the collector's fields).
+constexpr int PREFETCH_DISTANCE = 16;
+
+
 // One word of the mark bitmap: the slots [first, last).
 void WalkWord(GCSweepState& sweep, int first, int last)
 {
@@ -64,6 +69,13 @@ void WalkWord(GCSweepState& sweep, int first, int last)
     for (int slot = first; slot < last; ++slot) {
         if (!sweep.compacting && sweep.visited >= sweep.liveAtStart)
             return;
+        // In the loop itself: the compiler drops a prefetch made in a helper whose call has no effect.
+        if (slot + PREFETCH_DISTANCE < sweep.end) {
+            if (const WZObjectBase* ahead = g_GCObjectTable.At(slot + PREFETCH_DISTANCE)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->generation);
+            }
+        }
         WZObjectBase* object = g_GCObjectTable.At(slot);
         if (object == nullptr)
             continue;
