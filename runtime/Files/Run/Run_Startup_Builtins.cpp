@@ -4,15 +4,10 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
-#include "Files/Function/Function_Alarm.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_Date.h"
-#include "Files/Function/Function_Event.h"
-#include "Files/Function/Function_GC.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/Function/Function_Game.h"
-#include "Files/Function/Function_GameSpeed.h"
 #include "Files/Function/Function_Math.h"
-#include "Files/Function/Function_Variable.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/Run/GameDataLog.h"
@@ -20,18 +15,13 @@
 
 namespace {
 
-// The miscellaneous family: events, alarms, variables and the collector before the dates, the game
-// speed after them.
+// The miscellaneous family keeps its own order (events, alarms, variables, the collector, dates,
+// game speed...); the struct runtime's internal built-ins and the digests register beside it.
 void RegisterMisc()
 {
     Struct_RegisterBuiltins();
     Exception_RegisterBuiltins();
-    Event_RegisterFunctions();
-    Alarm_RegisterFunctions();
-    Variable_RegisterFunctions();
-    GC_RegisterFunctions();
-    Date_RegisterFunctions();
-    GameSpeed_RegisterFunctions();
+    Misc_InitFunctions();
     Digest_InitFunctions();
 }
 

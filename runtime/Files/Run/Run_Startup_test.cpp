@@ -1,6 +1,9 @@
 // The registration of the built-in families: families in their order, and the miscellaneous family's
 // lists in the order of its table.
 
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Files/Buffer/Buffer_Table.h"
@@ -37,6 +40,13 @@ TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
     }
     // Game.. comes before Math..
     EXPECT_LT(Function_FindBuiltin("game_restart"), Function_FindBuiltin("abs"));
+    // A family registered twice would leave later copies unreachable by name.
+    std::set<std::string> names;
+    for (int index = 0; index < Function_Count(); ++index) {
+        const char* name = nullptr;
+        Function_GetInfo(index, &name, nullptr, nullptr);
+        EXPECT_TRUE(names.insert(name).second) << name << " is registered twice";
+    }
     Function_FreeAll();
     Buffer_FreeAll();
     GameData_SetLogSink(nullptr);
