@@ -18,12 +18,12 @@ public:
     void Clear();
     int Count() const { return m_count; }
 
+    // Visits the objects run by run: visit(objects, count) for each chunk, in order.
     template <typename Visit>
-    void ForEach(Visit visit) const
+    void ForEachRun(Visit visit) const
     {
         for (const Chunk* chunk = m_head; chunk != nullptr; chunk = chunk->next)
-            for (int i = 0; i < chunk->count; ++i)
-                visit(chunk->objects[i]);
+            visit(chunk->objects, chunk->count);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/ObjectPools.h"
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ValuePool.h"
 #include "Platform/Thread.h"
 #include "Platform/Timing.h"
@@ -28,6 +29,28 @@ std::atomic<int> s_gameSpeed{30};
 std::atomic<int64_t> s_collectionTime{0};
 Thread* s_thread = nullptr;
 
+// The objects of a batch lie scattered in memory, and releasing one reads the object, then its
+// variable map's header, then the map's entries: each is fetched into the cache some places ahead,
+// once what leads to it has arrived.
+constexpr int FETCH_OBJECT_AHEAD = 12;
+constexpr int FETCH_MAP_AHEAD = 8;
+constexpr int FETCH_ENTRIES_AHEAD = 4;
+
+void ReleaseRun(WZObjectBase* const* objects, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (i + FETCH_OBJECT_AHEAD < count) {
+            __builtin_prefetch(objects[i + FETCH_OBJECT_AHEAD]);
+            __builtin_prefetch(&objects[i + FETCH_OBJECT_AHEAD]->variables);
+        }
+        if (i + FETCH_MAP_AHEAD < count)
+            __builtin_prefetch(objects[i + FETCH_MAP_AHEAD]->variables);
+        if (i + FETCH_ENTRIES_AHEAD < count && objects[i + FETCH_ENTRIES_AHEAD]->variables != nullptr)
+            VariableMap_Prefetch(objects[i + FETCH_ENTRIES_AHEAD]->variables);
+        GC_FreeObjectOnGCThread(objects[i]);
+    }
+}
+
 // Frees one handed-over batch; runs on the GC thread (or in place when no thread runs).
 void ReleaseBatch()
 {
@@ -39,7 +62,7 @@ void ReleaseBatch()
             delete deferred.arraysToDelete[i];
     }
     deferred.arrayCount = 0;
-    s_handedOver.ForEach(GC_FreeObjectOnGCThread);
+    s_handedOver.ForEachRun(ReleaseRun);
     s_completed.fetch_add(1);
 }
 

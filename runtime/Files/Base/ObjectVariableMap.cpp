@@ -20,6 +20,8 @@ void VariableMap_Insert(VariableMap* map, int slot, RValue* value) { map->Insert
 
 int VariableMap_Capacity(const VariableMap* map) { return map->Capacity(); }
 
+void VariableMap_Prefetch(const VariableMap* map) { map->Prefetch(); }
+
 void VariableMap_Empty(VariableMap* map) { map->Clear(); }
 
 void VariableMap_ForEach(const VariableMap* map, VariableVisitor visit, void* context)

@@ -12,6 +12,8 @@ void VariableMap_Destroy(VariableMap* map);
 RValue* VariableMap_Find(const VariableMap* map, int slot);
 void VariableMap_Insert(VariableMap* map, int slot, RValue* value);
 int VariableMap_Capacity(const VariableMap* map);
+// Starts fetching the map's header and entries into the cache ahead of a visit.
+void VariableMap_Prefetch(const VariableMap* map);
 // Removes every entry and keeps the table.
 void VariableMap_Empty(VariableMap* map);
 

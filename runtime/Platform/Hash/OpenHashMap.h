@@ -80,6 +80,13 @@ public:
         m_used = 0;
     }
 
+    // Starts fetching the entry block into the cache (its first two lines) ahead of a visit.
+    void Prefetch() const
+    {
+        __builtin_prefetch(m_entries);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_entries) + 64);
+    }
+
     Entry* Find(Key key) const
     {
         const int index = FindIndex(key, Hash(key));
