@@ -91,6 +91,10 @@ void GC_MarkObject(WZObjectBase* object, bool force)
         g_GC.grey = static_cast<GCGreyEntry*>(MEM_REALLOC(g_GC.grey, sizeof(GCGreyEntry) * g_GC.greyCapacity));
     }
     g_GC.grey[g_GC.greyCount++] = GCGreyEntry{object, force};
+    // Its mark reads the class pointer (the first line, still cold: the checks above read the
+    // second) and then the variable map: both start coming in now, side by side.
+    __builtin_prefetch(object);
+    __builtin_prefetch(object->variables);
 }
 
 void GC_MarkValue(const RValue* value)
