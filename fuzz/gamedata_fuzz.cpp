@@ -1,0 +1,49 @@
+// The game-data loader over any bytes: both passes, as start-up runs them. Set up as the loader's
+// own tests are (options reset before each load, log lines dropped), with the object and room
+// readers registered for their chunks, an accepting loader for the audio groups, and the one
+// built-in that the seeds' function links name.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Files/Base/GCThread.h"
+#include "Files/Code/Error.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Run/GameData.h"
+#include "Files/Room/Room.h"
+#include "Files/Run/GameDataLog.h"
+
+namespace {
+
+bool AcceptChunk(const GameDataView&, const GameDataChunk&) { return true; }
+void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) {}
+
+bool SetUp()
+{
+    GameData_SetLogSink([](Console, const char*) {});
+    Error_SetReporter([](const char*) {});
+    Function_Add("show_debug_message", Builtin, 1, 0);
+    GameData_ClearChunkLoaders();
+    Object_RegisterChunkLoader();
+    Room_RegisterChunkLoader();
+    GameData_RegisterChunkLoader("AGRP", AcceptChunk);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = SetUp();
+    (void)ready;
+    Options_Reset();
+    GameData_LoadFromMemory(data, size);
+    // The load starts the collector thread and fills the object and room tables; each input begins
+    // without them, as each test does.
+    GC_StopThread();
+    Room_FreeAll();
+    Object_FreeAll();
+    return 0;
+}
