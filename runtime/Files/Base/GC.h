@@ -10,7 +10,9 @@
 //   - a child younger than its parent is in its generation's remembered set, and the parent is in
 //     the sets of every generation strictly between the two;
 //   - during an incremental mark, a child stored into an already-marked parent (or one outside the
-//     range being collected) is greyed, so the mark never misses it.
+//     range being collected) is greyed, so the mark never misses it;
+//   - during a sweep that promotes, both are filed under the generations they will have once the
+//     sweep has walked past them (GC_GenerationAfterSweep).
 // Collections run only at the frame's collection point, never inside script or native code, so the
 // temporary-root stack is never scanned: it only names the parent for stores that have no other.
 

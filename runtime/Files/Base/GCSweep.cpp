@@ -54,7 +54,6 @@ void PromoteAndPlace(GCSweepState& sweep, WZObjectBase* object, int slot)
 // slots ahead (both lines that the walk touches: the class pointer and the collector's fields).
 constexpr int PREFETCH_DISTANCE = 16;
 
-
 // One word of the mark bitmap: the slots [first, last).
 void WalkWord(GCSweepState& sweep, int first, int last)
 {
