@@ -1,23 +1,83 @@
 #pragma once
 // Named recursive lock. The name is accepted for the reader of the call site and not stored.
+//
+// State word: 0 free, 1 held, 2 held while some thread may sleep on it. The holder's identity (the address
+// of a thread-local marker) and its count of nested holds make the lock recursive without touching the state word
+// again. A contending thread spins (0x400 rounds), then marks the state 2, raises the wake flag and sleeps
+// on the state word with a futex for as long as it reads 2.
+//
+// Unlocking is a plain release store of 0 followed by a read of the wake flag, with no atomic
+// read-modify-write: a thread about to sleep runs a process-wide memory barrier (membarrier) after raising
+// the flag, so either the unlocker sees the flag and wakes a sleeper, or the sleeper sees the state change
+// and does not sleep. The unlocker lowers the flag as it wakes one; a thread that got the lock after
+// sleeping raises it again, so the sleepers are woken one after another. Only taking the lock pays for
+// one atomic compare-exchange.
 
-#include <mutex>
+#include <atomic>
+#include <cstdint>
+
+namespace MutexDetail {
+// One per thread; its address names the thread as holder.
+inline constinit thread_local char t_threadMarker = 0;
+} // namespace MutexDetail
 
 class Mutex {
 public:
-    explicit Mutex(const char* name = nullptr);
-    ~Mutex();
+    constexpr explicit Mutex(const char* = nullptr) {}
+    ~Mutex() = default;
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 
     // Returns a new lock; the two forms differ only in returning the object.
     static Mutex* Init(const char* name);
 
-    bool Lock();
-    void Unlock();
+    bool Lock()
+    {
+        const void* self = &MutexDetail::t_threadMarker;
+        if (m_holder.load(std::memory_order_relaxed) == self) {
+            ++m_nesting;
+            return true;
+        }
+        if (!TryTake()) {
+            LockContended();
+        }
+        m_holder.store(self, std::memory_order_relaxed);
+        return true;
+    }
+
+    void Unlock()
+    {
+        if (m_nesting != 0) {
+            --m_nesting;
+            return;
+        }
+        m_holder.store(nullptr, std::memory_order_relaxed);
+        m_state.store(Free, std::memory_order_release);
+        // Keeps the compiler from reading the flag before the store; the processor's own reordering is
+        // what the sleeper's process-wide barrier answers for.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (m_wakeFlag.load(std::memory_order_relaxed) != 0) {
+            WakeSleeper();
+        }
+    }
 
 private:
-    std::recursive_mutex m_lock;
+    static constexpr uint32_t Free = 0;
+    static constexpr uint32_t Held = 1;
+    static constexpr uint32_t HeldWithSleepers = 2;
+
+    bool TryTake()
+    {
+        uint32_t expected = Free;
+        return m_state.compare_exchange_strong(expected, Held, std::memory_order_acquire, std::memory_order_relaxed);
+    }
+    void LockContended();
+    void WakeSleeper();
+
+    std::atomic<uint32_t> m_state{Free};
+    std::atomic<uint32_t> m_wakeFlag{0};
+    std::atomic<const void*> m_holder{nullptr};
+    uint32_t m_nesting = 0; // holds beyond the first; read and written by the holder only, 0 when free
 };
 
 // Scoped holder for any lock with Lock/Unlock.

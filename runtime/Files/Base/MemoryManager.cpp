@@ -17,6 +17,8 @@
 #include <cstring>
 #include <new>
 
+constinit Mutex g_memoryManagerMutex{"MemoryManagerMutex"};
+
 namespace {
 
 constinit CBucket<8, 131072, false> g_pool8;
@@ -51,7 +53,8 @@ CBucketBase* PoolForSize(size_t size)
 }
 
 // A pool element once initialised and when a pool serves the size, else a tracked block (lock held).
-void* AllocateBlock(size_t size, bool clear)
+// Inlined into every entry: it is the whole of the allocation fast path.
+[[gnu::always_inline]] inline void* AllocateBlock(size_t size, bool clear)
 {
     CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
     return pool ? pool->AllocWhileLocked(clear) : TrackedBlock_Alloc(size, clear);
@@ -63,31 +66,16 @@ void* AllocateBlock(size_t size, bool clear)
     std::abort();
 }
 
-// The lock lives in static storage and is never destroyed. Around fork it is held, so the child starts
-// with the manager in a consistent state; the child then makes a fresh lock, since the one it inherited
-// belongs to a thread of the parent.
-alignas(Mutex) unsigned char g_lockStorage[sizeof(Mutex)];
-
-Mutex* CreateLock()
-{
-    return new (g_lockStorage) Mutex("MemoryManagerMutex");
-}
-
+// Around fork the lock is held, so the child starts with the manager in a consistent state; the child then
+// starts from a fresh lock, since the one it inherited counts sleepers that fork left behind.
 void HoldLockForFork() { MemoryManager_Lock().Lock(); }
 void ReleaseLockAfterFork() { MemoryManager_Lock().Unlock(); }
-void RenewLockInForkedChild() { CreateLock(); }
+void RenewLockInForkedChild() { new (&g_memoryManagerMutex) Mutex("MemoryManagerMutex"); }
+
+[[maybe_unused]] const bool g_forkHandlersInstalled
+    = pthread_atfork(HoldLockForFork, ReleaseLockAfterFork, RenewLockInForkedChild) == 0;
 
 } // namespace
-
-Mutex& MemoryManager_Lock()
-{
-    static Mutex* const lock = [] {
-        Mutex* created = CreateLock();
-        pthread_atfork(HoldLockForFork, ReleaseLockAfterFork, RenewLockInForkedChild);
-        return created;
-    }();
-    return *lock;
-}
 
 std::span<CBucketBase* const> MemoryManager_Pools() { return g_pools; }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class CBucketBase {
 public:
@@ -31,8 +32,29 @@ public:
     uint32_t FreeCount() const;
 
     // The same for the memory manager, which already holds its lock and knows the element is the pool's.
-    void* AllocWhileLocked(bool clear);
-    void ReturnWhileLocked(void* element);
+    void* AllocWhileLocked(bool clear)
+    {
+        FreeElement* element = m_freeList;
+        if (!element) [[unlikely]] {
+            return AllocFromNewPage(clear);
+        }
+        m_freeList = element->next;
+        ++m_handedOut;
+        --m_freeCount;
+        if (clear) {
+            std::memset(element, 0, m_elementSize);
+        }
+        return element;
+    }
+
+    void ReturnWhileLocked(void* element)
+    {
+        auto* freed = static_cast<FreeElement*>(element);
+        freed->next = m_freeList;
+        m_freeList = freed;
+        ++m_freeCount;
+        --m_handedOut;
+    }
 
 protected:
     constexpr CBucketBase(size_t elementSize, size_t pageSize) : m_elementSize(elementSize), m_pageSize(pageSize) {}
@@ -48,6 +70,8 @@ private:
     };
 
     size_t PageBytes() const;
+    // AllocWhileLocked's slow path: adds a page, then takes from it.
+    void* AllocFromNewPage(bool clear);
     bool AddPage();
     bool InOwnPage(const void* pointer) const;
 

@@ -9,9 +9,10 @@
 
 class CBucketBase;
 
-// "MemoryManagerMutex", created on first use and never destroyed: operator new runs before main and
-// after the last static destructor.
-Mutex& MemoryManager_Lock();
+// "MemoryManagerMutex": constant-initialised, so it exists before the first operator new, and trivially
+// destroyed, so it outlives the last static destructor.
+extern Mutex g_memoryManagerMutex;
+inline Mutex& MemoryManager_Lock() { return g_memoryManagerMutex; }
 
 // The eight size-class pools of the manager.
 std::span<CBucketBase* const> MemoryManager_Pools();
@@ -30,7 +31,15 @@ void* AlignedBlock_Place(void* block, size_t alignment);
 // The tracked block an aligned address was placed in, or null when pointer is no marked aligned address.
 void* AlignedBlock_Start(const void* pointer);
 
+// ---- Pool pages ----
+// The first bytes of every pool page.
+struct PageHeader {
+    PageHeader* next;
+    CBucketBase* owner;
+};
+
 // ---- Page index (caller holds the lock) ----
+// Enters a page's bytes; false (and nothing entered) when the index cannot grow.
 bool PageIndex_Insert(const void* page, size_t pageBytes);
 // The pool whose page holds pointer, or null.
 CBucketBase* PageIndex_Find(const void* pointer);
