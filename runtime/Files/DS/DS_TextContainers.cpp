@@ -223,6 +223,9 @@ bool DS_ReadGrid(CDS_Grid* grid, const char* text, bool legacy)
     if (!values.Read(&stream, layout, cells))
         return false;
     grid->Reset(width, height);
+    // A grid without cells stores nothing; walking its huge other side would only stall the read.
+    if (cells == 0)
+        return true;
     int64_t index = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)

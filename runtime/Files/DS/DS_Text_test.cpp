@@ -248,6 +248,10 @@ TEST_F(DsTextTest, UnsoundCountsFailWithoutChangingTheContainer)
     EXPECT_FALSE(DS_ReadGrid(&grid, "5B02000000000100000001000000000000000000", false)) << "65536 x 65536 cells in a few bytes";
     EXPECT_FALSE(DS_ReadGrid(&grid, "5B020000FEFFFFFF01000000", false)) << "negative width";
     EXPECT_EQ(grid.width, 1);
+    // A huge side and no cells: read at once as an empty grid, not after 2^31 empty columns.
+    ASSERT_TRUE(DS_ReadGrid(&grid, "5B020000FFFFFF7F00000000", false));
+    EXPECT_EQ(grid.width, 2147483647);
+    EXPECT_EQ(grid.height, 0);
 
     CDS_Queue queue;
     EXPECT_FALSE(DS_ReadQueue(&queue, "CB000000" "05000000" "00000000" "01000000" "0000000000000000000000", false))

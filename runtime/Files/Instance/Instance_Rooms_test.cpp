@@ -1,5 +1,11 @@
 // Rooms read from "ROOM" and instantiated: fields, flags, instances from the records, ids, copies.
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "Files/Base/GCThread.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameDataLog.h"
@@ -83,6 +89,32 @@ TEST_F(RoomTest, RecordFieldsAndDisplayFlags)
     ASSERT_NE(room->creationCode, nullptr);
     EXPECT_EQ(room->creationCode->index, 3);
     EXPECT_EQ(Room_Get(2)->creationCode, nullptr);
+}
+
+TEST_F(RoomTest, GravityOutsideTheIntegerRangeSaturates)
+{
+    struct Case {
+        float stored;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {9.75f, 9},
+        {-9.75f, -9},
+        {1.93e31f, INT32_MAX},
+        {-1.93e31f, INT32_MIN},
+        {std::numeric_limits<float>::infinity(), INT32_MAX},
+        {std::nanf(""), 0},
+    };
+    std::vector<std::optional<gamedata::RoomDefinition>> rooms;
+    for (const Case& c : cases) {
+        gamedata::RoomDefinition room;
+        room.name = "room" + std::to_string(rooms.size());
+        room.gravityX = c.stored;
+        rooms.push_back(room);
+    }
+    ASSERT_TRUE(LoadRooms(rooms, {Object("o")}));
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(Room_Get(static_cast<int>(index))->gravityX, cases[index].read) << cases[index].stored;
 }
 
 TEST_F(RoomTest, InstantiateCreatesTheRecordedInstancesInOrder)

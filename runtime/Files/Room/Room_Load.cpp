@@ -3,9 +3,26 @@
 
 #include "Files/Room/Room.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "Files/Script/Code.h"
 
 namespace {
+
+// The file stores gravity as a float and the room keeps whole numbers: truncate what fits, saturate
+// what does not and read NaN as 0, so no value from the file reaches an undefined conversion.
+int32_t GravityFromFile(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 struct RecordReader {
     const GameDataView& data;
     bool ok = true;
@@ -145,8 +162,8 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     flagBit1 = (flagsAndVersion & 2) != 0;
     clearDisplay = (flagsAndVersion & 4) == 0;
     physicsWorld = read.Flag(record + 56, "room physics");
-    gravityX = static_cast<int32_t>(read.F32(record + 76, "room gravity"));
-    gravityY = static_cast<int32_t>(read.F32(record + 80, "room gravity"));
+    gravityX = GravityFromFile(read.F32(record + 76, "room gravity"));
+    gravityY = GravityFromFile(read.F32(record + 80, "room gravity"));
     pixelsToMetres = read.F32(record + 84, "room pixels to metres");
 
     const std::vector<uint32_t> backgroundEntries = read.List(read.U32(record + 40, "room backgrounds"), "room backgrounds");
