@@ -175,9 +175,10 @@ void CommandLine_Parse(const char* line)
 {
     RunOptions& options = Options_State();
     ResetForParse(options);
+    // An empty line still forgets the previous line's parameters.
+    s_parameters.clear();
     if (line == nullptr || line[0] == 0)
         return;
-    s_parameters.clear();
     Cursor cursor{line, 0};
     while (line[cursor.position] != 0) {
         const std::string token = cursor.Next();

@@ -23,6 +23,9 @@ TEST_F(CommandLineTest, QuotedGamePathLosesItsQuotesAndKeepsItsUtf8)
     ASSERT_EQ(CommandLine_ParameterCount(), 3);
     EXPECT_STREQ(CommandLine_Parameter(1), "/home/ana/my gämes/ñes.dat");
     EXPECT_EQ(CommandLine_Parameter(3), nullptr);
+
+    CommandLine_Parse("");
+    EXPECT_EQ(CommandLine_ParameterCount(), 0) << "an empty line leaves no parameters of the previous one";
 }
 
 TEST_F(CommandLineTest, TokensSplitOnBlanksOutsideQuotes)
