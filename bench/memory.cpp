@@ -21,6 +21,17 @@ struct SystemHeap {
     static void Free(void* block) { std::free(block); }
 };
 
+// Zero-filled, as operator new asks for every object the runtime creates.
+struct ManagerCleared {
+    static void* Alloc(size_t size) { return MemoryManager_Alloc(size, __FILE__, __LINE__, true); }
+    static void Free(void* block) { MemoryManager_Free(block); }
+};
+
+struct SystemHeapCleared {
+    static void* Alloc(size_t size) { return std::calloc(1, size); }
+    static void Free(void* block) { std::free(block); }
+};
+
 // One block allocated and freed at a time: the pool's free-list fast path.
 template <typename Allocator>
 void AllocFree(benchmark::State& state)
@@ -55,6 +66,8 @@ void MixedBatch(benchmark::State& state)
 
 BENCHMARK_TEMPLATE(AllocFree, Manager)->Arg(8)->Arg(64)->Arg(512);
 BENCHMARK_TEMPLATE(AllocFree, SystemHeap)->Arg(8)->Arg(64)->Arg(512);
+BENCHMARK_TEMPLATE(AllocFree, ManagerCleared)->Arg(64);
+BENCHMARK_TEMPLATE(AllocFree, SystemHeapCleared)->Arg(64);
 BENCHMARK_TEMPLATE(MixedBatch, Manager);
 BENCHMARK_TEMPLATE(MixedBatch, SystemHeap);
 BENCHMARK_TEMPLATE(MixedBatch, Manager)->Threads(4);

@@ -39,7 +39,7 @@ struct PageHeader {
 };
 
 // ---- Page index (caller holds the lock) ----
-// Enters a page's bytes; false (and nothing entered) when the index cannot grow.
+// Enters a page whose header is written; false (and nothing entered) when the index cannot grow.
 bool PageIndex_Insert(const void* page, size_t pageBytes);
 // The pool whose page holds pointer, or null.
 CBucketBase* PageIndex_Find(const void* pointer);

@@ -2,7 +2,8 @@
 //
 // The index itself is a sorted array of {first byte, last byte} pairs, one per page. Every free asks it,
 // so a granule table answers first: the address space is cut into 128 KiB granules, and for each granule
-// that some page touches the table keeps the bounds of up to two of the pages touching it. A page at least
+// that some page touches the table keeps the bounds and owner of up to two of the pages touching it (the
+// owner is copied from the page header, which never changes, so a lookup reads one table entry only). A page at least
 // as large as a granule cannot lie inside one, so it touches at most two: the one holding the granule's
 // first byte and the one holding its last. Only pages smaller than a granule (pools made with small pages)
 // can crowd more into one granule; lookups there search the sorted array. A pointer whose granule is not
@@ -16,6 +17,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -84,14 +86,21 @@ constexpr unsigned GranuleShift = 17;
 constexpr size_t GranuleTableInitialCapacity = 64;
 constexpr uint32_t PagesKeptPerGranule = 2;
 
+struct KeptPage {
+    PageBounds bounds;
+    CBucketBase* owner;
+};
+
 struct GranuleEntry {
     uintptr_t key; // granule number + 1; 0 marks an empty entry
     uint32_t pageCount; // pages touching the granule; above PagesKeptPerGranule it is crowded
-    PageBounds pages[PagesKeptPerGranule];
+    KeptPage pages[PagesKeptPerGranule];
 };
 
-GranuleEntry* g_granules = nullptr;
-size_t g_granuleCapacity = 0;
+// Until the first page, lookups probe one empty entry instead of testing for a missing table.
+GranuleEntry g_noGranules[1] = {};
+GranuleEntry* g_granules = g_noGranules;
+size_t g_granuleCapacity = std::size(g_noGranules);
 size_t g_granuleCount = 0;
 
 size_t HomeSlot(uintptr_t key, size_t capacity)
@@ -125,13 +134,15 @@ bool ReserveGranules(size_t more)
             Probe(table, capacity, g_granules[slot].key) = g_granules[slot];
         }
     }
-    std::free(g_granules);
+    if (g_granules != g_noGranules) {
+        std::free(g_granules);
+    }
     g_granules = table;
     g_granuleCapacity = capacity;
     return true;
 }
 
-void InsertGranules(PageBounds bounds)
+void InsertGranules(PageBounds bounds, CBucketBase* owner)
 {
     for (uintptr_t granule = bounds.first >> GranuleShift; granule <= bounds.last >> GranuleShift; ++granule) {
         GranuleEntry& entry = Probe(g_granules, g_granuleCapacity, granule + 1);
@@ -140,24 +151,25 @@ void InsertGranules(PageBounds bounds)
             ++g_granuleCount;
         }
         if (entry.pageCount < PagesKeptPerGranule) {
-            entry.pages[entry.pageCount] = bounds;
+            entry.pages[entry.pageCount] = KeptPage{bounds, owner};
         }
         ++entry.pageCount;
     }
 }
 
-const PageBounds* SearchGranules(uintptr_t address)
+CBucketBase* OwnerOf(const PageBounds& bounds) { return reinterpret_cast<const PageHeader*>(bounds.first)->owner; }
+
+CBucketBase* SearchGranules(uintptr_t address)
 {
-    if (g_granuleCapacity == 0) {
-        return nullptr;
-    }
     const GranuleEntry& entry = Probe(g_granules, g_granuleCapacity, (address >> GranuleShift) + 1);
     if (entry.pageCount > PagesKeptPerGranule) {
-        return SearchSorted(address);
+        const PageBounds* bounds = SearchSorted(address);
+        return bounds ? OwnerOf(*bounds) : nullptr;
     }
     for (uint32_t index = 0; index < entry.pageCount; ++index) {
-        if (address - entry.pages[index].first <= entry.pages[index].last - entry.pages[index].first) {
-            return &entry.pages[index];
+        const PageBounds& bounds = entry.pages[index].bounds;
+        if (address - bounds.first <= bounds.last - bounds.first) {
+            return entry.pages[index].owner;
         }
     }
     return nullptr;
@@ -173,12 +185,8 @@ bool PageIndex_Insert(const void* page, size_t pageBytes)
         return false;
     }
     InsertSorted(bounds);
-    InsertGranules(bounds);
+    InsertGranules(bounds, OwnerOf(bounds));
     return true;
 }
 
-CBucketBase* PageIndex_Find(const void* pointer)
-{
-    const PageBounds* bounds = SearchGranules(reinterpret_cast<uintptr_t>(pointer));
-    return bounds ? reinterpret_cast<const PageHeader*>(bounds->first)->owner : nullptr;
-}
+CBucketBase* PageIndex_Find(const void* pointer) { return SearchGranules(reinterpret_cast<uintptr_t>(pointer)); }

@@ -76,11 +76,11 @@ bool CBucketBase::AddPage()
     if (!page) {
         return false;
     }
+    *reinterpret_cast<PageHeader*>(page) = PageHeader{static_cast<PageHeader*>(m_pages), this};
     if (!PageIndex_Insert(page, pageBytes)) {
         TrackedBlock_Free(page);
         return false;
     }
-    *reinterpret_cast<PageHeader*>(page) = PageHeader{static_cast<PageHeader*>(m_pages), this};
     std::memset(page + PageHeaderBytes, PageFill, pageBytes - PageHeaderBytes);
     m_pages = page;
 
