@@ -11,29 +11,22 @@ bool ObjectPools_IsPooledKind(int32_t objectKind)
     return objectKind == OBJECT_KIND_STRUCT || objectKind == OBJECT_KIND_ACCESSOR_PAIR || objectKind == OBJECT_KIND_PROPERTY;
 }
 
-void ObjectPools_Push(WZObjectBase* object)
+namespace {
+void PushFront(ObjectPoolList& list, WZObjectBase* object)
 {
-    ObjectPoolList& pool = g_ObjectPools[object->objectKind];
     object->poolPrevious = nullptr;
-    object->poolNext = pool.head;
-    if (pool.head != nullptr)
-        pool.head->poolPrevious = object;
+    object->poolNext = list.head;
+    if (list.head != nullptr)
+        list.head->poolPrevious = object;
     else
-        pool.tail = object;
-    pool.head = object;
+        list.tail = object;
+    list.head = object;
+}
 }
 
-void ObjectPools_PushReturned(WZObjectBase* object)
-{
-    ObjectPoolList& returned = g_ObjectPoolsReturned[object->objectKind];
-    object->poolPrevious = nullptr;
-    object->poolNext = returned.head;
-    if (returned.head != nullptr)
-        returned.head->poolPrevious = object;
-    else
-        returned.tail = object;
-    returned.head = object;
-}
+void ObjectPools_Push(WZObjectBase* object) { PushFront(g_ObjectPools[object->objectKind], object); }
+
+void ObjectPools_PushReturned(WZObjectBase* object) { PushFront(g_ObjectPoolsReturned[object->objectKind], object); }
 
 void ObjectPools_SpliceReturned()
 {

@@ -20,6 +20,6 @@ extern GCDeferredList g_GCDeferred;
 bool ObjectPools_IsPooledKind(int32_t objectKind);
 // Main thread: puts the object at the head of its kind's pool.
 void ObjectPools_Push(WZObjectBase* object);
-// Collector thread: appends the object to its kind's returned list.
+// Collector thread: puts the object at the head of its kind's returned list.
 void ObjectPools_PushReturned(WZObjectBase* object);
 void ObjectPools_SpliceReturned();
