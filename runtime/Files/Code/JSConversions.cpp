@@ -170,8 +170,14 @@ size_t CopyText(char* buffer, size_t size, const char* text)
         std::memcpy(buffer, text, length + 1);
     return length;
 }
+}
 
-double NumericValue(const RValue* value)
+bool JS_IsNumberLike(uint32_t kind)
+{
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL || kind == VALUE_REF;
+}
+
+double JS_NumberValue(const RValue* value)
 {
     switch (value->Kind()) {
     case VALUE_INT32:
@@ -182,12 +188,6 @@ double NumericValue(const RValue* value)
     default:
         return value->val;
     }
-}
-}
-
-bool JS_IsNumberLike(uint32_t kind)
-{
-    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL || kind == VALUE_REF;
 }
 
 int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint)
@@ -274,7 +274,7 @@ int JS_ToInt32(RValue* out, const RValue* value)
     const int status = JS_ToNumber(&number, value, false);
     if (status != JS_STATUS_DONE)
         return status;
-    const double real = NumericValue(&number);
+    const double real = JS_NumberValue(&number);
     if (RValue::IsNonFinite(real) || real == 0.0) {
         *out = 0.0;
         return JS_STATUS_DONE;
@@ -295,7 +295,7 @@ int JS_ToUint32(RValue* out, const RValue* value)
     const int status = JS_ToNumber(&number, value, false);
     if (status != JS_STATUS_DONE)
         return status;
-    const double real = NumericValue(&number);
+    const double real = JS_NumberValue(&number);
     if (RValue::IsNonFinite(real) || real == 0.0) {
         *out = 0.0;
         return JS_STATUS_DONE;
@@ -370,7 +370,7 @@ int JS_ToString(RValue* out, const RValue* value)
     case VALUE_INT64:
     case VALUE_REF: {
         char text[NUMBER_TEXT_SIZE];
-        JS_NumberToText(NumericValue(value), text, sizeof text);
+        JS_NumberToText(JS_NumberValue(value), text, sizeof text);
         RValue::SetString(out, text);
         return JS_STATUS_DONE;
     }
@@ -409,7 +409,7 @@ bool JS_ToBoolean(const RValue* value)
     case VALUE_INT32:
     case VALUE_INT64:
     case VALUE_REF: {
-        const double number = NumericValue(value);
+        const double number = JS_NumberValue(value);
         return number != 0.0;
     }
     case VALUE_OBJECT:

@@ -24,6 +24,8 @@ constexpr int JS_HINT_STRING = VALUE_STRING;
 constexpr int JS_HINT_NONE = -1;
 
 bool JS_IsNumberLike(uint32_t kind);
+// The number an int32, ref or int64 holds as a real; any other kind reads its real payload.
+double JS_NumberValue(const RValue* value);
 
 // ---- Conversions ----
 int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint);

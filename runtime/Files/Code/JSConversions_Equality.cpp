@@ -13,19 +13,6 @@
 namespace {
 bool IsNumeric(uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_REF; }
 
-double AsReal(const RValue* value)
-{
-    switch (value->Kind()) {
-    case VALUE_INT32:
-    case VALUE_REF:
-        return value->v32;
-    case VALUE_INT64:
-        return static_cast<double>(value->v64);
-    default:
-        return value->val;
-    }
-}
-
 bool SameText(const RValue* a, const RValue* b)
 {
     const char* left = RValue::GetText(a);
@@ -85,7 +72,7 @@ int JS_Equals(RValue* out, const RValue* left, const RValue* right)
     const uint32_t leftKind = left->Kind();
     const uint32_t rightKind = right->Kind();
     if (IsNumeric(leftKind) && IsNumeric(rightKind)) {
-        SetTruth(out, AsReal(left) == AsReal(right));
+        SetTruth(out, JS_NumberValue(left) == JS_NumberValue(right));
         return JS_STATUS_DONE;
     }
     if (leftKind == rightKind) {
@@ -136,7 +123,7 @@ bool JS_StrictEquals(const RValue* left, const RValue* right)
     const uint32_t leftKind = left->Kind();
     const uint32_t rightKind = right->Kind();
     if (JS_IsNumberLike(leftKind) && JS_IsNumberLike(rightKind))
-        return AsReal(left) == AsReal(right);
+        return JS_NumberValue(left) == JS_NumberValue(right);
     if (leftKind != rightKind)
         return false;
     switch (leftKind) {
@@ -158,7 +145,7 @@ bool JS_SameValue(const RValue* a, const RValue* b)
     if (kind != b->Kind())
         return false;
     if (JS_IsNumberLike(kind))
-        return AsReal(a) == AsReal(b);
+        return JS_NumberValue(a) == JS_NumberValue(b);
     switch (kind) {
     case VALUE_STRING:
         return SameText(a, b);
@@ -195,8 +182,8 @@ int JS_LessThan(RValue* out, const RValue* x, const RValue* y, bool leftFirst)
     RValue ny;
     JS_ToNumber(&nx, &px, false);
     JS_ToNumber(&ny, &py, false);
-    const double a = AsReal(&nx);
-    const double b = AsReal(&ny);
+    const double a = JS_NumberValue(&nx);
+    const double b = JS_NumberValue(&ny);
     if (std::isnan(a) || std::isnan(b)) {
         *out = RValue();
         out->kind = VALUE_UNDEFINED;
