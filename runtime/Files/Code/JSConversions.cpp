@@ -161,6 +161,30 @@ void TextToNumber(RValue* out, const char* text, bool wantInt64)
         *out = static_cast<double>(hexValue);
 }
 
+// ---- Whole numbers modulo 2^32 ----
+
+constexpr double TWO_TO_THE_31 = 2147483648.0;
+constexpr double TWO_TO_THE_32 = 4294967296.0;
+
+// The value as a number, its whole part taken modulo 2^32 into [0, 2^32); NaN, the infinities and zero
+// give 0. `reduced` is left alone when the conversion does not finish.
+int ToWholeModulo32(const RValue* value, double* reduced)
+{
+    RValue number;
+    const int status = JS_ToNumber(&number, value, false);
+    if (status != JS_STATUS_DONE)
+        return status;
+    const double real = JS_NumberValue(&number);
+    if (RValue::IsNonFinite(real) || real == 0.0) {
+        *reduced = 0.0;
+        return JS_STATUS_DONE;
+    }
+    *reduced = std::fmod(std::trunc(real), TWO_TO_THE_32);
+    if (*reduced < 0)
+        *reduced += TWO_TO_THE_32;
+    return JS_STATUS_DONE;
+}
+
 // ---- Number to text ----
 
 size_t CopyText(char* buffer, size_t size, const char* text)
@@ -270,39 +294,22 @@ int JS_ToNumber(RValue* out, const RValue* value, bool wantInt64)
 
 int JS_ToInt32(RValue* out, const RValue* value)
 {
-    RValue number;
-    const int status = JS_ToNumber(&number, value, false);
+    double reduced = 0.0;
+    const int status = ToWholeModulo32(value, &reduced);
     if (status != JS_STATUS_DONE)
         return status;
-    const double real = JS_NumberValue(&number);
-    if (RValue::IsNonFinite(real) || real == 0.0) {
-        *out = 0.0;
-        return JS_STATUS_DONE;
-    }
-    const double whole = std::copysign(std::floor(std::fabs(real)), real);
-    double reduced = std::fmod(whole, 4294967296.0);
-    if (reduced < 0)
-        reduced += 4294967296.0;
-    if (reduced >= 2147483648.0)
-        reduced -= 4294967296.0;
+    if (reduced >= TWO_TO_THE_31)
+        reduced -= TWO_TO_THE_32;
     *out = reduced;
     return JS_STATUS_DONE;
 }
 
 int JS_ToUint32(RValue* out, const RValue* value)
 {
-    RValue number;
-    const int status = JS_ToNumber(&number, value, false);
+    double reduced = 0.0;
+    const int status = ToWholeModulo32(value, &reduced);
     if (status != JS_STATUS_DONE)
         return status;
-    const double real = JS_NumberValue(&number);
-    if (RValue::IsNonFinite(real) || real == 0.0) {
-        *out = 0.0;
-        return JS_STATUS_DONE;
-    }
-    double reduced = std::fmod(std::trunc(real), 4294967296.0);
-    if (reduced < 0)
-        reduced += 4294967296.0;
     *out = reduced;
     return JS_STATUS_DONE;
 }
