@@ -18,23 +18,6 @@
 namespace {
 constexpr size_t NUMBER_TEXT_SIZE = 256;
 
-bool IsPrimitiveKind(uint32_t kind)
-{
-    switch (kind) {
-    case VALUE_REAL:
-    case VALUE_STRING:
-    case VALUE_UNDEFINED:
-    case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_NULL:
-    case VALUE_BOOL:
-    case VALUE_REF:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void SetUnset(RValue* value)
 {
     value->FreeOwned();
@@ -64,7 +47,8 @@ MethodCall CallConversionMethod(WZObjectBase* object, const char* name, RValue* 
     const int status = Method_Invoke(object, object, &result, static_cast<CScriptRef*>(member.pObj), 0, nullptr);
     if (status == JS_STATUS_UNWINDING)
         return MethodCall::Unwinding;
-    if (!IsPrimitiveKind(result.Kind()))
+    // A method that leaves its result unset gives no primitive.
+    if (result.Kind() == VALUE_UNSET || !JS_IsPrimitiveKind(result.Kind()))
         return MethodCall::NoPrimitive;
     *out = result;
     return MethodCall::Primitive;
@@ -196,6 +180,24 @@ size_t CopyText(char* buffer, size_t size, const char* text)
 }
 }
 
+bool JS_IsPrimitiveKind(uint32_t kind)
+{
+    switch (kind) {
+    case VALUE_REAL:
+    case VALUE_STRING:
+    case VALUE_UNDEFINED:
+    case VALUE_INT32:
+    case VALUE_INT64:
+    case VALUE_NULL:
+    case VALUE_BOOL:
+    case VALUE_REF:
+    case VALUE_UNSET:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool JS_IsNumberLike(uint32_t kind)
 {
     return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL || kind == VALUE_REF;
@@ -217,7 +219,7 @@ double JS_NumberValue(const RValue* value)
 int F_JS_ToPrimitive(RValue* out, const RValue* value, int hint)
 {
     const uint32_t kind = value->Kind();
-    if (IsPrimitiveKind(kind) || kind == VALUE_UNSET) {
+    if (JS_IsPrimitiveKind(kind)) {
         *out = *value;
         return JS_STATUS_DONE;
     }

@@ -23,6 +23,7 @@ constexpr int JS_HINT_NUMBER = VALUE_REAL;
 constexpr int JS_HINT_STRING = VALUE_STRING;
 constexpr int JS_HINT_NONE = -1;
 
+bool JS_IsPrimitiveKind(uint32_t kind);
 bool JS_IsNumberLike(uint32_t kind);
 // The number an int32, ref or int64 holds as a real; any other kind reads its real payload.
 double JS_NumberValue(const RValue* value);

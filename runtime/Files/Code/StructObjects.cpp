@@ -185,23 +185,11 @@ void Accessor_CallSetter(WZObjectBase* object, const RValue* value, const RValue
 bool JS_IsCallable(const RValue* value)
 {
     const uint32_t kind = value->Kind();
-    switch (kind) {
-    case VALUE_OBJECT:
+    if (kind == VALUE_OBJECT)
         return value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_METHOD;
-    case VALUE_REAL:
-    case VALUE_STRING:
-    case VALUE_UNDEFINED:
-    case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_NULL:
-    case VALUE_BOOL:
-    case VALUE_REF:
-    case VALUE_UNSET:
-        return false;
-    default:
+    if (!JS_IsPrimitiveKind(kind))
         Error_Raise("unhandled type for JS_IsCallable %d", static_cast<int>(kind));
-        return false;
-    }
+    return false;
 }
 
 int Function_HasInstance(WZObjectBase* function, const RValue* value)
