@@ -8,6 +8,7 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/JSConversions.h"
 #include "Files/Code/Property.h"
 #include "Files/Code/PropertyAccessor.h"
 #include "Files/Code/String.h"
@@ -39,20 +40,6 @@ CScriptRef* MethodOf(const RValue& value)
 
 // ---- Construction ----
 
-bool IsNumberLike(const RValue& value)
-{
-    switch (value.Kind()) {
-    case VALUE_REAL:
-    case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_BOOL:
-    case VALUE_REF:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A script id names its constructor through the global named like the script; a global not yet
 // assigned becomes a method value of the script, so later constructions find it there.
 void ConstructorOfScript(CInstance* self, CInstance* other, int scriptId, RValue* constructor)
@@ -79,7 +66,7 @@ void NewKRLObject(RValue& result, CInstance* self, CInstance* other, int argc, R
         return;
     }
     RValue callee = argc > 0 ? args[0] : RValue();
-    if (argc > 0 && IsNumberLike(args[0])) {
+    if (argc > 0 && JS_IsNumberLike(args[0].Kind())) {
         const int scriptId = args[0].ToInt32();
         if (scriptId >= SCRIPT_ID_BASE && Script_Exists(scriptId)) {
             GC_PushTempRoot(created);

@@ -4,6 +4,7 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/JSConversions.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
@@ -16,20 +17,6 @@
 
 namespace {
 bool IsObjectIndex(int target) { return target >= 0 && target < INSTANCE_OBJECT_LIMIT; }
-
-bool IsNumberLike(const RValue* value)
-{
-    switch (value->Kind()) {
-    case VALUE_REAL:
-    case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_BOOL:
-    case VALUE_REF:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void SetKind(RValue* out, uint32_t kind)
 {
@@ -197,7 +184,7 @@ bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* 
 
 void Variable_GetOnTargetChecked(const RValue* target, int id, int arrayIndex, RValue* out)
 {
-    if (IsNumberLike(target))
+    if (JS_IsNumberLike(target->Kind()))
         Variable_GetOnIdChecked(target->ToInt32(), id, arrayIndex, out);
     else if (target->Kind() == VALUE_OBJECT)
         Variable_GetOnObject(target->pObj, id, arrayIndex, out, false, false);
@@ -297,7 +284,7 @@ void Variable_SetOnTarget(const RValue* target, int id, int arrayIndex, const RV
 
 bool Variable_SetOnTargetChecked(const RValue* target, int id, int arrayIndex, const RValue* value)
 {
-    if (IsNumberLike(target))
+    if (JS_IsNumberLike(target->Kind()))
         return Variable_SetOnIdChecked(target->ToInt32(), id, arrayIndex, value);
     if (target->Kind() == VALUE_OBJECT)
         return Variable_SetOnObject(target->pObj, id, arrayIndex, value);
