@@ -21,14 +21,6 @@
 namespace {
 WZObjectBase* Self(CInstance* instance) { return Instance_AsObject(instance); }
 
-void SetObject(RValue& result, WZObjectBase* object)
-{
-    result.FreeOwned();
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_OBJECT;
-}
-
 bool IsObjectValue(const RValue& value) { return value.Kind() == VALUE_OBJECT; }
 
 CScriptRef* MethodOf(const RValue& value)
@@ -131,7 +123,7 @@ void NewObject(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 void NewProperty(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     RValue unset;
-    SetObject(result, AccessorPair_Create(argc > 1 ? &args[1] : &unset, argc > 0 ? &args[0] : &unset));
+    RValue::SetObject(&result, AccessorPair_Create(argc > 1 ? &args[1] : &unset, argc > 0 ? &args[0] : &unset));
 }
 
 void New(RValue& result, CInstance*, CInstance* other, int argc, RValue* args)
@@ -162,7 +154,7 @@ void New(RValue& result, CInstance*, CInstance* other, int argc, RValue* args)
 
 void GetInstance(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
-    SetObject(result, argc > 0 ? Instance_ByTarget(self, other, args[0].ToInt32()) : nullptr);
+    RValue::SetObject(&result, argc > 0 ? Instance_ByTarget(self, other, args[0].ToInt32()) : nullptr);
 }
 
 // A constructor's statics inherit its parent constructor's: self's prototype (the child's statics)
@@ -258,9 +250,9 @@ void TypeOf(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 
 // ---- Scopes and constants ----
 
-void This(RValue& result, CInstance* self, CInstance*, int, RValue*) { SetObject(result, Self(self)); }
-void Other(RValue& result, CInstance*, CInstance* other, int, RValue*) { SetObject(result, Self(other)); }
-void Global(RValue& result, CInstance*, CInstance*, int, RValue*) { SetObject(result, GC_GetGlobalObject()); }
+void This(RValue& result, CInstance* self, CInstance*, int, RValue*) { RValue::SetObject(&result, Self(self)); }
+void Other(RValue& result, CInstance*, CInstance* other, int, RValue*) { RValue::SetObject(&result, Self(other)); }
+void Global(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetObject(&result, GC_GetGlobalObject()); }
 
 void Null(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
@@ -269,7 +261,7 @@ void Null(RValue& result, CInstance*, CInstance*, int, RValue*)
     result.kind = VALUE_NULL;
 }
 
-void NullObject(RValue& result, CInstance*, CInstance*, int, RValue*) { SetObject(result, nullptr); }
+void NullObject(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetObject(&result, nullptr); }
 
 void Delete(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {

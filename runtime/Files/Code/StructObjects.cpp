@@ -87,10 +87,7 @@ void Struct_Create(RValue* out)
     InstallPlainHooks(object);
     object->prototype = prototype;
     GC_WriteBarrier(object, prototype);
-    out->FreeOwned();
-    out->pObj = object;
-    out->flags = 0;
-    out->kind = VALUE_OBJECT;
+    RValue::SetObject(out, object);
 }
 
 CScriptRef* Method_CreateNative(ScriptRefNative native, int argumentCount, bool constructible)

@@ -86,6 +86,16 @@ struct RValue {
             Free();
     }
 
+    // Releases what the value owned, then holds the object (flags cleared); the caller applies any
+    // write barrier the store needs.
+    static void SetObject(RValue* value, WZObjectBase* object)
+    {
+        value->FreeOwned();
+        value->pObj = object;
+        value->flags = 0;
+        value->kind = VALUE_OBJECT;
+    }
+
     // ---- Conversions (report through Error_Raise and give 0/false when they cannot convert) ----
     double ToReal() const;
     int32_t ToInt32() const;

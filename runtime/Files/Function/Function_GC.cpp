@@ -45,10 +45,7 @@ void F_GC_GetTargetFrameTime(RValue& result, CInstance*, CInstance*, int, RValue
 // once a step has completed a collection.
 void F_GC_GetStats(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result.FreeOwned();
-    result.pObj = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-    result.flags = 0;
-    result.kind = VALUE_OBJECT;
+    RValue::SetObject(&result, WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
     Struct_Init(&result);
     WZObjectBase* stats = result.pObj;
     GC_PushTempRoot(stats);

@@ -6,12 +6,8 @@
 namespace {
 void StoreObject(RValue& result, WZObjectBase* object)
 {
-    if (object == nullptr)
-        return;
-    result.FreeOwned();
-    result.pObj = object;
-    result.flags = 0;
-    result.kind = VALUE_OBJECT;
+    if (object != nullptr)
+        RValue::SetObject(&result, object);
 }
 
 // Whether the object lies on the chain that starts at link: delegating to it would make every walk up
