@@ -378,52 +378,44 @@ RValue operator*(double left, const RValue& right) { return RValue(left) * right
 
 // ---- Increment and decrement ----
 
-RValue& RValue::operator++()
+namespace {
+// ++ and -- differ in the sign and in one more way: ++ makes a bool a real, -- keeps the bool kind.
+void StepByOne(RValue& value, int step)
 {
-    switch (Kind()) {
+    switch (value.Kind()) {
     case VALUE_BOOL:
-        kind = VALUE_REAL;
-        val += 1;
+        if (step > 0)
+            value.kind = VALUE_REAL;
+        value.val += step;
         break;
     case VALUE_REAL:
-        val += 1;
+        value.val += step;
         break;
     case VALUE_STRING:
-        *this = ToReal() + 1;
+        value = value.ToReal() + step;
         break;
     case VALUE_INT32:
-        v32 = WrapAdd(v32, int32_t{1});
+        value.v32 = WrapAdd(value.v32, int32_t{step});
         break;
     case VALUE_INT64:
-        v64 = WrapAdd(v64, int64_t{1});
+        value.v64 = WrapAdd(value.v64, int64_t{step});
         break;
     default:
-        Operator_ReportInvalidTypes("++", this, this);
+        Operator_ReportInvalidTypes(step > 0 ? "++" : "--", &value, &value);
         break;
     }
+}
+}
+
+RValue& RValue::operator++()
+{
+    StepByOne(*this, 1);
     return *this;
 }
 
 RValue& RValue::operator--()
 {
-    switch (Kind()) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-        val -= 1;
-        break;
-    case VALUE_STRING:
-        *this = ToReal() - 1;
-        break;
-    case VALUE_INT32:
-        v32 = WrapSubtract(v32, int32_t{1});
-        break;
-    case VALUE_INT64:
-        v64 = WrapSubtract(v64, int64_t{1});
-        break;
-    default:
-        Operator_ReportInvalidTypes("--", this, this);
-        break;
-    }
+    StepByOne(*this, -1);
     return *this;
 }
 
