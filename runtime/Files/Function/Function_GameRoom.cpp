@@ -31,6 +31,15 @@ void EndAfterError(const char* message)
     Error_Raise("%s", message);
 }
 
+// The neighbour in the room order, or the end of the game with the message when there is none (-1).
+void GotoNeighbour(int32_t neighbour, const char* noNeighbour)
+{
+    if (neighbour < 0)
+        EndAfterError(noNeighbour);
+    else
+        Room_Goto(neighbour);
+}
+
 }  // namespace
 
 bool Game_EndRequested()
@@ -71,20 +80,12 @@ void F_Room_Goto(RValue&, CInstance*, CInstance*, int, RValue* args) { Room_Goto
 
 void F_Room_GotoNext(RValue&, CInstance*, CInstance*, int, RValue*)
 {
-    const int32_t next = Room_Next(Run_CurrentRoomIndex());
-    if (next < 0)
-        EndAfterError("Moving to next room after the last room.");
-    else
-        Room_Goto(next);
+    GotoNeighbour(Room_Next(Run_CurrentRoomIndex()), "Moving to next room after the last room.");
 }
 
 void F_Room_GotoPrevious(RValue&, CInstance*, CInstance*, int, RValue*)
 {
-    const int32_t previous = Room_Previous(Run_CurrentRoomIndex());
-    if (previous < 0)
-        EndAfterError("Moving to previous room before the first room.");
-    else
-        Room_Goto(previous);
+    GotoNeighbour(Room_Previous(Run_CurrentRoomIndex()), "Moving to previous room before the first room.");
 }
 
 void F_Room_Next(RValue& result, CInstance*, CInstance*, int, RValue* args)
