@@ -53,19 +53,23 @@ void Mutex::LockContended()
     }
     // Allocation entries take this path too, so the caller's errno survives it.
     const int savedErrno = errno;
+    bool slept = false;
     while (!TryTake()) {
         uint32_t seen = Held;
         if (!m_state.compare_exchange_strong(seen, HeldWithSleepers, std::memory_order_relaxed)
             && seen != HeldWithSleepers) {
-            continue; // freed (or marked) meanwhile: look again
+            continue; // freed meanwhile: try again
         }
         m_wakeFlag.store(1, std::memory_order_seq_cst);
         const bool barrierDone = ProcessWideBarrier();
         syscall(SYS_futex, FutexWord(m_state), FUTEX_WAIT_PRIVATE, HeldWithSleepers,
             barrierDone ? nullptr : &UNBARRIERED_SLEEP, nullptr, 0);
+        slept = true;
     }
-    // Other threads may still sleep: this holder's unlock passes the wake on.
-    m_wakeFlag.store(1, std::memory_order_relaxed);
+    if (slept) {
+        // This thread may have taken the wake meant for all sleepers: its unlock passes it on.
+        m_wakeFlag.store(1, std::memory_order_relaxed);
+    }
     errno = savedErrno;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Named recursive lock. The name is accepted for the reader of the call site and not stored.
 //
-// State word: 0 free, 1 held, 2 held while some thread may sleep on it. The holder's identity (the address
-// of a thread-local marker) and its count of nested holds make the lock recursive without touching the state word
-// again. A contending thread spins (0x400 rounds), then marks the state 2, raises the wake flag and sleeps
-// on the state word with a futex for as long as it reads 2.
+// State word: 0 free, 1 held, 2 held while some thread may sleep on it. The holder's identity (the
+// address of a thread-local marker) and its count of nested holds make the lock recursive without touching
+// the state word again. A contending thread spins (0x400 rounds), then marks the state 2, raises the wake
+// flag and sleeps on the state word with a futex for as long as it reads 2.
 //
 // Unlocking is a plain release store of 0 followed by a read of the wake flag, with no atomic
 // read-modify-write: a thread about to sleep runs a process-wide memory barrier (membarrier) after raising
