@@ -2,6 +2,7 @@
 // lines and the asynchronous dispatch.
 
 #include <cmath>
+#include <span>
 
 #include "Files/DS/DS_Map.h"
 #include "Files/Function/Function_DS.h"
@@ -84,6 +85,19 @@ protected:
         };
     }
 
+    struct Move {
+        float x, y;
+        int outside, boundary;
+    };
+
+    // Makes the moves in order on the instance: each gives the outside-room and boundary events listed.
+    void ExpectMoves(CInstance* instance, std::span<const Move> moves)
+    {
+        for (const Move& move : moves)
+            EXPECT_EQ(MoveAndCount(instance, move.x, move.y), std::make_pair(move.outside, move.boundary))
+                << move.x << ", " << move.y;
+    }
+
     // Moves the instance and runs the pass: how many outside-room and boundary events it got.
     std::pair<int, int> MoveAndCount(CInstance* instance, float x, float y)
     {
@@ -99,10 +113,6 @@ protected:
 
 TEST_F(RoomEdgeTest, PositionWithoutSpriteLeavesOnceAndCrossesEveryStep)
 {
-    struct Move {
-        float x, y;
-        int outside, boundary;
-    };
     // In order, on one instance.
     const Move moves[] = {
         {10, 10, 0, 0},
@@ -112,18 +122,11 @@ TEST_F(RoomEdgeTest, PositionWithoutSpriteLeavesOnceAndCrossesEveryStep)
         {100, 0, 0, 0},   // back inside at the corner
         {-1, 40, 1, 1},   // leaves again
     };
-    CInstance* instance = Create(0);
-    for (const Move& move : moves)
-        EXPECT_EQ(MoveAndCount(instance, move.x, move.y), std::make_pair(move.outside, move.boundary))
-            << move.x << ", " << move.y;
+    ExpectMoves(Create(0), moves);
 }
 
 TEST_F(RoomEdgeTest, SpriteBoxDecidesWithTheBoundingBox)
 {
-    struct Move {
-        float x, y;
-        int outside, boundary;
-    };
     const Move moves[] = {
         {50, 40, 0, 0},
         {3, 40, 0, 1},     // box crosses the left edge: boundary, still in the room
@@ -133,9 +136,7 @@ TEST_F(RoomEdgeTest, SpriteBoxDecidesWithTheBoundingBox)
     };
     CInstance* instance = Create(0);
     instance->sprite_index = 0;
-    for (const Move& move : moves)
-        EXPECT_EQ(MoveAndCount(instance, move.x, move.y), std::make_pair(move.outside, move.boundary))
-            << move.x << ", " << move.y;
+    ExpectMoves(instance, moves);
 }
 
 // ---- Views ----
