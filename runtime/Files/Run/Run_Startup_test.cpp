@@ -16,6 +16,8 @@ namespace {
 TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
 {
     GameData_SetLogSink([](Console, const char*) {});
+    // From an empty registry: a test before this one in the program may have left a built-in there.
+    Function_FreeAll();
     Builtins_RegisterAll();
     const char* const inOrder[] = {
         "room_goto",         // Game..
