@@ -182,4 +182,19 @@ TEST_F(StructTest, PropertyDefineAndDeleteFollowTheAttributes)
     JS_Get(object.pObj, &found, "toString");
     EXPECT_TRUE(JS_IsCallable(&found));
 }
+
+TEST_F(StructTest, PrimitivesAreNotCallableAndOtherKindsAreReported)
+{
+    RValue unset;
+    RValue text;
+    RValue::SetString(&text, "f");
+    for (const RValue* primitive : {&unset, &text})
+        EXPECT_FALSE(JS_IsCallable(primitive));
+    EXPECT_TRUE(Reports().empty());
+    RValue pointer;
+    pointer.ptr = nullptr;
+    pointer.kind = VALUE_PTR;
+    EXPECT_FALSE(JS_IsCallable(&pointer));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"unhandled type for JS_IsCallable 3"}));
+}
 }
