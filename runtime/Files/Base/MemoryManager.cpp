@@ -11,6 +11,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -39,17 +40,28 @@ constexpr size_t LargestAlignment = size_t{1} << 31; // the aligned block's back
 
 bool g_initialised = false;
 
+// The pool for each request size of 1-512 bytes, in steps of 8: entry n serves sizes 8n - 7 .. 8n
+// (1-8 bytes -> the 8-byte pool, 9-16 -> 16, 17-32 -> 32, ... 257-512 -> 512).
+constexpr size_t SizeStep = 8;
+
+constexpr std::array<CBucketBase*, LargestSmallSize / SizeStep + 1> MakeSmallPoolTable()
+{
+    std::array<CBucketBase*, LargestSmallSize / SizeStep + 1> table{};
+    for (size_t entry = 1; entry < table.size(); ++entry) {
+        const int widthOfLargest = std::bit_width(entry * SizeStep - 1);
+        table[entry] = g_pools[std::max(widthOfLargest, 3) - 3];
+    }
+    return table;
+}
+
+constinit const auto g_smallPools = MakeSmallPoolTable();
+
 CBucketBase* PoolForSize(size_t size)
 {
-    if (size == PageBlockSize) {
-        return &g_pool16384;
+    if (size - 1 < LargestSmallSize) {
+        return g_smallPools[(size + SizeStep - 1) / SizeStep];
     }
-    if (size > LargestSmallSize) {
-        return nullptr;
-    }
-    // 1-8 bytes -> pool 0, 9-16 -> 1, ... 257-512 -> 6.
-    const int widthOfLargest = std::bit_width(size - 1);
-    return g_pools[std::max(widthOfLargest, 3) - 3];
+    return size == PageBlockSize ? &g_pool16384 : nullptr;
 }
 
 // A pool element once initialised and when a pool serves the size, else a tracked block (lock held).

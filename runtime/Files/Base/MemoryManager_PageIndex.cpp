@@ -3,9 +3,9 @@
 // The index itself is a sorted array of {first byte, last byte} pairs, one per page. Every free asks it,
 // so a granule table answers first: the address space is cut into 128 KiB granules, and for each granule
 // that some page touches the table keeps the bounds and owner of up to two of the pages touching it (the
-// owner is copied from the page header, which never changes, so a lookup reads one table entry only). A page at least
-// as large as a granule cannot lie inside one, so it touches at most two: the one holding the granule's
-// first byte and the one holding its last. Only pages smaller than a granule (pools made with small pages)
+// owner is copied from the page header, which never changes, so a lookup reads one table entry only). A
+// page at least as large as a granule cannot lie inside one, so it touches at most two: the one holding the
+// granule's first byte and the one holding its last. Only pages smaller than a granule (pools made with small pages)
 // can crowd more into one granule; lookups there search the sorted array. A pointer whose granule is not
 // in the table lies in no page.
 //
