@@ -14,7 +14,7 @@ namespace {
 // thread spins briefly before the kernel puts it to sleep.
 constexpr int SPIN_COUNT = 0x400;
 
-// Without the process-wide barrier a wake can be missed; a sleeper then looks again after this long.
+// Without the process-wide barrier an unlock can miss a new sleeper; a sleeper then looks again after this long.
 constexpr timespec UNBARRIERED_SLEEP{0, 1000000};
 
 inline void CpuRelax()
@@ -43,41 +43,47 @@ bool ProcessWideBarrier()
 
 Mutex* Mutex::Init(const char* name) { return new Mutex(name); }
 
-void Mutex::LockContended()
+bool Mutex::SpinFor(uint32_t taken)
 {
     for (int spin = 0; spin < SPIN_COUNT; ++spin) {
         CpuRelax();
-        if (m_state.load(std::memory_order_relaxed) == Free && TryTake()) {
-            return;
+        if (m_state.load(std::memory_order_relaxed) == Free && TryTake(taken)) {
+            return true;
         }
+    }
+    return false;
+}
+
+void Mutex::LockContended()
+{
+    if (SpinFor(Held)) {
+        return;
     }
     // Allocation entries take this path too, so the caller's errno survives it.
     const int savedErrno = errno;
-    bool slept = false;
-    while (!TryTake()) {
-        uint32_t seen = Held;
-        if (!m_state.compare_exchange_strong(seen, HeldWithSleepers, std::memory_order_relaxed)
-            && seen != HeldWithSleepers) {
-            continue; // freed meanwhile: try again
-        }
-        m_wakeFlag.store(1, std::memory_order_seq_cst);
-        const bool barrierDone = ProcessWideBarrier();
+    m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+    const bool barrierDone = ProcessWideBarrier();
+    // Once counted, a thread takes the lock marked 2, so that its unlock wakes the next sleeper.
+    while (m_state.exchange(HeldWithSleepers, std::memory_order_acquire) != Free) {
         syscall(SYS_futex, FutexWord(m_state), FUTEX_WAIT_PRIVATE, HeldWithSleepers,
             barrierDone ? nullptr : &UNBARRIERED_SLEEP, nullptr, 0);
-        slept = true;
+        if (SpinFor(HeldWithSleepers)) {
+            break;
+        }
     }
-    if (slept) {
-        // This thread may have taken the wake meant for all sleepers: its unlock passes it on.
-        m_wakeFlag.store(1, std::memory_order_relaxed);
-    }
+    m_sleepers.fetch_sub(1, std::memory_order_relaxed);
     errno = savedErrno;
+}
+
+void Mutex::UnlockWithSleepers()
+{
+    if (m_state.exchange(Free, std::memory_order_release) == HeldWithSleepers) {
+        WakeSleeper();
+    }
 }
 
 void Mutex::WakeSleeper()
 {
-    if (m_wakeFlag.exchange(0, std::memory_order_relaxed) == 0) {
-        return;
-    }
     const int savedErrno = errno;
     syscall(SYS_futex, FutexWord(m_state), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
     errno = savedErrno;

@@ -1,17 +1,16 @@
 #pragma once
 // Named recursive lock. The name is accepted for the reader of the call site and not stored.
 //
-// State word: 0 free, 1 held, 2 held while some thread may sleep on it. The holder's identity (the
-// address of a thread-local marker) and its count of nested holds make the lock recursive without touching
-// the state word again. A contending thread spins (0x400 rounds), then marks the state 2, raises the wake
-// flag and sleeps on the state word with a futex for as long as it reads 2.
+// State word: 0 free, 1 held, 2 held while threads may sleep on it. The holder's identity (the address of
+// a thread-local marker) and its count of nested holds make the lock recursive without touching the state
+// word again. A contending thread spins (0x400 rounds); then it counts itself as a sleeper, and until it
+// gets the lock it marks the state 2, sleeps on it with a futex while it reads 2, and spins again when woken.
 //
-// Unlocking is a plain release store of 0 followed by a read of the wake flag, with no atomic
-// read-modify-write: a thread about to sleep runs a process-wide memory barrier (membarrier) after raising
-// the flag, so either the unlocker sees the flag and wakes a sleeper, or the sleeper sees the state change
-// and does not sleep. The unlocker lowers the flag as it wakes one; a thread that got the lock after
-// sleeping raises it again, so the sleepers are woken one after another. Only taking the lock pays for
-// one atomic compare-exchange.
+// With no sleepers, unlocking is a plain release store of 0 and a second read of the sleeper count, with no
+// atomic read-modify-write: a thread that starts sleeping runs a process-wide memory barrier (membarrier)
+// after counting itself, so either that read sees it, and the unlocker wakes one, or the sleeper sees the
+// lock free. While there are sleepers, unlocking exchanges the state and wakes one when it read 2, as a
+// futex lock does. Only taking the lock pays for one atomic compare-exchange.
 
 #include <atomic>
 #include <cstdint>
@@ -38,7 +37,7 @@ public:
             ++m_nesting;
             return true;
         }
-        if (!TryTake()) {
+        if (!TryTake(Held)) {
             LockContended();
         }
         m_holder.store(self, std::memory_order_relaxed);
@@ -52,11 +51,15 @@ public:
             return;
         }
         m_holder.store(nullptr, std::memory_order_relaxed);
+        if (m_sleepers.load(std::memory_order_relaxed) != 0) {
+            UnlockWithSleepers();
+            return;
+        }
         m_state.store(Free, std::memory_order_release);
-        // Keeps the compiler from reading the flag before the store; the processor's own reordering is
+        // Keeps the compiler from reading the count before the store; the processor's own reordering is
         // what the sleeper's process-wide barrier answers for.
         std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (m_wakeFlag.load(std::memory_order_relaxed) != 0) {
+        if (m_sleepers.load(std::memory_order_relaxed) != 0) {
             WakeSleeper();
         }
     }
@@ -66,16 +69,20 @@ private:
     static constexpr uint32_t Held = 1;
     static constexpr uint32_t HeldWithSleepers = 2;
 
-    bool TryTake()
+    // Takes the lock when it is free, leaving the state taken.
+    bool TryTake(uint32_t taken)
     {
         uint32_t expected = Free;
-        return m_state.compare_exchange_strong(expected, Held, std::memory_order_acquire, std::memory_order_relaxed);
+        return m_state.compare_exchange_strong(expected, taken, std::memory_order_acquire, std::memory_order_relaxed);
     }
+    // Spins (0x400 rounds) for the lock, taking it as TryTake does.
+    bool SpinFor(uint32_t taken);
     void LockContended();
+    void UnlockWithSleepers();
     void WakeSleeper();
 
     std::atomic<uint32_t> m_state{Free};
-    std::atomic<uint32_t> m_wakeFlag{0};
+    std::atomic<uint32_t> m_sleepers{0};
     std::atomic<const void*> m_holder{nullptr};
     uint32_t m_nesting = 0; // holds beyond the first; read and written by the holder only, 0 when free
 };
