@@ -31,7 +31,8 @@ void SizeMarkBits(bool clearAll)
         std::memset(g_GC.markBits + g_GC.markWordCount, 0, sizeof(uint32_t) * (words - g_GC.markWordCount));
         g_GC.markWordCount = words;
     }
-    if (clearAll)
+    // An empty object table has no bitmap yet, and memset must not be handed a null block.
+    if (clearAll && g_GC.markBits != nullptr)
         std::memset(g_GC.markBits, 0, sizeof(uint32_t) * g_GC.markWordCount);
 }
 
