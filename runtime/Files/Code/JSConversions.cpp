@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 #include "Files/Base/Object.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Property.h"
+#include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Support/Support_UTF8.h"
@@ -78,12 +78,6 @@ int HexDigitValue(char character)
     return character - 'A' + 10;
 }
 
-double CLocaleStrtod(const char* text)
-{
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return strtod_l(text, nullptr, cLocale);
-}
-
 // Reads a decimal number at the cursor (sign, digits, point, exponent); null when there is none.
 const char* ReadDecimal(const char* cursor, double* value)
 {
@@ -97,7 +91,7 @@ const char* ReadDecimal(const char* cursor, double* value)
     if (error == std::errc::invalid_argument)
         return nullptr;
     if (error == std::errc::result_out_of_range)
-        magnitude = std::fabs(CLocaleStrtod(digits));
+        magnitude = std::fabs(Text_ToReal(digits, nullptr));
     *value = *cursor == '-' ? -magnitude : magnitude;
     return end;
 }

@@ -1,13 +1,10 @@
 #include "Files/Run/Run_WindowPaths.h"
 
-#include <unistd.h>
-
-#include <climits>
-
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/GameData.h"
 #include "Files/Run/GameDataLog.h"
+#include "Platform/ExecutablePath.h"
 
 namespace {
 
@@ -20,12 +17,8 @@ std::string s_savePrePend;
 
 const std::string& GetModulePathUTF8()
 {
-    if (s_modulePath.empty()) {
-        char path[PATH_MAX];
-        const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (length > 0)
-            s_modulePath.assign(path, static_cast<size_t>(length));
-    }
+    if (s_modulePath.empty())
+        s_modulePath = Process_ExecutablePath();
     return s_modulePath;
 }
 
