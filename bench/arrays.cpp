@@ -119,4 +119,4 @@ void BM_CopyOnWriteCopy(benchmark::State& state)
 }
 BENCHMARK(BM_CopyOnWriteCopy)->Arg(16)->Arg(1024)->Arg(65536);
 
-} // namespace
+}  // namespace

@@ -49,9 +49,15 @@ void BM_Checksums(benchmark::State& state)
     RValue out;
     for (auto _ : state) {
         switch (state.range(0)) {
-        case 0: buffer.CRC32(&out, 0, -1); break;
-        case 1: buffer.MD5(&out, 0, -1); break;
-        default: buffer.SHA1(&out, 0, -1); break;
+        case 0:
+            buffer.CRC32(&out, 0, -1);
+            break;
+        case 1:
+            buffer.MD5(&out, 0, -1);
+            break;
+        default:
+            buffer.SHA1(&out, 0, -1);
+            break;
         }
     }
     state.SetBytesProcessed(state.iterations() * PAGE_BYTES);
@@ -89,4 +95,4 @@ void BM_CopyAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_CopyAndFill);
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCThread.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 constexpr int OBJECT_COUNT = 1000000;
@@ -162,4 +162,4 @@ void BM_FullCollection(benchmark::State& state)
     GC_StopThread();
 }
 BENCHMARK(BM_FullCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
-} // namespace
+}  // namespace

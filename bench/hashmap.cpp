@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void TextFind_StdUnorderedMap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(IntInsert_HashMap)->Arg(16)->Arg(1024)->Arg(65536);
 BENCHMARK(IntInsert_StdUnorderedMap)->Arg(16)->Arg(1024)->Arg(65536);

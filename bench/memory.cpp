@@ -73,4 +73,4 @@ BENCHMARK_TEMPLATE(MixedBatch, SystemHeap);
 BENCHMARK_TEMPLATE(MixedBatch, Manager)->Threads(4);
 BENCHMARK_TEMPLATE(MixedBatch, SystemHeap)->Threads(4);
 
-} // namespace
+}  // namespace

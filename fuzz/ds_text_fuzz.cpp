@@ -29,8 +29,8 @@ bool ReadMap(CDS_Map* map, const char* text, bool) { return DS_ReadMap(map, text
 bool ReadOldMap(CDS_Map* map, const char* text, bool) { return DS_ReadOldMapText(map, text); }
 
 template <class Container, class... Arguments>
-void ReadWriteRead(Reader<Container> read, Writer<Container> write, Reader<Container> readWritten,
-    const char* text, bool legacy, Arguments... arguments)
+void ReadWriteRead(Reader<Container> read, Writer<Container> write, Reader<Container> readWritten, const char* text,
+    bool legacy, Arguments... arguments)
 {
     Container container(arguments...);
     if (!read(&container, text, legacy))

@@ -74,7 +74,7 @@ Bytes Code(uint8_t version)
         gamedata::CodeEntry entry{"krl_Script_Seed", {}, 0, 0};
         for (const uint32_t word : {PUSH, 0u, PUSH, 0u})
             entry.bytecode.insert(entry.bytecode.end(), reinterpret_cast<const uint8_t*>(&word),
-                                  reinterpret_cast<const uint8_t*>(&word) + 4);
+                reinterpret_cast<const uint8_t*>(&word) + 4);
         const gamedata::CodeChunk code = gamedata::AddCodeChunk(writer, std::span(&entry, 1), version);
         gamedata::VariableTable variables;
         variables.variables = {{"score", -1, 0, {{0, 0}}}};
@@ -104,13 +104,12 @@ Bytes Extensions()
 {
     return Build([](GameDataWriter& writer) {
         AddHeader(writer, 15);
-        gamedata::ExtensionFunction function{"seed_call", "seed_call", 0, 12,
-                                             gamedata::ExtensionValueType::Number,
-                                             {gamedata::ExtensionValueType::Text}};
+        gamedata::ExtensionFunction function{"seed_call", "seed_call", 0, 12, gamedata::ExtensionValueType::Number,
+            {gamedata::ExtensionValueType::Text}};
         gamedata::ExtensionFile file{"seed.so", std::nullopt, std::nullopt, 1, {function}};
         gamedata::ExtensionOption option{"colour", "red", gamedata::ExtensionOptionType::Text};
-        const std::optional<gamedata::ExtensionPackage> packages[] = {
-            gamedata::ExtensionPackage{std::nullopt, "Seed", std::nullopt, {file}, {option}}, std::nullopt};
+        const std::optional<gamedata::ExtensionPackage> packages[]
+            = {gamedata::ExtensionPackage{std::nullopt, "Seed", std::nullopt, {file}, {option}}, std::nullopt};
         gamedata::AddExtensionChunk(writer, packages);
     });
 }

@@ -9,16 +9,16 @@
 #include "Files/Base/GCThread.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/GameData.h"
 #include "Files/Room/Room.h"
-#include "Files/Run/GameDataLog.h"
 
 namespace {
 
 bool AcceptChunk(const GameDataView&, const GameDataChunk&) { return true; }
-void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) {}
+void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) { }
 
 bool SetUp()
 {

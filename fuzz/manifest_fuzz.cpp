@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const gamedata::ManifestResult result =
-        gamedata::ParseManifest(std::string_view(reinterpret_cast<const char*>(data), size));
+    const gamedata::ManifestResult result
+        = gamedata::ParseManifest(std::string_view(reinterpret_cast<const char*>(data), size));
     if (result.manifest)
         gamedata::PackGame(*result.manifest);
     return 0;

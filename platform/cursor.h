@@ -21,4 +21,4 @@ enum class SystemCursor {
     SizeAll,
 };
 
-} // namespace platform
+}  // namespace platform

@@ -41,7 +41,7 @@ MessageBoxRequest ErrorDialogBox(const ErrorDialogRequest& request)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 int ShowMessage(WindowSystem& system, std::string_view caption, std::string_view text, std::ostream& fallback)
 {
@@ -90,4 +90,4 @@ ErrorDialogChoice ShowErrorDialog(WindowSystem& system, ErrorDialogRequest& requ
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -18,7 +18,7 @@ int ShowMessage(WindowSystem& system, std::string_view caption, std::string_view
 // The "Code Error" dialog: Abort, Ignore (only when showIgnore is set), Copy and Clear. Copy puts the
 // text on the clipboard and Clear forgets it; both show the dialog again.
 struct ErrorDialogRequest {
-    std::optional<std::string> text; // UTF-8; line ends may be CR-LF
+    std::optional<std::string> text;  // UTF-8; line ends may be CR-LF
     bool showIgnore = true;
 };
 
@@ -26,4 +26,4 @@ enum class ErrorDialogChoice { Abort, Ignore };
 
 ErrorDialogChoice ShowErrorDialog(WindowSystem& system, ErrorDialogRequest& request, std::ostream& fallback);
 
-} // namespace platform
+}  // namespace platform

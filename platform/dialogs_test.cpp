@@ -105,5 +105,5 @@ TEST_F(DialogsTest, WithoutDisplayTheErrorGoesToStandardError)
     EXPECT_EQ(standardError.str(), "recoverable\nerror\nfatal error\n");
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

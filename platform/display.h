@@ -12,4 +12,4 @@ struct Monitor {
     friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
-} // namespace platform
+}  // namespace platform

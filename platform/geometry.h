@@ -26,4 +26,4 @@ struct Rectangle {
     friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,14 +11,14 @@
 namespace platform {
 
 enum class WindowFrame {
-    Fixed,      // caption, close and minimise boxes; the user cannot resize it
-    Sizeable,   // as Fixed, resizable and maximisable
-    Borderless, // no caption or frame
+    Fixed,       // caption, close and minimise boxes; the user cannot resize it
+    Sizeable,    // as Fixed, resizable and maximisable
+    Borderless,  // no caption or frame
 };
 
 enum class WindowGraphics {
     None,
-    OpenGl, // the window will carry an OpenGL context
+    OpenGl,  // the window will carry an OpenGL context
 };
 
 enum class WindowState { Normal, Minimised, Maximised };
@@ -26,7 +26,7 @@ enum class WindowState { Normal, Minimised, Maximised };
 struct WindowDescription {
     std::string caption;
     Size clientSize;
-    std::optional<Point> clientPosition; // centred on the primary monitor when absent
+    std::optional<Point> clientPosition;  // centred on the primary monitor when absent
     WindowFrame frame = WindowFrame::Fixed;
     bool fullscreen = false;
     WindowGraphics graphics = WindowGraphics::None;
@@ -79,4 +79,4 @@ public:
     virtual void MoveMouse(Point position) = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -15,7 +15,7 @@
 namespace platform {
 
 struct OpenWindowResult {
-    std::unique_ptr<Window> window; // null on failure
+    std::unique_ptr<Window> window;  // null on failure
     std::string error;
 };
 
@@ -31,7 +31,7 @@ struct MessageBoxButton {
 struct MessageBoxRequest {
     MessageBoxKind kind = MessageBoxKind::Information;
     std::string title;
-    std::string text; // UTF-8, lines end with '\n'
+    std::string text;  // UTF-8, lines end with '\n'
     std::vector<MessageBoxButton> buttons;
 };
 
@@ -61,4 +61,4 @@ public:
     virtual std::optional<int> ShowMessageBox(const MessageBoxRequest& request) = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -72,8 +72,8 @@ TYPED_TEST(WindowSystemTest, NonPositiveSizeIsRefused)
 
 TYPED_TEST(WindowSystemTest, PlacementAndSizeFollowRequestsWithinTheLimits)
 {
-    const auto window = this->Open({.caption = "x", .clientSize = {400, 300}, .clientPosition = Point{40, 30},
-                                    .frame = WindowFrame::Sizeable});
+    const auto window = this->Open(
+        {.caption = "x", .clientSize = {400, 300}, .clientPosition = Point{40, 30}, .frame = WindowFrame::Sizeable});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->ClientPosition(), (Point{40, 30}));
     window->SetClientPosition({100, 50});
@@ -129,5 +129,5 @@ TYPED_TEST(WindowSystemTest, ClipboardKeepsUtf8Text)
     EXPECT_EQ(this->system->ClipboardText(), text);
 }
 
-} // namespace
-} // namespace platform
+}  // namespace
+}  // namespace platform

@@ -89,4 +89,4 @@ private:
     SystemCursor m_cursor = SystemCursor::Arrow;
 };
 
-} // namespace platform
+}  // namespace platform

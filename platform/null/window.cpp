@@ -21,21 +21,18 @@ long long OverlapArea(const Rectangle& a, const Rectangle& b)
     return width > 0 && height > 0 ? width * height : 0;
 }
 
-} // namespace
+}  // namespace
 
 NullWindow::NullWindow(const WindowDescription& description, const std::vector<Monitor>& monitors)
-    : m_monitors(monitors)
-    , m_caption(description.caption)
-    , m_frame(description.frame)
-    , m_size(description.clientSize)
-    , m_fullscreen(description.fullscreen)
+    : m_monitors(monitors), m_caption(description.caption), m_frame(description.frame), m_size(description.clientSize),
+      m_fullscreen(description.fullscreen)
 {
     if (description.clientPosition) {
         m_position = *description.clientPosition;
     } else if (!monitors.empty()) {
         const Rectangle& screen = monitors.front().bounds;
-        m_position = {screen.left + (screen.Width() - m_size.width) / 2,
-                      screen.top + (screen.Height() - m_size.height) / 2};
+        m_position
+            = {screen.left + (screen.Width() - m_size.width) / 2, screen.top + (screen.Height() - m_size.height) / 2};
     }
 }
 
@@ -44,8 +41,8 @@ void NullWindow::SetClientSize(Size size)
     if (size.width <= 0 || size.height <= 0) {
         return;
     }
-    m_size = {Clamp(size.width, m_minimum.width, m_maximum.width),
-              Clamp(size.height, m_minimum.height, m_maximum.height)};
+    m_size
+        = {Clamp(size.width, m_minimum.width, m_maximum.width), Clamp(size.height, m_minimum.height, m_maximum.height)};
 }
 
 void NullWindow::SetClientSizeLimits(Size minimum, Size maximum)
@@ -70,4 +67,4 @@ int NullWindow::MonitorIndex() const
     return best;
 }
 
-} // namespace platform
+}  // namespace platform

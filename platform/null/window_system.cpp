@@ -43,4 +43,4 @@ std::optional<int> NullWindowSystem::ShowMessageBox(const MessageBoxRequest& req
     return answer;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -20,4 +20,4 @@ bool SdlWindowSystem::SetClipboardText(const std::string& utf8)
     return m_videoReady && SDL_SetClipboardText(utf8.c_str()) == 0;
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

@@ -8,25 +8,25 @@ namespace {
 
 // The SDL shape for each cursor, indexed by SystemCursor; shapes SDL lacks fall back to the arrow.
 constexpr SDL_SystemCursor sdlCursors[] = {
-    SDL_SYSTEM_CURSOR_ARROW,     // None (not loaded)
-    SDL_SYSTEM_CURSOR_ARROW,     // Arrow
-    SDL_SYSTEM_CURSOR_CROSSHAIR, // Cross
-    SDL_SYSTEM_CURSOR_IBEAM,     // IBeam
-    SDL_SYSTEM_CURSOR_SIZENESW,  // SizeNeSw
-    SDL_SYSTEM_CURSOR_SIZENS,    // SizeNs
-    SDL_SYSTEM_CURSOR_SIZENWSE,  // SizeNwSe
-    SDL_SYSTEM_CURSOR_SIZEWE,    // SizeWe
-    SDL_SYSTEM_CURSOR_ARROW,     // UpArrow
-    SDL_SYSTEM_CURSOR_WAIT,      // Wait
-    SDL_SYSTEM_CURSOR_HAND,      // Hand
-    SDL_SYSTEM_CURSOR_NO,        // No
-    SDL_SYSTEM_CURSOR_WAITARROW, // AppStarting
-    SDL_SYSTEM_CURSOR_ARROW,     // Help
-    SDL_SYSTEM_CURSOR_SIZEALL,   // SizeAll
+    SDL_SYSTEM_CURSOR_ARROW,      // None (not loaded)
+    SDL_SYSTEM_CURSOR_ARROW,      // Arrow
+    SDL_SYSTEM_CURSOR_CROSSHAIR,  // Cross
+    SDL_SYSTEM_CURSOR_IBEAM,      // IBeam
+    SDL_SYSTEM_CURSOR_SIZENESW,   // SizeNeSw
+    SDL_SYSTEM_CURSOR_SIZENS,     // SizeNs
+    SDL_SYSTEM_CURSOR_SIZENWSE,   // SizeNwSe
+    SDL_SYSTEM_CURSOR_SIZEWE,     // SizeWe
+    SDL_SYSTEM_CURSOR_ARROW,      // UpArrow
+    SDL_SYSTEM_CURSOR_WAIT,       // Wait
+    SDL_SYSTEM_CURSOR_HAND,       // Hand
+    SDL_SYSTEM_CURSOR_NO,         // No
+    SDL_SYSTEM_CURSOR_WAITARROW,  // AppStarting
+    SDL_SYSTEM_CURSOR_ARROW,      // Help
+    SDL_SYSTEM_CURSOR_SIZEALL,    // SizeAll
 };
 static_assert(std::size(sdlCursors) == static_cast<std::size_t>(SystemCursor::SizeAll) + 1);
 
-} // namespace
+}  // namespace
 
 void SdlWindowSystem::LoadCursors()
 {
@@ -61,4 +61,4 @@ void SdlWindowSystem::SetCursor(SystemCursor cursor)
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

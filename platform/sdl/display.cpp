@@ -6,12 +6,9 @@ namespace platform::sdl {
 
 namespace {
 
-Rectangle RectangleOf(const SDL_Rect& rect)
-{
-    return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
-}
+Rectangle RectangleOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}; }
 
-} // namespace
+}  // namespace
 
 std::vector<Monitor> SdlWindowSystem::Monitors()
 {
@@ -35,4 +32,4 @@ std::vector<Monitor> SdlWindowSystem::Monitors()
     return monitors;
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

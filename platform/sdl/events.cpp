@@ -33,11 +33,16 @@ unsigned ModifiersOf(Uint16 modifiers)
 char32_t ControlCharacterOf(int key)
 {
     switch (key) {
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    default: return 0;
+    case VK_BACK:
+        return 8;
+    case VK_TAB:
+        return 9;
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    default:
+        return 0;
     }
 }
 
@@ -45,12 +50,18 @@ char32_t ControlCharacterOf(int key)
 int MouseButtonOf(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    case SDL_BUTTON_X1: return MouseButton::X1;
-    case SDL_BUTTON_X2: return MouseButton::X2;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return MouseButton::Middle;
+    case SDL_BUTTON_X1:
+        return MouseButton::X1;
+    case SDL_BUTTON_X2:
+        return MouseButton::X2;
+    default:
+        return 0;
     }
 }
 
@@ -91,12 +102,11 @@ void AppendCharacters(const char* text, std::deque<Event>& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 EventTranslator::EventTranslator(
     std::function<void(bool)> captureMouse, std::function<std::optional<Size>(Uint32)> clientSizeOf)
-    : m_captureMouse(std::move(captureMouse))
-    , m_clientSizeOf(std::move(clientSizeOf))
+    : m_captureMouse(std::move(captureMouse)), m_clientSizeOf(std::move(clientSizeOf))
 {
 }
 
@@ -227,12 +237,12 @@ void EventTranslator::TranslateTouch(const SDL_TouchFingerEvent& touch, std::deq
         return;
     }
     const EventKind kind = touch.type == SDL_FINGERDOWN ? EventKind::TouchDown
-                         : touch.type == SDL_FINGERUP   ? EventKind::TouchUp
+        : touch.type == SDL_FINGERUP                    ? EventKind::TouchUp
                                                         : EventKind::TouchMove;
     Event event = EventOf(kind);
     event.pointer = touch.fingerId;
     event.position = {static_cast<int>(touch.x * static_cast<float>(client->width)),
-                      static_cast<int>(touch.y * static_cast<float>(client->height))};
+        static_cast<int>(touch.y * static_cast<float>(client->height))};
     out.push_back(event);
 }
 
@@ -268,4 +278,4 @@ void EventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window, std::d
     }
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

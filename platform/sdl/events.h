@@ -30,7 +30,7 @@ private:
 
     std::function<void(bool)> m_captureMouse;
     std::function<std::optional<Size>(Uint32)> m_clientSizeOf;
-    unsigned m_buttonsHeld = 0; // bit (button - 1) per held button
+    unsigned m_buttonsHeld = 0;  // bit (button - 1) per held button
 };
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

@@ -15,7 +15,9 @@ protected:
     std::vector<bool> captures;
     // Window 7 has a 200 x 100 client area; no other window exists.
     EventTranslator translator{[this](bool capture) { captures.push_back(capture); },
-        [](Uint32 windowId) { return windowId == 7 ? std::optional(Size{200, 100}) : std::nullopt; }};
+        [](Uint32 windowId) {
+            return windowId == 7 ? std::optional(Size{200, 100}) : std::nullopt;
+        }};
 
     std::deque<Event> Translate(const SDL_Event& event)
     {
@@ -129,7 +131,8 @@ TEST_F(EventTranslatorTest, AltEnterRequestsFullscreenOncePerPress)
 {
     EXPECT_EQ(KindsOf(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_RALT))),
         (std::vector{EventKind::KeyDown, EventKind::FullscreenToggleRequested}));
-    EXPECT_EQ(KindsOf(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_RALT, true))), std::vector{EventKind::KeyDown});
+    EXPECT_EQ(
+        KindsOf(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_RALT, true))), std::vector{EventKind::KeyDown});
 }
 
 TEST_F(EventTranslatorTest, KeysWithoutAVirtualKeyAreDropped)
@@ -196,7 +199,7 @@ TEST_F(EventTranslatorTest, WheelGivesOneStepUpOrDownAtThePointer)
     const struct {
         int y;
         Uint32 direction;
-        int expected; // 0: no event
+        int expected;  // 0: no event
     } cases[] = {
         {3, SDL_MOUSEWHEEL_NORMAL, 1},
         {-1, SDL_MOUSEWHEEL_NORMAL, -1},
@@ -289,5 +292,5 @@ TEST_F(EventTranslatorTest, WindowEventsMapToTheirKinds)
     EXPECT_EQ(KindsOf(Translate(quit)), std::vector{EventKind::CloseRequested});
 }
 
-} // namespace
-} // namespace platform::sdl
+}  // namespace
+}  // namespace platform::sdl

@@ -113,7 +113,7 @@ constexpr KeyLookup BuildLookup(const KeyRun (&runs)[count])
 constexpr KeyLookup keyLookup = BuildLookup(keyRuns);
 constexpr KeyLookup keypadNavigationLookup = BuildLookup(keypadNavigation);
 
-} // namespace
+}  // namespace
 
 int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock)
 {
@@ -126,4 +126,4 @@ int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock)
     return keyLookup[scancode];
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

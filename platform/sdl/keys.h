@@ -10,4 +10,4 @@ namespace platform::sdl {
 // right code. Without Num Lock the keypad digits and point act as the navigation keys printed on them.
 int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock);
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

@@ -110,5 +110,5 @@ TEST(GenericVirtualKey, FoldsLeftAndRightModifiersOnly)
     EXPECT_EQ(GenericVirtualKey('A'), 'A');
 }
 
-} // namespace
-} // namespace platform::sdl
+}  // namespace
+}  // namespace platform::sdl

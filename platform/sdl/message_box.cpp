@@ -24,4 +24,4 @@ std::optional<int> SdlWindowSystem::ShowMessageBox(const MessageBoxRequest& requ
     return pressed;
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

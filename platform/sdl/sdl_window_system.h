@@ -16,7 +16,7 @@ namespace platform::sdl {
 
 class SdlWindow : public Window {
 public:
-    explicit SdlWindow(SDL_Window* window) : m_window(window) {}
+    explicit SdlWindow(SDL_Window* window) : m_window(window) { }
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -79,4 +79,4 @@ private:
     std::array<SDL_Cursor*, static_cast<int>(SystemCursor::SizeAll) + 1> m_cursors{};
 };
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

@@ -11,37 +11,19 @@ namespace {
 // SDL cannot take a limit back off; a size no screen reaches stands for none.
 constexpr int NoMaximum = 1 << 16;
 
-} // namespace
+}  // namespace
 
-SdlWindow::~SdlWindow()
-{
-    SDL_DestroyWindow(m_window);
-}
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(m_window); }
 
-std::string SdlWindow::Caption() const
-{
-    return SDL_GetWindowTitle(m_window);
-}
+std::string SdlWindow::Caption() const { return SDL_GetWindowTitle(m_window); }
 
-void SdlWindow::SetCaption(std::string_view utf8)
-{
-    SDL_SetWindowTitle(m_window, std::string(utf8).c_str());
-}
+void SdlWindow::SetCaption(std::string_view utf8) { SDL_SetWindowTitle(m_window, std::string(utf8).c_str()); }
 
-void SdlWindow::Show()
-{
-    SDL_ShowWindow(m_window);
-}
+void SdlWindow::Show() { SDL_ShowWindow(m_window); }
 
-void SdlWindow::Hide()
-{
-    SDL_HideWindow(m_window);
-}
+void SdlWindow::Hide() { SDL_HideWindow(m_window); }
 
-bool SdlWindow::IsVisible() const
-{
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
-}
+bool SdlWindow::IsVisible() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
 
 Point SdlWindow::ClientPosition() const
 {
@@ -50,10 +32,7 @@ Point SdlWindow::ClientPosition() const
     return position;
 }
 
-void SdlWindow::SetClientPosition(Point position)
-{
-    SDL_SetWindowPosition(m_window, position.x, position.y);
-}
+void SdlWindow::SetClientPosition(Point position) { SDL_SetWindowPosition(m_window, position.x, position.y); }
 
 Size SdlWindow::ClientSize() const
 {
@@ -73,7 +52,7 @@ void SdlWindow::SetClientSizeLimits(Size minimum, Size maximum)
 {
     const Size lower{std::max(minimum.width, 1), std::max(minimum.height, 1)};
     const Size upper{maximum.width > 0 ? std::max(maximum.width, lower.width) : NoMaximum,
-                     maximum.height > 0 ? std::max(maximum.height, lower.height) : NoMaximum};
+        maximum.height > 0 ? std::max(maximum.height, lower.height) : NoMaximum};
     // SDL refuses a minimum above the maximum in force, so open the maximum first.
     SDL_SetWindowMaximumSize(m_window, NoMaximum, NoMaximum);
     SDL_SetWindowMinimumSize(m_window, lower.width, lower.height);
@@ -101,49 +80,25 @@ WindowState SdlWindow::State() const
     return WindowState::Normal;
 }
 
-void SdlWindow::Minimise()
-{
-    SDL_MinimizeWindow(m_window);
-}
+void SdlWindow::Minimise() { SDL_MinimizeWindow(m_window); }
 
-void SdlWindow::Maximise()
-{
-    SDL_MaximizeWindow(m_window);
-}
+void SdlWindow::Maximise() { SDL_MaximizeWindow(m_window); }
 
-void SdlWindow::Restore()
-{
-    SDL_RestoreWindow(m_window);
-}
+void SdlWindow::Restore() { SDL_RestoreWindow(m_window); }
 
-bool SdlWindow::IsFullscreen() const
-{
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlWindow::SetFullscreen(bool fullscreen)
 {
     SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool SdlWindow::HasFocus() const
-{
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
+bool SdlWindow::HasFocus() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
-void SdlWindow::Focus()
-{
-    SDL_RaiseWindow(m_window);
-}
+void SdlWindow::Focus() { SDL_RaiseWindow(m_window); }
 
-int SdlWindow::MonitorIndex() const
-{
-    return std::max(SDL_GetWindowDisplayIndex(m_window), 0);
-}
+int SdlWindow::MonitorIndex() const { return std::max(SDL_GetWindowDisplayIndex(m_window), 0); }
 
-void SdlWindow::MoveMouse(Point position)
-{
-    SDL_WarpMouseInWindow(m_window, position.x, position.y);
-}
+void SdlWindow::MoveMouse(Point position) { SDL_WarpMouseInWindow(m_window, position.x, position.y); }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

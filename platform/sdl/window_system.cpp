@@ -36,7 +36,7 @@ std::optional<Size> ClientSizeOf(Uint32 windowId)
     return size;
 }
 
-} // namespace
+}  // namespace
 
 SdlWindowSystem::SdlWindowSystem()
     : m_translator([](bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }, ClientSizeOf)
@@ -68,8 +68,8 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     if (description.clientSize.width <= 0 || description.clientSize.height <= 0) {
         return {nullptr, "Window size must be positive"};
     }
-    const Point position = description.clientPosition.value_or(
-        Point{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0))});
+    const Point position = description.clientPosition.value_or(Point{
+        static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0))});
     SDL_Window* window = SDL_CreateWindow(description.caption.c_str(), position.x, position.y,
         description.clientSize.width, description.clientSize.height, WindowFlagsOf(description));
     if (window == nullptr) {
@@ -95,4 +95,4 @@ bool SdlWindowSystem::PollEvent(Event& event)
     return true;
 }
 
-} // namespace platform::sdl
+}  // namespace platform::sdl

@@ -116,8 +116,8 @@ TEST_F(SdlPumpTest, CursorNoneHidesThePointerAndAShapeShowsIt)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
-} // namespace
-} // namespace platform::sdl
+}  // namespace
+}  // namespace platform::sdl
 
 namespace platform::sdl {
 namespace {
@@ -145,5 +145,5 @@ TEST(SdlWithoutDisplay, EveryServiceFailsCleanly)
     system.SetCursor(SystemCursor::None);
 }
 
-} // namespace
-} // namespace platform::sdl
+}  // namespace
+}  // namespace platform::sdl

@@ -11,9 +11,8 @@
 #include "Files/Code/CompiledLink.h"
 
 template <typename... Arguments>
-    requires(std::same_as<Arguments, RValue> && ...)
-RValue& CallBuiltin(const NameRecord& builtin, CInstance* self, CInstance* other, RValue& result,
-    const Arguments&... arguments)
+requires(std::same_as<Arguments, RValue>&&...) RValue& CallBuiltin(
+    const NameRecord& builtin, CInstance* self, CInstance* other, RValue& result, const Arguments&... arguments)
 {
     // The built-in receives bit copies and never writes through these pointers.
     RValue* pointers[sizeof...(Arguments) + 1] = {const_cast<RValue*>(&arguments)..., nullptr};

@@ -7,7 +7,7 @@
 //         static LinkBuilder builder;
 //         builder.SlotCounts(1857, 1857)
 //             .Script("SaveQor", SaveQor)
-//             .Event("gml_Object_g_Create_0", GCreate)
+//             .Event("krl_Object_g_Create_0", GCreate)
 //             .FunctionName(g_fn_string_upper);
 //         builder.Fill(link);
 //     }

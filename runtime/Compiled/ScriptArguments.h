@@ -10,7 +10,7 @@
 
 class ScriptArguments {
 public:
-    ScriptArguments(int argc, RValue** args) : m_count(argc > 0 ? argc : 0), m_args(args) {}
+    ScriptArguments(int argc, RValue** args) : m_count(argc > 0 ? argc : 0), m_args(args) { }
     ScriptArguments(const ScriptArguments&) = delete;
     ScriptArguments& operator=(const ScriptArguments&) = delete;
 

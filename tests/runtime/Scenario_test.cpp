@@ -49,7 +49,8 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(
+            &actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t child = 0;
         RunResult result;
         const int spawned = posix_spawn(&child, VORNALT_TEST_GAME, &actions, nullptr, argv.data(), environ);
@@ -86,13 +87,14 @@ TEST_F(ScenarioTest, StartUpRunsTheStagesInOrderAndTheFirstRoomsCreateEventsThen
     const RunResult result = Run({"end-in-create"});
     EXPECT_EQ(result.exitCode, 3) << result.output;
     ExpectInOrder(result.output,
-        {"Create Error Form\n", "Wezo Games Runner v2023.2(1)[r90]", "RunnerLoadGame: ", "Get Resolution\n", "HighScore..",
-         "Math..", "Buffers..", "Multiplayer..", "Fini\n", "Create Window\n", "Init Graphics\n", "GR_D3D_Init()\n",
-         "IO Init\n", "Process Messages\n", "Splash!\n", "Start Frame\n", "Part Create Textures\n",
-         "Debug Init Remote Interface\n", "VM Init\n", "Create Load Form\n", "Do The Work\n", "LoadGameData()\n",
-         "Variable_Global_Init()\n", "PrepareGame()\n", "Finished PrepareGame() \n", "Run_Start\n",
-         "About to startroom\n", "create ctrl\n", "create marker in room 0\n", "###game_end###3\n", "game end code\n",
-         "room creation code first\n", "Entering main loop.\n", "game end ctrl\n"});
+        {"Create Error Form\n", "Wezo Games Runner v2023.2(1)[r90]", "RunnerLoadGame: ", "Get Resolution\n",
+            "HighScore..", "Math..", "Buffers..", "Multiplayer..", "Fini\n", "Create Window\n", "Init Graphics\n",
+            "GR_D3D_Init()\n", "IO Init\n", "Process Messages\n", "Splash!\n", "Start Frame\n",
+            "Part Create Textures\n", "Debug Init Remote Interface\n", "VM Init\n", "Create Load Form\n",
+            "Do The Work\n", "LoadGameData()\n", "Variable_Global_Init()\n", "PrepareGame()\n",
+            "Finished PrepareGame() \n", "Run_Start\n", "About to startroom\n", "create ctrl\n",
+            "create marker in room 0\n", "###game_end###3\n", "game end code\n", "room creation code first\n",
+            "Entering main loop.\n", "game end ctrl\n"});
     // The game end asked for in a Create event holds back the room-start events.
     EXPECT_EQ(result.output.find("room start ctrl"), std::string::npos) << result.output;
 }
@@ -109,8 +111,9 @@ TEST_F(ScenarioTest, RoomGotoTwiceInOneStepGoesToTheLastRoomAsked)
 {
     const RunResult result = Run({"goto-twice"});
     EXPECT_EQ(result.exitCode, 4) << result.output;
-    ExpectInOrder(result.output, {"create marker in room 0\n", "step asks for rooms 1 then 2\n", "create marker in room 2\n",
-                                  "###game_end###4\n", "game end code\n"});
+    ExpectInOrder(result.output,
+        {"create marker in room 0\n", "step asks for rooms 1 then 2\n", "create marker in room 2\n",
+            "###game_end###4\n", "game end code\n"});
     EXPECT_EQ(result.output.find("create marker in room 1"), std::string::npos) << result.output;
 }
 

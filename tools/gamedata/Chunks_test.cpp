@@ -29,9 +29,9 @@ struct HeaderLayout {
 
 TEST(GeneralHeaderChunk, PutsEachVersionsFieldsAndRoomOrderWhereThatVersionReadsThem)
 {
-    for (const HeaderLayout layout : {HeaderLayout{7, 44}, HeaderLayout{8, 100}, HeaderLayout{10, 104},
-                                      HeaderLayout{11, 112}, HeaderLayout{12, 120}, HeaderLayout{13, 124},
-                                      HeaderLayout{14, 128}, HeaderLayout{15, 128}}) {
+    for (const HeaderLayout layout :
+        {HeaderLayout{7, 44}, HeaderLayout{8, 100}, HeaderLayout{10, 104}, HeaderLayout{11, 112}, HeaderLayout{12, 120},
+            HeaderLayout{13, 124}, HeaderLayout{14, 128}, HeaderLayout{15, 128}}) {
         SCOPED_TRACE(int(layout.version));
         GameDataWriter writer;
         GeneralHeader header;
@@ -115,7 +115,8 @@ TEST(ObjectChunk, PlacesTheEventTableAfterTheFieldsOfEachFormatAndLeavesEmptySlo
         object.depth = -5;
         object.shapePoints = {{1.0f, 2.0f}};
         object.events = {{.type = 3, .subtype = 2, .codeIndex = 7}, {.type = 0, .subtype = 0, .codeIndex = 4}};
-        const std::vector<std::optional<ObjectDefinition>> slots{ObjectDefinition{.name = "base"}, std::nullopt, object};
+        const std::vector<std::optional<ObjectDefinition>> slots{
+            ObjectDefinition{.name = "base"}, std::nullopt, object};
         AddObjectChunk(writer, slots, layout.version);
         const std::vector<uint8_t> bytes = Written(writer);
         const FileReader file(bytes);
@@ -148,8 +149,8 @@ TEST(ObjectChunk, PlacesTheEventTableAfterTheFieldsOfEachFormatAndLeavesEmptySlo
 // ---- Bytecode links ----
 
 // Follows a link chain the way the loader does and returns the places it visits.
-std::vector<uint32_t> WalkChain(const FileReader& file, uint32_t first, uint32_t count, uint32_t wordShift,
-                                uint32_t mask)
+std::vector<uint32_t> WalkChain(
+    const FileReader& file, uint32_t first, uint32_t count, uint32_t wordShift, uint32_t mask)
 {
     std::vector<uint32_t> places;
     uint32_t place = first;
@@ -204,7 +205,7 @@ TEST(CodeChunks, FunctionAndVariableChainsLeadThroughEveryPlaceInEachFormat)
         }
         EXPECT_EQ(file.Text(file.U32(function)), "show");
         EXPECT_EQ(WalkChain(file, file.U32(function + 8), file.U32(function + 4), newFormat ? 0 : 4, 0xFFFFFFFFu),
-                  (std::vector<uint32_t>{bytecode1, bytecode0 + 4, bytecode0 + 16}));
+            (std::vector<uint32_t>{bytecode1, bytecode0 + 4, bytecode0 + 16}));
 
         uint32_t variable = file.Only("VARI").body + (newFormat ? 12 : 0);
         const uint32_t entrySize = newFormat ? 20 : 12;
@@ -212,7 +213,7 @@ TEST(CodeChunks, FunctionAndVariableChainsLeadThroughEveryPlaceInEachFormat)
         const uint32_t chainAt = variable + entrySize - 8;
         const uint32_t mask = newFormat ? 0x0FFFFFFFu : 0x1FFFFFFFu;
         EXPECT_EQ(WalkChain(file, file.U32(chainAt + 4), file.U32(chainAt), 4, mask),
-                  (std::vector<uint32_t>{bytecode0 + 8, bytecode1 + 8}));
+            (std::vector<uint32_t>{bytecode0 + 8, bytecode1 + 8}));
         EXPECT_EQ(file.U32(bytecode0 + 12) & ~mask, 0xF0000000u & ~mask) << "flag bits kept";
         EXPECT_EQ(file.U32(bytecode1 + 12), 0xEEEEEEEEu) << "the last place keeps its bytes";
         if (newFormat) {
@@ -226,8 +227,8 @@ TEST(CodeChunks, FunctionAndVariableChainsLeadThroughEveryPlaceInEachFormat)
 TEST(TextureChunks, PagesPointAtTheirDataAndEntriesKeepTheirPageNumber)
 {
     GameDataWriter writer;
-    const std::vector<TexturePage> pages{{.width = 4, .height = 2, .data = std::vector<uint8_t>{1, 2, 3, 4, 5}},
-                                         {.width = 64, .height = 32}};
+    const std::vector<TexturePage> pages{
+        {.width = 4, .height = 2, .data = std::vector<uint8_t>{1, 2, 3, 4, 5}}, {.width = 64, .height = 32}};
     AddTexturePageChunk(writer, pages);
     const std::vector<TexturePageEntry> entries{{.sourceX = -3, .texture = 1}};
     AddTexturePageEntryChunk(writer, entries);
@@ -265,11 +266,11 @@ TEST(ExtensionChunk, PackageLeadsToItsFilesFunctionsAndOptions)
     ExtensionPackage package;
     package.name = "sorvex";
     package.files.push_back({.fileName = "libsorvex.so",
-                             .initialisationFunction = "start",
-                             .functions = {{.name = "clipboard_load_pngfile",
-                                            .index = 1,
-                                            .returnType = ExtensionValueType::Number,
-                                            .argumentTypes = {ExtensionValueType::Text}}}});
+        .initialisationFunction = "start",
+        .functions = {{.name = "clipboard_load_pngfile",
+            .index = 1,
+            .returnType = ExtensionValueType::Number,
+            .argumentTypes = {ExtensionValueType::Text}}}});
     package.options.push_back({"enabled", "True", ExtensionOptionType::Bool});
     const std::vector<std::optional<ExtensionPackage>> packages{std::nullopt, package};
     AddExtensionChunk(writer, packages);

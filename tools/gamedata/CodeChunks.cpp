@@ -8,8 +8,8 @@ constexpr uint8_t kNewBytecodeFormat = 15;
 
 // Writes the first place's offset into the link entry and the chain distances into the bytecode.
 // wordShift: where the chain word lies after the place; mask: the bits of that word it fills.
-void LinkChain(GameDataWriter& writer, Record& linkEntry, const CodeChunk& code,
-               std::span<const CodeReference> places, uint32_t wordShift, uint32_t mask)
+void LinkChain(GameDataWriter& writer, Record& linkEntry, const CodeChunk& code, std::span<const CodeReference> places,
+    uint32_t wordShift, uint32_t mask)
 {
     linkEntry.U32(static_cast<uint32_t>(places.size()));
     if (places.empty()) {
@@ -21,12 +21,12 @@ void LinkChain(GameDataWriter& writer, Record& linkEntry, const CodeChunk& code,
         const uint32_t here = code.bytecodeStart + places[i].position;
         writer.Edit(code.entries.at(places[i].entry))
             .AddFixup({.position = here + wordShift,
-                       .target = Fixup::Target::Record,
-                       .targetIndex = code.entries.at(places[i + 1].entry).index,
-                       .addend = code.bytecodeStart + places[i + 1].position,
-                       .form = Fixup::Form::Distance,
-                       .anchor = here,
-                       .mask = mask});
+                .target = Fixup::Target::Record,
+                .targetIndex = code.entries.at(places[i + 1].entry).index,
+                .addend = code.bytecodeStart + places[i + 1].position,
+                .form = Fixup::Form::Distance,
+                .anchor = here,
+                .mask = mask});
     }
 }
 
@@ -52,7 +52,7 @@ CodeChunk AddCodeChunk(GameDataWriter& writer, std::span<const CodeEntry> entrie
 }
 
 void AddFunctionChunk(GameDataWriter& writer, const CodeChunk& code, std::span<const FunctionLink> functions,
-                      std::span<const CodeLocals> locals, uint8_t formatVersion)
+    std::span<const CodeLocals> locals, uint8_t formatVersion)
 {
     const bool newFormat = formatVersion >= kNewBytecodeFormat;
     Record& record = writer.Edit(writer.AddRecord(writer.AddChunk("FUNC")));
@@ -72,8 +72,7 @@ void AddFunctionChunk(GameDataWriter& writer, const CodeChunk& code, std::span<c
     }
 }
 
-void AddVariableChunk(GameDataWriter& writer, const CodeChunk& code, const VariableTable& table,
-                      uint8_t formatVersion)
+void AddVariableChunk(GameDataWriter& writer, const CodeChunk& code, const VariableTable& table, uint8_t formatVersion)
 {
     const bool newFormat = formatVersion >= kNewBytecodeFormat;
     Record& record = writer.Edit(writer.AddRecord(writer.AddChunk("VARI")));

@@ -64,10 +64,9 @@ CodeChunk AddCodeChunk(GameDataWriter& writer, std::span<const CodeEntry> entrie
 
 // Format 15 and above appends the code-locals table after the links.
 void AddFunctionChunk(GameDataWriter& writer, const CodeChunk& code, std::span<const FunctionLink> functions,
-                      std::span<const CodeLocals> locals, uint8_t formatVersion);
+    std::span<const CodeLocals> locals, uint8_t formatVersion);
 
 // Format 15 and above writes the header and ends the table with an all-zero entry.
-void AddVariableChunk(GameDataWriter& writer, const CodeChunk& code, const VariableTable& table,
-                      uint8_t formatVersion);
+void AddVariableChunk(GameDataWriter& writer, const CodeChunk& code, const VariableTable& table, uint8_t formatVersion);
 
 }  // namespace gamedata

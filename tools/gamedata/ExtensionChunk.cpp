@@ -70,9 +70,8 @@ RecordHandle AddPackage(GameDataWriter& writer, ChunkHandle chunk, const Extensi
 
 void AddExtensionChunk(GameDataWriter& writer, std::span<const std::optional<ExtensionPackage>> packages)
 {
-    AddSlotTableChunk(writer, "EXTN", packages, [&](ChunkHandle chunk, const ExtensionPackage& package) {
-        return AddPackage(writer, chunk, package);
-    });
+    AddSlotTableChunk(writer, "EXTN", packages,
+        [&](ChunkHandle chunk, const ExtensionPackage& package) { return AddPackage(writer, chunk, package); });
 }
 
 std::string Base64Encode(std::string_view text)

@@ -22,7 +22,7 @@ struct GeneralHeader {
     std::optional<std::string> displayName;  // version 10 and above
     uint64_t optionWord = ~uint64_t{0};      // version 12 and above
     std::vector<int32_t> roomOrder;
-    float gameSpeed = 60.0f;                 // version 14 and above
+    float gameSpeed = 60.0f;  // version 14 and above
 };
 
 RecordHandle AddGeneralHeaderChunk(GameDataWriter& writer, const GeneralHeader& header);

@@ -23,19 +23,32 @@ struct NamedNumber {
 };
 
 constexpr std::array kEventTypes{
-    NamedNumber{"create", 0},    NamedNumber{"destroy", 1},     NamedNumber{"alarm", 2},
-    NamedNumber{"step", 3},      NamedNumber{"collision", 4},   NamedNumber{"keyboard", 5},
-    NamedNumber{"mouse", 6},     NamedNumber{"other", 7},       NamedNumber{"draw", 8},
-    NamedNumber{"key_press", 9}, NamedNumber{"key_release", 10}, NamedNumber{"clean_up", 12},
-    NamedNumber{"gesture", 13},  NamedNumber{"pre_create", 14},
+    NamedNumber{"create", 0},
+    NamedNumber{"destroy", 1},
+    NamedNumber{"alarm", 2},
+    NamedNumber{"step", 3},
+    NamedNumber{"collision", 4},
+    NamedNumber{"keyboard", 5},
+    NamedNumber{"mouse", 6},
+    NamedNumber{"other", 7},
+    NamedNumber{"draw", 8},
+    NamedNumber{"key_press", 9},
+    NamedNumber{"key_release", 10},
+    NamedNumber{"clean_up", 12},
+    NamedNumber{"gesture", 13},
+    NamedNumber{"pre_create", 14},
 };
 
 // Option bits that have a meaning of their own; any bit may also be given by number.
 constexpr std::array kOptionFlags{
-    NamedNumber{"fullscreen", 0},           NamedNumber{"audio_groups", 2},
-    NamedNumber{"show_cursor", 4},          NamedNumber{"freeze_when_inactive", 15},
-    NamedNumber{"error_dialog", 21},        NamedNumber{"collision_box_rule", 27},
-    NamedNumber{"file_sandbox_off", 28},    NamedNumber{"array_copy_on_write", 29},
+    NamedNumber{"fullscreen", 0},
+    NamedNumber{"audio_groups", 2},
+    NamedNumber{"show_cursor", 4},
+    NamedNumber{"freeze_when_inactive", 15},
+    NamedNumber{"error_dialog", 21},
+    NamedNumber{"collision_box_rule", 27},
+    NamedNumber{"file_sandbox_off", 28},
+    NamedNumber{"array_copy_on_write", 29},
 };
 
 template <size_t Count>
@@ -51,7 +64,7 @@ uint32_t LookUp(const std::array<NamedNumber, Count>& table, const JsonValue& va
 // Names of one kind (code, object, room) and their indexes.
 class NameTable {
 public:
-    explicit NameTable(const char* kind) : m_kind(kind) {}
+    explicit NameTable(const char* kind) : m_kind(kind) { }
 
     void Add(const JsonValue& value, int32_t index)
     {
@@ -151,8 +164,8 @@ private:
         for (const JsonValue& eventEntry : fields.Array("events")) {
             JsonFields eventFields = eventEntry.Object();
             object.events.push_back({.type = LookUp(kEventTypes, eventFields.Required("type"), "event type"),
-                                     .subtype = eventFields.Int32("subtype", 0),
-                                     .codeIndex = m_code.Resolve(eventFields.Required("code"))});
+                .subtype = eventFields.Int32("subtype", 0),
+                .codeIndex = m_code.Resolve(eventFields.Required("code"))});
             eventFields.RefuseUnknown();
         }
         fields.RefuseUnknown();
@@ -160,15 +173,15 @@ private:
     }
 
     // A parent chain that comes back to itself would send the runtime's inheritance walk round forever.
-    static void RefuseParentLoops(const std::vector<JsonValue>& entries,
-                                  const std::vector<std::optional<ObjectDefinition>>& objects)
+    static void RefuseParentLoops(
+        const std::vector<JsonValue>& entries, const std::vector<std::optional<ObjectDefinition>>& objects)
     {
         for (size_t start = 0; start < objects.size(); ++start) {
             int32_t current = objects[start]->parent;
             for (size_t steps = 0; current >= 0; ++steps) {
                 if (steps >= objects.size() || current == static_cast<int32_t>(start))
-                    entries[start].Object().Required("parent").Fail("the parent chain of \"" + objects[start]->name +
-                                                                   "\" comes back to itself");
+                    entries[start].Object().Required("parent").Fail(
+                        "the parent chain of \"" + objects[start]->name + "\" comes back to itself");
                 current = objects[current]->parent;
             }
         }

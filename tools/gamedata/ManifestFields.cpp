@@ -35,10 +35,7 @@ int64_t JsonValue::Integer(int64_t lowest, int64_t highest) const
     return value;
 }
 
-int32_t JsonValue::Int32() const
-{
-    return static_cast<int32_t>(Integer(INT32_MIN, INT32_MAX));
-}
+int32_t JsonValue::Int32() const { return static_cast<int32_t>(Integer(INT32_MIN, INT32_MAX)); }
 
 double JsonValue::Number() const
 {
@@ -91,10 +88,7 @@ std::vector<std::pair<std::string, JsonValue>> JsonValue::Members() const
 
 // ---- Objects ----
 
-std::string JsonFields::PathOf(const char* key) const
-{
-    return m_path.empty() ? std::string(key) : m_path + "." + key;
-}
+std::string JsonFields::PathOf(const char* key) const { return m_path.empty() ? std::string(key) : m_path + "." + key; }
 
 std::optional<JsonValue> JsonFields::Optional(const char* key)
 {

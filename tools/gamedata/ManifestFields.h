@@ -17,14 +17,14 @@ namespace gamedata {
 
 class ManifestError : public std::runtime_error {
 public:
-    ManifestError(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) {}
+    ManifestError(const std::string& path, const std::string& problem) : std::runtime_error(path + ": " + problem) { }
 };
 
 class JsonFields;
 
 class JsonValue {
 public:
-    JsonValue(json_object* value, std::string path) : m_value(value), m_path(std::move(path)) {}
+    JsonValue(json_object* value, std::string path) : m_value(value), m_path(std::move(path)) { }
 
     const std::string& Path() const { return m_path; }
     std::string Text() const;
@@ -51,7 +51,7 @@ private:
 // rejects the rest, so a misspelt field is reported instead of silently ignored.
 class JsonFields {
 public:
-    JsonFields(json_object* object, std::string path) : m_object(object), m_path(std::move(path)) {}
+    JsonFields(json_object* object, std::string path) : m_object(object), m_path(std::move(path)) { }
 
     std::optional<JsonValue> Optional(const char* key);
     JsonValue Required(const char* key);

@@ -46,8 +46,7 @@ RecordHandle AddEvent(GameDataWriter& writer, ChunkHandle chunk, const ObjectEve
     return record;
 }
 
-RecordHandle AddObject(GameDataWriter& writer, ChunkHandle chunk, const ObjectDefinition& object,
-                       uint8_t formatVersion)
+RecordHandle AddObject(GameDataWriter& writer, ChunkHandle chunk, const ObjectDefinition& object, uint8_t formatVersion)
 {
     const RecordHandle handle = writer.AddRecord(chunk);
     uint32_t typeCount = kEventTypeCount;
@@ -71,8 +70,8 @@ RecordHandle AddObject(GameDataWriter& writer, ChunkHandle chunk, const ObjectDe
 
 }  // namespace
 
-void AddObjectChunk(GameDataWriter& writer, std::span<const std::optional<ObjectDefinition>> objects,
-                    uint8_t formatVersion)
+void AddObjectChunk(
+    GameDataWriter& writer, std::span<const std::optional<ObjectDefinition>> objects, uint8_t formatVersion)
 {
     AddSlotTableChunk(writer, "OBJT", objects, [&](ChunkHandle chunk, const ObjectDefinition& object) {
         return AddObject(writer, chunk, object, formatVersion);

@@ -45,7 +45,7 @@ struct ObjectDefinition {
 inline constexpr uint32_t kEventTypeCount = 15;
 
 // A slot without a value is written as offset 0.
-void AddObjectChunk(GameDataWriter& writer, std::span<const std::optional<ObjectDefinition>> objects,
-                    uint8_t formatVersion);
+void AddObjectChunk(
+    GameDataWriter& writer, std::span<const std::optional<ObjectDefinition>> objects, uint8_t formatVersion);
 
 }  // namespace gamedata

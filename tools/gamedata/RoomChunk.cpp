@@ -21,10 +21,18 @@ void Write(Record& record, const RoomBackground& background)
 void Write(Record& record, const RoomView& view)
 {
     record.Bool32(view.visible)
-        .S32(view.x).S32(view.y).S32(view.width).S32(view.height)
-        .S32(view.portX).S32(view.portY).S32(view.portWidth).S32(view.portHeight)
-        .S32(view.borderHorizontal).S32(view.borderVertical)
-        .S32(view.horizontalSpeed).S32(view.verticalSpeed)
+        .S32(view.x)
+        .S32(view.y)
+        .S32(view.width)
+        .S32(view.height)
+        .S32(view.portX)
+        .S32(view.portY)
+        .S32(view.portWidth)
+        .S32(view.portHeight)
+        .S32(view.borderHorizontal)
+        .S32(view.borderVertical)
+        .S32(view.horizontalSpeed)
+        .S32(view.verticalSpeed)
         .S32(view.followObject);
 }
 
@@ -46,10 +54,17 @@ void Write(Record& record, const RoomInstance& instance)
 
 void Write(Record& record, const RoomTile& tile)
 {
-    record.S32(tile.x).S32(tile.y).S32(tile.background)
-        .S32(tile.left).S32(tile.top).S32(tile.width).S32(tile.height)
-        .S32(tile.depth).S32(tile.id)
-        .F32(tile.scaleX).F32(tile.scaleY)
+    record.S32(tile.x)
+        .S32(tile.y)
+        .S32(tile.background)
+        .S32(tile.left)
+        .S32(tile.top)
+        .S32(tile.width)
+        .S32(tile.height)
+        .S32(tile.depth)
+        .S32(tile.id)
+        .F32(tile.scaleX)
+        .F32(tile.scaleY)
         .U32(tile.colour);
 }
 
@@ -106,7 +121,7 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
 void AddRoomChunk(GameDataWriter& writer, std::span<const std::optional<RoomDefinition>> rooms)
 {
     AddSlotTableChunk(writer, "ROOM", rooms,
-                      [&](ChunkHandle chunk, const RoomDefinition& room) { return AddRoom(writer, chunk, room); });
+        [&](ChunkHandle chunk, const RoomDefinition& room) { return AddRoom(writer, chunk, room); });
 }
 
 }  // namespace gamedata

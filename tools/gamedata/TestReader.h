@@ -15,7 +15,7 @@ namespace gamedata::test {
 
 class FileReader {
 public:
-    explicit FileReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+    explicit FileReader(const std::vector<uint8_t>& bytes) : m_bytes(bytes) { }
 
     uint32_t U32(uint32_t offset) const
     {

@@ -28,8 +28,7 @@ void AddTexturePageChunk(GameDataWriter& writer, std::span<const TexturePage> pa
     writer.Edit(table).OffsetList(records);
 }
 
-std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer,
-                                                   std::span<const TexturePageEntry> entries)
+std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer, std::span<const TexturePageEntry> entries)
 {
     const ChunkHandle chunk = writer.AddChunk("TPAG");
     const RecordHandle table = writer.AddRecord(chunk);
@@ -37,9 +36,16 @@ std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer,
     for (const TexturePageEntry& entry : entries) {
         const RecordHandle handle = writer.AddRecord(chunk);
         writer.Edit(handle)
-            .S16(entry.sourceX).S16(entry.sourceY).S16(entry.sourceWidth).S16(entry.sourceHeight)
-            .S16(entry.targetX).S16(entry.targetY).S16(entry.targetWidth).S16(entry.targetHeight)
-            .S16(entry.boundingWidth).S16(entry.boundingHeight)
+            .S16(entry.sourceX)
+            .S16(entry.sourceY)
+            .S16(entry.sourceWidth)
+            .S16(entry.sourceHeight)
+            .S16(entry.targetX)
+            .S16(entry.targetY)
+            .S16(entry.targetWidth)
+            .S16(entry.targetHeight)
+            .S16(entry.boundingWidth)
+            .S16(entry.boundingHeight)
             .S16(entry.texture);
         records.push_back(handle);
     }

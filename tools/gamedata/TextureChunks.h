@@ -27,7 +27,6 @@ struct TexturePageEntry {
 
 void AddTexturePageChunk(GameDataWriter& writer, std::span<const TexturePage> pages);
 // Returns the entries' handles, for the records that point at them.
-std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer,
-                                                   std::span<const TexturePageEntry> entries);
+std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer, std::span<const TexturePageEntry> entries);
 
 }  // namespace gamedata

@@ -87,8 +87,8 @@ Record& Record::Text(TextHandle text)
 {
     if (!text.IsNone())
         m_fixups.push_back({.position = static_cast<uint32_t>(m_bytes.size()),
-                            .target = Fixup::Target::Text,
-                            .targetIndex = text.index});
+            .target = Fixup::Target::Text,
+            .targetIndex = text.index});
     return U32(0);
 }
 
@@ -96,9 +96,9 @@ Record& Record::Offset(RecordHandle target, uint32_t addend)
 {
     if (!target.IsNone())
         m_fixups.push_back({.position = static_cast<uint32_t>(m_bytes.size()),
-                            .target = Fixup::Target::Record,
-                            .targetIndex = target.index,
-                            .addend = addend});
+            .target = Fixup::Target::Record,
+            .targetIndex = target.index,
+            .addend = addend});
     return U32(0);
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <span>
@@ -23,7 +24,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#include <deque>
 
 namespace gamedata {
 
@@ -133,8 +133,8 @@ uint32_t ChunkId(std::string_view id);
 // A chunk whose first record is a table with one offset per slot: the record addEntry(chunk, entry)
 // adds for a present entry, 0 for a missing one.
 template <typename Entry, typename AddEntry>
-void AddSlotTableChunk(GameDataWriter& writer, std::string_view id, std::span<const std::optional<Entry>> entries,
-                       AddEntry addEntry)
+void AddSlotTableChunk(
+    GameDataWriter& writer, std::string_view id, std::span<const std::optional<Entry>> entries, AddEntry addEntry)
 {
     const ChunkHandle chunk = writer.AddChunk(id);
     const RecordHandle table = writer.AddRecord(chunk);

@@ -54,16 +54,30 @@ TEST(GameDataWriter, RelocatesRecordsAndPoolsTextsByHand)
     const auto image = writer.Write();
     ASSERT_TRUE(image);
     const Bytes expected = Bytes()
-                               .Letters("FORM").Word(80)
-                               .Letters("AAAA").Word(16)
-                               .Word(0x11).Word(40).Word(76)
+                               .Letters("FORM")
+                               .Word(80)
+                               .Letters("AAAA")
+                               .Word(16)
+                               .Word(0x11)
+                               .Word(40)
+                               .Word(76)
                                .Raw({7, 0, 0, 0})
-                               .Letters("BBBB").Word(12)
-                               .Word(20).Word(76).Word(84)
-                               .Letters("STRG").Word(28)
-                               .Word(2).Word(72).Word(80)
-                               .Word(2).Letters("hi").Raw({0, 0})
-                               .Word(2).Letters("yo").Raw({0, 0});
+                               .Letters("BBBB")
+                               .Word(12)
+                               .Word(20)
+                               .Word(76)
+                               .Word(84)
+                               .Letters("STRG")
+                               .Word(28)
+                               .Word(2)
+                               .Word(72)
+                               .Word(80)
+                               .Word(2)
+                               .Letters("hi")
+                               .Raw({0, 0})
+                               .Word(2)
+                               .Letters("yo")
+                               .Raw({0, 0});
     EXPECT_EQ(image->bytes, expected.bytes);
     EXPECT_EQ(image->recordOffsets, (std::vector<uint32_t>{16, 28, 40}));
     EXPECT_EQ(image->textOffsets, (std::vector<uint32_t>{76, 84}));
@@ -73,15 +87,14 @@ TEST(GameDataWriter, AbsentTextsAndRecordsAreZeroAndPoolNothing)
 {
     GameDataWriter writer;
     const RecordHandle record = writer.AddRecord(writer.AddChunk("NONE"));
-    writer.Edit(record).Text(writer.OptionalText(std::nullopt)).Offset(RecordHandle{}).OffsetList(
-        std::vector<RecordHandle>{RecordHandle{}, record});
+    writer.Edit(record)
+        .Text(writer.OptionalText(std::nullopt))
+        .Offset(RecordHandle{})
+        .OffsetList(std::vector<RecordHandle>{RecordHandle{}, record});
     const auto image = writer.Write();
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->bytes, Bytes()
-                                .Letters("FORM").Word(28)
-                                .Letters("NONE").Word(20)
-                                .Word(0).Word(0).Word(2).Word(0).Word(16)
-                                .bytes);
+    EXPECT_EQ(image->bytes,
+        Bytes().Letters("FORM").Word(28).Letters("NONE").Word(20).Word(0).Word(0).Word(2).Word(0).Word(16).bytes);
 }
 
 TEST(GameDataWriter, EqualTextsShareOneHandleAndEmptyTextIsStillAText)
@@ -102,12 +115,12 @@ TEST(GameDataWriter, DistanceFixupFillsOnlyItsMaskedBits)
     const RecordHandle to = writer.AddRecord(chunk);
     writer.Edit(from).U32(0).U32(0xA0000000u);
     writer.Edit(from).AddFixup({.position = 4,
-                                .target = Fixup::Target::Record,
-                                .targetIndex = to.index,
-                                .addend = 4,
-                                .form = Fixup::Form::Distance,
-                                .anchor = 0,
-                                .mask = 0x0FFFFFFFu});
+        .target = Fixup::Target::Record,
+        .targetIndex = to.index,
+        .addend = 4,
+        .form = Fixup::Form::Distance,
+        .anchor = 0,
+        .mask = 0x0FFFFFFFu});
     writer.Edit(to).U32(0).U32(0);
     const auto image = writer.Write();
     ASSERT_TRUE(image);

@@ -5,7 +5,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 bool g_GCEnabled = true;
 bool g_GCMarkInProgress = false;
@@ -23,7 +23,7 @@ bool ChildNeedsGrey(const WZObjectBase* child)
     return g_GCMarkInProgress && GC_InCollectedRange(child->tableSlot) && !GC_IsMarkedThisCycle(child)
         && child->generation <= g_GC.collectingGeneration;
 }
-}
+}  // namespace
 
 bool GC_IsMarkedThisCycle(const WZObjectBase* object) { return object->markStamp >= g_GC.markCycle; }
 

@@ -6,7 +6,7 @@ namespace {
 // Chunks of emptied batches, linked through their first field.
 void* s_spareChunks = nullptr;
 int s_spareCount = 0;
-}
+}  // namespace
 
 GCBatch::Chunk* GCBatch::NewChunk() { return static_cast<Chunk*>(MEM_ALLOC(sizeof(Chunk))); }
 

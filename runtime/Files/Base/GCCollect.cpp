@@ -12,7 +12,7 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 constexpr int REMEMBERED_SHRINK_MINIMUM = 16;
@@ -21,7 +21,10 @@ constexpr int64_t ESCALATE_TRAVERSAL_MICROSECONDS = 500;
 constexpr float MIN_WORK_FACTOR = 3.0f;
 constexpr float MIN_WORK_SMOOTHING = 0.02f;
 
-bool IsBelowTarget(WZObjectBase* object, int generation) { return object != nullptr && object->generation <= generation; }
+bool IsBelowTarget(WZObjectBase* object, int generation)
+{
+    return object != nullptr && object->generation <= generation;
+}
 
 void SizeMarkBits(bool clearAll)
 {
@@ -91,7 +94,8 @@ int MinimumWork()
     int minimum = 0;
     if (g_GC.previousObjectCount >= 0) {
         float growth = static_cast<float>(std::max(0, live - g_GC.previousObjectCount));
-        g_GC.smoothedMinWork = growth * MIN_WORK_FACTOR * MIN_WORK_SMOOTHING + (1.0f - MIN_WORK_SMOOTHING) * g_GC.smoothedMinWork;
+        g_GC.smoothedMinWork
+            = growth * MIN_WORK_FACTOR * MIN_WORK_SMOOTHING + (1.0f - MIN_WORK_SMOOTHING) * g_GC.smoothedMinWork;
         minimum = static_cast<int>(g_GC.smoothedMinWork);
     }
     g_GC.previousObjectCount = live;
@@ -107,7 +111,8 @@ bool DisposePass(int generation)
     bool ran = false;
     for (int slot = g_GCObjectTable.rangeStart; slot < g_GCObjectTable.rangeEnd; ++slot) {
         WZObjectBase* object = g_GCObjectTable.At(slot);
-        if (GC_MarkBitSet(slot) || !IsBelowTarget(object, generation) || (object->objectFlags & OBJECT_FLAG_DISPOSED) != 0)
+        if (GC_MarkBitSet(slot) || !IsBelowTarget(object, generation)
+            || (object->objectFlags & OBJECT_FLAG_DISPOSED) != 0)
             continue;
         RValue* method = object->FindDisposeMethod();
         if (method == nullptr || method->Kind() == VALUE_UNSET)
@@ -131,7 +136,8 @@ void RecordStatistics(GCGeneration& record, int generation, int frame, uint32_t 
             if (older.lastFrame <= record.lastFrame)
                 continue;
             older.baselineTouched = g_GC.markedCount;
-            older.ratio = g_GC.markedCount == 0 ? 4096.0f : static_cast<float>(collected) / static_cast<float>(g_GC.markedCount);
+            older.ratio = g_GC.markedCount == 0 ? 4096.0f
+                                                : static_cast<float>(collected) / static_cast<float>(g_GC.markedCount);
         }
     }
     record.lastFrame = frame;
@@ -164,7 +170,8 @@ bool ShouldEscalate(GCGeneration& record, int generation)
     }
     if (generation == 1 || generation == 2) {
         int64_t younger = g_GCGenerations[generation - 1].traversalTime;
-        if (younger > 0 && static_cast<float>(static_cast<double>(record.traversalTime) / static_cast<double>(younger)) > 2.0f)
+        if (younger > 0
+            && static_cast<float>(static_cast<double>(record.traversalTime) / static_cast<double>(younger)) > 2.0f)
             return true;
     }
     return false;
@@ -194,7 +201,7 @@ void ShrinkYoungRememberedSets(int target)
             set.Shrink(REMEMBERED_SHRINK_MINIMUM);
     }
 }
-}
+}  // namespace
 
 GCExtraRootsHook g_GCCollectExtraRoots = nullptr;
 
@@ -225,7 +232,7 @@ void FinishSweepInProgress()
     ChooseNextTarget(g_GC.sweep.generation);
     g_GC.targetGeneration = wanted;
 }
-}
+}  // namespace
 
 void GC_Step(int generation, int frame, bool mustFinish)
 {

@@ -16,7 +16,10 @@ GCObjectSet& GCGeneration::Remembered()
     return remembered;
 }
 
-void GCGeneration::AddObject(int generation, WZObjectBase* object) { g_GCGenerations[generation].Remembered().Insert(object); }
+void GCGeneration::AddObject(int generation, WZObjectBase* object)
+{
+    g_GCGenerations[generation].Remembered().Insert(object);
+}
 
 void GCGeneration::RemoveObject(int generation, WZObjectBase* object)
 {

@@ -7,7 +7,7 @@ void (*g_ReleaseInstancePhysics)(WZObjectBase* instance) = nullptr;
 
 namespace {
 void GreyMember(WZObjectBase* object, void*) { GC_MarkObject(object, false); }
-}
+}  // namespace
 
 GCObjectContainer::GCObjectContainer(uint32_t slotCount) : WZObjectBase(slotCount, VALUE_UNSET)
 {

@@ -2,7 +2,7 @@
 // A set of objects (remembered sets, the root container): an object-keyed open-addressing map whose
 // values are the objects themselves.
 
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 class WZObjectBase;
 

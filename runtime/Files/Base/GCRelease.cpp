@@ -30,7 +30,7 @@ void RunDisposeMember(WZObjectBase* object)
     if (method != nullptr && g_ObjectIsCallable(method))
         g_ObjectCallMethod(object, method);
 }
-}
+}  // namespace
 
 // ---- Deferred list ----
 

@@ -14,14 +14,17 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 bool g_GCPromotionInProgress = false;
 
 namespace {
 constexpr int SLOTS_PER_WORD = 32;
 
-void MoveRememberedUp(WZObjectBase* object, void* destination) { static_cast<GCObjectSet*>(destination)->Insert(object); }
+void MoveRememberedUp(WZObjectBase* object, void* destination)
+{
+    static_cast<GCObjectSet*>(destination)->Insert(object);
+}
 
 void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
 {
@@ -120,7 +123,7 @@ void EndSweep()
     g_GCPromotionInProgress = false;
     g_GCObjectTable.rangeStart = g_GCObjectTable.rangeEnd = 0;
 }
-}
+}  // namespace
 
 int GC_GenerationAfterSweep(const WZObjectBase* object)
 {

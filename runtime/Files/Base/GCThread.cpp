@@ -12,8 +12,8 @@
 #include "Files/Base/ObjectPools.h"
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ValuePool.h"
-#include "Platform/Thread.h"
-#include "Platform/Timing.h"
+#include "Host/Thread.h"
+#include "Host/Timing.h"
 
 namespace {
 constexpr int64_t MAX_WAKE_INTERVAL = 40000;
@@ -102,7 +102,7 @@ int GC_Thread(Thread* thread)
 }
 
 bool ThreadRunning() { return s_thread != nullptr && s_thread->running.load(); }
-}
+}  // namespace
 
 void GC_StartThread()
 {

@@ -34,7 +34,7 @@ void CollectUnreachable(WZObjectBase* object, void* context)
         && object->generation <= search->generation)
         search->found.push_back(object);
 }
-}
+}  // namespace
 
 void GC_NoteWeakTarget(WZObjectBase* object) { WeakTargets().Insert(object); }
 

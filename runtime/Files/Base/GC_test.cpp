@@ -290,7 +290,7 @@ TEST_F(GCTest, WithoutTheThreadTheSweepReleasesOnTheMainThread)
 TEST_F(GCTest, WithTheThreadTheCollectorThreadReleasesAndTheMainThreadGetsThePoolsBack)
 {
     GC_SetMultithreaded(true);
-    GC_Collect(0); // the option takes effect at the next sweep
+    GC_Collect(0);  // the option takes effect at the next sweep
     GC_StartThread();
     std::thread::id releasedOn;
     new ReleaseProbe(&releasedOn);
@@ -340,7 +340,7 @@ TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)
     GC_RemoveRoot(NewStruct());
     EXPECT_EQ(roots.Count(), before) << "removing a non-member changes nothing";
     ASSERT_EQ(roots.Capacity(), 64);
-    GC_RemoveRoot(members[39]); // 15 x 4 < 64: (int)(15 x 1.6666666) = 24 -> 32
+    GC_RemoveRoot(members[39]);  // 15 x 4 < 64: (int)(15 x 1.6666666) = 24 -> 32
     EXPECT_EQ(roots.Capacity(), 32);
     // A young object once stored into the old container stays remembered until an older collection.
     GC_Collect(4);
@@ -348,4 +348,4 @@ TEST_F(GCTest, RootContainerShrinksWhenMostlyEmpty)
     EXPECT_EQ(members[0]->tableSlot, -1);
 }
 
-} // namespace
+}  // namespace

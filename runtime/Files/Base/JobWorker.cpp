@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Files/Base/MemoryManager.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 JobWorkerPool g_JobWorkerPool;
 
@@ -39,7 +39,7 @@ int WorkerLoop(Thread* thread)
     }
     return 0;
 }
-}
+}  // namespace
 
 // ---- Worker ----
 

@@ -7,15 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Platform/Mutex.h"
-#include "Platform/Thread.h"
+#include "Host/Mutex.h"
+#include "Host/Thread.h"
 
 using JobFunction = void (*)(void* data);
 
 struct JobRecord {
     int64_t id;
     JobFunction function;
-    int64_t tag; // callers pass 0; nothing reads it
+    int64_t tag;  // callers pass 0; nothing reads it
     void* data;
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void NoJob(void*) {}
+void NoJob(void*) { }
 
 void CountJob(void* data) { static_cast<std::atomic<int>*>(data)->fetch_add(1); }
 
@@ -39,7 +39,7 @@ TEST(JobWorkerPool, GivesJobsToEmptyWorkersThenTheLeastLoaded)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pool.workers[i]->QueuedCount(), 1);
     pool.workers[0]->Enqueue(NoJob, 0, nullptr);
-    pool.Submit(NoJob, 0, nullptr); // workers 1 and 2 tie: the first found wins
+    pool.Submit(NoJob, 0, nullptr);  // workers 1 and 2 tie: the first found wins
     EXPECT_EQ(pool.workers[1]->QueuedCount(), 2);
     EXPECT_EQ(pool.workers[2]->QueuedCount(), 1);
 }
@@ -79,4 +79,4 @@ TEST(JobWorkerPool, ThreadsRunEverySubmittedJob)
     EXPECT_EQ(done.load(), 100);
 }
 
-} // namespace
+}  // namespace

@@ -31,12 +31,12 @@ constinit CBucket<256, 1048576, false> g_pool256;
 constinit CBucket<512, 2097152, false> g_pool512;
 constinit CBucket<16384, 262144, false> g_pool16384;
 
-constinit CBucketBase* const g_pools[] = {
-    &g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
+constinit CBucketBase* const g_pools[]
+    = {&g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
 
 constexpr size_t LargestSmallSize = 512;
 constexpr size_t PageBlockSize = 16384;
-constexpr size_t LargestAlignment = size_t{1} << 31; // the aligned block's back distance has 31 bits
+constexpr size_t LargestAlignment = size_t{1} << 31;  // the aligned block's back distance has 31 bits
 
 bool g_initialised = false;
 
@@ -87,7 +87,7 @@ void RenewLockInForkedChild() { new (&g_memoryManagerMutex) Mutex("MemoryManager
 [[maybe_unused]] const bool g_forkHandlersInstalled
     = pthread_atfork(HoldLockForFork, ReleaseLockAfterFork, RenewLockInForkedChild) == 0;
 
-} // namespace
+}  // namespace
 
 std::span<CBucketBase* const> MemoryManager_Pools() { return g_pools; }
 
@@ -199,14 +199,12 @@ bool MemoryManager_IsOwnBlock(const void* pointer)
 namespace {
 
 // A zero-byte request still needs an address of its own, which the manager gives only for one byte or more.
-void* Allocate(std::size_t size)
-{
-    return MemoryManager_Alloc(size == 0 ? 1 : size, __FILE__, __LINE__, true);
-}
+void* Allocate(std::size_t size) { return MemoryManager_Alloc(size == 0 ? 1 : size, __FILE__, __LINE__, true); }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    return MemoryManager_AllocAligned(size == 0 ? 1 : size, static_cast<std::size_t>(alignment), __FILE__, __LINE__, true);
+    return MemoryManager_AllocAligned(
+        size == 0 ? 1 : size, static_cast<std::size_t>(alignment), __FILE__, __LINE__, true);
 }
 
 void* OrThrow(void* block)
@@ -217,7 +215,7 @@ void* OrThrow(void* block)
     return block;
 }
 
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
 void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }

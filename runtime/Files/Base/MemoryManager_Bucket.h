@@ -57,7 +57,7 @@ public:
     }
 
 protected:
-    constexpr CBucketBase(size_t elementSize, size_t pageSize) : m_elementSize(elementSize), m_pageSize(pageSize) {}
+    constexpr CBucketBase(size_t elementSize, size_t pageSize) : m_elementSize(elementSize), m_pageSize(pageSize) { }
     ~CBucketBase() = default;
 
     void Reset();
@@ -88,7 +88,7 @@ class CBucket final : public CBucketBase {
     static_assert(ElementSize >= sizeof(void*) && PageSize >= 2 * ElementSize);
 
 public:
-    constexpr CBucket() : CBucketBase(ElementSize, PageSize) {}
+    constexpr CBucket() : CBucketBase(ElementSize, PageSize) { }
 
     void Init() override { Reset(); }
     bool CheckFreeList() override { return FreeListInPages(); }

@@ -34,7 +34,7 @@ TEST(Bucket, FirstPageHandsOutItsElementsFromTheTopDown)
         EXPECT_EQ(elements[index], elements[index - 1] - Element) << "descending, one element apart";
         EXPECT_EQ(elements[index] % Element, 0u);
     }
-    const uintptr_t pageStart = elements.back() - Element; // the lowest element follows the 16-byte header
+    const uintptr_t pageStart = elements.back() - Element;  // the lowest element follows the 16-byte header
     EXPECT_GE(elements.back(), pageStart + 16);
     EXPECT_LT(elements.back() - 16 - Element, pageStart + 16);
     EXPECT_EQ(pool.FreeCount(), 0u);
@@ -105,4 +105,4 @@ TEST(Bucket, ElementSizeIsTheTemplateArgument)
     EXPECT_EQ(base.GetElementSize(), 32768u);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the memory manager's files share; not for use outside them.
 
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -48,14 +48,14 @@ TEST_F(OperatorNewTest, OverAlignedTypesAreAligned)
     auto many = std::make_unique<Wide[]>(5);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(single.get()) % 256, 0u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(many.get()) % 256, 0u);
-    void* raw = ::operator new(100, std::align_val_t{4096}, std::nothrow);
+    void* raw = ::operator new (100, std::align_val_t{4096}, std::nothrow);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(raw) % 4096, 0u);
-    ::operator delete(raw, std::align_val_t{4096}, std::nothrow);
+    ::operator delete (raw, std::align_val_t{4096}, std::nothrow);
 }
 
 TEST_F(OperatorNewTest, FailureThrowsOrGivesNull)
 {
-    volatile size_t hugeSize = SIZE_MAX - 8; // hidden from the compiler's own size warnings
+    volatile size_t hugeSize = SIZE_MAX - 8;  // hidden from the compiler's own size warnings
     EXPECT_THROW(static_cast<void>(::operator new(hugeSize)), std::bad_alloc);
     EXPECT_THROW(static_cast<void>(::operator new[](hugeSize, std::align_val_t{64})), std::bad_alloc);
     EXPECT_EQ(::operator new(hugeSize, std::nothrow), nullptr);
@@ -75,4 +75,4 @@ TEST_F(OperatorNewTest, StandardContainersWorkOnTop)
     EXPECT_EQ(names[1999].size(), 1999u % 700);
 }
 
-} // namespace
+}  // namespace

@@ -92,8 +92,8 @@ struct KeptPage {
 };
 
 struct GranuleEntry {
-    uintptr_t key; // granule number + 1; 0 marks an empty entry
-    uint32_t pageCount; // pages touching the granule; above PagesKeptPerGranule it is crowded
+    uintptr_t key;       // granule number + 1; 0 marks an empty entry
+    uint32_t pageCount;  // pages touching the granule; above PagesKeptPerGranule it is crowded
     KeptPage pages[PagesKeptPerGranule];
 };
 
@@ -175,7 +175,7 @@ CBucketBase* SearchGranules(uintptr_t address)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool PageIndex_Insert(const void* page, size_t pageBytes)
 {

@@ -36,11 +36,11 @@ const Layout& Pages()
     static const Layout layout = [] {
         Layout made{};
         made.region = static_cast<unsigned char*>(std::aligned_alloc(Granule, 6 * Granule));
-        made.large[0] = made.region + 96; // pages start 16-aligned, as heap blocks do
-        made.large[1] = made.large[0] + LargePage; // its first byte shares a granule with the first page's last
-        unsigned char* crowded = made.region + 5 * Granule; // granule 4 stays empty
+        made.large[0] = made.region + 96;           // pages start 16-aligned, as heap blocks do
+        made.large[1] = made.large[0] + LargePage;  // its first byte shares a granule with the first page's last
+        unsigned char* crowded = made.region + 5 * Granule;  // granule 4 stays empty
         made.small[0] = crowded + 16;
-        made.small[1] = crowded + 16 + 2 * SmallPage; // a gap of one page between
+        made.small[1] = crowded + 16 + 2 * SmallPage;  // a gap of one page between
         made.small[2] = made.small[1] + SmallPage;
         // Entered out of address order, as pools add pages.
         EnterPage(made.large[1], LargePage, &g_owners[1]);
@@ -90,4 +90,4 @@ TEST(PageIndex, EveryByteOfAPageAndNoByteOutsideFindsItsPool)
     }
 }
 
-} // namespace
+}  // namespace

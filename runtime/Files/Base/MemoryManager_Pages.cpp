@@ -11,7 +11,7 @@ namespace {
 constexpr size_t PageHeaderBytes = sizeof(PageHeader);
 constexpr unsigned char PageFill = 0x78;
 
-} // namespace
+}  // namespace
 
 // ---- Pools ----
 
@@ -64,10 +64,7 @@ bool CBucketBase::FreeListInPages() const
 
 size_t CBucketBase::PageBytes() const { return m_pageSize + m_elementSize + PageHeaderBytes; }
 
-void* CBucketBase::AllocFromNewPage(bool clear)
-{
-    return AddPage() ? AllocWhileLocked(clear) : nullptr;
-}
+void* CBucketBase::AllocFromNewPage(bool clear) { return AddPage() ? AllocWhileLocked(clear) : nullptr; }
 
 bool CBucketBase::AddPage()
 {
@@ -84,7 +81,8 @@ bool CBucketBase::AddPage()
     std::memset(page + PageHeaderBytes, PageFill, pageBytes - PageHeaderBytes);
     m_pages = page;
 
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(page) + PageHeaderBytes + m_elementSize) / m_elementSize * m_elementSize;
+    const uintptr_t first
+        = (reinterpret_cast<uintptr_t>(page) + PageHeaderBytes + m_elementSize) / m_elementSize * m_elementSize;
     const size_t count = m_pageSize / m_elementSize - 1;
     for (size_t index = 0; index < count; ++index) {
         auto* element = reinterpret_cast<FreeElement*>(first + index * m_elementSize);

@@ -37,7 +37,7 @@ constexpr StatLine StatLines[] = {
     {"peakUsage", "Peak memory used = %lld (0x%08llx) bytes %.2fMB\n", &MemoryStats::peakUsage},
 };
 
-} // namespace
+}  // namespace
 
 void MemoryManager_ReportStats(MemoryManager_StatCallback callback, void* userData, bool silent)
 {
@@ -97,4 +97,4 @@ void MemoryManager_ReportFailure(size_t size)
 }
 
 // No part of the program opens the memory event log, so there is never a record to append.
-void MemoryManager_LogEvent(const char*, ...) {}
+void MemoryManager_LogEvent(const char*, ...) { }

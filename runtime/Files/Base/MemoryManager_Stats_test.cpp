@@ -45,7 +45,7 @@ protected:
 
 TEST_F(MemoryStatsTest, ReportsUsedFreeAndPeakInOrder)
 {
-    void* pooled = MEM_ALLOC(8); // makes sure the pools hold free elements
+    void* pooled = MEM_ALLOC(8);  // makes sure the pools hold free elements
     const Reported before = ReportSilently();
     ASSERT_EQ(before.count, 3);
     EXPECT_STREQ(before.keys[0], "totalUsed");
@@ -137,4 +137,4 @@ TEST_F(MemoryStatsTest, LogEventWithoutALogDoesNothing)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -58,7 +58,8 @@ uintptr_t PageOf(uintptr_t address)
 bool PageIsReadable(uintptr_t page)
 {
     const timespec noWait{0, 0};
-    const long result = syscall(SYS_futex, reinterpret_cast<uint32_t*>(page), FUTEX_WAIT_PRIVATE, 0u, &noWait, nullptr, 0);
+    const long result
+        = syscall(SYS_futex, reinterpret_cast<uint32_t*>(page), FUTEX_WAIT_PRIVATE, 0u, &noWait, nullptr, 0);
     return result == 0 || errno != EFAULT;
 }
 
@@ -89,7 +90,7 @@ bool HasTrackedMarkers(uintptr_t address, uintptr_t knownAddress)
         && ReadWord(address - SecondMarkerOffset) == TrackedSecondMarker;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Tracked blocks ----
 

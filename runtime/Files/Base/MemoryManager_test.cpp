@@ -43,7 +43,7 @@ struct PoolCase {
     size_t elementSize;
 };
 
-class PoolSelection : public MemoryManagerTest, public testing::WithParamInterface<PoolCase> {};
+class PoolSelection : public MemoryManagerTest, public testing::WithParamInterface<PoolCase> { };
 
 TEST_P(PoolSelection, RequestComesFromItsPool)
 {
@@ -105,7 +105,7 @@ TEST_F(MemoryManagerTest, ManyPagesStayFindableAndAreReused)
     EXPECT_EQ(addresses.size(), blocks.size());
     for (void* block : blocks) {
         ASSERT_FALSE(MemoryManager_IsOwnBlock(block));
-        ASSERT_EQ(MEM_REALLOC(block, 16384), block); // aborts unless the page index finds the block's pool
+        ASSERT_EQ(MEM_REALLOC(block, 16384), block);  // aborts unless the page index finds the block's pool
         MEM_FREE(block);
     }
     for (void*& block : blocks) {
@@ -218,7 +218,7 @@ struct AlignedCase {
     size_t alignment;
 };
 
-class AlignedAllocation : public MemoryManagerTest, public testing::WithParamInterface<AlignedCase> {};
+class AlignedAllocation : public MemoryManagerTest, public testing::WithParamInterface<AlignedCase> { };
 
 TEST_P(AlignedAllocation, IsAlignedClearedAndFreed)
 {
@@ -229,7 +229,7 @@ TEST_P(AlignedAllocation, IsAlignedClearedAndFreed)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignedCase.alignment, 0u);
     EXPECT_TRUE(AllBytesAre(block, alignedCase.size, 0));
     std::memset(block, 0x44, alignedCase.size);
-    MEM_FREE(block); // the address checker reports a free of anything but the block's real start
+    MEM_FREE(block);  // the address checker reports a free of anything but the block's real start
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AlignedAllocation,
@@ -362,7 +362,7 @@ TEST_F(MemoryManagerTest, ForkedChildCanAllocateWhileOtherThreadsWereAllocating)
     for (int attempt = 0; attempt < 20 && childrenFinished; ++attempt) {
         const pid_t child = fork();
         if (child == 0) {
-            alarm(5); // a child stuck on a lock held by a thread that fork left behind ends by the alarm
+            alarm(5);  // a child stuck on a lock held by a thread that fork left behind ends by the alarm
             MEM_FREE(MEM_ALLOC(40));
             MEM_FREE(MEM_ALLOC(3000));
             _exit(0);
@@ -378,4 +378,4 @@ TEST_F(MemoryManagerTest, ForkedChildCanAllocateWhileOtherThreadsWereAllocating)
     EXPECT_TRUE(childrenFinished);
 }
 
-} // namespace
+}  // namespace

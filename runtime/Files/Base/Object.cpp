@@ -58,7 +58,7 @@ void ReleaseSlotDeferred(RValue* value, void* context)
     ReleaseToUndefined(value);
     ValuePool_Free(value, deferred);
 }
-}
+}  // namespace
 
 // ---- Construction ----
 
@@ -128,7 +128,10 @@ RValue* WZObjectBase::GetVarRef(int slot)
     return value;
 }
 
-RValue* WZObjectBase::FindVariable(int slot) { return variables != nullptr ? VariableMap_Find(variables, slot) : nullptr; }
+RValue* WZObjectBase::FindVariable(int slot)
+{
+    return variables != nullptr ? VariableMap_Find(variables, slot) : nullptr;
+}
 
 RValue* WZObjectBase::FindMember(const char* name)
 {
@@ -173,7 +176,7 @@ void SetMember(WZObjectBase* object, const char* name, uint32_t flags, Store sto
         value->flags = flags;
     }
 }
-}
+}  // namespace
 
 void WZObjectBase::AddString(const char* name, const char* text, uint32_t flags)
 {

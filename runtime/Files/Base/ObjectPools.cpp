@@ -8,7 +8,8 @@ ObjectPoolList g_ObjectPoolsReturned[OBJECT_KIND_COUNT];
 
 bool ObjectPools_IsPooledKind(int32_t objectKind)
 {
-    return objectKind == OBJECT_KIND_STRUCT || objectKind == OBJECT_KIND_ACCESSOR_PAIR || objectKind == OBJECT_KIND_PROPERTY;
+    return objectKind == OBJECT_KIND_STRUCT || objectKind == OBJECT_KIND_ACCESSOR_PAIR
+        || objectKind == OBJECT_KIND_PROPERTY;
 }
 
 namespace {
@@ -22,7 +23,7 @@ void PushFront(ObjectPoolList& list, WZObjectBase* object)
         list.tail = object;
     list.head = object;
 }
-}
+}  // namespace
 
 void ObjectPools_Push(WZObjectBase* object) { PushFront(g_ObjectPools[object->objectKind], object); }
 
@@ -69,7 +70,7 @@ void SetDenseKinds(WZObjectBase* object, uint32_t from)
     for (uint32_t i = from; i < object->denseCapacity; ++i)
         object->denseSlots[i].kind = object->defaultKind;
 }
-}
+}  // namespace
 
 WZObjectBase* WZObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind, bool dense)
 {

@@ -49,7 +49,7 @@ WZObjectBase* ObjectPrototype()
     }
     return s_objectPrototype;
 }
-}
+}  // namespace
 
 WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter)
 {

@@ -7,7 +7,7 @@ void* g_MethodToStringNative = nullptr;
 namespace {
 WZObjectBase* s_methodPrototype = nullptr;
 constexpr uint32_t METHOD_FLAGS = 6;
-}
+}  // namespace
 
 WZObjectBase* Method_GetPrototype()
 {

@@ -15,7 +15,7 @@ std::atomic<uint32_t> s_returnedCount{0};
 uint32_t s_handedOut = 0;
 
 RValue*& NextOf(RValue* slot) { return *reinterpret_cast<RValue**>(slot); }
-}
+}  // namespace
 
 RValue* RValuePool_Alloc()
 {

@@ -136,7 +136,7 @@ bool MixesBundleFiles(const BufferAsyncEntry* entries)
     return bundleFiles > 0;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Entries and requests ----
 
@@ -147,7 +147,7 @@ BufferAsyncEntry* BufferAsync_NewEntry(int bufferId, const char* fileName, const
         data = static_cast<uint8_t*>(MEM_ALLOC(static_cast<size_t>(count)));
         std::memcpy(data, bytes, static_cast<size_t>(count));
     }
-    return new BufferAsyncEntry {nullptr, bufferId, String_Duplicate(fileName), data, count, offset};
+    return new BufferAsyncEntry{nullptr, bufferId, String_Duplicate(fileName), data, count, offset};
 }
 
 void BufferAsync_FreeEntries(BufferAsyncEntry* entries)
@@ -176,8 +176,8 @@ int BufferAsync_Submit(bool save, BufferAsyncEntry* entries, const char* groupNa
         Error_Raise("Do not mix buffer loads from bundle and savedata in one group.");
         return -1;
     }
-    auto* request = new ASYNC_SAVE_LOAD_REQ_CONTEXT {nullptr, s_queue.nextId++, BUFFER_ASYNC_STATE_QUEUED, entries,
-        String_Duplicate(groupName), save, 1, 0, group};
+    auto* request = new ASYNC_SAVE_LOAD_REQ_CONTEXT{
+        nullptr, s_queue.nextId++, BUFFER_ASYNC_STATE_QUEUED, entries, String_Duplicate(groupName), save, 1, 0, group};
     Enqueue(request);
     return request->id;
 }
@@ -210,7 +210,7 @@ void BufferAsync_ProcessRequests(BufferAsyncDispatch dispatch)
 {
     // Requests that the events make now wait for the next pass, as requests made during a step do.
     ASYNC_SAVE_LOAD_REQ_CONTEXT* waiting = s_queue.head;
-    s_queue = RequestQueue {nullptr, nullptr, s_queue.nextId};
+    s_queue = RequestQueue{nullptr, nullptr, s_queue.nextId};
     while (waiting) {
         std::unique_ptr<ASYNC_SAVE_LOAD_REQ_CONTEXT> request(waiting);
         waiting = waiting->next;

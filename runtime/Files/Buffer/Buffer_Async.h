@@ -22,10 +22,10 @@ constexpr int BUFFER_ASYNC_STATE_DONE = 7;
 struct BufferAsyncEntry {
     BufferAsyncEntry* next;
     int32_t bufferId;
-    char* fileName;   // owned copy
-    uint8_t* data;    // owned copy of the bytes to save; null for loads
-    int32_t count;    // bytes to save, or for a load the bytes to take from the file (-1 all)
-    int32_t offset;   // save: where the bytes were taken from; load: where they go in the buffer
+    char* fileName;  // owned copy
+    uint8_t* data;   // owned copy of the bytes to save; null for loads
+    int32_t count;   // bytes to save, or for a load the bytes to take from the file (-1 all)
+    int32_t offset;  // save: where the bytes were taken from; load: where they go in the buffer
 };
 
 // A new entry; the name and bytes are copied.
@@ -37,12 +37,12 @@ struct ASYNC_SAVE_LOAD_REQ_CONTEXT {
     ASYNC_SAVE_LOAD_REQ_CONTEXT* next;
     int32_t id;
     int32_t state;
-    BufferAsyncEntry* entries;   // owned
-    char* groupName;             // owned copy
+    BufferAsyncEntry* entries;  // owned
+    char* groupName;            // owned copy
     bool save;
-    int32_t status;              // 1 while every file succeeded
+    int32_t status;  // 1 while every file succeeded
     int32_t error;
-    bool group;                  // made by buffer_async_group_end
+    bool group;  // made by buffer_async_group_end
 
     ~ASYNC_SAVE_LOAD_REQ_CONTEXT();
 };

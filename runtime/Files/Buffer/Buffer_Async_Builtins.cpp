@@ -17,7 +17,7 @@
 namespace {
 
 struct PendingGroup {
-    std::optional<std::string> name;   // the open group
+    std::optional<std::string> name;  // the open group
     BufferAsyncEntry* saves = nullptr;
     BufferAsyncEntry* loads = nullptr;
 };
@@ -60,13 +60,23 @@ struct GroupOption {
 };
 
 constexpr GroupOption GROUP_OPTIONS[] = {
-    {"subtitle", 1}, {"slottitle", 1}, {"ps4_titleid", 1}, {"ps4_fingerprint", 1}, {"ps5_titleid", 1},
-    {"ps5_fingerprint", 1}, {"showdialog", 1}, {"ps5_nospace_dialog", 0}, {"ps5_retrysavewhennospace", 0},
-    {"savepadindex", 0}, {"saveslotsize", 0}, {"vita_outofspace_msg", 0}, {"accountindex", 0},
+    {"subtitle", 1},
+    {"slottitle", 1},
+    {"ps4_titleid", 1},
+    {"ps4_fingerprint", 1},
+    {"ps5_titleid", 1},
+    {"ps5_fingerprint", 1},
+    {"showdialog", 1},
+    {"ps5_nospace_dialog", 0},
+    {"ps5_retrysavewhennospace", 0},
+    {"savepadindex", 0},
+    {"saveslotsize", 0},
+    {"vita_outofspace_msg", 0},
+    {"accountindex", 0},
     {"ps_create_backup", 0},
 };
 
-} // namespace
+}  // namespace
 
 void F_BUFFER_Save_Async(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
@@ -129,7 +139,7 @@ void F_BUFFER_Async_Group_End(RValue& result, CInstance*, CInstance*, int, RValu
     const bool save = !s_group.loads;
     BufferAsyncEntry* entries = save ? s_group.saves : s_group.loads;
     const std::string name = *s_group.name;
-    s_group = PendingGroup {};
+    s_group = PendingGroup{};
     result = BufferAsync_Submit(save, entries, name.c_str(), true);
 }
 

@@ -54,7 +54,7 @@ protected:
     static void RunPass() { BufferAsync_ProcessRequests(RecordEvent); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BufferAsync, SaveOutsideAGroupIsWrittenIntoDefaultAtTheNextPass)
 {
@@ -112,7 +112,7 @@ TEST_F(BufferAsync, LoadPinsTheBufferUntilCompletion)
     Call(F_BUFFER_Async_Group_End);
     EXPECT_EQ(Buffer_Get(id)->useCount, 2);
     Call(F_BUFFER_Delete, {id});
-    EXPECT_EQ(Errors(), std::vector<std::string> {"Cannot delete buffer, it's in use by 2 others"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot delete buffer, it's in use by 2 others"});
 
     RunPass();
     // The grow buffer grew to exactly the end of the second file's bytes.
@@ -120,8 +120,9 @@ TEST_F(BufferAsync, LoadPinsTheBufferUntilCompletion)
     EXPECT_EQ(Buffer_Get(id)->useCount, 0);
     ASSERT_EQ(g_Events.size(), 1u);
     EXPECT_EQ(g_Events[0].status, 1.0);
-    EXPECT_EQ(LogLines(), (std::vector<std::string> {"LOAD: checking file nes.chr\n", "LOAD: checking file pal.bin\n",
-                              "LOAD: numFiles 2, numBundleFiles 0\n"}));
+    EXPECT_EQ(LogLines(),
+        (std::vector<std::string>{
+            "LOAD: checking file nes.chr\n", "LOAD: checking file pal.bin\n", "LOAD: numFiles 2, numBundleFiles 0\n"}));
 }
 
 TEST_F(BufferAsync, SingleLoadsReadTheBundleAndMissingFilesGiveStatusZero)
@@ -152,8 +153,9 @@ TEST_F(BufferAsync, LoadGroupMixingTheBundleIsRefusedAndReleased)
     LogLines().clear();
 
     EXPECT_EQ(Call(F_BUFFER_Async_Group_End).val, -1.0);
-    EXPECT_EQ(Errors(), std::vector<std::string> {"Do not mix buffer loads from bundle and savedata in one group."});
-    EXPECT_EQ(LogLines(), (std::vector<std::string> {"LOAD: checking file one.bin\n", "LOAD: numFiles 2, numBundleFiles 1\n"}));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Do not mix buffer loads from bundle and savedata in one group."});
+    EXPECT_EQ(LogLines(),
+        (std::vector<std::string>{"LOAD: checking file one.bin\n", "LOAD: numFiles 2, numBundleFiles 1\n"}));
     EXPECT_EQ(Buffer_Get(id)->useCount, 0);
     Call(F_BUFFER_Delete, {id});
     EXPECT_EQ(Buffer_Get(id), nullptr);
@@ -163,7 +165,7 @@ TEST_F(BufferAsync, LoadGroupMixingTheBundleIsRefusedAndReleased)
     EXPECT_TRUE(g_Events.empty());
     Errors().clear();
     Call(F_BUFFER_Async_Group_End);
-    EXPECT_EQ(Errors(), std::vector<std::string> {"no matching buffer_group_begin"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"no matching buffer_group_begin"});
 }
 
 TEST_F(BufferAsync, GroupMisuseIsReportedAndLeavesTheGroupAsItWas)
@@ -180,9 +182,10 @@ TEST_F(BufferAsync, GroupMisuseIsReportedAndLeavesTheGroupAsItWas)
     EXPECT_EQ(Buffer_Get(id)->useCount, 0);
 
     const std::string whitespace = "Group name should not contain whitespace or slash characters.";
-    EXPECT_EQ(Errors(), (std::vector<std::string> {"no matching buffer_group_begin", whitespace, whitespace, whitespace,
-                            whitespace, whitespace, "no content in group to save", "only one buffer group at a time",
-                            "mixing async save and loads in the same group"}));
+    EXPECT_EQ(Errors(),
+        (std::vector<std::string>{"no matching buffer_group_begin", whitespace, whitespace, whitespace, whitespace,
+            whitespace, "no content in group to save", "only one buffer group at a time",
+            "mixing async save and loads in the same group"}));
 
     // The group "slot" is still open with its one save.
     EXPECT_GE(Call(F_BUFFER_Async_Group_End).val, 0.0);
@@ -205,7 +208,7 @@ TEST_F(BufferAsync, GroupOptions)
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("showdialog"), true}).val, 1.0);
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("saveslotsize"), 4096}).val, 0.0);
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("bogus"), 1}).val, 0.0);
-    EXPECT_EQ(LogLines(), std::vector<std::string> {"unknown option bogus passed to F_BUFFER_Async_Group_Option\n"});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"unknown option bogus passed to F_BUFFER_Async_Group_Option\n"});
 
     const std::string folder = root + "/outside/exports";
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("temprloc"), Text(folder.c_str())}).val, 0.0);

@@ -4,7 +4,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 void Buffer_InitFunctions()
 {

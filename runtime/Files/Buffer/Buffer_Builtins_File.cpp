@@ -16,12 +16,9 @@ void SaveRegion(RValue& result, RValue* args, int offset, int count)
         result = 0;
 }
 
-} // namespace
+}  // namespace
 
-void F_BUFFER_Save(RValue& result, CInstance*, CInstance*, int, RValue* args)
-{
-    SaveRegion(result, args, 0, -1);
-}
+void F_BUFFER_Save(RValue& result, CInstance*, CInstance*, int, RValue* args) { SaveRegion(result, args, 0, -1); }
 
 void F_BUFFER_Save_Ext(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

@@ -35,7 +35,7 @@ IBuffer* QuietBufferArgument(RValue* args, int index)
     return failed ? nullptr : Buffer_Get(id);
 }
 
-} // namespace
+}  // namespace
 
 void F_BUFFER_Create(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

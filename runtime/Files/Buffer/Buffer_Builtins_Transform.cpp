@@ -24,7 +24,7 @@ IBuffer* CompressArgument(RValue* args, const char* builtinName)
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 void F_BUFFER_Fill(RValue&, CInstance*, CInstance*, int, RValue* args)
 {

@@ -16,7 +16,7 @@ RValue Undefined()
     return value;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Creation, deletion and queries ----
 
@@ -30,13 +30,15 @@ TEST_F(BufferBuiltins, CreateChecksSizeAndAlignment)
         {-1, buffer_grow, 1, "buffer_create: Illegal size -1"},
         {16, buffer_fixed, 0, "buffer_create: Illegal alignment size 0"},
         {16, buffer_fixed, 1025, "buffer_create: Illegal alignment size 1025"},
-        {16, 9, 1, "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, buffer_vbuffer"},
+        {16, 9, 1,
+            "Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
+            "buffer_vbuffer"},
     };
     for (const Case& c : cases) {
         Errors().clear();
         const RValue id = Call(F_BUFFER_Create, {c.size, c.kind, c.alignment});
         EXPECT_EQ(id.val, -1.0) << c.error;
-        EXPECT_EQ(Errors(), std::vector<std::string> {c.error});
+        EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
     }
     int lastId = 0;
     int capacity = 0;
@@ -80,7 +82,7 @@ TEST_F(BufferBuiltins, DeleteRefusesABufferInUse)
     const int id = BufferOf("abc");
     Buffer_Get(id)->useCount = 1;
     Call(F_BUFFER_Delete, {id});
-    EXPECT_EQ(Errors(), std::vector<std::string> {"Cannot delete buffer, it's in use by 1 others"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot delete buffer, it's in use by 1 others"});
     ASSERT_NE(Buffer_Get(id), nullptr);
     Buffer_Get(id)->useCount = 0;
     Call(F_BUFFER_Delete, {id});
@@ -115,7 +117,7 @@ TEST_F(BufferBuiltins, UsedSizeOnlyEverRises)
     Call(F_BUFFER_Set_Used_Size, {id, 50});
     EXPECT_EQ(Buffer_Get(id)->usedSize, 6);
     Call(F_BUFFER_Set_Used_Size, {id, -1});
-    EXPECT_EQ(Errors(), std::vector<std::string> {"Illegal size passed to buffer_set_used_size -1"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Illegal size passed to buffer_set_used_size -1"});
 }
 
 // ---- Typed access ----
@@ -150,7 +152,7 @@ TEST_F(BufferBuiltins, ReadingPastTheEndRaisesOnlyForStandardBuffers)
     const RValue past = Call(F_BUFFER_Read, {fixed, buffer_u8});
     EXPECT_EQ(past.Kind(), VALUE_REAL);
     EXPECT_EQ(past.val, 0.0);
-    EXPECT_EQ(Errors(), std::vector<std::string> {"Attempting to read from outside the buffer, returning 0"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Attempting to read from outside the buffer, returning 0"});
 
     Errors().clear();
     EXPECT_EQ(Call(F_BUFFER_Read, {fast, buffer_u8}).val, 0.0);
@@ -178,7 +180,10 @@ TEST_F(BufferBuiltins, CopyGrowsAGrowBufferToExactlyTheEndOfTheCopy)
     const int destination = Call(F_BUFFER_Create, {4, buffer_grow, 1}).val;
     EXPECT_EQ(Call(F_BUFFER_Copy, {source, 2, 5, destination, 6}).val, 0.0);
     EXPECT_EQ(Buffer_Get(destination)->size, 11);
-    EXPECT_EQ(BytesOf(destination), std::string("\0\0\0\0\0\0" "23456", 11));
+    EXPECT_EQ(BytesOf(destination),
+        std::string("\0\0\0\0\0\0"
+                    "23456",
+            11));
     EXPECT_EQ(Buffer_Get(destination)->usedSize, 11);
     EXPECT_EQ(Buffer_Get(destination)->position, 0);
 }
@@ -189,8 +194,9 @@ TEST_F(BufferBuiltins, CopyNamesTheBadSide)
     EXPECT_EQ(Call(F_BUFFER_Copy, {7, 0, -1, id, 0}).Kind(), VALUE_UNDEFINED);
     Call(F_BUFFER_Copy, {id, 0, -1, 8, 0});
     Call(F_BUFFER_Copy, {id, 0, -1, id, 1});
-    EXPECT_EQ(Errors(), (std::vector<std::string> {"Illegal Source Buffer Index 7", "Illegal Destination Buffer Index 8",
-                            "Source and Destination buffers can't be the same"}));
+    EXPECT_EQ(Errors(),
+        (std::vector<std::string>{"Illegal Source Buffer Index 7", "Illegal Destination Buffer Index 8",
+            "Source and Destination buffers can't be the same"}));
     EXPECT_EQ(BytesOf(id), "abc");
 }
 
@@ -249,8 +255,9 @@ TEST_F(BufferBuiltins, CompressAndDecompressKeepKindAndAlignment)
 
     Call(F_BUFFER_Compress, {40, 0, -1});
     Call(F_BUFFER_Decompress, {40});
-    EXPECT_EQ(Errors(), (std::vector<std::string> {"Error in buffer_compress(): Illegal Buffer Index",
-                            "Error in buffer_decompress(): Illegal Buffer Index"}));
+    EXPECT_EQ(Errors(),
+        (std::vector<std::string>{
+            "Error in buffer_compress(): Illegal Buffer Index", "Error in buffer_decompress(): Illegal Buffer Index"}));
 }
 
 // ---- Files ----
@@ -281,7 +288,7 @@ TEST_F(BufferBuiltins, LoadMakesAGrowBufferOrLogsTheMissingFile)
     EXPECT_EQ(Buffer_Get(id)->usedSize, 7);
 
     EXPECT_EQ(Call(F_BUFFER_Load, {Text("missing.chr")}).val, -1.0);
-    EXPECT_EQ(LogLines(), std::vector<std::string> {"ERROR!!! :: Failed to open file: missing.chr for buffer_load()\n"});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"ERROR!!! :: Failed to open file: missing.chr for buffer_load()\n"});
     EXPECT_TRUE(Errors().empty());
 
     const int target = BufferOf("........");

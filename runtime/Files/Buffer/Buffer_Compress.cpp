@@ -16,13 +16,14 @@ uint8_t* IBuffer::Compress(int offset, int count, int* outLength)
         return nullptr;
     // zlib's own bound where it exceeds the customary count / 100 + count + 12, so small incompressible
     // regions never fail for want of room.
-    const uLong capacity = std::max<uLong>(static_cast<uLong>(region.count) / 100 + region.count + 12,
-        compressBound(static_cast<uLong>(region.count)));
+    const uLong capacity = std::max<uLong>(
+        static_cast<uLong>(region.count) / 100 + region.count + 12, compressBound(static_cast<uLong>(region.count)));
     auto* block = static_cast<uint8_t*>(MEM_ALLOC(capacity));
     if (!block)
         return nullptr;
     uLongf length = capacity;
-    if (compress2(block, &length, data + region.offset, static_cast<uLong>(region.count), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    if (compress2(block, &length, data + region.offset, static_cast<uLong>(region.count), Z_DEFAULT_COMPRESSION)
+        != Z_OK) {
         MEM_FREE(block);
         return nullptr;
     }
@@ -34,7 +35,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
 {
     if (!data || usedSize <= 0)
         return nullptr;
-    z_stream stream {};
+    z_stream stream{};
     stream.next_in = data;
     stream.avail_in = static_cast<uInt>(usedSize);
     const int started = inflateInit(&stream);

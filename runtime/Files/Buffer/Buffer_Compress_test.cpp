@@ -20,7 +20,7 @@ std::vector<uint8_t> SampleBytes(size_t length)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BufferCompress, OutputInflatesWithZlib)
 {

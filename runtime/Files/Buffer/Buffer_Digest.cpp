@@ -27,9 +27,8 @@ void IBuffer::SHA1(RValue* out, int offset, int count)
 {
     SHA1_Context context;
     SHA1_Reset(&context);
-    Buffer_ForEachPiece(this, Buffer_WholeSizeRegion(this, offset, count), [&](const uint8_t* bytes, int length) {
-        SHA1_Input(&context, reinterpret_cast<const char*>(bytes), length);
-    });
+    Buffer_ForEachPiece(this, Buffer_WholeSizeRegion(this, offset, count),
+        [&](const uint8_t* bytes, int length) { SHA1_Input(&context, reinterpret_cast<const char*>(bytes), length); });
     SHA1_Result(&context);
     char text[41];
     SHA1_ToText(&context, text);
@@ -39,9 +38,8 @@ void IBuffer::SHA1(RValue* out, int offset, int count)
 void IBuffer::CRC32(RValue* out, int offset, int count)
 {
     uint32_t crc = CRC32_Start;
-    Buffer_ForEachPiece(this, Buffer_WholeSizeRegion(this, offset, count), [&](const uint8_t* bytes, int length) {
-        crc = CRC32_Update(crc, bytes, length);
-    });
+    Buffer_ForEachPiece(this, Buffer_WholeSizeRegion(this, offset, count),
+        [&](const uint8_t* bytes, int length) { crc = CRC32_Update(crc, bytes, length); });
     out->FreeOwned();
     out->val = static_cast<double>(crc);
     out->flags = 0;
@@ -67,7 +65,8 @@ bool IBuffer::Base64Decode(const char* text, int destinationOffset, int count)
         return false;
     auto* block = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(length)));
     Base64_DecodeToBuffer(text, static_cast<size_t>(length), block, false);
-    IBuffer_CopyMemory(this, block, length, 0, count, destinationOffset, kind == buffer_grow, kind == buffer_wrap, false);
+    IBuffer_CopyMemory(
+        this, block, length, 0, count, destinationOffset, kind == buffer_grow, kind == buffer_wrap, false);
     MEM_FREE(block);
     return true;
 }

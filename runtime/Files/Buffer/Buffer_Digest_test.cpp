@@ -39,7 +39,10 @@ uint32_t PythonCrc32(const std::string& bytes)
     FILE* file = fdopen(descriptor, "wb");
     fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
-    FILE* pipe = popen((std::string("python3 -c 'import sys,zlib;print(zlib.crc32(open(sys.argv[1],\"rb\").read()))' ") + path).c_str(), "r");
+    FILE* pipe
+        = popen((std::string("python3 -c 'import sys,zlib;print(zlib.crc32(open(sys.argv[1],\"rb\").read()))' ") + path)
+                    .c_str(),
+            "r");
     char line[64] = {};
     EXPECT_NE(fgets(line, sizeof line, pipe), nullptr);
     pclose(pipe);
@@ -64,7 +67,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(BufferChecksum, Crc32OfAbcIsTheRegisterBeforeInversion)
 {

@@ -40,7 +40,10 @@ TEST_F(BufferFiles, LoadPrefersTheSaveAreaAndGrowsToFit)
 
     Buffer_Standard fixed(4, buffer_fixed, 1);
     ASSERT_TRUE(fixed.Load("pal.bin", 3, -1, 1));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(fixed.data), 4), std::string("\0" "345", 4));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(fixed.data), 4),
+        std::string("\0"
+                    "345",
+            4));
     // A file read whose bytes cannot land anywhere is still a successful load.
     EXPECT_TRUE(fixed.Load("pal.bin", 0, -1, 9));
 

@@ -7,7 +7,7 @@ constexpr uint16_t HALF_INFINITY = 0x7C00;
 constexpr uint16_t HALF_QUIET_NAN = 0x7E00;
 constexpr int HALF_EXPONENT_BIAS = 15;
 constexpr int FLOAT_EXPONENT_BIAS = 127;
-}
+}  // namespace
 
 uint16_t Half_FromFloat(float value)
 {
@@ -51,7 +51,8 @@ float Half_ToFloat(uint16_t half)
     if (exponent == 0x1F) {
         bits = sign | 0x7F800000 | (mantissa << 13);
     } else if (exponent != 0) {
-        bits = sign | static_cast<uint32_t>(exponent - HALF_EXPONENT_BIAS + FLOAT_EXPONENT_BIAS) << 23 | (mantissa << 13);
+        bits = sign | static_cast<uint32_t>(exponent - HALF_EXPONENT_BIAS + FLOAT_EXPONENT_BIAS) << 23
+            | (mantissa << 13);
     } else if (mantissa == 0) {
         bits = sign;
     } else {
@@ -62,7 +63,8 @@ float Half_ToFloat(uint16_t half)
             --exponent;
         }
         mantissa &= 0x3FF;
-        bits = sign | static_cast<uint32_t>(exponent - HALF_EXPONENT_BIAS + FLOAT_EXPONENT_BIAS) << 23 | (mantissa << 13);
+        bits = sign | static_cast<uint32_t>(exponent - HALF_EXPONENT_BIAS + FLOAT_EXPONENT_BIAS) << 23
+            | (mantissa << 13);
     }
     return std::bit_cast<float>(bits);
 }

@@ -9,7 +9,7 @@ void WriteToStandardError(const char* text) { std::fputs(text, stderr); }
 
 BufferLogSink s_sink = WriteToStandardError;
 
-} // namespace
+}  // namespace
 
 BufferLogSink Buffer_SetLogSink(BufferLogSink sink)
 {

@@ -4,7 +4,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 Mutex* g_pBufferMutex = nullptr;
 
@@ -22,7 +22,7 @@ BufferTable s_table;
 Mutex s_allocLock("Buffer_Alloc");
 
 // A taken slot whose buffer is not stored yet: never a valid object address.
-IBuffer* const RESERVED = reinterpret_cast<IBuffer*>(uintptr_t {1});
+IBuffer* const RESERVED = reinterpret_cast<IBuffer*>(uintptr_t{1});
 
 bool ValidSlot(int id) { return id >= 0 && id < s_table.capacity; }
 
@@ -35,7 +35,7 @@ void Grow()
     s_table.capacity = capacity;
 }
 
-} // namespace
+}  // namespace
 
 int Buffer_AllocSlot()
 {
@@ -72,7 +72,8 @@ int Buffer_Create(int size, int kind, int alignment)
     default:
         // The slot is freed before the report, which does not return once errors are thrown.
         s_table.slots[id] = nullptr;
-        Error_Raise("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, buffer_vbuffer");
+        Error_Raise("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
+                    "buffer_vbuffer");
         return -1;
     }
 }

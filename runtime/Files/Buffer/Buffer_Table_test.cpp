@@ -21,7 +21,7 @@ int Occupied(int* lastId = nullptr, int* capacity = nullptr)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 // The table never shrinks. No other test of this program holds more than 32 buffers, so in one run
 // the table is 32 slots long here and the 33rd buffer makes it 64; a repeated run (--gtest_repeat)
@@ -121,5 +121,5 @@ TEST_F(BufferTable, WriteAndAppendByIdReportBadIds)
 
     EXPECT_EQ(Buffer_Write(7, buffer_u8, RValue(7)), -1);
     EXPECT_EQ(Buffer_AppendBytes(-2, "xyz", 3), -1);
-    EXPECT_EQ(Errors(), (std::vector<std::string> {"Illegal Buffer Index 7", "Illegal Buffer Index -2"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Illegal Buffer Index 7", "Illegal Buffer Index -2"}));
 }

@@ -15,8 +15,8 @@ int FloorMod(int value, int divisor)
 }
 
 struct CopyEnds {
-    int last;      // the offset just after the last byte written
-    int highest;   // the largest end offset of any piece
+    int last;     // the offset just after the last byte written
+    int highest;  // the largest end offset of any piece
 };
 
 // Copies count bytes in pieces that stop at whichever end comes first; a wrapping side continues
@@ -24,7 +24,7 @@ struct CopyEnds {
 CopyEnds CopyPieces(uint8_t* destination, int destinationLength, int destinationOffset, bool destinationWraps,
     const uint8_t* source, int sourceLength, int sourceOffset, bool sourceWraps, int count)
 {
-    CopyEnds ends {destinationOffset, destinationOffset};
+    CopyEnds ends{destinationOffset, destinationOffset};
     while (count > 0) {
         const int piece = std::min({count, destinationLength - destinationOffset, sourceLength - sourceOffset});
         // memmove: a buffer may be copied onto itself.
@@ -72,10 +72,10 @@ bool ClampDestination(int destinationLength, int* destinationOffset, int* count,
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLength, int sourceOffset,
-    int count, int destinationOffset, bool mayGrow, bool destinationWraps, bool sourceWraps)
+int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLength, int sourceOffset, int count,
+    int destinationOffset, bool mayGrow, bool destinationWraps, bool sourceWraps)
 {
     if (!destination || !source || sourceLength < 1)
         return -1;
@@ -101,8 +101,8 @@ int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLe
     if (destination->size < 1 || !ClampDestination(destination->size, &destinationOffset, &count, &destinationWraps))
         return -1;
 
-    const CopyEnds ends = CopyPieces(destination->data, destination->size, destinationOffset, destinationWraps,
-        source, sourceLength, sourceOffset, sourceWraps, count);
+    const CopyEnds ends = CopyPieces(destination->data, destination->size, destinationOffset, destinationWraps, source,
+        sourceLength, sourceOffset, sourceWraps, count);
     destination->MarkUsed(ends.highest);
     return ends.last;
 }

@@ -17,7 +17,7 @@ std::vector<uint8_t> Contents(const IBuffer& buffer)
     return std::vector<uint8_t>(buffer.data, buffer.data + buffer.size);
 }
 
-} // namespace
+}  // namespace
 
 TEST(BufferCopy, GrowBufferGrowsToExactlyTheEndOfTheCopy)
 {
@@ -111,12 +111,12 @@ TEST(BufferFill, StrideWrapAndUsedSize)
     Buffer_Standard strided(8, buffer_fixed, 1);
     strided.Fill(0, 7, buffer_u16, RValue(0x0201), 3, true);
     // Values at 0 and 3; one at 6 would pass the region's end.
-    EXPECT_EQ(Contents(strided), (std::vector<uint8_t> {1, 2, 0, 1, 2, 0, 0, 0}));
+    EXPECT_EQ(Contents(strided), (std::vector<uint8_t>{1, 2, 0, 1, 2, 0, 0, 0}));
     EXPECT_EQ(strided.usedSize, 6);
 
     Buffer_Standard wrap(6, buffer_wrap, 1);
     wrap.Fill(4, 4, buffer_u16, RValue(0x0201), -1, false);
-    EXPECT_EQ(Contents(wrap), (std::vector<uint8_t> {1, 2, 0, 0, 1, 2}));
+    EXPECT_EQ(Contents(wrap), (std::vector<uint8_t>{1, 2, 0, 0, 1, 2}));
     EXPECT_EQ(wrap.usedSize, 6);
 
     Buffer_Standard untouched(4, buffer_fixed, 1);

@@ -12,10 +12,7 @@
 // which reports kinds that have no number.
 namespace {
 
-bool IsRealOrBool(const RValue& value)
-{
-    return value.Kind() == VALUE_REAL || value.Kind() == VALUE_BOOL;
-}
+bool IsRealOrBool(const RValue& value) { return value.Kind() == VALUE_REAL || value.Kind() == VALUE_BOOL; }
 
 // Truncation toward zero to 64 bits; NaN and values beyond the 64-bit range give 0.
 int64_t TruncateReal(double real)
@@ -41,10 +38,7 @@ uint32_t ValueToUInt32(const RValue& value)
     return static_cast<uint32_t>(value.ToInt32());
 }
 
-double ValueToReal(const RValue& value)
-{
-    return IsRealOrBool(value) ? value.val : value.ToReal();
-}
+double ValueToReal(const RValue& value) { return IsRealOrBool(value) ? value.val : value.ToReal(); }
 
 bool ValueToBool(const RValue& value)
 {
@@ -99,7 +93,7 @@ void SetInt64(RValue* out, int64_t value)
     out->kind = VALUE_INT64;
 }
 
-} // namespace
+}  // namespace
 
 BufferValueBytes::~BufferValueBytes()
 {

@@ -34,24 +34,16 @@ int64_t FloorMod(int64_t value, int64_t divisor)
     return remainder < 0 ? remainder + divisor : remainder;
 }
 
-int32_t ClampToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-} // namespace
+}  // namespace
 
 // ---- Construction ----
 
-IBuffer::IBuffer()
-{
-    BufferValue_SetReal(&scratch, 0.0);
-}
+IBuffer::IBuffer() { BufferValue_SetReal(&scratch, 0.0); }
 
 IBuffer::IBuffer(int size, int kind, int alignment)
-    : size(std::max(size, 0))
-    , alignment(RoundAlignment(alignment))
-    , kind(kind)
+    : size(std::max(size, 0)), alignment(RoundAlignment(alignment)), kind(kind)
 {
     allocatedSize = static_cast<uint32_t>(this->size + this->alignment);
     allocation = static_cast<uint8_t*>(MemoryManager_Alloc(allocatedSize, __FILE__, __LINE__, true));
@@ -62,13 +54,9 @@ IBuffer::IBuffer(int size, int kind, int alignment)
 }
 
 IBuffer::IBuffer(void* memory, int size, int kind, int alignment, bool owns)
-    : allocation(static_cast<uint8_t*>(memory))
-    , allocatedSize(static_cast<uint32_t>(std::max(size, 0)))
-    , data(static_cast<uint8_t*>(memory))
-    , size(memory ? std::max(size, 0) : 0)
-    , alignment(RoundAlignment(alignment))
-    , kind(kind)
-    , ownsMemory(owns)
+    : allocation(static_cast<uint8_t*>(memory)), allocatedSize(static_cast<uint32_t>(std::max(size, 0))),
+      data(static_cast<uint8_t*>(memory)), size(memory ? std::max(size, 0) : 0), alignment(RoundAlignment(alignment)),
+      kind(kind), ownsMemory(owns)
 {
     BufferValue_SetReal(&scratch, 0.0);
 }
@@ -84,10 +72,7 @@ IBuffer::~IBuffer()
     usedSize = 0;
 }
 
-void IBuffer::MarkUsed(int end)
-{
-    usedSize = std::min(std::max(usedSize, end), size);
-}
+void IBuffer::MarkUsed(int end) { usedSize = std::min(std::max(usedSize, end), size); }
 
 int IBuffer::Resize(int newSize)
 {

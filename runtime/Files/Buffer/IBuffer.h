@@ -144,8 +144,8 @@ public:
 
 // Block copy into a buffer with optional growth and wrapping on either side; the end offset in the
 // destination, or -1. The destination's position never moves.
-int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLength, int sourceOffset,
-    int count, int destinationOffset, bool mayGrow, bool destinationWraps, bool sourceWraps);
+int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLength, int sourceOffset, int count,
+    int destinationOffset, bool mayGrow, bool destinationWraps, bool sourceWraps);
 
 // Block copy out of a buffer's bytes into a plain block; the end offset in the destination, or -1.
 int IBuffer_CopyOut(uint8_t* destination, int destinationLength, const uint8_t* source, int sourceLength,

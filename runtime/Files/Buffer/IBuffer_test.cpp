@@ -22,7 +22,7 @@ std::string TextOf(const RValue& value)
     return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "<not a string>";
 }
 
-} // namespace
+}  // namespace
 
 // ---- Typed values ----
 
@@ -57,7 +57,9 @@ TEST(IBufferValues, EveryTypeReadsBackInItsKind)
         RValue read;
         ASSERT_EQ(buffer.Read(entry.type, &read), BUFFER_OK);
         EXPECT_EQ(read.Kind(), entry.kind) << entry.type;
-        const double number = read.Kind() == VALUE_INT32 ? read.v32 : read.Kind() == VALUE_INT64 ? static_cast<double>(read.v64) : read.val;
+        const double number = read.Kind() == VALUE_INT32 ? read.v32
+            : read.Kind() == VALUE_INT64                 ? static_cast<double>(read.v64)
+                                                         : read.val;
         EXPECT_EQ(number, entry.expected) << entry.type;
     }
 }
@@ -141,14 +143,14 @@ TEST(HalfFloat, FromFloat)
         {1.0f, 0x3C00},
         {-2.0f, 0xC000},
         {65504.0f, 0x7BFF},
-        {65520.0f, 0x7C00},       // rounds up into infinity
+        {65520.0f, 0x7C00},  // rounds up into infinity
         {-70000.0f, 0xFC00},
         {INFINITY, 0x7C00},
         {NAN, 0x7E00},
-        {1.0f + 1.0f / 2048, 0x3C01}, // a tie rounds away from zero
+        {1.0f + 1.0f / 2048, 0x3C01},  // a tie rounds away from zero
         {std::ldexp(1.0f, -14), 0x0400},
         {std::ldexp(1.0f, -24), 0x0001},
-        {std::ldexp(1.5f, -24), 0x0001}, // subnormals truncate
+        {std::ldexp(1.5f, -24), 0x0001},  // subnormals truncate
         {std::ldexp(1.0f, -30), 0x0000},
         {-std::ldexp(1.0f, -30), 0x8000},
     };

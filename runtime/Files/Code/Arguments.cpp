@@ -282,7 +282,8 @@ RValue* Arg_GetMethod(RValue* args, int index, CInstance* self, CInstance* other
     void* memory = ScratchArena_Alloc(sizeof(RValue) + alignof(RValue) - 1);
     if (memory == nullptr)
         return nullptr;
-    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(memory) + alignof(RValue) - 1) & ~(uintptr_t{alignof(RValue)} - 1);
+    const uintptr_t aligned
+        = (reinterpret_cast<uintptr_t>(memory) + alignof(RValue) - 1) & ~(uintptr_t{alignof(RValue)} - 1);
     auto* method = new (reinterpret_cast<void*>(aligned)) RValue();
     Method_FromFunctionIndex(self, other, method, value.ToInt32());
     return method;

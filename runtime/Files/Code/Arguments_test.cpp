@@ -42,8 +42,10 @@ const Getter kPtrOrNumber{"Arg_GetPtrOrNumber", [](RValue* a, int i) { return Nu
 const Getter kPtr{"Arg_GetPtr", [](RValue* a, int i) { return PointerText(Arg_GetPtr(a, i)); }};
 const Getter kStruct{"Arg_GetStruct", [](RValue* a, int i) { return PointerText(Arg_GetStruct(a, i)); }};
 const Getter kArray{"Arg_GetArray", [](RValue* a, int i) { return PointerText(Arg_GetArray(a, i, false)); }};
-const Getter kMutableArray{"Arg_GetArray(mutable)", [](RValue* a, int i) { return PointerText(Arg_GetArray(a, i, true)); }};
-const Getter kMethod{"Arg_GetMethod", [](RValue* a, int i) { return PointerText(Arg_GetMethod(a, i, nullptr, nullptr)); }};
+const Getter kMutableArray{
+    "Arg_GetArray(mutable)", [](RValue* a, int i) { return PointerText(Arg_GetArray(a, i, true)); }};
+const Getter kMethod{
+    "Arg_GetMethod", [](RValue* a, int i) { return PointerText(Arg_GetMethod(a, i, nullptr, nullptr)); }};
 
 RValue ImmutableArray()
 {
@@ -102,21 +104,26 @@ TEST_F(ArgumentsTest, EachGetterReportsAWrongKindWithItsTextAndGivesItsFallback)
     const Case cases[] = {
         {kWZGB, Text("yes"), "test_builtin argument 2 incorrect type (string) expecting a Boolean (WZGB)", "false"},
         {kWZGB, NewArray(), "test_builtin argument 2 incorrect type (array) expecting a Boolean (WZGB)", "false"},
-        {kWZGB, OfKind(VALUE_NULL), "test_builtin argument 2 incorrect type (null) expecting a Boolean (WZGB)", "false"},
+        {kWZGB, OfKind(VALUE_NULL), "test_builtin argument 2 incorrect type (null) expecting a Boolean (WZGB)",
+            "false"},
         {kWZGF, Pointer(&s_methodCalls), "test_builtin argument 2 incorrect type (ptr) expecting a Number (WZGF)", "0"},
         {kWZGF, Text("abc"), "test_builtin argument 2 incorrect type (string) expecting a Number (WZGF)", "0"},
         {kWZGF, Undefined(), "test_builtin argument 2 incorrect type (undefined) expecting a Number (WZGF)", "0"},
         {kWZGR, Text("-5"), "test_builtin argument 2 incorrect type (string) expecting a Number (WZGR)", "0"},
         {kWZGR, NewArray(), "test_builtin argument 2 incorrect type (array) expecting a Number (WZGR)", "0"},
-        {kWZGI32, Pointer(&s_methodCalls), "test_builtin argument 2 incorrect type (ptr) expecting a Number (WZGI32)", "0"},
+        {kWZGI32, Pointer(&s_methodCalls), "test_builtin argument 2 incorrect type (ptr) expecting a Number (WZGI32)",
+            "0"},
         {kWZGI32, Text(" 1"), "test_builtin argument 2 incorrect type (string) expecting a Number (WZGI32)", "0"},
         {kWZGI32, MissingText(), "test_builtin argument 2 incorrect type (string) expecting a Number (WZGI32)", "0"},
         {kWZGU32, Undefined(), "test_builtin argument 2 incorrect type (undefined) expecting a Number (WZGU32)", "0"},
         {kInt64, Pointer(&s_methodCalls), "test_builtin argument 2 incorrect type (ptr) expecting a Number", "0"},
         {kInt64, Text("-1"), "test_builtin argument 2 incorrect type (string) expecting a Number", "0"},
-        {kPtrOrNumber, BoolHolding(1.0), "test_builtin argument 2 incorrect type (bool) expecting a Number or Pointer", "-1"},
-        {kPtrOrNumber, Text("1"), "test_builtin argument 2 incorrect type (string) expecting a Number or Pointer", "-1"},
-        {kPtrOrNumber, OfKind(VALUE_OBJECT), "test_builtin argument 2 incorrect type (struct) expecting a Number or Pointer", "-1"},
+        {kPtrOrNumber, BoolHolding(1.0), "test_builtin argument 2 incorrect type (bool) expecting a Number or Pointer",
+            "-1"},
+        {kPtrOrNumber, Text("1"), "test_builtin argument 2 incorrect type (string) expecting a Number or Pointer",
+            "-1"},
+        {kPtrOrNumber, OfKind(VALUE_OBJECT),
+            "test_builtin argument 2 incorrect type (struct) expecting a Number or Pointer", "-1"},
         {kPtr, RValue(1.0), "test_builtin argument 2 incorrect type (number) expecting a Pointer", "null"},
         {kPtr, Int64(5), "test_builtin argument 2 incorrect type (int64) expecting a Pointer", "null"},
         {kWZGS, Pointer(&s_methodCalls), "test_builtin argument 2 incorrect type (ptr) expecting a String (WZGS)", ""},

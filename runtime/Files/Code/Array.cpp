@@ -14,10 +14,7 @@ ArrayAccessorSetHook g_ArrayAccessorSet = nullptr;
 void Array_SetCurrentOwner(ArrayOwnerToken owner) { g_CurrentArrayOwner = owner; }
 void Array_SetCopyOnWrite(bool enabled) { g_ArrayCopyOnWrite = enabled; }
 
-void ArrayIndexError_Record(int index, int length)
-{
-    g_ArrayIndexError = {true, index, 0, length, -1};
-}
+void ArrayIndexError_Record(int index, int length) { g_ArrayIndexError = {true, index, 0, length, -1}; }
 
 void ArrayIndexError_Clear() { g_ArrayIndexError.pending = false; }
 
@@ -86,13 +83,15 @@ bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
     auto* grown = static_cast<RValue*>(MEM_REALLOC(array->items, bytes));
     if (grown == nullptr)
         return false;
-    std::memset(static_cast<void*>(grown + array->length), 0, sizeof(RValue) * static_cast<size_t>(newLength - array->length));
+    std::memset(
+        static_cast<void*>(grown + array->length), 0, sizeof(RValue) * static_cast<size_t>(newLength - array->length));
     array->items = grown;
     array->length = newLength;
     return true;
 }
 
-RefDynamicArrayOfRValue* Array_CloneForOwner(RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count)
+RefDynamicArrayOfRValue* Array_CloneForOwner(
+    RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count)
 {
     if (source == nullptr)
         return nullptr;

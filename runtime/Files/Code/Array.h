@@ -84,7 +84,8 @@ inline void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
 }
 // A new array (count 1, the given owner) holding copies of source elements start .. start + count - 1
 // (ARRAY_CLONE_WHOLE: the source's length); the source's count drops by one. Null for a null source.
-RefDynamicArrayOfRValue* Array_CloneForOwner(RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
+RefDynamicArrayOfRValue* Array_CloneForOwner(
+    RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
 // Grows the items to exactly newLength zero elements at the end; false when the memory is refused.
 bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength);
 
@@ -97,4 +98,3 @@ void Array_SetElement(RValue* arrayValue, const RValue* value, int index);
 // ---- Reads ----
 // The general read: with forWrite the element is made writable and answered as a pointer value.
 bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int index, bool forWrite, bool grow);
-

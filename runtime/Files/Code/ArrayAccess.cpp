@@ -110,7 +110,7 @@ void StoreAtIndex(RefDynamicArrayOfRValue* array, const RValue* value, WZObjectB
 
 bool HoldsArray(const RValue* value) { return value->Kind() == VALUE_ARRAY && value->pRefArray != nullptr; }
 
-} // namespace
+}  // namespace
 
 // ---- Writing ----
 

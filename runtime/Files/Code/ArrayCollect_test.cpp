@@ -110,4 +110,4 @@ TEST_F(ArrayCollectTest, ReleaseOnTheMainThreadReleasesElements)
     EXPECT_EQ(text.pRefString->refCount, 1);
 }
 
-} // namespace
+}  // namespace

@@ -204,10 +204,12 @@ TEST_F(ArrayTest, AssigningAnElementToItsArraysOnlyHolderKeepsBothIntact)
 
 TEST_F(ArrayTest, StoringAnElementPastTheEndOfItsOwnArrayFollowsTheMovedBlock)
 {
-    using Store = void (*)(RValue* holder, const RValue* value, int index);
+    using Store = void (*)(RValue * holder, const RValue* value, int index);
     std::vector<std::pair<const char*, Store>> stores = {
-        {"Array_SetValue", [](RValue* holder, const RValue* value, int index) { Array_SetValue(holder, value, nullptr, index); }},
-        {"Array_SetElement", [](RValue* holder, const RValue* value, int index) { Array_SetElement(holder, value, index); }},
+        {"Array_SetValue",
+            [](RValue* holder, const RValue* value, int index) { Array_SetValue(holder, value, nullptr, index); }},
+        {"Array_SetElement",
+            [](RValue* holder, const RValue* value, int index) { Array_SetElement(holder, value, index); }},
     };
     for (const auto& [name, store] : stores) {
         SCOPED_TRACE(name);
@@ -274,11 +276,12 @@ TEST_F(ArrayTest, ArrayReadChecksBoundsAndKind)
 
     RValue number(4.0);
     EXPECT_EQ(RValue::ArrayRead(&number, 0), &number);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "index out of bounds request -1 maximum size is 3",
-                             "index out of bounds request 3 maximum size is 3",
-                             "trying to index variable that is not an array",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "index out of bounds request -1 maximum size is 3",
+            "index out of bounds request 3 maximum size is 3",
+            "trying to index variable that is not an array",
+        }));
 }
 
 TEST_F(ArrayTest, ReadingGivesAnOwnerlessArrayTheCurrentOwner)
@@ -457,4 +460,4 @@ TEST_F(ArrayAccessorTest, AnAccessorHolderIsUsedInsteadOfReplaced)
     EXPECT_TRUE(Reports().empty());
 }
 
-} // namespace
+}  // namespace

@@ -72,7 +72,10 @@ private:
 
 class CurrentBuiltinNameScope {
 public:
-    explicit CurrentBuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName) { g_CurrentBuiltinName = name; }
+    explicit CurrentBuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName)
+    {
+        g_CurrentBuiltinName = name;
+    }
     ~CurrentBuiltinNameScope() { g_CurrentBuiltinName = m_previous; }
     CurrentBuiltinNameScope(const CurrentBuiltinNameScope&) = delete;
     CurrentBuiltinNameScope& operator=(const CurrentBuiltinNameScope&) = delete;
@@ -135,8 +138,8 @@ RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int ar
     return result;
 }
 
-RValue& Method_CallFromScript(CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee,
-    RValue** args)
+RValue& Method_CallFromScript(
+    CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee, RValue** args)
 {
     RValue wrapped;
     if (IsNumberKind(callee->Kind())) {
@@ -156,7 +159,8 @@ RValue& Method_CallFromScript(CInstance* self, CInstance* other, RValue& result,
     MakeUndefined(result);
     if (method->compiled != nullptr) {
         const RValue& bound = method->boundSelf;
-        CInstance* callSelf = bound.Kind() == VALUE_OBJECT && bound.pObj != nullptr ? Object_AsInstance(bound.pObj) : self;
+        CInstance* callSelf
+            = bound.Kind() == VALUE_OBJECT && bound.pObj != nullptr ? Object_AsInstance(bound.pObj) : self;
         method->compiled(callSelf, other, result, argc, args);
     } else if (g_MethodInvoke != nullptr) {
         CountedArguments copies(argc, args);

@@ -52,17 +52,17 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 // Calls extension function `id` (500000 + its index) with counted copies of the arguments.
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args);
 // Runs an extension function; installed by the extension layer, no call until then.
-using ExtensionCallHook = bool (*)(CInstance* self, CInstance* other, int extensionIndex, int argc, RValue* args,
-    RValue* result);
+using ExtensionCallHook
+    = bool (*)(CInstance* self, CInstance* other, int extensionIndex, int argc, RValue* args, RValue* result);
 extern ExtensionCallHook g_ExtensionCallFunction;
 
 // Calls a method value, or a function index (built-in or script id) wrapped into a method value.
-RValue& Method_CallFromScript(CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee,
-    RValue** args);
+RValue& Method_CallFromScript(
+    CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee, RValue** args);
 // Runs a method object that has no compiled function (bytecode or built-in natives); installed by the
 // struct runtime, no call until then. Returns 0, or 2 when a script exception is unwinding.
-using MethodInvokeHook = int (*)(CInstance* self, CInstance* other, RValue& result, WZObjectBase* method, int argc,
-    RValue* args);
+using MethodInvokeHook
+    = int (*)(CInstance* self, CInstance* other, RValue& result, WZObjectBase* method, int argc, RValue* args);
 extern MethodInvokeHook g_MethodInvoke;
 
 // A method object, or a real, int32, int64 or bool naming a registered built-in or an existing script.

@@ -262,9 +262,9 @@ TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExisting
         {method, true},
         {RValue(0.0), true},
         {Int32(3), true},
-        {Int32(4), false},        // past the registry
+        {Int32(4), false},  // past the registry
         {RValue(100000.0), true},
-        {Int64(100001), false},   // no such script
+        {Int64(100001), false},  // no such script
         {BoolHolding(1.0), true},
         {RValue(-1.0), false},
         {Text("0"), false},

@@ -10,8 +10,8 @@ __attribute__((weak)) void CompiledLink_Init(CompiledLink* link) { *link = Compi
 
 CompiledFunctionEntry* CompiledLink_FunctionAt(int32_t index)
 {
-    if (g_CompiledLink == nullptr || g_CompiledLink->functions == nullptr || index < 0 ||
-        index >= g_CompiledLink->compiledFunctionCount)
+    if (g_CompiledLink == nullptr || g_CompiledLink->functions == nullptr || index < 0
+        || index >= g_CompiledLink->compiledFunctionCount)
         return nullptr;
     return &g_CompiledLink->functions[index];
 }

@@ -4,7 +4,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Script/Script.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ WZObjectBase* Script_GetStatics(int scriptId)
 WZObjectBase* Method_CreatePrototype()
 {
     RValue holder;
-    StoreObject(&holder, WZObjectBase_Alloc(static_cast<uint32_t>(CompiledLink_InstanceSlotCount()), VALUE_UNSET,
-        OBJECT_KIND_STRUCT, false));
+    StoreObject(&holder,
+        WZObjectBase_Alloc(
+            static_cast<uint32_t>(CompiledLink_InstanceSlotCount()), VALUE_UNSET, OBJECT_KIND_STRUCT, false));
     Struct_Init(&holder);
     WZObjectBase* prototype = holder.pObj;
     prototype->classText = "[[Method]]";
@@ -93,8 +94,8 @@ void Method_Create(RValue* out, ScriptFunction function, WZObjectBase* boundSelf
 
 WZObjectBase* RValue_MakeStruct(RValue* out)
 {
-    WZObjectBase* object = WZObjectBase_Alloc(static_cast<uint32_t>(CompiledLink_InstanceSlotCount()), VALUE_UNSET,
-        OBJECT_KIND_STRUCT, false);
+    WZObjectBase* object = WZObjectBase_Alloc(
+        static_cast<uint32_t>(CompiledLink_InstanceSlotCount()), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     StoreObject(out, object);
     return object;
 }

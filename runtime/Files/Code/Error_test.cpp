@@ -130,7 +130,8 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
         {{3, 0, 1, "obj_cursor"}, "ERROR in\naction number 1\nof  Step Event0\nfor object obj_cursor:\n\n\nbad"},
         {{ERROR_CONTEXT_TIME_LINE, 30, 2, "tl_intro"},
             "ERROR in\naction number 2\nat time step30\nof time line tl_intro:\n\n\nbad"},
-        {{ERROR_CONTEXT_ROOM_CREATION, 0, 1, "rm_main"}, "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
+        {{ERROR_CONTEXT_ROOM_CREATION, 0, 1, "rm_main"},
+            "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
     };
     static ErrorEventContext s_context;
     g_ErrorEventContext = [](ErrorEventContext* out) {

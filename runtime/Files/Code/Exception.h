@@ -11,7 +11,7 @@
 
 class WZKRLException {
 public:
-    explicit WZKRLException(const RValue& thrown) : value(thrown) {}
+    explicit WZKRLException(const RValue& thrown) : value(thrown) { }
 
     // An object value of the exception struct, or any value a script threw.
     RValue value;

@@ -16,8 +16,8 @@ constexpr const char* EXCEPTION_CLASS = "WZKRLException";
 
 WZObjectBase* NewPrototype()
 {
-    WZObjectBase* prototype =
-        WZObjectBase_Alloc(CompiledLink_InstanceSlotCount(), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    WZObjectBase* prototype
+        = WZObjectBase_Alloc(CompiledLink_InstanceSlotCount(), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     prototype->classText = "[[WZKRLException]]";
     prototype->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
     prototype->getOwnProperty = g_StructGetOwnProperty;

@@ -52,8 +52,8 @@ void F_ExceptionUnhandledHandler(RValue& result, CInstance*, CInstance*, int arg
 }
 
 // Try records live in interpreter frames; compiled code never calls these.
-void F_TryHook(RValue&, CInstance*, CInstance*, int, RValue*) {}
-void F_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) {}
+void F_TryHook(RValue&, CInstance*, CInstance*, int, RValue*) { }
+void F_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) { }
 
 void F_Throw(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {

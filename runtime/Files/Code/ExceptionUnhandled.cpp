@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int UNHANDLED_EXIT_CODE = 1;
-constexpr const char* ROW = "############################################################################################";
+constexpr const char* ROW
+    = "############################################################################################";
 static_assert(std::char_traits<char>::length(ROW) == 92);
 
 RValue& Handler()

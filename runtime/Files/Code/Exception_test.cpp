@@ -81,8 +81,8 @@ protected:
 TEST_F(UnhandledExceptionTest, WithoutAHandlerTheExceptionIsPrintedBetweenRowsAndTheExitCodeIs1)
 {
     const std::string row(92, '#');
-    const std::string expected =
-        "^ERROR!!! :: " + row + "\nERROR in an event\n" + row + "\nkrl_Script_inner \\(line 4\\)\nkrl_Script_outer\n\n$";
+    const std::string expected = "^ERROR!!! :: " + row + "\nERROR in an event\n" + row
+        + "\nkrl_Script_inner \\(line 4\\)\nkrl_Script_outer\n\n$";
     EXPECT_EXIT(
         {
             Error_SetReporter(nullptr);

@@ -1,10 +1,10 @@
 #include "Files/Code/JSConversions.h"
 
 #include <charconv>
-#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "Files/Base/Object.h"
 #include "Files/Base/ScriptRef.h"
@@ -36,7 +36,8 @@ MethodCall CallConversionMethod(WZObjectBase* object, const char* name, RValue* 
 {
     RValue member;
     JS_GetProperty(object, &member, name);
-    if (member.Kind() == VALUE_OBJECT && member.pObj != nullptr && member.pObj->objectKind == OBJECT_KIND_ACCESSOR_PAIR) {
+    if (member.Kind() == VALUE_OBJECT && member.pObj != nullptr
+        && member.pObj->objectKind == OBJECT_KIND_ACCESSOR_PAIR) {
         RValue read;
         Accessor_CallGetter(object, &read, &member);
         member = read;
@@ -172,7 +173,7 @@ size_t CopyText(char* buffer, size_t size, const char* text)
         std::memcpy(buffer, text, length + 1);
     return length;
 }
-}
+}  // namespace
 
 bool JS_IsPrimitiveKind(uint32_t kind)
 {
@@ -321,8 +322,8 @@ size_t JS_NumberToText(double value, char* buffer, size_t size)
 
     // Shortest round-trip digits and the decimal exponent, from the scientific form "d.ddde+x".
     char scientific[64];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-        std::chars_format::scientific);
+    const auto written
+        = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific);
     *written.ptr = 0;
     char digits[32];
     int digitCount = 0;

@@ -11,7 +11,10 @@
 #include "Files/Support/Support_UTF8.h"
 
 namespace {
-bool IsNumeric(uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_REF; }
+bool IsNumeric(uint32_t kind)
+{
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_REF;
+}
 
 bool SameText(const RValue* a, const RValue* b)
 {
@@ -65,7 +68,7 @@ bool LessThanText(const char* x, const char* y)
             return left < right;
     }
 }
-}
+}  // namespace
 
 int JS_Equals(RValue* out, const RValue* left, const RValue* right)
 {

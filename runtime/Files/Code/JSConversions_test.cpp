@@ -109,25 +109,10 @@ struct TextNumberCase {
 };
 
 const TextNumberCase TEXT_NUMBER_CASES[] = {
-    {" 12 ", 12},
-    {"0x1F", 31},
-    {"0XfF", 255},
-    {"0xG", std::nan("")},
-    {"12abc", std::nan("")},
-    {"", 0},
-    {" \t\n", 0},
-    {"-Infinity", -HUGE_VAL},
-    {"+Infinity", HUGE_VAL},
-    {"Infinity x", std::nan("")},
-    {"1e3", 1000},
-    {".5", 0.5},
-    {"5.", 5},
-    {"-.5e-2", -0.005},
-    {".", std::nan("")},
-    {"-0x10", std::nan("")},
-    {"inf", std::nan("")},
-    {"1e400", HUGE_VAL},
-    {"\xC2\xA0 7", 7},  // no-break space
+    {" 12 ", 12}, {"0x1F", 31}, {"0XfF", 255}, {"0xG", std::nan("")}, {"12abc", std::nan("")}, {"", 0}, {" \t\n", 0},
+    {"-Infinity", -HUGE_VAL}, {"+Infinity", HUGE_VAL}, {"Infinity x", std::nan("")}, {"1e3", 1000}, {".5", 0.5},
+    {"5.", 5}, {"-.5e-2", -0.005}, {".", std::nan("")}, {"-0x10", std::nan("")}, {"inf", std::nan("")},
+    {"1e400", HUGE_VAL}, {"\xC2\xA0 7", 7},  // no-break space
 };
 
 TEST(JSToNumber, ReadsTextAsECMAScriptDoes)
@@ -166,8 +151,13 @@ TEST(JSToNumber, LargeHexadecimalTextGivesAnInt64AndOtherKindsConvert)
 TEST(JSToInt32, ReducesModuloTwoToThe32)
 {
     const double cases[][2] = {
-        {4294967297.0, 1}, {2147483648.0, -2147483648.0}, {-1.5, -1}, {1.9, 1},
-        {-2147483649.0, 2147483647}, {HUGE_VAL, 0}, {4294967296.0 * 3 + 5, 5},
+        {4294967297.0, 1},
+        {2147483648.0, -2147483648.0},
+        {-1.5, -1},
+        {1.9, 1},
+        {-2147483649.0, 2147483647},
+        {HUGE_VAL, 0},
+        {4294967296.0 * 3 + 5, 5},
     };
     for (const auto& c : cases) {
         RValue out;
@@ -199,7 +189,7 @@ TEST(JSToInt32, NonFiniteMeansEveryExponentBitSet)
     EXPECT_EQ(RValue::IsNonFinite(4.9e-324), 0);
 }
 
-class JSInstanceNumberTest : public world_test::WorldTest {};
+class JSInstanceNumberTest : public world_test::WorldTest { };
 
 TEST_F(JSInstanceNumberTest, AnInstanceConvertsToItsId)
 {
@@ -225,7 +215,7 @@ TEST(JSToString, NamesEveryPrimitiveKind)
     EXPECT_EQ(ToText(OfKind(VALUE_VEC3)), "[[unknown]]");
 }
 
-class JSCompareTest : public ErrorRecorder {};
+class JSCompareTest : public ErrorRecorder { };
 
 double Equals(const RValue& left, const RValue& right)
 {
@@ -323,4 +313,4 @@ TEST_F(JSCompareTest, ToBooleanAndWhiteSpace)
     EXPECT_TRUE(JS_IsHexDigit('F', 16));
     EXPECT_FALSE(JS_IsHexDigit('8', 8));
 }
-}
+}  // namespace

@@ -18,7 +18,8 @@ bool IsAbsentOrUndefined(const RValue* value) { return IsAbsent(value) || value-
 
 bool IsAccessorPair(const RValue* value)
 {
-    return value->Kind() == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_ACCESSOR_PAIR;
+    return value->Kind() == VALUE_OBJECT && value->pObj != nullptr
+        && value->pObj->objectKind == OBJECT_KIND_ACCESSOR_PAIR;
 }
 
 bool HasClass(const WZObjectBase* object, const char* classText)
@@ -47,9 +48,11 @@ bool DigitsIndex(const char* name, int* index)
 
 WZObjectBase* ElementObject(WZObjectBase* object)
 {
-    RValue* holder = object->denseSlots != nullptr && object->denseCapacity > ELEMENT_SLOT ? &object->denseSlots[ELEMENT_SLOT]
-                                                                                       : object->FindVariable(ELEMENT_SLOT);
-    if (holder == nullptr || holder->Kind() != VALUE_OBJECT || holder->pObj == nullptr || holder->pObj->denseSlots == nullptr)
+    RValue* holder = object->denseSlots != nullptr && object->denseCapacity > ELEMENT_SLOT
+        ? &object->denseSlots[ELEMENT_SLOT]
+        : object->FindVariable(ELEMENT_SLOT);
+    if (holder == nullptr || holder->Kind() != VALUE_OBJECT || holder->pObj == nullptr
+        || holder->pObj->denseSlots == nullptr)
         return nullptr;
     return holder->pObj;
 }
@@ -87,7 +90,7 @@ void StoreMember(WZObjectBase* object, RValue* member, const RValue* value, uint
     if (value->Kind() == VALUE_OBJECT)
         GC_WriteBarrier(object, value->pObj);
 }
-}
+}  // namespace
 
 // ---- The plain hooks ----
 

@@ -29,7 +29,7 @@ RValue IndexArgument(int index)
     argument = static_cast<int64_t>(index);
     return argument;
 }
-}
+}  // namespace
 
 void Property_CallGetter(WZObjectBase* accessor, WZObjectBase* self, RValue* result, int index)
 {

@@ -16,7 +16,7 @@ ScratchArena& GlobalArena()
 
 }  // namespace
 
-ScratchArena::ScratchArena(size_t initialSize) : baseSize(initialSize), arenaSize(initialSize) {}
+ScratchArena::ScratchArena(size_t initialSize) : baseSize(initialSize), arenaSize(initialSize) { }
 
 ScratchArena::~ScratchArena()
 {
@@ -73,12 +73,6 @@ void ScratchArena::Reset()
     freeBytes = baseSize;
 }
 
-void* ScratchArena_Alloc(size_t size)
-{
-    return GlobalArena().Alloc(size);
-}
+void* ScratchArena_Alloc(size_t size) { return GlobalArena().Alloc(size); }
 
-void ScratchArena_Reset()
-{
-    GlobalArena().Reset();
-}
+void ScratchArena_Reset() { GlobalArena().Reset(); }

@@ -20,10 +20,10 @@ struct ScratchArena {
     void* Alloc(size_t size);
     void Reset();
 
-    char* base = nullptr;       // made on first use
+    char* base = nullptr;  // made on first use
     size_t baseSize;
-    size_t arenaSize;           // size of the newest block; never shrinks between resets
-    size_t freeBytes = 0;       // left in the current block
+    size_t arenaSize;      // size of the newest block; never shrinks between resets
+    size_t freeBytes = 0;  // left in the current block
     char* cursor = nullptr;
     void* overflowChain = nullptr;  // newest first; each block's first word links to the next
 };

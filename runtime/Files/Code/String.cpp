@@ -7,7 +7,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Value.h"
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 namespace {
 
@@ -70,15 +70,9 @@ void RefCountedString::Release()
     delete this;
 }
 
-void RefCountedString::Lock()
-{
-    StringLock().Lock();
-}
+void RefCountedString::Lock() { StringLock().Lock(); }
 
-void RefCountedString::Unlock()
-{
-    StringLock().Unlock();
-}
+void RefCountedString::Unlock() { StringLock().Unlock(); }
 
 // ---- String values ----
 
@@ -242,17 +236,8 @@ bool String_ParseInt64(const char* text, int64_t* out)
 
 // ---- Runtime text memory ----
 
-void* Mem_Alloc(size_t size)
-{
-    return MemoryManager_Alloc(size, TEXT_MEMORY_SOURCE, __LINE__, false);
-}
+void* Mem_Alloc(size_t size) { return MemoryManager_Alloc(size, TEXT_MEMORY_SOURCE, __LINE__, false); }
 
-void* Mem_Realloc(void* block, size_t size)
-{
-    return MemoryManager_Realloc(block, size, TEXT_MEMORY_SOURCE, __LINE__);
-}
+void* Mem_Realloc(void* block, size_t size) { return MemoryManager_Realloc(block, size, TEXT_MEMORY_SOURCE, __LINE__); }
 
-void Mem_Free(void* block)
-{
-    MemoryManager_Free(block);
-}
+void Mem_Free(void* block) { MemoryManager_Free(block); }

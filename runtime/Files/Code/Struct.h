@@ -33,8 +33,8 @@ WZObjectBase* AccessorPair_Create(const RValue* getter, const RValue* setter);
 
 // ---- Calls ----
 int Method_Invoke(WZObjectBase* self, WZObjectBase* other, RValue* result, CScriptRef* method, int argc, RValue* args);
-int Method_CallValue(WZObjectBase* self, WZObjectBase* other, RValue* result, const RValue* method, int argc,
-    RValue* args);
+int Method_CallValue(
+    WZObjectBase* self, WZObjectBase* other, RValue* result, const RValue* method, int argc, RValue* args);
 int Method_CallValueOnSelf(WZObjectBase* self, RValue* result, const RValue* method, int argc, RValue* args);
 // Nothing unless the value holds an accessor pair; self is the object.
 void Accessor_CallGetter(WZObjectBase* object, RValue* out, const RValue* accessor);

@@ -15,8 +15,8 @@
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
-#include "Files/Variable/VariableTarget.h"
 #include "Files/Variable/VariableNames.h"
+#include "Files/Variable/VariableTarget.h"
 
 namespace {
 WZObjectBase* Self(CInstance* instance) { return Instance_AsObject(instance); }
@@ -146,7 +146,8 @@ void New(RValue& result, CInstance*, CInstance* other, int argc, RValue* args)
         return;
     }
     GC_PushTempRoot(method);
-    reinterpret_cast<ScriptRefNative>(method->constructHook)(result, Object_AsInstance(method), other, argc - 1, args + 1);
+    reinterpret_cast<ScriptRefNative>(method->constructHook)(
+        result, Object_AsInstance(method), other, argc - 1, args + 1);
     GC_PopTempRoots(1);
 }
 
@@ -346,7 +347,7 @@ int InvokeMethodObject(CInstance* self, CInstance* other, RValue& result, WZObje
 {
     return Method_Invoke(Self(self), Self(other), &result, static_cast<CScriptRef*>(method), argc, args);
 }
-}
+}  // namespace
 
 void Struct_InstallHooks()
 {

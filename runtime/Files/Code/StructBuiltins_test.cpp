@@ -162,4 +162,4 @@ TEST_F(StructInstancesTest, GetInstanceGivesTheFirstInstanceOfATarget)
         EXPECT_EQ(result.pObj, Instance_AsObject(test.expected)) << test.target;
     }
 }
-}
+}  // namespace

@@ -60,7 +60,7 @@ void SetUndefined(RValue* value)
     value->flags = 0;
     value->kind = VALUE_UNDEFINED;
 }
-}
+}  // namespace
 
 // ---- Creation ----
 
@@ -138,8 +138,8 @@ int Method_Invoke(WZObjectBase* self, WZObjectBase* other, RValue* result, CScri
     return JS_STATUS_DONE;
 }
 
-int Method_CallValue(WZObjectBase* self, WZObjectBase* other, RValue* result, const RValue* method, int argc,
-    RValue* args)
+int Method_CallValue(
+    WZObjectBase* self, WZObjectBase* other, RValue* result, const RValue* method, int argc, RValue* args)
 {
     if (!JS_IsCallable(method))
         return JS_STATUS_FAILED;

@@ -8,7 +8,7 @@
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
 #include "Files/Variable/VariableNames.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 // Appends to a growing block: 1.5 times the size, or 1.5 times the needed length when that is more.
@@ -83,8 +83,11 @@ void ValueTextToString(WZObjectBase* object, RValue* result)
     }
 }
 
-void MethodToStringNative(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetString(&result, "function"); }
+void MethodToStringNative(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    RValue::SetString(&result, "function");
 }
+}  // namespace
 
 JSONFromValueHook g_JSONFromValue = DefaultJSONFromValue;
 

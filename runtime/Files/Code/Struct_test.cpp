@@ -117,7 +117,8 @@ TEST_F(StructTest, ConstructorsWithStaticsAndInheritanceBuildThePrototypeChain)
     EXPECT_EQ(created->prototype, childStatics.pObj);
     EXPECT_EQ(created->prototype->prototype, parentStatics.pObj);
     RValue out;
-    ASSERT_TRUE(Variable_GetOnObject(created, Variable_FindOrAddSlot(nullptr, "health"), ARRAY_INDEX_NONE, &out, false, false));
+    ASSERT_TRUE(
+        Variable_GetOnObject(created, Variable_FindOrAddSlot(nullptr, "health"), ARRAY_INDEX_NONE, &out, false, false));
     EXPECT_EQ(out.val, 12.0);
     ASSERT_TRUE(Variable_GetOnObject(created, speciesId, ARRAY_INDEX_NONE, &out, false, false));
     EXPECT_EQ(Text(out), "slime");
@@ -197,4 +198,4 @@ TEST_F(StructTest, PrimitivesAreNotCallableAndOtherKindsAreReported)
     EXPECT_FALSE(JS_IsCallable(&pointer));
     EXPECT_EQ(Reports(), (std::vector<std::string>{"unhandled type for JS_IsCallable 3"}));
 }
-}
+}  // namespace

@@ -52,7 +52,4 @@ void TextBuilder::AppendValue(const RValue& value)
     Mem_Free(start);
 }
 
-const char* TextBuilder::Text() const
-{
-    return data != nullptr ? data : String_Empty();
-}
+const char* TextBuilder::Text() const { return data != nullptr ? data : String_Empty(); }

@@ -36,10 +36,7 @@ RValue& RValue::operator=(const RValue& other)
     return *this;
 }
 
-RValue& RValue::operator=(int value)
-{
-    return *this = static_cast<double>(value);
-}
+RValue& RValue::operator=(int value) { return *this = static_cast<double>(value); }
 
 RValue& RValue::operator=(double value)
 {
@@ -122,8 +119,22 @@ void RValue::Free()
 const char* RValue::KindName(const RValue* value)
 {
     static constexpr const char* names[] = {
-        "number", "string", "array", "ptr", "vec3", "undefined", "struct", "int32",
-        "vec4", "vec44", "int64", "accessor", "null", "bool", "iterator", "ref",
+        "number",
+        "string",
+        "array",
+        "ptr",
+        "vec3",
+        "undefined",
+        "struct",
+        "int32",
+        "vec4",
+        "vec44",
+        "int64",
+        "accessor",
+        "null",
+        "bool",
+        "iterator",
+        "ref",
     };
     uint32_t valueKind = value->Kind();
     if (valueKind == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_METHOD)

@@ -61,10 +61,10 @@ struct RValue {
     uint32_t kind;
 
     // ---- Construction and assignment ----
-    RValue() : v64(0), flags(0), kind(VALUE_UNSET) {}
-    RValue(int value) : val(value), flags(0), kind(VALUE_REAL) {}
-    RValue(double value) : val(value), flags(0), kind(VALUE_REAL) {}
-    RValue(bool value) : val(value ? 1.0 : 0.0), flags(0), kind(VALUE_BOOL) {}
+    RValue() : v64(0), flags(0), kind(VALUE_UNSET) { }
+    RValue(int value) : val(value), flags(0), kind(VALUE_REAL) { }
+    RValue(double value) : val(value), flags(0), kind(VALUE_REAL) { }
+    RValue(bool value) : val(value ? 1.0 : 0.0), flags(0), kind(VALUE_BOOL) { }
     RValue(const RValue& other);
     ~RValue() { FreeOwned(); }
 

@@ -84,7 +84,8 @@ int CompareNumbers(const RValue* left, const RValue* right, double epsilon)
         float leftValue = realSide == left ? static_cast<float>(left->val) : static_cast<float>(left->v32);
         float rightValue = realSide == right ? static_cast<float>(right->val) : static_cast<float>(right->v32);
         float difference = leftValue - rightValue;
-        return CompareWithEpsilon(static_cast<double>(difference), std::isinf(leftValue) && std::isinf(rightValue), epsilon);
+        return CompareWithEpsilon(
+            static_cast<double>(difference), std::isinf(leftValue) && std::isinf(rightValue), epsilon);
     }
 
     bool leftRef = leftKind == VALUE_REF;
@@ -161,7 +162,7 @@ bool IsComparableWithUnset(uint32_t kind)
     return IsNumberOrObject(kind) || kind == VALUE_ARRAY || kind == VALUE_UNSET;
 }
 
-} // namespace
+}  // namespace
 
 int RValue::Compare(const RValue* left, const RValue* right, double epsilon, bool ordering)
 {
@@ -177,14 +178,16 @@ int RValue::Compare(const RValue* left, const RValue* right, double epsilon, boo
     if (rightKind == VALUE_STRING && IsNumber(leftKind))
         return CompareStringWithNumber(right, left, false, ordering);
 
-    if (leftKind == VALUE_ARRAY && (rightKind == VALUE_ARRAY || rightKind == VALUE_UNDEFINED || IsNumberOrObject(rightKind)))
+    if (leftKind == VALUE_ARRAY
+        && (rightKind == VALUE_ARRAY || rightKind == VALUE_UNDEFINED || IsNumberOrObject(rightKind)))
         return CompareArrayWith(left, right, ordering);
     if (rightKind == VALUE_ARRAY && (leftKind == VALUE_UNDEFINED || IsNumberOrObject(leftKind)))
         return CompareArrayWith(right, left, ordering);
 
     if (leftKind == VALUE_UNDEFINED && rightKind == VALUE_UNDEFINED)
         return 0;
-    if ((leftKind == VALUE_UNDEFINED && IsNumberOrObject(rightKind)) || (rightKind == VALUE_UNDEFINED && IsNumberOrObject(leftKind)))
+    if ((leftKind == VALUE_UNDEFINED && IsNumberOrObject(rightKind))
+        || (rightKind == VALUE_UNDEFINED && IsNumberOrObject(leftKind)))
         return COMPARE_INCOMPARABLE;
 
     if (leftKind == rightKind && (leftKind == VALUE_PTR || leftKind == VALUE_OBJECT)) {
@@ -193,7 +196,8 @@ int RValue::Compare(const RValue* left, const RValue* right, double epsilon, boo
         return left->ptr < right->ptr ? 1 : -1;
     }
 
-    if ((leftKind == VALUE_UNSET && IsComparableWithUnset(rightKind)) || (rightKind == VALUE_UNSET && IsComparableWithUnset(leftKind))) {
+    if ((leftKind == VALUE_UNSET && IsComparableWithUnset(rightKind))
+        || (rightKind == VALUE_UNSET && IsComparableWithUnset(leftKind))) {
         Error_Raise("Cannot compare unset variables");
         return 0;
     }
@@ -210,7 +214,7 @@ int CompareWithGlobalEpsilon(const RValue* left, const RValue& right, bool order
     return RValue::Compare(left, &right, g_CompareEpsilon, ordering);
 }
 
-} // namespace
+}  // namespace
 
 bool RValue::operator==(const RValue& right) const { return CompareWithGlobalEpsilon(this, right, false) == 0; }
 bool RValue::operator!=(const RValue& right) const { return CompareWithGlobalEpsilon(this, right, false) != 0; }

@@ -20,7 +20,7 @@ struct CompareCase {
     std::vector<std::string> reports;
 };
 
-class ValueCompareTest : public ErrorRecorder {};
+class ValueCompareTest : public ErrorRecorder { };
 
 TEST_F(ValueCompareTest, GeneralComparisonFollowsTheRuleOfEachPairOfKinds)
 {
@@ -51,15 +51,18 @@ TEST_F(ValueCompareTest, GeneralComparisonFollowsTheRuleOfEachPairOfKinds)
         {"real against a larger numeric string", RValue(9.0), Text("10"), true, -1, {}},
         {"string against real has no epsilon", Text("1.000001"), RValue(1.0), true, 1, {}},
         {"string after ref prefix", Text("ref 5"), RValue(5.0), true, 0, {}},
-        {"letters against real, ordering", Text("abc"), RValue(1.0), true, 1, {"unable to convert string \"abc\" to float"}},
+        {"letters against real, ordering", Text("abc"), RValue(1.0), true, 1,
+            {"unable to convert string \"abc\" to float"}},
         {"letters against real, equality", Text("abc"), RValue(1.0), false, 1, {}},
-        {"real against letters, ordering", RValue(1.0), Text("abc"), true, 1, {"unable to convert string \"abc\" to float"}},
+        {"real against letters, ordering", RValue(1.0), Text("abc"), true, 1,
+            {"unable to convert string \"abc\" to float"}},
         {"string against int32 in 32 bits", Text("4294967308"), Int32(12), true, 0, {}},
         {"string against int64 in 64 bits", Text("4294967308"), Int64(12), true, 1, {}},
         {"letters against int64", Text("x"), Int64(1), true, 1, {"unable to convert string \"x\" to int64"}},
         {"letters against ref", Text("x"), Ref(1), true, 1, {"unable to convert string \"x\" to int64"}},
         {"string against bool", Text("TRUE"), RValue(true), true, 0, {}},
-        {"unconvertible string against bool", Text("maybe"), RValue(false), true, 1, {"unable to convert string \"maybe\" to bool"}},
+        {"unconvertible string against bool", Text("maybe"), RValue(false), true, 1,
+            {"unable to convert string \"maybe\" to bool"}},
         {"strings byte-wise, less", Text("abc"), Text("abd"), true, -1, {}},
         {"strings byte-wise, greater", Text("b"), Text("a"), true, 1, {}},
         {"missing text equals empty", MissingText(), Text(""), true, 0, {}},
@@ -157,4 +160,4 @@ TEST_F(ValueCompareTest, OperatorsMapTheComparisonResult)
     EXPECT_TRUE(RValue(2.0) <= 2);
 }
 
-} // namespace
+}  // namespace

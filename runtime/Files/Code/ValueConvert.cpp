@@ -33,10 +33,7 @@ int64_t RealToInt64(double number)
 }
 
 // The text of a string value, or null when it has no record or no text.
-const char* StringText(const RValue* value)
-{
-    return value->pRefString != nullptr ? value->pRefString->text : nullptr;
-}
+const char* StringText(const RValue* value) { return value->pRefString != nullptr ? value->pRefString->text : nullptr; }
 
 // A string value parsed as a number; a missing text gives 0 and a text that does not parse raises
 // "unable to convert string ... to <target>" and gives 0.
@@ -218,9 +215,7 @@ uint32_t RValue::Hash() const
     case VALUE_STRING:
         return pRefString == nullptr ? 0 : CRC32_String(pRefString->text);
     case VALUE_ARRAY:
-        return pRefArray == nullptr
-            ? 0
-            : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pRefArray->items));
+        return pRefArray == nullptr ? 0 : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pRefArray->items));
     case VALUE_UNDEFINED:
         return 1;
     case VALUE_UNSET:

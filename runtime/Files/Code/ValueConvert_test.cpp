@@ -15,10 +15,7 @@
 
 namespace {
 
-RValue Real(double number)
-{
-    return RValue(number);
-}
+RValue Real(double number) { return RValue(number); }
 
 RValue Text(const char* text)
 {
@@ -36,10 +33,7 @@ RValue Raw(uint32_t kind, int64_t payload)
     return value;
 }
 
-RValue NullString()
-{
-    return Raw(VALUE_STRING, 0);
-}
+RValue NullString() { return Raw(VALUE_STRING, 0); }
 
 enum class Operation { ToReal, ToInt32, ToInt64, ToBool, ToPtr, KindName, Hash };
 
@@ -83,13 +77,15 @@ const ConversionCase conversionCases[] = {
     {"bool to real", [] { return RValue(true); }, Operation::ToReal, "1", nullptr},
     {"ref text to real", [] { return Text("ref 42"); }, Operation::ToReal, "42", nullptr},
     {"number prefix to real", [] { return Text("  7.5xyz"); }, Operation::ToReal, "7.5", nullptr},
-    {"letters to real", [] { return Text("abc"); }, Operation::ToReal, "0", "unable to convert string \"abc\" to number"},
+    {"letters to real", [] { return Text("abc"); }, Operation::ToReal, "0",
+        "unable to convert string \"abc\" to number"},
     {"null string to real", NullString, Operation::ToReal, "0", nullptr},
     {"int32 to real", [] { return Raw(VALUE_INT32, -3); }, Operation::ToReal, "-3", nullptr},
     {"ref to real", [] { return Raw(VALUE_REF, 7); }, Operation::ToReal, "7", nullptr},
     {"int64 to real", [] { return Raw(VALUE_INT64, 1LL << 40); }, Operation::ToReal, "1099511627776", nullptr},
     {"ptr to real", [] { return Raw(VALUE_PTR, 16); }, Operation::ToReal, "0", "REAL argument incorrect type ptr"},
-    {"undefined to real", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToReal, "0", "REAL argument incorrect type undefined"},
+    {"undefined to real", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToReal, "0",
+        "REAL argument incorrect type undefined"},
     {"array to real", [] { return Raw(VALUE_ARRAY, 0); }, Operation::ToReal, "0", "REAL argument incorrect type array"},
     {"null to real", [] { return Raw(VALUE_NULL, 0); }, Operation::ToReal, "0", "REAL argument incorrect type null"},
     {"unset to real", [] { return RValue(); }, Operation::ToReal, "0", "REAL argument is unset"},
@@ -99,11 +95,13 @@ const ConversionCase conversionCases[] = {
     {"NaN to int32", [] { return Real(NAN_VALUE); }, Operation::ToInt32, "-2147483648", nullptr},
     {"2147483647.9 to int32", [] { return Real(2147483647.9); }, Operation::ToInt32, "2147483647", nullptr},
     {"number text to int32", [] { return Text("42abc"); }, Operation::ToInt32, "42", nullptr},
-    {"letters to int32", [] { return Text("abc"); }, Operation::ToInt32, "0", "unable to convert string \"abc\" to integer"},
+    {"letters to int32", [] { return Text("abc"); }, Operation::ToInt32, "0",
+        "unable to convert string \"abc\" to integer"},
     {"null string to int32", NullString, Operation::ToInt32, "0", nullptr},
     {"int64 to int32", [] { return Raw(VALUE_INT64, 0x100000005LL); }, Operation::ToInt32, "5", nullptr},
     {"ptr to int32", [] { return Raw(VALUE_PTR, 0x7FFFFFFF00000009LL); }, Operation::ToInt32, "9", nullptr},
-    {"undefined to int32", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToInt32, "0", "I32 argument is undefined"},
+    {"undefined to int32", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToInt32, "0",
+        "I32 argument is undefined"},
     {"array to int32", [] { return Raw(VALUE_ARRAY, 0); }, Operation::ToInt32, "0", "I32 argument is array"},
     {"unset to int32", [] { return RValue(); }, Operation::ToInt32, "0", "I32 argument is unset"},
     {"null to int32", [] { return Raw(VALUE_NULL, 0); }, Operation::ToInt32, "0", "I32 argument incorrect type 12"},
@@ -117,7 +115,8 @@ const ConversionCase conversionCases[] = {
     {"letters to int64", [] { return Text("x"); }, Operation::ToInt64, "0", "unable to convert string \"x\" to int64"},
     {"int32 to int64", [] { return Raw(VALUE_INT32, 0xFFFFFFFFLL); }, Operation::ToInt64, "-1", nullptr},
     {"ptr to int64", [] { return Raw(VALUE_PTR, 1LL << 40); }, Operation::ToInt64, "1099511627776", nullptr},
-    {"undefined to int64", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToInt64, "0", "I64 argument is undefined"},
+    {"undefined to int64", [] { return Raw(VALUE_UNDEFINED, 0); }, Operation::ToInt64, "0",
+        "I64 argument is undefined"},
     {"array to int64", [] { return Raw(VALUE_ARRAY, 0); }, Operation::ToInt64, "0", "INT64 argument is array"},
     {"unset to int64", [] { return RValue(); }, Operation::ToInt64, "0", "I64 argument is unset"},
     {"vec3 to int64", [] { return Raw(VALUE_VEC3, 0); }, Operation::ToInt64, "0", "I64 argument incorrect type 4"},
@@ -135,7 +134,8 @@ const ConversionCase conversionCases[] = {
     {"ptr to bool", [] { return Raw(VALUE_PTR, 8); }, Operation::ToBool, "true", nullptr},
     {"array to bool", [] { return Raw(VALUE_ARRAY, 0); }, Operation::ToBool, "false", "bool argument is array"},
     {"unset to bool", [] { return RValue(); }, Operation::ToBool, "false", "bool argument is unset"},
-    {"iterator to bool", [] { return Raw(VALUE_ITERATOR, 0); }, Operation::ToBool, "false", "bool argument incorrect type 14"},
+    {"iterator to bool", [] { return Raw(VALUE_ITERATOR, 0); }, Operation::ToBool, "false",
+        "bool argument incorrect type 14"},
     // Pointers
     {"real to ptr", [] { return Real(3.9); }, Operation::ToPtr, "3", nullptr},
     {"hex text to ptr", [] { return Text("ff"); }, Operation::ToPtr, "255", nullptr},

@@ -118,7 +118,7 @@ bool IsRepetitionKindWord(uint32_t kindWord)
     return kindWord == VALUE_REAL || kindWord == VALUE_INT32 || kindWord == VALUE_INT64 || kindWord == VALUE_BOOL;
 }
 
-} // namespace
+}  // namespace
 
 void Operator_ReportInvalidTypes(const char* operatorText, const RValue* left, const RValue* right)
 {
@@ -282,7 +282,8 @@ RValue& RValue::operator%=(const RValue& right)
     }
 
     // Every other pair is a real remainder; a real or bool left keeps its kind.
-    double left = leftKind == VALUE_REAL || leftKind == VALUE_BOOL ? val : (integerLeft ? double(IntegerOf(*this)) : ToReal());
+    double left
+        = leftKind == VALUE_REAL || leftKind == VALUE_BOOL ? val : (integerLeft ? double(IntegerOf(*this)) : ToReal());
     double divisor = AsReal(right);
     if (RejectZeroModulus(divisor))
         return *this;
@@ -357,14 +358,32 @@ RValue ApplyToCopy(const RValue& left, Apply apply)
     return result;
 }
 
-} // namespace
+}  // namespace
 
-RValue RValue::operator+(const RValue& right) const { return ApplyToCopy(*this, [&](RValue& r) { r += right; }); }
-RValue RValue::operator-(const RValue& right) const { return ApplyToCopy(*this, [&](RValue& r) { r -= right; }); }
-RValue RValue::operator*(const RValue& right) const { return ApplyToCopy(*this, [&](RValue& r) { r *= right; }); }
-RValue RValue::operator/(const RValue& right) const { return ApplyToCopy(*this, [&](RValue& r) { r /= right; }); }
-RValue RValue::operator%(const RValue& right) const { return ApplyToCopy(*this, [&](RValue& r) { r %= right; }); }
-RValue RValue::operator+(int right) const { return ApplyToCopy(*this, [&](RValue& r) { r += right; }); }
+RValue RValue::operator+(const RValue& right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r += right; });
+}
+RValue RValue::operator-(const RValue& right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r -= right; });
+}
+RValue RValue::operator*(const RValue& right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r *= right; });
+}
+RValue RValue::operator/(const RValue& right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r /= right; });
+}
+RValue RValue::operator%(const RValue& right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r %= right; });
+}
+RValue RValue::operator+(int right) const
+{
+    return ApplyToCopy(*this, [&](RValue& r) { r += right; });
+}
 // These constants go through the value forms as a temporary real.
 RValue RValue::operator-(int right) const { return *this - RValue(right); }
 RValue RValue::operator-(double right) const { return *this - RValue(right); }
@@ -405,7 +424,7 @@ void StepByOne(RValue& value, int step)
         break;
     }
 }
-}
+}  // namespace
 
 RValue& RValue::operator++()
 {

@@ -22,11 +22,21 @@ const char* OpName(Op op)
 void Apply(RValue& left, Op op, const RValue& right)
 {
     switch (op) {
-    case Op::Add: left += right; break;
-    case Op::Subtract: left -= right; break;
-    case Op::Multiply: left *= right; break;
-    case Op::Divide: left /= right; break;
-    case Op::Modulo: left %= right; break;
+    case Op::Add:
+        left += right;
+        break;
+    case Op::Subtract:
+        left -= right;
+        break;
+    case Op::Multiply:
+        left *= right;
+        break;
+    case Op::Divide:
+        left /= right;
+        break;
+    case Op::Modulo:
+        left %= right;
+        break;
     }
 }
 
@@ -38,7 +48,7 @@ struct OperatorCase {
     std::vector<std::string> reports;
 };
 
-class ValueOperatorsTest : public ErrorRecorder {};
+class ValueOperatorsTest : public ErrorRecorder { };
 
 TEST_F(ValueOperatorsTest, CompoundFormsFollowTheKindTable)
 {
@@ -57,14 +67,16 @@ TEST_F(ValueOperatorsTest, CompoundFormsFollowTheKindTable)
         {Int32(5), Op::Add, Text("abc"), Int32(5), {"unable to convert string \"abc\" to integer"}},
         {Int64(INT64_MAX), Op::Add, Int32(1), Int64(INT64_MIN), {}},
         {Int64(2), Op::Add, RValue(0.5), RValue(2.5), {}},
-        {Undefined(), Op::Add, RValue(1.0), Undefined(), {"invalid type for += lhs=undefined (type=5), rhs=1 (type=0)"}},
+        {Undefined(), Op::Add, RValue(1.0), Undefined(),
+            {"invalid type for += lhs=undefined (type=5), rhs=1 (type=0)"}},
         // -=
         {BoolHolding(1.0), Op::Subtract, RValue(3.0), BoolHolding(-2.0), {}},
         {Text("3"), Op::Subtract, RValue(1.0), RValue(2.0), {}},
         {Int32(INT_MIN), Op::Subtract, Int32(1), Int32(INT_MAX), {}},
         {Int32(1), Op::Subtract, Int64(big), Int64(1 - big), {}},
         {Int64(10), Op::Subtract, RValue(0.5), RValue(9.5), {}},
-        {Pointer(nullptr), Op::Subtract, RValue(1.0), Pointer(nullptr), {"invalid type for -= lhs=null (type=3), rhs=1 (type=0)"}},
+        {Pointer(nullptr), Op::Subtract, RValue(1.0), Pointer(nullptr),
+            {"invalid type for -= lhs=null (type=3), rhs=1 (type=0)"}},
         // *=
         {RValue(3.0), Op::Multiply, Text("ab"), Text("ababab"), {}},
         {RValue(-1.0), Op::Multiply, Text("ab"), Text(""), {}},
@@ -77,7 +89,8 @@ TEST_F(ValueOperatorsTest, CompoundFormsFollowTheKindTable)
         {BoolHolding(1.0), Op::Multiply, RValue(4.0), BoolHolding(4.0), {}},
         // /=
         {RValue(1.0), Op::Divide, RValue(0.0), RValue(std::numeric_limits<double>::infinity()), {}},
-        {RValue(2.0), Op::Divide, Pointer(nullptr), RValue(2.0), {"invalid type for /= lhs=2 (type=0), rhs=null (type=3)"}},
+        {RValue(2.0), Op::Divide, Pointer(nullptr), RValue(2.0),
+            {"invalid type for /= lhs=2 (type=0), rhs=null (type=3)"}},
         {Text("9"), Op::Divide, RValue(2.0), RValue(4.5), {}},
         {Int32(-7), Op::Divide, Int32(2), Int32(-3), {}},
         {Int32(7), Op::Divide, Int32(0), Int32(7), {"divide by zero"}},
@@ -100,7 +113,8 @@ TEST_F(ValueOperatorsTest, CompoundFormsFollowTheKindTable)
         {Int32(7), Op::Modulo, RValue(2.5), RValue(2.0), {}},
         {Int64(7), Op::Modulo, Int64(0), Int64(7), {"unable to mod by 0"}},
         {Int64(7), Op::Modulo, Pointer(nullptr), Int64(7), {"invalid type for %= lhs=7 (type=10), rhs=null (type=3)"}},
-        {Undefined(), Op::Modulo, RValue(2.0), Undefined(), {"invalid type for %= lhs=undefined (type=5), rhs=2 (type=0)"}},
+        {Undefined(), Op::Modulo, RValue(2.0), Undefined(),
+            {"invalid type for %= lhs=undefined (type=5), rhs=2 (type=0)"}},
     };
 
     for (OperatorCase& test : cases) {
@@ -179,10 +193,11 @@ TEST_F(ValueOperatorsTest, IncrementAndDecrementByKind)
     RValue undefined = Undefined();
     ++undefined;
     undefined--;
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "invalid type for ++ lhs=undefined (type=5), rhs=undefined (type=5)",
-                             "invalid type for -- lhs=undefined (type=5), rhs=undefined (type=5)",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "invalid type for ++ lhs=undefined (type=5), rhs=undefined (type=5)",
+            "invalid type for -- lhs=undefined (type=5), rhs=undefined (type=5)",
+        }));
 }
 
 TEST_F(ValueOperatorsTest, StringBecomingANumberReleasesItsRecord)
@@ -216,4 +231,4 @@ TEST_F(ValueOperatorsTest, RepetitionTooLongForOneTextIsRefused)
     EXPECT_EQ(Reports()[0].rfind("Memory allocation failed", 0), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -20,10 +20,7 @@ constexpr int MAX_ARRAY_NESTING = 1024;
 // The smallest serialised value is its kind alone.
 constexpr int SMALLEST_VALUE_BYTES = 4;
 
-void WriteNumber(IBuffer* buffer, int type, double number)
-{
-    buffer->Write(type, RValue(number));
-}
+void WriteNumber(IBuffer* buffer, int type, double number) { buffer->Write(type, RValue(number)); }
 
 void WriteInt64(IBuffer* buffer, int64_t number)
 {
@@ -76,10 +73,7 @@ void SerialiseValue(const RValue* value, IBuffer* buffer, std::vector<const void
 }
 
 // The payload of a value whose kind was read; false when the buffer ran out.
-bool ReadNumber(IBuffer* buffer, int type, RValue* number)
-{
-    return buffer->Read(type, number) == BUFFER_OK;
-}
+bool ReadNumber(IBuffer* buffer, int type, RValue* number) { return buffer->Read(type, number) == BUFFER_OK; }
 
 void ReadArray(RValue* value, IBuffer* buffer, int nesting);
 
@@ -155,7 +149,4 @@ void RValue::Serialise(const RValue* value, IBuffer* buffer)
     SerialiseValue(value, buffer, path);
 }
 
-void RValue::Deserialise(RValue* value, IBuffer* buffer)
-{
-    DeserialiseValue(value, buffer, 0);
-}
+void RValue::Deserialise(RValue* value, IBuffer* buffer) { DeserialiseValue(value, buffer, 0); }

@@ -76,7 +76,12 @@ TEST(ValueSerialise, AnArrayOfTwoRealsIsKindCountThenEachElement)
     RValue::Serialise(&array, &buffer);
 
     const std::pair<int, double> expected[] = {
-        {buffer_u32, 2}, {buffer_s32, 2}, {buffer_u32, 0}, {buffer_f64, 1.5}, {buffer_u32, 0}, {buffer_f64, -2.0},
+        {buffer_u32, 2},
+        {buffer_s32, 2},
+        {buffer_u32, 0},
+        {buffer_f64, 1.5},
+        {buffer_u32, 0},
+        {buffer_f64, -2.0},
     };
     ASSERT_EQ(buffer.writes.size(), std::size(expected));
     for (size_t index = 0; index < std::size(expected); ++index) {

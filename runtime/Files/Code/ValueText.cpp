@@ -134,7 +134,7 @@ struct ScopedCount {
 
 // A container on the current path, removed again however the writing ends.
 struct ScopedVisit {
-    explicit ScopedVisit(const void* object) : object(object), position(VisitedSet_Insert(object)) {}
+    explicit ScopedVisit(const void* object) : object(object), position(VisitedSet_Insert(object)) { }
     ~ScopedVisit()
     {
         if (position >= 0)

@@ -100,7 +100,7 @@ TEST(ValueAssignment, AnElementAssignedOverItsOwnArrayIsCopiedIntact)
 namespace {
 
 struct DestructionWitness : CInstanceBase {
-    explicit DestructionWitness(bool* destroyed) : destroyed(destroyed) {}
+    explicit DestructionWitness(bool* destroyed) : destroyed(destroyed) { }
     ~DestructionWitness() override { *destroyed = true; }
     bool* destroyed;
 };

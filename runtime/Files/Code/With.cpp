@@ -19,8 +19,8 @@ constexpr int BEGIN_NEVER_ITERATES = -1;
 
 bool IsNumberLike(uint32_t kind)
 {
-    return kind == VALUE_REAL || kind == VALUE_STRING || kind == VALUE_INT32 || kind == VALUE_INT64 ||
-           kind == VALUE_BOOL || kind == VALUE_REF;
+    return kind == VALUE_REAL || kind == VALUE_STRING || kind == VALUE_INT32 || kind == VALUE_INT64
+        || kind == VALUE_BOOL || kind == VALUE_REF;
 }
 
 void FreeTargets(WithIterator* iterator)

@@ -47,8 +47,8 @@ inline bool DS_IsCollectable(const RValue* value)
 // names it as the parent.
 class DsStoreGuard {
 public:
-    DsStoreGuard(DS_GCProxy** proxy, int32_t kind, void* container, const RValue* first,
-        const RValue* second = nullptr);
+    DsStoreGuard(
+        DS_GCProxy** proxy, int32_t kind, void* container, const RValue* first, const RValue* second = nullptr);
     ~DsStoreGuard();
     DsStoreGuard(const DsStoreGuard&) = delete;
     DsStoreGuard& operator=(const DsStoreGuard&) = delete;

@@ -5,8 +5,8 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/String.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Code/String.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_Random.h"
 #include "Files/Support/Support_Various.h"
@@ -153,7 +153,8 @@ void CDS_Grid::Operate(DsCellOperation operation, RValue* cell, const RValue* va
 void CDS_Grid::SetCell(int gridIndex, DsCellOperation operation, int x, int y, const RValue* value)
 {
     if (!Inside(x, y)) {
-        Runner_DebugOutput("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", gridIndex, x, y, width, height);
+        Runner_DebugOutput(
+            "Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", gridIndex, x, y, width, height);
         return;
     }
     Operate(operation, Cell(x, y), value);
@@ -175,7 +176,8 @@ void CDS_Grid::SetDisk(DsCellOperation operation, double xm, double ym, double r
     });
 }
 
-void CDS_Grid::SetGridRegion(DsCellOperation operation, const CDS_Grid* source, int x1, int y1, int x2, int y2, int x, int y)
+void CDS_Grid::SetGridRegion(
+    DsCellOperation operation, const CDS_Grid* source, int x1, int y1, int x2, int y2, int x, int y)
 {
     if (x1 > x2) {
         int held = x1;
@@ -243,7 +245,8 @@ void CDS_Grid::Sort(int column, bool ascending)
     qsort_r(order, static_cast<size_t>(height), sizeof(int), CompareRows, &context);
     auto* sorted = static_cast<RValue*>(MEM_ALLOC(static_cast<size_t>(CellCount()) * sizeof(RValue)));
     for (int row = 0; row < height; ++row)
-        std::memcpy(static_cast<void*>(&sorted[static_cast<int64_t>(row) * width]), Cell(0, order[row]), sizeof(RValue) * width);
+        std::memcpy(static_cast<void*>(&sorted[static_cast<int64_t>(row) * width]), Cell(0, order[row]),
+            sizeof(RValue) * width);
     MEM_FREE(cells);
     cells = sorted;
     MEM_FREE(order);

@@ -112,8 +112,14 @@ private:
         first = second;
         second = held;
     }
-    static int ClampLow(double value) { return value < 0 || std::isnan(value) ? 0 : value > 2147483647.0 ? 2147483647 : static_cast<int>(value); }
-    static int ClampHigh(double value, int high) { return !(value < high) ? high : value < -1 ? -1 : static_cast<int>(value); }
+    static int ClampLow(double value)
+    {
+        return value < 0 || std::isnan(value) ? 0 : value > 2147483647.0 ? 2147483647 : static_cast<int>(value);
+    }
+    static int ClampHigh(double value, int high)
+    {
+        return !(value < high) ? high : value < -1 ? -1 : static_cast<int>(value);
+    }
 
     void ReleaseCells();
 };

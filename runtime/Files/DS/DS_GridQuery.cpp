@@ -1,7 +1,7 @@
 // Statistics and searches over grid regions and disks.
 
-#include "Files/DS/DS_Grid.h"
 #include "Files/Code/Arguments.h"
+#include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_Value.h"
 
 namespace {
@@ -11,7 +11,10 @@ bool IsString(const RValue* value) { return value->Kind() == VALUE_STRING; }
 // Gathers one statistic cell by cell, in walk order.
 class StatisticWalk {
 public:
-    StatisticWalk(DsGridStatistic statistic, bool realsOnlyInSum) : m_statistic(statistic), m_realsOnlyInSum(realsOnlyInSum) {}
+    StatisticWalk(DsGridStatistic statistic, bool realsOnlyInSum)
+        : m_statistic(statistic), m_realsOnlyInSum(realsOnlyInSum)
+    {
+    }
 
     bool Visit(RValue* cell)
     {

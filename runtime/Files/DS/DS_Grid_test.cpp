@@ -136,8 +136,10 @@ TEST_F(DsGridTest, GridRegionOntoItselfShiftedDoesNotSmear)
             for (int y = 0; y < 4; ++y) {
                 int sourceX = x - shift.dx;
                 int sourceY = y - shift.dy;
-                double expected = sourceX >= 0 && sourceX < 4 && sourceY >= 0 && sourceY < 4 ? 10.0 * sourceX + sourceY : 10.0 * x + y;
-                EXPECT_EQ(grid.Cell(x, y)->val, expected) << "shift " << shift.dx << "," << shift.dy << " cell " << x << "," << y;
+                double expected = sourceX >= 0 && sourceX < 4 && sourceY >= 0 && sourceY < 4 ? 10.0 * sourceX + sourceY
+                                                                                             : 10.0 * x + y;
+                EXPECT_EQ(grid.Cell(x, y)->val, expected)
+                    << "shift " << shift.dx << "," << shift.dy << " cell " << x << "," << y;
             }
     }
 }

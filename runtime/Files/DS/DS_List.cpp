@@ -115,10 +115,7 @@ int CDS_List::FindIndex(const RValue* value) const
     return -1;
 }
 
-RValue* CDS_List::GetItem(int index) const
-{
-    return index >= 0 && index < count ? &items[index] : nullptr;
-}
+RValue* CDS_List::GetItem(int index) const { return index >= 0 && index < count ? &items[index] : nullptr; }
 
 void CDS_List::Clear()
 {

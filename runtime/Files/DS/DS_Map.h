@@ -41,7 +41,7 @@ int32_t DsMap_KeyHash(const RValue* key);
 
 class CDS_Map {
 public:
-    CDS_Map() : CDS_Map(DS_MAP_DEFAULT_BUCKETS) {}
+    CDS_Map() : CDS_Map(DS_MAP_DEFAULT_BUCKETS) { }
     // bucketCount must be at least 1; a power of two uses every bucket.
     explicit CDS_Map(int bucketCount);
     ~CDS_Map();

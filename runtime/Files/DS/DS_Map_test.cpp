@@ -7,7 +7,7 @@
 
 namespace {
 
-class DsMapTest : public DsFixture {};
+class DsMapTest : public DsFixture { };
 
 TEST_F(DsMapTest, NumericKeysOfEveryKindFindEachOtherAndTheirTextDoesNot)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-class DsSequenceTest : public DsFixture {};
+class DsSequenceTest : public DsFixture { };
 
 TEST_F(DsSequenceTest, ListIndexRules)
 {

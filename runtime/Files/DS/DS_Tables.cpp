@@ -9,7 +9,7 @@
 #include "Files/DS/DS_Queue.h"
 #include "Files/DS/DS_Stack.h"
 #include "Files/DS/DS_Value.h"
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 DsTable<CDS_Map> g_DsMaps;
 DsTable<CDS_List> g_DsLists;

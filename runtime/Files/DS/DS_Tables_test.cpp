@@ -8,7 +8,7 @@
 
 namespace {
 
-class DsTablesTest : public DsFixture {};
+class DsTablesTest : public DsFixture { };
 
 TEST_F(DsTablesTest, DestroyedIdIsReusedAndTheLengthKeepsItsHighWaterMark)
 {

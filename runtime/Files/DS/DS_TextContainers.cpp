@@ -64,7 +64,8 @@ bool ReadVersion(DsTextReader* stream, int32_t firstVersion, bool legacy, DsValu
     int32_t version = stream->ReadInt32();
     if (version < firstVersion || version > firstVersion + NEWEST)
         return false;
-    static constexpr DsValueLayout byDigit[] = {DsValueLayout::Version1, DsValueLayout::Version2, DsValueLayout::Version3};
+    static constexpr DsValueLayout byDigit[]
+        = {DsValueLayout::Version1, DsValueLayout::Version2, DsValueLayout::Version3};
     *layout = legacy ? DsValueLayout::Legacy : byDigit[version - firstVersion];
     return true;
 }

@@ -71,7 +71,7 @@ void WriteArray(DsTextWriter* stream, const RValue* value, std::vector<const voi
 
 class ValueReader {
 public:
-    ValueReader(DsTextReader* stream, DsValueLayout layout) : m_stream(stream), m_layout(layout) {}
+    ValueReader(DsTextReader* stream, DsValueLayout layout) : m_stream(stream), m_layout(layout) { }
 
     bool Read(RValue* value, int depth)
     {
@@ -100,7 +100,8 @@ private:
             ReadText(value);
             return true;
         case VALUE_ARRAY:
-            return m_layout == DsValueLayout::Version2 ? ReadVersion2Array(value, depth) : ReadFlatArray(value, m_stream->ReadInt32(), depth);
+            return m_layout == DsValueLayout::Version2 ? ReadVersion2Array(value, depth)
+                                                       : ReadFlatArray(value, m_stream->ReadInt32(), depth);
         case VALUE_PTR:
         case VALUE_INT64:
         case VALUE_REF:
@@ -169,7 +170,10 @@ private:
         MEM_FREE(text);
     }
 
-    bool Fits(int32_t count, int64_t bytesEach) const { return count >= 0 && count <= m_stream->Remaining() / bytesEach; }
+    bool Fits(int32_t count, int64_t bytesEach) const
+    {
+        return count >= 0 && count <= m_stream->Remaining() / bytesEach;
+    }
 
     // An array of count elements in the current layout.
     bool ReadFlatArray(RValue* value, int32_t count, int depth)

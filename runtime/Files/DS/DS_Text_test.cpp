@@ -20,7 +20,7 @@ constexpr const char* REAL_4 = "0000000000001040";
 
 std::string Real(const char* bits) { return std::string("00000000") + bits; }
 
-class DsTextTest : public DsFixture {};
+class DsTextTest : public DsFixture { };
 
 // ---- Exact texts of each kind, written and read back ----
 
@@ -65,7 +65,9 @@ TEST_F(DsTextTest, StackMapPriorityAndGridTextsAreExactAndReadBack)
 
     CDS_Map map;
     map.Add(&a, &one);
-    std::string mapText = "93010000010000000100000001000000" "41" + Real(REAL_1);
+    std::string mapText = "93010000010000000100000001000000"
+                          "41"
+        + Real(REAL_1);
     EXPECT_EQ(TakeText(DS_WriteMap(&map)), mapText);
     CDS_Map mapCopy;
     ASSERT_TRUE(DS_ReadMap(&mapCopy, mapText.c_str()));
@@ -106,7 +108,11 @@ TEST_F(DsTextTest, GridWithoutCellsReads)
 
 TEST_F(DsTextTest, PartlyDequeuedQueueKeepsItsConsumedSlotsHeadAndTail)
 {
-    std::string text = "CB000000" "02000000" "01000000" "02000000" + Real(REAL_1) + Real(REAL_2);
+    std::string text = "CB000000"
+                       "02000000"
+                       "01000000"
+                       "02000000"
+        + Real(REAL_1) + Real(REAL_2);
     CDS_Queue queue;
     ASSERT_TRUE(DS_ReadQueue(&queue, text.c_str(), false));
     EXPECT_EQ(queue.head, 1);
@@ -151,7 +157,11 @@ TEST_F(DsTextTest, MapReadBackKeepsTheIterationOrder)
 
 TEST_F(DsTextTest, Version2ArrayOfOneRowIsPlainAndOfTwoRowsNested)
 {
-    std::string oneRow = "2E01000001000000" "02000000" "01000000" "03000000" + Real(REAL_1) + Real(REAL_2) + Real(REAL_3);
+    std::string oneRow = "2E01000001000000"
+                         "02000000"
+                         "01000000"
+                         "03000000"
+        + Real(REAL_1) + Real(REAL_2) + Real(REAL_3);
     CDS_List list;
     ASSERT_TRUE(DS_ReadList(&list, oneRow.c_str(), false));
     const RValue* array = list.GetItem(0);
@@ -159,7 +169,11 @@ TEST_F(DsTextTest, Version2ArrayOfOneRowIsPlainAndOfTwoRowsNested)
     ASSERT_EQ(array->pRefArray->length, 3);
     EXPECT_EQ(array->pRefArray->items[2].val, 3.0);
 
-    std::string twoRows = "2E01000001000000" "02000000" "02000000" "01000000" + Real(REAL_1) + "01000000" + Real(REAL_2);
+    std::string twoRows = "2E01000001000000"
+                          "02000000"
+                          "02000000"
+                          "01000000"
+        + Real(REAL_1) + "01000000" + Real(REAL_2);
     ASSERT_TRUE(DS_ReadList(&list, twoRows.c_str(), false));
     array = list.GetItem(0);
     ASSERT_EQ(array->pRefArray->length, 2);
@@ -170,7 +184,11 @@ TEST_F(DsTextTest, Version2ArrayOfOneRowIsPlainAndOfTwoRowsNested)
 
 TEST_F(DsTextTest, Version1ArrayIsAlwaysRowsAndLegacyKeepsRealsAndText)
 {
-    std::string version1 = "2D01000001000000" "02000000" "01000000" "01000000" + Real(REAL_4);
+    std::string version1 = "2D01000001000000"
+                           "02000000"
+                           "01000000"
+                           "01000000"
+        + Real(REAL_4);
     CDS_List list;
     ASSERT_TRUE(DS_ReadList(&list, version1.c_str(), false));
     const RValue* rows = list.GetItem(0);
@@ -178,8 +196,8 @@ TEST_F(DsTextTest, Version1ArrayIsAlwaysRowsAndLegacyKeepsRealsAndText)
     EXPECT_EQ(rows->pRefArray->items[0].pRefArray->items[0].val, 4.0);
 
     // Legacy values: kind, real and text whatever the kind.
-    std::string legacy = std::string("2F01000002000000") + "00000000" + REAL_3 + "00000000" + "01000000" + "0000000000000000"
-        + "02000000" + "6869";
+    std::string legacy = std::string("2F01000002000000") + "00000000" + REAL_3 + "00000000" + "01000000"
+        + "0000000000000000" + "02000000" + "6869";
     ASSERT_TRUE(DS_ReadList(&list, legacy.c_str(), true));
     EXPECT_EQ(list.GetItem(0)->Kind(), VALUE_REAL);
     EXPECT_EQ(list.GetItem(0)->val, 3.0);
@@ -229,10 +247,12 @@ TEST_F(DsTextTest, StructIsWrittenAsItsKindAndReadsAsUndefined)
 TEST_F(DsTextTest, UnsoundCountsFailWithoutChangingTheContainer)
 {
     const char* lists[] = {
-        "2F010000FFFFFFFF",                   // negative count
-        "2F010000FFFFFF7F00000000",           // count far beyond the text
-        "2F01000001000000" "02000000" "FFFFFF7F",  // array count beyond the text
-        "93010000",                           // a map text handed to the list reader
+        "2F010000FFFFFFFF",          // negative count
+        "2F010000FFFFFF7F00000000",  // count far beyond the text
+        "2F01000001000000"
+        "02000000"
+        "FFFFFF7F",  // array count beyond the text
+        "93010000",  // a map text handed to the list reader
     };
     CDS_List list;
     RValue seven(7.0);
@@ -245,7 +265,8 @@ TEST_F(DsTextTest, UnsoundCountsFailWithoutChangingTheContainer)
 
     CDS_Grid grid(1, 1);
     EXPECT_FALSE(DS_ReadGrid(&grid, "5B020000FFFFFF7FFFFFFF7F00000000", false)) << "width x height overflows 32 bits";
-    EXPECT_FALSE(DS_ReadGrid(&grid, "5B02000000000100000001000000000000000000", false)) << "65536 x 65536 cells in a few bytes";
+    EXPECT_FALSE(DS_ReadGrid(&grid, "5B02000000000100000001000000000000000000", false))
+        << "65536 x 65536 cells in a few bytes";
     EXPECT_FALSE(DS_ReadGrid(&grid, "5B020000FEFFFFFF01000000", false)) << "negative width";
     EXPECT_EQ(grid.width, 1);
     // A huge side and no cells: read at once as an empty grid, not after 2^31 empty columns.
@@ -254,7 +275,13 @@ TEST_F(DsTextTest, UnsoundCountsFailWithoutChangingTheContainer)
     EXPECT_EQ(grid.height, 0);
 
     CDS_Queue queue;
-    EXPECT_FALSE(DS_ReadQueue(&queue, "CB000000" "05000000" "00000000" "01000000" "0000000000000000000000", false))
+    EXPECT_FALSE(DS_ReadQueue(&queue,
+        "CB000000"
+        "05000000"
+        "00000000"
+        "01000000"
+        "0000000000000000000000",
+        false))
         << "a tail past the capacity";
 
     CDS_Map map;

@@ -113,8 +113,7 @@ TEST_F(ErrorDisplayTest, TheDialogTextHasARuleCrLfLineEndsAndTabsAsSevenSpaces)
     m_windows.QueueMessageBoxAnswer(COPY);
     m_windows.QueueMessageBoxAnswer(ABORT);
     EXPECT_TRUE(ErrorDialog_Text("a\nb\r\nc\rd\te \xC3\xA9", true));
-    EXPECT_EQ(m_windows.ClipboardText(),
-        "\r\n" + std::string(43, '_') + "\r\na\r\nb\r\nc\r\nd       e \xC3\xA9");
+    EXPECT_EQ(m_windows.ClipboardText(), "\r\n" + std::string(43, '_') + "\r\na\r\nb\r\nc\r\nd       e \xC3\xA9");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define ALARM_BUILTINS(X)                    \
-    X("alarm_set", 2, F_Alarm_Set)           \
+#define ALARM_BUILTINS(X)                                                                                              \
+    X("alarm_set", 2, F_Alarm_Set)                                                                                     \
     X("alarm_get", 1, F_Alarm_Get)
 
 ALARM_BUILTINS(FUNCTION_DECLARE_BUILTIN)

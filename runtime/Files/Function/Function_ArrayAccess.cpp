@@ -37,8 +37,8 @@ struct SetForm {
     const char* indexError;
 };
 
-constexpr SetForm SET = {
-    "array_set :: takes 3 arguments", "array_set :: argument 0 is not an array", "array_set :: variable Index [%d] out of range [%d]"};
+constexpr SetForm SET = {"array_set :: takes 3 arguments", "array_set :: argument 0 is not an array",
+    "array_set :: variable Index [%d] out of range [%d]"};
 constexpr SetForm SET_PRE = {"array_set_pre :: takes 3 arguments", "array_set_pre :: argument 0 is not an array",
     "array_set_pre :: variable Index [%d] out of range [%d]"};
 
@@ -236,8 +236,14 @@ void F_Array_SetPost(RValue& result, CInstance*, CInstance*, int, RValue* args)
     ReportIndexError("array_set_post :: variable Index [%d] out of range [%d]");
 }
 
-void F_Array_Get2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { TwoLevel(result, argc, args, GET_2D); }
-void F_Array_Set2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { TwoLevel(result, argc, args, SET_2D); }
+void F_Array_Get2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    TwoLevel(result, argc, args, GET_2D);
+}
+void F_Array_Set2D(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    TwoLevel(result, argc, args, SET_2D);
+}
 void F_Array_Set2DPre(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     TwoLevel(result, argc, args, SET_2D_PRE);

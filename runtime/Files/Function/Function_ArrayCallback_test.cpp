@@ -11,7 +11,10 @@ using Reals_ = std::vector<double>;
 RValue Real(double number) { return RValue(number); }
 
 void Twice(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = args[0].val * 2; }
-void IsEven(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = static_cast<int>(args[0].val) % 2 == 0; }
+void IsEven(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = static_cast<int>(args[0].val) % 2 == 0;
+}
 void BelowThree(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = args[0].val < 3; }
 
 std::vector<std::vector<double>>& ReduceCalls()
@@ -33,8 +36,9 @@ TEST_F(ArrayCallbackTest, EmptyRangesAndUnreadableArguments)
     EXPECT_EQ(Call("array_find_index", {RealArray({}), MethodValue(IsEven)}).val, -1);
     EXPECT_EQ(Call("array_find_index", {Real(1), MethodValue(IsEven)}).val, -1);
     EXPECT_EQ(Array_Length(Call("array_map", {RealArray({1}), MakeString("f")}).pRefArray), 0);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"array_find_index :: argument 0 is not an array",
-                             "array_map :: argument 1 is neither a method or a function"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"array_find_index :: argument 0 is not an array",
+            "array_map :: argument 1 is neither a method or a function"}));
 }
 
 TEST_F(ArrayCallbackTest, TestsStopAtTheDecidingElement)
@@ -156,7 +160,8 @@ TEST_F(ArrayCallbackTest, UniqueUnionIntersection)
     // Within the epsilon but hashed apart: distinct.
     EXPECT_EQ(Reals(Call("array_unique", {RealArray({0.9999999, 1})})).size(), 2u);
 
-    EXPECT_EQ(Reals(Call("array_union", {RealArray({1, 2}), RealArray({2, 3}), RealArray({3, 4})})), (Reals_{1, 2, 3, 4}));
+    EXPECT_EQ(
+        Reals(Call("array_union", {RealArray({1, 2}), RealArray({2, 3}), RealArray({3, 4})})), (Reals_{1, 2, 3, 4}));
     EXPECT_EQ(Reals(Call("array_intersection", {RealArray({1, 2, 2, 3}), RealArray({2, 3}), RealArray({3, 2, 5})})),
         (Reals_{2, 3}));
     EXPECT_EQ(Reals(Call("array_intersection", {RealArray({1, 2}), RealArray({2, 2}), RealArray({1})})), (Reals_{}));
@@ -164,8 +169,9 @@ TEST_F(ArrayCallbackTest, UniqueUnionIntersection)
     Reports().clear();
     EXPECT_EQ(Call("array_union", {RealArray({1})}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call("array_intersection", {RealArray({1})}).Kind(), VALUE_UNDEFINED);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"array_union :: needs at least 2 arguments to operate on",
-                             "array_intersection :: needs at least 2 arguments to operate on"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"array_union :: needs at least 2 arguments to operate on",
+            "array_intersection :: needs at least 2 arguments to operate on"}));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 namespace {
 
-bool Equal(const RValue& element, const RValue& value) { return RValue::Compare(&element, &value, g_CompareEpsilon, false) == 0; }
+bool Equal(const RValue& element, const RValue& value)
+{
+    return RValue::Compare(&element, &value, g_CompareEpsilon, false) == 0;
+}
 
 // The visiting position of the first element of the range equal to the value, or -1.
 int FirstEqual(RefDynamicArrayOfRValue* array, const ArrayRange& range, const RValue& value)

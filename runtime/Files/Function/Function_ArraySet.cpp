@@ -20,7 +20,10 @@ struct ValueHash {
 };
 
 struct ValueEqual {
-    bool operator()(const RValue* a, const RValue* b) const { return RValue::Compare(a, b, g_CompareEpsilon, false) == 0; }
+    bool operator()(const RValue* a, const RValue* b) const
+    {
+        return RValue::Compare(a, b, g_CompareEpsilon, false) == 0;
+    }
 };
 
 constexpr size_t INITIAL_BUCKETS = 8;

@@ -77,12 +77,14 @@ void SortByFunction(RefDynamicArrayOfRValue* array, const SortContext& context)
 
 int Array_SortAscending(const void* left, const void* right)
 {
-    return Ordered(RValue::Compare(static_cast<const RValue*>(left), static_cast<const RValue*>(right), g_CompareEpsilon, true));
+    return Ordered(
+        RValue::Compare(static_cast<const RValue*>(left), static_cast<const RValue*>(right), g_CompareEpsilon, true));
 }
 
 int Array_SortDescending(const void* left, const void* right)
 {
-    const int comparison = RValue::Compare(static_cast<const RValue*>(left), static_cast<const RValue*>(right), g_CompareEpsilon, true);
+    const int comparison
+        = RValue::Compare(static_cast<const RValue*>(left), static_cast<const RValue*>(right), g_CompareEpsilon, true);
     return comparison == -2 ? -1 : -comparison;
 }
 
@@ -93,8 +95,8 @@ int Array_SortByFunction(const void* left, const void* right)
     call.Set(0, *static_cast<const RValue*>(left));
     call.Set(1, *static_cast<const RValue*>(right));
     RValue answer;
-    Method_CallValue(Instance_AsObject(context.self), Instance_AsObject(context.other), &answer, context.function, 2,
-        call.Values());
+    Method_CallValue(
+        Instance_AsObject(context.self), Instance_AsObject(context.other), &answer, context.function, 2, call.Values());
     return answer.ToInt32();
 }
 

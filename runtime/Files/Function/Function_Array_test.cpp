@@ -128,14 +128,15 @@ TEST_F(ArrayBuiltinTest, GetAndSetReportIndexErrorsInTheirOwnWords)
     Call("array_set", {array, Real(1)});
     Call("array_set", {Real(1), Real(1), Real(1)});
     Call("array_get", {Real(1), Real(0)});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "array_get :: Index [5] out of range [2]",
-                             "array_set :: variable Index [-1] out of range [5]",
-                             "array_set_post :: variable Index [9] out of range [5]",
-                             "array_set :: takes 3 arguments",
-                             "array_set :: argument 0 is not an array",
-                             "array_get :: argument 0 is not an array 0(00000000)",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "array_get :: Index [5] out of range [2]",
+            "array_set :: variable Index [-1] out of range [5]",
+            "array_set_post :: variable Index [9] out of range [5]",
+            "array_set :: takes 3 arguments",
+            "array_set :: argument 0 is not an array",
+            "array_get :: argument 0 is not an array 0(00000000)",
+        }));
     EXPECT_EQ(Array_Length(array.pRefArray), 5);
 }
 
@@ -153,13 +154,14 @@ TEST_F(ArrayBuiltinTest, TwoLevelAccessCreatesInnerArrays)
     Call("array_set_2D", {outer, Real(0), Real(-1), Real(0)});
     Call("array_set_2D_post", {outer, Real(0), Real(0)});
     Call("array_get_2D", {Real(0), Real(0), Real(0)});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "array_get_2D :: first referenced entry is not an array",
-                             "array_get_2d :: variable Index [9] out of range [2]",
-                             "array_set_2d :: variable Index [-1] out of range [2]",
-                             "array_set_2d_post :: takes 4 arguments",
-                             "array_get_2D :: argument 0 is not an array",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "array_get_2D :: first referenced entry is not an array",
+            "array_get_2d :: variable Index [9] out of range [2]",
+            "array_set_2d :: variable Index [-1] out of range [2]",
+            "array_set_2d_post :: takes 4 arguments",
+            "array_get_2D :: argument 0 is not an array",
+        }));
 }
 
 // ---- Length changes ----
@@ -207,13 +209,14 @@ TEST_F(ArrayBuiltinTest, PushPopInsertDeleteResize)
     Call("array_delete", {RealArray({1}), Real(0), Real(-1)});
     Call("array_delete", {RealArray({1, 2, 3}), Real(4), Real(1)});
     Call("array_push", {Real(1), Real(2)});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "array_insert :: base index cannot be negative",
-                             "array_delete :: base index cannot be negative",
-                             "array_delete :: count delete cannot be negative",
-                             "array_delete :: index is not within the array bounds",
-                             "array_push :: argument 0 is not an array",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "array_insert :: base index cannot be negative",
+            "array_delete :: base index cannot be negative",
+            "array_delete :: count delete cannot be negative",
+            "array_delete :: index is not within the array bounds",
+            "array_push :: argument 0 is not an array",
+        }));
 }
 
 TEST_F(ArrayBuiltinTest, ImmutableArraysRefuseEdits)
@@ -223,8 +226,9 @@ TEST_F(ArrayBuiltinTest, ImmutableArraysRefuseEdits)
     Call("array_push", {array, Real(3)});
     Call("array_sort", {array, RValue(false)});
     EXPECT_EQ(Reals(array), (Reals_{1, 2}));
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"array_push :: argument 0 cannot be an immutable array",
-                             "array_sort :: argument 0 cannot be an immutable array"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"array_push :: argument 0 cannot be an immutable array",
+            "array_sort :: argument 0 cannot be an immutable array"}));
 }
 
 TEST_F(ArrayBuiltinTest, CopyWithinOneArrayReadsEveryElementBeforeOverwritingIt)
@@ -234,10 +238,10 @@ TEST_F(ArrayBuiltinTest, CopyWithinOneArrayReadsEveryElementBeforeOverwritingIt)
         std::vector<double> after;
     };
     const Case cases[] = {
-        {{0, 1, 3}, {2, 3, 4, 4}},   // towards a lower index
-        {{1, 0, 3}, {1, 1, 2, 3}},   // towards a higher index
+        {{0, 1, 3}, {2, 3, 4, 4}},        // towards a lower index
+        {{1, 0, 3}, {1, 1, 2, 3}},        // towards a higher index
         {{2, 0, 4}, {1, 2, 1, 2, 3, 4}},  // growing the array it reads
-        {{0, 2, 9}, {3, 4, 3, 4}},   // past the source's end: nothing to copy there
+        {{0, 2, 9}, {3, 4, 3, 4}},        // past the source's end: nothing to copy there
     };
     for (const Case& c : cases) {
         RValue array = RealArray({1, 2, 3, 4});
@@ -256,7 +260,8 @@ TEST_F(ArrayBuiltinTest, CopyWithinOneArrayReadsEveryElementBeforeOverwritingIt)
 
 TEST_F(ArrayBuiltinTest, EqualsConcatFirstLast)
 {
-    EXPECT_TRUE(Call("array_equals", {MakeArray({Real(1), RealArray({2, 3})}), MakeArray({Real(1), RealArray({2, 3})})}).ToBool());
+    EXPECT_TRUE(Call("array_equals", {MakeArray({Real(1), RealArray({2, 3})}), MakeArray({Real(1), RealArray({2, 3})})})
+                    .ToBool());
     EXPECT_TRUE(Call("array_equals", {RealArray({1}), RealArray({1.000001})}).ToBool());
     EXPECT_FALSE(Call("array_equals", {RealArray({1}), RealArray({1, 1})}).ToBool());
     EXPECT_FALSE(Call("array_equals", {RealArray({1}), Real(1)}).ToBool());
@@ -272,8 +277,9 @@ TEST_F(ArrayBuiltinTest, EqualsConcatFirstLast)
     Reports().clear();
     EXPECT_EQ(Call("array_concat", {RealArray({1})}).Kind(), VALUE_UNDEFINED);
     Call("array_equals", {RealArray({1})});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "array_concat :: needs at least 2 arguments to operate on", "array_equals :: takes 2 arguments"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "array_concat :: needs at least 2 arguments to operate on", "array_equals :: takes 2 arguments"}));
 }
 
 // ---- Sorting ----

@@ -70,7 +70,8 @@ void DS_InitFunctions()
 {
     DS_InitLock();
     for (const DsBuiltinGroup& group : s_groups) {
-        int count = group.count != nullptr ? *group.count : static_cast<int>(sizeof s_familyBuiltins / sizeof s_familyBuiltins[0]);
+        int count = group.count != nullptr ? *group.count
+                                           : static_cast<int>(sizeof s_familyBuiltins / sizeof s_familyBuiltins[0]);
         for (int i = 0; i < count; ++i)
             Function_Add(group.builtins[i].name, group.builtins[i].function, group.builtins[i].argumentCount, 0);
     }

@@ -106,7 +106,10 @@ void ds_grid_set_region(RValue&, CInstance*, CInstance*, int, RValue* args) { Op
 
 void ds_grid_add_region(RValue&, CInstance*, CInstance*, int, RValue* args) { OperateOnRegion(args, DS_CELL_ADD); }
 
-void ds_grid_multiply_region(RValue&, CInstance*, CInstance*, int, RValue* args) { OperateOnRegion(args, DS_CELL_MULTIPLY); }
+void ds_grid_multiply_region(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    OperateOnRegion(args, DS_CELL_MULTIPLY);
+}
 
 void OperateOnDisk(RValue* args, DsCellOperation operation)
 {
@@ -118,7 +121,10 @@ void ds_grid_set_disk(RValue&, CInstance*, CInstance*, int, RValue* args) { Oper
 
 void ds_grid_add_disk(RValue&, CInstance*, CInstance*, int, RValue* args) { OperateOnDisk(args, DS_CELL_ADD); }
 
-void ds_grid_multiply_disk(RValue&, CInstance*, CInstance*, int, RValue* args) { OperateOnDisk(args, DS_CELL_MULTIPLY); }
+void ds_grid_multiply_disk(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    OperateOnDisk(args, DS_CELL_MULTIPLY);
+}
 
 void OperateFromGrid(RValue* args, DsCellOperation operation)
 {
@@ -156,13 +162,25 @@ void RegionStatistic(RValue& result, RValue* args, DsGridStatistic statistic)
         grid->GetRegion(statistic, WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3), WZGI32(args, 4), &result);
 }
 
-void ds_grid_get_sum(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionStatistic(result, args, DsGridStatistic::Sum); }
+void ds_grid_get_sum(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionStatistic(result, args, DsGridStatistic::Sum);
+}
 
-void ds_grid_get_max(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionStatistic(result, args, DsGridStatistic::Max); }
+void ds_grid_get_max(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionStatistic(result, args, DsGridStatistic::Max);
+}
 
-void ds_grid_get_min(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionStatistic(result, args, DsGridStatistic::Min); }
+void ds_grid_get_min(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionStatistic(result, args, DsGridStatistic::Min);
+}
 
-void ds_grid_get_mean(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionStatistic(result, args, DsGridStatistic::Mean); }
+void ds_grid_get_mean(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionStatistic(result, args, DsGridStatistic::Mean);
+}
 
 void DiskStatistic(RValue& result, RValue* args, DsGridStatistic statistic)
 {
@@ -170,13 +188,25 @@ void DiskStatistic(RValue& result, RValue* args, DsGridStatistic statistic)
         grid->GetDisk(statistic, WZGR(args, 1), WZGR(args, 2), WZGR(args, 3), &result);
 }
 
-void ds_grid_get_disk_sum(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskStatistic(result, args, DsGridStatistic::Sum); }
+void ds_grid_get_disk_sum(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskStatistic(result, args, DsGridStatistic::Sum);
+}
 
-void ds_grid_get_disk_max(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskStatistic(result, args, DsGridStatistic::Max); }
+void ds_grid_get_disk_max(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskStatistic(result, args, DsGridStatistic::Max);
+}
 
-void ds_grid_get_disk_min(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskStatistic(result, args, DsGridStatistic::Min); }
+void ds_grid_get_disk_min(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskStatistic(result, args, DsGridStatistic::Min);
+}
 
-void ds_grid_get_disk_mean(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskStatistic(result, args, DsGridStatistic::Mean); }
+void ds_grid_get_disk_mean(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskStatistic(result, args, DsGridStatistic::Mean);
+}
 
 // What a value search answers: found as 1 or 0, or the x or y of the first equal cell.
 enum class SearchAnswer { Exists, X, Y };
@@ -202,15 +232,25 @@ void RegionSearch(RValue& result, RValue* args, SearchAnswer answer)
     if (grid == nullptr)
         return;
     int x = -1, y = -1;
-    bool found = grid->FindInRegion(WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3), WZGI32(args, 4), &args[5], &x, &y);
+    bool found
+        = grid->FindInRegion(WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3), WZGI32(args, 4), &args[5], &x, &y);
     Answer(result, answer, found, x, y);
 }
 
-void ds_grid_value_exists(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionSearch(result, args, SearchAnswer::Exists); }
+void ds_grid_value_exists(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionSearch(result, args, SearchAnswer::Exists);
+}
 
-void ds_grid_value_x(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionSearch(result, args, SearchAnswer::X); }
+void ds_grid_value_x(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionSearch(result, args, SearchAnswer::X);
+}
 
-void ds_grid_value_y(RValue& result, CInstance*, CInstance*, int, RValue* args) { RegionSearch(result, args, SearchAnswer::Y); }
+void ds_grid_value_y(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RegionSearch(result, args, SearchAnswer::Y);
+}
 
 void DiskSearch(RValue& result, RValue* args, SearchAnswer answer)
 {
@@ -227,9 +267,15 @@ void ds_grid_value_disk_exists(RValue& result, CInstance*, CInstance*, int, RVal
     DiskSearch(result, args, SearchAnswer::Exists);
 }
 
-void ds_grid_value_disk_x(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskSearch(result, args, SearchAnswer::X); }
+void ds_grid_value_disk_x(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskSearch(result, args, SearchAnswer::X);
+}
 
-void ds_grid_value_disk_y(RValue& result, CInstance*, CInstance*, int, RValue* args) { DiskSearch(result, args, SearchAnswer::Y); }
+void ds_grid_value_disk_y(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DiskSearch(result, args, SearchAnswer::Y);
+}
 
 void ds_grid_shuffle(RValue&, CInstance*, CInstance*, int, RValue* args)
 {

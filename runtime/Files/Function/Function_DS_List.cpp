@@ -17,7 +17,10 @@ void ds_list_create(RValue& result, CInstance*, CInstance*, int, RValue*)
     result = static_cast<double>(g_DsLists.Add(new CDS_List));
 }
 
-void ds_list_destroy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsDestroyLenient(g_DsLists, WZGI32(args, 0)); }
+void ds_list_destroy(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    DsDestroyLenient(g_DsLists, WZGI32(args, 0));
+}
 
 void ds_list_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
@@ -96,7 +99,10 @@ void IsMarked(RValue& result, RValue* args, uint32_t mark)
 
 void ds_list_is_map(RValue& result, CInstance*, CInstance*, int, RValue* args) { IsMarked(result, args, DS_MARK_MAP); }
 
-void ds_list_is_list(RValue& result, CInstance*, CInstance*, int, RValue* args) { IsMarked(result, args, DS_MARK_LIST); }
+void ds_list_is_list(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    IsMarked(result, args, DS_MARK_LIST);
+}
 
 void Mark(RValue& result, RValue* args, uint32_t mark)
 {
@@ -111,7 +117,10 @@ void Mark(RValue& result, RValue* args, uint32_t mark)
     DS_CopyOut(&result, slot);
 }
 
-void ds_list_mark_as_list(RValue& result, CInstance*, CInstance*, int, RValue* args) { Mark(result, args, DS_MARK_LIST); }
+void ds_list_mark_as_list(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Mark(result, args, DS_MARK_LIST);
+}
 
 void ds_list_mark_as_map(RValue& result, CInstance*, CInstance*, int, RValue* args) { Mark(result, args, DS_MARK_MAP); }
 

@@ -18,10 +18,7 @@ void ds_map_create(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
     result = static_cast<double>(g_DsMaps.Add(map));
 }
 
-void ds_map_destroy(RValue&, CInstance*, CInstance*, int, RValue* args)
-{
-    DsMap_Destroy(WZGI32(args, 0));
-}
+void ds_map_destroy(RValue&, CInstance*, CInstance*, int, RValue* args) { DsMap_Destroy(WZGI32(args, 0)); }
 
 void ds_map_clear(RValue&, CInstance*, CInstance*, int, RValue* args)
 {

@@ -62,10 +62,17 @@ TEST_F(DsBuiltinTest, FamilyIsRegisteredInOrderWithItsArgumentCounts)
         int argumentCount;
     };
     Case cases[] = {
-        {"ds_exists", 1, 2},          {"ds_stack_create", 2, 0},  {"ds_stack_push", 8, -1},
-        {"ds_queue_create", 13, 0},   {"ds_list_create", 25, 0},  {"ds_list_set_pre", 47, 3},
-        {"ds_map_create", 48, 0},     {"ds_map_secure_save_buffer", 79, 2},
-        {"ds_priority_create", 80, 0}, {"ds_grid_create", 96, 2}, {"ds_grid_sort", 135, 3},
+        {"ds_exists", 1, 2},
+        {"ds_stack_create", 2, 0},
+        {"ds_stack_push", 8, -1},
+        {"ds_queue_create", 13, 0},
+        {"ds_list_create", 25, 0},
+        {"ds_list_set_pre", 47, 3},
+        {"ds_map_create", 48, 0},
+        {"ds_map_secure_save_buffer", 79, 2},
+        {"ds_priority_create", 80, 0},
+        {"ds_grid_create", 96, 2},
+        {"ds_grid_sort", 135, 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Index(c.name), first + c.offset) << c.name;
@@ -120,7 +127,8 @@ TEST_F(DsBuiltinTest, ListSetFamilyAndMarks)
     EXPECT_EQ(Reports().back(), "DS_LIST index is negative (-1)\n");
 
     Call("ds_list_add", {list, Text("a")});
-    EXPECT_STREQ(RValue::GetText(&static_cast<const RValue&>(Call("ds_list_set_post", {list, RValue(0.0), Text("b")}))), "a");
+    EXPECT_STREQ(
+        RValue::GetText(&static_cast<const RValue&>(Call("ds_list_set_post", {list, RValue(0.0), Text("b")}))), "a");
     RValue pre = Call("ds_list_set_pre", {list, RValue(0.0), Text("c")});
     EXPECT_STREQ(RValue::GetText(&pre), "c");
 

@@ -132,94 +132,134 @@ void F_Date_ValidDateTime(RValue& result, CInstance*, CInstance*, int, RValue* a
 
 // ---- Shifting ----
 
-void F_Date_IncYear(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_year, 1); }
-void F_Date_IncMonth(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_mon, 1); }
-void F_Date_IncWeek(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_mday, 7); }
-void F_Date_IncDay(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_mday, 1); }
-void F_Date_IncHour(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_hour, 1); }
-void F_Date_IncMinute(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_min, 1); }
-void F_Date_IncSecond(RValue& result, CInstance*, CInstance*, int, RValue* args) { Increment(result, args, &std::tm::tm_sec, 1); }
+void F_Date_IncYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_year, 1);
+}
+void F_Date_IncMonth(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_mon, 1);
+}
+void F_Date_IncWeek(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_mday, 7);
+}
+void F_Date_IncDay(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_mday, 1);
+}
+void F_Date_IncHour(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_hour, 1);
+}
+void F_Date_IncMinute(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_min, 1);
+}
+void F_Date_IncSecond(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Increment(result, args, &std::tm::tm_sec, 1);
+}
 
 // ---- Fields ----
 
 void F_Date_GetYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_year + TM_YEAR_BASE); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_year + TM_YEAR_BASE); }, -1.0);
 }
 
 void F_Date_GetMonth(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_mon + 1); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_mon + 1); }, -1.0);
 }
 
 // Days 1-6 of the year give week 0, days 7-13 week 1.
 void F_Date_GetWeek(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>((fields.tm_yday + 1) / 7); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>((fields.tm_yday + 1) / 7); }, -1.0);
 }
 
 void F_Date_GetDay(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_mday); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_mday); }, -1.0);
 }
 
 void F_Date_GetHour(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_hour); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_hour); }, -1.0);
 }
 
 void F_Date_GetMinute(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_min); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_min); }, -1.0);
 }
 
 void F_Date_GetSecond(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_sec); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_sec); }, -1.0);
 }
 
 void F_Date_GetWeekday(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_wday); }, -1.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(fields.tm_wday); }, -1.0);
 }
 
 void F_Date_GetDayOfYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args,
-        [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 1) / DATE_SECONDS_PER_DAY); }, 0.0);
+    Field(
+        result, args,
+        [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 1) / DATE_SECONDS_PER_DAY); },
+        0.0);
 }
 
 void F_Date_GetHourOfYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0) / 3600); }, 0.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0) / 3600); },
+        0.0);
 }
 
 void F_Date_GetMinuteOfYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0) / 60); }, 0.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0) / 60); }, 0.0);
 }
 
 void F_Date_GetSecondOfYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0)); }, 0.0);
+    Field(
+        result, args, [](const std::tm& fields) { return static_cast<double>(SecondsIntoYear(fields, 0)); }, 0.0);
 }
 
 void F_Date_DaysInMonth(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args,
-        [](const std::tm& fields) { return static_cast<double>(Date_DaysInMonth(fields.tm_year + TM_YEAR_BASE, fields.tm_mon)); },
+    Field(
+        result, args,
+        [](const std::tm& fields) {
+            return static_cast<double>(Date_DaysInMonth(fields.tm_year + TM_YEAR_BASE, fields.tm_mon));
+        },
         0.0);
 }
 
 void F_Date_DaysInYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return Date_IsLeapYear(fields.tm_year + TM_YEAR_BASE) ? 366.0 : 365.0; },
-        365.0);
+    Field(
+        result, args,
+        [](const std::tm& fields) { return Date_IsLeapYear(fields.tm_year + TM_YEAR_BASE) ? 366.0 : 365.0; }, 365.0);
 }
 
 void F_Date_LeapYear(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Field(result, args, [](const std::tm& fields) { return Date_IsLeapYear(fields.tm_year + TM_YEAR_BASE) ? 1.0 : 0.0; },
+    Field(
+        result, args, [](const std::tm& fields) { return Date_IsLeapYear(fields.tm_year + TM_YEAR_BASE) ? 1.0 : 0.0; },
         0.0);
 }
 

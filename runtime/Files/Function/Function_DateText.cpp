@@ -25,7 +25,8 @@ locale_t UserLocale()
 {
     static const locale_t locale = [] {
         locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-        return user != static_cast<locale_t>(nullptr) ? user : newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        return user != static_cast<locale_t>(nullptr) ? user
+                                                      : newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     }();
     return locale;
 }
@@ -47,9 +48,18 @@ void Text(RValue& result, RValue* args, const char* format)
 
 // ---- Spans ----
 
-void F_Date_YearSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 0.0027378507871321013); }
-void F_Date_MonthSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 0.03285420944558522); }
-void F_Date_WeekSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 0.14285714285714285); }
+void F_Date_YearSpan(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Span(result, args, 0.0027378507871321013);
+}
+void F_Date_MonthSpan(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Span(result, args, 0.03285420944558522);
+}
+void F_Date_WeekSpan(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    Span(result, args, 0.14285714285714285);
+}
 void F_Date_DaySpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 1.0); }
 void F_Date_HourSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 24.0); }
 void F_Date_MinuteSpan(RValue& result, CInstance*, CInstance*, int, RValue* args) { Span(result, args, 1440.0); }

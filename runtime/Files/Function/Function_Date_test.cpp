@@ -76,20 +76,29 @@ TEST_F(DateTest, FieldsOfADateInUtcAndInTokyo)
         double tokyo;  // 2024-02-29 21:30:15 in Tokyo
     };
     const Case cases[] = {
-        {F_Date_GetYear, "year", 2024, 2024}, {F_Date_GetMonth, "month", 2, 2}, {F_Date_GetDay, "day", 29, 29},
-        {F_Date_GetHour, "hour", 12, 21}, {F_Date_GetMinute, "minute", 30, 30}, {F_Date_GetSecond, "second", 15, 15},
-        {F_Date_GetWeekday, "weekday", 4, 4}, {F_Date_GetWeek, "week", 8, 8},
-        {F_Date_GetDayOfYear, "day of year", 60, 60}, {F_Date_GetHourOfYear, "hour of year", 59 * 24 + 12, 59 * 24 + 21},
+        {F_Date_GetYear, "year", 2024, 2024},
+        {F_Date_GetMonth, "month", 2, 2},
+        {F_Date_GetDay, "day", 29, 29},
+        {F_Date_GetHour, "hour", 12, 21},
+        {F_Date_GetMinute, "minute", 30, 30},
+        {F_Date_GetSecond, "second", 15, 15},
+        {F_Date_GetWeekday, "weekday", 4, 4},
+        {F_Date_GetWeek, "week", 8, 8},
+        {F_Date_GetDayOfYear, "day of year", 60, 60},
+        {F_Date_GetHourOfYear, "hour of year", 59 * 24 + 12, 59 * 24 + 21},
         {F_Date_GetMinuteOfYear, "minute of year", (59 * 24 + 12) * 60 + 30, (59 * 24 + 21) * 60 + 30},
-        {F_Date_GetSecondOfYear, "second of year", ((59 * 24 + 12) * 60 + 30) * 60 + 15, ((59 * 24 + 21) * 60 + 30) * 60 + 15},
-        {F_Date_DaysInMonth, "days in month", 29, 29}, {F_Date_DaysInYear, "days in year", 366, 366},
+        {F_Date_GetSecondOfYear, "second of year", ((59 * 24 + 12) * 60 + 30) * 60 + 15,
+            ((59 * 24 + 21) * 60 + 30) * 60 + 15},
+        {F_Date_DaysInMonth, "days in month", 29, 29},
+        {F_Date_DaysInYear, "days in year", 366, 366},
         {F_Date_LeapYear, "leap year", 1, 1},
     };
     UseZone("Asia/Tokyo");
     for (const bool utc : {true, false}) {
         UseUtcSwitch(utc);
         for (const Case& c : cases)
-            EXPECT_EQ(RealOf(c.field, {LEAP_DAY_NOON_UTC}), utc ? c.utc : c.tokyo) << c.name << (utc ? " in UTC" : " in Tokyo");
+            EXPECT_EQ(RealOf(c.field, {LEAP_DAY_NOON_UTC}), utc ? c.utc : c.tokyo)
+                << c.name << (utc ? " in UTC" : " in Tokyo");
     }
 }
 
@@ -111,9 +120,11 @@ TEST_F(DateTest, CreatingBeforeNineteenSeventyRaisesAndSetsNoValue)
 {
     UseZone("UTC");
     EXPECT_EQ(Call(F_Date_CreateDateTime, {1969, 12, 31, 23, 59, 59}).Kind(), VALUE_UNDEFINED);
-    EXPECT_EQ(Call(F_Date_CreateDateTime, {1200, 1, 1, 0, 0, 0}).Kind(), VALUE_UNDEFINED) << "years below 1900 count as 1900";
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect",
-                             "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect"}));
+    EXPECT_EQ(Call(F_Date_CreateDateTime, {1200, 1, 1, 0, 0, 0}).Kind(), VALUE_UNDEFINED)
+        << "years below 1900 count as 1900";
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect",
+            "invalid date conversion - dates earlier than 1 Jan 1970 will be incorrect"}));
 }
 
 TEST_F(DateTest, TheCurrentDateDoesNotDependOnTheSwitchButItsHourDoes)
@@ -143,7 +154,8 @@ TEST_F(DateTest, ShiftingAddsToOneFieldWithoutTheZoneOffsetCreepingIn)
             EXPECT_NEAR(RealOf(F_Date_IncDay, {LEAP_DAY_NOON_UTC, 1}), LEAP_DAY_NOON_UTC + 1.0, 1e-9) << where;
             EXPECT_NEAR(RealOf(F_Date_IncWeek, {LEAP_DAY_NOON_UTC, -2}), LEAP_DAY_NOON_UTC - 14.0, 1e-9) << where;
             EXPECT_NEAR(RealOf(F_Date_IncHour, {LEAP_DAY_NOON_UTC, 36}), LEAP_DAY_NOON_UTC + 1.5, 1e-9) << where;
-            EXPECT_NEAR(RealOf(F_Date_IncSecond, {LEAP_DAY_NOON_UTC, 90}), LEAP_DAY_NOON_UTC + 90 * SECOND, 1e-9) << where;
+            EXPECT_NEAR(RealOf(F_Date_IncSecond, {LEAP_DAY_NOON_UTC, 90}), LEAP_DAY_NOON_UTC + 90 * SECOND, 1e-9)
+                << where;
             EXPECT_NEAR(RealOf(F_Date_IncYear, {LEAP_DAY_NOON_UTC, 1}), LEAP_DAY_NOON_UTC + 366.0, 1e-9)
                 << where << ": 29 February 2025 is 1 March";
         }
@@ -195,9 +207,17 @@ TEST_F(DateTest, ValidDateTimeChecksEveryField)
         double expected;
     };
     const Case cases[] = {
-        {2024, 2, 29, 23, 59, 59, 1}, {2023, 2, 29, 0, 0, 0, 0}, {1969, 12, 31, 0, 0, 0, 0}, {2024, 0, 1, 0, 0, 0, 0},
-        {2024, 13, 1, 0, 0, 0, 0}, {2024, 4, 31, 0, 0, 0, 0}, {2024, 1, 0, 0, 0, 0, 0}, {2024, 1, 1, 24, 0, 0, 0},
-        {2024, 1, 1, 0, 60, 0, 0}, {2024, 1, 1, 0, 0, 60, 0}, {1970, 1, 1, 0, 0, 0, 1},
+        {2024, 2, 29, 23, 59, 59, 1},
+        {2023, 2, 29, 0, 0, 0, 0},
+        {1969, 12, 31, 0, 0, 0, 0},
+        {2024, 0, 1, 0, 0, 0, 0},
+        {2024, 13, 1, 0, 0, 0, 0},
+        {2024, 4, 31, 0, 0, 0, 0},
+        {2024, 1, 0, 0, 0, 0, 0},
+        {2024, 1, 1, 24, 0, 0, 0},
+        {2024, 1, 1, 0, 60, 0, 0},
+        {2024, 1, 1, 0, 0, 60, 0},
+        {1970, 1, 1, 0, 0, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealOf(F_Date_ValidDateTime, {c.year, c.month, c.day, c.hour, c.minute, c.second}), c.expected)
@@ -216,10 +236,14 @@ TEST_F(DateTest, ComparingDatesTimesAndWholeValues)
         double left, right, expected;
     };
     const Case cases[] = {
-        {F_Date_CompareDate, "same day", morning, evening, 0}, {F_Date_CompareDate, "next day", nextMorning, evening, 1},
-        {F_Date_CompareTime, "10:00 on two days", morning, nextMorning, 0}, {F_Date_CompareTime, "earlier", morning, evening, -1},
-        {F_Date_CompareDateTime, "equal", evening, evening, 0}, {F_Date_CompareDateTime, "later", evening, morning, 1},
-        {F_Date_CompareDateTime, "NaN", std::nan(""), morning, -1}, {F_Date_CompareDate, "unsplittable", 25000.0, morning, -1},
+        {F_Date_CompareDate, "same day", morning, evening, 0},
+        {F_Date_CompareDate, "next day", nextMorning, evening, 1},
+        {F_Date_CompareTime, "10:00 on two days", morning, nextMorning, 0},
+        {F_Date_CompareTime, "earlier", morning, evening, -1},
+        {F_Date_CompareDateTime, "equal", evening, evening, 0},
+        {F_Date_CompareDateTime, "later", evening, morning, 1},
+        {F_Date_CompareDateTime, "NaN", std::nan(""), morning, -1},
+        {F_Date_CompareDate, "unsplittable", 25000.0, morning, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealOf(c.compare, {c.left, c.right}), c.expected) << c.what;
@@ -237,7 +261,8 @@ TEST_F(DateTest, DateOfAndTimeOfKeepTheirHalfInTheSelectedZone)
     EXPECT_NEAR(tokyoMidnight, 25569.0 + (1709164800.0 - 9 * 3600 + 0.5) / 86400.0, 1e-9);
     EXPECT_EQ(RealOf(F_Date_DateOf, {LEAP_DAY_NOON_UTC}), tokyoMidnight);
     EXPECT_EQ(RealOf(F_Date_GetHour, {RealOf(F_Date_TimeOf, {LEAP_DAY_NOON_UTC})}), 21.0);
-    EXPECT_EQ(RealOf(F_Date_TimeOf, {Create(2024, 2, 29, 3, 0, 0)}), -1.0) << "03:00 on 1 January 1970 in Tokyo is before 1970 in UTC";
+    EXPECT_EQ(RealOf(F_Date_TimeOf, {Create(2024, 2, 29, 3, 0, 0)}), -1.0)
+        << "03:00 on 1 January 1970 in Tokyo is before 1970 in UTC";
 }
 
 TEST_F(DateTest, SpansAreAbsoluteDifferencesInTheirUnits)

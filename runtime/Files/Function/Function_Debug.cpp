@@ -68,7 +68,10 @@ void SetSwitch(DebugSwitch which, bool on)
         g_DebugHooks.setSwitch(which, on);
 }
 
-void AddStat(void* userData, const char* key, int64_t value) { static_cast<WZObjectBase*>(userData)->AddInt64(key, value, 7); }
+void AddStat(void* userData, const char* key, int64_t value)
+{
+    static_cast<WZObjectBase*>(userData)->AddInt64(key, value, 7);
+}
 
 // The process's private bytes: the private pages of its mappings.
 int64_t PrivateBytes()
@@ -81,7 +84,8 @@ int64_t PrivateBytes()
     char line[256];
     while (fgets(line, sizeof line, file) != nullptr) {
         long long kilobytes = 0;
-        if (sscanf(line, "Private_Clean: %lld kB", &kilobytes) == 1 || sscanf(line, "Private_Dirty: %lld kB", &kilobytes) == 1) {
+        if (sscanf(line, "Private_Clean: %lld kB", &kilobytes) == 1
+            || sscanf(line, "Private_Dirty: %lld kB", &kilobytes) == 1) {
             total += kilobytes * 1024;
             found = true;
         }

@@ -13,22 +13,22 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define DEBUG_OUTPUT_BUILTINS(X)                               \
-    X("show_debug_message", -1, F_Debug_ShowMessage)           \
-    X("show_debug_message_ext", 2, F_Debug_ShowMessageExt)     \
-    X("show_debug_overlay", 1, F_Debug_ShowOverlay)            \
+#define DEBUG_OUTPUT_BUILTINS(X)                                                                                       \
+    X("show_debug_message", -1, F_Debug_ShowMessage)                                                                   \
+    X("show_debug_message_ext", 2, F_Debug_ShowMessageExt)                                                             \
+    X("show_debug_overlay", 1, F_Debug_ShowOverlay)                                                                    \
     X("debug_event", -1, F_Debug_Event)
 
-#define EXTERNAL_BUILTINS(X)                        \
-    X("external_define", -1, F_External_Define)     \
-    X("external_call", -1, F_External_Call)         \
+#define EXTERNAL_BUILTINS(X)                                                                                           \
+    X("external_define", -1, F_External_Define)                                                                        \
+    X("external_call", -1, F_External_Call)                                                                            \
     X("external_free", 1, F_External_Free)
 
-#define EXTENSION_BUILTINS(X)                                           \
-    X("extension_exists", 1, F_Extension_Exists)                        \
-    X("extension_get_options", 1, F_Extension_GetOptions)               \
-    X("extension_get_option_count", 1, F_Extension_GetOptionCount)     \
-    X("extension_get_option_names", 1, F_Extension_GetOptionNames)      \
+#define EXTENSION_BUILTINS(X)                                                                                          \
+    X("extension_exists", 1, F_Extension_Exists)                                                                       \
+    X("extension_get_options", 1, F_Extension_GetOptions)                                                              \
+    X("extension_get_option_count", 1, F_Extension_GetOptionCount)                                                     \
+    X("extension_get_option_names", 1, F_Extension_GetOptionNames)                                                     \
     X("extension_get_option_value", 2, F_Extension_GetOptionValue)
 
 DEBUG_OUTPUT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
@@ -76,23 +76,23 @@ struct ExtensionBindingHooks {
 extern ExtensionBindingHooks g_ExtensionBindingHooks;
 
 // Bodies of other subsystems registered by Misc_InitFunctions; each forwarder calls its hook.
-#define MISC_WINDOW_BUILTINS(X)         \
-    X("window_handle", 0, windowHandle) \
+#define MISC_WINDOW_BUILTINS(X)                                                                                        \
+    X("window_handle", 0, windowHandle)                                                                                \
     X("window_device", 0, windowDevice)
 #define MISC_CALLSTACK_BUILTINS(X) X("debug_get_callstack", 0, debugGetCallstack)
-#define MISC_GIF_BUILTINS(X)               \
-    X("gif_add_surface", 3, gifAddSurface) \
-    X("gif_save", 2, gifSave)              \
-    X("gif_save_buffer", 1, gifSaveBuffer) \
+#define MISC_GIF_BUILTINS(X)                                                                                           \
+    X("gif_add_surface", 3, gifAddSurface)                                                                             \
+    X("gif_save", 2, gifSave)                                                                                          \
+    X("gif_save_buffer", 1, gifSaveBuffer)                                                                             \
     X("gif_open", -1, gifOpen)
-#define MISC_CLIPBOARD_BUILTINS(X)               \
-    X("clipboard_has_text", 0, clipboardHasText) \
-    X("clipboard_set_text", 1, clipboardSetText) \
+#define MISC_CLIPBOARD_BUILTINS(X)                                                                                     \
+    X("clipboard_has_text", 0, clipboardHasText)                                                                       \
+    X("clipboard_set_text", 1, clipboardSetText)                                                                       \
     X("clipboard_get_text", 0, clipboardGetText)
-#define MISC_FORWARDED_BUILTINS(X) \
-    MISC_WINDOW_BUILTINS(X)        \
-    MISC_CALLSTACK_BUILTINS(X)     \
-    MISC_GIF_BUILTINS(X)           \
+#define MISC_FORWARDED_BUILTINS(X)                                                                                     \
+    MISC_WINDOW_BUILTINS(X)                                                                                            \
+    MISC_CALLSTACK_BUILTINS(X)                                                                                         \
+    MISC_GIF_BUILTINS(X)                                                                                               \
     MISC_CLIPBOARD_BUILTINS(X)
 
 struct MiscBuiltinBodies {

@@ -65,7 +65,7 @@ void F_External_Define(RValue& result, CInstance*, CInstance*, int argc, RValue*
     const bool stringResult = WZGI32(args, 3) == TYPE_STRING;
     const int id = g_ExtensionBindingHooks.define != nullptr
         ? g_ExtensionBindingHooks.define(WZGS(args, 0), WZGS(args, 1), WZGI32(args, 2), argumentCount,
-              reinterpret_cast<const bool*>(stringArguments.data()), stringResult)
+            reinterpret_cast<const bool*>(stringArguments.data()), stringResult)
         : -1;
     if (id == -1) {
         Error_Raise("Error defining an external function.");

@@ -21,7 +21,7 @@ void Forward(RValue& result, CInstance* self, CInstance* other, int argc, RValue
 }
 
 #define MISC_REGISTER(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
-#define MISC_REGISTER_FORWARDED(name, argumentCount, field) \
+#define MISC_REGISTER_FORWARDED(name, argumentCount, field)                                                            \
     Function_Add(name, Forward<&MiscBuiltinBodies::field>, argumentCount, 0);
 
 }  // namespace

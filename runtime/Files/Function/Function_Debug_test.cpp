@@ -101,8 +101,9 @@ TEST_F(DebugBuiltinTest, FormatsPlaceholdersAndTextForms)
     EXPECT_EQ(Joined(), "1 and b\n3.50\n{0}\n[yx]\n");
     Call("show_debug_message_ext", {RValue(1.0), MakeArray({})});
     Call("show_debug_message_ext", {MakeString("x"), RValue(1.0)});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "string_build_ext :: argument 0 is not a string", "string_build_ext :: argument 1 is not an array"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "string_build_ext :: argument 0 is not a string", "string_build_ext :: argument 1 is not an array"}));
 }
 
 TEST_F(DebugBuiltinTest, MessagesReachTheDebuggerLogWithExtendedFeatures)
@@ -139,8 +140,9 @@ TEST_F(DebugBuiltinTest, DebugEventsMatchByLeadingCharacters)
     Call("debug_event", {MakeString("VMBadRefsCrash")});
     const RValue nothing = Call("debug_event", {MakeString("Nonsense")});
     EXPECT_EQ(nothing.Kind(), VALUE_OBJECT);
-    EXPECT_EQ(switches, (std::vector<std::pair<DebugSwitch, bool>>{
-                            {DebugSwitch::VMTrace, true}, {DebugSwitch::MultithreadGC, false}, {DebugSwitch::VMBadRefsIgnore, false}}));
+    EXPECT_EQ(switches,
+        (std::vector<std::pair<DebugSwitch, bool>>{
+            {DebugSwitch::VMTrace, true}, {DebugSwitch::MultithreadGC, false}, {DebugSwitch::VMBadRefsIgnore, false}}));
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -161,7 +163,8 @@ TEST_F(DebugBuiltinTest, ExternalDefineChecksItsArguments)
         return std::string(function) == "good" ? 3 : -1;
     };
     auto Real = [](double number) { return RValue(number); };
-    EXPECT_EQ(Call("external_define", {MakeString("lib.so"), MakeString("good"), Real(0), Real(0), Real(1), Real(1)}).val, 3);
+    EXPECT_EQ(
+        Call("external_define", {MakeString("lib.so"), MakeString("good"), Real(0), Real(0), Real(1), Real(1)}).val, 3);
     EXPECT_EQ(stringArguments, std::vector<bool>{true});
     std::vector<RValue> five{MakeString("lib.so"), MakeString("good"), Real(0), Real(0), Real(5)};
     for (int i = 0; i < 5; ++i)
@@ -173,12 +176,13 @@ TEST_F(DebugBuiltinTest, ExternalDefineChecksItsArguments)
     Call("external_define", many);
     Call("external_define", {MakeString("lib.so"), MakeString("bad"), Real(0), Real(0), Real(0)});
     EXPECT_EQ(Call("external_call", {Real(-1)}).val, -1);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "DLL functions with more than 4 arguments cannot have string arguments",
-                             "Wrong number of arguments to external_define()",
-                             "DLL functions can have at most 16 arguments",
-                             "Error defining an external function.",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "DLL functions with more than 4 arguments cannot have string arguments",
+            "Wrong number of arguments to external_define()",
+            "DLL functions can have at most 16 arguments",
+            "Error defining an external function.",
+        }));
 }
 
 TEST_F(DebugBuiltinTest, ExtensionOptions)
@@ -204,8 +208,9 @@ TEST_F(DebugBuiltinTest, ExtensionOptions)
     EXPECT_EQ(Call("extension_get_option_value", {MakeString("sorvex"), MakeString("depth")}).val, 8);
     Call("extension_get_option_value", {MakeString("sorvex")});
     Call("extension_get_options", {});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"extension_get_option_value() - requires two arguments to be passed in",
-                             "extension_get_options() - requires one argument to be passed in"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"extension_get_option_value() - requires two arguments to be passed in",
+            "extension_get_options() - requires one argument to be passed in"}));
 }
 
 TEST_F(DebugBuiltinTest, RegistrationFollowsTheFlags)

@@ -6,11 +6,11 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define EVENT_BUILTINS(X)                                      \
-    X("event_inherited", 0, F_Event_Inherited)                 \
-    X("event_perform", 2, F_Event_Perform)                     \
-    X("event_perform_async", 2, F_Event_PerformAsync)          \
-    X("event_user", 1, F_Event_User)                           \
+#define EVENT_BUILTINS(X)                                                                                              \
+    X("event_inherited", 0, F_Event_Inherited)                                                                         \
+    X("event_perform", 2, F_Event_Perform)                                                                             \
+    X("event_perform_async", 2, F_Event_PerformAsync)                                                                  \
+    X("event_user", 1, F_Event_User)                                                                                   \
     X("event_perform_object", 3, F_Event_PerformObject)
 
 EVENT_BUILTINS(FUNCTION_DECLARE_BUILTIN)

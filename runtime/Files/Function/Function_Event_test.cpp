@@ -79,8 +79,8 @@ TEST_F(EventBuiltinTest, InheritedClimbsFromTheRunningHandlersObjectNotFromSelfs
 {
     // 0 <- 1 <- 2, each with its own step; 1 and 2 call event_inherited (one through the built-in,
     // one through the direct entry of compiled code).
-    ASSERT_TRUE(LoadObjects(
-        {Object("grandparent", -1, {{STEP, 0, 0}}), Object("parent", 0, {{STEP, 0, 1}}), Object("child", 1, {{STEP, 0, 2}})}));
+    ASSERT_TRUE(LoadObjects({Object("grandparent", -1, {{STEP, 0, 0}}), Object("parent", 0, {{STEP, 0, 1}}),
+        Object("child", 1, {{STEP, 0, 2}})}));
     Logs(0, "grandparent");
     HandlerAt(1) = [this](CInstance* self, CInstance* other) {
         m_runs.push_back({"parent", self, other, g_EventContext.type, g_EventContext.number, g_EventContext.object});

@@ -36,10 +36,7 @@ void F_GC_TargetFrameTime(RValue&, CInstance*, CInstance*, int, RValue* args)
     GC_SetTargetFrameTime(std::max<int64_t>(0, Arg_GetInt64(args, 0)));
 }
 
-void F_GC_GetTargetFrameTime(RValue& result, CInstance*, CInstance*, int, RValue*)
-{
-    result = GC_GetTargetFrameTime();
-}
+void F_GC_GetTargetFrameTime(RValue& result, CInstance*, CInstance*, int, RValue*) { result = GC_GetTargetFrameTime(); }
 
 // The counts and traversal time belong to the generation collected last, and mean something only
 // once a step has completed a collection.

@@ -5,12 +5,12 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define GC_BUILTINS(X)                                             \
-    X("gc_collect", 0, F_GC_Collect)                               \
-    X("gc_enable", 1, F_GC_Enable)                                 \
-    X("gc_is_enabled", 0, F_GC_IsEnabled)                          \
-    X("gc_get_stats", 0, F_GC_GetStats)                            \
-    X("gc_target_frame_time", 1, F_GC_TargetFrameTime)             \
+#define GC_BUILTINS(X)                                                                                                 \
+    X("gc_collect", 0, F_GC_Collect)                                                                                   \
+    X("gc_enable", 1, F_GC_Enable)                                                                                     \
+    X("gc_is_enabled", 0, F_GC_IsEnabled)                                                                              \
+    X("gc_get_stats", 0, F_GC_GetStats)                                                                                \
+    X("gc_target_frame_time", 1, F_GC_TargetFrameTime)                                                                 \
     X("gc_get_target_frame_time", 1, F_GC_GetTargetFrameTime)
 
 GC_BUILTINS(FUNCTION_DECLARE_BUILTIN)

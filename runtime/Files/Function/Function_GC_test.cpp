@@ -23,8 +23,8 @@ protected:
         ErrorRecorder::SetUp();
         Struct_InstallHooks();
         m_state = g_GC;
-        m_record = {g_GCGenerations[2].objectsTouched, g_GCGenerations[2].objectsCollected,
-                    g_GCGenerations[2].traversalTime};
+        m_record = {
+            g_GCGenerations[2].objectsTouched, g_GCGenerations[2].objectsCollected, g_GCGenerations[2].traversalTime};
     }
     void TearDown() override
     {

@@ -18,26 +18,26 @@ constexpr int32_t ROOM_CHANGE_LOAD = -300;
 constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
 
 // In registration order.
-#define GAME_BUILTINS(X)                                              \
-    X("instance_find", 2, F_Instance_Find)                            \
-    X("instance_exists", 1, F_Instance_Exists)                        \
-    X("instance_create_depth", 4, F_Instance_CreateDepth)             \
-    X("instance_copy", 1, F_Instance_Copy)                            \
-    X("instance_destroy", -1, F_Instance_Destroy)                     \
-    X("instance_activate_all", 0, F_Instance_ActivateAll)             \
-    X("instance_activate_object", 1, F_Instance_ActivateObject)       \
-    X("instance_deactivate_all", 1, F_Instance_DeactivateAll)         \
-    X("instance_deactivate_object", 1, F_Instance_DeactivateObject)   \
-    X("room_goto", 1, F_Room_Goto)                                    \
-    X("room_goto_next", 0, F_Room_GotoNext)                           \
-    X("room_goto_previous", 0, F_Room_GotoPrevious)                   \
-    X("room_next", 1, F_Room_Next)                                    \
-    X("room_previous", 1, F_Room_Previous)                            \
-    X("room_restart", 0, F_Room_Restart)                              \
-    X("game_end", -1, F_Game_End)                                     \
-    X("game_restart", 0, F_Game_Restart)                              \
-    X("sleep", 1, F_Game_Sleep)                                       \
-    X("scheduler_resolution_set", 1, F_Game_SchedulerResolutionSet)   \
+#define GAME_BUILTINS(X)                                                                                               \
+    X("instance_find", 2, F_Instance_Find)                                                                             \
+    X("instance_exists", 1, F_Instance_Exists)                                                                         \
+    X("instance_create_depth", 4, F_Instance_CreateDepth)                                                              \
+    X("instance_copy", 1, F_Instance_Copy)                                                                             \
+    X("instance_destroy", -1, F_Instance_Destroy)                                                                      \
+    X("instance_activate_all", 0, F_Instance_ActivateAll)                                                              \
+    X("instance_activate_object", 1, F_Instance_ActivateObject)                                                        \
+    X("instance_deactivate_all", 1, F_Instance_DeactivateAll)                                                          \
+    X("instance_deactivate_object", 1, F_Instance_DeactivateObject)                                                    \
+    X("room_goto", 1, F_Room_Goto)                                                                                     \
+    X("room_goto_next", 0, F_Room_GotoNext)                                                                            \
+    X("room_goto_previous", 0, F_Room_GotoPrevious)                                                                    \
+    X("room_next", 1, F_Room_Next)                                                                                     \
+    X("room_previous", 1, F_Room_Previous)                                                                             \
+    X("room_restart", 0, F_Room_Restart)                                                                               \
+    X("game_end", -1, F_Game_End)                                                                                      \
+    X("game_restart", 0, F_Game_Restart)                                                                               \
+    X("sleep", 1, F_Game_Sleep)                                                                                        \
+    X("scheduler_resolution_set", 1, F_Game_SchedulerResolutionSet)                                                    \
     X("scheduler_resolution_get", 0, F_Game_SchedulerResolutionGet)
 
 GAME_BUILTINS(FUNCTION_DECLARE_BUILTIN)

@@ -5,12 +5,12 @@
 #include "Files/Function/Function_Debug.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Script/Code.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 

@@ -21,7 +21,8 @@ CInstance* SelfInstance(CInstance* self)
 // The n-th (from 0) live instance of the target, or null.
 CInstance* FindLive(int32_t target, int n, CInstance* self, CInstance* other)
 {
-    for (CInstanceIterator iterator(target, self, other, false); CInstance* instance = iterator.Current(); iterator.Next()) {
+    for (CInstanceIterator iterator(target, self, other, false); CInstance* instance = iterator.Current();
+         iterator.Next()) {
         if (instance->IsLive() && n-- == 0)
             return instance;
     }

@@ -7,9 +7,9 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Room.h"
 
 namespace {
@@ -67,7 +67,7 @@ int32_t Room_Next(int32_t room)
     const int position = PositionInOrder(room);
     const std::vector<int32_t>& order = GameData_State().roomOrder;
     return position >= 0 && static_cast<size_t>(position) + 1 < order.size() ? order[static_cast<size_t>(position) + 1]
-                                                                              : -1;
+                                                                             : -1;
 }
 
 int32_t Room_Previous(int32_t room)

@@ -6,12 +6,11 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define GAME_SPEED_BUILTINS(X)                       \
-    X("game_set_speed", 2, F_GameSpeed_Set)          \
+#define GAME_SPEED_BUILTINS(X)                                                                                         \
+    X("game_set_speed", 2, F_GameSpeed_Set)                                                                            \
     X("game_get_speed", 2, F_GameSpeed_Get)
 
 GAME_SPEED_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Registers the list above in its order; the miscellaneous family calls it in its place.
 void GameSpeed_RegisterFunctions();
-

@@ -38,8 +38,7 @@ TEST_F(GameSpeedTest, SetSpeedInEitherUnitAndReadItBackInBoth)
         double microsecondsPerFrame;
     };
     const Case cases[] = {
-        {60, 0, 60, 60, 1000000.0 / 60},
-        {30, 1, 1000000.0 / 30, 1000000.0 / 30, 30},
+        {60, 0, 60, 60, 1000000.0 / 60}, {30, 1, 1000000.0 / 30, 1000000.0 / 30, 30},
         {16666.5, 1, 1000000.0 / 16666.5, 1000000.0 / 16666.5, 16666.5},
         {0, 1, 0, 0, 0},  // follow real time: the speed reads 0
     };

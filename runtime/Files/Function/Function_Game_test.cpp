@@ -9,9 +9,9 @@
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_VariableCalls_test.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "RoomChunk.h"
@@ -42,7 +42,8 @@ protected:
         gamedata::RoomDefinition room;
         m_bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
             gamedata::AddObjectChunk(writer, ObjectList{Object("o")}, 15);
-            gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{room, std::nullopt, room, room});
+            gamedata::AddRoomChunk(
+                writer, std::vector<std::optional<gamedata::RoomDefinition>>{room, std::nullopt, room, room});
         });
         const GameDataView view(m_bytes.data(), m_bytes.size());
         Object_InitTable();
@@ -215,8 +216,12 @@ TEST_F(GameInstanceBuiltinTest, FindAndExistsSeeOnlyLiveInstances)
         double exists;
     };
     const Case cases[] = {
-        {RValue(0.0), 1}, {RValue(1.0), 0}, {RValue(static_cast<double>(first->id)), 1},
-        {RValue(static_cast<double>(deactivated->id)), 0}, {Game_InstanceReference(first->id), 1}, {Undefined(), 0},
+        {RValue(0.0), 1},
+        {RValue(1.0), 0},
+        {RValue(static_cast<double>(first->id)), 1},
+        {RValue(static_cast<double>(deactivated->id)), 0},
+        {Game_InstanceReference(first->id), 1},
+        {Undefined(), 0},
     };
     for (const Case& test : cases)
         EXPECT_EQ(RealOf(Call(F_Instance_Exists, {test.target})), test.exists) << test.target.val;
@@ -233,8 +238,8 @@ TEST_F(GameInstanceBuiltinTest, CreateAtDepthAnswersAReferenceOrIdMinusOne)
 
     EXPECT_EQ(IdOf(Call(F_Instance_CreateDepth, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(9.0)})), -1);
     Call(F_Instance_CreateDepth, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(0.0), RValue(3.0)});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"Creating instance for non-existing object: 9",
-                                                    "argument 5 needs to be a struct"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"Creating instance for non-existing object: 9", "argument 5 needs to be a struct"}));
 }
 
 TEST_F(GameInstanceBuiltinTest, AStructSelfIsNoInstanceToCopyOrKeepActive)

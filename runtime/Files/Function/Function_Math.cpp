@@ -75,7 +75,10 @@ void F_Math_Sqr(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 void F_Math_Exp(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::exp(WZGR(args, 0)); }
 void F_Math_Ln(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::log(WZGR(args, 0)); }
-void F_Math_Log2(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::log(WZGR(args, 0)) / std::log(2.0); }
+void F_Math_Log2(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = std::log(WZGR(args, 0)) / std::log(2.0);
+}
 void F_Math_Log10(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::log10(WZGR(args, 0)); }
 
 void F_Math_LogN(RValue& result, CInstance*, CInstance*, int, RValue* args)

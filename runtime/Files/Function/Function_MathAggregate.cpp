@@ -63,8 +63,14 @@ bool RealLess(double left, double right) { return left < right || (!std::isnan(l
 
 // ---- Helpers for compiled code ----
 
-RValue& Math_Max(RValue& result, int count, RValue** args) { return SelectExtreme(result, count, args, Extreme::Largest); }
-RValue& Math_Min(RValue& result, int count, RValue** args) { return SelectExtreme(result, count, args, Extreme::Smallest); }
+RValue& Math_Max(RValue& result, int count, RValue** args)
+{
+    return SelectExtreme(result, count, args, Extreme::Largest);
+}
+RValue& Math_Min(RValue& result, int count, RValue** args)
+{
+    return SelectExtreme(result, count, args, Extreme::Smallest);
+}
 
 // ---- Built-ins ----
 

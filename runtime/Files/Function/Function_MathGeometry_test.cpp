@@ -8,7 +8,7 @@
 
 namespace {
 
-class MathGeometryTest : public MathCalls {};
+class MathGeometryTest : public MathCalls { };
 
 TEST_F(MathGeometryTest, PointDirectionGrowsCounterClockwiseWithYDown)
 {
@@ -17,8 +17,14 @@ TEST_F(MathGeometryTest, PointDirectionGrowsCounterClockwiseWithYDown)
         double expected;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 0.0}, {0, 0, 0, 1, 270.0}, {0, 0, 0, -1, 90.0}, {0, 0, -1, 0, 180.0},
-        {0, 0, 1, -1, 45.0}, {0, 0, 1, 1, 315.0}, {5, 5, 5, 5, 0.0}, {10, 10, 9, 11, 225.0},
+        {0, 0, 1, 0, 0.0},
+        {0, 0, 0, 1, 270.0},
+        {0, 0, 0, -1, 90.0},
+        {0, 0, -1, 0, 180.0},
+        {0, 0, 1, -1, 45.0},
+        {0, 0, 1, 1, 315.0},
+        {5, 5, 5, 5, 0.0},
+        {10, 10, 9, 11, 225.0},
     };
     for (const Case& c : cases) {
         const double direction = RealOf(F_Math_PointDirection, {c.x1, c.y1, c.x2, c.y2});
@@ -34,7 +40,10 @@ TEST_F(MathGeometryTest, LengthDirSnapsOnlyJustBeyondAnInteger)
         double expectedX, expectedY;
     };
     const Case cases[] = {
-        {10, 90, 0.0, -10.0}, {3, 0, 3.0, 0.0}, {2, 180, -2.0, 0.0}, {10, 270, 0.0, 10.0},
+        {10, 90, 0.0, -10.0},
+        {3, 0, 3.0, 0.0},
+        {2, 180, -2.0, 0.0},
+        {10, 270, 0.0, 10.0},
     };
     for (const Case& c : cases) {
         const double x = RealOf(F_Math_LengthDirX, {c.length, c.direction});
@@ -60,8 +69,14 @@ TEST_F(MathGeometryTest, AngleDifferenceIsTheSignedTurnFromTheSecondToTheFirst)
         double expected;
     };
     const Case cases[] = {
-        {10, 350, 20.0}, {350, 10, -20.0}, {0, 180, -180.0}, {180, 0, -180.0}, {90, 0, 90.0}, {720, 0, 0.0},
-        {-30, 30, -60.0}, {45.5, 45.5, 0.0},
+        {10, 350, 20.0},
+        {350, 10, -20.0},
+        {0, 180, -180.0},
+        {180, 0, -180.0},
+        {90, 0, 90.0},
+        {720, 0, 0.0},
+        {-30, 30, -60.0},
+        {45.5, 45.5, 0.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RealOf(F_Math_AngleDifference, {c.a, c.b}), c.expected) << c.a << " - " << c.b;

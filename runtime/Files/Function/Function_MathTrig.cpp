@@ -63,9 +63,18 @@ void F_Math_ArcTan2(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 // ---- Degrees ----
 
-void F_Math_DSin(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::sin(DegreesToRadians(WZGR(args, 0))); }
-void F_Math_DCos(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::cos(DegreesToRadians(WZGR(args, 0))); }
-void F_Math_DTan(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = std::tan(DegreesToRadians(WZGR(args, 0))); }
+void F_Math_DSin(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = std::sin(DegreesToRadians(WZGR(args, 0)));
+}
+void F_Math_DCos(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = std::cos(DegreesToRadians(WZGR(args, 0)));
+}
+void F_Math_DTan(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = std::tan(DegreesToRadians(WZGR(args, 0)));
+}
 
 void F_Math_DArcSin(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
@@ -88,5 +97,11 @@ void F_Math_DArcTan2(RValue& result, CInstance*, CInstance*, int, RValue* args)
     result = RadiansToDegrees(std::atan2(y, WZGR(args, 1)));
 }
 
-void F_Math_DegToRad(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = Math_DegToRad(WZGR(args, 0)); }
-void F_Math_RadToDeg(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = RadiansToDegrees(WZGR(args, 0)); }
+void F_Math_DegToRad(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = Math_DegToRad(WZGR(args, 0));
+}
+void F_Math_RadToDeg(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = RadiansToDegrees(WZGR(args, 0));
+}

@@ -17,14 +17,25 @@ struct UnaryCase {
     double expected;
 };
 
-class MathTest : public MathCalls {};
+class MathTest : public MathCalls { };
 
 TEST_F(MathTest, RoundTiesToEvenThroughASixtyFourBitInteger)
 {
     const UnaryCase cases[] = {
-        {0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {3.5, 4.0}, {-2.5, -2.0}, {-1.5, -2.0}, {2.4999, 2.0}, {2.5001, 3.0},
-        {1e300, 0.0}, {-1e300, 0.0}, {9223372036854775808.0, 0.0}, {-9223372036854775808.0, -9223372036854775808.0},
-        {Infinity, Infinity}, {-Infinity, -Infinity},
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {2.5, 2.0},
+        {3.5, 4.0},
+        {-2.5, -2.0},
+        {-1.5, -2.0},
+        {2.4999, 2.0},
+        {2.5001, 3.0},
+        {1e300, 0.0},
+        {-1e300, 0.0},
+        {9223372036854775808.0, 0.0},
+        {-9223372036854775808.0, -9223372036854775808.0},
+        {Infinity, Infinity},
+        {-Infinity, -Infinity},
     };
     for (const UnaryCase& c : cases)
         EXPECT_EQ(RealOf(F_Math_Round, {c.input}), c.expected) << c.input;
@@ -53,7 +64,8 @@ TEST_F(MathTest, SquareRootRefusesNegativesAndNaNWithZero)
 
     EXPECT_EQ(RealOf(F_Math_Sqrt, {-4.0}), 0.0);
     EXPECT_EQ(RealOf(F_Math_Sqrt, {NaN}), 0.0);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"Cannot apply sqrt to negative number.", "Cannot apply sqrt to NaN"}));
+    EXPECT_EQ(
+        Reports(), (std::vector<std::string>{"Cannot apply sqrt to negative number.", "Cannot apply sqrt to NaN"}));
 
     g_ErrorsSuppressed = true;
     EXPECT_EQ(RealOf(F_Math_Sqrt, {-1.0}), 0.0);
@@ -81,8 +93,9 @@ TEST_F(MathTest, ArcFunctionsTolerateTheEpsilonAndRefuseBeyondIt)
     EXPECT_EQ(RealOf(F_Math_ArcSin, {-1.1}), 0.0);
     EXPECT_EQ(RealOf(F_Math_DArcSin, {2.0}), 0.0);
     EXPECT_EQ(RealOf(F_Math_DArcCos, {NaN}), 0.0);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"Error in function arccos().", "Error in function arcsin().",
-                             "Error in function arcsin().", "Error in function arccos()."}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"Error in function arccos().", "Error in function arcsin().",
+            "Error in function arcsin().", "Error in function arccos()."}));
 }
 
 TEST_F(MathTest, DegreeFormsUseThePiOfDoublePrecision)

@@ -12,7 +12,7 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Object/InstanceIterator.h"
 #include "Files/Script/Script.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 
@@ -187,7 +187,8 @@ int Method_GetIndex(CScriptRef* method)
             if (script == nullptr)
                 continue;
             const bool sameCode = method->code != nullptr
-                && (static_cast<uint32_t>(script->codeIndex) & ~CODE_INDEX_FLAG) == static_cast<uint32_t>(method->code->index);
+                && (static_cast<uint32_t>(script->codeIndex) & ~CODE_INDEX_FLAG)
+                    == static_cast<uint32_t>(method->code->index);
             const bool sameFunction = method->compiled != nullptr && script->compiledEntry != nullptr
                 && CompiledFunction_AsScript(script->compiledEntry) == method->compiled;
             if (sameCode || sameFunction)

@@ -12,15 +12,15 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define METHOD_BUILTINS(X)                          \
-    X("method", 2, F_Method, 0)                     \
-    X("method_get_self", 1, F_Method_GetSelf, 0)    \
-    X("method_get_index", 1, F_Method_GetIndex, 0)  \
+#define METHOD_BUILTINS(X)                                                                                             \
+    X("method", 2, F_Method, 0)                                                                                        \
+    X("method_get_self", 1, F_Method_GetSelf, 0)                                                                       \
+    X("method_get_index", 1, F_Method_GetIndex, 0)                                                                     \
     X("method_call", -1, F_Method_Call, 0)
 
-#define WEAK_REF_BUILTINS(X)                            \
-    X("weak_ref_create", 1, F_WeakRef_Create, 0)        \
-    X("weak_ref_alive", 1, F_WeakRef_Alive, 0)          \
+#define WEAK_REF_BUILTINS(X)                                                                                           \
+    X("weak_ref_create", 1, F_WeakRef_Create, 0)                                                                       \
+    X("weak_ref_alive", 1, F_WeakRef_Alive, 0)                                                                         \
     X("weak_ref_any_alive", -1, F_WeakRef_AnyAlive, 0)
 
 METHOD_BUILTINS(FUNCTION_DECLARE_BUILTIN)

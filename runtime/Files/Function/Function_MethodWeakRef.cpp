@@ -67,7 +67,8 @@ void F_WeakRef_AnyAlive(RValue& result, CInstance*, CInstance*, int argc, RValue
     const int start = offset > 0 ? offset : 0;
     if (start >= length)
         return;
-    const int count = static_cast<int64_t>(offset) + rangeLength < length ? rangeLength + (offset < 0 ? offset : 0) : length - start;
+    const int count = static_cast<int64_t>(offset) + rangeLength < length ? rangeLength + (offset < 0 ? offset : 0)
+                                                                          : length - start;
     if (count <= 0)
         return;
     bool allWeak = true;

@@ -105,8 +105,7 @@ TEST_F(MethodBuiltinTest, BoundMethodsAnswerTheirSelf)
     const RValue bound = Call("method", {context, Real(100001)});
     EXPECT_NE(Call("method", {context, Real(100001)}).pObj, bound.pObj);
     EXPECT_EQ(Call("method_get_self", {bound}).pObj, context.pObj);
-    EXPECT_EQ(Call("method_get_self", {Call("method", {Undefined(), Real(100001)})}).Kind(),
-        VALUE_UNDEFINED);
+    EXPECT_EQ(Call("method_get_self", {Call("method", {Undefined(), Real(100001)})}).Kind(), VALUE_UNDEFINED);
     // Rebinding a script's method makes a new method; a built-in's method is answered unchanged.
     const RValue rebound = Call("method", {NewStruct(), bound});
     EXPECT_NE(rebound.pObj, bound.pObj);
@@ -184,13 +183,14 @@ TEST_F(MethodBuiltinTest, WeakReferences)
     Call("weak_ref_alive", {});
     Call("weak_ref_any_alive", {Real(1)});
     Call("weak_ref_any_alive", {MakeArray({})});
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "invalid argument passed to weak_ref_create",
-                             "incorrect number of arguments to weak_ref_create",
-                             "incorrect number of arguments to weak_ref_alive",
-                             "first argument to weak_ref_any_alive is not an array",
-                             "array passed to weak_ref_any_alive is invalid",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "invalid argument passed to weak_ref_create",
+            "incorrect number of arguments to weak_ref_create",
+            "incorrect number of arguments to weak_ref_alive",
+            "first argument to weak_ref_any_alive is not an array",
+            "array passed to weak_ref_any_alive is invalid",
+        }));
 }
 
 }  // namespace

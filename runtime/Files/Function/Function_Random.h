@@ -12,15 +12,15 @@
 #include "Files/Function/Function_Registry.h"
 
 // randomize and randomise are one function under two names.
-#define RANDOM_BUILTINS(X)                             \
-    X("random", 1, F_Random_Random, 0)                 \
-    X("random_range", 2, F_Random_RandomRange, 0)      \
-    X("irandom", 1, F_Random_IRandom, 0)               \
-    X("irandom_range", 2, F_Random_IRandomRange, 0)    \
-    X("choose", -1, F_Random_Choose, 0)                \
-    X("random_set_seed", 1, F_Random_SetSeed, 0)       \
-    X("random_get_seed", 0, F_Random_GetSeed, 0)       \
-    X("randomize", 0, F_Random_Randomise, 0)           \
+#define RANDOM_BUILTINS(X)                                                                                             \
+    X("random", 1, F_Random_Random, 0)                                                                                 \
+    X("random_range", 2, F_Random_RandomRange, 0)                                                                      \
+    X("irandom", 1, F_Random_IRandom, 0)                                                                               \
+    X("irandom_range", 2, F_Random_IRandomRange, 0)                                                                    \
+    X("choose", -1, F_Random_Choose, 0)                                                                                \
+    X("random_set_seed", 1, F_Random_SetSeed, 0)                                                                       \
+    X("random_get_seed", 0, F_Random_GetSeed, 0)                                                                       \
+    X("randomize", 0, F_Random_Randomise, 0)                                                                           \
     X("randomise", 0, F_Random_Randomise, 0)
 
 RANDOM_BUILTINS(FUNCTION_DECLARE_BUILTIN)

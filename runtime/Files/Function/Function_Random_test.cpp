@@ -11,7 +11,10 @@
 
 namespace {
 
-bool SameState(const RandomState& left, const RandomState& right) { return std::memcmp(&left, &right, sizeof left) == 0; }
+bool SameState(const RandomState& left, const RandomState& right)
+{
+    return std::memcmp(&left, &right, sizeof left) == 0;
+}
 
 class RandomTest : public MathCalls {
 protected:
@@ -189,8 +192,9 @@ TEST_F(RandomTest, AReadOnlySeedIsReportedAndLeftAlone)
     Call(F_Random_SetSeed, {5.0});
     Call(F_Random_Randomise);
 
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"The random number seed is set to be read-only",
-                             "The random number seed is set to be read-only"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "The random number seed is set to be read-only", "The random number seed is set to be read-only"}));
     RandomState after{};
     Random_GetState(&after);
     EXPECT_TRUE(SameState(before, after)) << "the generator keeps its sequence";

@@ -20,15 +20,15 @@ constexpr int FUNCTION_INDEX_EXTENSION_BASE = 500000;
 using BuiltinFunction = ScriptRefNative;
 
 struct RFunction {
-    char* name;               // owned copy, NUL-terminated, compared byte for byte
+    char* name;  // owned copy, NUL-terminated, compared byte for byte
     BuiltinFunction function;
-    int32_t argumentCount;    // -1 for any number
-    int32_t reserved;         // always -1
+    int32_t argumentCount;  // -1 for any number
+    int32_t reserved;       // always -1
 };
 
 // Declares the function of one row of a family's built-in list: (name, argument count, function), with or
 // without a trailing flag column.
-#define FUNCTION_DECLARE_BUILTIN(name, argumentCount, function, ...) \
+#define FUNCTION_DECLARE_BUILTIN(name, argumentCount, function, ...)                                                   \
     void function(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 
 // Appends an entry. The flag is accepted for the registration routines' sake and not stored.

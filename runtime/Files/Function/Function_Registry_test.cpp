@@ -24,7 +24,10 @@ bool FindExtensionNamedExt(const char* name, int* index)
 
 class FunctionRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_previousWriter = Runner_SetDebugOutputWriter([](const char*) {}); }
+    void SetUp() override
+    {
+        m_previousWriter = Runner_SetDebugOutputWriter([](const char*) {});
+    }
 
     void TearDown() override
     {
@@ -36,7 +39,8 @@ protected:
 
     static void LoadScripts(const std::vector<uint8_t>& bytes)
     {
-        ASSERT_TRUE(Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), 0, static_cast<uint32_t>(bytes.size())));
+        ASSERT_TRUE(
+            Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), 0, static_cast<uint32_t>(bytes.size())));
     }
 
 private:

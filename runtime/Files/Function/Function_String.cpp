@@ -107,7 +107,6 @@ bool String_FormatFromArray(RValue* args, const char* builtinName, std::string* 
     return true;
 }
 
-
 void F_String_String(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (argc <= 0) {

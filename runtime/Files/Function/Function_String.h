@@ -19,46 +19,46 @@
 
 #define STRING_CONVERSION_BUILTINS(X) X("string", -1, F_String_String, 0)
 
-#define STRING_BUILTINS(X)                                      \
-    X("string_ext", 2, F_String_Ext, 0)                         \
-    X("string_format", 3, F_String_Format, 0)                   \
-    X("string_length", 1, F_String_Length, 0)                   \
-    X("string_byte_length", 1, F_String_ByteLength, 0)          \
-    X("string_char_at", 2, F_String_CharAt, 0)                  \
-    X("string_ord_at", 2, F_String_OrdAt, 0)                    \
-    X("string_byte_at", 2, F_String_ByteAt, 0)                  \
-    X("string_set_byte_at", 3, F_String_SetByteAt, 0)           \
-    X("ord", 1, F_String_Ord, 0)                                \
-    X("chr", 1, F_String_Chr, 0)                                \
-    X("ansi_char", 1, F_String_AnsiChar, 0)                     \
-    X("string_copy", 3, F_String_Copy, 0)                       \
-    X("string_delete", 3, F_String_Delete, 0)                   \
-    X("string_insert", 3, F_String_Insert, 0)                   \
-    X("string_pos", 2, F_String_Pos, 0)                         \
-    X("string_pos_ext", 3, F_String_PosExt, 0)                  \
-    X("string_last_pos", 2, F_String_LastPos, 0)                \
-    X("string_last_pos_ext", 3, F_String_LastPosExt, 0)         \
-    X("string_count", 2, F_String_Count, 0)                     \
-    X("string_replace", 3, F_String_Replace, 0)                 \
-    X("string_replace_all", 3, F_String_ReplaceAll, 0)          \
-    X("string_repeat", 2, F_String_Repeat, 0)                   \
-    X("string_concat", -1, F_String_Concat, 0)                  \
-    X("string_concat_ext", -1, F_String_ConcatExt, 0)           \
-    X("string_digits", 1, F_String_Digits, 0)                   \
-    X("string_letters", 1, F_String_Letters, 0)                 \
-    X("string_lettersdigits", 1, F_String_LettersDigits, 0)     \
-    X("string_starts_with", 2, F_String_StartsWith, 0)          \
-    X("string_ends_with", 2, F_String_EndsWith, 0)              \
-    X("string_hash_to_newline", 1, F_String_HashToNewline, 0)   \
-    X("string_split", -1, F_String_Split, 0)                    \
-    X("string_split_ext", -1, F_String_SplitExt, 0)             \
-    X("string_join", -1, F_String_Join, 0)                      \
-    X("string_join_ext", -1, F_String_JoinExt, 0)               \
-    X("string_trim", 1, F_String_Trim, 0)                       \
-    X("string_trim_start", 1, F_String_TrimStart, 0)            \
-    X("string_trim_end", 1, F_String_TrimEnd, 0)                \
-    X("string_upper", 1, F_String_Upper, 0)                     \
-    X("string_lower", 1, F_String_Lower, 0)                     \
+#define STRING_BUILTINS(X)                                                                                             \
+    X("string_ext", 2, F_String_Ext, 0)                                                                                \
+    X("string_format", 3, F_String_Format, 0)                                                                          \
+    X("string_length", 1, F_String_Length, 0)                                                                          \
+    X("string_byte_length", 1, F_String_ByteLength, 0)                                                                 \
+    X("string_char_at", 2, F_String_CharAt, 0)                                                                         \
+    X("string_ord_at", 2, F_String_OrdAt, 0)                                                                           \
+    X("string_byte_at", 2, F_String_ByteAt, 0)                                                                         \
+    X("string_set_byte_at", 3, F_String_SetByteAt, 0)                                                                  \
+    X("ord", 1, F_String_Ord, 0)                                                                                       \
+    X("chr", 1, F_String_Chr, 0)                                                                                       \
+    X("ansi_char", 1, F_String_AnsiChar, 0)                                                                            \
+    X("string_copy", 3, F_String_Copy, 0)                                                                              \
+    X("string_delete", 3, F_String_Delete, 0)                                                                          \
+    X("string_insert", 3, F_String_Insert, 0)                                                                          \
+    X("string_pos", 2, F_String_Pos, 0)                                                                                \
+    X("string_pos_ext", 3, F_String_PosExt, 0)                                                                         \
+    X("string_last_pos", 2, F_String_LastPos, 0)                                                                       \
+    X("string_last_pos_ext", 3, F_String_LastPosExt, 0)                                                                \
+    X("string_count", 2, F_String_Count, 0)                                                                            \
+    X("string_replace", 3, F_String_Replace, 0)                                                                        \
+    X("string_replace_all", 3, F_String_ReplaceAll, 0)                                                                 \
+    X("string_repeat", 2, F_String_Repeat, 0)                                                                          \
+    X("string_concat", -1, F_String_Concat, 0)                                                                         \
+    X("string_concat_ext", -1, F_String_ConcatExt, 0)                                                                  \
+    X("string_digits", 1, F_String_Digits, 0)                                                                          \
+    X("string_letters", 1, F_String_Letters, 0)                                                                        \
+    X("string_lettersdigits", 1, F_String_LettersDigits, 0)                                                            \
+    X("string_starts_with", 2, F_String_StartsWith, 0)                                                                 \
+    X("string_ends_with", 2, F_String_EndsWith, 0)                                                                     \
+    X("string_hash_to_newline", 1, F_String_HashToNewline, 0)                                                          \
+    X("string_split", -1, F_String_Split, 0)                                                                           \
+    X("string_split_ext", -1, F_String_SplitExt, 0)                                                                    \
+    X("string_join", -1, F_String_Join, 0)                                                                             \
+    X("string_join_ext", -1, F_String_JoinExt, 0)                                                                      \
+    X("string_trim", 1, F_String_Trim, 0)                                                                              \
+    X("string_trim_start", 1, F_String_TrimStart, 0)                                                                   \
+    X("string_trim_end", 1, F_String_TrimEnd, 0)                                                                       \
+    X("string_upper", 1, F_String_Upper, 0)                                                                            \
+    X("string_lower", 1, F_String_Lower, 0)                                                                            \
     X("string_foreach", -1, F_String_Foreach, 0)
 
 STRING_CONVERSION_BUILTINS(FUNCTION_DECLARE_BUILTIN)

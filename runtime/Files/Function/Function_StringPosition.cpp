@@ -10,7 +10,10 @@
 
 namespace {
 
-std::string_view CharacterAt(const char* at) { return {at, static_cast<size_t>(*at == '\0' ? 0 : UTF8_CharLength(at))}; }
+std::string_view CharacterAt(const char* at)
+{
+    return {at, static_cast<size_t>(*at == '\0' ? 0 : UTF8_CharLength(at))};
+}
 
 // The substring's bytes begin the text at this position (a comparison that meets the text's end fails).
 bool BeginsWith(const char* at, const char* substring, size_t substringLength)

@@ -59,8 +59,8 @@ void AppendPiece(RValue& result, const char* begin, const char* end, bool remove
 }
 
 // Delimiters found count toward the maximum even when their empty piece is dropped.
-void SplitInto(RValue& result, const char* text, const std::vector<std::string_view>& delimiters,
-    const SplitOptions& options)
+void SplitInto(
+    RValue& result, const char* text, const std::vector<std::string_view>& delimiters, const SplitOptions& options)
 {
     const char* end = text + strlen(text);
     const size_t shortest = ShortestDelimiter(delimiters);

@@ -23,7 +23,10 @@ TEST_F(StringSplitTest, SplitByOneDelimiter)
         {{MakeString(",,a,b"), MakeString(","), RValue(true), Real(2)}, {"a,b"}},
         {{MakeString(""), MakeString(",")}, {""}},
         {{MakeString(""), MakeString(","), RValue(true)}, {}},
-        {{MakeString("a\xC3\xA9" "b"), MakeString("\xC3\xA9")}, {"a", "b"}},
+        {{MakeString("a\xC3\xA9"
+                     "b"),
+             MakeString("\xC3\xA9")},
+            {"a", "b"}},
         {{MakeString("a::b:c"), MakeString("::")}, {"a", "b:c"}},
     };
     for (const Case& c : cases)
@@ -101,21 +104,30 @@ TEST_F(StringSplitTest, TrimErrors)
     EXPECT_EQ(Call("string_trim_start", {}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call("string_trim", {MakeString("a"), Real(1)}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call("string_trim", {MakeString("a"), TextArray({}), Real(1)}).Kind(), VALUE_UNDEFINED);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "string_trim :: argument1 should be an array of strings",
-                             "string_trim_end :: argument1 should be an array of strings",
-                             "string_trim_start:: function expects either 1 or 2 arguments",
-                             "string_trim :: argument 1 is not an array",
-                             "string_trim :: function expects either 1 or 2 arguments",
-                         }));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "string_trim :: argument1 should be an array of strings",
+            "string_trim_end :: argument1 should be an array of strings",
+            "string_trim_start:: function expects either 1 or 2 arguments",
+            "string_trim :: argument 1 is not an array",
+            "string_trim :: function expects either 1 or 2 arguments",
+        }));
 }
 
 TEST_F(StringSplitTest, CaseConversionLeavesTheProcessLocaleAlone)
 {
     const std::string before = setlocale(LC_ALL, nullptr);
-    EXPECT_EQ(TextOf(Call("string_lower", {MakeString("\xC3\x80" "B")})), "\xC3\xA0" "b");
+    EXPECT_EQ(TextOf(Call("string_lower",
+                  {MakeString("\xC3\x80"
+                              "B")})),
+        "\xC3\xA0"
+        "b");
     EXPECT_EQ(TextOf(Call("string_upper", {MakeString("abc\xC3\xA9")})), "ABC\xC3\x89");
-    EXPECT_EQ(TextOf(Call("string_upper", {MakeString("\xF0\x90\x90\xA8" "a")})), "\xF0\x90\x90\xA8" "A");
+    EXPECT_EQ(TextOf(Call("string_upper",
+                  {MakeString("\xF0\x90\x90\xA8"
+                              "a")})),
+        "\xF0\x90\x90\xA8"
+        "A");
     EXPECT_EQ(TextOf(Call("string_lower", {MakeString("\xF0\x90\x90\x80")})), "\xF0\x90\x90\x80");
     // A sequence cut short keeps its bytes.
     EXPECT_EQ(TextOf(Call("string_upper", {MakeString("a\xE2\x82")})), "A\xE2\x82");
@@ -152,7 +164,9 @@ TEST_F(StringSplitTest, ForeachVisitsTheRange)
     };
     for (const Case& c : cases) {
         Visits().clear();
-        std::vector<RValue> arguments{MakeString("a\xC3\xA9" "c"), MethodValue(RecordVisit)};
+        std::vector<RValue> arguments{MakeString("a\xC3\xA9"
+                                                 "c"),
+            MethodValue(RecordVisit)};
         arguments.insert(arguments.end(), c.range.begin(), c.range.end());
         EXPECT_EQ(Call("string_foreach", arguments).Kind(), VALUE_UNDEFINED);
         EXPECT_EQ(Visits(), c.expected) << c.range.size();

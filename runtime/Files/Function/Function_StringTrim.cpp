@@ -21,9 +21,10 @@ struct TrimBuiltin {
 };
 
 constexpr TrimBuiltin TRIM = {"string_trim", "string_trim :: function expects either 1 or 2 arguments", TrimEnds::Both};
-constexpr TrimBuiltin TRIM_START = {
-    "string_trim_start", "string_trim_start:: function expects either 1 or 2 arguments", TrimEnds::Start};
-constexpr TrimBuiltin TRIM_END = {"string_trim_end", "string_trim_end :: function expects either 1 or 2 arguments", TrimEnds::End};
+constexpr TrimBuiltin TRIM_START
+    = {"string_trim_start", "string_trim_start:: function expects either 1 or 2 arguments", TrimEnds::Start};
+constexpr TrimBuiltin TRIM_END
+    = {"string_trim_end", "string_trim_end :: function expects either 1 or 2 arguments", TrimEnds::End};
 
 bool TrimsStart(TrimEnds ends) { return ends != TrimEnds::End; }
 bool TrimsEnd(TrimEnds ends) { return ends != TrimEnds::Start; }
@@ -98,7 +99,8 @@ void Trim(RValue& result, int argc, RValue* args, const TrimBuiltin& builtin)
         return;
     }
     const char* start = TrimsStart(builtin.ends) ? text + String_TrimStartSet(text, strings) : text;
-    const size_t length = TrimsEnd(builtin.ends) ? static_cast<size_t>(String_TrimEndSet(start, strings)) : strlen(start);
+    const size_t length
+        = TrimsEnd(builtin.ends) ? static_cast<size_t>(String_TrimEndSet(start, strings)) : strlen(start);
     String_SetResult(result, std::string_view(start, length));
 }
 
@@ -131,9 +133,8 @@ int String_TrimStartSet(const char* text, RefDynamicArrayOfRValue* strings)
         return -1;
     size_t offset = 0;
     for (;;) {
-        const size_t matched = FirstMatching(strings, [&](const char* candidate, size_t length) {
-            return strncmp(text + offset, candidate, length) == 0;
-        });
+        const size_t matched = FirstMatching(strings,
+            [&](const char* candidate, size_t length) { return strncmp(text + offset, candidate, length) == 0; });
         if (matched == 0)
             return static_cast<int>(offset);
         offset += matched;
@@ -160,10 +161,19 @@ void F_String_TrimStart(RValue& result, CInstance*, CInstance*, int argc, RValue
 {
     Trim(result, argc, args, TRIM_START);
 }
-void F_String_TrimEnd(RValue& result, CInstance*, CInstance*, int argc, RValue* args) { Trim(result, argc, args, TRIM_END); }
+void F_String_TrimEnd(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    Trim(result, argc, args, TRIM_END);
+}
 
-void F_String_Upper(RValue& result, CInstance*, CInstance*, int, RValue* args) { ConvertCase(result, args, UTF8Case::Upper); }
-void F_String_Lower(RValue& result, CInstance*, CInstance*, int, RValue* args) { ConvertCase(result, args, UTF8Case::Lower); }
+void F_String_Upper(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    ConvertCase(result, args, UTF8Case::Upper);
+}
+void F_String_Lower(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    ConvertCase(result, args, UTF8Case::Lower);
+}
 
 void F_String_Foreach(RValue&, CInstance* self, CInstance* other, int argc, RValue* args)
 {
@@ -190,7 +200,8 @@ void F_String_Foreach(RValue&, CInstance* self, CInstance* other, int argc, RVal
             break;
         const char* character = positions[static_cast<size_t>(index)];
         RValue callArguments[2];
-        String_SetResult(callArguments[0], std::string_view(character, static_cast<size_t>(UTF8_CharLength(character))));
+        String_SetResult(
+            callArguments[0], std::string_view(character, static_cast<size_t>(UTF8_CharLength(character))));
         callArguments[1] = index + 1;
         RValue ignored;
         Method_CallValue(Instance_AsObject(self), Instance_AsObject(other), &ignored, function, 2, callArguments);

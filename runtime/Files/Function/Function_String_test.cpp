@@ -41,8 +41,9 @@ TEST_F(StringBuiltinTest, StringExtChecksItsArguments)
     EXPECT_EQ(TextOf(Call("string_ext", {MakeString("{1}-{0}"), RealArray({4, 5})})), "5-4");
     EXPECT_EQ(Call("string_ext", {Real(1), RealArray({})}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call("string_ext", {MakeString("x"), Real(1)}).Kind(), VALUE_UNDEFINED);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "string_ext :: argument 0 is not a string", "string_ext :: argument 1 is not an array"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "string_ext :: argument 0 is not a string", "string_ext :: argument 1 is not an array"}));
 }
 
 TEST_F(StringBuiltinTest, FormatPadsAndRoundsWithoutAFixedArea)
@@ -87,7 +88,12 @@ TEST_F(StringBuiltinTest, CharactersAndBytesByPosition)
         double ord;
     };
     const Case cases[] = {
-        {-3, "h", 'h'}, {0, "h", 'h'}, {2, "\xC3\xA9", 0xE9}, {5, "o", 'o'}, {6, "", 0}, {7, "", -1},
+        {-3, "h", 'h'},
+        {0, "h", 'h'},
+        {2, "\xC3\xA9", 0xE9},
+        {5, "o", 'o'},
+        {6, "", 0},
+        {7, "", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextOf(Call("string_char_at", {MakeString(word), Real(c.position)})), c.character) << c.position;
@@ -183,7 +189,8 @@ TEST_F(StringBuiltinTest, PositionsForwardAndBackward)
         std::vector<RValue> arguments{MakeString(c.substring), MakeString(c.text)};
         if (c.start != -100)
             arguments.push_back(Real(c.start));
-        EXPECT_EQ(Call(c.builtin, arguments).val, c.expected) << c.builtin << "(" << c.substring << ", " << c.text << ")";
+        EXPECT_EQ(Call(c.builtin, arguments).val, c.expected)
+            << c.builtin << "(" << c.substring << ", " << c.text << ")";
     }
 }
 
@@ -204,8 +211,14 @@ TEST_F(StringBuiltinTest, ReplaceRepeatAndClasses)
         {"string_replace_all", {MakeString("abc"), MakeString(""), MakeString("z")}, "abc"},
         {"string_repeat", {MakeString("ab"), Real(3)}, "ababab"},
         {"string_repeat", {MakeString("ab"), Real(-1)}, ""},
-        {"string_digits", {MakeString("a1\xC3\xA9" "2b3")}, "123"},
-        {"string_letters", {MakeString("a1\xC3\xA9" "2b3")}, "ab"},
+        {"string_digits",
+            {MakeString("a1\xC3\xA9"
+                        "2b3")},
+            "123"},
+        {"string_letters",
+            {MakeString("a1\xC3\xA9"
+                        "2b3")},
+            "ab"},
         {"string_lettersdigits", {MakeString("a1\xC3\xA9_2b3")}, "a12b3"},
         {"string_hash_to_newline", {MakeString("a#b")}, "a\r\nb"},
         {"string_hash_to_newline", {MakeString("a\\#b\\c")}, "a#b\\c"},

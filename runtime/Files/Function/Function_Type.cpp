@@ -37,17 +37,38 @@ double QuietReal(RValue* args)
 
 // ---- Kind tests ----
 
-void F_Type_IsBool(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_BOOL); }
-void F_Type_IsReal(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_REAL); }
-void F_Type_IsString(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_STRING); }
-void F_Type_IsArray(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_ARRAY); }
+void F_Type_IsBool(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_BOOL);
+}
+void F_Type_IsReal(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_REAL);
+}
+void F_Type_IsString(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_STRING);
+}
+void F_Type_IsArray(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_ARRAY);
+}
 void F_Type_IsUndefined(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     result = KindWordIs(args[0], VALUE_UNDEFINED);
 }
-void F_Type_IsInt32(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_INT32); }
-void F_Type_IsInt64(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_INT64); }
-void F_Type_IsPtr(RValue& result, CInstance*, CInstance*, int, RValue* args) { result = KindWordIs(args[0], VALUE_PTR); }
+void F_Type_IsInt32(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_INT32);
+}
+void F_Type_IsInt64(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_INT64);
+}
+void F_Type_IsPtr(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = KindWordIs(args[0], VALUE_PTR);
+}
 
 void F_Type_IsNumeric(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

@@ -21,10 +21,7 @@ constexpr int FUNCTION_INDEX_NOT_BUILTIN = 0x1000000;
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-WZObjectBase* ObjectOf(const RValue& value)
-{
-    return value.Kind() == VALUE_OBJECT ? value.pObj : nullptr;
-}
+WZObjectBase* ObjectOf(const RValue& value) { return value.Kind() == VALUE_OBJECT ? value.pObj : nullptr; }
 
 // The fixed name of an object kind that is not a struct; null for kinds without one.
 const char* ObjectKindName(int32_t objectKind)
@@ -134,8 +131,8 @@ void F_Type_InstanceOf(RValue& result, CInstance*, CInstance*, int argc, RValue*
     WZObjectBase* object = ObjectOf(args[0]);
     if (object == nullptr)
         return;
-    const char* name =
-        object->objectKind == OBJECT_KIND_STRUCT ? StructConstructorName(object) : ObjectKindName(object->objectKind);
+    const char* name
+        = object->objectKind == OBJECT_KIND_STRUCT ? StructConstructorName(object) : ObjectKindName(object->objectKind);
     if (name != nullptr)
         RValue::SetString(&result, name);
 }

@@ -158,7 +158,8 @@ TEST_F(TypeTest, InstanceOfNamesConstructorsAndObjectKinds)
 
     EXPECT_EQ(Call(F_Type_InstanceOf, {}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(Call(F_Type_InstanceOf, {1.0, 2.0}).Kind(), VALUE_UNDEFINED);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"too many arguments to instanceof", "too many arguments to instanceof"}));
+    EXPECT_EQ(
+        Reports(), (std::vector<std::string>{"too many arguments to instanceof", "too many arguments to instanceof"}));
 }
 
 TEST_F(TypeTest, IsInstanceOfFollowsThePrototypeChainToTheConstructorsScript)

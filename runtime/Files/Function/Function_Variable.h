@@ -13,24 +13,24 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define VARIABLE_BUILTINS(X)                                                      \
-    X("variable_global_exists", 1, F_Variable_GlobalExists)                       \
-    X("variable_global_get", 1, F_Variable_GlobalGet)                             \
-    X("variable_global_set", 2, F_Variable_GlobalSet)                             \
-    X("variable_instance_exists", 2, F_Variable_InstanceExists)                   \
-    X("variable_instance_get", 2, F_Variable_InstanceGet)                         \
-    X("variable_instance_set", 3, F_Variable_InstanceSet)                         \
-    X("variable_instance_get_names", 1, F_Variable_InstanceGetNames)              \
-    X("variable_instance_names_count", 1, F_Variable_InstanceNamesCount)          \
-    X("variable_struct_exists", 2, F_Variable_InstanceExists)                     \
-    X("variable_struct_get", 2, F_Variable_InstanceGet)                           \
-    X("variable_struct_set", 3, F_Variable_InstanceSet)                           \
-    X("variable_struct_set_pre", 3, F_Variable_StructSetPre)                      \
-    X("variable_struct_set_post", 3, F_Variable_StructSetPost)                    \
-    X("variable_struct_get_names", 1, F_Variable_InstanceGetNames)                \
-    X("variable_struct_names_count", 1, F_Variable_InstanceNamesCount)            \
-    X("variable_struct_remove", 2, F_Variable_StructRemove)                       \
-    X("static_get", 1, F_Static_Get)                                              \
+#define VARIABLE_BUILTINS(X)                                                                                           \
+    X("variable_global_exists", 1, F_Variable_GlobalExists)                                                            \
+    X("variable_global_get", 1, F_Variable_GlobalGet)                                                                  \
+    X("variable_global_set", 2, F_Variable_GlobalSet)                                                                  \
+    X("variable_instance_exists", 2, F_Variable_InstanceExists)                                                        \
+    X("variable_instance_get", 2, F_Variable_InstanceGet)                                                              \
+    X("variable_instance_set", 3, F_Variable_InstanceSet)                                                              \
+    X("variable_instance_get_names", 1, F_Variable_InstanceGetNames)                                                   \
+    X("variable_instance_names_count", 1, F_Variable_InstanceNamesCount)                                               \
+    X("variable_struct_exists", 2, F_Variable_InstanceExists)                                                          \
+    X("variable_struct_get", 2, F_Variable_InstanceGet)                                                                \
+    X("variable_struct_set", 3, F_Variable_InstanceSet)                                                                \
+    X("variable_struct_set_pre", 3, F_Variable_StructSetPre)                                                           \
+    X("variable_struct_set_post", 3, F_Variable_StructSetPost)                                                         \
+    X("variable_struct_get_names", 1, F_Variable_InstanceGetNames)                                                     \
+    X("variable_struct_names_count", 1, F_Variable_InstanceNamesCount)                                                 \
+    X("variable_struct_remove", 2, F_Variable_StructRemove)                                                            \
+    X("static_get", 1, F_Static_Get)                                                                                   \
     X("static_set", 2, F_Static_Set)
 
 VARIABLE_BUILTINS(FUNCTION_DECLARE_BUILTIN)

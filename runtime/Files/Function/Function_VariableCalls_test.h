@@ -10,8 +10,8 @@
 
 namespace builtin_calls {
 
-inline RValue Call(BuiltinFunction function, std::vector<RValue> args = {}, CInstance* self = nullptr,
-                   CInstance* other = nullptr)
+inline RValue Call(
+    BuiltinFunction function, std::vector<RValue> args = {}, CInstance* self = nullptr, CInstance* other = nullptr)
 {
     const char* previousName = g_CurrentBuiltinName;
     g_CurrentBuiltinName = "builtin";

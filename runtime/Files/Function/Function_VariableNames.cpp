@@ -7,7 +7,7 @@
 #include "Files/Function/Function_Variable.h"
 #include "Files/Function/Function_VariableShared.h"
 #include "Files/Variable/VariableNames.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 void F_Variable_InstanceGetNames(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {

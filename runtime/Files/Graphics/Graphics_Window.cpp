@@ -2,7 +2,7 @@
 
 #include "Files/Graphics/Graphics_Window.h"
 
-#include "Files/Run/GameDataLog.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
 
@@ -35,21 +35,47 @@ bool CursorFor(int constant, platform::SystemCursor& cursor)
     using platform::SystemCursor;
     switch (constant) {
     case 0:
-    case -2: cursor = SystemCursor::Arrow; return true;
+    case -2:
+        cursor = SystemCursor::Arrow;
+        return true;
     case -1:
-    case -5: cursor = SystemCursor::None; return true;
-    case -3: cursor = SystemCursor::Cross; return true;
-    case -4: cursor = SystemCursor::IBeam; return true;
-    case -6: cursor = SystemCursor::SizeNeSw; return true;
-    case -7: cursor = SystemCursor::SizeNs; return true;
-    case -8: cursor = SystemCursor::SizeNwSe; return true;
-    case -9: cursor = SystemCursor::SizeWe; return true;
-    case -10: cursor = SystemCursor::UpArrow; return true;
-    case -11: cursor = SystemCursor::Wait; return true;
+    case -5:
+        cursor = SystemCursor::None;
+        return true;
+    case -3:
+        cursor = SystemCursor::Cross;
+        return true;
+    case -4:
+        cursor = SystemCursor::IBeam;
+        return true;
+    case -6:
+        cursor = SystemCursor::SizeNeSw;
+        return true;
+    case -7:
+        cursor = SystemCursor::SizeNs;
+        return true;
+    case -8:
+        cursor = SystemCursor::SizeNwSe;
+        return true;
+    case -9:
+        cursor = SystemCursor::SizeWe;
+        return true;
+    case -10:
+        cursor = SystemCursor::UpArrow;
+        return true;
+    case -11:
+        cursor = SystemCursor::Wait;
+        return true;
     case -12:
-    case -21: cursor = SystemCursor::Hand; return true;
-    case -19: cursor = SystemCursor::AppStarting; return true;
-    case -22: cursor = SystemCursor::SizeAll; return true;
+    case -21:
+        cursor = SystemCursor::Hand;
+        return true;
+    case -19:
+        cursor = SystemCursor::AppStarting;
+        return true;
+    case -22:
+        cursor = SystemCursor::SizeAll;
+        return true;
     default:
         if (constant >= -18 && constant <= -13) {
             cursor = SystemCursor::No;
@@ -75,10 +101,10 @@ void CentreWindow(platform::Window& window)
     const int outerWidth = client.width + borders.left + borders.right;
     const int outerHeight = client.height + borders.top + borders.bottom;
     window.SetClientPosition({(s_display.desktopWidth - outerWidth) / 2 + borders.left,
-                              (s_display.desktopHeight - outerHeight) / 2 + borders.top});
+        (s_display.desktopHeight - outerHeight) / 2 + borders.top});
 }
 
-} // namespace
+}  // namespace
 
 DisplayState& Display_State() { return s_display; }
 WindowLayerState& WindowLayer_State() { return s_layer; }
@@ -123,7 +149,7 @@ void Window_SetSize(int width, int height)
     if (read && client.width == width && client.height == height)
         return;
     if (s_layer.fullscreen)
-        return; // applied when the window returns to windowed mode
+        return;  // applied when the window returns to windowed mode
     int& counter = Window_State().settleCounter;
     if (counter <= WINDOW_SETTLE_FRAMES && counter != 1)
         counter = WINDOW_SETTLE_FRAMES;

@@ -12,14 +12,14 @@
 // ---- Display state (kept by the graphics code) ----
 
 struct DisplayState {
-    int windowWidth = 0, windowHeight = 0;         // W, H: the client size
-    int backBufferWidth = 0, backBufferHeight = 0; // BW, BH
-    int desktopWidth = 0, desktopHeight = 0;       // DW, DH: the primary monitor
-    int surfaceWidth = 0, surfaceHeight = 0;       // AW, AH: the application surface
+    int windowWidth = 0, windowHeight = 0;          // W, H: the client size
+    int backBufferWidth = 0, backBufferHeight = 0;  // BW, BH
+    int desktopWidth = 0, desktopHeight = 0;        // DW, DH: the primary monitor
+    int surfaceWidth = 0, surfaceHeight = 0;        // AW, AH: the application surface
     bool keepAspect = false;
     bool surfaceInUse = false;
-    float portScaleX = 1.0f, portScaleY = 1.0f;    // SX, SY: set by the view update with views on
-    bool cameras = false; // the game data's current-generation flag: views map through cameras
+    float portScaleX = 1.0f, portScaleY = 1.0f;  // SX, SY: set by the view update with views on
+    bool cameras = false;                        // the game data's current-generation flag: views map through cameras
 };
 DisplayState& Display_State();
 
@@ -27,15 +27,15 @@ DisplayState& Display_State();
 
 struct WindowLayerState {
     bool fullscreen = false;
-    int cursor = 0;                 // the value last given to Window_SetCursor
-    std::string caption;            // the last caption set, UTF-8
-    unsigned colour = 0xFF000000u;  // background colour, alpha 0xFF in the top byte
-    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0; // 0 or less: no limit
-    int requestedWidth = -1, requestedHeight = -1;                // -1: none
-    bool sizeChanged = false;       // resizing keeps the top-left corner (else it centres)
-    bool wallpaper = false;         // "-wallpaper"
-    bool borderless = false;        // window flag 0x4000
-    bool showCursor = false;        // the options chunk's cursor flag
+    int cursor = 0;                                                // the value last given to Window_SetCursor
+    std::string caption;                                           // the last caption set, UTF-8
+    unsigned colour = 0xFF000000u;                                 // background colour, alpha 0xFF in the top byte
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;  // 0 or less: no limit
+    int requestedWidth = -1, requestedHeight = -1;                 // -1: none
+    bool sizeChanged = false;  // resizing keeps the top-left corner (else it centres)
+    bool wallpaper = false;    // "-wallpaper"
+    bool borderless = false;   // window flag 0x4000
+    bool showCursor = false;   // the options chunk's cursor flag
 };
 WindowLayerState& WindowLayer_State();
 void WindowLayer_Reset();
@@ -82,8 +82,8 @@ struct MonitorEntry {
 };
 std::vector<MonitorEntry> Window_GetVisibleRects(int x1, int y1, int x2, int y2);
 // The monitor that holds most of the rectangle; else the nearest when allowNearest; else -1.
-int Window_PickMonitor(int x, int y, int width, int height, const std::vector<MonitorEntry>& monitors,
-                       bool allowNearest);
+int Window_PickMonitor(
+    int x, int y, int width, int height, const std::vector<MonitorEntry>& monitors, bool allowNearest);
 // Moves a window that lies on no monitor to the nearest one.
 void Window_KeepOnMonitor();
 
@@ -93,15 +93,15 @@ constexpr int WINDOW_VIEW_COUNT = 32;
 
 struct WindowView {
     bool active = false;
-    float xview = 0, yview = 0, wview = 0, hview = 0; // room coordinates
-    float xport = 0, yport = 0, wport = 0, hport = 0; // application-surface pixels
-    float angle = 0;                                  // degrees
+    float xview = 0, yview = 0, wview = 0, hview = 0;  // room coordinates
+    float xport = 0, yport = 0, wport = 0, hport = 0;  // application-surface pixels
+    float angle = 0;                                   // degrees
     int surface = -1;
     int camera = -1;
 };
-const WindowView* WindowView_Get(int index); // null outside 0..31
+const WindowView* WindowView_Get(int index);  // null outside 0..31
 void WindowView_Set(int index, float xport, float yport, float wport, float hport, float xview, float yview,
-                    float wview, float hview, float angle, int surface, int camera);
+    float wview, float hview, float angle, int surface, int camera);
 void WindowView_Clear(int index);
 void WindowView_ClearAll();
 

@@ -21,7 +21,7 @@ void StoreMonitorArray(RValue& result, const std::vector<MonitorEntry>& monitors
     }
 }
 
-} // namespace
+}  // namespace
 
 void F_Window_Center(RValue&, CInstance*, CInstance*, int, RValue*) { Window_Center(); }
 
@@ -84,12 +84,19 @@ void F_Window_ViewMouseGetY(RValue& result, CInstance*, CInstance*, int, RValue*
     result = Window_ViewMouseY(WZGI32(args, 0));
 }
 
-void F_Window_ViewsMouseGetX(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Window_DeviceMouseRoomX(0); }
-void F_Window_ViewsMouseGetY(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Window_DeviceMouseRoomY(0); }
+void F_Window_ViewsMouseGetX(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result = Window_DeviceMouseRoomX(0);
+}
+void F_Window_ViewsMouseGetY(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result = Window_DeviceMouseRoomY(0);
+}
 
 void F_Window_GetVisibleRects(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    StoreMonitorArray(result, Window_GetVisibleRects(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3)));
+    StoreMonitorArray(
+        result, Window_GetVisibleRects(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3)));
 }
 
 void Window_InitFunctions()

@@ -46,15 +46,33 @@ TEST_F(WindowBuiltinsTest, EveryWindowBuiltinIsRegisteredWithItsArgumentCount)
         const char* name;
         int argumentCount;
     } expected[] = {
-        {"window_center", 0},           {"window_get_caption", 0},      {"window_get_colour", 0},
-        {"window_get_cursor", 0},       {"window_get_fullscreen", 0},   {"window_get_height", 0},
-        {"window_get_width", 0},        {"window_get_x", 0},            {"window_get_y", 0},
-        {"window_mouse_get_x", 0},      {"window_mouse_get_y", 0},      {"window_mouse_set", 2},
-        {"window_set_caption", 1},      {"window_set_colour", 1},       {"window_set_cursor", 1},
-        {"window_set_fullscreen", 1},   {"window_set_max_height", 1},   {"window_set_max_width", 1},
-        {"window_set_min_height", 1},   {"window_set_min_width", 1},    {"window_set_position", 2},
-        {"window_set_rectangle", 4},    {"window_set_size", 2},         {"window_view_mouse_get_x", 1},
-        {"window_view_mouse_get_y", 1}, {"window_views_mouse_get_x", 0}, {"window_views_mouse_get_y", 0},
+        {"window_center", 0},
+        {"window_get_caption", 0},
+        {"window_get_colour", 0},
+        {"window_get_cursor", 0},
+        {"window_get_fullscreen", 0},
+        {"window_get_height", 0},
+        {"window_get_width", 0},
+        {"window_get_x", 0},
+        {"window_get_y", 0},
+        {"window_mouse_get_x", 0},
+        {"window_mouse_get_y", 0},
+        {"window_mouse_set", 2},
+        {"window_set_caption", 1},
+        {"window_set_colour", 1},
+        {"window_set_cursor", 1},
+        {"window_set_fullscreen", 1},
+        {"window_set_max_height", 1},
+        {"window_set_max_width", 1},
+        {"window_set_min_height", 1},
+        {"window_set_min_width", 1},
+        {"window_set_position", 2},
+        {"window_set_rectangle", 4},
+        {"window_set_size", 2},
+        {"window_view_mouse_get_x", 1},
+        {"window_view_mouse_get_y", 1},
+        {"window_views_mouse_get_x", 0},
+        {"window_views_mouse_get_y", 0},
         {"window_get_visible_rects", 4},
     };
     Function_FreeAll();
@@ -137,4 +155,4 @@ TEST_F(WindowBuiltinsTest, VisibleRectsComeAsEightRealsAMonitor)
     EXPECT_EQ(Array_Length(none.pRefArray), 0);
 }
 
-} // namespace
+}  // namespace

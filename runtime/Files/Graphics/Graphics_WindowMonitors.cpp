@@ -27,7 +27,7 @@ double NearestOnSpan(double start, double end, double low, double high, double& 
     return clamped;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<MonitorEntry> Window_GetVisibleRects(int x1, int y1, int x2, int y2)
 {
@@ -53,8 +53,8 @@ std::vector<MonitorEntry> Window_GetVisibleRects(int x1, int y1, int x2, int y2)
     return entries;
 }
 
-int Window_PickMonitor(int x, int y, int width, int height, const std::vector<MonitorEntry>& monitors,
-                       bool allowNearest)
+int Window_PickMonitor(
+    int x, int y, int width, int height, const std::vector<MonitorEntry>& monitors, bool allowNearest)
 {
     const double left = x, top = y, right = double(x) + width, bottom = double(y) + height;
     int overlapping = -1;
@@ -66,7 +66,7 @@ int Window_PickMonitor(int x, int y, int width, int height, const std::vector<Mo
         const bool overlaps = !(d[LEFT] > right || left > d[RIGHT] || d[TOP] > bottom || top > d[BOTTOM]);
         if (overlaps) {
             const double area = (std::min(right, d[RIGHT]) - std::max(left, d[LEFT]))
-                                * (std::min(bottom, d[BOTTOM]) - std::max(top, d[TOP]));
+                * (std::min(bottom, d[BOTTOM]) - std::max(top, d[TOP]));
             if (area > largestArea) {
                 largestArea = area;
                 overlapping = index;
@@ -94,8 +94,8 @@ void Window_KeepOnMonitor()
         return;
     const platform::Point position = window->ClientPosition();
     const platform::Size size = window->ClientSize();
-    const std::vector<MonitorEntry> monitors =
-        Window_GetVisibleRects(position.x, position.y, position.x + size.width, position.y + size.height);
+    const std::vector<MonitorEntry> monitors
+        = Window_GetVisibleRects(position.x, position.y, position.x + size.width, position.y + size.height);
     if (monitors.empty())
         return;
     if (Window_PickMonitor(position.x, position.y, size.width, size.height, monitors, false) >= 0)

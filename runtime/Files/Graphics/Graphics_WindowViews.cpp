@@ -35,7 +35,8 @@ Offsets LetterboxOffsets()
     const float backWidth = float(display.backBufferWidth);
     const float backHeight = float(display.backBufferHeight);
     if (backHeight > backWidth / aspect)
-        offsets.y = Truncate((backHeight - float(display.surfaceHeight) / float(display.surfaceWidth) * backWidth) * 0.5f);
+        offsets.y
+            = Truncate((backHeight - float(display.surfaceHeight) / float(display.surfaceWidth) * backWidth) * 0.5f);
     else
         offsets.x = Truncate((backWidth - aspect * backHeight) * 0.5f);
     return offsets;
@@ -52,8 +53,10 @@ struct PortPosition {
 PortPosition ToPort(int wx, int wy, Offsets offsets)
 {
     const DisplayState& display = Display_State();
-    const float scaleX = ScaleOver(float(display.surfaceWidth), display.windowWidth - 2 * offsets.x) / display.portScaleX;
-    const float scaleY = ScaleOver(float(display.surfaceHeight), display.windowHeight - 2 * offsets.y) / display.portScaleY;
+    const float scaleX
+        = ScaleOver(float(display.surfaceWidth), display.windowWidth - 2 * offsets.x) / display.portScaleX;
+    const float scaleY
+        = ScaleOver(float(display.surfaceHeight), display.windowHeight - 2 * offsets.y) / display.portScaleY;
     return {Truncate(scaleX * float(wx - offsets.x)), Truncate(float(wy - offsets.y) * scaleY)};
 }
 
@@ -122,9 +125,9 @@ bool Contains(const WindowView& entry, PortPosition port, int rx, int ry)
 {
     if (Display_State().cameras)
         return entry.xport <= float(port.x) && float(port.x) < entry.xport + entry.wport && entry.yport <= float(port.y)
-               && float(port.y) < entry.yport + entry.hport;
+            && float(port.y) < entry.yport + entry.hport;
     return entry.xview <= float(rx) && float(rx) < entry.xview + entry.wview && entry.yview <= float(ry)
-           && float(ry) < entry.yview + entry.hview;
+        && float(ry) < entry.yview + entry.hview;
 }
 
 // The views from the top index down; the first that holds the position wins. The outputs keep the
@@ -142,14 +145,14 @@ int SearchViews(int wx, int wy, int& rx, int& ry)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Table ----
 
 const WindowView* WindowView_Get(int index) { return ValidView(index) ? &s_views[index] : nullptr; }
 
 void WindowView_Set(int index, float xport, float yport, float wport, float hport, float xview, float yview,
-                    float wview, float hview, float angle, int surface, int camera)
+    float wview, float hview, float angle, int surface, int camera)
 {
     if (!ValidView(index))
         return;

@@ -202,4 +202,4 @@ TEST_F(WindowViewsTest, DeviceMousePositionsGoThroughTheViews)
     EXPECT_EQ(Window_DeviceMouseRoomX(0), 100);
 }
 
-} // namespace
+}  // namespace

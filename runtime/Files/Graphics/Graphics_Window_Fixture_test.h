@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "platform/null/null_window_system.h"

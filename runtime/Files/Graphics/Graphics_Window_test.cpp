@@ -5,7 +5,7 @@ namespace {
 using platform::Monitor;
 using platform::SystemCursor;
 
-class WindowLayerTest : public WindowFixture {};
+class WindowLayerTest : public WindowFixture { };
 
 TEST_F(WindowLayerTest, CursorConstantsShowTheirSystemCursor)
 {
@@ -15,12 +15,24 @@ TEST_F(WindowLayerTest, CursorConstantsShowTheirSystemCursor)
         int constant;
         SystemCursor cursor;
     } cases[] = {
-        {0, SystemCursor::Arrow},     {-2, SystemCursor::Arrow},  {-1, SystemCursor::None},
-        {-5, SystemCursor::None},     {-3, SystemCursor::Cross},  {-4, SystemCursor::IBeam},
-        {-6, SystemCursor::SizeNeSw}, {-7, SystemCursor::SizeNs}, {-8, SystemCursor::SizeNwSe},
-        {-9, SystemCursor::SizeWe},   {-10, SystemCursor::UpArrow}, {-11, SystemCursor::Wait},
-        {-12, SystemCursor::Hand},    {-21, SystemCursor::Hand},  {-13, SystemCursor::No},
-        {-18, SystemCursor::No},      {-19, SystemCursor::AppStarting}, {-22, SystemCursor::SizeAll},
+        {0, SystemCursor::Arrow},
+        {-2, SystemCursor::Arrow},
+        {-1, SystemCursor::None},
+        {-5, SystemCursor::None},
+        {-3, SystemCursor::Cross},
+        {-4, SystemCursor::IBeam},
+        {-6, SystemCursor::SizeNeSw},
+        {-7, SystemCursor::SizeNs},
+        {-8, SystemCursor::SizeNwSe},
+        {-9, SystemCursor::SizeWe},
+        {-10, SystemCursor::UpArrow},
+        {-11, SystemCursor::Wait},
+        {-12, SystemCursor::Hand},
+        {-21, SystemCursor::Hand},
+        {-13, SystemCursor::No},
+        {-18, SystemCursor::No},
+        {-19, SystemCursor::AppStarting},
+        {-22, SystemCursor::SizeAll},
     };
     for (const auto& c : cases) {
         m_system.SetCursor(SystemCursor::Help);
@@ -92,7 +104,7 @@ TEST_F(WindowLayerTest, FullScreenIsRequestedOnceAndPerformedWhenTheSizeIsApplie
     Window_SetFullscreen(true);
     Window_State().settleCounter = 3;
     Window_SetFullscreen(true);
-    EXPECT_EQ(Window_State().settleCounter, 3); // the second request changed nothing
+    EXPECT_EQ(Window_State().settleCounter, 3);  // the second request changed nothing
     EXPECT_EQ(Window_State().windowedWidth, 640);
     EXPECT_FALSE(Window().IsFullscreen());
     GR_Window_Apply_Size();
@@ -171,7 +183,8 @@ TEST_F(WindowLayerTest, VisibleRectsClipTheRectangleToEachMonitor)
     const std::vector<MonitorEntry> monitors = Window_GetVisibleRects(-100, 0, 100, 100);
     ASSERT_EQ(monitors.size(), 2u);
     EXPECT_EQ(std::vector<double>(monitors[0].visible, monitors[0].visible + 4), (std::vector<double>{0, 0, 100, 100}));
-    EXPECT_EQ(std::vector<double>(monitors[0].desktop, monitors[0].desktop + 4), (std::vector<double>{0, 0, 1920, 1080}));
+    EXPECT_EQ(
+        std::vector<double>(monitors[0].desktop, monitors[0].desktop + 4), (std::vector<double>{0, 0, 1920, 1080}));
     EXPECT_EQ(std::vector<double>(monitors[1].visible, monitors[1].visible + 4), (std::vector<double>{0, 0, 0, 0}));
     EXPECT_EQ(monitors[1].desktop[2], 3200);
 }
@@ -187,7 +200,7 @@ TEST_F(WindowLayerTest, ARectangleTouchingAnEdgeOverlapsWithAreaZero)
 TEST_F(WindowLayerTest, PickMonitorPrefersTheLargestOverlapThenTheNearest)
 {
     m_system.SetMonitors({{.bounds = {0, 0, 1000, 1000}, .primary = true}, {.bounds = {1000, 0, 2000, 1000}},
-                          {.bounds = {0, 2000, 1000, 3000}}});
+        {.bounds = {0, 2000, 1000, 3000}}});
     const std::vector<MonitorEntry> monitors = Window_GetVisibleRects(0, 0, 1, 1);
     EXPECT_EQ(Window_PickMonitor(900, 100, 300, 100, monitors, false), 1);
     EXPECT_EQ(Window_PickMonitor(800, 100, 300, 100, monitors, false), 0);
@@ -226,4 +239,4 @@ TEST_F(WindowLayerTest, WithoutMonitorsNothingMoves)
     EXPECT_EQ(Window_GetX(), -2000);
 }
 
-} // namespace
+}  // namespace

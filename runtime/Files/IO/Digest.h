@@ -4,10 +4,10 @@
 #include <cstdint>
 
 struct MD5_Context {
-    uint32_t bitCount[2];   // message bits so far modulo 2^64, low word first
-    uint32_t state[4];      // A, B, C, D
-    uint8_t input[64];      // the block being filled
-    uint8_t digest[16];     // the state as little-endian bytes, after MD5_Final
+    uint32_t bitCount[2];  // message bits so far modulo 2^64, low word first
+    uint32_t state[4];     // A, B, C, D
+    uint8_t input[64];     // the block being filled
+    uint8_t digest[16];    // the state as little-endian bytes, after MD5_Final
 };
 
 void MD5_Init(MD5_Context* context);
@@ -17,13 +17,13 @@ void MD5_Final(MD5_Context* context);
 void MD5_ToText(const MD5_Context* context, char text[33]);
 
 struct SHA1_Context {
-    uint32_t hash[5];       // H0..H4; the digest after SHA1_Result
-    uint32_t lengthLow;     // message length in bits
+    uint32_t hash[5];    // H0..H4; the digest after SHA1_Result
+    uint32_t lengthLow;  // message length in bits
     uint32_t lengthHigh;
-    int32_t blockIndex;     // bytes in block (0..63)
+    int32_t blockIndex;  // bytes in block (0..63)
     uint8_t block[64];
     bool computed;
-    bool corrupted;         // bytes after the result, or a length past 2^64 bits
+    bool corrupted;  // bytes after the result, or a length past 2^64 bits
 };
 
 void SHA1_Reset(SHA1_Context* context);

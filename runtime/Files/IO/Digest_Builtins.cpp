@@ -128,13 +128,25 @@ void DigestFile(RValue& result, RValue* args)
         RValue::SetString(&result, "");
 }
 
-} // namespace
+}  // namespace
 
-void F_MD5_String_UTF8(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestUTF8<MD5Digest>(result, args); }
-void F_MD5_String_Unicode(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestUnicode<MD5Digest>(result, args); }
+void F_MD5_String_UTF8(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DigestUTF8<MD5Digest>(result, args);
+}
+void F_MD5_String_Unicode(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DigestUnicode<MD5Digest>(result, args);
+}
 void F_MD5_File(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestFile<MD5Digest>(result, args); }
-void F_SHA1_String_UTF8(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestUTF8<SHA1Digest>(result, args); }
-void F_SHA1_String_Unicode(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestUnicode<SHA1Digest>(result, args); }
+void F_SHA1_String_UTF8(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DigestUTF8<SHA1Digest>(result, args);
+}
+void F_SHA1_String_Unicode(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    DigestUnicode<SHA1Digest>(result, args);
+}
 void F_SHA1_File(RValue& result, CInstance*, CInstance*, int, RValue* args) { DigestFile<SHA1Digest>(result, args); }
 
 void F_Base64_Encode(RValue& result, CInstance*, CInstance*, int, RValue* args)

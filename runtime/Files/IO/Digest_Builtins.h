@@ -9,14 +9,14 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 
-#define DIGEST_BUILTINS(X)                                \
-    X("md5_string_utf8", 1, F_MD5_String_UTF8)            \
-    X("md5_string_unicode", 1, F_MD5_String_Unicode)      \
-    X("md5_file", 1, F_MD5_File)                          \
-    X("sha1_string_utf8", 1, F_SHA1_String_UTF8)          \
-    X("sha1_string_unicode", 1, F_SHA1_String_Unicode)    \
-    X("sha1_file", 1, F_SHA1_File)                        \
-    X("base64_encode", 1, F_Base64_Encode)                \
+#define DIGEST_BUILTINS(X)                                                                                             \
+    X("md5_string_utf8", 1, F_MD5_String_UTF8)                                                                         \
+    X("md5_string_unicode", 1, F_MD5_String_Unicode)                                                                   \
+    X("md5_file", 1, F_MD5_File)                                                                                       \
+    X("sha1_string_utf8", 1, F_SHA1_String_UTF8)                                                                       \
+    X("sha1_string_unicode", 1, F_SHA1_String_Unicode)                                                                 \
+    X("sha1_file", 1, F_SHA1_File)                                                                                     \
+    X("base64_encode", 1, F_Base64_Encode)                                                                             \
     X("base64_decode", 1, F_Base64_Decode)
 
 DIGEST_BUILTINS(FUNCTION_DECLARE_BUILTIN)

@@ -43,7 +43,7 @@ std::string Coreutils(const char* program, const std::string& path)
     return text.substr(0, text.find(' '));
 }
 
-} // namespace
+}  // namespace
 
 TEST(DigestBuiltins, StringDigestsAreTheStandardOnes)
 {
@@ -67,7 +67,8 @@ TEST(DigestBuiltins, UnicodeFormHashesSixteenBitUnits)
 {
     EXPECT_EQ(CallText(F_MD5_String_Unicode, "NES"), MD5Of(std::string("N\0E\0S\0", 6)));
     // U+00E9 is one unit; U+1F600 is its low 16 bits, then the code point shifted right by 16.
-    EXPECT_EQ(CallText(F_MD5_String_Unicode, "\xC3\xA9\xF0\x9F\x98\x80"), MD5Of(std::string("\xE9\0\x00\xF6\x01\0", 6)));
+    EXPECT_EQ(
+        CallText(F_MD5_String_Unicode, "\xC3\xA9\xF0\x9F\x98\x80"), MD5Of(std::string("\xE9\0\x00\xF6\x01\0", 6)));
     EXPECT_EQ(CallText(F_SHA1_String_Unicode, ""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
 }
 
@@ -93,7 +94,8 @@ TEST_F(DigestFileBuiltins, FilesComeFromTheSaveAreaFirstThenTheBundle)
 
 TEST(Base64Builtins, EncodeAndDecodeTexts)
 {
-    const std::pair<const char*, const char*> encodings[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"Vornalt", "Vm9ybmFsdA=="}};
+    const std::pair<const char*, const char*> encodings[]
+        = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"Vornalt", "Vm9ybmFsdA=="}};
     for (const auto& [text, encoded] : encodings) {
         EXPECT_EQ(CallText(F_Base64_Encode, text), encoded);
         EXPECT_EQ(CallText(F_Base64_Decode, encoded), text);
@@ -108,8 +110,8 @@ TEST(Base64Builtins, EncodeAndDecodeTexts)
 TEST(DigestBuiltins, RegisteredUnderTheirNames)
 {
     Digest_InitFunctions();
-    const std::pair<const char*, BuiltinFunction> names[] = {
-        {"md5_string_utf8", F_MD5_String_UTF8}, {"sha1_file", F_SHA1_File}, {"base64_decode", F_Base64_Decode}};
+    const std::pair<const char*, BuiltinFunction> names[]
+        = {{"md5_string_utf8", F_MD5_String_UTF8}, {"sha1_file", F_SHA1_File}, {"base64_decode", F_Base64_Decode}};
     for (const auto& [name, direct] : names) {
         int index = -1;
         ASSERT_TRUE(Function_Find(name, &index)) << name;

@@ -5,10 +5,7 @@
 // ---- The RFC 3174 80-round compression ----
 namespace {
 
-uint32_t CircularShift(int bits, uint32_t word)
-{
-    return (word << bits) | (word >> (32 - bits));
-}
+uint32_t CircularShift(int bits, uint32_t word) { return (word << bits) | (word >> (32 - bits)); }
 
 void SHA1_ProcessBlock(SHA1_Context* context)
 {
@@ -22,7 +19,8 @@ void SHA1_ProcessBlock(SHA1_Context* context)
     for (int index = 16; index < 80; ++index)
         words[index] = CircularShift(1, words[index - 3] ^ words[index - 8] ^ words[index - 14] ^ words[index - 16]);
 
-    uint32_t a = context->hash[0], b = context->hash[1], c = context->hash[2], d = context->hash[3], e = context->hash[4];
+    uint32_t a = context->hash[0], b = context->hash[1], c = context->hash[2], d = context->hash[3],
+             e = context->hash[4];
     for (int step = 0; step < 80; ++step) {
         uint32_t mixed;
         if (step < 20)
@@ -63,7 +61,7 @@ void SHA1_PadMessage(SHA1_Context* context)
     SHA1_ProcessBlock(context);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Context ----
 

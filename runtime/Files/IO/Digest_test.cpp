@@ -59,7 +59,7 @@ struct KnownVector {
     const char* sha1;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Digest, MatchesTheRfcTestVectors)
 {

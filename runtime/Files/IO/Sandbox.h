@@ -12,8 +12,8 @@
 
 struct AllowedPath {
     AllowedPath* next;
-    std::string path;   // full path, '/' separators
-    bool folder;        // grants everything below the path, else the one file
+    std::string path;  // full path, '/' separators
+    bool folder;       // grants everything below the path, else the one file
 };
 
 void AllowedPaths_Add(AllowedPath** list, const char* path, bool folder);
@@ -23,10 +23,10 @@ bool AllowedPaths_Contains(const AllowedPath* list, const char* path);
 // ---- Areas ----
 
 struct SandboxState {
-    std::string programFolder;      // root of the bundle area, ends in '/'; the program's folder when empty
-    std::string saveFolder;         // root of the save area, ends in '/'; from the program's name when empty
-    std::string workingDirectory;   // folder of the game data as given, ends in '/'; empty while unset
-    bool sandboxOff = false;        // paths outside the areas are used as they are
+    std::string programFolder;     // root of the bundle area, ends in '/'; the program's folder when empty
+    std::string saveFolder;        // root of the save area, ends in '/'; from the program's name when empty
+    std::string workingDirectory;  // folder of the game data as given, ends in '/'; empty while unset
+    bool sandboxOff = false;       // paths outside the areas are used as they are
     AllowedPath* readList = nullptr;
     AllowedPath* writeList = nullptr;
 };
@@ -70,9 +70,9 @@ char* LoadSave_ReadFile(const char* path, int* size);
 class IBuffer;
 
 struct LoadSaveFile {
-    IBuffer* buffer;    // grow buffer, alignment 1, owned
+    IBuffer* buffer;  // grow buffer, alignment 1, owned
     bool text;
-    char* saveName;     // owned; null for a read-only file
+    char* saveName;  // owned; null for a read-only file
     bool writable;
 };
 

@@ -48,18 +48,15 @@ bool WriteAll(int descriptor, const void* data, size_t size)
 // A name beside the target that no other writer of this process uses at the same time.
 std::string TemporaryNameFor(const std::string& target)
 {
-    static std::atomic<unsigned> counter {0};
+    static std::atomic<unsigned> counter{0};
     return target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Unmapped helpers ----
 
-FILE* LoadSave_OpenFile(const char* path, const char* mode)
-{
-    return std::fopen(path, mode);
-}
+FILE* LoadSave_OpenFile(const char* path, const char* mode) { return std::fopen(path, mode); }
 
 bool LoadSave_FileExists(const char* path)
 {

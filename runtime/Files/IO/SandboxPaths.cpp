@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/IO/Sandbox.h"
-#include "Platform/ExecutablePath.h"
+#include "Host/ExecutablePath.h"
 
 // ---- Path texts ----
 namespace {
@@ -94,13 +94,13 @@ void WriteOut(char* out, int size, const std::string& path)
     std::memcpy(out, path.c_str(), path.size() + 1);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Allow lists ----
 
 void AllowedPaths_Add(AllowedPath** list, const char* path, bool folder)
 {
-    *list = new AllowedPath {*list, Sandbox_FullPath(path), folder};
+    *list = new AllowedPath{*list, Sandbox_FullPath(path), folder};
 }
 
 bool AllowedPaths_HasFolderFor(const AllowedPath* list, const char* path)

@@ -29,12 +29,23 @@ OpenMode ParseMode(const char* mode)
     OpenMode parsed;
     for (const char* letter = mode; *letter; ++letter) {
         switch (*letter) {
-        case 't': parsed.text = true; break;
-        case 'r': parsed.read = true; break;
-        case 'w': parsed.write = true; break;
-        case 'a': parsed.read = parsed.write = parsed.append = true; break;
-        case '+': parsed.write = true; break;
-        default: break;
+        case 't':
+            parsed.text = true;
+            break;
+        case 'r':
+            parsed.read = true;
+            break;
+        case 'w':
+            parsed.write = true;
+            break;
+        case 'a':
+            parsed.read = parsed.write = parsed.append = true;
+            break;
+        case '+':
+            parsed.write = true;
+            break;
+        default:
+            break;
         }
     }
     return parsed;
@@ -45,7 +56,7 @@ bool StartsWithByteOrderMark(const IBuffer* buffer)
     return buffer->size >= 3 && buffer->data[0] == 0xEF && buffer->data[1] == 0xBB && buffer->data[2] == 0xBF;
 }
 
-} // namespace
+}  // namespace
 
 LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
 {
@@ -65,7 +76,7 @@ LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
             std::memcpy(buffer->data, bytes, static_cast<size_t>(length));
             buffer->usedSize = length;
             MEM_FREE(bytes);
-            file = new LoadSaveFile {buffer, parsed.text, nullptr, false};
+            file = new LoadSaveFile{buffer, parsed.text, nullptr, false};
             if (parsed.text && StartsWithByteOrderMark(buffer))
                 buffer->position = 3;
         }
@@ -74,7 +85,7 @@ LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
         if (file && parsed.append)
             file->buffer->position = file->buffer->size;
         if (!file)
-            file = new LoadSaveFile {new Buffer_Standard(0, buffer_grow, 1), parsed.text, nullptr, false};
+            file = new LoadSaveFile{new Buffer_Standard(0, buffer_grow, 1), parsed.text, nullptr, false};
         file->saveName = String_Duplicate(name);
         file->writable = true;
     }
@@ -105,20 +116,11 @@ int LoadSave_FWrite(const void* source, int size, int count, LoadSaveFile* file)
     return file->buffer->WriteBytes(source, size, count);
 }
 
-int LoadSave_FSeek(LoadSaveFile* file, int offset, int origin)
-{
-    return file->buffer->Seek(origin, offset);
-}
+int LoadSave_FSeek(LoadSaveFile* file, int offset, int origin) { return file->buffer->Seek(origin, offset); }
 
-int LoadSave_FTell(LoadSaveFile* file)
-{
-    return file->buffer->position;
-}
+int LoadSave_FTell(LoadSaveFile* file) { return file->buffer->position; }
 
-bool LoadSave_FEof(LoadSaveFile* file)
-{
-    return file->buffer->position >= file->buffer->size;
-}
+bool LoadSave_FEof(LoadSaveFile* file) { return file->buffer->position >= file->buffer->size; }
 
 int LoadSave_FGetc(LoadSaveFile* file)
 {

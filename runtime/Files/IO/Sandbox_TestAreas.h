@@ -41,7 +41,7 @@ protected:
                 *list = next;
             }
         }
-        state = SandboxState {};
+        state = SandboxState{};
         std::filesystem::remove_all(root);
     }
 

@@ -22,7 +22,7 @@ std::string Map(Area area, const std::string& name)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 using SandboxMapping = SandboxTestAreas;
 

@@ -6,14 +6,14 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/ObjectVariableMap.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Files/GameData/GameData.h"
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/Instance_Deferred.h"
 #include "Files/Run/Step.h"
+#include "Host/Hash/OpenHashMap.h"
 
 InstanceHooks g_InstanceHooks;
 
@@ -30,7 +30,7 @@ WZObjectBase* InstancePrototype()
     }
     return s_instancePrototype;
 }
-}
+}  // namespace
 
 // ---- Intrusive lists ----
 
@@ -65,8 +65,8 @@ void InstanceList::Clear()
 // ---- Construction and destruction ----
 
 CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectIndex, bool addToObjectLists)
-    : WZObjectBase(0, VALUE_UNSET), createStep(g_Step.eventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX), ystart(atY),
-      xprevious(atX), yprevious(atY)
+    : WZObjectBase(0, VALUE_UNSET), createStep(g_Step.eventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
+      ystart(atY), xprevious(atX), yprevious(atY)
 {
     objectKind = OBJECT_KIND_INSTANCE;
     std::fill(std::begin(alarm), std::end(alarm), -1);
@@ -159,7 +159,7 @@ void CInstance::ApplyObjectSettings()
     }
     flags = (object->flags & OBJECT_FLAG_VISIBLE) != 0 ? flags | INSTANCE_FLAG_VISIBLE : flags & ~INSTANCE_FLAG_VISIBLE;
     flags = (object->flags & OBJECT_FLAG_PERSISTENT) != 0 ? flags | INSTANCE_FLAG_PERSISTENT
-                                                           : flags & ~INSTANCE_FLAG_PERSISTENT;
+                                                          : flags & ~INSTANCE_FLAG_PERSISTENT;
     sprite_index = object->spriteIndex;
 }
 

@@ -43,7 +43,8 @@ constexpr uint32_t INSTANCE_FLAG_DESTROY_PENDING = 0x100000;
 constexpr uint32_t INSTANCE_FLAG_MANAGED = 0x200000;
 constexpr uint32_t INSTANCE_FLAG_DESTROY_WITH_EVENT = 0x400000;
 constexpr uint32_t INSTANCE_FLAG_DRAWN_BY_SEQUENCE = 0x1000000;
-constexpr uint32_t INSTANCE_FLAGS_NOT_LIVE = INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_DESTROY_PENDING;
+constexpr uint32_t INSTANCE_FLAGS_NOT_LIVE
+    = INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_DESTROY_PENDING;
 constexpr uint32_t INSTANCE_FLAGS_GONE = INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DESTROY_PENDING;
 
 constexpr int INSTANCE_ALARM_COUNT = 12;
@@ -58,7 +59,8 @@ struct InstanceListNode {
     InstanceList* owner;
     CInstance* instance;
 
-    explicit InstanceListNode(CInstance* item = nullptr) : next(this), previous(this), owner(nullptr), instance(item) {}
+    explicit InstanceListNode(CInstance* item = nullptr)
+        : next(this), previous(this), owner(nullptr), instance(item) { }
     InstanceListNode(const InstanceListNode&) = delete;
     InstanceListNode& operator=(const InstanceListNode&) = delete;
     bool IsLinked() const { return owner != nullptr; }

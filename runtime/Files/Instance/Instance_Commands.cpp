@@ -4,6 +4,7 @@
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/InstanceIterator.h"
@@ -11,8 +12,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Instance_Deferred.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 std::vector<CInstance*> s_activeCache;
@@ -59,12 +59,12 @@ bool ManagedCreationRefused(const CInstance* instance)
 {
     return (instance->flags & INSTANCE_FLAG_MANAGED) != 0 && g_RunFrames.managedLockCount > 0;
 }
-}
+}  // namespace
 
 // ---- Creation ----
 
-CInstance* Instance_CreateAtDepth(int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner,
-                                  WZObjectBase* initialVariables)
+CInstance* Instance_CreateAtDepth(
+    int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
 {
     if (g_RunRoom == nullptr)
         return nullptr;
@@ -74,8 +74,9 @@ CInstance* Instance_CreateAtDepth(int32_t objectIndex, float x, float y, float d
     }
     CInstance* instance = g_RunRoom->CreateInstanceAtDepth(x, y, depth, objectIndex);
     if (ManagedCreationRefused(instance))
-        Error_Raise("Unable to create managed object during draw or destroy event and before the rollback start event. %s",
-                    "No error");
+        Error_Raise(
+            "Unable to create managed object during draw or destroy event and before the rollback start event. %s",
+            "No error");
     if (sequenceOwner != nullptr) {
         instance->flags |= INSTANCE_FLAG_SEQUENCE_CREATED | INSTANCE_FLAG_IN_SEQUENCE;
         instance->sequenceOwner = sequenceOwner;
@@ -172,7 +173,8 @@ void Game_DestroyInstances(CInstance* self, CInstance* other, int32_t target, bo
             continue;
         const bool managed = (instance->flags & INSTANCE_FLAG_MANAGED) != 0;
         if (managed && g_RunFrames.managedLockCount > 0)
-            Error_Raise("Unable to destroy managed object during draw or destroy event and before the rollback start event.");
+            Error_Raise(
+                "Unable to destroy managed object during draw or destroy event and before the rollback start event.");
         if ((instance->flags & (INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DEACTIVATED)) != 0)
             continue;
         if (!immediate && managed && g_RunFrames.defersDestroys) {
@@ -274,8 +276,9 @@ void Instance_ActivateTarget(CInstance* self, CInstance* other, int32_t target)
         return;
     const std::vector<CInstance*> cache = Instance_DeactivatedCache(nullptr);
     for (CInstance* instance : cache) {
-        if (target == -3 || (instance->object != nullptr &&
-                             (instance->object->index == target || instance->object->HasAncestor(target))))
+        if (target == -3
+            || (instance->object != nullptr
+                && (instance->object->index == target || instance->object->HasAncestor(target))))
             instance->Activate();
     }
 }

@@ -11,8 +11,8 @@
 class CInstance;
 class WZObjectBase;
 
-CInstance* Instance_CreateAtDepth(int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner,
-                                  WZObjectBase* initialVariables);
+CInstance* Instance_CreateAtDepth(
+    int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables);
 void Instance_ApplyInitialVariables(CInstance* instance, WZObjectBase* initialVariables);
 // instance_copy: the copy, or null without a current room.
 CInstance* Instance_Copy(CInstance* caller, bool performEvents);

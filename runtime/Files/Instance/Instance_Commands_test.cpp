@@ -5,9 +5,9 @@
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_Commands.h"
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_With.h"
-#include "Files/Run/Instance_Deferred.h"
 #include "Files/Instance/Instance_World_test.h"
 
 namespace {
@@ -175,7 +175,8 @@ TEST_F(CommandTest, InstanceCreatedDuringWithIsNotVisited)
     Create(0);
     Create(0);
     std::vector<CInstance*> made;
-    const std::vector<CInstance*> visited = With(0, [&](CInstance* self) { made.push_back(Create(self->object_index)); });
+    const std::vector<CInstance*> visited
+        = With(0, [&](CInstance* self) { made.push_back(Create(self->object_index)); });
     EXPECT_EQ(visited.size(), 3u);
     EXPECT_EQ(made.size(), 3u);
     for (CInstance* instance : made)
@@ -202,7 +203,8 @@ TEST_F(CommandTest, ChangedObjectIsRefiledAfterThePhaseAndStillFoundByWith)
 
 TEST_F(CommandTest, ChangeWithEventsSkipsDestroyOnceDestroyed)
 {
-    ASSERT_TRUE(LoadObjects({Object("from", -1, {{DESTROY, 0, 0}}), Object("to", -1, {{PRE_CREATE, 0, 1}, {CREATE, 0, 2}})}));
+    ASSERT_TRUE(
+        LoadObjects({Object("from", -1, {{DESTROY, 0, 0}}), Object("to", -1, {{PRE_CREATE, 0, 1}, {CREATE, 0, 2}})}));
     std::vector<std::string> log;
     HandlerAt(0) = [&](CInstance*, CInstance*) { log.push_back("destroy"); };
     HandlerAt(1) = [&](CInstance*, CInstance*) { log.push_back("pre-create"); };

@@ -11,7 +11,7 @@ constexpr uint32_t STEP = 3;
 constexpr uint32_t DRAW = 8;
 constexpr uint32_t COLLISION = 4;
 
-class EventTest : public WorldTest {};
+class EventTest : public WorldTest { };
 
 TEST_F(EventTest, EventDefinedOnlyOnTheParentRunsForTheChild)
 {
@@ -19,7 +19,8 @@ TEST_F(EventTest, EventDefinedOnlyOnTheParentRunsForTheChild)
     ASSERT_TRUE(LoadObjects({Object("parent", -1, {{STEP, 0, 0}, {DRAW, 0, 1}}), Object("child", 0, {{STEP, 0, 2}})}));
     std::vector<std::string> log;
     HandlerAt(0) = [&](CInstance*, CInstance*) { log.push_back("parent step"); };
-    HandlerAt(1) = [&](CInstance*, CInstance*) { log.push_back("parent draw from " + std::to_string(g_EventContext.object)); };
+    HandlerAt(1)
+        = [&](CInstance*, CInstance*) { log.push_back("parent draw from " + std::to_string(g_EventContext.object)); };
     HandlerAt(2) = [&](CInstance*, CInstance*) { log.push_back("child step"); };
 
     CInstance* child = Create(1);
@@ -38,7 +39,7 @@ TEST_F(EventTest, CollisionWithParentIsExpandedToItsDescendants)
     // 0 G: collides with A (1). 1 A, 2 B child of A, 3 C child of B. 4 H child of G, with its own
     // collision with B. 5 K child of H.
     ASSERT_TRUE(LoadObjects({Object("G", -1, {{COLLISION, 1, 0}}), Object("A"), Object("B", 1), Object("C", 2),
-                             Object("H", 0, {{COLLISION, 2, 1}}), Object("K", 4)}));
+        Object("H", 0, {{COLLISION, 2, 1}}), Object("K", 4)}));
     const CEvent* gEvent = Object_GetDefinition(0)->GetEvent(COLLISION, 1);
     const CEvent* hEvent = Object_GetDefinition(4)->GetEvent(COLLISION, 2);
     ASSERT_NE(gEvent, nullptr);
@@ -79,8 +80,9 @@ TEST_F(EventTest, DispatchDeeperThan32IsReportedAndSkipped)
     EXPECT_EQ(completed, 32);
     EXPECT_EQ(deepest, 32);
     EXPECT_EQ(g_EventContext.depth, 0);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting"}));
 }
 
 TEST_F(EventTest, ExceptionLeavingAnEventRestoresTheContext)
@@ -151,8 +153,8 @@ TEST_F(EventTest, StructSelfIsReportedAndItsMissingFlagsAreNeverRead)
 
 TEST_F(EventTest, ObjectListsAreAscendingAndCoverAlarm12)
 {
-    ASSERT_TRUE(LoadObjects({Object("none"), Object("one", -1, {{2, 0, 0}, {2, 12, 0}}), Object("two"),
-                             Object("three", -1, {{2, 0, 0}})}));
+    ASSERT_TRUE(LoadObjects(
+        {Object("none"), Object("one", -1, {{2, 0, 0}, {2, 12, 0}}), Object("two"), Object("three", -1, {{2, 0, 0}})}));
     ObjectLists_Build();
     ASSERT_EQ(ObjectLists_Count(2, 0), 2);
     EXPECT_EQ(ObjectLists_Object(2, 0, 0), 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Files/Instance/Instance.h"
-#include "Platform/Hash/ChainedHash.h"
+#include "Host/Hash/ChainedHash.h"
 
 constexpr int INSTANCE_ID_BUCKETS = 1024;
 

@@ -7,7 +7,7 @@
 namespace {
 using namespace world_test;
 
-class ObjectTableTest : public WorldTest {};
+class ObjectTableTest : public WorldTest { };
 
 TEST_F(ObjectTableTest, SlotWithoutRecordTakesAnIndexButNoDefinition)
 {

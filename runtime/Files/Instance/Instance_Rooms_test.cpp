@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Files/Base/GCThread.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Script/Code.h"
 #include "HeaderChunk.h"
@@ -20,7 +20,7 @@ using namespace world_test;
 class RoomTest : public WorldTest {
 protected:
     bool LoadRooms(const std::vector<std::optional<gamedata::RoomDefinition>>& rooms,
-                   const std::vector<std::optional<gamedata::ObjectDefinition>>& objects)
+        const std::vector<std::optional<gamedata::ObjectDefinition>>& objects)
     {
         m_bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
             gamedata::AddObjectChunk(writer, objects, 15);
@@ -28,8 +28,8 @@ protected:
         });
         const GameDataView view(m_bytes.data(), m_bytes.size());
         Object_InitTable();
-        return Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15) &&
-               Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM")));
+        return Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15)
+            && Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM")));
     }
 
     void TearDown() override

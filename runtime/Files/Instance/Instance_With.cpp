@@ -65,6 +65,6 @@ void CollectInstances(int targetCode, WithTargets* targets)
         CollectObject(targetCode, targets);
     }
 }
-}
+}  // namespace
 
 void Instance_InstallWithCollector() { g_WithCollectInstances = CollectInstances; }

@@ -12,6 +12,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
@@ -20,7 +21,6 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData_TestFiles.h"
 #include "ObjectChunk.h"
 
 namespace world_test {
@@ -45,14 +45,14 @@ void RunHandler(CInstance* self, CInstance* other)
 template <int... N>
 std::vector<CompiledFunctionEntry> MakeEntries(std::integer_sequence<int, N...>)
 {
-    return {CompiledFunctionEntry{"krl_Object_test_event", reinterpret_cast<CompiledFunctionPointer>(&RunHandler<N>),
-                                  nullptr}...};
+    return {CompiledFunctionEntry{
+        "krl_Object_test_event", reinterpret_cast<CompiledFunctionPointer>(&RunHandler<N>), nullptr}...};
 }
 
 using ObjectList = std::vector<std::optional<gamedata::ObjectDefinition>>;
 
-inline gamedata::ObjectDefinition Object(const char* name, int32_t parent = -1,
-                                         std::vector<gamedata::ObjectEvent> events = {})
+inline gamedata::ObjectDefinition Object(
+    const char* name, int32_t parent = -1, std::vector<gamedata::ObjectEvent> events = {})
 {
     gamedata::ObjectDefinition definition;
     definition.name = name;

@@ -23,7 +23,8 @@ bool CEvent::Load(const GameDataView& data, uint32_t actionList)
         return false;
     if (actionCount == 0)
         return true;
-    if (!data.U32(actionList + 4, &action, "event action") || !data.S32(uint64_t(action) + 32, &codeIndex, "event code"))
+    if (!data.U32(actionList + 4, &action, "event action")
+        || !data.S32(uint64_t(action) + 32, &codeIndex, "event code"))
         return false;
     code = new CCode(codeIndex, 0);
     return true;
@@ -42,8 +43,8 @@ namespace {
 // a persistent room.
 bool RunsDuringRoomChange(int type)
 {
-    return type == EVENT_CREATE || type == EVENT_DESTROY || type == EVENT_ALARM || type == EVENT_OTHER ||
-           type == EVENT_PRE_CREATE;
+    return type == EVENT_CREATE || type == EVENT_DESTROY || type == EVENT_ALARM || type == EVENT_OTHER
+        || type == EVENT_PRE_CREATE;
 }
 
 bool PassesFilter(const CInstance* instance, int type)
@@ -53,8 +54,8 @@ bool PassesFilter(const CInstance* instance, int type)
     if (!Run_RoomChangePending())
         return true;
     // A struct self (reported before the filter) has no flag word: only the room's persistence counts.
-    const bool persistentInstance =
-        instance->objectKind == OBJECT_KIND_INSTANCE && (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0;
+    const bool persistentInstance
+        = instance->objectKind == OBJECT_KIND_INSTANCE && (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0;
     const bool persistent = persistentInstance || g_RunRoom->persistent;
     return persistent && RunsDuringRoomChange(type);
 }
@@ -86,7 +87,7 @@ void Dispatch(CInstance* instance, CInstance* other, int32_t objectIndex, int ty
     g_EventContext.number = subtype;
     event->Execute(instance, other);
 }
-}
+}  // namespace
 
 void PerformEvent(CInstance* instance, CInstance* other, int32_t objectIndex, int type, int subtype)
 {

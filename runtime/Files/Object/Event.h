@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Files/Run/GameDataView.h"
+#include "Files/GameData/GameDataView.h"
 
 class CCode;
 class CInstance;

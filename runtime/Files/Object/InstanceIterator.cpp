@@ -78,12 +78,12 @@ CInstance* CInstanceIterator::Current()
             return m_node->item;
         case CHANGED_OBJECTS:
         case ACTIVATION_CHANGES: {
-            const InstanceArray& array =
-                m_state == CHANGED_OBJECTS ? g_Instances.changedObjects : g_Instances.activationChanges;
+            const InstanceArray& array
+                = m_state == CHANGED_OBJECTS ? g_Instances.changedObjects : g_Instances.activationChanges;
             for (; m_position < array.Count(); ++m_position) {
                 CInstance* instance = array[m_position];
-                const bool counted =
-                    m_state == CHANGED_OBJECTS || (instance->flags & INSTANCE_FLAG_IN_DEACTIVATED_LIST) != 0;
+                const bool counted
+                    = m_state == CHANGED_OBJECTS || (instance->flags & INSTANCE_FLAG_IN_DEACTIVATED_LIST) != 0;
                 if (counted && IsTarget(instance))
                     return instance;
             }

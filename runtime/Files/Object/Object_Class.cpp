@@ -7,7 +7,7 @@
 
 // ---- Construction ----
 
-CObject::CObject(int32_t objectIndex) : index(objectIndex) {}
+CObject::CObject(int32_t objectIndex) : index(objectIndex) { }
 
 CObject::~CObject()
 {
@@ -49,21 +49,18 @@ constexpr uint32_t RECORD_PHYSICS = 36;
 constexpr uint32_t RECORD_POINTS_BEFORE_FORMAT_9 = 72;
 constexpr uint32_t RECORD_POINTS = 84;
 
-void SetFlag(int32_t& flags, int32_t bit, uint32_t value)
-{
-    flags = value != 0 ? flags | bit : flags & ~bit;
-}
-}
+void SetFlag(int32_t& flags, int32_t bit, uint32_t value) { flags = value != 0 ? flags | bit : flags & ~bit; }
+}  // namespace
 
 bool CObject::LoadFromChunk(const GameDataView& data, uint32_t record, int formatVersion)
 {
     Clear();
     uint32_t visible = 0, managed = 0, solid = 0, persistent = 0;
     int32_t sprite = 0;
-    if (!data.S32(record + 4, &sprite, "object sprite") || !data.U32(record + 8, &visible, "object visible") ||
-        !data.U32(record + 12, &managed, "object managed") || !data.U32(record + 16, &solid, "object solid") ||
-        !data.S32(record + 20, &depth, "object depth") || !data.U32(record + 24, &persistent, "object persistent") ||
-        !data.S32(record + 28, &parentIndex, "object parent") || !data.S32(record + 32, &maskIndex, "object mask"))
+    if (!data.S32(record + 4, &sprite, "object sprite") || !data.U32(record + 8, &visible, "object visible")
+        || !data.U32(record + 12, &managed, "object managed") || !data.U32(record + 16, &solid, "object solid")
+        || !data.S32(record + 20, &depth, "object depth") || !data.U32(record + 24, &persistent, "object persistent")
+        || !data.S32(record + 28, &parentIndex, "object parent") || !data.S32(record + 32, &maskIndex, "object mask"))
         return false;
     if ((sprite & 0x70000000) == 0) {
         g_Objects.spriteMarker |= sprite & INT32_MIN;
@@ -80,11 +77,13 @@ bool CObject::LoadFromChunk(const GameDataView& data, uint32_t record, int forma
     uint64_t eventTable = record + RECORD_PHYSICS;
     if (formatVersion >= 6) {
         uint32_t physics = 0, sensor = 0;
-        if (!data.U32(record + 36, &physics, "object physics") || !data.U32(record + 40, &sensor, "object sensor") ||
-            !data.S32(record + 44, &shapeKind, "object shape") || !data.F32(record + 48, &density, "object density") ||
-            !data.F32(record + 52, &restitution, "object restitution") || !data.S32(record + 56, &group, "object group") ||
-            !data.F32(record + 60, &linearDamping, "object damping") ||
-            !data.F32(record + 64, &angularDamping, "object damping") || !data.S32(record + 68, &pointCount, "object points"))
+        if (!data.U32(record + 36, &physics, "object physics") || !data.U32(record + 40, &sensor, "object sensor")
+            || !data.S32(record + 44, &shapeKind, "object shape") || !data.F32(record + 48, &density, "object density")
+            || !data.F32(record + 52, &restitution, "object restitution")
+            || !data.S32(record + 56, &group, "object group")
+            || !data.F32(record + 60, &linearDamping, "object damping")
+            || !data.F32(record + 64, &angularDamping, "object damping")
+            || !data.S32(record + 68, &pointCount, "object points"))
             return false;
         usesPhysics = physics != 0;
         isSensor = sensor != 0;
@@ -94,8 +93,9 @@ bool CObject::LoadFromChunk(const GameDataView& data, uint32_t record, int forma
         kinematic = false;
         if (formatVersion >= 9) {
             uint32_t awakeWord = 0, kinematicWord = 0;
-            if (!data.F32(record + 72, &friction, "object friction") || !data.U32(record + 76, &awakeWord, "object awake") ||
-                !data.U32(record + 80, &kinematicWord, "object kinematic"))
+            if (!data.F32(record + 72, &friction, "object friction")
+                || !data.U32(record + 76, &awakeWord, "object awake")
+                || !data.U32(record + 80, &kinematicWord, "object kinematic"))
                 return false;
             awake = awakeWord != 0;
             kinematic = kinematicWord != 0;
@@ -120,13 +120,14 @@ bool CObject::LoadFromChunk(const GameDataView& data, uint32_t record, int forma
 bool CObject::LoadEvents(const GameDataView& data, uint64_t table)
 {
     uint32_t typeCount = 0;
-    if (!data.U32(table, &typeCount, "object event types") || !data.Require(table + 4, uint64_t(typeCount) * 4, "object event types"))
+    if (!data.U32(table, &typeCount, "object event types")
+        || !data.Require(table + 4, uint64_t(typeCount) * 4, "object event types"))
         return false;
     for (uint32_t type = 0; type < typeCount; ++type) {
         uint32_t list = 0, eventCount = 0;
         data.U32(table + 4 + 4 * type, &list, "object event list");
-        if (!data.U32(list, &eventCount, "object event list") ||
-            !data.Require(uint64_t(list) + 4, uint64_t(eventCount) * 4, "object event list"))
+        if (!data.U32(list, &eventCount, "object event list")
+            || !data.Require(uint64_t(list) + 4, uint64_t(eventCount) * 4, "object event list"))
             return false;
         for (uint32_t entry = 0; entry < eventCount; ++entry) {
             uint32_t eventRecord = 0;

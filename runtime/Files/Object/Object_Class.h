@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "Files/Run/GameDataView.h"
+#include "Files/GameData/GameDataView.h"
 #include "Files/Object/LinkedList.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 class CEvent;
 class CInstance;
@@ -33,8 +33,8 @@ constexpr int EVENT_TYPE_COLLISION = 4;
 
 inline int64_t Event_Key(int type, int subtype)
 {
-    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
-                                static_cast<uint64_t>(static_cast<int64_t>(subtype)));
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32)
+        | static_cast<uint64_t>(static_cast<int64_t>(subtype)));
 }
 
 using EventMap = PtrHashMap<CEvent*, Hash_Int64>;

@@ -47,7 +47,7 @@ void CObject::RemoveInheritedEvents()
 namespace {
 int32_t SubtypeOf(int64_t key) { return static_cast<int32_t>(key & 0xFFFFFFFF); }
 bool IsCollisionKey(int64_t key) { return (key >> 32) == EVENT_TYPE_COLLISION; }
-}
+}  // namespace
 
 void CObject::AddCollisionEventForDescendants(CEvent* event, const CObject* target)
 {

@@ -52,11 +52,20 @@ struct ListedType {
     int lastSubtype;
 };
 constexpr ListedType LISTED_TYPES[] = {
-    {EVENT_CREATE, 0},     {EVENT_DESTROY, 0},     {EVENT_PRE_CREATE, 0}, {EVENT_ALARM, 12},
-    {EVENT_STEP, 16},      {EVENT_KEYBOARD, 128},  {EVENT_MOUSE, 128},    {EVENT_OTHER, 128},
-    {EVENT_KEY_PRESS, 128}, {EVENT_KEY_RELEASE, 128}, {EVENT_GESTURE, 128}, {EVENT_DRAW, 77},
+    {EVENT_CREATE, 0},
+    {EVENT_DESTROY, 0},
+    {EVENT_PRE_CREATE, 0},
+    {EVENT_ALARM, 12},
+    {EVENT_STEP, 16},
+    {EVENT_KEYBOARD, 128},
+    {EVENT_MOUSE, 128},
+    {EVENT_OTHER, 128},
+    {EVENT_KEY_PRESS, 128},
+    {EVENT_KEY_RELEASE, 128},
+    {EVENT_GESTURE, 128},
+    {EVENT_DRAW, 77},
 };
-}
+}  // namespace
 
 void ObjectLists_Build()
 {

@@ -6,12 +6,12 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 ObjectTable g_Objects;
 
@@ -22,7 +22,7 @@ bool LoadObjectChunk(const GameDataView& file, const GameDataChunk& chunk)
 {
     return Object_Load(file, chunk.body, GameData_State().formatVersion);
 }
-}
+}  // namespace
 
 void Object_InitTable()
 {
@@ -38,7 +38,8 @@ bool Object_Load(const GameDataView& data, uint32_t chunk, int formatVersion)
     if (g_Objects.definitions == nullptr)
         Object_InitTable();
     uint32_t count = 0;
-    if (!data.U32(chunk, &count, "OBJT count") || !data.Require(uint64_t(chunk) + 4, uint64_t(count) * 4, "OBJT offsets"))
+    if (!data.U32(chunk, &count, "OBJT count")
+        || !data.Require(uint64_t(chunk) + 4, uint64_t(count) * 4, "OBJT offsets"))
         return false;
     if (count >= INSTANCE_OBJECT_LIMIT) {
         data.Damage("OBJT count", chunk);
@@ -53,8 +54,8 @@ bool Object_Load(const GameDataView& data, uint32_t chunk, int formatVersion)
         g_Objects.definitions->Insert(object->index, object);
         const char* name = nullptr;
         uint32_t nameOffset = 0;
-        if (!data.U32(record, &nameOffset, "object name") || !data.Text(nameOffset, &name, "object name") ||
-            !object->LoadFromChunk(data, record, formatVersion))
+        if (!data.U32(record, &nameOffset, "object name") || !data.Text(nameOffset, &name, "object name")
+            || !object->LoadFromChunk(data, record, formatVersion))
             return false;
         object->SetName(name);
     }
@@ -104,7 +105,7 @@ void Detach(CObject* object)
     if (object->parent != nullptr)
         object->parent->children.Remove(object->index);
 }
-}
+}  // namespace
 
 bool Object_Delete(int32_t index)
 {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Platform/Hash/ChainedHash.h"
-#include "Files/Run/GameDataView.h"
+#include "Files/GameData/GameDataView.h"
+#include "Host/Hash/ChainedHash.h"
 
 class CEvent;
 class CObject;

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataFile.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_PreGraphics.h"
 #include "Files/Run/CommandLine.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataFile.h"
-#include "Files/Run/GameDataLog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Quiet(Console, const char*) {}
+void Quiet(Console, const char*) { }
 
 class OptionsIniTest : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ TEST_F(OptionsIniTest, PreGraphicsLibraryMustBeAPlainNameInTheProgramsFolder)
     Sandbox_State().programFolder = folder.string() + "/";
     std::ofstream(folder / "notalibrary.so") << "text";
     for (const char* name : {"../libc.so.6", "/lib/x86_64-linux-gnu/libc.so.6", "sub/lib.so", "..\\lib.so", "..", "",
-                             "libmissing.so", "notalibrary.so"}) {
+             "libmissing.so", "notalibrary.so"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Options_RunPreGraphicsLibrary(name, ""));
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Files/Code/Array.h"
-#include "Files/Run/GameDataView.h"
+#include "Files/GameData/GameDataView.h"
 
 namespace {
 
@@ -22,14 +22,36 @@ struct OldFlagWord {
     uint8_t bit;
 };
 constexpr OldFlagWord OLD_FLAG_WORDS[] = {
-    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {6, 5},   {7, 6},   {13, 8},  {15, 9},  {16, 10},
-    {17, 11}, {18, 12}, {19, 13}, {20, 14}, {22, 15}, {23, 16}, {27, 17}, {29, 18}, {31, 20}, {32, 21},
-    {33, 22}, {34, 23},
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 4},
+    {6, 5},
+    {7, 6},
+    {13, 8},
+    {15, 9},
+    {16, 10},
+    {17, 11},
+    {18, 12},
+    {19, 13},
+    {20, 14},
+    {22, 15},
+    {23, 16},
+    {27, 17},
+    {29, 18},
+    {31, 20},
+    {32, 21},
+    {33, 22},
+    {34, 23},
 };
 // Bits the old layout does not carry: they keep the value they had before the chunk.
 constexpr uint64_t OLD_LAYOUT_KEEPS = OPTION_COLLISION_BOX_RULE | OPTION_FILE_SANDBOX_OFF | OPTION_ARRAY_COPY_ON_WRITE;
 
-int32_t TextToInt(const char* text) { return text == nullptr ? 0 : static_cast<int32_t>(std::strtol(text, nullptr, 10)); }
+int32_t TextToInt(const char* text)
+{
+    return text == nullptr ? 0 : static_cast<int32_t>(std::strtol(text, nullptr, 10));
+}
 
 bool ReadNewLayout(const GameDataView& file, uint64_t body, GameOptions& options)
 {
@@ -42,8 +64,7 @@ bool ReadNewLayout(const GameDataView& file, uint64_t body, GameOptions& options
         return false;
     if (!file.U64(body + 8, &options.flags, "option flags") || !file.S32(body + 16, &options.optionA, "option")
         || !file.U32(body + 20, &colour, "window colour") || !file.S32(body + 36, &options.optionB, "option")
-        || !file.S32(body + 40, &options.optionC, "option")
-        || !file.U32(body + 52, &options.textOffset, "option text")
+        || !file.S32(body + 40, &options.optionC, "option") || !file.U32(body + 52, &options.textOffset, "option text")
         || !file.S32(body + 56, &optionD, "option"))
         return false;
     options.windowColour = colour | 0xFF000000u;
@@ -91,14 +112,16 @@ bool ReadConstants(const GameDataView& file, uint64_t countAt, RunOptions& state
         uint32_t nameOffset = 0;
         uint32_t valueOffset = 0;
         Pair pair{};
-        if (!file.U32(pairs + 8 * i, &nameOffset, "option constant") || !file.U32(pairs + 8 * i + 4, &valueOffset, "option constant")
+        if (!file.U32(pairs + 8 * i, &nameOffset, "option constant")
+            || !file.U32(pairs + 8 * i + 4, &valueOffset, "option constant")
             || !file.Text(nameOffset, &pair.name, "option constant name")
             || !file.Text(valueOffset, &pair.value, "option constant value"))
             return false;
         if (pair.name != nullptr && strcmp(pair.name, "@@SleepMargin") == 0) {
             state.sleepMargin = TextToInt(pair.value);
         } else if (pair.name != nullptr && strcmp(pair.name, "@@DrawColour") == 0) {
-            const uint32_t colour = pair.value == nullptr ? 0 : static_cast<uint32_t>(std::strtol(pair.value, nullptr, 0));
+            const uint32_t colour
+                = pair.value == nullptr ? 0 : static_cast<uint32_t>(std::strtol(pair.value, nullptr, 0));
             state.game.drawColour = colour;
             state.game.defaultDrawColour = colour;
         } else {

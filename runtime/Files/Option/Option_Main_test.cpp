@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Run/GameDataView.h"
-#include "Files/Run/GameData_TestFiles.h"
+#include "Files/GameData/GameDataView.h"
+#include "Files/GameData/GameData_TestFiles.h"
 #include "OptionsChunk.h"
 
 namespace {
@@ -35,7 +35,8 @@ protected:
 TEST_F(OptionsChunkTest, SleepMarginAndDrawColourConstantsAreAppliedAndNotKept)
 {
     gamedata::GameOptions options;
-    options.constants = {{"@@SleepMargin", "4"}, {"VersionMajor", "3"}, {"@@DrawColour", "0xFF8040"}, {"Theme", "dark"}};
+    options.constants
+        = {{"@@SleepMargin", "4"}, {"VersionMajor", "3"}, {"@@DrawColour", "0xFF8040"}, {"Theme", "dark"}};
     OptionsFile file = Write(options);
     ASSERT_TRUE(OPTN_Load(file.View(), file.body, file.length, 15));
     const RunOptions& state = Options_State();
@@ -86,16 +87,16 @@ TEST_F(OptionsChunkTest, OldLayoutMapsItsWordsOntoTheFlagsAndKeepsTheBitsItLacks
     std::vector<uint8_t> bytes = Build([](gamedata::GameDataWriter&) {});
     std::vector<uint8_t> body(36 * 4, 0);
     auto set = [&body](int word, uint32_t value) { memcpy(body.data() + 4 * word, &value, 4); };
-    set(2, 1);        // audio groups
-    set(8, 0x00AA00); // window colour
-    set(22, 1);       // freeze when inactive
-    set(32, 1);       // error-dialog choice
+    set(2, 1);         // audio groups
+    set(8, 0x00AA00);  // window colour
+    set(22, 1);        // freeze when inactive
+    set(32, 1);        // error-dialog choice
     gamedata_test::AppendChunk(bytes, "OPTN", body);
     const uint32_t at = static_cast<uint32_t>(ChunkBody(bytes, "OPTN"));
     ASSERT_TRUE(OPTN_Load(GameDataView(bytes.data(), bytes.size()), at, 36 * 4, 15));
     const GameOptions& game = Options_State().game;
-    EXPECT_EQ(game.flags, uint64_t{OPTION_AUDIO_GROUPS | OPTION_FREEZE_WHEN_INACTIVE | OPTION_ERROR_DIALOG
-                                   | OPTION_FILE_SANDBOX_OFF});
+    EXPECT_EQ(game.flags,
+        uint64_t{OPTION_AUDIO_GROUPS | OPTION_FREEZE_WHEN_INACTIVE | OPTION_ERROR_DIALOG | OPTION_FILE_SANDBOX_OFF});
     EXPECT_EQ(game.windowColour, 0xFF00AA00u);
 }
 

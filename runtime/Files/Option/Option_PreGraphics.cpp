@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "Files/IO/Sandbox.h"
-#include "Platform/ExecutablePath.h"
+#include "Host/ExecutablePath.h"
 
 namespace {
 
@@ -34,12 +34,12 @@ bool Options_RunPreGraphicsLibrary(const char* fileName, const char* argument)
 {
     if (!IsPlainFileName(fileName)) {
         fprintf(stderr, "PreGraphicsInitFile \"%s\" refused: only a library in the program's folder may be named\n",
-                fileName);
+            fileName);
         return false;
     }
     const std::string folder = ProgramFolder();
     const std::string path = folder + fileName;
-    struct stat status {};
+    struct stat status { };
     if (folder.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         fprintf(stderr, "PreGraphicsInitFile \"%s\" not found in the program's folder\n", fileName);
         return false;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Run/GameDataView.h"
+#include "Files/GameData/GameDataView.h"
 
 struct CCode;
 class CInstance;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Files/Base/GC.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
 
 CRoom::CRoom() { Clear(); }
 
@@ -108,8 +108,8 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
         for (const RoomInstanceRecord& record : storedInstances) {
             if (record.objectIndex < 0 || (g_RoomIsCarriedInstance != nullptr && g_RoomIsCarriedInstance(record.id)))
                 continue;
-            auto* instance = new CInstance(static_cast<float>(record.x), static_cast<float>(record.y), record.id,
-                                           record.objectIndex, true);
+            auto* instance = new CInstance(
+                static_cast<float>(record.x), static_cast<float>(record.y), record.id, record.objectIndex, true);
             instance->image_xscale = record.xScale;
             instance->image_yscale = record.yScale;
             instance->image_speed = record.imageSpeed;

@@ -49,7 +49,7 @@ void Release(CInstance* instance)
     if (!g_GCEnabled)
         delete instance;
 }
-}
+}  // namespace
 
 // ---- Creation and registration ----
 

@@ -131,7 +131,7 @@ RoomTile ReadTile(RecordReader& read, uint32_t entry)
     tile.visible = true;
     return tile;
 }
-}
+}  // namespace
 
 bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
 {
@@ -166,7 +166,8 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     gravityY = GravityFromFile(read.F32(record + 80, "room gravity"));
     pixelsToMetres = read.F32(record + 84, "room pixels to metres");
 
-    const std::vector<uint32_t> backgroundEntries = read.List(read.U32(record + 40, "room backgrounds"), "room backgrounds");
+    const std::vector<uint32_t> backgroundEntries
+        = read.List(read.U32(record + 40, "room backgrounds"), "room backgrounds");
     for (size_t index = 0; index < backgroundEntries.size() && index < ROOM_BACKGROUND_COUNT; ++index)
         ReadBackground(read, backgroundEntries[index], backgrounds[index]);
     const std::vector<uint32_t> viewEntries = read.List(read.U32(record + 44, "room views"), "room views");

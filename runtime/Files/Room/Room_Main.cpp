@@ -3,20 +3,21 @@
 #include <memory>
 #include <vector>
 
+#include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Room/Room.h"
-#include "Files/Run/GameData.h"
 
 namespace {
 std::vector<std::unique_ptr<CRoom>> s_rooms;
 
 bool LoadRoomChunk(const GameDataView& file, const GameDataChunk& chunk) { return Room_LoadAll(file, chunk.body); }
-}
+}  // namespace
 
 bool Room_LoadAll(const GameDataView& data, uint32_t chunk)
 {
     uint32_t count = 0;
-    if (!data.U32(chunk, &count, "ROOM count") || !data.Require(uint64_t(chunk) + 4, uint64_t(count) * 4, "ROOM offsets"))
+    if (!data.U32(chunk, &count, "ROOM count")
+        || !data.Require(uint64_t(chunk) + 4, uint64_t(count) * 4, "ROOM offsets"))
         return false;
     Room_FreeAll();
     // New instances continue above every id the rooms use.
@@ -36,7 +37,8 @@ bool Room_LoadAll(const GameDataView& data, uint32_t chunk)
 
 CRoom* Room_Get(int32_t index)
 {
-    return index >= 0 && static_cast<size_t>(index) < s_rooms.size() ? s_rooms[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < s_rooms.size() ? s_rooms[static_cast<size_t>(index)].get()
+                                                                     : nullptr;
 }
 
 int32_t Room_Count() { return static_cast<int32_t>(s_rooms.size()); }

@@ -7,8 +7,8 @@
 
 void HandleStep(int row)
 {
-    Event_PassForObjects(EVENT_STEP, row,
-                         [row](CInstance* instance) { Event_Perform(instance, instance, EVENT_STEP, row); });
+    Event_PassForObjects(
+        EVENT_STEP, row, [row](CInstance* instance) { Event_Perform(instance, instance, EVENT_STEP, row); });
 }
 
 void HandleAlarm()

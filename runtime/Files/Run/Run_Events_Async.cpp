@@ -7,7 +7,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Step_Hooks.h"
-#include "Platform/Mutex.h"
+#include "Host/Mutex.h"
 
 AsyncMapIds Async_CurrentMapIds;
 
@@ -21,7 +21,7 @@ struct AsyncLoadReset {
     AsyncLoadReset() { g_DS_ResetAsyncLoad = ResetAsyncLoad; }
 };
 const AsyncLoadReset s_installReset;
-}
+}  // namespace
 
 Mutex& Run_HttpMutex()
 {

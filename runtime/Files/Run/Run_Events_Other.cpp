@@ -98,7 +98,7 @@ void Views(const CRoom& room)
         });
     }
 }
-}
+}  // namespace
 
 void HandleOther()
 {

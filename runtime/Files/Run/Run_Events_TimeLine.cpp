@@ -51,8 +51,8 @@ void LoopForward(CInstance* instance, int32_t timeline)
 {
     PathTimelineState& state = *instance->pathState;
     const int count = MomentCount(timeline);
-    if ((instance->flags & INSTANCE_FLAG_TIMELINE_LOOP) != 0 && count > 0 &&
-        state.timeline_position > MomentTime(timeline, count - 1))
+    if ((instance->flags & INSTANCE_FLAG_TIMELINE_LOOP) != 0 && count > 0
+        && state.timeline_position > MomentTime(timeline, count - 1))
         state.timeline_position = 0;
 }
 
@@ -83,12 +83,12 @@ void AdvanceTimeline(CInstance* instance, int32_t timeline)
     } else {
         // A still time line runs the moments its position jumped over since the last step.
         RunForward(instance, timeline, FirstAtOrAfter(timeline, state.timelinePositionPrevious),
-                   FirstAtOrAfter(timeline, position));
+            FirstAtOrAfter(timeline, position));
         state.timelinePositionPrevious = position;
         LoopForward(instance, timeline);
     }
 }
-}
+}  // namespace
 
 void Run_TimeLines()
 {
@@ -97,9 +97,9 @@ void Run_TimeLines()
     const int64_t pass = Run_TakePassNumber();
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr;) {
         CInstance* next = instance->roomNext;
-        if (Run_ReceivesPass(instance, pass) && (instance->flags & INSTANCE_FLAG_TIMELINE_RUNNING) != 0 &&
-            instance->pathState != nullptr && instance->pathState->timeline_index >= 0 &&
-            MomentCount(instance->pathState->timeline_index) > 0)
+        if (Run_ReceivesPass(instance, pass) && (instance->flags & INSTANCE_FLAG_TIMELINE_RUNNING) != 0
+            && instance->pathState != nullptr && instance->pathState->timeline_index >= 0
+            && MomentCount(instance->pathState->timeline_index) > 0)
             AdvanceTimeline(instance, instance->pathState->timeline_index);
         instance = next;
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Run/GameData.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Run/Step_Hooks.h"
 
 namespace {
@@ -41,7 +41,7 @@ EdgeCount CountCorners(const ViewRegion& region, int edge, const ViewBox& box)
     }
     return count;
 }
-}
+}  // namespace
 
 ViewRegion View_RegionFromCorners(const float cornerX[4], const float cornerY[4])
 {
@@ -51,8 +51,8 @@ ViewRegion View_RegionFromCorners(const float cornerX[4], const float cornerY[4]
     // that flips y hands them over the other way round.
     const float centreX = (cornerX[0] + cornerX[1] + cornerX[2] + cornerX[3]) / 4;
     const float centreY = (cornerY[0] + cornerY[1] + cornerY[2] + cornerY[3]) / 4;
-    const float centreSide =
-        (centreY - cornerY[0]) * (cornerX[1] - cornerX[0]) - (centreX - cornerX[0]) * (cornerY[1] - cornerY[0]);
+    const float centreSide
+        = (centreY - cornerY[0]) * (cornerX[1] - cornerX[0]) - (centreX - cornerX[0]) * (cornerY[1] - cornerY[0]);
     for (int corner = 0; corner < 4; ++corner) {
         const int from = centreSide > 0 ? (4 - corner) % 4 : corner;
         region.cornerX[corner] = cornerX[from];
@@ -122,8 +122,8 @@ bool View_IntersectsBoundary(const ViewRegion& region, const ViewBox& box)
     if (BeyondRectangle(region, box))
         return false;
     if (!region.rotated)
-        return !(box.right < region.right && box.left > region.left && box.bottom < region.bottom &&
-                 box.top > region.top);
+        return !(
+            box.right < region.right && box.left > region.left && box.bottom < region.bottom && box.top > region.top);
     bool someStrictlyBeyond = false;
     for (int edge = 0; edge < 4; ++edge) {
         const EdgeCount count = CountCorners(region, edge, box);

@@ -73,7 +73,8 @@ protected:
         StepTest::SetUp();
         m_room->width = 100;
         m_room->height = 80;
-        ASSERT_TRUE(LoadListed({Object("o", -1, {{OTHER, OTHER_OUTSIDE_ROOM, 0}, {OTHER, OTHER_INTERSECT_BOUNDARY, 0}})}));
+        ASSERT_TRUE(
+            LoadListed({Object("o", -1, {{OTHER, OTHER_OUTSIDE_ROOM, 0}, {OTHER, OTHER_INTERSECT_BOUNDARY, 0}})}));
         LogWith(0);
         // Sprite 0 is 10 x 10 about the position.
         g_StepHooks.spriteExists = [](int32_t sprite) { return sprite == 0; };
@@ -107,7 +108,7 @@ protected:
         ran.clear();
         HandleOther();
         return {static_cast<int>(std::count_if(ran.begin(), ran.end(), [](const Ran& r) { return r.subtype == 0; })),
-                static_cast<int>(std::count_if(ran.begin(), ran.end(), [](const Ran& r) { return r.subtype == 1; }))};
+            static_cast<int>(std::count_if(ran.begin(), ran.end(), [](const Ran& r) { return r.subtype == 1; }))};
     }
 };
 
@@ -115,12 +116,10 @@ TEST_F(RoomEdgeTest, PositionWithoutSpriteLeavesOnceAndCrossesEveryStep)
 {
     // In order, on one instance.
     const Move moves[] = {
-        {10, 10, 0, 0},
-        {10, 80, 0, 0},   // y = room height is inside
-        {10, 81, 1, 1},   // leaves: outside once, boundary every step
-        {50, 90, 0, 1},
-        {100, 0, 0, 0},   // back inside at the corner
-        {-1, 40, 1, 1},   // leaves again
+        {10, 10, 0, 0}, {10, 80, 0, 0},  // y = room height is inside
+        {10, 81, 1, 1},                  // leaves: outside once, boundary every step
+        {50, 90, 0, 1}, {100, 0, 0, 0},  // back inside at the corner
+        {-1, 40, 1, 1},                  // leaves again
     };
     ExpectMoves(Create(0), moves);
 }
@@ -128,11 +127,10 @@ TEST_F(RoomEdgeTest, PositionWithoutSpriteLeavesOnceAndCrossesEveryStep)
 TEST_F(RoomEdgeTest, SpriteBoxDecidesWithTheBoundingBox)
 {
     const Move moves[] = {
-        {50, 40, 0, 0},
-        {3, 40, 0, 1},     // box crosses the left edge: boundary, still in the room
-        {104, 40, 0, 1},   // box still reaches x = 99
-        {106, 40, 1, 1},   // box wholly right of the room
-        {50, -6, 0, 1},    // box back in, crossing the top
+        {50, 40, 0, 0}, {3, 40, 0, 1},  // box crosses the left edge: boundary, still in the room
+        {104, 40, 0, 1},                // box still reaches x = 99
+        {106, 40, 1, 1},                // box wholly right of the room
+        {50, -6, 0, 1},                 // box back in, crossing the top
     };
     CInstance* instance = Create(0);
     instance->sprite_index = 0;
@@ -160,8 +158,8 @@ TEST(ViewRegion, UnrotatedViewIsItsRoundedRectangle)
     room.views[2].height = 50;
     const ViewRegion region = View_ComputeRegion(room, 2);
     EXPECT_FALSE(region.rotated);
-    EXPECT_EQ((std::vector<int>{region.left, region.top, region.right, region.bottom}),
-              (std::vector<int>{10, 20, 110, 70}));
+    EXPECT_EQ(
+        (std::vector<int>{region.left, region.top, region.right, region.bottom}), (std::vector<int>{10, 20, 110, 70}));
 }
 
 TEST(ViewRegion, RotatedViewKeepsItsCornersAndBoundingRectangle)
@@ -217,7 +215,8 @@ TEST(ViewRegion, OutsideAndBoundaryTests)
 
 TEST_F(StepTest, ViewEventsFireOnlyForVisibleViewsOfAnEnabledRoom)
 {
-    ASSERT_TRUE(LoadListed({Object("o", -1, {{OTHER, OTHER_OUTSIDE_VIEW + 0, 0}, {OTHER, OTHER_OUTSIDE_VIEW + 3, 0}})}));
+    ASSERT_TRUE(
+        LoadListed({Object("o", -1, {{OTHER, OTHER_OUTSIDE_VIEW + 0, 0}, {OTHER, OTHER_OUTSIDE_VIEW + 3, 0}})}));
     LogWith(0);
     m_room->views[0] = RoomView{};
     m_room->views[0].visible = true;

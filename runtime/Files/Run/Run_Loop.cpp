@@ -5,18 +5,18 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
-#include "Platform/Thread.h"
-#include "Platform/Timing.h"
+#include "Host/Thread.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int64_t ONE_SECOND = 1'000'000;
 // Holds the frame lock for the locked part of the frame; any way out releases it.
 class FrameLock {
 public:
-    FrameLock() : m_held(g_pBufferMutex != nullptr && g_pBufferMutex->Lock()) {}
+    FrameLock() : m_held(g_pBufferMutex != nullptr && g_pBufferMutex->Lock()) { }
     ~FrameLock() { BufferMutex_Release(m_held); }
     FrameLock(const FrameLock&) = delete;
     FrameLock& operator=(const FrameLock&) = delete;

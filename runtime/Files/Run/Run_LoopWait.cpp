@@ -10,11 +10,11 @@
 #include "Files/Base/Object.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Code/ScratchArena.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Loop.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 FrameTiming g_FrameTiming;
 DisplayTiming g_DisplayTiming;
@@ -68,7 +68,8 @@ int64_t GameClock_SetFPS(GameClock* clock, double fps)
 
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
 {
-    const float budget = static_cast<float>(ONE_SECOND) / static_cast<float>(std::max(speed, 1)) - static_cast<float>(elapsed);
+    const float budget
+        = static_cast<float>(ONE_SECOND) / static_cast<float>(std::max(speed, 1)) - static_cast<float>(elapsed);
     return std::min(static_cast<int64_t>(std::max(budget, 0.0f)), ONE_SECOND);
 }
 

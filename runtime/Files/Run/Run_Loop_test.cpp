@@ -2,13 +2,13 @@
 
 #include "Files/Base/GC.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -152,7 +152,12 @@ TEST(FrameBudget, ComputedInSinglePrecisionTruncatedAndClamped)
         int64_t budget;
     };
     const Case cases[] = {
-        {60, 4'000, 12'666}, {60, 0, 16'666}, {60, 16'667, 0}, {30, 0, 33'333}, {0, 0, 1'000'000}, {1, -5'000, 1'000'000},
+        {60, 4'000, 12'666},
+        {60, 0, 16'666},
+        {60, 16'667, 0},
+        {30, 0, 33'333},
+        {0, 0, 1'000'000},
+        {1, -5'000, 1'000'000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run_FrameBudget(c.speed, c.elapsed), c.budget) << "speed " << c.speed << " elapsed " << c.elapsed;
@@ -168,13 +173,12 @@ TEST(DisplayPacing, OnlyNearWholeMultiplesBelowFive)
         int32_t swapInterval;
     };
     const Case cases[] = {
-        {60.0f, 30, false, true, 2},    // ratio 2.0
-        {60.0f, 45, false, false, -1},  // ratio 1.33
-        {144.0f, 60, false, false, -1}, // ratio 2.4
-        {60.0f, 1000, true, true, 1},   // ratio 0.06: nearest 0, the vertical-sync value
-        {60.0f, 1000, false, true, 0},
-        {150.0f, 60, false, false, -1}, // ratio 2.5: floor on a tie, 0.5 away
-        {300.0f, 60, false, false, -1}, // ratio 5
+        {60.0f, 30, false, true, 2},     // ratio 2.0
+        {60.0f, 45, false, false, -1},   // ratio 1.33
+        {144.0f, 60, false, false, -1},  // ratio 2.4
+        {60.0f, 1000, true, true, 1},    // ratio 0.06: nearest 0, the vertical-sync value
+        {60.0f, 1000, false, true, 0}, {150.0f, 60, false, false, -1},  // ratio 2.5: floor on a tie, 0.5 away
+        {300.0f, 60, false, false, -1},                                 // ratio 5
     };
     for (const Case& c : cases) {
         DisplayTiming display;

@@ -8,16 +8,16 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
-#include "Platform/Thread.h"
-#include "Platform/Timing.h"
+#include "Host/Thread.h"
+#include "Host/Timing.h"
 
 namespace {
 

@@ -19,8 +19,9 @@ bool SplitAtName(std::string_view name, std::vector<std::string>* parts)
 {
     parts->clear();
     size_t start = 0;
-    for (size_t at = name.find('@'); ; at = name.find('@', start)) {
-        const std::string_view part = name.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    for (size_t at = name.find('@');; at = name.find('@', start)) {
+        const std::string_view part
+            = name.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (part.empty() || part == "." || part == "..")
             return false;
         parts->emplace_back(part);
@@ -32,7 +33,7 @@ bool SplitAtName(std::string_view name, std::vector<std::string>* parts)
 
 bool IsMovableFile(int folder, const char* name)
 {
-    struct stat status{};
+    struct stat status { };
     if (name[0] == '.' || fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     return S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) != 0;
@@ -41,7 +42,7 @@ bool IsMovableFile(int folder, const char* name)
 // Creates the folder when missing; false when the name is taken by anything but a real folder.
 bool EnsureFolder(int folder, const std::string& path)
 {
-    struct stat status{};
+    struct stat status { };
     if (fstatat(folder, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return S_ISDIR(status.st_mode);
     return mkdirat(folder, path.c_str(), 0777) == 0;
@@ -97,4 +98,3 @@ void Runner_SortAtFiles(const std::string& folder)
     }
     closedir(listing);
 }
-

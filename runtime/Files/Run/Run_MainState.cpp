@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Files/Run/GameDataLog.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Main.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 RunnerState g_Runner;
 
@@ -42,4 +42,3 @@ void Timer_SetResolution(int periodMilliseconds)
 }
 
 int Timer_GetResolution() { return s_timer.set ? s_timer.period : -1; }
-

@@ -12,7 +12,7 @@
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST_F(AtFilesTest, EachAtBecomesAFolderCreatedWhenMissing)
 
 TEST_F(AtFilesTest, HiddenReadOnlyAndPathLeavingNamesStayWhereTheyAre)
 {
-    const std::vector<std::string> kept = {".hidden@file", "..@escape", "a@..@..@escape", "@leading", "trailing@", "a@@b", "plain.txt"};
+    const std::vector<std::string> kept
+        = {".hidden@file", "..@escape", "a@..@..@escape", "@leading", "trailing@", "a@@b", "plain.txt"};
     for (const std::string& name : kept)
         Make(name);
     Make("locked@file");

@@ -9,7 +9,10 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
@@ -17,16 +20,13 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
-#include "Files/Run/Instance_Deferred.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
 #include "Files/Variable/VariableNames.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ LiveRooms s_live;
 
 bool IsCarried(int32_t id)
 {
-    return std::any_of(s_live.carried.begin(), s_live.carried.end(), [id](const CInstance* instance) { return instance->id == id; });
+    return std::any_of(
+        s_live.carried.begin(), s_live.carried.end(), [id](const CInstance* instance) { return instance->id == id; });
 }
 
 // A carried instance is out of every list and unrooted: only the collector or this may free it.
@@ -381,8 +382,9 @@ void Runner_BuildRestartCommandLine()
 
 CRoom* Run_LiveRoom(int32_t roomIndex)
 {
-    return roomIndex >= 0 && static_cast<size_t>(roomIndex) < s_live.rooms.size() ? s_live.rooms[static_cast<size_t>(roomIndex)].get()
-                                                                                  : nullptr;
+    return roomIndex >= 0 && static_cast<size_t>(roomIndex) < s_live.rooms.size()
+        ? s_live.rooms[static_cast<size_t>(roomIndex)].get()
+        : nullptr;
 }
 
 int32_t Run_CurrentRoomIndex() { return s_live.currentIndex; }

@@ -13,14 +13,14 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataFile.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataFile.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
@@ -29,8 +29,8 @@
 #include "Files/Script/Script.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Variable/VariableAccess.h"
-#include "Platform/Thread.h"
-#include "Platform/Timing.h"
+#include "Host/Thread.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -70,8 +70,10 @@ void RunStages()
         g_JobWorkerPool.Init();
         g_JobWorkerPool.StartThreads();
     }
-    GameData_Log(Console::Stage, "\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    *\n***************************************\t \n",
-                 2023, 2, 1, 90);
+    GameData_Log(Console::Stage,
+        "\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
+        "*\n***************************************\t \n",
+        2023, 2, 1, 90);
 }
 
 bool LoadAndStart()

@@ -8,9 +8,9 @@
 #include "Files/Function/Function_Debug.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {

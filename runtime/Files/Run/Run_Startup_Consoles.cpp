@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Files/Run/GameDataLog.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {

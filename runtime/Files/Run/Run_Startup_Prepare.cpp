@@ -1,11 +1,11 @@
 // PrepareGame: the preparation that follows the processing of the chunks, each step logged on the
 // output console. A failed step names what failed and no room starts.
 
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Script/Script.h"

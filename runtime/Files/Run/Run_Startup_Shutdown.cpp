@@ -19,7 +19,7 @@
 #include "Files/Variable/VariableAccess.h"
 
 // Input recording and the profiler close here once this runtime has them.
-void Runner_PreShutdown() {}
+void Runner_PreShutdown() { }
 
 void Runner_Shutdown()
 {

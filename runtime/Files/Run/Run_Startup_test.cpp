@@ -8,7 +8,7 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/Run/GameDataLog.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -20,9 +20,9 @@ TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
     Function_FreeAll();
     Builtins_RegisterAll();
     const char* const inOrder[] = {
-        "room_goto",         // Game..
+        "room_goto",  // Game..
         "game_end",
-        "event_inherited",   // Misc..: events, alarms, variables and the collector before the dates
+        "event_inherited",  // Misc..: events, alarms, variables and the collector before the dates
         "event_perform_object",
         "alarm_set",
         "variable_global_exists",
@@ -31,7 +31,7 @@ TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
         "gc_get_target_frame_time",
         "date_current_datetime",
         "date_get_timezone",
-        "game_set_speed",    // the game speed after them
+        "game_set_speed",  // the game speed after them
         "game_get_speed",
     };
     int previous = -1;

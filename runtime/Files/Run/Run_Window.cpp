@@ -1,11 +1,11 @@
 #include "Files/Run/Run_Window.h"
 
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
 #include "Files/Run/Run_WindowInput.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ platform::WindowFrame FrameFor(unsigned flags, bool wallpaper)
 // The precise sleep keeps the window's events flowing while a frame waits.
 void PumpWhileSleeping() { ProcessMessages(); }
 
-} // namespace
+}  // namespace
 
 MainWindowState& Window_State() { return s_window; }
 WindowQuit& Window_Quit() { return s_quit; }
@@ -96,9 +96,10 @@ bool Window_Create(int width, int height)
         game.windowWidth = static_cast<uint32_t>(description.clientSize.width);
         game.windowHeight = static_cast<uint32_t>(description.clientSize.height);
     } else if (primary != nullptr) {
-        const int frameHeight = description.frame == platform::WindowFrame::Borderless ? 0 : WINDOW_FRAME_HEIGHT_ALLOWANCE;
-        description.clientSize = FitToScreen(description.clientSize, {primary->bounds.Width(), primary->bounds.Height()},
-                                             flags, frameHeight);
+        const int frameHeight
+            = description.frame == platform::WindowFrame::Borderless ? 0 : WINDOW_FRAME_HEIGHT_ALLOWANCE;
+        description.clientSize = FitToScreen(
+            description.clientSize, {primary->bounds.Width(), primary->bounds.Height()}, flags, frameHeight);
     }
     description.fullscreen = (flags & WINDOW_FLAG_FULLSCREEN) != 0;
     s_window.windowedWidth = description.clientSize.width;

@@ -17,7 +17,7 @@
 
 // Bits of the game-data header's window flags read here.
 constexpr unsigned WINDOW_FLAG_FULLSCREEN = 0x1;
-constexpr unsigned WINDOW_FLAG_SCALE_TO_FIT = 0x10; // shrinking to the screen keeps the aspect
+constexpr unsigned WINDOW_FLAG_SCALE_TO_FIT = 0x10;  // shrinking to the screen keeps the aspect
 constexpr unsigned WINDOW_FLAG_SHOW_CURSOR = 0x20;
 constexpr unsigned WINDOW_FLAG_SIZEABLE = 0x40;
 constexpr unsigned WINDOW_FLAG_ROAMING_SAVES = 0x2000;
@@ -35,26 +35,26 @@ struct MainWindowState {
     platform::WindowSystem* system = nullptr;
     // What the graphics code will need of the window; set before the window is created.
     platform::WindowGraphics graphics = platform::WindowGraphics::None;
-    std::unique_ptr<platform::Window> window; // null before creation and after destruction
+    std::unique_ptr<platform::Window> window;  // null before creation and after destruction
     bool exists = false;
-    bool focused = false;       // the window has the keyboard focus
-    bool inSizeMove = false;    // the user is dragging the frame
-    bool resized = false;       // the step raises the resize event and clears it
-    int settleCounter = 0;      // frames; the main loop re-applies the size while above 1
-    int newClientWidth = -1;    // the client size after the last resize, -1 when unknown
+    bool focused = false;     // the window has the keyboard focus
+    bool inSizeMove = false;  // the user is dragging the frame
+    bool resized = false;     // the step raises the resize event and clears it
+    int settleCounter = 0;    // frames; the main loop re-applies the size while above 1
+    int newClientWidth = -1;  // the client size after the last resize, -1 when unknown
     int newClientHeight = -1;
-    int windowedWidth = 0;      // the size kept for leaving full screen
+    int windowedWidth = 0;  // the size kept for leaving full screen
     int windowedHeight = 0;
     platform::WindowFrame frame = platform::WindowFrame::Fixed;
-    bool storedFullscreen = false; // the full-screen state the last resize saw
-    int captureCount = 0;       // mouse buttons held inside the window
+    bool storedFullscreen = false;  // the full-screen state the last resize saw
+    int captureCount = 0;           // mouse buttons held inside the window
 };
 
 // The quit of the message stream, as the run loop sees it.
 struct WindowQuit {
-    bool posted = false;  // a quit waits for the pump
-    bool taken = false;   // the pump took it: the run loop stops (the quit flag)
-    int gameEndCode = -1; // WINDOW_GAME_END_CODE when the window was closed, else -1
+    bool posted = false;   // a quit waits for the pump
+    bool taken = false;    // the pump took it: the run loop stops (the quit flag)
+    int gameEndCode = -1;  // WINDOW_GAME_END_CODE when the window was closed, else -1
 };
 
 MainWindowState& Window_State();

@@ -13,7 +13,7 @@ bool IsDevice(int device) { return device >= 0 && device < WINDOW_INPUT_MOUSE_DE
 
 constexpr int BACKSPACE = 8;
 constexpr int FIRST_PRINTABLE = 32;
-constexpr int TYPED_LIMIT = WINDOW_INPUT_STRING_CAPACITY - 2; // 1023: the text restarts from its last character
+constexpr int TYPED_LIMIT = WINDOW_INPUT_STRING_CAPACITY - 2;  // 1023: the text restarts from its last character
 
 TouchPointerSlot* FindTouch(int64_t pointer)
 {
@@ -32,7 +32,7 @@ void MirrorTouch(const TouchPointerSlot& slot, bool touching)
     s_state.pointerFlags[device] = touching ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 WindowInputState& WindowInput_State() { return s_state; }
 

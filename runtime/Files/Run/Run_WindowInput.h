@@ -12,7 +12,7 @@
 constexpr int WINDOW_INPUT_KEY_COUNT = 256;
 constexpr int WINDOW_INPUT_MOUSE_DEVICES = 10;
 constexpr int WINDOW_INPUT_MOUSE_BUTTONS = 5;
-constexpr int WINDOW_INPUT_STRING_CAPACITY = 1025; // 1024 code points and the terminator
+constexpr int WINDOW_INPUT_STRING_CAPACITY = 1025;  // 1024 code points and the terminator
 constexpr int WINDOW_INPUT_TOUCH_SLOTS = 10;
 
 // Touch slot states; any negative state means the pointer touches.
@@ -33,8 +33,8 @@ struct WindowInputState {
     uint8_t keyDown[WINDOW_INPUT_KEY_COUNT] = {};
     uint8_t keyPressed[WINDOW_INPUT_KEY_COUNT] = {};
     uint8_t keyReleased[WINDOW_INPUT_KEY_COUNT] = {};
-    int32_t currentKey = 0;  // the key most recently pressed and still held, else 0
-    int32_t previousKey = 0; // the current key before the latest key-down
+    int32_t currentKey = 0;   // the key most recently pressed and still held, else 0
+    int32_t previousKey = 0;  // the current key before the latest key-down
     int32_t lastKey = 0;
     int32_t lastChar = 0;    // the last typed code point (Backspace 8, Enter 13)
     uint32_t modifiers = 0;  // platform KeyModifier bits held at the last key report
@@ -89,7 +89,7 @@ void WindowInput_ClearMouse();
 // ---- What the input code reads ----
 int WindowInput_LastKey();
 int WindowInput_LastChar();
-int WindowInput_MouseX(int device); // 0 outside 0..9
+int WindowInput_MouseX(int device);  // 0 outside 0..9
 int WindowInput_MouseY(int device);
 // The edges are handed over once: the input code calls this after copying the record.
 void WindowInput_ClearEdges();

@@ -1,10 +1,10 @@
 #include "Files/Run/Run_WindowPaths.h"
 
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/GameData.h"
-#include "Files/Run/GameDataLog.h"
-#include "Platform/ExecutablePath.h"
+#include "Host/ExecutablePath.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::string s_gameFileDirectory;
 bool s_gameFileDirectoryKnown = false;
 std::string s_savePrePend;
 
-} // namespace
+}  // namespace
 
 const std::string& GetModulePathUTF8()
 {

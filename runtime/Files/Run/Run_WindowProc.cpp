@@ -4,7 +4,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
-#include "Platform/Thread.h"
+#include "Host/Thread.h"
 #include "platform/keys.h"
 
 namespace {
@@ -118,7 +118,7 @@ void OnFullscreenToggle()
         Window_SetFullscreen(!Window_GetFullscreen());
 }
 
-} // namespace
+}  // namespace
 
 void Window_KeyDown(int key, bool repeat)
 {
@@ -135,25 +135,56 @@ void Window_KeyUp(int key)
 void WindowProc(const Event& event)
 {
     switch (event.kind) {
-    case EventKind::KeyDown: OnKeyDown(event); break;
-    case EventKind::KeyUp: OnKeyUp(event); break;
-    case EventKind::Character: WindowInput_RecordChar(static_cast<int>(event.character)); break;
-    case EventKind::MouseDown: OnMouseDown(event); break;
-    case EventKind::MouseUp: OnMouseUp(event); break;
-    case EventKind::MouseMove: WindowInput_RecordMouseMove(event.position.x, event.position.y); break;
-    case EventKind::MouseWheel: OnWheel(event); break;
-    case EventKind::TouchDown: WindowInput_RecordTouchDown(event.pointer, event.position.x, event.position.y); break;
-    case EventKind::TouchMove: WindowInput_RecordTouchMove(event.pointer, event.position.x, event.position.y); break;
-    case EventKind::TouchUp: WindowInput_RecordTouchUp(event.pointer, event.position.x, event.position.y); break;
-    case EventKind::FocusGained: OnFocus(true); break;
-    case EventKind::FocusLost: OnFocus(false); break;
-    case EventKind::Resized: OnResized(event); break;
-    case EventKind::CloseRequested: OnCloseRequested(); break;
-    case EventKind::FullscreenToggleRequested: OnFullscreenToggle(); break;
+    case EventKind::KeyDown:
+        OnKeyDown(event);
+        break;
+    case EventKind::KeyUp:
+        OnKeyUp(event);
+        break;
+    case EventKind::Character:
+        WindowInput_RecordChar(static_cast<int>(event.character));
+        break;
+    case EventKind::MouseDown:
+        OnMouseDown(event);
+        break;
+    case EventKind::MouseUp:
+        OnMouseUp(event);
+        break;
+    case EventKind::MouseMove:
+        WindowInput_RecordMouseMove(event.position.x, event.position.y);
+        break;
+    case EventKind::MouseWheel:
+        OnWheel(event);
+        break;
+    case EventKind::TouchDown:
+        WindowInput_RecordTouchDown(event.pointer, event.position.x, event.position.y);
+        break;
+    case EventKind::TouchMove:
+        WindowInput_RecordTouchMove(event.pointer, event.position.x, event.position.y);
+        break;
+    case EventKind::TouchUp:
+        WindowInput_RecordTouchUp(event.pointer, event.position.x, event.position.y);
+        break;
+    case EventKind::FocusGained:
+        OnFocus(true);
+        break;
+    case EventKind::FocusLost:
+        OnFocus(false);
+        break;
+    case EventKind::Resized:
+        OnResized(event);
+        break;
+    case EventKind::CloseRequested:
+        OnCloseRequested();
+        break;
+    case EventKind::FullscreenToggleRequested:
+        OnFullscreenToggle();
+        break;
     case EventKind::Minimised:
     case EventKind::Maximised:
     case EventKind::Restored:
-    case EventKind::DevicesChanged: break;
+    case EventKind::DevicesChanged:
+        break;
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <thread>
 
+#include "Files/IO/Sandbox.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Files/Run/Run_WindowPaths.h"
-#include "Files/IO/Sandbox.h"
-#include "Platform/Thread.h"
-#include "Platform/Timing.h"
+#include "Host/Thread.h"
+#include "Host/Timing.h"
 #include "platform/keys.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, TypedCharactersEditTheTextAndBecomeTheLastCharacter)
     EXPECT_EQ(WindowInput_LastChar(), 8);
     EXPECT_EQ(Typed(), U"a");
     Type(8);
-    Type(8); // Backspace on an empty text changes nothing
+    Type(8);  // Backspace on an empty text changes nothing
     EXPECT_EQ(Typed(), U"");
     Type(13);
     EXPECT_EQ(WindowInput_LastChar(), 13);
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, TheCaptureCountsHeldButtons)
     const WindowInputState& input = WindowInput_State();
     EXPECT_EQ(input.mouseLastButton, platform::MouseButton::Right);
     EXPECT_EQ(input.mouseReleased[0], 1);
-    EXPECT_EQ(input.mousePressed[0], 0); // a press and release between frames leaves the release
+    EXPECT_EQ(input.mousePressed[0], 0);  // a press and release between frames leaves the release
 }
 
 TEST_F(MainWindowTest, MovesAndTheWheelAreRecorded)
@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, AResizeStartsTheSettleCounter)
 
     Window_State().resized = false;
     Send({.kind = EventKind::Resized, .size = {900, 600}});
-    EXPECT_FALSE(Window_State().resized); // a settle is already counting
+    EXPECT_FALSE(Window_State().resized);  // a settle is already counting
 
     Window_State().settleCounter = 0;
     Send({.kind = EventKind::Resized, .size = {900, 0}});
@@ -407,4 +407,4 @@ TEST_F(MainWindowTest, PathsOfTheProgramTheGameAndTheSaves)
     WindowPaths_Reset();
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
-#include "Platform/Timing.h"
+#include "Host/Timing.h"
 
 StepState g_Step;
 StepHooks g_StepHooks;

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "Files/Code/Value.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step.h"
@@ -41,9 +41,10 @@ float HeadForImageIndex(const SpriteSequence& sequence, float imageIndex, int fr
 void AnimateBySequence(CInstance* instance, const SpriteSequence& sequence, int frameCount)
 {
     const double epsilon = g_CompareEpsilon;
-    if (std::fabs(instance->image_index - sequence.FrameAt(instance->sequenceHead)) > epsilon &&
-        sequence.KeyCount() > 0 && frameCount > 0)
-        Instance_SetSequenceHead(instance, HeadForImageIndex(sequence, instance->image_index, frameCount, epsilon), true);
+    if (std::fabs(instance->image_index - sequence.FrameAt(instance->sequenceHead)) > epsilon && sequence.KeyCount() > 0
+        && frameCount > 0)
+        Instance_SetSequenceHead(
+            instance, HeadForImageIndex(sequence, instance->image_index, frameCount, epsilon), true);
     double speed = sequence.PlaybackSpeed();
     if (!sequence.SpeedPerGameFrame())
         speed /= GameClock_GetFPS(&g_GameClock);
@@ -55,7 +56,7 @@ int FrameCount(int32_t sprite)
 {
     return g_StepHooks.spriteFrameCount != nullptr ? g_StepHooks.spriteFrameCount(sprite) : 0;
 }
-}
+}  // namespace
 
 void Instance_AnimateImage(CInstance* instance)
 {
@@ -63,15 +64,15 @@ void Instance_AnimateImage(CInstance* instance)
     const bool spriteExists = g_StepHooks.spriteExists != nullptr && g_StepHooks.spriteExists(sprite);
     const int frameCount = spriteExists ? FrameCount(sprite) : 0;
     if (GameData_State().currentGeneration && spriteExists) {
-        const SpriteSequence* sequence =
-            g_StepHooks.spriteSequence != nullptr ? g_StepHooks.spriteSequence(sprite) : nullptr;
+        const SpriteSequence* sequence
+            = g_StepHooks.spriteSequence != nullptr ? g_StepHooks.spriteSequence(sprite) : nullptr;
         if (sequence != nullptr && sequence->HasSpriteFramesTrack()) {
             AnimateBySequence(instance, *sequence, frameCount);
             return;
         }
         bool perGameFrame = true;
-        const float spriteSpeed =
-            g_StepHooks.spriteSpeed != nullptr ? g_StepHooks.spriteSpeed(sprite, &perGameFrame) : 1.0f;
+        const float spriteSpeed
+            = g_StepHooks.spriteSpeed != nullptr ? g_StepHooks.spriteSpeed(sprite, &perGameFrame) : 1.0f;
         if (perGameFrame) {
             instance->image_index += instance->image_speed * spriteSpeed;
         } else {
@@ -98,8 +99,8 @@ void Instance_SetSequenceHead(CInstance* instance, float head, bool resync)
 {
     const bool spriteExists = g_StepHooks.spriteExists != nullptr && g_StepHooks.spriteExists(instance->sprite_index);
     const SpriteSequence* sequence = spriteExists && g_StepHooks.spriteSequence != nullptr
-                                         ? g_StepHooks.spriteSequence(instance->sprite_index)
-                                         : nullptr;
+        ? g_StepHooks.spriteSequence(instance->sprite_index)
+        : nullptr;
     const float previous = instance->sequenceHead;
     instance->sequenceHeadPrevious = previous;
     instance->sequenceHead = head;

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
-#include "Files/Run/Instance_Deferred.h"
 #include "Files/Run/Step_Hooks.h"
 
 namespace {
 InstanceArray s_depthChanges;
 std::vector<int32_t> s_particleSystemDestroys;
-}
+}  // namespace
 
 void Run_AddDepthChange(CInstance* instance) { s_depthChanges.Add(instance); }
 

@@ -10,7 +10,7 @@ namespace {
 StepCallback s_callback = nullptr;
 StepContext s_context;
 int64_t s_destroyFrame = 0;
-}
+}  // namespace
 
 bool Step_RunCallback()
 {
@@ -34,10 +34,7 @@ int32_t Run_GetDeferManagedDestroy() { return g_RunFrames.defersDestroys ? 1 : 0
 void Run_RollbackInput() { Step_ReadInput(); }
 void Run_RollbackFrameStart() { Step_CollectorTiming(); }
 
-void Run_RollbackCollect()
-{
-    Step_Collect();
-}
+void Run_RollbackCollect() { Step_Collect(); }
 
 void Run_RollbackDraw()
 {

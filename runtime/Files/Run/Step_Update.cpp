@@ -1,11 +1,11 @@
 // The update phases of a step, in their fixed order. After every phase that ends with a check,
 // the deferred work is applied and a pending room change ends the update.
 
+#include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Window.h"
@@ -129,10 +129,7 @@ void EndStep()
 
 void Particles() { Call(g_StepHooks.updateParticleSystems); }
 
-void PassHook(void (*StepHooks::*hook)())
-{
-    Call(g_StepHooks.*hook);
-}
+void PassHook(void (*StepHooks::*hook)()) { Call(g_StepHooks.*hook); }
 void Networking() { PassHook(&StepHooks::networkingEvents); }
 void Keyboard() { PassHook(&StepHooks::keyboardEvents); }
 void Joystick() { PassHook(&StepHooks::joystickEvents); }
@@ -147,12 +144,23 @@ struct Phase {
 };
 
 constexpr Phase PHASES[] = {
-    {BeginStep, true}, {Networking, true}, {TimeLines, true}, {Run_TimeSources, true},
-    {Alarms, true},    {Keyboard, true},   {Joystick, true},  {Mouse, true},
-    {Step, true},      {Motion, true},     {Other, true},     {Run_AsyncEvents, true},
-    {Collisions, true}, {EndStep, true},   {Particles, false},
+    {BeginStep, true},
+    {Networking, true},
+    {TimeLines, true},
+    {Run_TimeSources, true},
+    {Alarms, true},
+    {Keyboard, true},
+    {Joystick, true},
+    {Mouse, true},
+    {Step, true},
+    {Motion, true},
+    {Other, true},
+    {Run_AsyncEvents, true},
+    {Collisions, true},
+    {EndStep, true},
+    {Particles, false},
 };
-}
+}  // namespace
 
 double Step_FramesPerSecond()
 {

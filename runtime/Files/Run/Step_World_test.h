@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Files/DS/DS_Tables.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/GameData.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"

@@ -14,8 +14,8 @@ constexpr uint32_t OTHER = 7;
 TEST_F(StepTest, InstanceMadeInBeginStepMissesThatBeginStepButGetsTheLaterPasses)
 {
     // Object 0 makes an object-1 instance in its begin step; object 1 logs its three step events.
-    ASSERT_TRUE(LoadListed({Object("spawner", -1, {{STEP, 1, 0}}),
-                            Object("child", -1, {{STEP, 1, 1}, {STEP, 0, 1}, {STEP, 2, 1}})}));
+    ASSERT_TRUE(LoadListed(
+        {Object("spawner", -1, {{STEP, 1, 0}}), Object("child", -1, {{STEP, 1, 1}, {STEP, 0, 1}, {STEP, 2, 1}})}));
     CInstance* made = nullptr;
     HandlerAt(0) = [&](CInstance*, CInstance*) {
         if (made == nullptr)
@@ -30,9 +30,9 @@ TEST_F(StepTest, InstanceMadeInBeginStepMissesThatBeginStepButGetsTheLaterPasses
 
     ran.clear();
     Run_Update();
-    EXPECT_EQ(ran, (std::vector<Ran>{{made->id, STEP, STEP_ROW_BEGIN},
-                                     {made->id, STEP, STEP_ROW_NORMAL},
-                                     {made->id, STEP, STEP_ROW_END}}));
+    EXPECT_EQ(ran,
+        (std::vector<Ran>{
+            {made->id, STEP, STEP_ROW_BEGIN}, {made->id, STEP, STEP_ROW_NORMAL}, {made->id, STEP, STEP_ROW_END}}));
 }
 
 int s_particleUpdates = 0;
@@ -41,8 +41,8 @@ TEST_F(StepTest, PendingRoomChangeEndsTheUpdateAtTheNextPhaseBoundary)
 {
     // Every phase's event logs; the one of the case also asks for a room change. Later events of
     // the same phase are held back by the dispatch filter, later phases do not run at all.
-    const std::vector<gamedata::ObjectEvent> events = {
-        {STEP, 1, 0}, {ALARM, 0, 0}, {STEP, 0, 0}, {OTHER, 1, 0}, {STEP, 2, 0}};
+    const std::vector<gamedata::ObjectEvent> events
+        = {{STEP, 1, 0}, {ALARM, 0, 0}, {STEP, 0, 0}, {OTHER, 1, 0}, {STEP, 2, 0}};
     ASSERT_TRUE(LoadListed({Object("o", -1, events)}));
     struct Case {
         int type;
@@ -123,8 +123,8 @@ TEST_F(StepTest, DestroyAskedDuringAPhaseIsAppliedAfterIt)
 {
     // The first instance destroys the second in its begin step; the second is still listed for the
     // rest of that phase (and gets no event), and gone from the room when the step events run.
-    ASSERT_TRUE(LoadListed({Object("killer", -1, {{STEP, 1, 0}, {STEP, 0, 1}}),
-                            Object("victim", -1, {{STEP, 1, 2}, {STEP, 0, 2}})}));
+    ASSERT_TRUE(LoadListed(
+        {Object("killer", -1, {{STEP, 1, 0}, {STEP, 0, 1}}), Object("victim", -1, {{STEP, 1, 2}, {STEP, 0, 2}})}));
     CInstance* victim = nullptr;
     int listedDuringPhase = -1;
     int listedInNextPhase = -1;
@@ -171,9 +171,9 @@ TEST_F(StepTest, ResizeEventRunsFirstAndOnce)
     Run_Update();
     Run_Update();
     EXPECT_FALSE(Window_State().resized);
-    EXPECT_EQ(ran, (std::vector<Ran>{{instance->id, 8, DRAW_RESIZE},
-                                     {instance->id, STEP, STEP_ROW_BEGIN},
-                                     {instance->id, STEP, STEP_ROW_BEGIN}}));
+    EXPECT_EQ(ran,
+        (std::vector<Ran>{{instance->id, 8, DRAW_RESIZE}, {instance->id, STEP, STEP_ROW_BEGIN},
+            {instance->id, STEP, STEP_ROW_BEGIN}}));
 }
 
 TEST_F(StepTest, MotionAddsTheSpeedAndKeepsThePreviousPosition)

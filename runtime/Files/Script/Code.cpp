@@ -44,8 +44,7 @@ int GrownCapacity(int capacity)
 // ---- Code units ----
 
 CCode::CCode(int32_t codeIndex, int kindByte)
-    : kind(kindByte + 1),
-      index(static_cast<int32_t>(static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG)),
+    : kind(kindByte + 1), index(static_cast<int32_t>(static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG)),
       notListed((static_cast<uint32_t>(codeIndex) & CODE_INDEX_FLAG) != 0),
       flags(static_cast<uint32_t>(codeIndex) & CODE_INDEX_FLAG)
 {
@@ -82,7 +81,8 @@ int Code_Add(int32_t codeIndex, int kindByte)
 {
     if (s_table.count >= s_table.capacity) {
         const int capacity = GrownCapacity(s_table.capacity);
-        s_table.units = static_cast<CCode**>(MEM_REALLOC(s_table.units, sizeof(CCode*) * static_cast<size_t>(capacity)));
+        s_table.units
+            = static_cast<CCode**>(MEM_REALLOC(s_table.units, sizeof(CCode*) * static_cast<size_t>(capacity)));
         s_table.capacity = capacity;
     }
     s_table.units[s_table.count] = codeIndex == -1 ? nullptr : new CCode(codeIndex, kindByte);

@@ -29,13 +29,13 @@ struct CCode {
 
     CCode* next = nullptr;
     int32_t kind;
-    RValue constant;                            // kind 3 only
-    const char* name = nullptr;                 // the compiled function's internal name
-    int32_t index;                              // without the top bit
+    RValue constant;             // kind 3 only
+    const char* name = nullptr;  // the compiled function's internal name
+    int32_t index;               // without the top bit
     CompiledFunctionEntry* compiledEntry = nullptr;
     bool notListed;
-    int32_t scriptFlag = 0;                     // 1: the script signature
-    uint32_t flags;                             // bit 31: the code index's top bit
+    int32_t scriptFlag = 0;  // 1: the script signature
+    uint32_t flags;          // bit 31: the code index's top bit
     WZObjectBase* prototype = nullptr;
 };
 
@@ -57,8 +57,8 @@ void Code_FreeTable();
 // Off after shutdown: code execution then returns at once as a success.
 extern bool g_CodeEnabled;
 // Runs a code unit that has no compiled entry; installed by the interpreter, nothing runs until then.
-using CodeInterpreterRun = void (*)(CCode* code, CInstance* self, CInstance* other, RValue* result, int argc,
-    RValue* args);
+using CodeInterpreterRun
+    = void (*)(CCode* code, CInstance* self, CInstance* other, RValue* result, int argc, RValue* args);
 extern CodeInterpreterRun g_CodeInterpreterRun;
 
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc);

@@ -59,8 +59,8 @@ bool ReadU32(const uint8_t* file, uint32_t fileSize, uint64_t offset, uint32_t* 
 {
     if (offset + 4 > fileSize)
         return false;
-    *out = static_cast<uint32_t>(file[offset]) | static_cast<uint32_t>(file[offset + 1]) << 8 |
-           static_cast<uint32_t>(file[offset + 2]) << 16 | static_cast<uint32_t>(file[offset + 3]) << 24;
+    *out = static_cast<uint32_t>(file[offset]) | static_cast<uint32_t>(file[offset + 1]) << 8
+        | static_cast<uint32_t>(file[offset + 2]) << 16 | static_cast<uint32_t>(file[offset + 3]) << 24;
     return true;
 }
 
@@ -115,7 +115,7 @@ private:
 
 // ---- Script entries ----
 
-CScript::CScript(const char* scriptName, int32_t scriptCodeIndex) : codeIndex(scriptCodeIndex), name(scriptName) {}
+CScript::CScript(const char* scriptName, int32_t scriptCodeIndex) : codeIndex(scriptCodeIndex), name(scriptName) { }
 
 CScript::~CScript()
 {
@@ -168,7 +168,8 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
         ReadU32(file, fileSize, uint64_t{bodyOffset} + 4 + uint64_t{i} * 4, &entryOffset);
         if (entryOffset == 0)
             continue;
-        if (!ReadU32(file, fileSize, entryOffset, &nameOffset) || !ReadU32(file, fileSize, uint64_t{entryOffset} + 4, &codeIndex))
+        if (!ReadU32(file, fileSize, entryOffset, &nameOffset)
+            || !ReadU32(file, fileSize, uint64_t{entryOffset} + 4, &codeIndex))
             return ReportBadChunk("entry outside the game data", entryOffset);
         const char* name = nameOffset == 0 ? "" : ReadText(file, fileSize, nameOffset);
         if (name == nullptr)
@@ -258,7 +259,8 @@ CScript* Script_FindByFunction(ScriptFunction function)
 {
     for (int i = 0; i < s_scripts.count; ++i) {
         CScript* script = s_scripts.entries[i];
-        if (script != nullptr && script->compiledEntry != nullptr && CompiledFunction_AsScript(script->compiledEntry) == function)
+        if (script != nullptr && script->compiledEntry != nullptr
+            && CompiledFunction_AsScript(script->compiledEntry) == function)
             return script;
     }
     return nullptr;
@@ -289,6 +291,7 @@ bool Script_Call(int idOrIndex, CInstance* self, CInstance* other, int argc, RVa
         argc = 0;
     CurrentArgumentsScope current(holder != nullptr ? ArgArray_Values(holder) : nullptr, count);
     if (script->compiledEntry != nullptr)
-        CompiledFunction_AsScript(script->compiledEntry)(self, other, *result, argc, holder != nullptr ? ArgArray_Pointers(holder) : nullptr);
+        CompiledFunction_AsScript(script->compiledEntry)(
+            self, other, *result, argc, holder != nullptr ? ArgArray_Pointers(holder) : nullptr);
     return true;
 }

@@ -43,14 +43,14 @@ void EventCreate(CInstance* self, CInstance*)
 
 void GlobalInitA(CInstance* self, CInstance*)
 {
-    ScriptFrame frame("gml_GlobalInit_A", self);
+    ScriptFrame frame("krl_GlobalInit_A", self);
     s_ran.push_back("InitA");
 }
 
 bool s_endRequested = false;
 void GlobalInitEndsTheGame(CInstance* self, CInstance*)
 {
-    ScriptFrame frame("gml_GlobalInit_End", self);
+    ScriptFrame frame("krl_GlobalInit_End", self);
     s_ran.push_back("InitEnd");
     s_endRequested = true;
 }
@@ -66,8 +66,8 @@ protected:
             .Script("First", ScriptFirstArgument)
             .Script("Seven", ScriptSeven)
             .Event("obj_thing_Create_0", EventCreate)
-            .Event("gml_GlobalInit_A", GlobalInitA)
-            .Event("gml_GlobalInit_End", GlobalInitEndsTheGame);
+            .Event("krl_GlobalInit_A", GlobalInitA)
+            .Event("krl_GlobalInit_End", GlobalInitEndsTheGame);
     }
     void TearDown() override
     {
@@ -201,8 +201,8 @@ TEST_F(ScriptTableTest, GlobalInitialisationRunsInOrderAndStopsAtAGameEnd)
     builder.Fill(&link);
     g_CompiledLink = &link;
     g_ScriptGameEndRequested = [] { return s_endRequested; };
-    const int32_t init = builder.CodeIndexOf("gml_GlobalInit_A");
-    const int32_t end = builder.CodeIndexOf("gml_GlobalInit_End");
+    const int32_t init = builder.CodeIndexOf("krl_GlobalInit_A");
+    const int32_t end = builder.CodeIndexOf("krl_GlobalInit_End");
     const int32_t codes[] = {init, end, init};
     EXPECT_TRUE(Script_Prepare(codes));
     EXPECT_EQ(s_ran, (std::vector<std::string>{"InitA", "InitEnd"}));

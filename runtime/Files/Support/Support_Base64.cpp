@@ -28,8 +28,7 @@ int Base64_Index(char character)
 class ByteWriter {
 public:
     ByteWriter(void* buffer, size_t size, bool terminate)
-        : m_bytes(static_cast<unsigned char*>(buffer)),
-          m_limit(terminate ? (size > 0 ? size - 1 : 0) : size)
+        : m_bytes(static_cast<unsigned char*>(buffer)), m_limit(terminate ? (size > 0 ? size - 1 : 0) : size)
     {
     }
 
@@ -39,7 +38,7 @@ public:
             m_bytes[m_position++] = byte;
     }
 
-    void Terminate() { m_bytes[m_position] = 0; } // only with terminate and a non-empty buffer
+    void Terminate() { m_bytes[m_position] = 0; }  // only with terminate and a non-empty buffer
 
 private:
     unsigned char* m_bytes;
@@ -47,15 +46,16 @@ private:
     size_t m_position = 0;
 };
 
-} // namespace
+}  // namespace
 
 void Base64_EncodeToBuffer(const void* data, int length, char* buffer, size_t bufferSize)
 {
     const size_t byteCount = length > 0 ? static_cast<size_t>(length) : 0;
     const size_t encodedSize = (byteCount + 2) / 3 * 4 + 1;
     if (encodedSize > bufferSize) {
-        Error_Raise("base64_encode:: error too small a buffer passed in to base64_encode, encoded size %d, buffer size %d\n",
-                    static_cast<int>(encodedSize), static_cast<int>(bufferSize));
+        Error_Raise(
+            "base64_encode:: error too small a buffer passed in to base64_encode, encoded size %d, buffer size %d\n",
+            static_cast<int>(encodedSize), static_cast<int>(bufferSize));
         return;
     }
 
@@ -63,9 +63,9 @@ void Base64_EncodeToBuffer(const void* data, int length, char* buffer, size_t bu
     char* out = buffer;
     for (size_t index = 0; index < byteCount; index += 3) {
         const size_t remaining = byteCount - index;
-        const uint32_t group = (static_cast<uint32_t>(bytes[index]) << 16) |
-                               (remaining > 1 ? static_cast<uint32_t>(bytes[index + 1]) << 8 : 0) |
-                               (remaining > 2 ? bytes[index + 2] : 0);
+        const uint32_t group = (static_cast<uint32_t>(bytes[index]) << 16)
+            | (remaining > 1 ? static_cast<uint32_t>(bytes[index + 1]) << 8 : 0)
+            | (remaining > 2 ? bytes[index + 2] : 0);
         *out++ = Base64_Alphabet[(group >> 18) & 63];
         *out++ = Base64_Alphabet[(group >> 12) & 63];
         *out++ = remaining > 1 ? Base64_Alphabet[(group >> 6) & 63] : '=';

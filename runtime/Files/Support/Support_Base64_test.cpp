@@ -53,7 +53,7 @@ const EncodeCase g_EncodeCases[] = {
     {"\xFB\xFF", "+/8="},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Base64, EncodesWithPaddingAndNul)
 {
@@ -73,17 +73,28 @@ TEST_F(Base64, EncodeIntoTooSmallBufferWritesNothingAndRaises)
     Base64_EncodeToBuffer("foo", 3, buffer, 4);
     EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(8, 'x'));
     ASSERT_EQ(g_Errors.size(), 1u);
-    EXPECT_EQ(g_Errors[0], "base64_encode:: error too small a buffer passed in to base64_encode, encoded size 5, "
-                           "buffer size 4\n");
+    EXPECT_EQ(g_Errors[0],
+        "base64_encode:: error too small a buffer passed in to base64_encode, encoded size 5, "
+        "buffer size 4\n");
 }
 
 TEST_F(Base64, DecodedLengthIsWhatDecodingGives)
 {
     const std::pair<const char*, int> cases[] = {
-        {"", 0},      {"Zg==", 1},     {"Zm8=", 2},         {"Zm9v", 3},    {"Zm9vYmFy", 6},
-        {"Zm9", 2},   {"Z", 0},        {"Zm9vYg", 4},       {"Zm9vY!==", 3},
+        {"", 0},
+        {"Zg==", 1},
+        {"Zm8=", 2},
+        {"Zm9v", 3},
+        {"Zm9vYmFy", 6},
+        {"Zm9", 2},
+        {"Z", 0},
+        {"Zm9vYg", 4},
+        {"Zm9vY!==", 3},
         // An early '=' or foreign character ends the data: the length is what decoding gives.
-        {"Zg==Zm9vYmFy", 1}, {"Zm9v\nYmFy", 3}, {"Zm8=Zm9v", 2}, {"=Zm9v", 0},
+        {"Zg==Zm9vYmFy", 1},
+        {"Zm9v\nYmFy", 3},
+        {"Zm8=Zm9v", 2},
+        {"=Zm9v", 0},
     };
     for (const auto& [text, length] : cases)
         EXPECT_EQ(Base64_DecodedLength(text), length) << text;

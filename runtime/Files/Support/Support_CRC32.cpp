@@ -30,7 +30,7 @@ uint32_t CRC32_Step(const CRC32_Table& table, uint32_t crc, unsigned char byte)
     return (crc >> 8) ^ table[(crc ^ byte) & 0xFF];
 }
 
-} // namespace
+}  // namespace
 
 void CRC32_InitTable() { CRC32_GetTable(); }
 

@@ -6,7 +6,7 @@ constexpr uint32_t Random_WellMask = 0xDA442D24u;
 
 RandomState g_Random{};
 
-} // namespace
+}  // namespace
 
 uint32_t Random_SetSeed(uint32_t seed)
 {
@@ -58,5 +58,5 @@ void Random_GetState(RandomState* record) { *record = g_Random; }
 void Random_SetState(const RandomState* record)
 {
     g_Random = *record;
-    g_Random.index &= 15; // a damaged record must not index outside the state words
+    g_Random.index &= 15;  // a damaged record must not index outside the state words
 }

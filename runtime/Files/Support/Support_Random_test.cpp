@@ -14,7 +14,7 @@ std::vector<uint32_t> Draw(int count)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Random, SeedGivesKnownWell512Sequence)
 {
@@ -30,7 +30,7 @@ TEST(Random, SeedGivesKnownWell512Sequence)
 TEST(Random, RestoringStateRepeatsTheNumbers)
 {
     Random_SetSeed(777);
-    Draw(20); // move the index away from 0 so it must be restored too
+    Draw(20);  // move the index away from 0 so it must be restored too
     RandomState saved;
     Random_GetState(&saved);
     EXPECT_EQ(saved.seed, 777u);

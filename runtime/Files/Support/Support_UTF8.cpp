@@ -96,10 +96,7 @@ uint32_t UTF8_GetChar(const char** cursor)
     return codePoint;
 }
 
-uint32_t UTF8_PeekChar(const char* at)
-{
-    return UTF8_GetChar(&at);
-}
+uint32_t UTF8_PeekChar(const char* at) { return UTF8_GetChar(&at); }
 
 void UTF8_PutChar(char** cursor, uint32_t codePoint)
 {

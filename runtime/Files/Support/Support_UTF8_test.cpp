@@ -17,7 +17,7 @@ TEST(UTF8GetChar, DecodesEachSequenceLength)
         {"\xC3\xA9", 0xE9, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xE2\x82", 0x82 | (0x2 << 6), 2}, // cut short by the terminator: stops there
+        {"\xE2\x82", 0x82 | (0x2 << 6), 2},  // cut short by the terminator: stops there
         {"\xF0", 0x0, 1},
     };
     for (const DecodeCase& c : cases) {
@@ -39,10 +39,10 @@ TEST(UTF8FindLastOf, FindsLastOfEitherCodePoint)
 TEST(UTF8GetChar, MalformedLeadBytesFollowTheLeadByteRule)
 {
     const DecodeCase cases[] = {
-        {"\x80x", 0x38, 2},         // a stray continuation byte leads a two-byte step
-        {"\xA0xy", 0x39 | (0x38 << 6), 3}, // bit 0x20 set: three bytes
-        {"\xF8\x80\x80", 0x8 << 12, 3},    // 0xF8 is no four-byte lead: bit 0x20 decides
-        {"\xC3", 0x3, 1},           // cut short at once
+        {"\x80x", 0x38, 2},                 // a stray continuation byte leads a two-byte step
+        {"\xA0xy", 0x39 | (0x38 << 6), 3},  // bit 0x20 set: three bytes
+        {"\xF8\x80\x80", 0x8 << 12, 3},     // 0xF8 is no four-byte lead: bit 0x20 decides
+        {"\xC3", 0x3, 1},                   // cut short at once
         {"\xF0\x9F\x98", 0x1F618 >> 6, 3},
         {"", 0, 1},
     };
@@ -61,8 +61,12 @@ TEST(UTF8PutChar, EncodesOneToFourBytes)
         int length;
     };
     const Case cases[] = {
-        {0x41, "A", 1}, {0xE9, "\xC3\xA9", 2}, {0x20AC, "\xE2\x82\xAC", 3}, {0x1F600, "\xF0\x9F\x98\x80", 4},
-        {0, "", 1}, {0xD800, "\xED\xA0\x80", 3},
+        {0x41, "A", 1},
+        {0xE9, "\xC3\xA9", 2},
+        {0x20AC, "\xE2\x82\xAC", 3},
+        {0x1F600, "\xF0\x9F\x98\x80", 4},
+        {0, "", 1},
+        {0xD800, "\xED\xA0\x80", 3},
     };
     for (const Case& c : cases) {
         char out[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
@@ -117,7 +121,8 @@ TEST(UTF8FindLastOf, WalksBackOverMultiByteCharacters)
 
 TEST(UTF8StepBack, StopsAtTheStart)
 {
-    const char* text = "\xF0\x9F\x98\x80" "a";
+    const char* text = "\xF0\x9F\x98\x80"
+                       "a";
     EXPECT_EQ(UTF8_StepBack(text, text + 5), text + 4);
     EXPECT_EQ(UTF8_StepBack(text, text + 4), text);
     EXPECT_EQ(UTF8_StepBack(text, text), text);
@@ -132,8 +137,17 @@ TEST(UTF8IsWhitespace, TheTrimSet)
         bool whitespace;
     };
     const Case cases[] = {
-        {" ", true}, {"\t", true}, {"\r", true}, {"\xC2\xA0", true}, {"\xE3\x80\x80", true}, {"\xE2\x80\x8B", true},
-        {"\xEF\xBB\xBF", true}, {"\xC2\x85", true}, {"", false}, {"a", false}, {"\xE2\x80\x8E", false},
+        {" ", true},
+        {"\t", true},
+        {"\r", true},
+        {"\xC2\xA0", true},
+        {"\xE3\x80\x80", true},
+        {"\xE2\x80\x8B", true},
+        {"\xEF\xBB\xBF", true},
+        {"\xC2\x85", true},
+        {"", false},
+        {"a", false},
+        {"\xE2\x80\x8E", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UTF8_IsWhitespace(c.text), c.whitespace) << c.text;

@@ -25,7 +25,7 @@ std::vector<void (*)(bool)>& ReleaseModeListeners()
     return listeners;
 }
 
-} // namespace
+}  // namespace
 
 // Linux keeps the environment as UTF-8 bytes already: no conversion is needed.
 char* GetEnvironmentVariableUTF8(const char* name)

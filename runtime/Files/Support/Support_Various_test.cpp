@@ -15,12 +15,12 @@ struct OwnedTextDeleter {
 };
 using OwnedText = std::unique_ptr<char, OwnedTextDeleter>;
 
-} // namespace
+}  // namespace
 
 TEST(NextPowerOfTwo, RoundsUpAndKeepsPowers)
 {
-    const unsigned cases[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {5, 8}, {4096, 4096}, {4097, 8192},
-                                 {0x80000000u, 0x80000000u}};
+    const unsigned cases[][2]
+        = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {5, 8}, {4096, 4096}, {4097, 8192}, {0x80000000u, 0x80000000u}};
     for (const auto& c : cases)
         EXPECT_EQ(NextPowerOfTwo(c[0]), c[1]) << c[0];
 }
@@ -80,7 +80,7 @@ void RecordReleaseMode(bool release)
     ++g_ListenerCalls;
     g_ListenerRelease = release;
 }
-} // namespace
+}  // namespace
 
 TEST(ReleaseMode, StartsOnAndTellsListeners)
 {

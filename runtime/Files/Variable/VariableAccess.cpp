@@ -101,7 +101,7 @@ void SetUnset(RValue* out)
     out->v64 = 0;
     out->kind = VALUE_UNSET;
 }
-}
+}  // namespace
 
 bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* out, bool forWrite, bool grow)
 {

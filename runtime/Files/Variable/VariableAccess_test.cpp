@@ -86,4 +86,4 @@ TEST_F(VariableAccessTest, InstanceBuiltInsReadThroughTheGetterAndRefuseWritesWi
     EXPECT_TRUE(Variable_SetOnObject(object, 0, ARRAY_INDEX_NONE, &one));
     EXPECT_EQ(object->FindVariable(0)->val, 1.0);
 }
-}
+}  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Files/Code/Value.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 constexpr int NAME_MAP_CAPACITY = 128;
@@ -29,7 +29,7 @@ BuiltInTable& Table()
 
 bool Registered(int index) { return index >= 0 && index < Table().count; }
 bool Callable(int index) { return index >= 0 && index <= BUILTIN_INDEX_LIMIT && Registered(index); }
-}
+}  // namespace
 
 BuiltInMessageHook g_BuiltInShowMessage = PrintMessage;
 
@@ -93,7 +93,10 @@ bool Variable_BuiltIn_Set(CInstance* self, int index, int arrayIndex, RValue* va
     return Table().entries[index].setter(self, arrayIndex, value);
 }
 
-const BuiltInVariable* Variable_BuiltIn_Entry(int index) { return Registered(index) ? &Table().entries[index] : nullptr; }
+const BuiltInVariable* Variable_BuiltIn_Entry(int index)
+{
+    return Registered(index) ? &Table().entries[index] : nullptr;
+}
 
 int Variable_BuiltIn_Count() { return Table().count; }
 

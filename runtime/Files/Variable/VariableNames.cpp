@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Files/Variable/VariableBuiltIn.h"
-#include "Platform/Hash/OpenHashMap.h"
+#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 using NameText = std::unique_ptr<char[]>;
@@ -91,7 +91,7 @@ int AppendInstanceName(NameTables& tables, int position, const char* name)
     tables.MapName(name, id);
     return id;
 }
-}
+}  // namespace
 
 void Variable_Init(int globalCount, int instanceNameCapacity, int /*flags*/)
 {

@@ -7,7 +7,7 @@
 
 #include "Files/Code/Value.h"
 #include "Files/Variable/VariableBuiltIn.h"
-#include "Platform/Hash/HashFunctions.h"
+#include "Host/Hash/HashFunctions.h"
 
 namespace {
 bool ReadNothing(CInstance*, int, RValue*) { return true; }
@@ -200,4 +200,4 @@ TEST_F(VariableNamesTest, TheFiveHundredAndFirstBuiltInIsRefusedWithAMessage)
     EXPECT_EQ(Variable_BuiltIn_Find("one_too_many"), -1);
     EXPECT_EQ(Variable_BuiltIn_Find("b499"), 499);
 }
-}
+}  // namespace

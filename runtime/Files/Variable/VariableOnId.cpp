@@ -110,7 +110,7 @@ bool ReadObjectIndex(int objectIndex, int id, int arrayIndex, RValue* out, bool 
     g_InstanceNotFound = true;
     return false;
 }
-}
+}  // namespace
 
 // ---- Reads ----
 
@@ -269,7 +269,8 @@ bool Variable_SetOnIdChecked(int target, int id, int arrayIndex, const RValue* v
         ForEachMatching(g_Instances.changedObjects, target, storeLive);
         ForEachMatching(g_Instances.activationChanges, target, storeLive);
         if (!found)
-            Error_Raise("Unable to find any instance for object index '%d' name '%s'", target, Object_NameOrNull(target));
+            Error_Raise(
+                "Unable to find any instance for object index '%d' name '%s'", target, Object_NameOrNull(target));
     }
     return result;
 }

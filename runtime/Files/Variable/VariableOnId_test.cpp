@@ -232,7 +232,13 @@ TEST_F(VariableOnIdTest, CheckedWritesReportMissingInstances)
 TEST_F(VariableOnIdTest, BuiltInsAreSetOnlyThroughTheCheckedWrite)
 {
     Variable_BuiltIn_ClearTable();
-    Variable_BuiltIn_Add("id", [](CInstance*, int, RValue* out) { *out = 0.0; return true; }, nullptr);
+    Variable_BuiltIn_Add(
+        "id",
+        [](CInstance*, int, RValue* out) {
+            *out = 0.0;
+            return true;
+        },
+        nullptr);
     Variable_BuiltIn_RecordInstanceCount();
     CInstance* instance = Create(OBJ_BASE);
     const RValue one(1.0);
@@ -271,8 +277,9 @@ TEST_F(VariableOnIdTest, ManagedObjectsRefuseWritesWhileReadOnlyAndUnmanagedRefe
     EXPECT_TRUE(Variable_SetOnObject(Instance_AsObject(managed), hp, ARRAY_INDEX_NONE, &reference));
     EXPECT_EQ(Hp(managed), 1.0);
     ASSERT_EQ(Reports().size(), 2u);
-    EXPECT_EQ(Reports()[0], "Writing to variable 'hp' in managed object 'obj_base' which is read-only. Managed object "
-                            "can't be changed before the game has started");
+    EXPECT_EQ(Reports()[0],
+        "Writing to variable 'hp' in managed object 'obj_base' which is read-only. Managed object "
+        "can't be changed before the game has started");
     EXPECT_EQ(Reports()[1],
         "Writing reference to unmanaged object 'obj_other' to variable 'hp' in managed object 'obj_base'.");
 
@@ -308,4 +315,4 @@ TEST_F(VariableOnIdTest, AnObjectWithoutPrototypeFallsBackToTheStaticsOfTheRunni
     WZObjectBase_SetPrototype(prototyped, RValue_MakeStruct(&holder));
     EXPECT_FALSE(Variable_GetOnObject(prototyped, hp, ARRAY_INDEX_NONE, &out, false, false));
 }
-}
+}  // namespace

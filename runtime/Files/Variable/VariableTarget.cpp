@@ -65,7 +65,7 @@ const char* ObjectName(WZObjectBase* object)
         return ClassName(object->classText);
     }
 }
-}
+}  // namespace
 
 bool Instance_IsOfObject(const CInstance* instance, int32_t objectIndex)
 {

@@ -12,7 +12,7 @@
 namespace {
 using namespace variable_test;
 
-class VariableTargetTest : public VariableWorldTest {};
+class VariableTargetTest : public VariableWorldTest { };
 
 TEST_F(VariableTargetTest, FindPrefersInstancesWaitingInTheStepArrays)
 {
@@ -147,4 +147,4 @@ TEST_F(WithOverInstancesTest, AnObjectIndexVisitsItsLiveInstancesOnly)
     EXPECT_TRUE(Visit(RValue(static_cast<double>(destroying->id))).empty());
     EXPECT_TRUE(Reports().empty());
 }
-}
+}  // namespace

@@ -1,0 +1,24 @@
+#include "Files/GameData/GameDataFile.h"
+
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
+#include "Files/IO/Ini.h"
+#include "Files/Option/Option_Main.h"
+
+void GameData_ApplyOptionsIni(const std::string& gamePath)
+{
+    GameData_Log(Console::Stage, "WZG Game launching. Game file: %s\n", gamePath.c_str());
+    size_t separator = gamePath.rfind('/');
+    if (separator == std::string::npos)
+        separator = gamePath.rfind('\\');
+    if (separator == std::string::npos)
+        return;
+    std::string& iniPath = GameData_State().iniPath;
+    iniPath = gamePath.substr(0, separator) + "/options.ini";
+    GameData_Log(Console::Stage, "Checking if INIFile exists at %s\n", iniPath.c_str());
+    const std::optional<IniFile> ini = IniFile::Load(iniPath.c_str());
+    if (!ini)
+        return;
+    GameData_Log(Console::Stage, "INIFile %s Exists, loading....\n", iniPath.c_str());
+    Options_LoadDefaultSection(*ini);
+}

@@ -1,0 +1,91 @@
+// RunnerLoadGame: where the game data comes from, and reading it. Kept apart from the options INI
+// because it needs the compiled program's link record.
+
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/CompiledLink.h"
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataFile.h"
+#include "Files/GameData/GameDataLog.h"
+#include "Files/IO/Sandbox.h"
+#include "Files/Option/Option_Main.h"
+
+namespace {
+
+constexpr uint32_t FORM_BIG_ENDIAN = GameData_ChunkId("MROF");
+
+CompiledLink s_link{};
+
+// The path and whether it lives in the bundle (else the save area); none when there is no game.
+bool DecidePath(const RunOptions& options, std::string* path, bool* inBundle)
+{
+    *inBundle = true;
+    if (g_CompiledLink->embeddedGameData != nullptr) {
+        *path = Sandbox_State().programFolder;
+        return true;
+    }
+    if (!options.gameFile.empty()) {
+        *path = options.gameFile;
+        if (!LoadSave_BundleFileExists(path->c_str())) {
+            GameData_Log(Console::Stage, "not in bundle\n");
+            *inBundle = false;
+        }
+        return true;
+    }
+    if (options.headless)
+        return false;
+    const std::optional<std::string> chosen = Options_AskForGameFile();
+    if (!chosen)
+        return false;
+    *path = *chosen;
+    return true;
+}
+
+}  // namespace
+
+bool RunnerLoadGame()
+{
+    GameDataState& state = GameData_State();
+    RunOptions& options = Options_State();
+    GameData_Log(Console::Stage, "RunnerLoadGame: %s\n", options.gameFile.c_str());
+    CompiledLink_Init(&s_link);
+    g_CompiledLink = &s_link;
+
+    std::string path;
+    bool inBundle = true;
+    if (!DecidePath(options, &path, &inBundle)) {
+        state.failure = "Unable to find game!!: no game file";
+        return false;
+    }
+    GameData_Log(Console::Stage, "RunnerLoadGame() - %s\n", path.c_str());
+    options.gameFile = path;
+    GameData_ApplyOptionsIni(path);
+    GameData_ReadDebugInformation(path);
+
+    GameData_Log(Console::Stage, "Reading File %s\n", path.c_str());
+    std::vector<uint8_t> bytes;
+    if (s_link.embeddedGameData != nullptr) {
+        bytes.assign(s_link.embeddedGameData, s_link.embeddedGameData + s_link.embeddedGameDataSize);
+    } else {
+        int size = 0;
+        char* data
+            = inBundle ? LoadSave_ReadBundleFile(path.c_str(), &size) : LoadSave_ReadSaveFile(path.c_str(), &size);
+        if (data != nullptr)
+            bytes.assign(data, data + size);
+        MemoryManager_Free(data);
+        if (data == nullptr) {
+            GameData_Log(Console::Output, "FAILED to load File %s\n", path.c_str());
+            state.failure = "Unable to find game!!: " + path;
+            return false;
+        }
+    }
+    GameData_Log(Console::Stage, "Loaded File %s(%d)\n", path.c_str(), static_cast<int>(bytes.size()));
+    state.gameFilePath = path;
+    GameData_SetFile(bytes.data(), bytes.size());
+    uint32_t magic = 0;
+    if (GameData_State().file.Contains(0, 4) && GameData_State().file.U32(0, &magic, "container header")
+        && (magic == GameData_ChunkId("FORM") || magic == FORM_BIG_ENDIAN))
+        GameData_Log(Console::Stage, "IFF wad found\n");
+    return true;
+}

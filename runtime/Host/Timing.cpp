@@ -1,0 +1,71 @@
+#include "Host/Timing.h"
+
+#include <cerrno>
+#include <ctime>
+
+int g_SleepMargin = 10;
+
+namespace {
+
+constexpr int64_t Timing_LongestSleep = 3'000'000;
+
+int64_t SystemNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+void SystemWait(int64_t microseconds)
+{
+    timespec remaining{
+        static_cast<time_t>(microseconds / 1'000'000), static_cast<long>(microseconds % 1'000'000) * 1000};
+    while (nanosleep(&remaining, &remaining) == -1 && errno == EINTR) { }
+}
+
+const TimingClock g_SystemClock{SystemNow, SystemWait};
+
+const TimingClock* g_Clock = &g_SystemClock;
+int64_t g_ClockStart = 0;
+void (*g_MessagePump)() = nullptr;
+
+}  // namespace
+
+void Timing_Init() { g_ClockStart = g_Clock->now(); }
+
+int64_t Timing_Time() { return g_Clock->now() - g_ClockStart; }
+
+void Timing_Sleep(int64_t microseconds, bool pump)
+{
+    if (microseconds <= 0)
+        return;
+    if (microseconds > Timing_LongestSleep)
+        microseconds = Timing_LongestSleep;
+
+    if (!pump) {
+        g_Clock->wait(microseconds);
+        return;
+    }
+
+    const int64_t start = Timing_Time();
+    const int64_t end = start + microseconds;
+    const int64_t coarseMilliseconds = (microseconds - static_cast<int64_t>(g_SleepMargin) * 1000) / 1000;
+    if (coarseMilliseconds > 0)
+        g_Clock->wait(coarseMilliseconds * 1000);
+
+    // A clock that goes backwards ends the spin rather than stretching it.
+    int64_t now;
+    do {
+        if (g_MessagePump)
+            g_MessagePump();
+        now = Timing_Time();
+    } while (start <= now && now < end);
+}
+
+void Timing_SetMessagePump(void (*pump)()) { g_MessagePump = pump; }
+
+void Timing_SetClock(const TimingClock* clock)
+{
+    g_Clock = clock ? clock : &g_SystemClock;
+    Timing_Init();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The runtime's microsecond clock and its precise sleep.
+//
+// Time comes from a replaceable clock (now + wait), so frame-timing code can be driven by a fake
+// clock in tests; the system clock is CLOCK_MONOTONIC with a real sleep.
+
+#include <cstdint>
+
+struct TimingClock {
+    int64_t (*now)();                    // microseconds from any fixed origin
+    void (*wait)(int64_t microseconds);  // blocks for about that long
+};
+
+// Milliseconds by which the timer part of a pumping sleep stops early, leaving the rest to the
+// message-pumping spin. Set from the command line, the options file and the timer resolution.
+extern int g_SleepMargin;
+
+// Restarts the clock: Timing_Time counts from here.
+void Timing_Init();
+
+// Microseconds since Timing_Init.
+int64_t Timing_Time();
+
+// Waits about that many microseconds (at most 3 seconds; 0 or less returns at once). With pump set,
+// the window's messages keep flowing: a coarse wait that stops one sleep margin early, then a spin
+// that runs the message pump until the deadline.
+void Timing_Sleep(int64_t microseconds, bool pump);
+
+// The window layer installs its message pump here; none by default.
+void Timing_SetMessagePump(void (*pump)());
+
+// Replaces the clock (null restores the system clock) and restarts it.
+void Timing_SetClock(const TimingClock* clock);
