@@ -1,0 +1,8 @@
+#pragma once
+// The one header of application code: values, definitions of scripts and events, typed built-ins,
+// byte views of buffers and the controller's variables.
+
+#include "AppLayer/BufferView.h"
+#include "AppLayer/BuiltinWrappers.h"
+#include "AppLayer/Controller.h"
+#include "AppLayer/Value.h"
