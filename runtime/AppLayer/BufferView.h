@@ -12,8 +12,13 @@
 // buffer kind (a wrap buffer does not wrap here); any other index reports a runtime error, then reads
 // 0 and writes nothing. A write raises the buffer's used size past the byte, as buffer_poke does, so
 // buffer_save and the digests see it.
+//
+// Span(offset, count) checks a whole run of bytes once and hands it out as a plain span, for loops so
+// tight that a check per byte would cost more than their work (a sum, a copy). The span is valid
+// until the buffer is resized or deleted; a writable span raises the used size over the whole run.
 
 #include <cstdint>
+#include <span>
 
 #include "Files/Buffer/IBuffer.h"
 
@@ -69,10 +74,16 @@ public:
             m_buffer->MarkUsed(index + 1);
     }
 
+    // A run outside the buffer (or of a negative count) reports and is empty.
+    std::span<uint8_t> Span(int offset, int count);
+    std::span<const uint8_t> Span(int offset, int count) const;
+
 private:
     bool Contains(int index) const { return static_cast<uint32_t>(index) < static_cast<uint32_t>(m_buffer->size); }
     // Reports the index and answers 0.
     uint8_t ReportOutside(int index) const;
+    // The run's first byte, or null after a report.
+    uint8_t* RunStart(int offset, int count) const;
 
     IBuffer* m_buffer;
     int m_id;

@@ -120,3 +120,35 @@ TEST_F(BufferViewTest, AMissingBufferIsReportedAndHasNoBytes)
                 "byte 0 is outside buffer " + std::to_string(id) + " of 0 bytes"}));
     }
 }
+
+TEST_F(BufferViewTest, ASpanIsCheckedOnceAndCoversItsRun)
+{
+    const int id = Buffer_Create(32, buffer_fixed, 1);
+    krl::BufferBytes view = krl::bytes(id);
+    std::span<uint8_t> run = view.Span(8, 16);
+    ASSERT_EQ(run.size(), 16u);
+    for (uint8_t& byte : run)
+        byte = 0x5A;
+    EXPECT_EQ(Buffer_Get(id)->usedSize, 24);
+    EXPECT_EQ(Peeked(id, 7), 0);
+    EXPECT_EQ(Peeked(id, 8), 0x5A);
+    EXPECT_EQ(Peeked(id, 23), 0x5A);
+    EXPECT_EQ(Peeked(id, 24), 0);
+    const krl::BufferBytes& reading = view;
+    EXPECT_EQ(reading.Span(0, 32).size(), 32u);
+    EXPECT_EQ(reading.Span(32, 0).size(), 0u);
+    EXPECT_TRUE(Reports().empty());
+
+    struct Case {
+        int offset, count;
+    };
+    for (const Case c : {Case{-1, 4}, Case{30, 3}, Case{0, 33}, Case{4, -1}, Case{INT_MAX, 2}, Case{2, INT_MAX}}) {
+        Reports().clear();
+        EXPECT_TRUE(view.Span(c.offset, c.count).empty());
+        EXPECT_TRUE(reading.Span(c.offset, c.count).empty());
+        const std::string expected = std::to_string(c.count) + " bytes from byte " + std::to_string(c.offset)
+            + " are outside buffer 0 of 32 bytes";
+        EXPECT_EQ(Reports(), std::vector<std::string>(2, expected));
+    }
+    EXPECT_EQ(Buffer_Get(id)->usedSize, 24);
+}
