@@ -67,10 +67,15 @@ int OpenFolderStep(int folder, const std::string& name, MissingFolders missing)
     if (missing == MissingFolders::Create && mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST)
         return -1;
     Descriptor next(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (next.Get() < 0)
-        return -1;
-    // O_PATH with O_NOFOLLOW may hand back the link itself.
     struct stat status;
+    if (next.Get() < 0) {
+        // Told apart from a file in the way, for the message.
+        if (errno == ENOTDIR && fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISLNK(status.st_mode))
+            errno = ELOOP;
+        return -1;
+    }
+    // O_PATH with O_NOFOLLOW may hand back the link itself.
     if (fstat(next.Get(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         errno = ELOOP;
         return -1;
