@@ -207,17 +207,14 @@ TEST(SandboxSaveFolder, EnvironmentFirstThenThePasswordDatabase)
     }
 }
 
-using SandboxNoHome = SandboxTestAreas;
-
 // Run in a child process as a user that the password database does not know.
-TEST_F(SandboxNoHome, WithoutAnyHomeFolderNothingIsSaved)
+TEST(SandboxSaveFolder, WithoutAnyHomeFolderNothingIsSaved)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to switch to a user without a password entry";
     uid_t stranger = 54321;
     while (getpwuid(stranger))
         ++stranger;
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
             unsetenv("HOME");
