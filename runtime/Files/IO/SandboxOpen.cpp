@@ -61,21 +61,28 @@ std::vector<std::string> PartsOf(std::string_view rest)
     return parts;
 }
 
+// openat that follows no link in the last part. A link where a folder is wanted reports ELOOP rather
+// than ENOTDIR, so that messages name the link.
+int OpenPart(int folder, const std::string& name, int flags, mode_t mode)
+{
+    const int descriptor = openat(folder, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    struct stat status;
+    if (descriptor < 0 && errno == ENOTDIR && fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(status.st_mode))
+        errno = ELOOP;
+    return descriptor;
+}
+
 // One folder step of the walk: the folder itself, never a link to one.
 int OpenFolderStep(int folder, const std::string& name, MissingFolders missing)
 {
     if (missing == MissingFolders::Create && mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST)
         return -1;
-    Descriptor next(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status;
-    if (next.Get() < 0) {
-        // Told apart from a file in the way, for the message.
-        if (errno == ENOTDIR && fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISLNK(status.st_mode))
-            errno = ELOOP;
+    Descriptor next(OpenPart(folder, name, O_PATH | O_DIRECTORY, 0));
+    if (next.Get() < 0)
         return -1;
-    }
     // O_PATH with O_NOFOLLOW may hand back the link itself.
+    struct stat status;
     if (fstat(next.Get(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         errno = ELOOP;
         return -1;
@@ -136,7 +143,7 @@ int Sandbox_WalkBeneath(int rootFolder, std::string_view rest, int flags, mode_t
     if (missing == MissingFolders::Create && (flags & O_DIRECTORY) && mkdirat(last, parts.back().c_str(), 0777) != 0
         && errno != EEXIST)
         return -1;
-    return openat(last, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    return OpenPart(last, parts.back(), flags, mode);
 }
 
 int Sandbox_OpenIn(const std::string& folder, std::string_view rest, int flags, mode_t mode)

@@ -84,8 +84,8 @@ const std::string& SaveFolder()
         if (state.saveFolder.empty()) {
             state.saveFolderUnavailable = true;
             std::fprintf(stderr,
-                "Error! no save folder: XDG_DATA_HOME and HOME are not set and the password database gives no home "
-                "folder; nothing will be saved.\n");
+                "Error! no save folder: neither XDG_DATA_HOME nor HOME names an absolute folder and the password "
+                "database gives no home folder; nothing will be saved.\n");
         }
     }
     return state.saveFolder;
