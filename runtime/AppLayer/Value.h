@@ -60,13 +60,7 @@ public:
     Value(const std::string& text);
 
     // A copy with the runtime's copy semantics (counts taken).
-    static Value From(const RValue& value)
-    {
-        Value copy;
-        copy.raw = value;
-        copy.KeepRooted();
-        return copy;
-    }
+    static Value From(const RValue& value) { return Value(value, CopyOf{}); }
     // Takes over what the value holds without touching counts; the value is left unset.
     static Value Adopt(RValue&& value)
     {
@@ -80,7 +74,7 @@ public:
     // A new plain struct without members.
     static Value Struct();
 
-    Value(const Value& other) : RootedValue{{}, other.raw} { KeepRooted(); }
+    Value(const Value& other) : Value(other.raw, CopyOf{}) { }
     Value(Value&& other) noexcept
     {
         TakeBits(other.raw);
@@ -162,6 +156,9 @@ public:
     void SetMember(const char* name, const Value& member) const;
 
 private:
+    struct CopyOf { };
+    Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
+
     // The bits of the source, which is left unset without a release.
     void TakeBits(RValue& source)
     {

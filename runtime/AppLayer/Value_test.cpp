@@ -138,6 +138,9 @@ TEST_F(ValueTest, IntegerConversionTruncatesAsTheRuntimeDoes)
     const Case cases[] = {
         {3.7, 3},
         {-3.7, -3},
+        {2147483647.9, INT32_MAX},
+        {-2147483648.9, INT32_MIN},
+        {2147483648.0, INT32_MIN},
         {3e9, INT32_MIN},
         {NOT_A_NUMBER, INT32_MIN},
         {true, 1},

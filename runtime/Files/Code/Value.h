@@ -210,10 +210,10 @@ static_assert(sizeof(RValue) == 16, "RValue is a 16-byte record");
 // Truncation toward zero; NaN and values outside the range give INT32_MIN, as the processor's does.
 inline int32_t Real_ToInt32(double number)
 {
-    double truncated = std::trunc(number);
-    if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
+    // Exactly the reals whose truncation fits; the cast truncates, with no call to trunc.
+    if (!(number > -2147483649.0 && number < 2147483648.0))
         return INT32_MIN;
-    return static_cast<int32_t>(truncated);
+    return static_cast<int32_t>(number);
 }
 
 // Truncation toward zero; NaN gives 0, the infinities saturate, other values outside the range give
