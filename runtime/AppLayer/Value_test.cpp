@@ -9,6 +9,7 @@
 
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
+#include "Files/Function/Function_Math.h"
 
 namespace {
 
@@ -362,14 +363,22 @@ TEST_F(ValueTest, ComparisonsUseTheEpsilonAndTheRuntimesRules)
     EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(ValueTest, ComparisonsFollowTheGlobalEpsilon)
+TEST_F(ValueTest, ComparisonsFollowMathSetEpsilon)
 {
-    g_CompareEpsilon = 0.1;
+    auto setEpsilon = [](double epsilon) {
+        RValue result;
+        RValue argument(epsilon);
+        F_Math_SetEpsilon(result, nullptr, nullptr, 1, &argument);
+    };
+    setEpsilon(0.1);
     EXPECT_TRUE(Value(1) == Value(1.05));
     EXPECT_TRUE(Value(1) <= Value(0.95));
-    g_CompareEpsilon = 0;
-    EXPECT_FALSE(Value(0.1) + Value(0.2) == Value(0.3));
-    EXPECT_TRUE(Value(0.1) + Value(0.2) > Value(0.3));
+    EXPECT_FALSE(Value(1) < Value(1.09));
+    // 0 keeps the smallest epsilon, 1e-11, so rounding noise still compares equal.
+    setEpsilon(0);
+    EXPECT_TRUE(Value(0.1) + Value(0.2) == Value(0.3));
+    EXPECT_FALSE(Value(1) == Value(1 + 1e-10));
+    EXPECT_TRUE(Value(1) < Value(1 + 1e-10));
 }
 
 TEST_F(ValueTest, OrderingReportsWhatEqualityDoesNot)
