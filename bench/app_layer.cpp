@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "AppLayer/Krl.h"
-#include "Compiled/LinkBuilder.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -198,11 +197,10 @@ void BM_Controller_ReadWrite(benchmark::State& state)
     CRoom room;
     Run_SetCurrentRoom(&room);
     room.CreateInstance(0, 0, objectIndex);
-    BenchController g{"ctrl"};
-    LinkBuilder builder;
-    g.Link(builder);
+    krl::Program program;
+    BenchController g{"ctrl", program};
     CompiledLink link{};
-    builder.Fill(&link);
+    program.Fill(&link);
     GameData_LinkCompiledNames(&link);
     g.set_chrTile(0);
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "AppLayer/Value.h"
 #include "Files/Buffer/IBuffer.h"
 
 namespace krl {
@@ -90,5 +91,7 @@ private:
 };
 
 inline BufferBytes bytes(int id) { return BufferBytes(id); }
+// A buffer id as scripts hold it: a number, converted as the buffer built-ins convert their ids.
+inline BufferBytes bytes(const Value& id) { return BufferBytes(id.Int()); }
 
 }  // namespace krl

@@ -1,6 +1,5 @@
 #include "AppLayer/Controller.h"
 
-#include "Compiled/LinkBuilder.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
 #include "Files/Object/Object_Main.h"
@@ -10,21 +9,17 @@
 
 namespace krl {
 
-Controller::Controller(const char* objectName, std::initializer_list<const char*> variableNames)
+Controller::Controller(const char* objectName, std::initializer_list<const char*> variableNames, Program& program)
     : m_objectName(objectName), m_slots(variableNames.size(), nullptr)
 {
     m_variables.reserve(variableNames.size());
     for (const char* name : variableNames)
         m_variables.push_back(Variable{{name, VARIABLE_NOT_FOUND, 0}, VARIABLE_NOT_FOUND});
+    for (Variable& variable : m_variables)
+        program.VariableName(variable.record);
 }
 
 Controller::~Controller() = default;
-
-void Controller::Link(LinkBuilder& builder)
-{
-    for (Variable& variable : m_variables)
-        builder.VariableName(variable.record);
-}
 
 void Controller::SetArray(int variable, const Value& value)
 {

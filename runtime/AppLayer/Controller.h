@@ -24,7 +24,8 @@
 // A getter converts what the variable holds as the runtime converts it (a Real read of a string
 // reports), so a value a script or the preferences file stored keeps working.
 //
-// Ids: one name record per variable, listed with the link, which the loader fills at every load.
+// Ids: one name record per variable, listed in the program's definitions list (Program::Default(),
+// or the list a test gives), which the loader fills at every load.
 // The binding takes the ids out of the records and leaves them -1, so a record that holds an id again
 // tells it that the loader ran since: a new pass of the restart loop, whose instances are new too.
 //
@@ -44,26 +45,23 @@
 #include <string_view>
 #include <vector>
 
+#include "AppLayer/Program.h"
 #include "AppLayer/Value.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Files/Variable/VariableNames.h"
 
-class LinkBuilder;
-
 namespace krl {
 
 class Controller {
 public:
-    // The variables keep the list's order: accessors name them by their position.
-    Controller(const char* objectName, std::initializer_list<const char*> variableNames);
+    // The variables keep the list's order: accessors name them by their position. Their name records
+    // join the program's list, which must not outlive the controller.
+    Controller(const char* objectName, std::initializer_list<const char*> variableNames, Program& program);
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
     ~Controller();
-
-    // Lists the variables' name records, so the loader fills their ids at each load.
-    void Link(LinkBuilder& builder);
 
 protected:
     double GetReal(int variable) const
@@ -133,7 +131,7 @@ private:
     void Unbind() const;
 
     const char* m_objectName;
-    mutable std::vector<Variable> m_variables;  // never resized: the link points at the records
+    mutable std::vector<Variable> m_variables;  // never resized: the program's list points at the records
     mutable std::vector<RValue*> m_slots;
     mutable int32_t m_objectIndex = -1;
     mutable CInstance* m_instance = nullptr;
@@ -172,6 +170,9 @@ private:
         struct Index {                                                                                                 \
             enum : int { LIST(KRL_CONTROLLER_INDEX_) };                                                                \
         };                                                                                                             \
-        explicit Class(const char* objectName) : Controller(objectName, {LIST(KRL_CONTROLLER_NAME_)}) { }              \
+        explicit Class(const char* objectName, ::krl::Program& program = ::krl::Program::Default())                    \
+            : Controller(objectName, {LIST(KRL_CONTROLLER_NAME_)}, program)                                            \
+        {                                                                                                              \
+        }                                                                                                              \
         LIST(KRL_CONTROLLER_ACCESSORS_)                                                                                \
     };

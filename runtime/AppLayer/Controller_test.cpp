@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AppLayer/Controller.h"
-#include "Compiled/LinkBuilder.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableWorld_test.h"
@@ -46,10 +45,8 @@ protected:
     // What the loader does with the program's variable records at every load.
     void Load()
     {
-        LinkBuilder builder;
-        g.Link(builder);
         CompiledLink link{};
-        builder.Fill(&link);
+        m_program.Fill(&link);
         GameData_LinkCompiledNames(&link);
     }
 
@@ -66,7 +63,8 @@ protected:
         Variable_SetOnObject(Instance_AsObject(instance), Id(name), ARRAY_INDEX_NONE, &value);
     }
 
-    TestController g{"obj_base"};
+    krl::Program m_program;
+    TestController g{"obj_base", m_program};
 };
 
 }  // namespace
