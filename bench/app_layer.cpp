@@ -1,14 +1,16 @@
 // Cost of the application layer against what it stands for: a typed built-in wrapper against the
 // registry call it makes (goal: within 1.2x), a buffer's byte view against a raw byte array (within
-// 2x; a loop that a compiler turns into vector code takes a span, checked once), and a controller
-// variable's read and write against a plain C++ member (within 3x).
+// 2x; a loop that a compiler turns into vector code takes a span, checked once), a controller
+// variable's read and write against a plain C++ member (within 3x), and the example editor's tile
+// flip, a whole script call per tile, against its loop on a raw byte array.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "AppLayer/Krl.h"
+#include "Editor.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -22,63 +24,29 @@
 
 namespace {
 
-// ---- Built-in calls ----
-
-void RegisterBuiltins()
+// A world as the loader leaves it: the registry filled, the controller object "ctrl" with its
+// instance in the current room, and the program's names resolved.
+void MakeWorld()
 {
-    if (Function_Count() > 0)
-        return;
-    GameData_SetLogSink([](Console, const char*) {});
-    Builtins_RegisterAll();
+    static const bool made = [] {
+        GameData_SetLogSink([](Console, const char*) {});
+        Builtins_RegisterAll();
+        Object_InitTable();
+        Object_GetDefinition(Object_Add())->SetName("ctrl");
+        static CRoom room;
+        Run_SetCurrentRoom(&room);
+        room.CreateInstance(0, 0, Object_Find("ctrl"));
+        static CompiledLink link{};
+        krl::Program::Default().Fill(&link);
+        GameData_LinkCompiledNames(&link);
+        return true;
+    }();
+    static_cast<void>(made);
 }
-
-// The call compiled code makes: an index resolved once, the arguments as pointers.
-void BM_RegistryCall(benchmark::State& state, const char* name, std::vector<RValue> arguments)
-{
-    RegisterBuiltins();
-    const int index = Function_FindBuiltin(name);
-    std::vector<RValue*> pointers;
-    for (RValue& argument : arguments)
-        pointers.push_back(&argument);
-    for (auto _ : state) {
-        RValue result;
-        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(pointers.size()), index, pointers.data());
-        benchmark::DoNotOptimize(result);
-    }
-}
-BENCHMARK_CAPTURE(BM_RegistryCall, abs, "abs", {RValue(-3.5)});
-BENCHMARK_CAPTURE(BM_RegistryCall, string_upper, "string_upper", {krl::Value("vornalt").Raw()});
-
-void BM_WrapperCall_abs(benchmark::State& state)
-{
-    RegisterBuiltins();
-    const krl::Value number(-3.5);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(krl::abs(number));
-}
-BENCHMARK(BM_WrapperCall_abs);
-
-void BM_WrapperCall_string_upper(benchmark::State& state)
-{
-    RegisterBuiltins();
-    const krl::Value text("vornalt");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(krl::string_upper(text));
-}
-BENCHMARK(BM_WrapperCall_string_upper);
-
-// ---- Byte loops over a CHR page ----
 
 constexpr int CHR_PAGE_BYTES = 4096;
-constexpr int TILE_BYTES = 16;
 
-uint8_t Mirrored(uint8_t bits)
-{
-    bits = static_cast<uint8_t>((bits & 0xF0) >> 4 | (bits & 0x0F) << 4);
-    bits = static_cast<uint8_t>((bits & 0xCC) >> 2 | (bits & 0x33) << 2);
-    return static_cast<uint8_t>((bits & 0xAA) >> 1 | (bits & 0x55) << 1);
-}
-
+// A CHR page in the buffer table, made once.
 int PageBuffer()
 {
     static const int id = [] {
@@ -90,13 +58,66 @@ int PageBuffer()
     return id;
 }
 
+// ---- Built-in calls ----
+
+// The call compiled code makes: an index resolved once, the arguments as pointers.
+void BM_RegistryCall(benchmark::State& state, const char* name, std::vector<RValue> (*makeArguments)())
+{
+    MakeWorld();
+    const int index = Function_FindBuiltin(name);
+    std::vector<RValue> arguments = makeArguments();
+    std::vector<RValue*> pointers;
+    for (RValue& argument : arguments)
+        pointers.push_back(&argument);
+    for (auto _ : state) {
+        RValue result;
+        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(pointers.size()), index, pointers.data());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK_CAPTURE(BM_RegistryCall, abs, "abs", [] { return std::vector<RValue>{RValue(-3.5)}; });
+BENCHMARK_CAPTURE(
+    BM_RegistryCall, string_upper, "string_upper", [] { return std::vector<RValue>{krl::Value("vornalt").Raw()}; });
+BENCHMARK_CAPTURE(BM_RegistryCall, buffer_peek, "buffer_peek", [] {
+    return std::vector<RValue>{RValue(PageBuffer()), RValue(100), RValue(buffer_u8)};
+});
+
+void BM_WrapperCall_abs(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value number(-3.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::abs(number));
+}
+BENCHMARK(BM_WrapperCall_abs);
+
+void BM_WrapperCall_string_upper(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value text("vornalt");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::string_upper(text));
+}
+BENCHMARK(BM_WrapperCall_string_upper);
+
+void BM_WrapperCall_buffer_peek(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value page = PageBuffer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::buffer_peek(page, 100, buffer_u8));
+}
+BENCHMARK(BM_WrapperCall_buffer_peek);
+
+// ---- Byte loops over a CHR page ----
+
 // Every tile of the page mirrored, one after the other: the loop the tile-flip tool runs.
 template <typename Bytes>
 void MirrorAllTiles(Bytes& page)
 {
-    for (int tile = 0; tile < CHR_PAGE_BYTES / TILE_BYTES; ++tile) {
-        for (int i = tile * TILE_BYTES; i < (tile + 1) * TILE_BYTES; ++i)
-            page[i] = Mirrored(page[i]);
+    for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
+        for (int i = tile * CHR_TILE_BYTES; i < (tile + 1) * CHR_TILE_BYTES; ++i)
+            page[i] = MirroredBits(page[i]);
     }
 }
 
@@ -172,44 +193,57 @@ BENCHMARK(BM_BufferBytesSpan_Sum);
 
 // ---- A controller variable ----
 
-#define BENCH_CONTROLLER_VARIABLES(X) X(chrTile, Real)
-KRL_CONTROLLER(BenchController, BENCH_CONTROLLER_VARIABLES)
-
 void BM_PlainMember_ReadWrite(benchmark::State& state)
 {
     struct {
-        double chrTile = 0;
-    } g;
+        double undoPosition = 0;
+    } plain;
     for (auto _ : state) {
-        g.chrTile = g.chrTile + 1;
-        benchmark::DoNotOptimize(g);
+        plain.undoPosition = plain.undoPosition + 1;
+        benchmark::DoNotOptimize(plain);
     }
 }
 BENCHMARK(BM_PlainMember_ReadWrite);
 
-// A world of one controller object and its instance in the current room; the loader's step for the
-// variable records.
 void BM_Controller_ReadWrite(benchmark::State& state)
 {
-    Object_InitTable();
-    const int32_t objectIndex = Object_Add();
-    Object_GetDefinition(objectIndex)->SetName("ctrl");
-    CRoom room;
-    Run_SetCurrentRoom(&room);
-    room.CreateInstance(0, 0, objectIndex);
-    krl::Program program;
-    BenchController g{"ctrl", program};
-    CompiledLink link{};
-    program.Fill(&link);
-    GameData_LinkCompiledNames(&link);
-    g.set_chrTile(0);
-
+    MakeWorld();
+    g.set_undoPosition(0);
     for (auto _ : state) {
-        g.set_chrTile(g.chrTile() + 1);
+        g.set_undoPosition(g.undoPosition() + 1);
         benchmark::DoNotOptimize(g);
     }
-    Run_SetCurrentRoom(nullptr);
 }
 BENCHMARK(BM_Controller_ReadWrite);
+
+// ---- The tile flip ----
+
+void BM_RawArray_TileFlipLoop(benchmark::State& state)
+{
+    std::array<uint8_t, CHR_PAGE_BYTES> page{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page.data());
+        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
+            for (uint8_t& row : std::span(page).subspan(tile * CHR_TILE_BYTES, CHR_TILE_BYTES))
+                row = MirroredBits(row);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * CHR_PAGE_BYTES / CHR_TILE_BYTES);
+}
+BENCHMARK(BM_RawArray_TileFlipLoop);
+
+// One script call per tile, as the tool calls it.
+void BM_TileFlipScript(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value page = PageBuffer();
+    for (auto _ : state) {
+        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile)
+            krl::CallScript(ChrTileFlip, page, tile);
+    }
+    state.SetItemsProcessed(state.iterations() * CHR_PAGE_BYTES / CHR_TILE_BYTES);
+}
+BENCHMARK(BM_TileFlipScript);
 
 }  // namespace

@@ -3,17 +3,6 @@
 
 #include "Editor.h"
 
-namespace {
-
-uint8_t MirroredBits(uint8_t bits)
-{
-    bits = static_cast<uint8_t>((bits & 0xF0) >> 4 | (bits & 0x0F) << 4);
-    bits = static_cast<uint8_t>((bits & 0xCC) >> 2 | (bits & 0x33) << 2);
-    return static_cast<uint8_t>((bits & 0xAA) >> 1 | (bits & 0x55) << 1);
-}
-
-}  // namespace
-
 // Reversing the bits of each row of both planes mirrors the tile.
 KRL_SCRIPT(ChrTileFlip)
 {

@@ -12,6 +12,14 @@ inline EditorController g{"ctrl"};
 constexpr int CHR_TILE_BYTES = 16;
 constexpr int RECENT_FILES_KEPT = 8;
 
+// The byte with its bits in the opposite order: a row of 8 pixels mirrored.
+inline uint8_t MirroredBits(uint8_t bits)
+{
+    bits = static_cast<uint8_t>((bits & 0xF0) >> 4 | (bits & 0x0F) << 4);
+    bits = static_cast<uint8_t>((bits & 0xCC) >> 2 | (bits & 0x33) << 2);
+    return static_cast<uint8_t>((bits & 0xAA) >> 1 | (bits & 0x55) << 1);
+}
+
 // (page, tile): mirrors the tile left to right.
 RValue& ChrTileFlip(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
 // (page, tile, from, to): gives the tile's pixels of colour `from` the colour `to`.
