@@ -6,6 +6,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/ObjectVariableMap.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Hooks.h"
@@ -13,7 +14,6 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Step.h"
-#include "Host/Hash/OpenHashMap.h"
 
 InstanceHooks g_InstanceHooks;
 

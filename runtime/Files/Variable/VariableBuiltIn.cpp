@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Value.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 constexpr int NAME_MAP_CAPACITY = 128;
