@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Files/Base/Object.h"
+#include "Files/Base/ObjectServices.h"
 #include "Files/Code/Array.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StackTrace.h"
@@ -42,12 +44,14 @@ TEST_F(ErrorRaiseTest, LongTextsAreCutAt1023Characters)
     EXPECT_EQ(Reports()[0], std::string(1023, 'x'));
 }
 
-// The default reporter: shown and returned before the variable tables exist, thrown afterwards.
+// The default reporter as start-up installs it: shown and returned before the variable tables exist,
+// thrown afterwards.
 class ErrorReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
+        g_ObjectServices.reportError = Error_ReportFatal;
         g_ErrorsSuppressed = false;
         s_gameEndings = 0;
         ErrorDisplay_Reset();
@@ -57,7 +61,8 @@ protected:
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
-        g_ErrorEventContext = nullptr;
+        g_ObjectServices = ObjectServices_Null();
+        g_CodeServices = CodeServices_Null();
         g_StackTraceHead = nullptr;
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
         ErrorDisplay_Reset();
@@ -134,7 +139,7 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
             "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
     };
     static ErrorEventContext s_context;
-    g_ErrorEventContext = [](ErrorEventContext* out) {
+    g_CodeServices.errorEventContext = [](ErrorEventContext* out) {
         *out = s_context;
         return true;
     };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Files/Base/ObjectServices.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/ErrorRecorder_test.h"
@@ -149,17 +150,20 @@ TEST_F(UnhandledExceptionTest, InstallingAnInvalidFunctionIndexKeepsThePreviousH
 }
 
 // ---- Try blocks of compiled code ----
+// Raised errors go to the runtime's error report, as start-up installs it.
 class CompiledTryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
+        g_ObjectServices.reportError = Error_ReportFatal;
         Error_SetVariableTablesExist(true);
     }
 
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
+        g_ObjectServices = ObjectServices_Null();
         Error_SetReporter(m_previous);
         g_StackTraceHead = nullptr;
     }

@@ -1,9 +1,8 @@
 #include "Files/Code/With.h"
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/Error.h"
-
-WithInstanceCollector g_WithCollectInstances = nullptr;
 
 namespace {
 
@@ -46,8 +45,8 @@ int CollectCode(int code, const WithIterator* iterator, WithTargets* targets)
     case TARGET_NEVER:
         return BEGIN_NEVER_ITERATES;
     default:
-        if ((code == TARGET_ALL || code >= 0) && g_WithCollectInstances != nullptr)
-            g_WithCollectInstances(code, targets);
+        if (code == TARGET_ALL || code >= 0)
+            g_CodeServices.collectWithTargets(code, targets);
         return targets->count;
     }
 }

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorDisplay.h"
-
-ErrorEventContextHook g_ErrorEventContext = nullptr;
 
 namespace {
 constexpr int MESSAGE_SIZE = 32767;
@@ -17,7 +16,7 @@ bool s_variableTablesExist = false;
 void FormatMessage(char* message, const char* text)
 {
     ErrorEventContext context;
-    if (g_ErrorEventContext == nullptr || !g_ErrorEventContext(&context)) {
+    if (!g_CodeServices.errorEventContext(&context)) {
         snprintf(message, MESSAGE_SIZE, "%s", text);
         return;
     }
@@ -66,3 +65,5 @@ void Error_Report(const char* text, bool fatal, bool noThrow)
     FreeLines(lines, lineCount);
     Error_Show(message, fatal);
 }
+
+void Error_ReportFatal(const char* text) { Error_Report(text, true, false); }

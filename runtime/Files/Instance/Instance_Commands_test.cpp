@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Files/Base/ScriptRef.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Instance/Instance_Deferred.h"
@@ -23,7 +24,13 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Instance_InstallWithCollector();
+        g_CodeServices.collectWithTargets = Instance_CollectWithTargets;
+    }
+
+    void TearDown() override
+    {
+        g_CodeServices = CodeServices_Null();
+        WorldTest::TearDown();
     }
 
     // Runs a with-statement over the target and answers the selves the body saw.

@@ -126,11 +126,7 @@ bool Runner_PreInit()
     MemoryManager_Init();
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
-    Struct_InstallHooks();
-    CompiledCode_InstallObjectHooks();
-    Instance_InstallWithCollector();
-    // The global initialisation code stops once a game end was asked for.
-    g_ScriptGameEndRequested = Game_EndRequested;
+    CoreServices_Install();
     g_Runner.running = false;
     g_Runner.quit = false;
     Run_ClearDeferredLists();

@@ -6,11 +6,11 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
 
 void (*g_ScriptWaitForDebugger)() = nullptr;
-bool (*g_ScriptGameEndRequested)() = nullptr;
 
 namespace {
 
@@ -83,7 +83,7 @@ void RunGlobalInitCodes()
 {
     CInstance* global = Object_AsInstance(GC_GetGlobalObject());
     for (int i = 0; i < s_scripts.globalInitCount; ++i) {
-        if (g_ScriptGameEndRequested != nullptr && g_ScriptGameEndRequested())
+        if (g_CodeServices.gameEndRequested())
             return;
         RValue result;
         Code_ExecuteChecked(global, global, s_scripts.globalInitCodes[i], &result, 0);

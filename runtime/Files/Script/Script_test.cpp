@@ -8,6 +8,7 @@
 #include "Compiled/LinkedProgram_test.h"
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
+#include "Files/Code/CodeServices.h"
 #include "Files/Script/Code.h"
 
 namespace {
@@ -72,7 +73,7 @@ protected:
     void TearDown() override
     {
         g_CodeEnabled = true;
-        g_ScriptGameEndRequested = nullptr;
+        g_CodeServices = CodeServices_Null();
         LinkedProgram::TearDown();
     }
 
@@ -200,7 +201,7 @@ TEST_F(ScriptTableTest, GlobalInitialisationRunsInOrderAndStopsAtAGameEnd)
 {
     builder.Fill(&link);
     g_CompiledLink = &link;
-    g_ScriptGameEndRequested = [] { return s_endRequested; };
+    g_CodeServices.gameEndRequested = [] { return s_endRequested; };
     const int32_t init = builder.CodeIndexOf("krl_GlobalInit_A");
     const int32_t end = builder.CodeIndexOf("krl_GlobalInit_End");
     const int32_t codes[] = {init, end, init};
