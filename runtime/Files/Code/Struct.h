@@ -60,9 +60,5 @@ void Method_ToStringNative(RValue& result, CInstance* self, CInstance* other, in
 // the JSON module (ObjectServices::jsonFromValue).
 json_object* Struct_ToJSON(WZObjectBase* object);
 
-// ---- Start-up ----
-// Registers the internal built-ins ("@@NewKRLObject@@", "@@typeof@@", ...) and enables the lookups
-// of "@@Dispose@@" members.
-void Struct_RegisterBuiltins();
 // Forgets the root prototype (the collector frees it with everything else at shutdown).
 void Struct_ForgetRootPrototype();

@@ -1,4 +1,4 @@
-// The internal built-ins through which compiled code makes structs, arrays and objects.
+#include "Files/Code/StructBuiltins.h"
 
 #include <vector>
 

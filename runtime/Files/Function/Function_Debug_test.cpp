@@ -8,6 +8,7 @@
 #include "Files/Code/String.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Function/Function_CallByName_test.h"
+#include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Registry.h"
 
 namespace {
