@@ -5,7 +5,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Base/ObjectServices.h"
+#include "Files/Services/ObjectServices.h"
 #include "Host/Timing.h"
 
 bool g_GCEnabled = true;

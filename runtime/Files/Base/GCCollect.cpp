@@ -12,7 +12,7 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
-#include "Files/Base/ObjectServices.h"
+#include "Files/Services/ObjectServices.h"
 #include "Host/Timing.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/ObjectPools.h"
-#include "Files/Base/ObjectServices.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableNames.h"
 
 GCDeferredList g_GCDeferred;

@@ -10,9 +10,9 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/ObjectPools.h"
-#include "Files/Base/ObjectServices.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Base/WeakRef.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
         GC_Collect(4);
         GC_Reset();
         GC_FreeObjectPools();
-        g_ObjectServices = ObjectServices_Null();
+        g_ObjectServices = ObjectServices{};
         g_DisposeLookupsEnabled = false;
         GC_SetGameRunning(false);
     }

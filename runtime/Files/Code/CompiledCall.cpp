@@ -10,8 +10,7 @@
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
-
-ExtensionCallHook g_ExtensionCallFunction = nullptr;
+#include "Files/Services/PlatformServices.h"
 
 const RValue g_UndefinedArgument = [] {
     RValue undefined;
@@ -127,8 +126,8 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args)
 {
     CountedArguments copies(argc, args);
-    if (g_ExtensionCallFunction != nullptr)
-        g_ExtensionCallFunction(self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
+    g_PlatformServices.callExtensionFunction(
+        self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
     return result;
 }
 

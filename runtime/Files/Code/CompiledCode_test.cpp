@@ -12,6 +12,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        g_ExtensionCallFunction = nullptr;
+        g_PlatformServices = PlatformServices{};
         LinkedProgram::TearDown();
     }
 
@@ -268,18 +269,17 @@ TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExisting
 
 int s_extensionIndex = -1;
 int s_extensionReferenceCount = 0;
-bool RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
+void RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
 {
     s_extensionIndex = index;
     s_extensionReferenceCount = argc > 0 ? args[0].pRefString->refCount : 0;
     *result = 8.0;
-    return true;
 }
 
 TEST_F(CompiledCodeTest, ExtensionCallsPassCountedCopiesAndReleaseThemAfterwards)
 {
     Link({});
-    g_ExtensionCallFunction = RecordExtensionCall;
+    g_PlatformServices.callExtensionFunction = RecordExtensionCall;
     RValue text = Text("arg");
     const int countBefore = text.pRefString->refCount;
     RValue* args[] = {&text};
@@ -401,14 +401,15 @@ NameRecord s_scriptName{"krl_Script_Double", -1, 0};
 TEST_F(CompiledCodeTest, FunctionNameRecordsResolveToTheirIndices)
 {
     builder.FunctionName(s_knownBuiltin).FunctionName(s_unknownBuiltin).FunctionName(s_scriptName);
-    builder.Event("obj_Create", [](CInstance*, CInstance*) {});
+    builder.Event("krl_Object_thing_Create_0", [](CInstance*, CInstance*) {});
     Link({"Double"});
     CompiledLink_ResolveFunctions(&link);
     EXPECT_EQ(s_knownBuiltin.id, 3);
     EXPECT_EQ(s_unknownBuiltin.id, -1);
     EXPECT_EQ(s_scriptName.id, 100000);
-    EXPECT_EQ(link.functions[0].nameRecord->id, 100000);
-    EXPECT_EQ(link.functions[1].nameRecord->id, -1);  // no function of that name: the preset stays
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Script_Double")].nameRecord->id, 100000);
+    // No function of that name: the preset stays.
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Object_thing_Create_0")].nameRecord->id, -1);
 }
 
 TEST_F(CompiledCodeTest, TheCompiledFunctionTableIsNeverReadPastItsEnd)

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Files/Base/ObjectServices.h"
+#include "Files/Services/ObjectServices.h"
 
 bool g_ErrorsSuppressed = false;
 bool g_ErrorHappened = false;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Files/Base/Object.h"
-#include "Files/Base/ObjectServices.h"
 #include "Files/Code/Array.h"
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StackTrace.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Services/CodeServices.h"
+#include "Files/Services/ObjectServices.h"
 
 using ErrorRaiseTest = ErrorRecorder;
 
@@ -61,8 +61,8 @@ protected:
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
-        g_ObjectServices = ObjectServices_Null();
-        g_CodeServices = CodeServices_Null();
+        g_ObjectServices = ObjectServices{};
+        g_CodeServices = CodeServices{};
         g_StackTraceHead = nullptr;
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
         ErrorDisplay_Reset();

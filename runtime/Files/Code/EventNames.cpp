@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <span>
 
-#include "Files/Code/CodeServices.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 

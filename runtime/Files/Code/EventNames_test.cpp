@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Files/Code/CodeServices.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(EventNames, EventNamesByType)
     };
     for (const Case& entry : cases)
         EXPECT_STREQ(Event_GetName(entry.type, entry.number), entry.name) << entry.type << "," << entry.number;
-    g_CodeServices = CodeServices_Null();
+    g_CodeServices = CodeServices{};
 }
 
 }  // namespace

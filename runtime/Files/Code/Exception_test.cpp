@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "Files/Base/ObjectServices.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/ErrorRecorder_test.h"
@@ -13,6 +12,7 @@
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ protected:
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
-        g_ObjectServices = ObjectServices_Null();
+        g_ObjectServices = ObjectServices{};
         Error_SetReporter(m_previous);
         g_StackTraceHead = nullptr;
     }

@@ -7,12 +7,12 @@
 #include <initializer_list>
 
 #include "Files/Base/Object.h"
-#include "Files/Base/ObjectServices.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Property.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Support/Support_UTF8.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Files/Base/Object.h"
-#include "Files/Base/ObjectServices.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 RValue Text(const char* text)
@@ -195,7 +195,7 @@ class JSInstanceNumberTest : public ErrorRecorder {
 protected:
     void TearDown() override
     {
-        g_ObjectServices = ObjectServices_Null();
+        g_ObjectServices = ObjectServices{};
         ErrorRecorder::TearDown();
     }
 };

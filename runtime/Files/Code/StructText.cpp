@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "Files/Base/ObjectServices.h"
 #include "Files/Base/OpenHashMap.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        g_CodeServices = CodeServices_Null();
+        g_CodeServices = CodeServices{};
         ErrorRecorder::TearDown();
     }
 
@@ -131,7 +131,7 @@ TEST_F(WithTest, AnUnsupportedKindIsReportedAndRunsNoBody)
 
 TEST_F(WithTest, WithoutAnInstanceLayerInstanceTargetsFindNothing)
 {
-    g_CodeServices = CodeServices_Null();
+    g_CodeServices = CodeServices{};
     EXPECT_EQ(Run(RValue(-3.0)).begin, 0);
     EXPECT_EQ(Run(RValue(3.0)).begin, 0);
 }

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 constexpr int MESSAGE_SIZE = 32767;

@@ -9,12 +9,11 @@
 #include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Services/EngineFrameServices.h"
 
-InstanceHooks g_InstanceHooks;
 int64_t g_EventPassCounter = 0;
 
 namespace {
@@ -134,16 +133,19 @@ void CInstance::LeaveObjectLists()
     inObjectLists = false;
 }
 
-void CInstance::MarkCollisionDirty()
-{
-    if (g_InstanceHooks.collisionMarkDirty != nullptr)
-        g_InstanceHooks.collisionMarkDirty(this);
-}
+void CInstance::MarkCollisionDirty() { g_EngineFrameServices.collisionMarkDirty(this); }
 
-void CInstance::RemoveFromCollision()
+void CInstance::RemoveFromCollision() { g_EngineFrameServices.collisionRemoveInstance(this); }
+
+void CInstance::SetPosition(float newX, float newY)
 {
-    if (g_InstanceHooks.collisionRemoveInstance != nullptr)
-        g_InstanceHooks.collisionRemoveInstance(this);
+    // A skeleton's attachments may move the box even when the position stays.
+    if (newX == x && newY == y && skeleton == nullptr)
+        return;
+    x = newX;
+    y = newY;
+    flags |= INSTANCE_FLAG_BBOX_DIRTY;
+    MarkCollisionDirty();
 }
 
 // Solid, visible, persistent and sprite from the bound object.

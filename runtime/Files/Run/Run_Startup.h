@@ -16,10 +16,6 @@ bool Runner_StartUp();
 void Runner_PreShutdown();
 void Runner_Shutdown();
 
-// Fills the services records through which the core's lower layers call its higher ones
-// (ObjectServices, CodeServices); the pre-initialisation runs it.
-void CoreServices_Install();
-
 // Every built-in family, in family order; the game-data pre-scan runs it.
 void Builtins_RegisterAll();
 // The graphics stage; false when the window does not exist.

@@ -6,11 +6,10 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
-
-void (*g_ScriptWaitForDebugger)() = nullptr;
+#include "Files/Services/CodeServices.h"
+#include "Files/Services/NetworkServices.h"
 
 namespace {
 
@@ -187,8 +186,7 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices)
         if (s_scripts.entries[i] != nullptr)
             s_scripts.entries[i]->Prepare();
     }
-    if (g_ScriptWaitForDebugger != nullptr)
-        g_ScriptWaitForDebugger();
+    g_NetworkServices.waitForDebugger();
 
     DeleteGlobalInitCodes();
     const int count = static_cast<int>(globalInitCodeIndices.size());

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Files/Base/ObjectServices.h"
 #include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Value.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 constexpr int NAME_MAP_CAPACITY = 128;

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "Files/Base/ObjectServices.h"
 #include "Files/Code/Value.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Host/Hash/HashFunctions.h"
 
@@ -194,7 +194,7 @@ TEST_F(VariableNamesTest, TheFiveHundredAndFirstBuiltInIsRefusedWithAMessage)
         Variable_BuiltIn_Add(("b" + std::to_string(i)).c_str(), ReadNothing, nullptr);
     EXPECT_TRUE(shown.empty());
     Variable_BuiltIn_Add("one_too_many", ReadNothing, nullptr);
-    g_ObjectServices = ObjectServices_Null();
+    g_ObjectServices = ObjectServices{};
     EXPECT_EQ(shown, "INTERNAL ERROR: Adding too many variables");
     EXPECT_EQ(Variable_BuiltIn_Count(), BUILTIN_VARIABLE_LIMIT);
     EXPECT_EQ(Variable_BuiltIn_Find("one_too_many"), -1);

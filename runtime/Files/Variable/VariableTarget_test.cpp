@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Files/Base/ScriptRef.h"
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Variable/VariableWorld_test.h"
 
 namespace {
@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        g_CodeServices = CodeServices_Null();
+        g_CodeServices = CodeServices{};
         VariableWorldTest::TearDown();
     }
 

@@ -1,12 +1,10 @@
-// The services records as start-up fills them: each upward call of a lower core layer reaches the
-// layer that answers it.
+// The core's own services records as start-up fills them: each upward call of a lower core layer
+// reaches the layer that answers it.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Files/Base/ObjectServices.h"
-#include "Files/Code/CodeServices.h"
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/JSConversions.h"
@@ -15,7 +13,8 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Instance/Instance_World_test.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/Services.h"
 
 namespace {
 using namespace world_test;
@@ -25,14 +24,13 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        CoreServices_Install();
+        Services_Install();
         ASSERT_TRUE(LoadObjects({Object("obj_a"), Object("obj_b")}));
     }
 
     void TearDown() override
     {
-        g_ObjectServices = ObjectServices_Null();
-        g_CodeServices = CodeServices_Null();
+        Services_Clear();
         WorldTest::TearDown();
     }
 
