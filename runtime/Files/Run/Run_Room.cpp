@@ -375,7 +375,7 @@ void Runner_BuildRestartCommandLine()
     std::string& exitGame = Options_State().exitGame;
     if (exitGame.empty())
         return;
-    g_Runner.commandLine = "-game \"" + exitGame + "\"";
+    g_Runner.arguments = {"-game", exitGame};
     g_Runner.restart = true;
     exitGame.clear();
 }
