@@ -65,13 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UTF8_CompareN(first.get(), second.get(), count);
     UTF8_CompareNoCase(first.get(), second.get());
     {
-        RValue arguments[3];
-        RValue::InitString(&arguments[0], first.get());
-        RValue::InitString(&arguments[1], second.get());
-        arguments[2] = RValue(static_cast<double>(count));
+        // Texts first, then the count; string_repeat takes its count second, and from the fuzz's count
+        // rather than a text that may read as billions of repeats (a script may ask for that, but not
+        // in every fuzz run).
+        RValue textsFirst[3];
+        RValue::InitString(&textsFirst[0], first.get());
+        RValue::InitString(&textsFirst[1], second.get());
+        textsFirst[2] = RValue(static_cast<double>(count));
+        RValue countSecond[3] = {textsFirst[0], textsFirst[2], textsFirst[1]};
 #define CALL_BUILTIN(name, argumentCount, function, flag)                                                              \
     {                                                                                                                  \
         RValue result;                                                                                                 \
+        RValue* arguments = std::strcmp(name, "string_repeat") == 0 ? countSecond : textsFirst;                        \
         function(result, nullptr, nullptr, (argumentCount) < 0 ? 3 : (argumentCount), arguments);                      \
     }
         STRING_CONVERSION_BUILTINS(CALL_BUILTIN)
