@@ -9,8 +9,8 @@
 #include "Files/Code/String.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
+#include "Files/Services/PlatformServices.h"
 
-ExtensionCallHook g_ExtensionCallFunction = nullptr;
 MethodInvokeHook g_MethodInvoke = nullptr;
 
 const RValue g_UndefinedArgument = [] {
@@ -133,8 +133,8 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args)
 {
     CountedArguments copies(argc, args);
-    if (g_ExtensionCallFunction != nullptr)
-        g_ExtensionCallFunction(self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
+    g_PlatformServices.callExtensionFunction(
+        self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
     return result;
 }
 

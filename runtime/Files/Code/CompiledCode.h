@@ -51,10 +51,6 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 
 // Calls extension function `id` (500000 + its index) with counted copies of the arguments.
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args);
-// Runs an extension function; installed by the extension layer, no call until then.
-using ExtensionCallHook
-    = bool (*)(CInstance* self, CInstance* other, int extensionIndex, int argc, RValue* args, RValue* result);
-extern ExtensionCallHook g_ExtensionCallFunction;
 
 // Calls a method value, or a function index (built-in or script id) wrapped into a method value.
 RValue& Method_CallFromScript(

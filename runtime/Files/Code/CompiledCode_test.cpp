@@ -12,6 +12,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ protected:
     void TearDown() override
     {
         g_MethodInvoke = nullptr;
-        g_ExtensionCallFunction = nullptr;
+        g_PlatformServices = PlatformServices{};
         LinkedProgram::TearDown();
     }
 
@@ -278,18 +279,17 @@ TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExisting
 
 int s_extensionIndex = -1;
 int s_extensionReferenceCount = 0;
-bool RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
+void RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
 {
     s_extensionIndex = index;
     s_extensionReferenceCount = argc > 0 ? args[0].pRefString->refCount : 0;
     *result = 8.0;
-    return true;
 }
 
 TEST_F(CompiledCodeTest, ExtensionCallsPassCountedCopiesAndReleaseThemAfterwards)
 {
     Link({});
-    g_ExtensionCallFunction = RecordExtensionCall;
+    g_PlatformServices.callExtensionFunction = RecordExtensionCall;
     RValue text = Text("arg");
     const int countBefore = text.pRefString->refCount;
     RValue* args[] = {&text};

@@ -1,8 +1,11 @@
 #include "Files/IO/Ini.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/IO/SandboxOpen.h"
 
 namespace {
 
@@ -50,11 +53,21 @@ IniFile IniFile::Parse(std::string_view text)
 
 std::optional<IniFile> IniFile::Load(const char* path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    // The file is taken within its folder: a link in its place, a FIFO or a device is not read.
+    const std::string text = path;
+    const size_t cut = text.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : text.substr(0, cut + 1);
+    const int descriptor = Sandbox_OpenIn(folder, text.substr(cut + 1), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
         return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    return Parse(text);
+    int size = 0;
+    char* bytes = Sandbox_ReadWholeFile(descriptor, path, SANDBOX_OPTIONS_LIMIT, &size);
+    close(descriptor);
+    if (!bytes)
+        return std::nullopt;
+    IniFile file = Parse(std::string_view(bytes, static_cast<size_t>(size)));
+    MEM_FREE(bytes);
+    return file;
 }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const

@@ -20,7 +20,8 @@ public:
     };
 
     static IniFile Parse(std::string_view text);
-    // None when the file cannot be read.
+    // None when the file cannot be read: a link in the file's place, anything but a regular file and
+    // a file larger than the options limit are not read.
     static std::optional<IniFile> Load(const char* path);
 
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;

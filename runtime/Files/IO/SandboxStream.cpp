@@ -67,9 +67,10 @@ LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
 
     if (parsed.read) {
         int length = 0;
-        char* bytes = LoadSave_ReadBundleFile(name, &length);
+        const int64_t limit = parsed.text ? SANDBOX_TEXT_LIMIT : SANDBOX_FILE_LIMIT;
+        char* bytes = LoadSave_ReadBundleFile(name, &length, limit);
         if (!bytes)
-            bytes = LoadSave_ReadSaveFile(name, &length);
+            bytes = LoadSave_ReadSaveFile(name, &length, limit);
         if (bytes) {
             // Zero-filled one byte past the data, so a number read never runs off the file's end.
             auto* buffer = new Buffer_Standard(length, buffer_grow, 1);

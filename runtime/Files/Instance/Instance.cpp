@@ -8,14 +8,12 @@
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Step.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Host/Hash/OpenHashMap.h"
-
-InstanceHooks g_InstanceHooks;
 
 namespace {
 WZObjectBase* s_instancePrototype = nullptr;
@@ -134,16 +132,19 @@ void CInstance::LeaveObjectLists()
     inObjectLists = false;
 }
 
-void CInstance::MarkCollisionDirty()
-{
-    if (g_InstanceHooks.collisionMarkDirty != nullptr)
-        g_InstanceHooks.collisionMarkDirty(this);
-}
+void CInstance::MarkCollisionDirty() { g_EngineFrameServices.collisionMarkDirty(this); }
 
-void CInstance::RemoveFromCollision()
+void CInstance::RemoveFromCollision() { g_EngineFrameServices.collisionRemoveInstance(this); }
+
+void CInstance::SetPosition(float newX, float newY)
 {
-    if (g_InstanceHooks.collisionRemoveInstance != nullptr)
-        g_InstanceHooks.collisionRemoveInstance(this);
+    // A skeleton's attachments may move the box even when the position stays.
+    if (newX == x && newY == y && skeleton == nullptr)
+        return;
+    x = newX;
+    y = newY;
+    flags |= INSTANCE_FLAG_BBOX_DIRTY;
+    MarkCollisionDirty();
 }
 
 // Solid, visible, persistent and sprite from the bound object.

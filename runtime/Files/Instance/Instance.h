@@ -132,7 +132,9 @@ public:
     void Destroy();
     void ChangeInstance(int32_t objectIndex, bool performEvents);
 
-    // ---- Collision hooks (the collision tree fills these in) ----
+    // ---- Position and collision ----
+    // Stores a changed position, marks the bounding box out of date and tells the collision tree.
+    void SetPosition(float newX, float newY);
     void MarkCollisionDirty();
 
     bool IsLive() const { return (flags & INSTANCE_FLAGS_NOT_LIVE) == 0; }

@@ -6,7 +6,7 @@
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Deferred.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AssetServices.h"
 
 namespace {
 using namespace world_test;
@@ -15,7 +15,7 @@ class LifecycleTest : public WorldTest {
 protected:
     void TearDown() override
     {
-        g_StepHooks = StepHooks{};
+        g_AssetServices = AssetServices{};
         WorldTest::TearDown();
     }
 };
@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, FreedInstanceLeavesTheDepthChangedList)
     ASSERT_TRUE(LoadObjects({Object("o")}));
     static std::vector<CInstance*> moved;
     moved.clear();
-    g_StepHooks.updateInstanceDepth = [](CInstance* instance) { moved.push_back(instance); };
+    g_AssetServices.updateInstanceDepth = [](CInstance* instance) { moved.push_back(instance); };
     auto* freed = new CInstance(0, 0, INSTANCE_ID_FIRST + 50, 0, false);
     CInstance* kept = Create(0);
     Run_AddDepthChange(freed);

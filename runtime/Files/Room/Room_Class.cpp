@@ -5,11 +5,11 @@
 #include "Files/Base/GC.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/EngineFrameServices.h"
 
 CRoom::CRoom() { Clear(); }
 
@@ -43,8 +43,7 @@ void CRoom::Clear()
     createdIds.clear();
     tiles.clear();
     lastTileIndex = -1;
-    if (g_InstanceHooks.collisionRebuildTree != nullptr)
-        g_InstanceHooks.collisionRebuildTree(true);
+    g_EngineFrameServices.collisionRebuildTree(true);
 }
 
 void CRoom::ScrollBackgrounds()

@@ -13,7 +13,6 @@
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
@@ -25,6 +24,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -91,13 +91,11 @@ void ResumeStoredInstances(CRoom* room)
             instance->JoinObjectLists(instance->object);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-        if (g_InstanceHooks.collisionAddInstance != nullptr)
-            g_InstanceHooks.collisionAddInstance(instance);
+        g_EngineFrameServices.collisionAddInstance(instance);
     }
     for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-    if (g_InstanceHooks.collisionRebuildTree != nullptr)
-        g_InstanceHooks.collisionRebuildTree(false);
+    g_EngineFrameServices.collisionRebuildTree(false);
 }
 
 void TakeInCarried(CRoom* room)
@@ -186,8 +184,7 @@ void StoreRoomInstances(CRoom* room)
         instance->LeaveObjectLists();
         g_Instances.ids.Remove(instance->id);
     }
-    if (g_InstanceHooks.collisionDestroyTree != nullptr)
-        g_InstanceHooks.collisionDestroyTree();
+    g_EngineFrameServices.collisionDestroyTree();
 }
 
 }  // namespace
@@ -333,8 +330,7 @@ void Run_EndGame()
 {
     Run_EndRoom(true);
     Run_FreeRooms();
-    if (g_InstanceHooks.collisionDestroyTree != nullptr)
-        g_InstanceHooks.collisionDestroyTree();
+    g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }
 

@@ -23,6 +23,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
@@ -128,6 +129,8 @@ bool LoadAndStart()
 bool Runner_PreInit()
 {
     MemoryManager_SetFailureHandler(RaiseAllocationFailure);
+    // Every services record is decided on before anything may call a later subsystem.
+    Services_Install();
     Timing_Init();
     CRC32_InitTable();
     MemoryManager_Init();

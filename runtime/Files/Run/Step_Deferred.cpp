@@ -4,7 +4,9 @@
 
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Services/AudioServices.h"
 
 namespace {
 InstanceArray s_depthChanges;
@@ -27,16 +29,11 @@ void Run_ApplyDeferredWork()
 {
     UpdateActiveLists();
     // By index with the count re-read: a layer move may change another instance's depth.
-    for (int index = 0; index < s_depthChanges.Count(); ++index) {
-        if (g_StepHooks.updateInstanceDepth != nullptr)
-            g_StepHooks.updateInstanceDepth(s_depthChanges[index]);
-    }
+    for (int index = 0; index < s_depthChanges.Count(); ++index)
+        g_AssetServices.updateInstanceDepth(s_depthChanges[index]);
     s_depthChanges.Clear();
-    for (size_t index = 0; index < s_particleSystemDestroys.size(); ++index) {
-        if (g_StepHooks.destroyParticleSystem != nullptr)
-            g_StepHooks.destroyParticleSystem(s_particleSystemDestroys[index]);
-    }
+    for (size_t index = 0; index < s_particleSystemDestroys.size(); ++index)
+        g_AnimationServices.destroyParticleSystem(s_particleSystemDestroys[index]);
     s_particleSystemDestroys.clear();
-    if (g_StepHooks.releaseFinishedAudio != nullptr)
-        g_StepHooks.releaseFinishedAudio();
+    g_AudioServices.releaseFinished();
 }

@@ -8,8 +8,8 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Services/NetworkServices.h"
 
-void (*g_ScriptWaitForDebugger)() = nullptr;
 bool (*g_ScriptGameEndRequested)() = nullptr;
 
 namespace {
@@ -187,8 +187,7 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices)
         if (s_scripts.entries[i] != nullptr)
             s_scripts.entries[i]->Prepare();
     }
-    if (g_ScriptWaitForDebugger != nullptr)
-        g_ScriptWaitForDebugger();
+    g_NetworkServices.waitForDebugger();
 
     DeleteGlobalInitCodes();
     const int count = static_cast<int>(globalInitCodeIndices.size());

@@ -45,8 +45,6 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices);
 void Script_Free();
 
 // ---- Hooks of game preparation ----
-// Waits for the debugger when the game was started waiting for it; installed by the debugger link.
-extern void (*g_ScriptWaitForDebugger)();
 // Whether a game end has been requested; installed by the room-change code.
 extern bool (*g_ScriptGameEndRequested)();
 

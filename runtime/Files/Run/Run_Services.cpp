@@ -1,0 +1,34 @@
+#include "Files/Run/Run_Services.h"
+
+#include <type_traits>
+
+#include "Files/Services/Services.h"
+
+namespace {
+template <auto& slot>
+void InstallNullService()
+{
+    Services_Put(slot, std::remove_reference_t<decltype(slot)>{});
+}
+
+// Not built yet: every subsystem serves as its null service.
+constexpr ServiceInstall INSTALL_ROUTINES[] = {
+    {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
+    {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
+    {"BuiltinLibraryServices", InstallNullService<g_BuiltinLibraryServices>},
+    {"GraphicsServices", InstallNullService<g_GraphicsServices>},
+    {"AssetServices", InstallNullService<g_AssetServices>},
+    {"PlatformServices", InstallNullService<g_PlatformServices>},
+    {"AnimationServices", InstallNullService<g_AnimationServices>},
+    {"AudioServices", InstallNullService<g_AudioServices>},
+    {"NetworkServices", InstallNullService<g_NetworkServices>},
+};
+}  // namespace
+
+std::span<const ServiceInstall> Services_InstallRoutines() { return INSTALL_ROUTINES; }
+
+void Services_Install()
+{
+    for (const ServiceInstall& routine : INSTALL_ROUTINES)
+        routine.install();
+}

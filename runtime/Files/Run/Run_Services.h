@@ -1,0 +1,16 @@
+#pragma once
+// The one place where start-up fills the services records: each subsystem contributes one install
+// routine; a subsystem not built yet installs its null service.
+
+#include <span>
+
+struct ServiceInstall {
+    // The record's type name, as the record list names it.
+    const char* record;
+    void (*install)();
+};
+
+// Every install routine, one per record.
+std::span<const ServiceInstall> Services_InstallRoutines();
+// Runs them all (pre-initialisation, before anything may call a service).
+void Services_Install();
