@@ -1,7 +1,7 @@
 // The program's start over any game data: both loading passes and the room checks, as start-up runs
 // them, then on success the preparation and the start of the first room, and the game end. Set up as
-// the game-data target is (log lines dropped, the object and room readers registered) with every
-// built-in registered.
+// the game-data target is (log lines dropped, the object and room readers registered) with the
+// services installed and every built-in registered.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -25,6 +26,7 @@ bool SetUp()
 {
     GameData_SetLogSink([](Console, const char*) {});
     Error_SetReporter([](const char*) {});
+    Services_Install();
     // Once, as the first pre-scan of a run does: the function links of the game data name built-ins.
     Builtins_RegisterAll();
     GameData_ClearChunkLoaders();
