@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,7 +143,8 @@ TEST_F(MalformedGameTest, EachEndsWithCodeOneAndOneLineWithoutGrowingItsMemory)
             EXPECT_NE(failures[0].find(file.reason), std::string::npos) << run.output;
         }
         EXPECT_TRUE(LinesWith(run.output, "ERROR").empty()) << run.output;
-        EXPECT_LE(run.peakKilobytes, sound.peakKilobytes + MemoryAllowanceKilobytes(file.bytes.size()));
+        const long baseline = std::max(sound.peakKilobytes, run.parentPeakKilobytes);
+        EXPECT_LE(run.peakKilobytes, baseline + MemoryAllowanceKilobytes(file.bytes.size()));
     }
 }
 

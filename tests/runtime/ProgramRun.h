@@ -3,6 +3,10 @@
 // argument as given, standard output and standard error into one file, and environment entries on top
 // of this process's own. Reports the
 // exit code (-1 when a signal ended the child), what it printed and its peak resident memory.
+//
+// The kernel counts in a child's peak the pages it shared with this process when it was forked, so the
+// peak says something about the program only where it exceeds this process's own peak, which is
+// reported beside it.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -21,6 +25,7 @@ struct ProgramRun {
     int exitCode = -1;
     std::string output;
     long peakKilobytes = 0;
+    long parentPeakKilobytes = 0;
 };
 
 // environment: "NAME=value" entries that replace or add to the inherited ones; of two entries with
@@ -55,6 +60,9 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     const std::string outputPath = outputFile.string();
     const std::string folder = std::filesystem::path(program).parent_path().string();
     ProgramRun result;
+    rusage own{};
+    getrusage(RUSAGE_SELF, &own);
+    result.parentPeakKilobytes = own.ru_maxrss;
     const pid_t child = fork();
     if (child < 0)
         return result;
