@@ -119,6 +119,9 @@ int MarkedId(const RValue* value)
 
 json_object* FromList(const CDS_List* list)
 {
+    const WritingGuard guard(list);
+    if (!guard.Entered())
+        return nullptr;
     json_object* array = json_object_new_array_ext(list->count);
     for (int i = 0; i < list->count; ++i)
         json_object_array_add(array, JSON_FromValue(&list->items[i]));
@@ -137,10 +140,7 @@ template <typename Container, typename Write>
 json_object* FromNested(const DsTable<Container>& table, const RValue* value, Write write)
 {
     const Container* container = table.Get(MarkedId(value));
-    if (container == nullptr)
-        return nullptr;
-    const WritingGuard guard(container);
-    return guard.Entered() ? write(container) : nullptr;
+    return container != nullptr ? write(container) : nullptr;
 }
 
 // ---- JSON to values ----
@@ -267,6 +267,9 @@ json_object* JSON_FromValue(const RValue* value)
 
 json_object* JSON_FromMap(const CDS_Map* map)
 {
+    const WritingGuard guard(map);
+    if (!guard.Entered())
+        return nullptr;
     json_object* object = json_object_new_object();
     for (DsMapNode* node = map->FindFirst(); node != nullptr; node = map->Next(node)) {
         json_object* member = JSON_FromValue(&node->value);
@@ -406,9 +409,14 @@ bool JSON_Parse(const char* text, size_t length, json_object** out)
     if (tokener == nullptr)
         return false;
     json_object* object = json_tokener_parse_ex(tokener, text, static_cast<int>(length));
+    const char* rest = text + json_tokener_get_parse_end(tokener);
+    // A number at the very end waits for more text: the end of the text ends it.
+    if (object == nullptr && json_tokener_get_error(tokener) == json_tokener_continue) {
+        object = json_tokener_parse_ex(tokener, "", 1);
+        rest = text + length;
+    }
     const bool whole = json_tokener_get_error(tokener) == json_tokener_success
-        && std::all_of(text + json_tokener_get_parse_end(tokener), text + length,
-            [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+        && std::all_of(rest, text + length, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     json_tokener_free(tokener);
     if (!whole) {
         json_object_put(object);
