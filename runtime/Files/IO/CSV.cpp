@@ -36,26 +36,28 @@ std::vector<char*> SplitLines(char* text, int size)
     return lines;
 }
 
-// Walks one line's fields: field(text) for each, in order.
+// Walks one line's fields: field(text) for each, in order. The text lives in a scratch buffer that
+// the next field overwrites.
 template <typename Field>
-void ForEachField(const char* line, Field field)
+void ForEachField(const char* line, std::vector<char>* scratch, Field field)
 {
-    std::string current;
+    scratch->resize(std::strlen(line) + 1);
+    char* out = scratch->data();
+    char* start = out;
     bool quoting = false;
     bool pairOpen = false;
     for (const char* character = line;; ++character) {
         const char here = *character;
-        if (here == '\0') {
-            field(current);
-            return;
-        }
-        if (here == ',' && !quoting) {
-            field(current);
-            current.clear();
+        if (here == '\0' || (here == ',' && !quoting)) {
+            *out = '\0';
+            field(static_cast<const char*>(start));
+            if (here == '\0')
+                return;
+            out = start;
             continue;
         }
         if (here != '"') {
-            current += here;
+            *out++ = here;
             continue;
         }
         const bool fieldStart = character == line || character[-1] == ',';
@@ -67,7 +69,7 @@ void ForEachField(const char* line, Field field)
         } else {
             // The second of a pair is kept.
             if (pairOpen)
-                current += '"';
+                *out++ = '"';
             pairOpen = !pairOpen;
         }
     }
@@ -75,8 +77,9 @@ void ForEachField(const char* line, Field field)
 
 int ColumnCount(const char* line)
 {
+    std::vector<char> scratch;
     int columns = 0;
-    ForEachField(line, [&](const std::string&) { ++columns; });
+    ForEachField(line, &scratch, [&](const char*) { ++columns; });
     return columns;
 }
 
@@ -86,9 +89,10 @@ void Grid_SetCellText(CDS_Grid* grid, int column, int row, const char* text)
 {
     if (grid == nullptr || text == nullptr || !grid->Inside(column, row))
         return;
-    RValue value;
-    RValue::InitString(&value, text);
-    grid->Store(grid->Cell(column, row), &value);
+    // A string is nothing the collector traces, so it goes straight into the cell.
+    RValue* cell = grid->Cell(column, row);
+    cell->FreeOwned();
+    RValue::InitString(cell, text);
 }
 
 bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid)
@@ -96,11 +100,12 @@ bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid)
     CDS_Grid* target = g_DsGrids.Get(grid);
     if (target == nullptr)
         return false;
+    std::vector<char> scratch;
     for (int row = 0; row < lineCount; ++row) {
         int column = 0;
-        ForEachField(lines[row], [&](const std::string& text) {
+        ForEachField(lines[row], &scratch, [&](const char* text) {
             if (column < columnCount)
-                Grid_SetCellText(target, column, row, text.c_str());
+                Grid_SetCellText(target, column, row, text);
             ++column;
         });
     }

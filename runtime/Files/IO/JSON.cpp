@@ -325,7 +325,9 @@ void JSON_FillMap(CDS_Map* map, json_object* object)
             JSON_ToDsValue(member, &value);
             break;
         }
-        map->Add(&key, &value);
+        // json-c keeps one member per name, so no key can already be in the map: the lookup of the
+        // map's add is skipped, which a map of fixed buckets would pay for every member.
+        map->InsertEntry(DsMap_KeyHash(&key), &key, &value);
     }
 }
 
