@@ -11,6 +11,7 @@
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Math..", Math_InitFunctions},
     {"Graphic..", Window_InitFunctions},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", File_InitFunctions},
     {"Resource..", nullptr},
     {"Interaction..", nullptr},
     {"3D..", nullptr},
