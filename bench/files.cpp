@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
@@ -24,6 +25,13 @@
 namespace {
 
 constexpr int MAP_ENTRIES = 100000;
+
+// The runner's start-up order: small blocks come from the memory manager's pools, as in a game.
+void StartLikeTheRunner()
+{
+    MemoryManager_Init();
+    DS_InitLock();
+}
 
 std::string MapJson()
 {
@@ -46,7 +54,7 @@ BENCHMARK(JsonC_ParseAndPrint)->Unit(benchmark::kMillisecond);
 
 void Json_DecodeAndEncode(benchmark::State& state)
 {
-    DS_InitLock();
+    StartLikeTheRunner();
     const std::string text = MapJson();
     for (auto _ : state) {
         RValue argument;
@@ -80,6 +88,7 @@ private:
 
 void LoadCsv(benchmark::State& state)
 {
+    StartLikeTheRunner();
     std::string text;
     while (text.size() < static_cast<size_t>(state.range(0)) << 20)
         text += "tile,0x3F,\"a, quoted\",12.5,palette\r\n";
@@ -94,6 +103,7 @@ BENCHMARK(LoadCsv)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void ReadLines(benchmark::State& state)
 {
+    StartLikeTheRunner();
     std::string text;
     while (text.size() < static_cast<size_t>(state.range(0)) << 20)
         text += "a line of a text export, as long as most\r\n";
