@@ -52,22 +52,54 @@ void JsonC_ParseAndPrint(benchmark::State& state)
 }
 BENCHMARK(JsonC_ParseAndPrint)->Unit(benchmark::kMillisecond);
 
+int DecodeMap(const std::string& text)
+{
+    RValue argument;
+    RValue::SetString(&argument, text.c_str());
+    RValue map;
+    F_JsonDecode(map, nullptr, nullptr, 1, &argument);
+    return static_cast<int>(map.val);
+}
+
+void EncodeMap(int map)
+{
+    RValue argument(static_cast<double>(map));
+    RValue encoded;
+    F_JsonEncode(encoded, nullptr, nullptr, 1, &argument);
+    benchmark::DoNotOptimize(encoded);
+}
+
 void Json_DecodeAndEncode(benchmark::State& state)
 {
     StartLikeTheRunner();
     const std::string text = MapJson();
     for (auto _ : state) {
-        RValue argument;
-        RValue::SetString(&argument, text.c_str());
-        RValue map;
-        F_JsonDecode(map, nullptr, nullptr, 1, &argument);
-        RValue encoded;
-        F_JsonEncode(encoded, nullptr, nullptr, 1, &map);
-        benchmark::DoNotOptimize(encoded);
-        DsMap_Destroy(static_cast<int>(map.val));
+        const int map = DecodeMap(text);
+        EncodeMap(map);
+        DsMap_Destroy(map);
     }
 }
 BENCHMARK(Json_DecodeAndEncode)->Unit(benchmark::kMillisecond);
+
+// The two halves apart, to see where the time goes: decoding includes destroying the map.
+void Json_Decode(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const std::string text = MapJson();
+    for (auto _ : state)
+        DsMap_Destroy(DecodeMap(text));
+}
+BENCHMARK(Json_Decode)->Unit(benchmark::kMillisecond);
+
+void Json_Encode(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const int map = DecodeMap(MapJson());
+    for (auto _ : state)
+        EncodeMap(map);
+    DsMap_Destroy(map);
+}
+BENCHMARK(Json_Encode)->Unit(benchmark::kMillisecond);
 
 // A save area of its own holding the file; removed when the benchmark ends.
 class Folder {
