@@ -206,50 +206,6 @@ int MarkedId(const RValue* value)
     }
 }
 
-// ---- A map's entries ----
-
-// The entries in the map's order. The nodes, their key records and the key texts lie scattered in
-// memory, and taking each in turn waits on one cache miss after another: Fetched(i) asks for those of
-// the entries a little further on, so they arrive while the earlier ones are written.
-class MapEntries {
-public:
-    explicit MapEntries(const CDS_Map* map)
-    {
-        m_nodes.reserve(static_cast<size_t>(map->Size()));
-        for (const DsMapNode* node = map->FindFirst(); node != nullptr; node = map->Next(node)) {
-            m_nodes.push_back(node);
-            m_onlyStringKeys = m_onlyStringKeys && node->key.Kind() == VALUE_STRING;
-        }
-    }
-
-    size_t Size() const { return m_nodes.size(); }
-    bool OnlyStringKeys() const { return m_onlyStringKeys; }
-
-    const DsMapNode* Fetched(size_t i) const
-    {
-        // Each step needs what the one before fetched: the node, then its key record, then the text.
-        constexpr size_t AHEAD = 4;
-        if (i + 3 * AHEAD < m_nodes.size())
-            __builtin_prefetch(m_nodes[i + 3 * AHEAD]);
-        if (i + 2 * AHEAD < m_nodes.size())
-            __builtin_prefetch(StringRecord(m_nodes[i + 2 * AHEAD]));
-        if (i + AHEAD < m_nodes.size()) {
-            if (const RefCountedString* record = StringRecord(m_nodes[i + AHEAD]))
-                __builtin_prefetch(record->text);
-        }
-        return m_nodes[i];
-    }
-
-private:
-    static const RefCountedString* StringRecord(const DsMapNode* node)
-    {
-        return node->key.Kind() == VALUE_STRING ? node->key.pRefString : nullptr;
-    }
-
-    std::vector<const DsMapNode*> m_nodes;
-    bool m_onlyStringKeys = true;
-};
-
 // ---- The writer ----
 
 class Writer {
@@ -447,27 +403,25 @@ private:
             Append("null");
             return;
         }
-        MapEntries entries(map);
-        if (!entries.OnlyStringKeys()) {
-            MapWithNamesMerged(entries, level);
+        if (!map->HasOnlyStringKeys()) {
+            MapWithNamesMerged(map, level);
             return;
         }
         // Distinct string keys give distinct names.
         Container members(*this, '{', '}', level);
-        for (size_t i = 0; i < entries.Size(); ++i) {
-            const DsMapNode* node = entries.Fetched(i);
+        DsMapWalk walk(map);
+        while (const DsMapNode* node = walk.Next())
             Value(&node->value, members.NextNamed(StringKey(node->key)));
-        }
     }
 
     // A key of another kind is named by its text, which an earlier key may already have given: the
     // later value then takes the earlier member's place, as a JSON object keeps one member per name.
-    void MapWithNamesMerged(const MapEntries& entries, int level)
+    void MapWithNamesMerged(const CDS_Map* map, int level)
     {
         std::vector<std::pair<std::string, const RValue*>> named;
         std::unordered_map<std::string, size_t> places;
-        for (size_t i = 0; i < entries.Size(); ++i) {
-            const DsMapNode* node = entries.Fetched(i);
+        DsMapWalk walk(map);
+        while (const DsMapNode* node = walk.Next()) {
             std::string name;
             if (node->key.Kind() == VALUE_STRING) {
                 name = StringKey(node->key);
