@@ -234,22 +234,6 @@ DsMapNode* CDS_Map::FindPrevious(const RValue* key) const
 
 // ---- Walking ahead ----
 
-namespace {
-
-void FetchRecord(const RValue& value)
-{
-    if (value.Kind() == VALUE_STRING)
-        __builtin_prefetch(value.pRefString);
-}
-
-void FetchText(const RValue& value)
-{
-    if (value.Kind() == VALUE_STRING && value.pRefString != nullptr)
-        __builtin_prefetch(value.pRefString->text);
-}
-
-}  // namespace
-
 DsMapWalk::DsMapWalk(const CDS_Map* map) : m_map(map), m_frontier(map->FindFirst()) { Refill(); }
 
 // Each entry joins the ring as its node arrives; then its records are asked for, and halfway along
@@ -261,8 +245,8 @@ void DsMapWalk::Refill()
         Slot(m_count++) = node;
         m_frontier = m_map->Next(node);
         __builtin_prefetch(m_frontier);
-        FetchRecord(node->key);
-        FetchRecord(node->value);
+        DS_FetchRecord(node->key);
+        DS_FetchRecord(node->value);
     }
 }
 
@@ -276,8 +260,8 @@ DsMapNode* DsMapWalk::Next()
     Refill();
     if (m_count > AHEAD / 2) {
         const DsMapNode* halfway = Slot(AHEAD / 2);
-        FetchText(halfway->key);
-        FetchText(halfway->value);
+        DS_FetchText(halfway->key);
+        DS_FetchText(halfway->value);
     }
     return node;
 }
