@@ -142,6 +142,15 @@ bool LoadSave_FIsEoln(LoadSaveFile* file)
     return byte == '\r' || byte == '\n';
 }
 
+std::string_view LoadSave_FUnread(LoadSaveFile* file)
+{
+    const IBuffer* buffer = file->buffer;
+    if (buffer->position >= buffer->size)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(buffer->data) + buffer->position,
+        static_cast<size_t>(buffer->size - buffer->position));
+}
+
 void LoadSave_FReadReal(LoadSaveFile* file, double* out)
 {
     IBuffer* buffer = file->buffer;
