@@ -1,6 +1,6 @@
 // The file family's speed goals: json_encode and json_decode of a 100,000-entry map against json-c
 // alone (within 1.5 times), load_csv of 10 MB (at most 150 ms) and reading 10 MB line by line
-// (linear: compare the 1 MB and 10 MB runs).
+// (linear: compare the 1 MB and 10 MB runs), and writing a file line by line (linear as well).
 
 #include <benchmark/benchmark.h>
 #include <json-c/json.h>
@@ -156,5 +156,29 @@ void ReadLines(benchmark::State& state)
     }
 }
 BENCHMARK(ReadLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Writing a file line by line grows its buffer a little at each write: linear too.
+void WriteLines(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const Folder folder("");
+    RValue name;
+    RValue::SetString(&name, folder.Path().c_str());
+    RValue line;
+    RValue::SetString(&line, "a line of a text export, as long as most");
+    const int64_t lines = (state.range(0) << 20) / 42;
+    for (auto _ : state) {
+        RValue file;
+        F_FileTextOpenWrite(file, nullptr, nullptr, 1, &name);
+        RValue arguments[2] = {file, line};
+        RValue ignored;
+        for (int64_t i = 0; i < lines; ++i) {
+            F_FileTextWriteString(ignored, nullptr, nullptr, 2, arguments);
+            F_FileTextWriteln(ignored, nullptr, nullptr, 1, &file);
+        }
+        F_FileTextClose(ignored, nullptr, nullptr, 1, &file);
+    }
+}
+BENCHMARK(WriteLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
