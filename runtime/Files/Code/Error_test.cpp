@@ -89,9 +89,9 @@ protected:
 
 TEST_F(ErrorReporterTest, BeforeTheVariableTablesExistTheErrorIsShownAndTheGameEnds)
 {
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     Error_Raise("early %s", "failure");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!!! :: early failure\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR!!! :: early failure\n");
     EXPECT_EQ(s_gameEndings, 1);
     EXPECT_STREQ(Error_LastText(), "early failure");
 }

@@ -44,7 +44,7 @@ void Error_Show(const char* text, bool fatal)
     g_PlatformServices.clearInput();
     Error_RecordLast(text);
     if (!g_ErrorsSuppressed)
-        Console_ErrorOutput().Output("ERROR!!! :: %s\n", text);
+        OutputConsole->Output("ERROR!!! :: %s\n", text);
     if (fatal) {
         s_endingBecauseOfError = true;
         if (s_settings.endGame != nullptr)

@@ -41,9 +41,9 @@ protected:
 
     std::string ShowCapturingStandardError(const char* text, bool fatal)
     {
-        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         Error_Show(text, fatal);
-        return testing::internal::GetCapturedStderr();
+        return testing::internal::GetCapturedStdout();
     }
 
     static inline int s_gameEndings = 0;

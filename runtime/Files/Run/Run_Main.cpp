@@ -8,7 +8,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
@@ -57,7 +56,7 @@ bool RunPass(const std::string& programFolder)
     FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
-    Runner_OpenConsoles(options.outputFile, options.debugOutputFile);
+    Runner_ConfigureConsoles(options);
     if (!options.gameFile.empty())
         options.gameFile = Sandbox_FullPath(options.gameFile.c_str());
     if (!Runner_PreInit())
@@ -77,7 +76,6 @@ bool RunPass(const std::string& programFolder)
     Runner_Shutdown();
     Runner_BuildRestartCommandLine();
     ClearRunState();
-    Runner_CloseConsoles();
     return started;
 }
 

@@ -10,12 +10,12 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -58,14 +58,14 @@ void RegisterChunkLoaders()
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
-void Stage(const char* name) { GameData_Log(Console::Stage, "%s", name); }
+void Stage(const char* name) { LoaderConsole->Output("%s", name); }
 
 bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
 
 // The game data cannot run: the loader's one line, and start-up ends (exit code 1).
 bool LoadFailed()
 {
-    GameData_Log(Console::Debug, "%s\n", GameData_FailureText().c_str());
+    DebugConsole->Output("%s\n", GameData_FailureText().c_str());
     return false;
 }
 
@@ -80,9 +80,8 @@ void RunStages()
         g_JobWorkerPool.Init();
         g_JobWorkerPool.StartThreads();
     }
-    GameData_Log(Console::Stage,
-        "\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
-        "*\n***************************************\t \n",
+    LoaderConsole->Output("\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
+                          "*\n***************************************\t \n",
         2023, 2, 1, 90);
 }
 
@@ -114,12 +113,12 @@ bool LoadAndStart()
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     Error_SetVariableTablesExist(true);
-    GameData_Log(Console::Output, "Variable_Global_Init()\n");
+    OutputConsole->Output("Variable_Global_Init()\n");
     Variable_Global_Init();
-    GameData_Log(Console::Output, "PrepareGame()\n");
+    OutputConsole->Output("PrepareGame()\n");
     if (!PrepareGame())
         return false;
-    GameData_Log(Console::Output, "Run_Start\n");
+    OutputConsole->Output("Run_Start\n");
     Run_Start();
     return true;
 }
@@ -149,7 +148,7 @@ bool Runner_StartUp()
         RunStages();
         RegisterChunkLoaders();
         if (!RunnerLoadGame()) {
-            GameData_Log(Console::Output, "%s\n", GameData_State().failure.c_str());
+            OutputConsole->Output("%s\n", GameData_State().failure.c_str());
             return false;
         }
         return LoadAndStart();
@@ -160,10 +159,10 @@ bool Runner_StartUp()
 
 bool InitGraphics()
 {
-    GameData_Log(Console::Stage, "GR_D3D_Init()\n");
+    LoaderConsole->Output("GR_D3D_Init()\n");
     if (Window_Handle() == nullptr)
         return false;
-    GameData_Log(Console::Stage, "Background_InitTextures()\n");
-    GameData_Log(Console::Stage, "Sprite_InitTextures()\n");
+    LoaderConsole->Output("Background_InitTextures()\n");
+    LoaderConsole->Output("Sprite_InitTextures()\n");
     return true;
 }

@@ -27,8 +27,7 @@ bool PrepareGame();
 void Game_Prepare();
 
 // ---- Consoles ----
-// The stage console writes only with "-debugoutput"; the debug console writes to standard output
-// and to the "-debugoutput" file; the output console to standard output and the "-output" file.
-// Opening installs them as the runtime's log sink; closing closes the files.
-void Runner_OpenConsoles(const std::string& outputFile, const std::string& debugOutputFile);
-void Runner_CloseConsoles();
+// The log files of "-output" and "-debugoutput", the system debug output of "-outputdebugstring",
+// and the loader console, which writes only with "-debugoutput".
+struct RunOptions;
+void Runner_ConfigureConsoles(const RunOptions& options);
