@@ -62,6 +62,13 @@ KRL_EVENT(marker, Create_0)
         krl::CallScript(EndWith, 4);
 }
 
+// An error that no script catches: its report ends the program.
+KRL_EVENT(obj_player, Step_0)
+{
+    if (Scenario("error-in-step"))
+        krl::Call<"room_goto">(99);
+}
+
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }
 
 // Runs once, when a script asks for the end.

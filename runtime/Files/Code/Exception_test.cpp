@@ -162,7 +162,7 @@ protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
-        g_ObjectServices.reportError = Error_ReportFatal;
+        g_ObjectServices.reportError = Error_Report;
         Error_SetVariableTablesExist(true);
     }
 

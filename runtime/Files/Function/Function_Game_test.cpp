@@ -7,6 +7,7 @@
 
 #include "Files/Code/ValueMakers_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_VariableCalls_test.h"
@@ -160,6 +161,19 @@ TEST_F(GameBuiltinTest, GameRestartAsksForTheRestart)
 {
     CallBuiltinByName("game_restart", {});
     EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_RESTART);
+}
+
+TEST_F(GameBuiltinTest, AfterARestartErrorsAreReportedAgain)
+{
+    EnterRoom(0);
+    Error_Finish("before the restart");
+    ASSERT_TRUE(Error_Aborting());
+    CallBuiltinByName("game_restart", {});
+    EXPECT_FALSE(Run_ApplyRoomChange());
+    EXPECT_FALSE(Error_Aborting());
+    Error_Finish("after the restart");
+    EXPECT_EQ(m_consoles.Output().back(), "ERROR!!! :: after the restart\n");
+    Error_ClearAbort();
 }
 
 TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)

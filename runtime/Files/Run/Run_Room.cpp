@@ -9,6 +9,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
@@ -144,8 +145,8 @@ void RunRoomCreationCode(CRoom* room)
     WZObjectBase* scratch = WZObjectBase_Alloc(static_cast<uint32_t>(slots), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     GC_PushTempRoot(scratch);
     const EventContext saved = g_EventContext;
-    g_EventContext.type = -1;
-    g_EventContext.number = -2;
+    g_EventContext.type = EVENT_TYPE_OUTSIDE_OBJECTS;
+    g_EventContext.number = EVENT_NUMBER_ROOM_CREATION;
     g_EventContext.object = -1;
     RValue result;
     Code_Execute(Object_AsInstance(scratch), Object_AsInstance(scratch), room->creationCode.get(), &result, 0);
@@ -342,6 +343,8 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        // The new game reports its errors again.
+        Error_ClearAbort();
         Run_StartGame();
         return false;
     default:

@@ -7,8 +7,11 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Window.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/ObjectServices.h"
 
@@ -21,12 +24,19 @@ void CallMethodOnSelf(WZObjectBase* self, const RValue* method)
 }
 
 int32_t InstanceId(const WZObjectBase* instance) { return static_cast<const CInstance*>(instance)->id; }
+
+// A finished error report ends the game after the frame.
+void EndGameAfterError()
+{
+    g_RoomChangeCode = ROOM_CHANGE_END_AFTER_ERROR;
+    Window_PostQuit();
+}
 }  // namespace
 
 void ObjectServices_Install()
 {
     ObjectServices services = g_ObjectServices;
-    services.reportError = Error_ReportFatal;
+    services.reportError = Error_Report;
     services.isCallable = RValue_IsMethodOrFunction;
     services.callMethod = CallMethodOnSelf;
     services.instanceId = InstanceId;
@@ -36,6 +46,8 @@ void ObjectServices_Install()
 void CodeServices_Install()
 {
     CodeServices services = g_CodeServices;
+    services.errorEventContext = Event_ErrorContext;
+    services.endGame = EndGameAfterError;
     services.objectName = Object_GetName;
     services.gameEndRequested = Game_EndRequested;
     services.collectWithTargets = Instance_CollectWithTargets;

@@ -37,13 +37,6 @@ namespace {
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
-// A fatal error that is shown rather than thrown ends the game after the frame.
-void EndGameAfterError()
-{
-    g_RoomChangeCode = ROOM_CHANGE_END_AFTER_ERROR;
-    Window_PostQuit();
-}
-
 bool LoadScriptChunk(const GameDataView&, const GameDataChunk& chunk)
 {
     const std::vector<uint8_t>& bytes = GameData_State().bytes;
@@ -73,8 +66,7 @@ void RunStages()
 {
     Thread_MarkMainThread();
     Stage("Create Error Form\n");
-    ErrorDisplay_Settings().endGame = EndGameAfterError;
-    ErrorDisplay_Settings().dialogEnabled = !Options_State().noErrorDialog && !Options_State().headless;
+    ErrorDisplay_Settings().dialogs = !Options_State().noErrorDialog && !Options_State().headless;
 
     if (g_JobWorkerPool.workerCount == 0) {
         g_JobWorkerPool.Init();

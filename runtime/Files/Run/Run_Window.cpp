@@ -1,6 +1,7 @@
 #include "Files/Run/Run_Window.h"
 
 #include "Files/Debug/Console.h"
+#include "Files/Debug/ErrorDialog.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
@@ -64,7 +65,11 @@ void Window_ResetState()
     WindowInput_Reset();
 }
 
-void Window_SetSystem(platform::WindowSystem* system) { s_window.system = system; }
+void Window_SetSystem(platform::WindowSystem* system)
+{
+    s_window.system = system;
+    ErrorDialog_SetWindowSystem(system);
+}
 platform::WindowSystem* Window_System() { return s_window.system; }
 platform::Window* Window_Handle() { return s_window.window.get(); }
 
