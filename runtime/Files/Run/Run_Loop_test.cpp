@@ -190,6 +190,57 @@ TEST(DisplayPacing, OnlyNearWholeMultiplesBelowFive)
     }
 }
 
+TEST_F(FrameWaitTest, TheFrameTicksTheGameClockOfCurrentGenerationData)
+{
+    GameData_State().currentGeneration = true;
+    const GameClock saved = g_GameClock;
+    GameClock_SetFPS(&g_GameClock, 60.0);
+    WaitAfterStep(4'000);
+    EXPECT_EQ(g_GameClock.accumulated, 16'666);
+    EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+    g_GameClock = saved;
+    GameData_State().currentGeneration = false;
+}
+
+TEST_F(FrameWaitTest, AtSixtyFramesASecondSixtyTicksAdd999960Microseconds)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 60.0);
+    const int64_t start = clock.lastTick;
+    for (int i = 0; i < 60; ++i)
+        GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 999'960);
+    EXPECT_EQ(clock.lastDelta, 16'666);
+    EXPECT_EQ(clock.lastTick, start + 999'960) << "real time does not matter at a fixed rate";
+}
+
+TEST_F(FrameWaitTest, APausedClockMovesItsLastTickAndDeltaOnly)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 50.0);
+    GameClock_Tick(&clock);
+    clock.paused = true;
+    const int64_t lastTick = clock.lastTick;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 20'000);
+    EXPECT_EQ(clock.lastTick, lastTick + 20'000);
+    EXPECT_EQ(clock.lastDelta, 20'000);
+}
+
+TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStart)
+{
+    GameClock clock;
+    clock.fixedRate = 0.0;
+    EXPECT_EQ(GameClock_Reset(&clock), 0);
+    FakeClock::now += 5'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 5'000);
+    FakeClock::now += 8'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 8'000);
+    EXPECT_EQ(clock.accumulated, 13'000);
+}
+
 TEST(GameClockRate, FixedRateThenLastDeltaThenThirty)
 {
     GameClock clock;
