@@ -14,6 +14,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 FrameTiming g_FrameTiming;
@@ -90,7 +91,9 @@ int Run_FrameWait()
 {
     ScratchArena_Reset();
     FrameTiming& timing = g_FrameTiming;
+    const int64_t previous = timing.now;
     timing.now = Timing_Time();
+    TimeSources_AddRealTime(timing.now - previous);
     timing.frameStart = std::min(timing.frameStart, timing.now);
 
     const FrameSpeed speed = CurrentSpeed();

@@ -8,6 +8,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -200,6 +201,18 @@ TEST_F(FrameWaitTest, TheFrameTicksTheGameClockOfCurrentGenerationData)
     EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
     g_GameClock = saved;
     GameData_State().currentGeneration = false;
+}
+
+TEST_F(FrameWaitTest, TheFrameAddsTheRealTimePassedToTheRealTimeRoots)
+{
+    TimeSources_Reset();
+    g_FrameTiming.now = Timing_Time();
+    FakeClock::now += 7'000;
+    Run_FrameWait();
+    EXPECT_EQ(TimeSources_RealRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_CallLaterRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_GameRoot().frameDelta, 0) << "game time comes from the step";
+    TimeSources_Reset();
 }
 
 TEST_F(FrameWaitTest, AtSixtyFramesASecondSixtyTicksAdd999960Microseconds)

@@ -1,5 +1,6 @@
 // The install routines of the records through which the core's lower layers call its higher ones
-// (runtime/README.md). They fill the entries whose providers exist and keep the others, so a part
+// (runtime/README.md), and of the built-in library's record for what the core already has (the
+// resource census). They fill the entries whose providers exist and keep the others, so a part
 // built later that filled its own entry before start-up keeps it.
 
 #include "Files/Code/CompiledCode.h"
@@ -10,8 +11,10 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_ResourceCounts.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/ObjectServices.h"
 
@@ -41,6 +44,13 @@ void ObjectServices_Install()
     services.callMethod = CallMethodOnSelf;
     services.instanceId = InstanceId;
     Services_Put(g_ObjectServices, services);
+}
+
+void BuiltinLibraryServices_Install()
+{
+    BuiltinLibraryServices services = g_BuiltinLibraryServices;
+    services.resourceCounts = Run_ResourceCounts;
+    Services_Put(g_BuiltinLibraryServices, services);
 }
 
 void CodeServices_Install()

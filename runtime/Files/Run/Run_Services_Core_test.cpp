@@ -11,6 +11,8 @@
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/Struct.h"
 #include "Files/Code/With.h"
+#include "Files/DS/DS_List.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
@@ -19,6 +21,7 @@
 #include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
+#include "Files/TimeSource/TimeSource.h"
 
 namespace {
 using namespace world_test;
@@ -207,6 +210,41 @@ TEST_F(ErrorContextTest, AFinishedReportEndsTheGameAfterTheFrame)
     Error_Raise("too early");
     EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_END_AFTER_ERROR);
     EXPECT_EQ(consoles.Output(), std::vector<std::string>{"ERROR!!! :: too early\n"});
+}
+
+TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
+{
+    DS_InitLock();
+    g_DsLists.Add(new CDS_List);
+    g_DsLists.Add(new CDS_List);
+    g_DsLists.Destroy(0);
+    TimeSources_RealRoot().AdoptChild(new CConfigurableTimeSource(&TimeSources_RealRoot()));
+    Create(0);
+    Create(1);
+    ConsoleRecorder consoles;
+    RValue result;
+    WZObjectBase* counts = RValue_MakeStruct(&result);
+    g_BuiltinLibraryServices.resourceCounts(counts, false);
+    auto Member = [&](const char* name) {
+        const RValue* member = counts->FindMember(name);
+        return member != nullptr ? member->val : -99.0;
+    };
+    EXPECT_EQ(Member("listCount"), 1.0);
+    EXPECT_EQ(Member("listMaxIndex"), 1.0);
+    EXPECT_EQ(Member("listArrayAllocatedSize"), 2.0);
+    EXPECT_EQ(Member("mapMaxIndex"), -1.0);
+    EXPECT_EQ(Member("bufferCount"), 0.0);
+    EXPECT_EQ(Member("timeSourceCount"), 1.0);
+    EXPECT_EQ(Member("instanceCount"), 2.0);
+    EXPECT_EQ(consoles.Debug(),
+        (std::vector<std::string>{"Resource Counts\n", "DS Lists: 1\n", "DS Maps: 0\n", "DS Queues: 0\n",
+            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n", "Time Sources: 1\n",
+            "Rooms: " + std::to_string(Room_Count()) + "\n", "Instances: 2\n"}));
+    consoles.Clear();
+    g_BuiltinLibraryServices.resourceCounts(counts, true);
+    EXPECT_TRUE(consoles.Debug().empty()) << "silent";
+    DS_FreeAll();
+    TimeSources_Reset();
 }
 
 TEST_F(CoreServicesTest, AGameEndIsSeenByTheScripts)

@@ -9,6 +9,7 @@
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
+#include "Files/Function/Function_Time.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/Run/Run_Startup.h"
@@ -42,7 +43,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},
-    {"Time..", nullptr},
+    {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},

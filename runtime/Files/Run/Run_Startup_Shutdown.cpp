@@ -16,6 +16,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
 // Input recording and the profiler close here once this runtime has them.
@@ -35,6 +36,8 @@ void Runner_Shutdown()
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
         Window_Destroy();
+        // Time sources hold collector roots: they go before the collector is reset.
+        TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
         GC_StopThread();
