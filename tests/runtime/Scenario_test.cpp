@@ -137,6 +137,16 @@ TEST_F(ScenarioTest, AnUncaughtErrorInAStepEventIsPrintedBetweenRowsAndEndsWithC
     EXPECT_EQ(result.output.find("ERROR!!!", result.output.find("ERROR!!!") + 1), std::string::npos) << "one report";
 }
 
+TEST_F(ScenarioTest, AHeadlessRunThatCrashesNamesTheRunningCompiledFunctionAndEndsWithCodeOne)
+{
+    const RunResult result = Run({"-headless", "crash"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    ExpectInOrder(result.output,
+        {"create ctrl\n",
+            "\nException detected during headless!\nKRL stack frame is!\nFailing function is\n"
+            "krl_Object_ctrl_Create_0\nException happened code=00000006 address="});
+}
+
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
 {
     const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});

@@ -8,6 +8,7 @@
 
 #include "AppLayer/Call.h"
 #include "AppLayer/Define.h"
+#include "AppLayer/Value.h"
 #include "Files/Debug/Console.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Room.h"
@@ -28,7 +29,12 @@ bool Scenario(const char* name)
 // Ends the game with the exit code it is given.
 KRL_SCRIPT(EndWith) { krl::Call<"game_end">(arg(0)); }
 
-KRL_EVENT(ctrl, Create_0) { OutputConsole->Output("create ctrl\n"); }
+KRL_EVENT(ctrl, Create_0)
+{
+    OutputConsole->Output("create ctrl\n");
+    if (Scenario("crash"))
+        krl::Call<"debug_event">(krl::Value("CrashNow"));
+}
 
 KRL_EVENT(ctrl, Step_0)
 {

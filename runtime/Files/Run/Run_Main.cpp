@@ -11,6 +11,7 @@
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
+#include "Files/Run/Run_Crash.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
@@ -57,6 +58,8 @@ bool RunPass(const std::string& programFolder)
     CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
     Runner_ConfigureConsoles(options);
+    if (options.minidump)
+        Crash_InstallHandlers();
     if (!options.gameFile.empty())
         options.gameFile = Sandbox_FullPath(options.gameFile.c_str());
     if (!Runner_PreInit())
