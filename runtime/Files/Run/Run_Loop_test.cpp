@@ -2,8 +2,10 @@
 
 #include "Files/Base/GC.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
@@ -252,6 +254,22 @@ TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStar
     GameClock_Tick(&clock);
     EXPECT_EQ(clock.lastDelta, 8'000);
     EXPECT_EQ(clock.accumulated, 13'000);
+}
+
+TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)
+{
+    const int savedMargin = g_SleepMargin;
+    ConsoleRecorder consoles;
+    Options_Reset();
+    Options_State().sleepMargin = 2;
+    Timer_SetResolution(1);
+    Runner_ApplySleepMargin();
+    Timing_Sleep(10'000, true);
+    EXPECT_EQ(FakeClock::waited, 8'000) << "the timer waits 8 ms and the pump spins the rest";
+    EXPECT_EQ(Timing_Time(), 10'000);
+    Timer_SetResolution(0);
+    Options_Reset();
+    g_SleepMargin = savedMargin;
 }
 
 TEST(GameClockRate, FixedRateThenLastDeltaThenThirty)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Files/Debug/Console.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Host/Timing.h"
 
@@ -42,3 +43,5 @@ void Timer_SetResolution(int periodMilliseconds)
 }
 
 int Timer_GetResolution() { return s_timer.set ? s_timer.period : -1; }
+
+void Runner_ApplySleepMargin() { g_SleepMargin = Options_State().sleepMargin; }

@@ -104,6 +104,7 @@ bool LoadAndStart()
     CRC32_InitTable();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
     OutputConsole->Output("Variable_Global_Init()\n");
     Variable_Global_Init();
