@@ -6,9 +6,6 @@
 // Each start-up stage writes its name to the stage console before it runs; the names are the log's
 // vocabulary. Stages of services this runtime does not have yet are logged and do nothing.
 
-#include <cstdio>
-#include <string>
-
 // False makes the entry return 0 at once.
 bool Runner_PreInit();
 // False when the game cannot run (no game data, game data that does not load or prepare, no
