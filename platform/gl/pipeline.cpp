@@ -224,7 +224,10 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
     }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearBufferfv(GL_COLOR, 0, rgba);
+    // glClear rather than glClearBufferfv: Mesa's llvmpipe leaves a stray pixel of the window's surface
+    // uncleared with the latter.
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (record != nullptr)
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, record->target, 0, 0);
     ForgetAppliedState();
@@ -241,7 +244,9 @@ void GlDevice::ClearDepthStencil(TextureId target, float depth, int stencil)
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearBufferfi(GL_DEPTH_STENCIL, 0, depth, stencil);
+    glClearDepth(depth);
+    glClearStencil(stencil);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, record->target, 0, 0);
     ForgetAppliedState();
 }

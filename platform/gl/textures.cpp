@@ -107,7 +107,9 @@ Result GlDevice::ReadTexture(TextureId texture, const Box& box, void* out, int r
         glReadPixels(box.left, box.top, box.Width(), box.Height(), pixel.format, pixel.type, bytes);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     } else {
-        // The window's rows run bottom-up: read them in GL's order and turn them over.
+        // The window's rows run bottom-up: read them in GL's order and turn them over. Everything drawn
+        // is finished first: the window's surface is not a texture the driver tracks reads of.
+        glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ROW_LENGTH, rowPitch / pixelBytes);
