@@ -59,6 +59,9 @@ Topology TopologyOf(int primitive)
     return primitive >= 2 && primitive <= 5 ? static_cast<Topology>(primitive) : Topology::PointList;
 }
 
+// The CPU block's first size: room for the common batches of a frame from the start.
+constexpr int FIRST_BLOCK_BYTES = 0x10000;
+
 // Grows the CPU block to the power of two at or above bytes, keeping its contents.
 bool Grow(int64_t bytes)
 {
@@ -66,7 +69,7 @@ bool Grow(int64_t bytes)
         return true;
     if (bytes > (int64_t{1} << 30))
         return false;
-    const int size = static_cast<int>(std::bit_ceil(static_cast<uint64_t>(bytes)));
+    const int size = std::max(static_cast<int>(std::bit_ceil(static_cast<uint64_t>(bytes))), FIRST_BLOCK_BYTES);
     auto* block = static_cast<uint8_t*>(MemoryManager_Realloc(s_batch.block, size, __FILE__, __LINE__));
     if (block == nullptr)
         return false;

@@ -6,6 +6,7 @@
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/StateManager.h"
 
 namespace {
@@ -115,10 +116,7 @@ void GR_D3D_SetViewport(int x, int y, int width, int height)
     if (GR_D3D_Device == nullptr)
         return;
     Graphics::FlushBatch();
-    const int viewport[4] = {x, y, width, height};
-    std::memcpy(s_view.viewport, viewport, sizeof(viewport));
-    GR_D3D_Device->SetViewport({x, y, width, height, 0.0f, 1.0f});
-    GR_D3D_Device->SetScissor({x, y, x + width, y + height});
+    Graphics::SetViewport(x, y, width, height);
 }
 
 const float* GR_D3D_GetFrustumPlanes()
