@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/StateManager.h"
@@ -120,24 +121,33 @@ TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)
     Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, VERTICES);
     Fill(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, VERTICES);
     Graphics::FlushBatch();
+    const std::vector<platform::gpu::Call> firstFrame = device->Calls();
+    device->ClearCalls();
     End_Frame(false);
     Start_Frame();
     Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, VERTICES);
     Graphics::FlushBatch();
+    const std::vector<platform::gpu::Call> secondFrame = device->Calls();
 
-    const std::vector<platform::gpu::Call> creations = device->CallsOf(CallKind::CreateBuffer);
-    std::vector<uint32_t> ringBuffers;
-    for (const platform::gpu::Call& creation : creations)
-        if (creation.values[0] >= RING_MINIMUM_BYTES)
-            ringBuffers.push_back(creation.handle);
-    ASSERT_EQ(ringBuffers.size(), 2u) << "the second batch of the first frame needs a member of its own";
-    std::vector<std::pair<uint32_t, int64_t>> maps;
-    for (const platform::gpu::Call& map : device->CallsOf(CallKind::MapBuffer))
-        maps.emplace_back(map.handle, map.values[0]);
     const int64_t discard = static_cast<int64_t>(MapMode::Discard);
-    EXPECT_EQ(maps,
-        (std::vector<std::pair<uint32_t, int64_t>>{
-            {ringBuffers[0], discard}, {ringBuffers[1], discard}, {ringBuffers[0], discard}}));
+    std::set<uint32_t> mappedInFirstFrame;
+    for (const platform::gpu::Call& call : firstFrame) {
+        if (call.kind != CallKind::MapBuffer)
+            continue;
+        EXPECT_FALSE(call.values[0] == discard && mappedInFirstFrame.contains(call.handle))
+            << "a member the frame already wrote into is discarded";
+        mappedInFirstFrame.insert(call.handle);
+    }
+    EXPECT_EQ(mappedInFirstFrame.size(), 2u) << "the second batch needs a member of its own";
+    std::vector<std::pair<uint32_t, int64_t>> maps;
+    for (const platform::gpu::Call& call : secondFrame) {
+        EXPECT_NE(call.kind, CallKind::CreateBuffer) << "a member of the last frame is taken again";
+        if (call.kind == CallKind::MapBuffer)
+            maps.emplace_back(call.handle, call.values[0]);
+    }
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_TRUE(mappedInFirstFrame.contains(maps[0].first));
+    EXPECT_EQ(maps[0].second, discard);
     Graphics::FreeTexture(texture);
 }
 
