@@ -174,3 +174,25 @@ TEST_F(NullGraphicsTest, ASamplerChangeOnAnEmptyStageWaitsForATexture)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NullGraphicsTest, AnUnchangedStateCostsNoDeviceCall)
+{
+    const auto draw = [] {
+        ASSERT_NE(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3), nullptr);
+        Graphics::FlushBatch();
+    };
+    draw();
+    device->ClearCalls();
+    draw();
+    using platform::gpu::CallKind;
+    for (const CallKind kind : {CallKind::CreateBlendState, CallKind::CreateDepthStencilState,
+             CallKind::CreateRasterizerState, CallKind::CreateSampler, CallKind::SetBlendState,
+             CallKind::SetDepthStencilState, CallKind::SetRasterizerState, CallKind::SetSampler, CallKind::UpdateBuffer,
+             CallKind::SetConstantBuffer, CallKind::DestroyState})
+        EXPECT_TRUE(device->CallsOf(kind).empty()) << static_cast<int>(kind);
+    EXPECT_EQ(device->CallsOf(CallKind::Draw).size(), 1u);
+}
+
+}  // namespace
