@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -26,6 +28,7 @@ namespace {
 
 std::unique_ptr<platform::gpu::Device> s_device;
 GraphicsDisplay s_display;
+std::set<std::string> s_reportedCalls;
 
 void SetDevice(std::unique_ptr<platform::gpu::Device> device)
 {
@@ -69,6 +72,9 @@ void GR_D3D_CheckResult(Result result, const char* call, const char* file, int l
     for (const char* p = file; *p != '\0'; ++p)
         if (*p == '/' || *p == '\\')
             name = p + 1;
+    // A call that keeps failing (a texture made again at every bind, say) is reported the first time only.
+    if (!s_reportedCalls.insert(std::string(name) + ":" + std::to_string(line)).second)
+        return;
     char text[1024];
     int length
         = std::snprintf(text, sizeof(text), "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s",

@@ -48,7 +48,7 @@ GraphicsDisplay& Graphics_Display();
 // The one result check of device calls: nothing for success or once the device was lost; otherwise
 // "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s" (the file name without its
 // folders) in a message box, or, for a removed device, with the removal reason appended, after which
-// the device counts as lost.
+// the device counts as lost. Each failing call site is reported once.
 void GR_D3D_CheckResult(platform::gpu::Result result, const char* call, const char* file, int line);
 
 // Device and swap chain.

@@ -170,11 +170,13 @@ TEST_F(NullGraphicsTest, ALostDeviceIsReportedOnceAndRebuilt)
     counter = &shown;
     const auto previous = g_ObjectServices.showMessage;
     g_ObjectServices.showMessage = [](const char*) { ++*counter; };
-    device->FailNext(CallKind::CreateTexture, platform::gpu::Result::OutOfMemory);
     TextureObject* texture = Graphics::CreateTexture(4, 4, 0, 0, SURFACE_FORMAT_RGBA8);
-    Graphics::SetTexture(0, texture);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Graphics::BoundTexture(0), nullptr) << "a texture that could not be made is not bound";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        device->FailNext(CallKind::CreateTexture, platform::gpu::Result::OutOfMemory);
+        Graphics::SetTexture(0, texture);
+        EXPECT_EQ(Graphics::BoundTexture(0), nullptr) << "a texture that could not be made is not bound";
+    }
+    EXPECT_EQ(shown, 1) << "the same failing call is reported once";
 
     device->Lose(platform::gpu::Result::DeviceRemoved);
     End_Frame(true);
