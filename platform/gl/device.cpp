@@ -1,5 +1,8 @@
 #include "platform/gl/gl_device.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,6 +41,17 @@ SDL_GLContext MakeContext(SDL_Window* window, Driver driver, bool robust)
     return SDL_GL_CreateContext(window);
 }
 
+// Keeps the loaded OpenGL driver in memory for the rest of the process. SDL unloads it with its video
+// subsystem, and a driver loaded anew for every window system (each test, each restart) is set up
+// again each time and loses what it allocated for its whole life.
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, Driver driver, std::string* error)
@@ -53,6 +67,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, Driver driver, st
         *error = SDL_GetError();
         return nullptr;
     }
+    dl_iterate_phdr(KeepDriverLoaded, nullptr);
     const bool software = IsSoftwareRenderer();
     // A hardware device is what was asked for; a context that runs in software is the fall-back's.
     if (driver == Driver::Hardware && software) {

@@ -92,11 +92,11 @@ protected:
 
 TEST_F(PacingTest, TenSlowWaitsInSixtyTurnToSleepTiming)
 {
-    int wait = 0;
     // Every fifth wait takes 20 ms, above 1.1 intervals of a 60 Hz display; the others 5 ms.
-    static int* counter = &wait;
+    static int wait;
+    wait = 0;
     device->SetVerticalBlankWait([] {
-        s_fakeNow += (++*counter % 5 == 0) ? 20000 : 5000;
+        s_fakeNow += (++wait % 5 == 0) ? 20000 : 5000;
         return true;
     });
     // A frame after a slow wait starts late and does not wait at all.
