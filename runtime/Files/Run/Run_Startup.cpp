@@ -17,6 +17,7 @@
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/FileFolders.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -113,6 +114,7 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
+    File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     Error_SetVariableTablesExist(true);

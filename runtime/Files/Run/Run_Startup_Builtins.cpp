@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -44,7 +45,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Math..", Math_InitFunctions},
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", File_InitFunctions},
     {"Resource..", nullptr},
     {"Interaction..", nullptr},
     {"3D..", nullptr},

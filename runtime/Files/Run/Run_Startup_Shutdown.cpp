@@ -9,6 +9,7 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -25,6 +26,8 @@ void Runner_PreShutdown() { }
 void Runner_Shutdown()
 {
     try {
+        // Files still open are saved while everything they may refer to exists.
+        File_FreeAll();
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
