@@ -77,9 +77,10 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // Mesa's software renderer starts a thread per core, each with its own address space; a 2-D
-        // editor needs few. A value the user set stays. Read when the driver loads, with the first window.
-        setenv("LP_NUM_THREADS", "4", 0);
+        // Mesa's software renderer starts a thread per core, each reserving an allocation arena of its
+        // own; a 2-D editor needs two. A value the user set stays. Read when the driver loads, with the
+        // first window.
+        setenv("LP_NUM_THREADS", "2", 0);
     }
     SDL_Window* window = SDL_CreateWindow(description.caption.c_str(), position.x, position.y,
         description.clientSize.width, description.clientSize.height, WindowFlagsOf(description));
