@@ -6,9 +6,7 @@
 
 #include <cstring>
 
-#include "AppLayer/Call.h"
-#include "AppLayer/Define.h"
-#include "AppLayer/Value.h"
+#include "AppLayer/Krl.h"
 #include "Files/Debug/Console.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Room.h"
@@ -27,21 +25,21 @@ bool Scenario(const char* name)
 }  // namespace
 
 // Ends the game with the exit code it is given.
-KRL_SCRIPT(EndWith) { krl::Call<"game_end">(arg(0)); }
+KRL_SCRIPT(EndWith) { krl::game_end(arg(0)); }
 
 KRL_EVENT(ctrl, Create_0)
 {
     OutputConsole->Output("create ctrl\n");
     if (Scenario("crash"))
-        krl::Call<"debug_event">(krl::Value("CrashNow"));
+        krl::debug_event(krl::Value("CrashNow"));
 }
 
 KRL_EVENT(ctrl, Step_0)
 {
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 0) {
         OutputConsole->Output("step asks for rooms 1 then 2\n");
-        krl::Call<"room_goto">(1);
-        krl::Call<"room_goto">(2);
+        krl::room_goto(1);
+        krl::room_goto(2);
     }
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
@@ -72,7 +70,7 @@ KRL_EVENT(marker, Create_0)
 KRL_EVENT(obj_player, Step_0)
 {
     if (Scenario("error-in-step"))
-        krl::Call<"room_goto">(99);
+        krl::room_goto(99);
 }
 
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }
