@@ -34,7 +34,7 @@ struct Census {
     }
 
     template <typename Container>
-    void DsTable(const char* kind, const char* line, const ::DsTable<Container>& table)
+    void Containers(const char* kind, const char* line, const DsTable<Container>& table)
     {
         int maxIndex = -1;
         int length = 0;
@@ -50,12 +50,12 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     Census census{result, silent};
     if (!silent)
         DebugConsole->Output("Resource Counts\n");
-    census.DsTable("list", "DS Lists: %d\n", g_DsLists);
-    census.DsTable("map", "DS Maps: %d\n", g_DsMaps);
-    census.DsTable("queue", "DS Queues: %d\n", g_DsQueues);
-    census.DsTable("grid", "DS Grids: %d\n", g_DsGrids);
-    census.DsTable("priority", "DS Priority: %d\n", g_DsPriorities);
-    census.DsTable("stack", "DS Stacks: %d\n", g_DsStacks);
+    census.Containers("list", "DS Lists: %d\n", g_DsLists);
+    census.Containers("map", "DS Maps: %d\n", g_DsMaps);
+    census.Containers("queue", "DS Queues: %d\n", g_DsQueues);
+    census.Containers("grid", "DS Grids: %d\n", g_DsGrids);
+    census.Containers("priority", "DS Priority: %d\n", g_DsPriorities);
+    census.Containers("stack", "DS Stacks: %d\n", g_DsStacks);
     int lastBuffer = -1;
     int bufferCapacity = 0;
     const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
