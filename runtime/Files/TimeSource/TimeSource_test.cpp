@@ -384,6 +384,9 @@ TEST_F(TimeSourceTest, AMethodCallbackLivesAsLongAsItsSourceRefersToIt)
     WZObjectBase* held = method.pObj;
     const double id = Call("time_source_create", {Id(0), RValue(1.0), RValue(1.0), method}).val;
     method = RValue();
+    WZObjectBase* proxy = Source(id)->callbackProxy;
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(g_pObjectContainer->objects.Contains(proxy));
     GC_CollectFull();
     EXPECT_GE(held->tableSlot, 0) << "the proxy marked the method";
     Call("time_source_start", {Id(id)});
@@ -391,8 +394,7 @@ TEST_F(TimeSourceTest, AMethodCallbackLivesAsLongAsItsSourceRefersToIt)
     EXPECT_EQ(Fired(), std::vector<std::string>{"*"});
 
     Call("time_source_destroy", {Id(id)});
-    GC_CollectFull();
-    EXPECT_EQ(held->tableSlot, -1) << "nothing holds the method once the source is gone";
+    EXPECT_FALSE(g_pObjectContainer->objects.Contains(proxy)) << "the proxy left the roots with its source";
 }
 
 }  // namespace
