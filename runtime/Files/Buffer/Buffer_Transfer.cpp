@@ -94,7 +94,10 @@ int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLe
                 kept.assign(source, source + sourceLength);
                 source = kept.data();
             }
+            // Resize sends a position at or past the new end to 0; a copy never moves it.
+            const int32_t position = destination->position;
             destination->Resize(static_cast<int>(end));
+            destination->position = position;
         }
         destinationWraps = false;
     }

@@ -31,6 +31,20 @@ TEST(BufferCopy, GrowBufferGrowsToExactlyTheEndOfTheCopy)
     EXPECT_EQ(destination.position, 0);
 }
 
+TEST(BufferCopy, GrowingKeepsAPositionPastTheNewEnd)
+{
+    // Positions below the old end, between the ends, and past the new end all stay where they are.
+    for (const int position : {1, 5, 8, 200}) {
+        Buffer_Standard destination(2, buffer_grow, 1);
+        destination.Seek(buffer_seek_start, position);
+        IBuffer_CopyMemory(&destination, reinterpret_cast<const uint8_t*>("abcdef"), 6, 0, 6, 2, true, false, false);
+        EXPECT_EQ(destination.size, 8) << position;
+        EXPECT_EQ(destination.position, position);
+        EXPECT_EQ(destination.usedSize, 8) << position;
+        EXPECT_EQ(std::memcmp(destination.data + 2, "abcdef", 6), 0) << position;
+    }
+}
+
 TEST(BufferCopy, UnwrittenSourceCopiesOnlyForANegativeCount)
 {
     Buffer_Standard source(4, buffer_fixed, 1);
