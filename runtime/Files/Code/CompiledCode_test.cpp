@@ -411,14 +411,15 @@ NameRecord s_scriptName{"krl_Script_Double", -1, 0};
 TEST_F(CompiledCodeTest, FunctionNameRecordsResolveToTheirIndices)
 {
     builder.FunctionName(s_knownBuiltin).FunctionName(s_unknownBuiltin).FunctionName(s_scriptName);
-    builder.Event("obj_Create", [](CInstance*, CInstance*) {});
+    builder.Event("krl_Object_thing_Create_0", [](CInstance*, CInstance*) {});
     Link({"Double"});
     CompiledLink_ResolveFunctions(&link);
     EXPECT_EQ(s_knownBuiltin.id, 3);
     EXPECT_EQ(s_unknownBuiltin.id, -1);
     EXPECT_EQ(s_scriptName.id, 100000);
-    EXPECT_EQ(link.functions[0].nameRecord->id, 100000);
-    EXPECT_EQ(link.functions[1].nameRecord->id, -1);  // no function of that name: the preset stays
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Script_Double")].nameRecord->id, 100000);
+    // No function of that name: the preset stays.
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Object_thing_Create_0")].nameRecord->id, -1);
 }
 
 TEST_F(CompiledCodeTest, TheCompiledFunctionTableIsNeverReadPastItsEnd)

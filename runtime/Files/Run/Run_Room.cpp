@@ -64,12 +64,6 @@ void DropAllCarried()
     s_live.carried.clear();
 }
 
-int32_t FirstRoomOfOrder()
-{
-    const std::vector<int32_t>& order = GameData_State().roomOrder;
-    return order.empty() ? 0 : order.front();
-}
-
 const RoomInstanceRecord* RecordOf(const CRoom* room, int32_t id)
 {
     for (const RoomInstanceRecord& record : room->storedInstances) {
@@ -236,7 +230,7 @@ void Run_StartGame()
         return;
     }
     if (code == ROOM_CHANGE_RESTART || code == ROOM_CHANGE_NONE)
-        code = FirstRoomOfOrder();
+        code = GameData_FirstRoom();
     GameData_Log(Console::Output, "About to startroom\n");
     Run_StartRoom(code, true);
     if (g_RoomChangeCode >= 0)
@@ -371,7 +365,7 @@ void Runner_BuildRestartCommandLine()
     std::string& exitGame = Options_State().exitGame;
     if (exitGame.empty())
         return;
-    g_Runner.commandLine = "-game \"" + exitGame + "\"";
+    g_Runner.arguments = {"-game", exitGame};
     g_Runner.restart = true;
     exitGame.clear();
 }
