@@ -5,31 +5,26 @@
 // five); bit 5 the file's area (0 bundle, 1 save). The second byte is the buffer's read position
 // before the load. The rest is the file or the buffer's content.
 //
-// The JSON reader stands in: it measures the text it gets, which cannot be longer than what the
-// bytes decode to, and gives a map id; the load must report that id exactly when it read a text.
+// A load gives -1 or a map that exists; a map it made is saved again, and that save must load to a
+// map with the same JSON text.
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DS_Common.h"
+#include "Files/IO/JSON.h"
 #include "FuzzSandbox.h"
 
 namespace {
 
 constexpr const char* NAME = "secure.dat";
 constexpr size_t TAG_LENGTH = 80;
-constexpr double PARSED_MAP = 7;
-
-struct Parse {
-    int calls = 0;
-    size_t length = 0;
-};
-Parse s_parse;
 
 void Check(bool holds)
 {
@@ -69,23 +64,20 @@ const std::string& SetUp()
 {
     Error_SetReporter([](const char*) {});
     FuzzSandbox_Start();
-    g_DsMapFromJSON = [](const char* json, int) {
-        ++s_parse.calls;
-        s_parse.length = std::strlen(json);
-        return static_cast<int>(PARSED_MAP);
-    };
+    DS_InitLock();
     static const std::string tag = MachineTag();
     return tag;
 }
 
-double LoadFromFile(FuzzArea area, const std::string& content)
+int LoadFromFile(FuzzArea area, const std::string& content)
 {
     FuzzSandbox_WriteInput(area, NAME, reinterpret_cast<const uint8_t*>(content.data()), content.size());
     RValue args[] = {Text(NAME)};
-    return Call(ds_map_secure_load, args, 1).val;
+    return static_cast<int>(Call(ds_map_secure_load, args, 1).val);
 }
 
-double LoadFromBuffer(int kind, int position, const std::string& content)
+// The buffer holds the content from offset 0 and is read from position.
+int LoadFromBuffer(int kind, int position, const std::string& content)
 {
     const int length = static_cast<int>(content.size());
     const int id = Buffer_Create(length, kind, 1);
@@ -94,9 +86,31 @@ double LoadFromBuffer(int kind, int position, const std::string& content)
         buffer, reinterpret_cast<const uint8_t*>(content.data()), length, 0, length, 0, false, false, false);
     buffer->position = position;
     RValue args[] = {RValue(static_cast<double>(id))};
-    const double result = Call(ds_map_secure_load_buffer, args, 1).val;
+    const int map = static_cast<int>(Call(ds_map_secure_load_buffer, args, 1).val);
     Buffer_Free(id);
-    return result;
+    return map;
+}
+
+std::string JsonOf(int map)
+{
+    char* json = nullptr;
+    DsMap_ToJSON(map, &json);
+    Check(json != nullptr);
+    std::string text = json;
+    MEM_FREE(json);
+    return text;
+}
+
+// The map's secure save, loaded again.
+int SavedAndLoaded(int map)
+{
+    const int id = Buffer_Create(0, buffer_grow, 1);
+    RValue args[] = {RValue(static_cast<double>(map)), RValue(static_cast<double>(id))};
+    Call(ds_map_secure_save_buffer, args, 2);
+    const IBuffer* buffer = Buffer_Get(id);
+    const std::string saved(reinterpret_cast<const char*>(buffer->data), static_cast<size_t>(buffer->usedSize));
+    Buffer_Free(id);
+    return LoadFromBuffer(buffer_fixed, 0, saved);
 }
 
 }  // namespace
@@ -110,12 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string content = choices & 1 ? tag : std::string();
     content.append(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-    s_parse = Parse{};
-    const double result = choices & 2 ? LoadFromBuffer((choices >> 2 & 7) % 5, data[1], content)
-                                      : LoadFromFile(choices & 32 ? FuzzArea::Save : FuzzArea::Bundle, content);
-    Check(s_parse.calls <= 1);
-    Check(result == (s_parse.calls == 1 ? PARSED_MAP : -1.0));
-    // Four Base64 characters give three bytes at most; the text cannot outgrow the bytes after the tag.
-    Check(s_parse.length <= content.size() * 3 / 4);
+    const int map = choices & 2 ? LoadFromBuffer((choices >> 2 & 7) % 5, data[1], content)
+                                : LoadFromFile(choices & 32 ? FuzzArea::Save : FuzzArea::Bundle, content);
+    Check(map == -1 || DsMap_Get(map) != nullptr);
+    if (map >= 0) {
+        const int again = SavedAndLoaded(map);
+        Check(again >= 0 && JsonOf(again) == JsonOf(map));
+    }
+    DS_FreeAll();
     return 0;
 }

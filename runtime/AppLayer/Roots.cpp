@@ -1,20 +1,22 @@
-// The list of rooted values and the collector hook that marks them.
+// The list of rooted values and the collector's extra-roots entry that marks them.
 
 #include "AppLayer/Roots.h"
+
+#include "Files/Services/ObjectServices.h"
 
 namespace krl {
 
 namespace {
 
 constinit RootLink s_head{&s_head, &s_head};
-constinit GCExtraRootsHook s_previousHook = nullptr;
-constinit bool s_hookInstalled = false;
+using ExtraRootsEntry = void (*)(GCGeneration* record);
+constinit ExtraRootsEntry s_previousEntry = nullptr;
+constinit bool s_entryInstalled = false;
 
-// Runs at the start of every collection step; a hook installed before this one keeps running first.
+// Runs at the start of every collection step; the entry it replaced keeps running first.
 void MarkRootedValues(GCGeneration* record)
 {
-    if (s_previousHook != nullptr)
-        s_previousHook(record);
+    s_previousEntry(record);
     for (RootLink* link = s_head.next; link != &s_head; link = link->next)
         GC_MarkValue(&static_cast<RootedValue*>(link)->raw);
 }
@@ -23,10 +25,10 @@ void MarkRootedValues(GCGeneration* record)
 
 void Roots_Add(RootedValue* value)
 {
-    if (!s_hookInstalled) {
-        s_previousHook = g_GCCollectExtraRoots;
-        g_GCCollectExtraRoots = MarkRootedValues;
-        s_hookInstalled = true;
+    if (!s_entryInstalled) {
+        s_previousEntry = g_ObjectServices.collectExtraRoots;
+        g_ObjectServices.collectExtraRoots = MarkRootedValues;
+        s_entryInstalled = true;
     }
     value->previous = &s_head;
     value->next = s_head.next;

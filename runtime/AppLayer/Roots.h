@@ -7,7 +7,7 @@
 //
 // Rooted values: a value that C++ code keeps across frames is found by no trace from the global
 // object, so every krl::Value that holds a collected object (array, struct or other object,
-// accessor) sits on one doubly linked list with a sentinel head. The collector's extra-roots hook
+// accessor) sits on one doubly linked list with a sentinel head. The collector's extra-roots entry
 // marks every value on the list at the start of every collection step, so a reference taken while
 // an incremental mark is under way is marked before that mark completes. Values of the kinds that
 // hold nothing collected are never on the list. Main thread only, like the collector's marking.
@@ -56,7 +56,7 @@ constexpr uint32_t COLLECTED_KINDS_MASK = (1u << VALUE_ARRAY) | (1u << VALUE_OBJ
 
 inline bool HoldsCollected(const RValue& value) { return (COLLECTED_KINDS_MASK >> (value.kind & 31)) & 1; }
 
-// Puts the value on the list; installs the collector hook on first use.
+// Puts the value on the list; fills the collector's extra-roots entry on first use.
 void Roots_Add(RootedValue* value);
 
 inline void Roots_Remove(RootedValue* value)

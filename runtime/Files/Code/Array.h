@@ -60,15 +60,6 @@ extern ArrayIndexError g_ArrayIndexError;
 void ArrayIndexError_Record(int index, int length);
 void ArrayIndexError_Clear();
 
-// ---- Accessor elements ----
-// An element holding an accessor object (object kind 4) is read and written through its getter and
-// setter. The call machinery installs these; `self` may be null (the accessor's own owner or the
-// caller's self is used then), `index` is the element index asked for or ARRAY_INDEX_NONE.
-using ArrayAccessorGetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, RValue* result, int index);
-using ArrayAccessorSetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, const RValue* value, int index);
-extern ArrayAccessorGetHook g_ArrayAccessorGet;
-extern ArrayAccessorSetHook g_ArrayAccessorSet;
-
 // ---- Record operations ----
 // A new array: count 1, no owner, empty.
 RefDynamicArrayOfRValue* Array_Create();

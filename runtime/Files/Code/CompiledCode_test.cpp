@@ -77,16 +77,6 @@ void BuiltinMethod(RValue& result, CInstance*, CInstance*, int, RValue* args)
     RValue_MakeScriptRef(&result)->native = native;
 }
 
-int s_invokeArgc = -1;
-double s_invokeFirst = 0;
-int InvokeRecorder(CInstance*, CInstance*, RValue& result, WZObjectBase*, int argc, RValue* args)
-{
-    s_invokeArgc = argc;
-    s_invokeFirst = argc > 0 ? args[0].val : 0;
-    result = 42.0;
-    return 0;
-}
-
 class CompiledCodeTest : public LinkedProgram {
 protected:
     void SetUp() override
@@ -103,7 +93,6 @@ protected:
     }
     void TearDown() override
     {
-        g_MethodInvoke = nullptr;
         g_PlatformServices = PlatformServices{};
         LinkedProgram::TearDown();
     }
@@ -235,19 +224,20 @@ TEST_F(CompiledCodeTest, ABoundMethodRunsWithItsBoundSelf)
     EXPECT_DOUBLE_EQ(result.val, 4.0);
 }
 
-TEST_F(CompiledCodeTest, ABuiltinIndexAboveTheScriptCountIsCallableThroughTheMethodInvoker)
+// The native method object runs with counted copies of the arguments, released afterwards.
+TEST_F(CompiledCodeTest, ABuiltinIndexAboveTheScriptCountRunsAsANativeMethod)
 {
     Link({"Double"});
-    g_MethodInvoke = InvokeRecorder;
-    RValue argument(9.0);
+    RValue argument;
+    RValue::InitString(&argument, "counted");
     RValue* args[] = {&argument};
     RValue result;
     const RValue callee(3.0);  // "inspect": a built-in index, while there is one script
     Method_CallFromScript(nullptr, nullptr, result, 1, &callee, args);
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(s_invokeArgc, 1);
-    EXPECT_DOUBLE_EQ(s_invokeFirst, 9.0);
-    EXPECT_DOUBLE_EQ(result.val, 42.0);
+    EXPECT_EQ(s_referenceCountDuringCall, 2);
+    EXPECT_EQ(argument.pRefString->refCount, 1);
+    EXPECT_DOUBLE_EQ(result.val, 1.0);
 }
 
 TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExistingScriptIds)

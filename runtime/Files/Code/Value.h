@@ -241,9 +241,3 @@ extern double g_CompareEpsilon;
 int VisitedSet_Insert(const void* object);
 bool VisitedSet_Contains(const void* object);
 void VisitedSet_Remove(int position, const void* object);
-
-// Looks up the struct's "toString" through its prototype chain and, when it is a method, calls it with
-// the struct as self and no arguments into `result`; leaves `result` unset otherwise. Installed by the
-// struct runtime; until then a struct writes no text.
-using ValueTextToStringHook = void (*)(WZObjectBase* object, RValue* result);
-extern ValueTextToStringHook g_ValueTextToString;

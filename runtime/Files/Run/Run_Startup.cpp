@@ -16,6 +16,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameDataLog.h"
+#include "Files/IO/FileFolders.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -111,6 +112,7 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
+    File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     Error_SetVariableTablesExist(true);
@@ -136,11 +138,6 @@ bool Runner_PreInit()
     MemoryManager_Init();
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
-    Struct_InstallHooks();
-    CompiledCode_InstallObjectHooks();
-    Instance_InstallWithCollector();
-    // The global initialisation code stops once a game end was asked for.
-    g_ScriptGameEndRequested = Game_EndRequested;
     g_Runner.running = false;
     g_Runner.quit = false;
     Run_ClearDeferredLists();

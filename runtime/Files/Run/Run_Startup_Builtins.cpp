@@ -3,14 +3,15 @@
 
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/Struct.h"
+#include "Files/Code/StructBuiltins.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_Debug.h"
+#include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
-#include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_MathRegister.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Math..", Math_InitFunctions},
     {"Graphic..", Window_InitFunctions},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", File_InitFunctions},
     {"Resource..", nullptr},
     {"Interaction..", nullptr},
     {"3D..", nullptr},

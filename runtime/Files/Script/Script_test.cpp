@@ -9,6 +9,7 @@
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
 #include "Files/Script/Code.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
     void TearDown() override
     {
         g_CodeEnabled = true;
-        g_ScriptGameEndRequested = nullptr;
+        g_CodeServices = CodeServices{};
         LinkedProgram::TearDown();
     }
 
@@ -202,7 +203,7 @@ TEST_F(ScriptTableTest, GlobalInitialisationRunsInOrderAndStopsAtAGameEnd)
 {
     builder.Fill(&link);
     g_CompiledLink = &link;
-    g_ScriptGameEndRequested = [] { return s_endRequested; };
+    g_CodeServices.gameEndRequested = [] { return s_endRequested; };
     const int32_t init = builder.CodeIndexOf("krl_GlobalInit_A");
     const int32_t end = builder.CodeIndexOf("krl_GlobalInit_End");
     const int32_t codes[] = {init, end, init};
