@@ -162,13 +162,13 @@ TEST_F(EditorExamples, ReplacingAColourChangesExactlyThatColoursPixels)
 
 TEST_F(EditorExamples, RecentFilesKeepTheNewestEightEachOnce)
 {
-    krl::CallScript(RecentFilesAdd, krl::Value("smb.qor"));
-    krl::CallScript(RecentFilesAdd, krl::Value("zelda.qor"));
-    krl::CallScript(RecentFilesAdd, krl::Value("smb.qor"));
+    krl::CallScript(RecentFilesAdd, "smb.qor");
+    krl::CallScript(RecentFilesAdd, "zelda.qor");
+    krl::CallScript(RecentFilesAdd, "smb.qor");
     EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"smb.qor", "zelda.qor"}));
 
     for (int i = 1; i <= 8; ++i)
-        krl::CallScript(RecentFilesAdd, krl::Value("game" + std::to_string(i) + ".qor"));
+        krl::CallScript(RecentFilesAdd, "game" + std::to_string(i) + ".qor");
     EXPECT_EQ(RecentFiles(),
         (std::vector<std::string>{
             "game8.qor", "game7.qor", "game6.qor", "game5.qor", "game4.qor", "game3.qor", "game2.qor", "game1.qor"}));
@@ -184,7 +184,7 @@ TEST_F(EditorExamples, UndoRecordsSnapshotsAndARecordAfterAStepBackDropsTheRedo)
     EXPECT_EQ(g.undoCount(), 3.0);
     EXPECT_TRUE(g.modified());
 
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 200.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 200.0);
     krl::CallScript(UndoRecord, 400);
     EXPECT_EQ(g.undoPosition(), 2.0);
     EXPECT_EQ(g.undoCount(), 3.0);
@@ -192,8 +192,8 @@ TEST_F(EditorExamples, UndoRecordsSnapshotsAndARecordAfterAStepBackDropsTheRedo)
     EXPECT_EQ(g.undoSizes(1).Real(), 200.0);
     EXPECT_EQ(g.undoSizes(2).Real(), 400.0);
 
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 200.0);
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 100.0);
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 100.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 200.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 100.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 100.0);
     EXPECT_TRUE(Reports().empty());
 }
