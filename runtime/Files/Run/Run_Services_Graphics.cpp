@@ -5,6 +5,7 @@
 #include "Files/Code/Value.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Input/Input_Events.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
@@ -47,5 +48,7 @@ void PlatformServices_Install()
     services.windowDevice = WindowDevice;
     services.inputUpdate = IO_Update;
     services.clearInput = IO_Clear;
+    services.keyboardEvents = HandleKeyboard;
+    services.mouseEvents = HandleMouse;
     Services_Put(g_PlatformServices, services);
 }
