@@ -4,9 +4,17 @@
 //   referenceCount  the number of values that hold the array; it never frees the array (the
 //                   collector does), it only decides copy-on-write, so a drifting count costs a copy
 //   flags           bit 0 immutable
-//   items           `length` values in one memory-manager block, null when the length is 0; grown to
-//                   exactly index + 1 on a write past the end, new elements all-zero (the real 0)
+//   items           `capacity` values in one memory-manager block, null when the length is 0
 //   owner           token of the code that created or first touched the array, 0 = none yet
+//   length          the elements scripts see: items[0 .. length - 1]
+//   capacity        values the block has room for; items[length .. capacity - 1] are all-zero bytes
+//
+// Growth: a write at index >= length makes the length index + 1, and the new elements read as the
+// real 0. Behind that the block keeps spare capacity: it grows geometrically (at least doubling), so
+// an array built by appending costs amortised O(1) per element; growth inside the capacity only
+// moves the length, because the spare values are already zero. A shortened array releases the cut
+// elements at once and zeroes their bytes, and gives memory back only when the length falls to a
+// quarter of the capacity (or to 0, which frees the block).
 //
 // Copy-on-write: with the switch on, a write through a holder whose array belongs to another owner
 // and is shared (count not 1) first gives the holder its own copy, owned by the writer. The current
@@ -40,6 +48,7 @@ struct RefDynamicArrayOfRValue : public WZObjectBase {
     RValue* items = nullptr;
     ArrayOwnerToken owner = 0;
     int32_t length = 0;
+    int32_t capacity = 0;
 };
 
 // ---- Global state ----
@@ -86,8 +95,10 @@ inline void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
 // (ARRAY_CLONE_WHOLE: the source's length); the source's count drops by one. Null for a null source.
 RefDynamicArrayOfRValue* Array_CloneForOwner(
     RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
-// Grows the items to exactly newLength zero elements at the end; false when the memory is refused.
+// Lengthens the array to newLength, the new elements the real 0; false when the memory is refused.
 bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength);
+// Shortens the array to newLength (0 .. length): the cut elements are released and zeroed.
+void Array_Shrink(RefDynamicArrayOfRValue* array, int newLength);
 
 // ---- Stores ----
 // The general store into a variable slot or, with an index, into an element of the array it holds.
