@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
 #include "Files/Variable/VariableNames.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 // Appends to a growing block: 1.5 times the size, or 1.5 times the needed length when that is more.

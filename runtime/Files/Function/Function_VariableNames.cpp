@@ -7,7 +7,6 @@
 #include "Files/Function/Function_Variable.h"
 #include "Files/Function/Function_VariableShared.h"
 #include "Files/Variable/VariableNames.h"
-#include "Host/Hash/OpenHashMap.h"
 
 void F_Variable_InstanceGetNames(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
@@ -44,7 +43,7 @@ void F_Variable_StructRemove(RValue&, CInstance* self, CInstance* other, int, RV
     const int id = VariableName_IdForRead(name);
     if (target == nullptr || target->variables == nullptr || id < 0)
         return;
-    RValue* value = VariableMap_Find(target->variables, id);
+    RValue* value = target->variables->Find(id);
     if (value == nullptr)
         return;
     value->FreeOwned();

@@ -13,7 +13,6 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Step.h"
 #include "Files/Services/EngineFrameServices.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 WZObjectBase* s_instancePrototype = nullptr;
