@@ -179,13 +179,18 @@ double Runtime_TextAppends()
     return BuildLines([](RValue& text, const RValue& piece) { text += piece; });
 }
 
+// `text = string_concat(text, piece)`: the call's result is taken over, as a returned value is moved.
 double Runtime_TextConcat()
 {
     return BuildLines([](RValue& text, const RValue& piece) {
         RValue* arguments[] = {&text, const_cast<RValue*>(&piece)};
         RValue joined;
         Function_CallBuiltin(nullptr, nullptr, joined, 2, s_stringConcat, arguments);
-        text = joined;
+        text.FreeOwned();
+        text.v64 = joined.v64;
+        text.flags = joined.flags;
+        text.kind = joined.kind;
+        joined.kind = VALUE_UNSET;
     });
 }
 

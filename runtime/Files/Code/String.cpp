@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
 #include "Host/Mutex.h"
 
@@ -49,6 +50,15 @@ RefCountedString* RefCountedString::CreateStatic(const char* constantText)
     record->length = constantText == nullptr
         ? 0
         : static_cast<int32_t>(static_cast<uint32_t>(strlen(constantText)) | STRING_STATIC_BIT);
+    return record;
+}
+
+RefCountedString* RefCountedString::Adopt(char* text, int32_t length)
+{
+    RefCountedString* record = new RefCountedString();
+    record->text = text;
+    record->refCount = 1;
+    record->length = length;
     return record;
 }
 
@@ -104,6 +114,56 @@ RefCountedString* RValue::InitStaticString(RValue* value, const char* text)
 RefCountedString* RValue::SetStringRecordCopy(RValue* value, const RefCountedString* record)
 {
     return SetString(value, record != nullptr ? record->text : nullptr);
+}
+
+namespace {
+// The largest text a record's length (31 bits beside the static bit) holds.
+constexpr size_t LARGEST_TEXT = INT32_MAX - 1;
+}  // namespace
+
+std::string_view String_StoredText(const RValue* value)
+{
+    const RefCountedString* record = value->Kind() == VALUE_STRING ? value->pRefString : nullptr;
+    if (record == nullptr || record->text == nullptr)
+        return {};
+    return {record->text, static_cast<size_t>(record->Length())};
+}
+
+void String_SetJoined(RValue* value, const std::string_view* pieces, int count)
+{
+    size_t length = 0;
+    for (int i = 0; i < count; ++i)
+        length += pieces[i].size();
+    if (length > LARGEST_TEXT) {
+        Error_Raise("Memory allocation failed: Attempting to allocate %llu bytes\n",
+            static_cast<unsigned long long>(length + 1));
+        return;
+    }
+    auto* text = static_cast<char*>(Mem_Alloc(length + 1));
+    if (text == nullptr)
+        return;
+    char* at = text;
+    for (int i = 0; i < count; ++i) {
+        if (!pieces[i].empty())
+            memcpy(at, pieces[i].data(), pieces[i].size());
+        at += pieces[i].size();
+    }
+    *at = 0;
+    // Made before the old contents go, which may hold one of the pieces.
+    RefCountedString* record = RefCountedString::Adopt(text, static_cast<int32_t>(length));
+    value->FreeOwned();
+    value->pRefString = record;
+    value->flags = 0;
+    value->kind = VALUE_STRING;
+}
+
+void String_Join(RValue* value, const RValue* left, const RValue* right)
+{
+    const std::string_view pieces[] = {String_StoredText(left), String_StoredText(right)};
+    if (pieces[0].data() == nullptr && pieces[1].data() == nullptr)
+        RValue::SetString(value, nullptr);
+    else
+        String_SetJoined(value, pieces, 2);
 }
 
 const char* RValue::GetText(const RValue* value)

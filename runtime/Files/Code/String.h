@@ -9,6 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+struct RValue;
 
 constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
 
@@ -21,6 +24,8 @@ struct RefCountedString {
     explicit RefCountedString(const char* source);
     // A record over constant text that lives for the whole run (count 1).
     static RefCountedString* CreateStatic(const char* constantText);
+    // A record taking over a NUL-terminated text block of Mem_Alloc whose length is known (count 1).
+    static RefCountedString* Adopt(char* text, int32_t length);
 
     bool IsStatic() const { return (static_cast<uint32_t>(length) & STRING_STATIC_BIT) != 0; }
     int32_t Length() const { return static_cast<int32_t>(static_cast<uint32_t>(length) & ~STRING_STATIC_BIT); }
@@ -36,6 +41,17 @@ struct RefCountedString {
 private:
     RefCountedString() = default;
 };
+
+// ---- String values ----
+// The text of a string value with its stored length (no measuring); empty, with a null data pointer,
+// for any other value and for a string without record or text.
+std::string_view String_StoredText(const RValue* value);
+// value becomes a string holding the pieces one after the other: one block of the summed length and
+// one copy of each piece. The pieces may lie in value's own text.
+void String_SetJoined(RValue* value, const std::string_view* pieces, int count);
+// value becomes left's text followed by right's (+= on two strings); value may be left or right.
+// Two missing texts give a record without text, as String_Concat and RValue::SetString do.
+void String_Join(RValue* value, const RValue* left, const RValue* right);
 
 // ---- Text helpers ----
 // New copy in a memory-manager block; null for a null text.
