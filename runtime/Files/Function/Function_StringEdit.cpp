@@ -86,7 +86,7 @@ void F_String_Concat(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         return;
     }
     // Each text is measured once (a string by its stored length) and copied once into the result.
-    constexpr int INLINE_TEXTS = 16;
+    constexpr int INLINE_TEXTS = 4;
     std::string_view inlineTexts[INLINE_TEXTS];
     std::vector<std::string_view> moreTexts(argc > INLINE_TEXTS ? static_cast<size_t>(argc) : 0);
     std::string_view* texts = argc > INLINE_TEXTS ? moreTexts.data() : inlineTexts;
