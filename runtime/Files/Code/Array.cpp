@@ -98,18 +98,14 @@ bool Reallocate(RefDynamicArrayOfRValue* array, int capacity)
 }
 }  // namespace
 
-bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
+bool Array_GrowBlock(RefDynamicArrayOfRValue* array, int newLength)
 {
-    if (newLength <= array->length)
-        return true;
-    if (newLength > array->capacity) {
-        // An empty array gets exactly what is asked (literals, clones, sized creation); a growing one
-        // at least doubles.
-        int64_t doubled = int64_t{array->capacity} * 2;
-        int64_t capacity = doubled > newLength ? std::min<int64_t>(doubled, INT32_MAX) : newLength;
-        if (!Reallocate(array, static_cast<int>(capacity)))
-            return false;
-    }
+    // An empty array gets exactly what is asked (literals, clones, sized creation); a growing one at
+    // least doubles.
+    int64_t doubled = int64_t{array->capacity} * 2;
+    int64_t capacity = doubled > newLength ? std::min<int64_t>(doubled, INT32_MAX) : newLength;
+    if (!Reallocate(array, static_cast<int>(capacity)))
+        return false;
     array->length = newLength;
     return true;
 }

@@ -96,7 +96,17 @@ inline void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
 RefDynamicArrayOfRValue* Array_CloneForOwner(
     RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
 // Lengthens the array to newLength, the new elements the real 0; false when the memory is refused.
-bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength);
+// Inside the capacity only the length moves (the spare values are zero); past it Array_GrowBlock
+// moves the block.
+bool Array_GrowBlock(RefDynamicArrayOfRValue* array, int newLength);
+inline bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
+{
+    if (newLength > array->capacity)
+        return Array_GrowBlock(array, newLength);
+    if (newLength > array->length)
+        array->length = newLength;
+    return true;
+}
 // Shortens the array to newLength (0 .. length): the cut elements are released and zeroed.
 void Array_Shrink(RefDynamicArrayOfRValue* array, int newLength);
 
