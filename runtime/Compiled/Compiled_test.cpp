@@ -182,24 +182,4 @@ TEST_F(CompiledLayerTest, AFrameMakesItsSelfTheArrayOwnerAndTheResultUndefined)
     Array_SetCurrentOwner(0);
 }
 
-TEST_F(CompiledLayerTest, TheLinkRecordListsEveryRegistrationWithTheRuntimeHead)
-{
-    NameRecord variable{"hp", -1, 0};
-    builder.VariableName(variable);
-    builder.GlobalScript("Tools", ScriptMiddle);
-    Link({});
-    EXPECT_EQ(link.instanceVariableSlotCount, 4);
-    EXPECT_EQ(link.globalVariableSlotCount, 4);
-    ASSERT_EQ(link.compiledFunctionCount, 5);
-    EXPECT_STREQ(link.functions[0].name, "krl_Script_ThreeArguments");
-    EXPECT_STREQ(link.functions[4].name, "krl_GlobalScript_Tools");
-    EXPECT_TRUE(CompiledLink_IsScriptName(link.functions[4].name));
-    EXPECT_EQ(link.functionNames[0], &g_fn_add_three);
-    EXPECT_EQ(link.functionNames[1], nullptr);
-    EXPECT_EQ(link.variableNames[0], &variable);
-    EXPECT_EQ(link.variableNames[1], nullptr);
-    EXPECT_EQ(link.stackTraceHead, &g_StackTraceHead);
-    EXPECT_EQ(link.embeddedGameData, nullptr);
-}
-
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Base/OpenHashMap.h"
 
 struct RValue;
 

@@ -8,6 +8,7 @@
 #include "Compiled/ScriptFrame.h"
 #include "Files/Base/GC.h"
 #include "Files/Code/Struct.h"
+#include "Files/Code/StructBuiltins.h"
 #include "Files/Function/Function_Method.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Variable/VariableAccess.h"

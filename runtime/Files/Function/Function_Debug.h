@@ -1,7 +1,7 @@
 #pragma once
-// Debug output, debug_event, the extension-option built-ins, the script front of the extension
-// binding, and Misc_InitFunctions, which registers the whole miscellaneous family (dates, variables,
-// events, alarms, statics, game speed, collector, gif, window, clipboard and these) in its order.
+// Debug output, debug_event, the extension-option built-ins and the script front of the extension
+// binding; Misc_InitFunctions (Function_DebugRegister.h) registers them with the rest of the
+// miscellaneous family.
 //
 // What lives in later subsystems is reached through their services records: the extension binding,
 // the interpreter switches of debug_event, the resource counts, the debugger log, and the built-ins
@@ -66,4 +66,3 @@ constexpr uint32_t DEBUG_OVERLAY_FPS = 2;
 // Prints the value (a string's own text, else its text form) to the debug output: up to 1024 bytes
 // with a line end; longer texts in 1023-byte pieces and the rest with the line end.
 void Debug_PrintValue(const RValue& value);
-void Misc_InitFunctions();

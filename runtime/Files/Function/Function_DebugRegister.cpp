@@ -1,5 +1,7 @@
 // Misc_InitFunctions: the miscellaneous family in its registration order.
 
+#include "Files/Function/Function_DebugRegister.h"
+
 #include <type_traits>
 
 #include "Files/Function/Function_Alarm.h"

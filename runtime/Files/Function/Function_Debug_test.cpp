@@ -9,6 +9,7 @@
 #include "Files/Code/String.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Function/Function_CallByName_test.h"
+#include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Services/Services.h"
 

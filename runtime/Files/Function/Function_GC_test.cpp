@@ -10,7 +10,6 @@
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCState.h"
 #include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_VariableCalls_test.h"
 
 namespace {
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        Struct_InstallHooks();
         m_state = g_GC;
         m_record = {
             g_GCGenerations[2].objectsTouched, g_GCGenerations[2].objectsCollected, g_GCGenerations[2].traversalTime};

@@ -11,8 +11,9 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/Step.h"
 #include "Files/Services/EngineFrameServices.h"
+
+int64_t g_EventPassCounter = 0;
 
 namespace {
 WZObjectBase* s_instancePrototype = nullptr;
@@ -62,7 +63,7 @@ void InstanceList::Clear()
 // ---- Construction and destruction ----
 
 CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectIndex, bool addToObjectLists)
-    : WZObjectBase(0, VALUE_UNSET), createStep(g_Step.eventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
+    : WZObjectBase(0, VALUE_UNSET), createStep(g_EventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
       ystart(atY), xprevious(atX), yprevious(atY)
 {
     objectKind = OBJECT_KIND_INSTANCE;

@@ -8,6 +8,7 @@
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Services/EngineFrameServices.h"
 
 namespace {
@@ -23,7 +24,13 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Instance_InstallWithCollector();
+        g_CodeServices.collectWithTargets = Instance_CollectWithTargets;
+    }
+
+    void TearDown() override
+    {
+        g_CodeServices = CodeServices{};
+        WorldTest::TearDown();
     }
 
     // Runs a with-statement over the target and answers the selves the body saw.

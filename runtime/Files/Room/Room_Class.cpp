@@ -105,7 +105,7 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
         createdIds.clear();
         createdIds.reserve(storedInstances.size());
         for (const RoomInstanceRecord& record : storedInstances) {
-            if (record.objectIndex < 0 || (g_RoomIsCarriedInstance != nullptr && g_RoomIsCarriedInstance(record.id)))
+            if (record.objectIndex < 0 || Room_IsCarriedInstance(record.id))
                 continue;
             auto* instance = new CInstance(
                 static_cast<float>(record.x), static_cast<float>(record.y), record.id, record.objectIndex, true);
@@ -166,7 +166,7 @@ void CRoom::Free()
     for (RoomInstanceList* list : {&active, &deactivated}) {
         for (CInstance* instance = list->first; instance != nullptr;) {
             CInstance* next = instance->roomNext;
-            if (g_RoomIsCarriedInstance != nullptr && g_RoomIsCarriedInstance(instance->id))
+            if (Room_IsCarriedInstance(instance->id))
                 DetachInstance(instance);
             instance = next;
         }

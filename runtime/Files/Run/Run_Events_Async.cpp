@@ -10,18 +10,8 @@
 #include "Files/Services/PlatformServices.h"
 #include "Host/Mutex.h"
 
-AsyncMapIds Async_CurrentMapIds;
-
 namespace {
 Mutex* s_httpMutex = nullptr;
-
-void ResetAsyncLoad() { Async_CurrentMapIds.asyncLoad = -1; }
-
-// Installed with the pass's first use, so DS_FreeAll can reset async_load.
-struct AsyncLoadReset {
-    AsyncLoadReset() { g_DS_ResetAsyncLoad = ResetAsyncLoad; }
-};
-const AsyncLoadReset s_installReset;
 }  // namespace
 
 Mutex& Run_HttpMutex()

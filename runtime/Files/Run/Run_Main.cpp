@@ -55,7 +55,7 @@ bool RunPass(const std::string& programFolder)
 {
     g_Runner.restart = false;
     FindGameBesideProgram(programFolder);
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
     Runner_OpenConsoles(options.outputFile, options.debugOutputFile);
     if (!options.gameFile.empty())
@@ -89,7 +89,8 @@ int WinMain(int argc, char** argv)
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
     Options_Reset();
-    g_Runner.commandLine = Runner_JoinArguments(argc, argv);
+    if (argc > 1)
+        g_Runner.arguments.assign(argv + 1, argv + argc);
     const std::string programFolder = ProgramFolder();
     if (!programFolder.empty())
         Runner_SortAtFiles(programFolder);

@@ -80,36 +80,24 @@ TEST_F(AtFilesTest, NeitherAnExistingFileNorALinkedFolderIsFollowedOrReplaced)
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "outside.txt"));
 }
 
-TEST(CommandLineJoin, TheParserGetsTheSameTokensBack)
+TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningItAsOneArgument)
 {
-    std::vector<std::string> arguments = {"program", "-game", "/tmp/my game/game.dat", "-headless", "", "x"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    const std::string line = Runner_JoinArguments(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(line, "-game \"/tmp/my game/game.dat\" -headless \"\" x");
-    Options_Reset();
-    CommandLine_Parse(line.c_str());
-    EXPECT_EQ(Options_State().gameFile, "/tmp/my game/game.dat");
-    EXPECT_TRUE(Options_State().headless);
-    Options_Reset();
-}
-
-TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningIt)
-{
+    // A quote in the name would end the value early if the rebuilt command line were a text split again.
+    const std::string next = "/games/next \"one\" -debugoutput x.txt";
     Options_Reset();
     g_Runner = RunnerState{};
-    g_Runner.commandLine = "-exit \"/games/next one.dat\"";
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    g_Runner.arguments = {"-exit", next};
+    CommandLine_ParseArguments(g_Runner.arguments);
     Runner_BuildRestartCommandLine();
     EXPECT_TRUE(g_Runner.restart);
-    EXPECT_EQ(g_Runner.commandLine, "-game \"/games/next one.dat\"");
+    EXPECT_EQ(g_Runner.arguments, (std::vector<std::string>{"-game", next}));
 
     g_Runner.restart = false;
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    CommandLine_ParseArguments(g_Runner.arguments);
     Runner_BuildRestartCommandLine();
     EXPECT_FALSE(g_Runner.restart);
-    EXPECT_EQ(Options_State().gameFile, "/games/next one.dat");
+    EXPECT_EQ(Options_State().gameFile, next);
+    EXPECT_EQ(Options_State().debugOutputFile, "");
     Options_Reset();
     g_Runner = RunnerState{};
 }

@@ -11,8 +11,10 @@ void InstallNullService()
     Services_Put(slot, std::remove_reference_t<decltype(slot)>{});
 }
 
-// Not built yet: every subsystem serves as its null service.
+// The core's own records first; the subsystems not built yet serve as their null services.
 constexpr ServiceInstall INSTALL_ROUTINES[] = {
+    {"ObjectServices", ObjectServices_Install},
+    {"CodeServices", CodeServices_Install},
     {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
     {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
     {"BuiltinLibraryServices", InstallNullService<g_BuiltinLibraryServices>},

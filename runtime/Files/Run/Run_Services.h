@@ -10,6 +10,10 @@ struct ServiceInstall {
     void (*install)();
 };
 
+// The core's own records (a lower layer's calls to a higher one): their entries whose providers exist.
+void ObjectServices_Install();
+void CodeServices_Install();
+
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();
 // Runs them all (pre-initialisation, before anything may call a service).

@@ -60,6 +60,15 @@ void RegisterChunkLoaders()
 
 void Stage(const char* name) { GameData_Log(Console::Stage, "%s", name); }
 
+bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
+
+// The game data cannot run: the loader's one line, and start-up ends (exit code 1).
+bool LoadFailed()
+{
+    GameData_Log(Console::Debug, "%s\n", GameData_FailureText().c_str());
+    return false;
+}
+
 void RunStages()
 {
     Thread_MarkMainThread();
@@ -82,13 +91,13 @@ bool LoadAndStart()
     Stage("Get Resolution\n");
     GameData_SetBuiltinRegistration(Builtins_RegisterAll);
     if (!GameData_PreScan())
-        GameData_Log(Console::Output, "%s\n", GameData_FailureText().c_str());
+        return LoadFailed();
 
     Stage("Create Window\n");
     Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
     Stage("Init Graphics\n");
     if (!InitGraphics())
-        return true;
+        return false;
     Stage("IO Init\n");
     Stage("Process Messages\n");
     ProcessMessages();
@@ -102,18 +111,16 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
-    if (!LoadGameData()) {
-        GameData_Log(Console::Debug, "Failed to load the game\n");
-        return true;
-    }
+    if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
+        return LoadFailed();
     Error_SetVariableTablesExist(true);
     GameData_Log(Console::Output, "Variable_Global_Init()\n");
     Variable_Global_Init();
     GameData_Log(Console::Output, "PrepareGame()\n");
-    if (PrepareGame()) {
-        GameData_Log(Console::Output, "Run_Start\n");
-        Run_Start();
-    }
+    if (!PrepareGame())
+        return false;
+    GameData_Log(Console::Output, "Run_Start\n");
+    Run_Start();
     return true;
 }
 
@@ -129,11 +136,6 @@ bool Runner_PreInit()
     MemoryManager_Init();
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
-    Struct_InstallHooks();
-    CompiledCode_InstallObjectHooks();
-    Instance_InstallWithCollector();
-    // The global initialisation code stops once a game end was asked for.
-    g_ScriptGameEndRequested = Game_EndRequested;
     g_Runner.running = false;
     g_Runner.quit = false;
     Run_ClearDeferredLists();

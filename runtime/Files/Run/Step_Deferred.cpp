@@ -9,29 +9,25 @@
 #include "Files/Services/AudioServices.h"
 
 namespace {
-InstanceArray s_depthChanges;
 std::vector<int32_t> s_particleSystemDestroys;
 }  // namespace
-
-void Run_AddDepthChange(CInstance* instance) { s_depthChanges.Add(instance); }
-
-void Run_RemoveDepthChange(CInstance* instance) { s_depthChanges.Remove(instance); }
 
 void Run_AddParticleSystemDestroy(int32_t id) { s_particleSystemDestroys.push_back(id); }
 
 void Run_ClearDeferredLists()
 {
     g_Instances.changedObjects.Clear();
-    s_depthChanges.Clear();
+    g_Instances.depthChanges.Clear();
 }
 
 void Run_ApplyDeferredWork()
 {
     UpdateActiveLists();
+    InstanceArray& depthChanges = g_Instances.depthChanges;
     // By index with the count re-read: a layer move may change another instance's depth.
-    for (int index = 0; index < s_depthChanges.Count(); ++index)
-        g_AssetServices.updateInstanceDepth(s_depthChanges[index]);
-    s_depthChanges.Clear();
+    for (int index = 0; index < depthChanges.Count(); ++index)
+        g_AssetServices.updateInstanceDepth(depthChanges[index]);
+    depthChanges.Clear();
     for (size_t index = 0; index < s_particleSystemDestroys.size(); ++index)
         g_AnimationServices.destroyParticleSystem(s_particleSystemDestroys[index]);
     s_particleSystemDestroys.clear();

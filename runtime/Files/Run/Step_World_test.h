@@ -35,6 +35,7 @@ protected:
     {
         WorldTest::SetUp();
         g_Step = StepState{};
+        g_EventPassCounter = 0;
         Services_Clear();
         Window_ResetState();
         Options_Reset();
@@ -78,7 +79,7 @@ protected:
     CInstance* CreateDuringPass(int32_t objectIndex, float x = 0, float y = 0)
     {
         CInstance* instance = Create(objectIndex, x, y);
-        instance->createStep = g_Step.eventPassCounter;
+        instance->createStep = g_EventPassCounter;
         return instance;
     }
 

@@ -8,9 +8,8 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Services/NetworkServices.h"
-
-bool (*g_ScriptGameEndRequested)() = nullptr;
 
 namespace {
 
@@ -83,7 +82,7 @@ void RunGlobalInitCodes()
 {
     CInstance* global = Object_AsInstance(GC_GetGlobalObject());
     for (int i = 0; i < s_scripts.globalInitCount; ++i) {
-        if (g_ScriptGameEndRequested != nullptr && g_ScriptGameEndRequested())
+        if (g_CodeServices.gameEndRequested())
             return;
         RValue result;
         Code_ExecuteChecked(global, global, s_scripts.globalInitCodes[i], &result, 0);

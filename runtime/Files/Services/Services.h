@@ -9,14 +9,19 @@
 #include "Files/Services/AssetServices.h"
 #include "Files/Services/AudioServices.h"
 #include "Files/Services/BuiltinLibraryServices.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/NetworkServices.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Services/PlatformServices.h"
 #include "Files/Services/ScriptCoreServices.h"
 
-// X(record type, its global)
+// X(record type, its global): first the records through which a lower layer of the core calls a
+// higher one (runtime/README.md), then one per subsystem built later.
 #define SERVICE_RECORDS(X)                                                                                             \
+    X(ObjectServices, g_ObjectServices)                                                                                \
+    X(CodeServices, g_CodeServices)                                                                                    \
     X(ScriptCoreServices, g_ScriptCoreServices)                                                                        \
     X(EngineFrameServices, g_EngineFrameServices)                                                                      \
     X(BuiltinLibraryServices, g_BuiltinLibraryServices)                                                                \

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Deferred.h"
@@ -23,7 +24,7 @@ protected:
 TEST_F(LifecycleTest, InstanceMadeDuringAPassMissesThatPassButNotTheNext)
 {
     ASSERT_TRUE(LoadObjects({Object("o")}));
-    g_Step.eventPassCounter = 40;
+    g_EventPassCounter = 40;
     CInstance* before = Create(0);
     const int64_t pass = Run_TakePassNumber();
     CInstance* during = Create(0);

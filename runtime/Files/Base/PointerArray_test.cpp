@@ -1,4 +1,4 @@
-#include "Host/Array.h"
+#include "Files/Base/PointerArray.h"
 
 #include <gtest/gtest.h>
 

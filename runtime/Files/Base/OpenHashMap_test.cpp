@@ -1,4 +1,4 @@
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Base/OpenHashMap.h"
 
 #include <gtest/gtest.h>
 
