@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,20 +19,29 @@ namespace {
 
 using Workload = double (*)();
 
+using Collector = void (*)();
+
+struct Side {
+    Workload run;
+    Collector collect;  // null: nothing to collect
+};
+
 struct Pair {
     const char* name;
-    Workload runtime;
-    Workload other;
+    Side runtime;
+    Side other;
     const char* otherName;
 };
 
 // The workloads twice (runtime, then the side it is compared with) under one name.
 const Pair PAIRS[] = {
-    {"flood_fill", Runtime_FloodFill, Lua_FloodFill, "lua"},
-    {"rle_pack", Runtime_RlePack, Lua_RlePack, "lua"},
-    {"text_appends", Runtime_TextAppends, Lua_TextAppends, "lua"},
-    {"structs", Runtime_Structs, Lua_Structs, "lua"},
-    {"text_string_concat", Runtime_TextConcat, Runtime_TextAppends, "plus_equals"},
+    {"flood_fill", {Runtime_FloodFill, Runtime_CollectGarbage}, {Lua_FloodFill, Lua_CollectGarbage}, "lua"},
+    {"rle_pack", {Runtime_RlePack, Runtime_CollectGarbage}, {Lua_RlePack, Lua_CollectGarbage}, "lua"},
+    {"text_appends", {Runtime_TextAppends, Runtime_CollectGarbage}, {Lua_TextAppends, Lua_CollectGarbage}, "lua"},
+    {"structs", {Runtime_Structs, nullptr}, {Lua_Structs, nullptr}, "lua"},
+    {"structs_by_id", {Runtime_StructsById, nullptr}, {Lua_Structs, nullptr}, "lua"},
+    {"text_string_concat", {Runtime_TextConcat, Runtime_CollectGarbage}, {Runtime_TextAppends, Runtime_CollectGarbage},
+        "plus_equals"},
 };
 
 double VectorAppends()
@@ -43,18 +53,34 @@ double VectorAppends()
     return static_cast<double>(values.size());
 }
 
-void RunWorkload(benchmark::State& state, Workload workload)
+// Garbage is collected with the clock stopped once this much run time has passed since the last
+// collection, so short runs share one collection.
+constexpr auto COLLECT_AFTER = std::chrono::milliseconds(10);
+
+void RunWorkload(benchmark::State& state, Side side)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(workload());
+    auto lastCollection = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(side.run());
+        if (side.collect == nullptr || std::chrono::steady_clock::now() - lastCollection < COLLECT_AFTER)
+            continue;
+        state.PauseTiming();
+        side.collect();
+        state.ResumeTiming();
+        lastCollection = std::chrono::steady_clock::now();
+    }
 }
 
 bool ChecksumsAgree()
 {
     bool agree = true;
     for (const Pair& pair : PAIRS) {
-        const double ours = pair.runtime();
-        const double theirs = pair.other();
+        const double ours = pair.runtime.run();
+        const double theirs = pair.other.run();
+        for (const Side& side : {pair.runtime, pair.other}) {
+            if (side.collect != nullptr)
+                side.collect();
+        }
         if (ours != theirs) {
             std::fprintf(
                 stderr, "%s: the runtime answers %.17g, %s answers %.17g\n", pair.name, ours, pair.otherName, theirs);
@@ -70,9 +96,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the name; the iterations' runs come first.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_nanoseconds[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
+                m_nanoseconds[run.run_name.str()] = run.real_accumulated_time * 1e9 / run.iterations;
         }
     }
 
@@ -108,8 +136,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(OtherName(pair).c_str(), RunWorkload, pair.other)->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("appends_1024/runtime", RunWorkload, Runtime_Appends);
-    benchmark::RegisterBenchmark("appends_1024/std_vector", RunWorkload, VectorAppends);
+    benchmark::RegisterBenchmark("appends_1024/runtime", RunWorkload, Side{Runtime_Appends, Runtime_CollectGarbage});
+    benchmark::RegisterBenchmark("appends_1024/std_vector", RunWorkload, Side{VectorAppends, nullptr});
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

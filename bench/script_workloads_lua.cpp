@@ -85,6 +85,8 @@ function structs(count, keepEvery)
     if s.alive then sum = sum + s.x end
     if i % keepEvery == 0 then n = n + 1; kept[n] = s end
   end
+  kept = nil
+  collectgarbage("collect")
   return sum + n
 end
 )LUA";
@@ -115,7 +117,10 @@ void LuaWorkloads_Start()
     }
     const double count = RLE_BYTES;
     CallNumber("rle_prepare", 1, &count);
+    lua_gc(s_lua, LUA_GCSTOP);
 }
+
+void Lua_CollectGarbage() { lua_gc(s_lua, LUA_GCCOLLECT); }
 
 void LuaWorkloads_Stop()
 {

@@ -50,17 +50,33 @@ public:
     bool Remove(int32_t key);
     // Empties the map and drops its table, back to inline entries.
     void Clear();
-    int Used() const;
+    int Used() const { return m_table != nullptr ? m_table->Used() : m_used; }
     bool IsEmbedded() const { return m_embedded; }
     // Starts fetching the table's entries into the cache ahead of a visit (the inline entries come
     // with the record).
-    void Prefetch() const;
+    void Prefetch() const
+    {
+        if (m_table != nullptr)
+            m_table->Prefetch();
+    }
 
     class Iterator {
     public:
-        Entry operator*() const;
-        Iterator& operator++();
-        bool operator==(const Iterator& other) const;
+        Entry operator*() const
+        {
+            if (m_map->m_table != nullptr)
+                return Entry{m_table->value, m_table->key};
+            return Entry{m_map->m_values[m_index], m_map->m_keys[m_index]};
+        }
+        Iterator& operator++()
+        {
+            if (m_map->m_table != nullptr)
+                ++m_table;
+            else
+                ++m_index;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_index == other.m_index && m_table == other.m_table; }
 
     private:
         friend class VariableMap;
@@ -71,8 +87,18 @@ public:
         int m_index;  // inline position; unused once the map has a table
         TableIterator m_table;
     };
-    Iterator begin() const;
-    Iterator end() const;
+    Iterator begin() const
+    {
+        if (m_table != nullptr)
+            return Iterator(this, 0, m_table->begin());
+        return Iterator(this, 0, Iterator::TableIterator(nullptr, nullptr));
+    }
+    Iterator end() const
+    {
+        if (m_table != nullptr)
+            return Iterator(this, 0, m_table->end());
+        return Iterator(this, m_used, Iterator::TableIterator(nullptr, nullptr));
+    }
 
 private:
     RValue* FindInTable(int32_t key) const;

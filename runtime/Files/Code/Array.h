@@ -113,9 +113,9 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
 
 // ---- Inline element access ----
 // The fast paths of RValue::ArrayRead and RValue::ArrayElementForWrite: an index inside an array the
-// holder already holds, and for a write an array that is writable in place (not immutable, and no
-// copy due: copy-on-write off, the current owner's, or held once). Anything else takes the general
-// routine, with its reports, growth and copies.
+// holder already holds (for a write, inside its capacity), and for a write an array that is writable
+// in place (not immutable, and no copy due: copy-on-write off, the current owner's, or held once).
+// Anything else takes the general routine, with its reports, growth and copies.
 inline RValue* Array_ElementForRead(RValue* holder, int index)
 {
     RefDynamicArrayOfRValue* array = holder->pRefArray;
@@ -131,9 +131,13 @@ inline RValue* Array_ElementForWrite(RValue* holder, int index)
 {
     RefDynamicArrayOfRValue* array = holder->pRefArray;
     if (holder->kind == VALUE_ARRAY && array != nullptr
-        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->length)
+        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->capacity)
         && (array->flags & ARRAY_FLAG_IMMUTABLE) == 0
-        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1))
+        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1)) {
+        // A write past the end inside the capacity only moves the length: the spare values are zero.
+        if (index >= array->length)
+            array->length = index + 1;
         return &array->items[index];
+    }
     return RValue::ArrayElementForWrite(holder, index);
 }
