@@ -1,5 +1,6 @@
 #include "Files/Code/String.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -8,19 +9,11 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
-#include "Host/Mutex.h"
 
 namespace {
 
 // Text memory is tagged with one source name for the memory manager's statistics.
 constexpr const char* TEXT_MEMORY_SOURCE = "Files/Code/Code_Main";
-
-// Never destroyed: the collector's thread may still release strings while the program exits.
-Mutex& StringLock()
-{
-    static Mutex* lock = Mutex::Init("MemoryManagerMutex");
-    return *lock;
-}
 
 locale_t CLocale()
 {
@@ -62,16 +55,12 @@ RefCountedString* RefCountedString::Adopt(char* text, int32_t length)
     return record;
 }
 
-void RefCountedString::AddRef()
-{
-    ScopedLock<Mutex> hold(StringLock());
-    ++refCount;
-}
+void RefCountedString::AddRef() { std::atomic_ref<int32_t>(refCount).fetch_add(1, std::memory_order_relaxed); }
 
+// The acquire half makes the other threads' last uses of the record happen before its deletion.
 void RefCountedString::Release()
 {
-    ScopedLock<Mutex> hold(StringLock());
-    if (--refCount != 0)
+    if (std::atomic_ref<int32_t>(refCount).fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (!IsStatic())
         Mem_Free(text);
@@ -79,10 +68,6 @@ void RefCountedString::Release()
     length = 0;
     delete this;
 }
-
-void RefCountedString::Lock() { StringLock().Lock(); }
-
-void RefCountedString::Unlock() { StringLock().Unlock(); }
 
 // ---- String values ----
 

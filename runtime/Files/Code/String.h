@@ -2,10 +2,11 @@
 // Script strings and the runtime's text memory.
 //
 // RefCountedString: an immutable text shared by every string value that holds it. Each live string
-// value holds exactly one reference. The count changes only under the string lock, because the
-// collector's freeing thread releases strings too. The top bit of `length` marks a static record
-// whose text is constant program data: releasing the last reference deletes the record and leaves
-// the text alone.
+// value holds exactly one reference. The count changes only by atomic read-modify-writes, because
+// the collector's freeing thread releases strings too: no count is lost, and the release that takes
+// it to 0 is the one that frees (a lock around each change cost more than the copy it counted). The
+// top bit of `length` marks a static record whose text is constant program data: releasing the last
+// reference deletes the record and leaves the text alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
 
 struct RefCountedString {
     char* text;        // NUL-terminated UTF-8, null for a record made from a null text
-    int32_t refCount;  // starts at 1; the record is deleted when it reaches 0
+    int32_t refCount;  // starts at 1; changed atomically; the record is deleted when it reaches 0
     int32_t length;    // byte length at creation, STRING_STATIC_BIT for constant text
 
     // A record owning its own copy of the text (count 1).
@@ -33,10 +34,6 @@ struct RefCountedString {
     void AddRef();
     // Lowers the count; the last release frees the text (unless static) and deletes the record.
     void Release();
-
-    // The string lock guarding every count change.
-    static void Lock();
-    static void Unlock();
 
 private:
     RefCountedString() = default;
