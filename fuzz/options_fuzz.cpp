@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Options_Reset();
     const uint8_t selector = data[0];
     if ((selector & 1) == 0) {
-        const IniFile ini = IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+        IniFile ini;
+        ini.OpenFromString(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
         Options_LoadDefaultSection(ini);
         return 0;
     }

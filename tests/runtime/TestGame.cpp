@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-#include "AppLayer/Call.h"
-#include "AppLayer/Define.h"
+#include "AppLayer/Krl.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Room.h"
@@ -26,7 +25,7 @@ bool Scenario(const char* name)
 }  // namespace
 
 // Ends the game with the exit code it is given.
-KRL_SCRIPT(EndWith) { krl::Call<"game_end">(arg(0)); }
+KRL_SCRIPT(EndWith) { krl::game_end(arg(0)); }
 
 KRL_EVENT(ctrl, Create_0) { GameData_Log(Console::Output, "create ctrl\n"); }
 
@@ -34,8 +33,8 @@ KRL_EVENT(ctrl, Step_0)
 {
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 0) {
         GameData_Log(Console::Output, "step asks for rooms 1 then 2\n");
-        krl::Call<"room_goto">(1);
-        krl::Call<"room_goto">(2);
+        krl::room_goto(1);
+        krl::room_goto(2);
     }
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {

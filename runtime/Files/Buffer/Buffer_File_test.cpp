@@ -182,9 +182,9 @@ TEST_F(HostileFiles, NothingOutsideTheAreasIsReadOrWrittenAndNothingHangs)
             },
             false},
         {"options.ini as a link to /dev/zero", [&] { Link("/dev/zero", "/program/linked/options.ini"); },
-            [&] { return IniFile::Load((root + "/program/linked/options.ini").c_str()).has_value(); }, false},
+            [&] { return IniFile::LoadOptions((root + "/program/linked/options.ini").c_str()).has_value(); }, false},
         {"options.ini as a FIFO", [&] { Fifo("/program/piped/options.ini"); },
-            [&] { return IniFile::Load((root + "/program/piped/options.ini").c_str()).has_value(); }, false},
+            [&] { return IniFile::LoadOptions((root + "/program/piped/options.ini").c_str()).has_value(); }, false},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);

@@ -75,7 +75,37 @@ char* LoadSave_ReadSaveFile(const char* name, int* size, int64_t limit = SANDBOX
 // failed write never leaves a half-written file; false when any step fails. Temporaries that an
 // interrupted save left in that folder are removed.
 bool LoadSave_WriteSaveFile(const char* name, const void* data, int size);
+// A save written piece by piece, as LoadSave_WriteSaveFile writes: Open maps the name into the save
+// area and makes a temporary beside the target, Write appends to it, Commit renames it over the
+// target and syncs the folder. A writer that is destroyed (or reopened) without a Commit removes its
+// temporary, so the target keeps what it held. Each step is false once any step failed.
+class SandboxSaveWriter {
+public:
+    SandboxSaveWriter() = default;
+    ~SandboxSaveWriter();
+    SandboxSaveWriter(const SandboxSaveWriter&) = delete;
+    SandboxSaveWriter& operator=(const SandboxSaveWriter&) = delete;
+
+    bool Open(const char* name);
+    bool Write(const void* data, size_t size);
+    bool Commit();
+
+private:
+    void Abandon();
+
+    int m_folder = -1;
+    int m_file = -1;
+    std::string m_target;
+    std::string m_name;
+    std::string m_temporary;
+};
 bool LoadSave_DeleteSaveFile(const char* name);
+// Receives the whole file (null when it could not be read; the callee then owns the block, freed
+// with MEM_FREE), its size and the caller's pointer, on a job-worker thread.
+using LoadSaveReadCallback = void (*)(char* data, int size, void* user);
+// Maps the name into the bundle area now and reads it on the job-worker pool; false for a null name
+// or callback, or when no worker takes the job.
+bool LoadSave_ReadBundleFileAsync(const char* name, LoadSaveReadCallback callback, void* user);
 
 // ---- Temporary files of saves: a short name of their own, whatever the target's length ----
 

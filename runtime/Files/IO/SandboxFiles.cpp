@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Files/Base/JobWorker.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -95,4 +96,37 @@ char* LoadSave_ReadSaveFile(const char* name, int* size, int64_t limit)
     char path[PATH_CAPACITY];
     LoadSave_SavePath(path, sizeof path, name);
     return LoadSave_ReadFile(path, size, limit);
+}
+
+namespace {
+
+struct AsyncRead {
+    std::string path;
+    LoadSaveReadCallback callback;
+    void* user;
+};
+
+void ReadOnWorker(void* data)
+{
+    auto* job = static_cast<AsyncRead*>(data);
+    int size = 0;
+    char* bytes = LoadSave_ReadFile(job->path.c_str(), &size);
+    job->callback(bytes, bytes != nullptr ? size : 0, job->user);
+    delete job;
+}
+
+}  // namespace
+
+bool LoadSave_ReadBundleFileAsync(const char* name, LoadSaveReadCallback callback, void* user)
+{
+    if (!name || !callback)
+        return false;
+    char path[PATH_CAPACITY];
+    LoadSave_BundlePath(path, sizeof path, name);
+    auto* job = new AsyncRead{path, callback, user};
+    if (g_JobWorkerPool.Submit(ReadOnWorker, 0, job) < 0) {
+        delete job;
+        return false;
+    }
+    return true;
 }

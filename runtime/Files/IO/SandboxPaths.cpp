@@ -282,9 +282,14 @@ int LoadSave_SavePath(char* out, int size, const char* name)
 
     // A file chosen in a save dialog is written where it was chosen, before any redirect; a path
     // already inside the save area stays there even when the current directory contains it.
-    if (AllowedPaths_Contains(state.writeList, full.c_str()) || PathIsWithin(full, save, nullptr))
+    const bool granted = AllowedPaths_Contains(state.writeList, full.c_str());
+    if (granted || PathIsWithin(full, save, nullptr)) {
         WriteOut(out, size, full);
-    else if (PathIsWithin(full, CurrentDirectory(), &rest) || PathIsWithin(full, state.workingDirectory, &rest))
+        // A dialog's grant of a file inside the save folder is worth a note: the user may not know
+        // where the save area lies.
+        if (granted && PathIsWithin(full, save, nullptr))
+            std::fprintf(stderr, "Warning! Save location - redirected to: '%s'\n", out);
+    } else if (PathIsWithin(full, CurrentDirectory(), &rest) || PathIsWithin(full, state.workingDirectory, &rest))
         WriteOut(out, size, save + rest);
     else if (state.sandboxOff)
         WriteOut(out, size, full);

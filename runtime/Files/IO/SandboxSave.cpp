@@ -54,34 +54,6 @@ void ReportSaveFailure(const std::string& target, const char* step)
         link ? "a link below the save area is not followed" : std::strerror(errno));
 }
 
-// Writes the bytes under a new temporary name in the folder and renames it to name.
-bool WriteReplacing(int folder, const std::string& name, const std::string& target, const void* data, int size)
-{
-    std::string temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS && descriptor < 0; ++attempt) {
-        temporary = Sandbox_SaveTemporaryName();
-        descriptor = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST)
-            break;
-    }
-    if (descriptor < 0) {
-        ReportSaveFailure(target, "no temporary file");
-        return false;
-    }
-    // Held until the rename, so a concurrent cleanup leaves this temporary alone.
-    bool saved = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && WriteAll(descriptor, data, static_cast<size_t>(size))
-        && fsync(descriptor) == 0;
-    if (!saved)
-        ReportSaveFailure(target, "writing");
-    else if (!(saved = renameat(folder, temporary.c_str(), folder, name.c_str()) == 0))
-        ReportSaveFailure(target, "replacing");
-    if (!saved)
-        unlinkat(folder, temporary.c_str(), 0);
-    close(descriptor);
-    return saved;
-}
-
 // Removes the temporaries that interrupted saves left in the folder: our own names only, regular
 // files only, and only those whose writer no longer holds them.
 void RemoveLeftTemporaries(int folder)
@@ -138,33 +110,98 @@ bool Sandbox_IsSaveTemporaryName(std::string_view name)
         && IsNumber(numbers.substr(separator + 1));
 }
 
-bool LoadSave_WriteSaveFile(const char* name, const void* data, int size)
+// ---- Saves written piece by piece ----
+
+SandboxSaveWriter::~SandboxSaveWriter() { Abandon(); }
+
+void SandboxSaveWriter::Abandon()
 {
+    if (m_file >= 0) {
+        unlinkat(m_folder, m_temporary.c_str(), 0);
+        close(m_file);
+        m_file = -1;
+    }
+    if (m_folder >= 0) {
+        close(m_folder);
+        m_folder = -1;
+    }
+}
+
+bool SandboxSaveWriter::Open(const char* name)
+{
+    Abandon();
     char path[PATH_CAPACITY];
     LoadSave_SavePath(path, sizeof path, name);
-    if (!path[0] || size < 0 || (size > 0 && !data))
+    if (!path[0])
         return false;
-    const std::string target = path;
+    m_target = path;
     std::string folderPath;
-    std::string fileName;
-    if (!SplitTarget(target, &folderPath, &fileName)) {
-        ReportSaveFailure(target, "file name");
+    if (!SplitTarget(m_target, &folderPath, &m_name)) {
+        ReportSaveFailure(m_target, "file name");
         return false;
     }
-    const int folder = Sandbox_OpenFolderForSave(folderPath);
-    if (folder < 0) {
-        ReportSaveFailure(target, "opening its folder");
+    m_folder = Sandbox_OpenFolderForSave(folderPath);
+    if (m_folder < 0) {
+        ReportSaveFailure(m_target, "opening its folder");
         return false;
     }
-    bool saved = WriteReplacing(folder, fileName, target, data, size);
-    if (saved) {
-        RemoveLeftTemporaries(folder);
-        // The rename reaches the disk only with the folder.
-        if (!(saved = fsync(folder) == 0))
-            ReportSaveFailure(target, "syncing its folder");
+    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS && m_file < 0; ++attempt) {
+        m_temporary = Sandbox_SaveTemporaryName();
+        m_file = openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_file < 0 && errno != EEXIST)
+            break;
     }
-    close(folder);
-    return saved;
+    // Held until the rename, so a concurrent cleanup leaves this temporary alone.
+    if (m_file < 0 || flock(m_file, LOCK_EX | LOCK_NB) != 0) {
+        ReportSaveFailure(m_target, "no temporary file");
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+bool SandboxSaveWriter::Write(const void* data, size_t size)
+{
+    if (m_file < 0)
+        return false;
+    if (WriteAll(m_file, data, size))
+        return true;
+    ReportSaveFailure(m_target, "writing");
+    Abandon();
+    return false;
+}
+
+bool SandboxSaveWriter::Commit()
+{
+    if (m_file < 0)
+        return false;
+    if (fsync(m_file) != 0) {
+        ReportSaveFailure(m_target, "writing");
+        Abandon();
+        return false;
+    }
+    if (renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) {
+        ReportSaveFailure(m_target, "replacing");
+        Abandon();
+        return false;
+    }
+    close(m_file);
+    m_file = -1;
+    RemoveLeftTemporaries(m_folder);
+    // The rename reaches the disk only with the folder.
+    const bool synced = fsync(m_folder) == 0;
+    if (!synced)
+        ReportSaveFailure(m_target, "syncing its folder");
+    Abandon();
+    return synced;
+}
+
+bool LoadSave_WriteSaveFile(const char* name, const void* data, int size)
+{
+    if (size < 0 || (size > 0 && !data))
+        return false;
+    SandboxSaveWriter writer;
+    return writer.Open(name) && writer.Write(data, static_cast<size_t>(size)) && writer.Commit();
 }
 
 bool LoadSave_DeleteSaveFile(const char* name)

@@ -69,9 +69,17 @@ TEST_F(OptionsIniTest, CommandLineChoicesWinOverTheIni)
 
 TEST_F(OptionsIniTest, NegativeSleepMarginBecomesZeroAndUnknownBufferMethodChangesNothing)
 {
-    Options_ApplyIni(IniFile::Parse("[windows]\nsleepmargin=-5\nVertexBufferMethod=9\n"));
-    EXPECT_EQ(Options_State().sleepMargin, 0) << "section and key names ignore letter case";
+    IniFile ini;
+    ini.OpenFromString("[Windows]\nSleepMargin=-5\nVertexBufferMethod=9\n");
+    Options_ApplyIni(ini);
+    EXPECT_EQ(Options_State().sleepMargin, 0);
     EXPECT_EQ(Options_State().vertexBufferMethod, VertexBufferMethod::Single);
+
+    // The options file is read by the scripts' INI reader: names compare exactly.
+    Options_Reset();
+    ini.OpenFromString("[windows]\nsleepmargin=3\n");
+    Options_ApplyIni(ini);
+    EXPECT_EQ(Options_State().sleepMargin, 10);
 }
 
 TEST_F(OptionsIniTest, MissingIniOrPathWithoutFolderReadsNothing)

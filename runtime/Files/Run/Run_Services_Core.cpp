@@ -5,6 +5,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
@@ -30,6 +31,7 @@ void ObjectServices_Install()
     services.isCallable = RValue_IsMethodOrFunction;
     services.callMethod = CallMethodOnSelf;
     services.instanceId = InstanceId;
+    services.jsonFromValue = JSON_FromValue;
     Services_Put(g_ObjectServices, services);
 }
 

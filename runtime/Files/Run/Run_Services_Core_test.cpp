@@ -2,6 +2,7 @@
 // reaches the layer that answers it.
 
 #include <gtest/gtest.h>
+#include <json-c/json.h>
 
 #include <vector>
 
@@ -114,3 +115,15 @@ TEST_F(CoreServicesTest, AGameEndIsSeenByTheScripts)
 }
 
 }  // namespace
+
+TEST_F(CoreServicesTest, AStructsMembersConvertToJsonThroughTheJsonModule)
+{
+    RValue holder;
+    WZObjectBase* object = RValue_MakeStruct(&holder);
+    object->AddReal("x", 2.5, 0);
+    object->AddString("name", "nes", 0);
+    json_object* json = Struct_ToJSON(object);
+    EXPECT_EQ(json_object_get_double(json_object_object_get(json, "x")), 2.5);
+    EXPECT_STREQ(json_object_get_string(json_object_object_get(json, "name")), "nes");
+    json_object_put(json);
+}

@@ -16,6 +16,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/FileFolders.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -94,6 +96,7 @@ bool LoadAndStart()
         return LoadFailed();
 
     Stage("Create Window\n");
+    Window_State().graphics = platform::WindowGraphics::OpenGl;
     Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
     Stage("Init Graphics\n");
     if (!InitGraphics())
@@ -111,6 +114,7 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
+    File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     Error_SetVariableTablesExist(true);
@@ -161,7 +165,9 @@ bool Runner_StartUp()
 bool InitGraphics()
 {
     GameData_Log(Console::Stage, "GR_D3D_Init()\n");
-    if (Window_Handle() == nullptr)
+    const GameDataState& game = GameData_State();
+    if (!GR_D3D_Init(Window_Handle(), static_cast<int>(game.windowWidth), static_cast<int>(game.windowHeight),
+            static_cast<int>(game.windowFlags)))
         return false;
     GameData_Log(Console::Stage, "Background_InitTextures()\n");
     GameData_Log(Console::Stage, "Sprite_InitTextures()\n");
