@@ -1,10 +1,8 @@
 // The script workloads on the runtime, written as the application writes its scripts: definitions
-// of the editor-facing layer (KRL_SCRIPT, krl::Value, krl::Call), run with a self the way the
+// of the editor-facing layer (KRL_SCRIPT, krl::Value, the typed built-ins), run with a self the way the
 // loader's link leaves them. Start-up's own steps make the world they run in.
 
-#include "AppLayer/Call.h"
-#include "AppLayer/Define.h"
-#include "AppLayer/Value.h"
+#include "AppLayer/Krl.h"
 #include "Files/Base/GC.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
@@ -103,7 +101,7 @@ Value BuildLines(Append append)
         for (Value i = 0; i < TEXT_APPENDS_PER_LINE; ++i)
             append(text, piece);
         kept.SetAt(line, text);
-        total += Value::Adopt(krl::Call<"string_byte_length">(text));
+        total += krl::string_byte_length(text);
     }
     return total;
 }
@@ -171,8 +169,7 @@ KRL_SCRIPT(TextAppends)
 
 KRL_SCRIPT(TextConcat)
 {
-    result = BuildLines(
-        [](Value& text, const Value& piece) { text = Value::Adopt(krl::Call<"string_concat">(text, piece)); });
+    result = BuildLines([](Value& text, const Value& piece) { text = krl::string_concat(text, piece); });
 }
 
 KRL_SCRIPT(Structs) { result = MakeStructs<MembersByName>(); }
