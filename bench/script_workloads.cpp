@@ -1,6 +1,7 @@
 // The runtime against Lua 5.4 on four script workloads (script_workloads.h), in one process, and
 // appends to a script array against std::vector::push_back. After the table of times it prints each
-// ratio (the runtime's time over the other's; below 1 the runtime is faster).
+// ratio (the runtime's time over the other's; below 1 the runtime is faster), by real time and by
+// the main thread's processor time.
 //
 // Before anything is timed both sides run each workload once and must give the same checksum.
 
@@ -99,23 +100,32 @@ public:
         // With repetitions the median stands for the name; the iterations' runs come first.
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred)
-                m_nanoseconds[run.run_name.str()] = run.real_accumulated_time * 1e9 / run.iterations;
+            if ((run.run_type == Run::RT_Iteration || median) && !run.error_occurred) {
+                const double iterations = static_cast<double>(run.iterations);
+                m_times[run.run_name.str()]
+                    = {run.real_accumulated_time * 1e9 / iterations, run.cpu_accumulated_time * 1e9 / iterations};
+            }
         }
     }
 
     void PrintRatio(const std::string& name, const std::string& ours, const std::string& theirs) const
     {
-        auto own = m_nanoseconds.find(ours);
-        auto other = m_nanoseconds.find(theirs);
-        if (own == m_nanoseconds.end() || other == m_nanoseconds.end())
+        auto own = m_times.find(ours);
+        auto other = m_times.find(theirs);
+        if (own == m_times.end() || other == m_times.end())
             return;
-        std::printf("%-20s %12.1f us %12.1f us   ratio %.2f\n", name.c_str(), own->second / 1000, other->second / 1000,
-            own->second / other->second);
+        std::printf("%-20s %12.1f us %12.1f us   ratio %.2f (%.2f)\n", name.c_str(), own->second.real / 1000,
+            other->second.real / 1000, own->second.real / other->second.real, own->second.cpu / other->second.cpu);
     }
 
 private:
-    std::map<std::string, double> m_nanoseconds;
+    // Nanoseconds per iteration: real time, and this thread's processor time (steadier on a busy
+    // machine, but blind to the collector thread's share).
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> m_times;
 };
 
 std::string RuntimeName(const char* name) { return std::string(name) + "/runtime"; }
@@ -141,7 +151,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-20s %15s %15s   (runtime / other)\n", "workload", "runtime", "other");
+    std::printf("\n%-20s %15s %15s   runtime / other, real time (processor time)\n", "workload", "runtime", "other");
     for (const Pair& pair : PAIRS)
         reporter.PrintRatio(pair.name, RuntimeName(pair.name), OtherName(pair));
     reporter.PrintRatio("appends_1024", "appends_1024/runtime", "appends_1024/std_vector");
