@@ -13,6 +13,7 @@
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
@@ -236,6 +237,9 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     g_RoomChangeCode = ROOM_CHANGE_NONE;
     if (roomIndex < 0)
         return;
+    // Keys held through loading do not reach the game; later room changes keep them.
+    if (first)
+        IO_Clear();
     if (s_live.rooms.size() <= static_cast<size_t>(roomIndex))
         s_live.rooms.resize(static_cast<size_t>(roomIndex) + 1);
     s_live.currentIndex = roomIndex;

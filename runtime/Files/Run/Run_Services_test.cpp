@@ -63,6 +63,10 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_FALSE(g_GraphicsServices.viewCameraCorners(0, corners));
     CameraMatrices matrices;
     EXPECT_FALSE(g_GraphicsServices.cameraMatrices(0, &matrices));
+    float windowToGui[16];
+    g_GraphicsServices.windowToGuiMatrix(windowToGui);
+    for (int index = 0; index < 16; ++index)
+        EXPECT_EQ(windowToGui[index], index % 5 == 0 ? 1.0f : 0.0f) << index;
     int extension = 7;
     EXPECT_FALSE(g_PlatformServices.findExtensionFunction("any", &extension));
     EXPECT_EQ(extension, 7);

@@ -18,6 +18,7 @@
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/IO/FileFolders.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -102,6 +103,7 @@ bool LoadAndStart()
     if (!InitGraphics())
         return false;
     Stage("IO Init\n");
+    IO_Init();
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");

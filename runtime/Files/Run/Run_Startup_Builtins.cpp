@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -47,7 +48,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
     {"Resource..", nullptr},
-    {"Interaction..", nullptr},
+    {"Interaction..", Input_InitFunctions},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},
@@ -59,7 +60,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Wezo..", nullptr},
+    {"Wezo..", Input_InitPlatformFunctions},
     {"Multiplayer..", nullptr},
 };
 

@@ -10,6 +10,7 @@
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -20,8 +21,8 @@
 #include "Files/Script/Script.h"
 #include "Files/Variable/VariableAccess.h"
 
-// Input recording and the profiler close here once this runtime has them.
-void Runner_PreShutdown() { }
+// The profiler closes here once this runtime has it.
+void Runner_PreShutdown() { IO_Shutdown(); }
 
 void Runner_Shutdown()
 {

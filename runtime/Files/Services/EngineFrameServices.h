@@ -22,6 +22,10 @@ struct EngineFrameServices : ServiceRecord {
     // The collision event pass of the step.
     void (*collisionEvents)() = [] {};
 
+    // Whether the point (room coordinates) lies on the instance (null: never).
+    bool (*collisionPoint)(CInstance* instance, float x, float y, bool precise)
+        = [](CInstance*, float, float, bool) { return false; };
+
     // ---- Bounding boxes ----
     // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
     void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};

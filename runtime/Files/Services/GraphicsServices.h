@@ -24,6 +24,11 @@ struct GraphicsServices : ServiceRecord {
     // The four corners (x, y pairs) of the camera region of a view of the current room, for game
     // data of the current generation; false when the view has no camera (null: none has).
     bool (*viewCameraCorners)(int view, float corners[8]) = [](int, float*) { return false; };
+    // The window-to-GUI matrix, the inverse of the GUI projection (null: identity).
+    void (*windowToGuiMatrix)(float out[16]) = [](float* out) {
+        for (int index = 0; index < 16; ++index)
+            out[index] = index % 5 == 0 ? 1.0f : 0.0f;
+    };
 };
 
 extern GraphicsServices g_GraphicsServices;
