@@ -49,7 +49,8 @@ int Run_FrameWait();
 // 1,000,000 / speed - elapsed in single precision, at least 0, truncated, at most one second.
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed);
 // Whether the display paces a frame of this speed by itself (the refresh rate within 0.1 of a whole
-// multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync).
+// multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync). The frame wait
+// still sleeps whatever of the frame time the present did not use.
 bool Run_DisplayPaces(DisplayTiming& display, int32_t speed);
 
 // Deletes pooled objects of the collector until the budget (µs) is spent; answers what is left.

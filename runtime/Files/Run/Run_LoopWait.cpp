@@ -46,6 +46,13 @@ FrameSpeed CurrentSpeed()
     return {g_RunRoom->speed, true};
 }
 
+// Frames a second of the display, the pace of a game that sets no speed.
+int32_t DisplayRate()
+{
+    const float rate = g_DisplayTiming.refreshRate;
+    return rate >= 1.0f ? static_cast<int32_t>(std::lround(rate)) : 60;
+}
+
 }  // namespace
 
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
@@ -100,13 +107,18 @@ int Run_FrameWait()
     timing.gameSpeed = speed.speed;
     timing.lastFrameWallClock = static_cast<int64_t>(std::time(nullptr));
 
-    int64_t budget = speed.fromGame ? Run_FrameBudget(speed.speed, timing.now - timing.frameStart) : 0;
+    // A frame never starts before its time: the game's frame time, or one refresh of the display when
+    // the game sets no speed. A display that paces the frames (its present waits for the refresh) has
+    // used that time up by itself and leaves nothing to sleep; one that does not (the offscreen
+    // driver, a hidden window, a driver that ignores the swap interval) must not leave the loop
+    // running flat out.
+    int64_t budget = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart);
     if (!timing.frameWait)
         return speed.speed;
     if (g_DisplayTiming.timingMethodFlags == 0) {
         g_DisplayTiming.swapInterval = g_DisplayTiming.verticalSync ? 1 : 0;
-        if (speed.fromGame && Run_DisplayPaces(g_DisplayTiming, speed.speed))
-            budget = 0;
+        if (speed.fromGame)
+            Run_DisplayPaces(g_DisplayTiming, speed.speed);
     }
     budget = g_JobWorkerPool.AdjustWait(budget);
     if (budget > 0)

@@ -16,7 +16,7 @@
 namespace {
 
 // A clock that moves only when waited on, and by one microsecond per message-pump call, so the
-// spin of the precise sleep ends exactly at its deadline.
+// precise sleep ends exactly at its deadline.
 struct FakeClock {
     static inline int64_t now = 0;
     static inline int64_t waited = 0;
@@ -90,12 +90,32 @@ TEST_F(FrameWaitTest, RoomSpeedZeroIsRaisedToOne)
     EXPECT_EQ(g_FrameTiming.gameSpeed, 1);
 }
 
-TEST_F(FrameWaitTest, DisplayPacingAtTheGameSpeedLeavesNothingToSleep)
+// A display that paces the frames has used the frame time up when its present returns; one whose
+// present returned early (offscreen, hidden window) leaves the rest to sleep, not to spin through.
+TEST_F(FrameWaitTest, DisplayPacingSetsTheSwapIntervalAndTheWaitSleepsWhatThePresentLeft)
 {
     g_DisplayTiming.timingMethodFlags = 0;
     g_DisplayTiming.refreshRate = 60.0f;
-    EXPECT_EQ(WaitAfterStep(4'000), 0);
+    EXPECT_EQ(WaitAfterStep(16'700), 0);
     EXPECT_EQ(g_DisplayTiming.swapInterval, 1);
+    EXPECT_EQ(WaitAfterStep(4'000), 12'666);
+}
+
+// A game that sets no speed runs at the display's rate, however fast the present returns.
+TEST_F(FrameWaitTest, WithoutAGameSpeedTheFrameTimeIsOneRefresh)
+{
+    GameData_State().currentGeneration = true;
+    g_DisplayTiming.timingMethodFlags = 0;
+    struct Case {
+        float refreshRate;
+        int64_t wait;
+    };
+    for (const Case& c : {Case{60.0f, 12'666}, Case{144.0f, 2'944}, Case{0.0f, 12'666}}) {
+        g_DisplayTiming.refreshRate = c.refreshRate;
+        EXPECT_EQ(WaitAfterStep(4'000), c.wait) << c.refreshRate;
+        EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+    }
+    GameData_State().currentGeneration = false;
 }
 
 TEST_F(FrameWaitTest, WithoutTheFrameWaitFlagNothingWaits)
