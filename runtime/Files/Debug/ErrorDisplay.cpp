@@ -18,11 +18,9 @@ RefCountedString* s_lastText = nullptr;
 
 void KeepLastText(const char* text)
 {
-    RefCountedString::Lock();
     if (s_lastText != nullptr)
         s_lastText->Release();
     s_lastText = new RefCountedString(text);
-    RefCountedString::Unlock();
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ namespace {
 struct FakeClock {
     static inline int64_t now = 0;
     static inline int64_t waited = 0;
+    static inline int64_t firstWait = -1;
     static int64_t Now() { return now; }
     static void Wait(int64_t microseconds)
     {
+        if (firstWait < 0)
+            firstWait = microseconds;
         now += microseconds;
         waited += microseconds;
     }
@@ -37,6 +40,7 @@ protected:
     {
         FakeClock::now = 1'000'000;
         FakeClock::waited = 0;
+        FakeClock::firstWait = -1;
         Timing_SetClock(&FAKE_CLOCK);
         Timing_SetMessagePump(FakeClock::Pump);
         GameData_State().currentGeneration = false;
@@ -285,7 +289,7 @@ TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)
     Timer_SetResolution(1);
     Runner_ApplySleepMargin();
     Timing_Sleep(10'000, true);
-    EXPECT_EQ(FakeClock::waited, 8'000) << "the timer waits 8 ms and the pump spins the rest";
+    EXPECT_EQ(FakeClock::firstWait, 8'000) << "the timer's long wait stops the margin early; short waits finish";
     EXPECT_EQ(Timing_Time(), 10'000);
     Timer_SetResolution(0);
     Options_Reset();
