@@ -14,6 +14,7 @@ namespace {
 
 struct RequestList {
     HTTP_REQ_CONTEXT* head = nullptr;
+    HTTP_REQ_CONTEXT* tail = nullptr;  // so posting a burst of maps stays linear
     int32_t nextId = 0;
 };
 
@@ -45,9 +46,12 @@ void Async_MapEventCleanup(HTTP_REQ_CONTEXT*, void* user)
 
 void Unlink(HTTP_REQ_CONTEXT* context)
 {
-    for (HTTP_REQ_CONTEXT** link = &s_list.head; *link; link = &(*link)->next) {
+    HTTP_REQ_CONTEXT* previous = nullptr;
+    for (HTTP_REQ_CONTEXT** link = &s_list.head; *link; previous = *link, link = &(*link)->next) {
         if (*link == context) {
             *link = context->next;
+            if (s_list.tail == context)
+                s_list.tail = previous;
             context->next = nullptr;
             return;
         }
@@ -118,12 +122,15 @@ HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(
         std::memset(data, 0xFF, static_cast<size_t>(bufferSize));
         capacity = bufferSize;
     }
-    HTTP_REQ_CONTEXT** link = &s_list.head;
-    if (atTail)
-        while (*link)
-            link = &(*link)->next;
-    next = *link;
-    *link = this;
+    if (atTail && s_list.tail) {
+        s_list.tail->next = this;
+        s_list.tail = this;
+    } else {
+        next = s_list.head;
+        s_list.head = this;
+        if (!s_list.tail)
+            s_list.tail = this;
+    }
     if (url)
         this->url = String_Duplicate(url);
     id = s_list.nextId++;
