@@ -21,11 +21,11 @@
 
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Builtins.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "FuzzSandbox.h"
 
@@ -133,7 +133,10 @@ void RunAsyncPass()
 bool SetUp()
 {
     Error_SetReporter([](const char*) {});
-    Buffer_SetLogSink([](const char*) {});
+    // The consoles discard the buffer operations' log lines.
+    static DummyConsole quiet;
+    OutputConsole = &quiet;
+    DebugConsole = &quiet;
     DS_InitLock();
     FuzzSandbox_Start();
     return true;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Sandbox.h"
 
@@ -85,16 +85,16 @@ void ReleaseLoadBuffers(const BufferAsyncEntry* entries)
     for (; entries; entries = entries->next) {
         const int id = entries->bufferId;
         if (id < 0 || id >= Buffer_TableCapacity()) {
-            Buffer_Log("Attempting to dec buffer ref count on buffer with invalid index %d\n", id);
+            DebugConsole->Output("Attempting to dec buffer ref count on buffer with invalid index %d\n", id);
             continue;
         }
         IBuffer* buffer = Buffer_Get(id);
         if (!buffer) {
-            Buffer_Log("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n", id);
+            DebugConsole->Output("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n", id);
             continue;
         }
         if (--buffer->useCount < 0)
-            Buffer_Log("Decrementing buffer ref count to less than zero\n");
+            DebugConsole->Output("Decrementing buffer ref count to less than zero\n");
     }
 }
 
@@ -106,12 +106,12 @@ bool MixesBundleFiles(const BufferAsyncEntry* entries)
     int bundleFiles = 0;
     if (count > 1) {
         for (const BufferAsyncEntry* entry = entries; entry && bundleFiles == 0; entry = entry->next) {
-            Buffer_Log("LOAD: checking file %s\n", entry->fileName);
+            DebugConsole->Output("LOAD: checking file %s\n", entry->fileName);
             if (LoadSave_BundleFileExists(entry->fileName))
                 bundleFiles = 1;
         }
     }
-    Buffer_Log("LOAD: numFiles %d, numBundleFiles %d\n", count, bundleFiles);
+    DebugConsole->Output("LOAD: numFiles %d, numBundleFiles %d\n", count, bundleFiles);
     return bundleFiles > 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Files/Run/Run_GameClock.h"
+
 // Frame timing, process-wide. Times are Timing_Time microseconds.
 struct FrameTiming {
     int64_t now = 0;
@@ -34,22 +36,8 @@ struct DisplayTiming {
     int32_t swapInterval = 0;
 };
 
-// The game clock used when the debugger link drives the speed. Accumulated time grows only while
-// not paused; a fixed rate of 0 or less follows real time.
-struct GameClock {
-    int64_t accumulated = 0;
-    int64_t lastTick = 0;
-    bool paused = false;
-    double fixedRate = 0.0;
-    int64_t lastDelta = 0;
-};
-
 extern FrameTiming g_FrameTiming;
 extern DisplayTiming g_DisplayTiming;
-extern GameClock g_GameClock;
-
-double GameClock_GetFPS(const GameClock* clock);
-int64_t GameClock_SetFPS(GameClock* clock, double fps);
 
 // One pass of the main loop: the frame, then the window's messages.
 void Run_MainLoopPass();

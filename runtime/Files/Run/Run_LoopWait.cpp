@@ -14,11 +14,11 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 FrameTiming g_FrameTiming;
 DisplayTiming g_DisplayTiming;
-GameClock g_GameClock;
 
 namespace {
 
@@ -35,6 +35,7 @@ struct FrameSpeed {
 FrameSpeed CurrentSpeed()
 {
     if (GameData_State().currentGeneration) {
+        GameClock_Tick(&g_GameClock);
         if (g_GameClock.fixedRate > 0.0)
             return {static_cast<int32_t>(GameClock_GetFPS(&g_GameClock)), true};
         return {60, false};
@@ -46,25 +47,6 @@ FrameSpeed CurrentSpeed()
 }
 
 }  // namespace
-
-double GameClock_GetFPS(const GameClock* clock)
-{
-    if (clock->fixedRate > 0.0)
-        return clock->fixedRate;
-    if (clock->lastDelta > 0)
-        return static_cast<double>(ONE_SECOND) / static_cast<double>(clock->lastDelta);
-    return 30.0;
-}
-
-int64_t GameClock_SetFPS(GameClock* clock, double fps)
-{
-    clock->fixedRate = fps;
-    clock->accumulated = 0;
-    clock->lastTick = fps > 0.0 ? Timing_Time() : 0;
-    clock->lastDelta = 0;
-    clock->paused = false;
-    return clock->lastTick;
-}
 
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
 {
@@ -109,7 +91,9 @@ int Run_FrameWait()
 {
     ScratchArena_Reset();
     FrameTiming& timing = g_FrameTiming;
+    const int64_t previous = timing.now;
     timing.now = Timing_Time();
+    TimeSources_AddRealTime(timing.now - previous);
     timing.frameStart = std::min(timing.frameStart, timing.now);
 
     const FrameSpeed speed = CurrentSpeed();

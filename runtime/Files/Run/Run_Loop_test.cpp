@@ -2,12 +2,15 @@
 
 #include "Files/Base/GC.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -188,6 +191,85 @@ TEST(DisplayPacing, OnlyNearWholeMultiplesBelowFive)
         EXPECT_EQ(Run_DisplayPaces(display, c.speed), c.paces) << c.refreshRate << " / " << c.speed;
         EXPECT_EQ(display.swapInterval, c.swapInterval) << c.refreshRate << " / " << c.speed;
     }
+}
+
+TEST_F(FrameWaitTest, TheFrameTicksTheGameClockOfCurrentGenerationData)
+{
+    GameData_State().currentGeneration = true;
+    const GameClock saved = g_GameClock;
+    GameClock_SetFPS(&g_GameClock, 60.0);
+    WaitAfterStep(4'000);
+    EXPECT_EQ(g_GameClock.accumulated, 16'666);
+    EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+    g_GameClock = saved;
+    GameData_State().currentGeneration = false;
+}
+
+TEST_F(FrameWaitTest, TheFrameAddsTheRealTimePassedToTheRealTimeRoots)
+{
+    TimeSources_Reset();
+    g_FrameTiming.now = Timing_Time();
+    FakeClock::now += 7'000;
+    Run_FrameWait();
+    EXPECT_EQ(TimeSources_RealRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_CallLaterRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_GameRoot().frameDelta, 0) << "game time comes from the step";
+    TimeSources_Reset();
+}
+
+TEST_F(FrameWaitTest, AtSixtyFramesASecondSixtyTicksAdd999960Microseconds)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 60.0);
+    const int64_t start = clock.lastTick;
+    for (int i = 0; i < 60; ++i)
+        GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 999'960);
+    EXPECT_EQ(clock.lastDelta, 16'666);
+    EXPECT_EQ(clock.lastTick, start + 999'960) << "real time does not matter at a fixed rate";
+}
+
+TEST_F(FrameWaitTest, APausedClockMovesItsLastTickAndDeltaOnly)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 50.0);
+    GameClock_Tick(&clock);
+    clock.paused = true;
+    const int64_t lastTick = clock.lastTick;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 20'000);
+    EXPECT_EQ(clock.lastTick, lastTick + 20'000);
+    EXPECT_EQ(clock.lastDelta, 20'000);
+}
+
+TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStart)
+{
+    GameClock clock;
+    clock.fixedRate = 0.0;
+    EXPECT_EQ(GameClock_Reset(&clock), 0);
+    FakeClock::now += 5'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 5'000);
+    FakeClock::now += 8'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 8'000);
+    EXPECT_EQ(clock.accumulated, 13'000);
+}
+
+TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)
+{
+    const int savedMargin = g_SleepMargin;
+    ConsoleRecorder consoles;
+    Options_Reset();
+    Options_State().sleepMargin = 2;
+    Timer_SetResolution(1);
+    Runner_ApplySleepMargin();
+    Timing_Sleep(10'000, true);
+    EXPECT_EQ(FakeClock::waited, 8'000) << "the timer waits 8 ms and the pump spins the rest";
+    EXPECT_EQ(Timing_Time(), 10'000);
+    Timer_SetResolution(0);
+    Options_Reset();
+    g_SleepMargin = savedMargin;
 }
 
 TEST(GameClockRate, FixedRateThenLastDeltaThenThirty)
