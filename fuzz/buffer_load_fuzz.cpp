@@ -122,12 +122,11 @@ struct Model {
 // The frame's asynchronous pass, reduced to what a load needs: the work, and the event map's status.
 void RunAsyncPass()
 {
-    BufferAsync_ProcessRequests([](int, int map) {
+    Async_ProcessRequests([](int) {
         RValue key;
         RValue::SetString(&key, "status");
-        const DsMapNode* status = DsMap_Get(map)->Find(&key);
+        const DsMapNode* status = DsMap_Get(Async_CurrentMapIds.asyncLoad)->Find(&key);
         Check(status != nullptr && status->value.val == 1.0);
-        DsMap_Destroy(map);
     });
 }
 
