@@ -22,12 +22,11 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
-#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
 
 using builtin_calls::Call;
@@ -115,11 +114,7 @@ void RunAsyncPass()
 
 bool SetUp()
 {
-    Error_SetReporter([](const char*) {});
-    // The consoles discard the buffer operations' log lines.
-    static DummyConsole quiet;
-    OutputConsole = &quiet;
-    DebugConsole = &quiet;
+    FuzzQuiet_Start();
     DS_InitLock();
     FuzzSandbox_Start();
     return true;

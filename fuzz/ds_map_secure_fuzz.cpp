@@ -14,12 +14,12 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/JSON.h"
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
 
 using builtin_calls::Call;
@@ -44,7 +44,7 @@ std::string MachineTag()
 
 const std::string& SetUp()
 {
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     FuzzSandbox_Start();
     DS_InitLock();
     static const std::string tag = MachineTag();

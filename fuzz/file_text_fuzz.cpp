@@ -12,9 +12,9 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/BuiltinCalls_test.h"
-#include "Files/Code/Error.h"
 #include "Files/IO/File_Builtins.h"
 #include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
 
 using builtin_calls::Call;
@@ -62,7 +62,7 @@ void ReadMixed(const RValue& file, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (Error_SetReporter([](const char*) {}), FuzzSandbox_Start(), true);
+    static const bool ready = (FuzzQuiet_Start(), FuzzSandbox_Start(), true);
     (void)ready;
     if (size < 1)
         return 0;
