@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Files/Input/Input_FileRecord.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Support/Support_UTF8.h"
 #include "platform/keys.h"
@@ -153,15 +154,20 @@ void IO_Init()
     s_frame = InputFrameState{};
     IO_Clear();
     IO_ResetKeyMap();
+    InputFile_Open();
 }
 
-void IO_Shutdown() { }
+void IO_Shutdown() { InputFile_Close(); }
 
 void IO_Update()
 {
     ++s_frame.updateCount;
     ClearEdges();
-    IO_CopyWindowInput();
+    if (InputFile_Playing())
+        InputFile_PlayFrame();
+    else
+        IO_CopyWindowInput();
+    InputFile_RecordFrame();
 }
 
 void IO_CopyWindowInput()
