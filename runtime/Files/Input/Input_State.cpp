@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Files/Input/Input_FileRecord.h"
+#include "Files/Input/Input_Recorder.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Support/Support_UTF8.h"
 #include "platform/keys.h"
@@ -157,16 +158,26 @@ void IO_Init()
     InputFile_Open();
 }
 
-void IO_Shutdown() { InputFile_Close(); }
+void IO_Shutdown()
+{
+    InputFile_Close();
+    InputRecorder_Get().Clear();
+}
 
 void IO_Update()
 {
     ++s_frame.updateCount;
     ClearEdges();
-    if (InputFile_Playing())
+    if (InputFile_Playing()) {
         InputFile_PlayFrame();
-    else
+    } else {
         IO_CopyWindowInput();
+        InputRecorder& recorder = InputRecorder_Get();
+        if (recorder.Recording())
+            recorder.RecordFrame();
+        else if (recorder.Playing())
+            recorder.PlayFrame();
+    }
     InputFile_RecordFrame();
 }
 
