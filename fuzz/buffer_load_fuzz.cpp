@@ -21,11 +21,11 @@
 
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Builtins.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "FuzzSandbox.h"
 
@@ -122,19 +122,21 @@ struct Model {
 // The frame's asynchronous pass, reduced to what a load needs: the work, and the event map's status.
 void RunAsyncPass()
 {
-    BufferAsync_ProcessRequests([](int, int map) {
+    Async_ProcessRequests([](int) {
         RValue key;
         RValue::SetString(&key, "status");
-        const DsMapNode* status = DsMap_Get(map)->Find(&key);
+        const DsMapNode* status = DsMap_Get(Async_CurrentMapIds.asyncLoad)->Find(&key);
         Check(status != nullptr && status->value.val == 1.0);
-        DsMap_Destroy(map);
     });
 }
 
 bool SetUp()
 {
     Error_SetReporter([](const char*) {});
-    Buffer_SetLogSink([](const char*) {});
+    // The consoles discard the buffer operations' log lines.
+    static DummyConsole quiet;
+    OutputConsole = &quiet;
+    DebugConsole = &quiet;
     DS_InitLock();
     FuzzSandbox_Start();
     return true;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 
 namespace {
 
@@ -24,8 +24,11 @@ void LookUp(int codeIndex)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (GameData_SetLogSink([](Console, const char*) {}), true);
-    (void)ready;
+    // The consoles discard what the reader says about the inputs.
+    static DummyConsole quiet;
+    OutputConsole = &quiet;
+    DebugConsole = &quiet;
+    LoaderConsole = &quiet;
     if (!GameData_KeepDebugInformation(std::vector<uint8_t>(data, data + size)))
         return 0;
     // The index table's words lie in the file, so a quarter of its size bounds the indexes.

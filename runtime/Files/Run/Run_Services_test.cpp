@@ -59,6 +59,10 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
     EXPECT_FALSE(g_EngineFrameServices.advancePath(nullptr));
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
+    EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
+    bool fragmentStage = true;
+    EXPECT_EQ(g_GraphicsServices.failedShaderName(&fragmentStage), nullptr);
+    EXPECT_FALSE(fragmentStage);
     float corners[8];
     EXPECT_FALSE(g_GraphicsServices.viewCameraCorners(0, corners));
     CameraMatrices matrices;

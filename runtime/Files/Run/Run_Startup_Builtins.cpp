@@ -4,11 +4,12 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StructBuiltins.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Function/Function_Time.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -52,7 +53,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},
-    {"Time..", nullptr},
+    {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
@@ -69,9 +70,9 @@ constexpr BuiltinFamily FAMILIES[] = {
 void Builtins_RegisterAll()
 {
     for (const BuiltinFamily& family : FAMILIES) {
-        GameData_Log(Console::Stage, "%s", family.label);
+        LoaderConsole->Output("%s", family.label);
         if (family.registerFamily != nullptr)
             family.registerFamily();
     }
-    GameData_Log(Console::Stage, "Fini\n");
+    LoaderConsole->Output("Fini\n");
 }

@@ -19,6 +19,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
 // The profiler closes here once this runtime has it.
@@ -42,6 +43,8 @@ void Runner_Shutdown()
         // The device draws into the window: it goes first.
         GR_D3D_Finish();
         Window_Destroy();
+        // Time sources hold collector roots: they go before the collector is reset.
+        TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
         GC_StopThread();

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load, time sources, the joystick
-// pass, the debug overlay's timing markers and the crash path. Once such a part is built in the core
+// collision events, bounding boxes, instance motion, the queued game load, the joystick pass, the
+// debug overlay's timing markers and the crash path. Once such a part is built in the core
 // it is called directly and its entries leave the record.
 
 #include <cstdint>
@@ -38,8 +38,6 @@ struct EngineFrameServices : ServiceRecord {
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
     void (*joystickEvents)() = [] {};
-    // Advances game time by the step's microseconds, ticks the three roots and fires due callbacks.
-    void (*timeSourcesUpdate)(int64_t stepMicroseconds) = [](int64_t) {};
 
     // ---- Debug overlay and crash path ----
     // Timing markers around the frame's phases.
