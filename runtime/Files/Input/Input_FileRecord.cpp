@@ -97,7 +97,7 @@ void InputFile_Open()
     s_playing = options.playbackInput;
     s_file = LoadSave_OpenFile(options.inputFile.c_str(), s_playing ? "rb" : "w+b");
     if (s_file == nullptr) {
-        Console_ErrorOutput().Output(
+        DebugConsole->Output(
             "Unable to open input %s file %s\n", s_playing ? "playback" : "record", options.inputFile.c_str());
         s_playing = false;
         return;

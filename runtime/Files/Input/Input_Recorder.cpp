@@ -5,9 +5,9 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Input/Input_State.h"
-#include "Files/Services/PlatformServices.h"
 #include "Files/Support/Support_Random.h"
 
 namespace {
@@ -17,7 +17,7 @@ InputRecorder s_recorder;
 template <typename... Values>
 void Log(const char* format, Values... values)
 {
-    Console_ErrorOutput().Output(format, values...);
+    DebugConsole->Output(format, values...);
 }
 
 void WriteInt(IBuffer* buffer, int64_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
@@ -275,7 +275,7 @@ void InputRecorder::PlayFrame()
         Log("Ending playback as we have reached the end of the buffer %d\n", m_playLength);
         m_playing = false;
         const DsMapPair type{"type", 0.0, "ReplayPlaybackStopped"};
-        g_PlatformServices.queueMapEvent(DsMap_CreateWithPairs(1, &type), INPUT_REPLAY_EVENT);
+        Async_QueueMapEvent(DsMap_CreateWithPairs(1, &type), INPUT_REPLAY_EVENT);
         return;
     }
     ++m_framesHandled;

@@ -9,18 +9,17 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_Tables.h"
-#include "Files/Function/Function_DS.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Input/Input_Fixture_test.h"
 #include "Files/Input/Input_Recorder.h"
-#include "Files/Services/PlatformServices.h"
 #include "Files/Support/Support_Random.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<int, int>> g_queued;  // map, subtype
+std::vector<int> g_raised;  // subtypes of the asynchronous events
 
 // What a frame block carries of the keyboard and device 0.
 struct Snapshot {
@@ -50,15 +49,14 @@ protected:
         sandbox.saveFolder = (m_root / "save").string() + "/";
         sandbox.sandboxOff = false;
         DS_InitLock();
-        g_queued.clear();
-        g_PlatformServices.queueMapEvent = [](int map, int subtype) { g_queued.emplace_back(map, subtype); };
+        g_raised.clear();
         InputRecorder_Get().Clear();
     }
 
     void TearDown() override
     {
         InputRecorder_Get().Clear();
-        g_PlatformServices = PlatformServices{};
+        Raised();
         Buffer_FreeAll();
         DS_FreeAll();
         Sandbox_State() = m_savedSandbox;
@@ -67,6 +65,13 @@ protected:
     }
 
     static InputRecorder& Recorder() { return InputRecorder_Get(); }
+
+    // Runs the asynchronous pass: the events queued so far are raised.
+    static const std::vector<int>& Raised()
+    {
+        Async_ProcessRequests([](int subtype) { g_raised.push_back(subtype); });
+        return g_raised;
+    }
 
     fs::path m_root;
     SandboxState m_savedSandbox;
@@ -118,13 +123,11 @@ TEST_F(InputRecorderTest, APlaybackRepeatsTheFramesAndTheRandomDraws)
         Frame({KeyEvent(true, 'Z'), MoveEvent(300, 400)});
         EXPECT_EQ(Take(), expected);
     }
-    EXPECT_TRUE(g_queued.empty());
+    EXPECT_TRUE(Raised().empty());
     Frame();
     Frame();
     EXPECT_FALSE(Recorder().Playing());
-    ASSERT_EQ(g_queued.size(), 1u);
-    EXPECT_EQ(g_queued[0].second, INPUT_REPLAY_EVENT);
-    EXPECT_NE(DsMap_Get(g_queued[0].first), nullptr);
+    EXPECT_EQ(Raised(), std::vector<int>{INPUT_REPLAY_EVENT});
 }
 
 TEST_F(InputRecorderTest, RefusalsAndBadFilesLeaveNothingBroken)
@@ -143,7 +146,7 @@ TEST_F(InputRecorderTest, RefusalsAndBadFilesLeaveNothingBroken)
     Recorder().StartPlayback();
     Frame();
     EXPECT_FALSE(Recorder().Playing());
-    EXPECT_EQ(g_queued.size(), 1u);
+    EXPECT_EQ(Raised(), std::vector<int>{INPUT_REPLAY_EVENT});
 
     // A missing file changes nothing; with nothing loaded the playback only logs each frame.
     InputRecorder_Get().Clear();
@@ -160,13 +163,13 @@ TEST_F(InputRecorderTest, RefusalsAndBadFilesLeaveNothingBroken)
     for (const auto& [name, bytes] : bad) {
         SCOPED_TRACE(name);
         InputRecorder_Get().Clear();
-        g_queued.clear();
+        g_raised.clear();
         std::ofstream(m_root / "save" / name, std::ios::binary) << bytes;
         Recorder().Load(name);
         Recorder().StartPlayback();
         Frame();
         EXPECT_FALSE(Recorder().Playing());
-        EXPECT_EQ(g_queued.size(), 1u);
+        EXPECT_EQ(Raised(), std::vector<int>{INPUT_REPLAY_EVENT});
     }
 }
 
