@@ -83,9 +83,8 @@ void InputRecord_Apply(const uint8_t* record)
     RecordWalk<false> walk(record);
     WalkRecord(walk);
     InputFrameState& state = IO_State();
+    // The window positions are not part of the record: mouse_x keeps its last live value.
     state.string[INPUT_STRING_LIMIT] = 0;
-    state.devices[0].x = state.primaryX;
-    state.devices[0].y = state.primaryY;
 }
 
 void InputFile_Open()

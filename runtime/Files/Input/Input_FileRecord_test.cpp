@@ -97,15 +97,20 @@ TEST_F(InputFileRecordTest, ARecordedSessionReplaysToTheSameFrameStates)
 
     for (const bool alsoRecord : {false, true}) {
         SCOPED_TRACE(alsoRecord ? "both flags" : "playback");
+        Frame({MoveEvent(7, 9)});
         Start(alsoRecord, true);
+        const int liveX = Window_DeviceMouseRoomX(0);
+        const int liveY = Window_DeviceMouseRoomY(0);
+        ASSERT_NE(liveX, 30) << "the last live position differs from every recorded one";
         for (size_t frame = 0; frame < recorded.size(); ++frame) {
             // The live input is not consulted while a file plays back.
             Frame({KeyEvent(true, 'Z'), MoveEvent(500, 600)});
             EXPECT_EQ(Current(), recorded[frame]) << "frame " << frame;
             EXPECT_FALSE(IO_KeyDown('Z'));
         }
-        EXPECT_EQ(Window_DeviceMouseRoomX(0), 30);
-        EXPECT_EQ(Window_DeviceMouseRoomY(0), 40);
+        // Neither the record nor the live mouse moves the position: it keeps its last live value.
+        EXPECT_EQ(Window_DeviceMouseRoomX(0), liveX);
+        EXPECT_EQ(Window_DeviceMouseRoomY(0), liveY);
         // Past the end the levels stay and the edges stop.
         IO_State().keyDown['Q'] = 1;
         Frame();
