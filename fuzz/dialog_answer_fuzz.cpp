@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "Files/IO/Dialog.h"
+#include "FuzzCheck.h"
 #include "platform/zenity_dialogs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,12 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int exitCode = data[1];
     const std::string output(reinterpret_cast<const char*>(data + 2), size - 2);
     const platform::DialogAnswer answer = platform::ZenityAnswer(kind, exitCode, output);
-    if (exitCode != 0 && (!answer.text.empty() || !answer.password.empty()))
-        std::abort();  // a cancelled dialog answers nothing
+    // A cancelled dialog answers nothing.
+    FuzzCheck(exitCode == 0 || (answer.text.empty() && answer.password.empty()));
     if (kind == platform::DialogKind::Login && exitCode == 0 && !answer.password.empty()) {
-        std::string joined = answer.text + "\n" + answer.password;
-        if (joined != output && joined + "\n" != output)
-            std::abort();
+        const std::string joined = answer.text + "\n" + answer.password;
+        FuzzCheck(joined == output || joined + "\n" == output);
     }
     Dialog_ReadNumber(output.c_str());
     return 0;
