@@ -26,6 +26,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
@@ -136,6 +137,7 @@ bool Runner_PreInit()
     DS_InitLock();
     g_Runner.running = false;
     g_Runner.quit = false;
+    HighScore_Clear();
     Run_ClearDeferredLists();
     ProcessMessages();
     return true;

@@ -17,6 +17,8 @@
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Run/Run_Score.h"
+#include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -38,10 +40,12 @@ void RegisterGraphic()
     Matrix_InitFunctions();
 }
 
-// The interaction family: the dialogs, captioned with the game's display name, then keyboard and mouse.
+// The interaction family: the dialogs, captioned with the game's display name, the high scores,
+// then keyboard and mouse.
 void RegisterInteraction()
 {
     Dialog_InitFunctions(GameData_State().displayName);
+    HighScore_InitFunctions();
     Input_InitFunctions();
 }
 
@@ -51,7 +55,7 @@ struct BuiltinFamily {
 };
 
 constexpr BuiltinFamily FAMILIES[] = {
-    {"HighScore..", nullptr},
+    {"HighScore..", HighScore_Load},
     {"Game..", Function_Game_Init},
     {"Math..", Math_InitFunctions},
     {"Graphic..", RegisterGraphic},
