@@ -1,6 +1,6 @@
 #pragma once
-// The program's question dialogs (message, yes/no question, text input, login), behind one interface
-// with three backends: zenity, the window system's message boxes, and a scripted one for tests.
+// The program's question dialogs (message, yes/no question, text input, login) and file-name dialogs,
+// behind one interface with three backends: zenity, the window system's message boxes, and a scripted one for tests.
 // A modal dialog blocks until answered; the one asynchronous dialog is opened and then polled.
 
 #include "platform/window_system.h"
@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,20 @@ struct DialogAnswer {
     std::string password;    // a login's password
 };
 
+// A file type the file dialog offers: its description and its patterns ("*.png").
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+
+struct FileDialogRequest {
+    bool save = false;  // asks before replacing a file; an open dialog takes only existing files
+    std::vector<FileFilter> filters;
+    std::string defaultName;
+    std::string folder;  // empty: the dialog's own choice
+    std::string title;   // empty: the dialog's own
+};
+
 class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
@@ -36,6 +51,8 @@ public:
     virtual void Open(const DialogRequest& request) = 0;
     // The asynchronous dialog's answer once it closed; nothing while it is open or when none is.
     virtual std::optional<DialogAnswer> Poll() = 0;
+    // Shows the file dialog and waits: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> RunFile(const FileDialogRequest& request) = 0;
 };
 
 // Zenity when it is on PATH, else the window system's message boxes; `console` takes the lines of

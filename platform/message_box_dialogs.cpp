@@ -50,4 +50,10 @@ std::optional<DialogAnswer> MessageBoxDialogs::Poll()
     return answer;
 }
 
+std::optional<std::string> MessageBoxDialogs::RunFile(const FileDialogRequest& request)
+{
+    m_console << "File dialog \"" << request.title << "\" cancelled: zenity is not installed\n";
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Dialogs without zenity: messages and questions as the window system's message boxes; text input and
-// logins have no box here and are cancelled, with a line on the console saying so.
+// logins and file names have no box here and are cancelled, with a line on the console saying so.
 
 #include "platform/dialog_backend.h"
 
@@ -14,6 +14,7 @@ public:
     // The box is modal: it is answered here and the answer waits for the next poll.
     void Open(const DialogRequest& request) override;
     std::optional<DialogAnswer> Poll() override;
+    std::optional<std::string> RunFile(const FileDialogRequest& request) override;
 
 private:
     WindowSystem& m_system;

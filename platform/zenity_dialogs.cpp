@@ -50,6 +50,34 @@ std::vector<std::string> ZenityArguments(const DialogRequest& request)
     return {};
 }
 
+std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request)
+{
+    std::vector<std::string> arguments = {"--file-selection"};
+    if (request.save) {
+        arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
+    }
+    if (!request.title.empty()) {
+        arguments.push_back("--title=" + request.title);
+    }
+    // A name ending in '/' opens that folder with no name filled in.
+    std::string start = request.folder;
+    if (!start.empty() && start.back() != '/') {
+        start += '/';
+    }
+    start += request.defaultName;
+    if (!start.empty()) {
+        arguments.push_back("--filename=" + start);
+    }
+    for (const FileFilter& filter : request.filters) {
+        std::string argument = "--file-filter=" + filter.description + " |";
+        for (const std::string& pattern : filter.patterns) {
+            argument += " " + pattern;
+        }
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
 DialogAnswer ZenityAnswer(DialogKind kind, int exitCode, const std::string& output)
 {
     DialogAnswer answer;
@@ -206,6 +234,22 @@ std::optional<DialogAnswer> ZenityDialogs::Poll()
         return std::nullopt;
     }
     return ZenityAnswer(m_openKind, *exitCode, m_open.Output());
+}
+
+// The chosen path comes out as one line, read as a text input's answer.
+std::optional<std::string> ZenityDialogs::RunFile(const FileDialogRequest& request)
+{
+    ZenityProcess process;
+    if (!process.Start(m_program, ZenityFileArguments(request))) {
+        m_console << "File dialog \"" << request.title << "\" could not be shown\n";
+        return std::nullopt;
+    }
+    const std::optional<int> exitCode = process.Finish(true);
+    const DialogAnswer answer = ZenityAnswer(DialogKind::Input, exitCode.value_or(-1), process.Output());
+    if (!answer.confirmed || answer.text.empty()) {
+        return std::nullopt;
+    }
+    return answer.text;
 }
 
 std::string FindOnPath(const std::string& name)

@@ -14,6 +14,9 @@ namespace platform {
 // The arguments after the program name.
 std::vector<std::string> ZenityArguments(const DialogRequest& request);
 
+// The arguments of a file dialog: each filter "description | pattern pattern".
+std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request);
+
 // The answer of a dialog that ended with that exit code and standard output.
 DialogAnswer ZenityAnswer(DialogKind kind, int exitCode, const std::string& output);
 
@@ -51,6 +54,7 @@ public:
     DialogAnswer Run(const DialogRequest& request) override;
     void Open(const DialogRequest& request) override;
     std::optional<DialogAnswer> Poll() override;
+    std::optional<std::string> RunFile(const FileDialogRequest& request) override;
 
 private:
     std::string m_program;

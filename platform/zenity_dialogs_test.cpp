@@ -114,6 +114,35 @@ TEST_F(ZenityDialogsTest, AnswersComeFromTheExitCodeAndTheOutput)
     }
 }
 
+TEST_F(ZenityDialogsTest, FileDialogsPassFiltersAndAskBeforeReplacing)
+{
+    struct Case {
+        FileDialogRequest request;
+        const char* output;
+        int exitCode;
+        std::optional<std::string> expected;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<FileFilter> images = {{"images", {"*.png", "*.bmp"}}, {"chr file", {"*.chr"}}};
+    const Case cases[] = {
+        {{false, images, "a b.png", "/home/u/art", "Open image"}, "/home/u/art/a b.png\n", 0, "/home/u/art/a b.png",
+            {"--file-selection", "--title=Open image", "--filename=/home/u/art/a b.png",
+                "--file-filter=images | *.png *.bmp", "--file-filter=chr file | *.chr"}},
+        {{true, {{"chr file", {"*.chr"}}}, "tiles", "", ""}, "/tmp/tiles\n", 0, "/tmp/tiles",
+            {"--file-selection", "--save", "--confirm-overwrite", "--filename=tiles",
+                "--file-filter=chr file | *.chr"}},
+        {{true, {}, "", "/work/", ""}, "", 1, std::nullopt,
+            {"--file-selection", "--save", "--confirm-overwrite", "--filename=/work/"}},
+    };
+    ZenityDialogs dialogs = Backend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.defaultName);
+        Answer(c.output, c.exitCode);
+        EXPECT_EQ(dialogs.RunFile(c.request), c.expected);
+        EXPECT_EQ(ArgumentsGot(), c.arguments);
+    }
+}
+
 TEST_F(ZenityDialogsTest, TheAsynchronousDialogIsPolledUntilItEnds)
 {
     ZenityDialogs dialogs = Backend();
@@ -168,7 +197,10 @@ TEST(MessageBoxDialogs, MessagesAndQuestionsAreBoxesAndTextInputIsCancelled)
     EXPECT_EQ(system.MessageBoxesShown()[0].buttons, (std::vector<MessageBoxButton>{{1, "Yes"}, {0, "No"}}));
 
     EXPECT_FALSE(dialogs.Run({DialogKind::Input, "T", "Name?", "x"}).confirmed);
-    EXPECT_EQ(console.str(), "Text input \"Name?\" cancelled: zenity is not installed\n");
+    EXPECT_FALSE(dialogs.RunFile({false, {}, "", "", "Open"}).has_value());
+    EXPECT_EQ(console.str(),
+        "Text input \"Name?\" cancelled: zenity is not installed\n"
+        "File dialog \"Open\" cancelled: zenity is not installed\n");
 }
 
 }  // namespace

@@ -30,4 +30,18 @@ std::optional<DialogAnswer> ScriptedDialogs::Poll()
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::RunFile(const FileDialogRequest& request)
+{
+    m_filesShown.push_back(request);
+    if (m_answers.empty()) {
+        return std::nullopt;
+    }
+    DialogAnswer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    if (!answer.confirmed) {
+        return std::nullopt;
+    }
+    return answer.text;
+}
+
 }  // namespace platform

@@ -14,15 +14,19 @@ public:
     void QueueAnswer(DialogAnswer answer) { m_answers.push_back(std::move(answer)); }
     const std::vector<DialogRequest>& Shown() const { return m_shown; }
     bool AsyncOpen() const { return m_open; }
+    const std::vector<FileDialogRequest>& FilesShown() const { return m_filesShown; }
 
     // Takes the next answer; a dialog with none queued is cancelled.
     DialogAnswer Run(const DialogRequest& request) override;
     void Open(const DialogRequest& request) override;
     std::optional<DialogAnswer> Poll() override;
+    // Takes the next answer: a confirmed one's text is the chosen path.
+    std::optional<std::string> RunFile(const FileDialogRequest& request) override;
 
 private:
     std::deque<DialogAnswer> m_answers;
     std::vector<DialogRequest> m_shown;
+    std::vector<FileDialogRequest> m_filesShown;
     bool m_open = false;
 };
 

@@ -32,6 +32,11 @@ public:
         m_answer.reset();
         return answer;
     }
+    std::optional<std::string> RunFile(const platform::FileDialogRequest& request) override
+    {
+        Runner_DebugOutput("File dialog not shown (no dialog backend): %s\n", request.title.c_str());
+        return std::nullopt;
+    }
 
 private:
     std::optional<DialogAnswer> m_answer;

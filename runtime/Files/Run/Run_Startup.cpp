@@ -17,6 +17,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
@@ -138,6 +139,7 @@ bool Runner_PreInit()
     g_Runner.running = false;
     g_Runner.quit = false;
     HighScore_Clear();
+    Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
     ProcessMessages();
     return true;

@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Run/Run_Score.h"
@@ -40,12 +41,13 @@ void RegisterGraphic()
     Matrix_InitFunctions();
 }
 
-// The interaction family: the dialogs, captioned with the game's display name, the high scores,
-// then keyboard and mouse.
+// The interaction family: the dialogs, captioned with the game's display name, the high scores, the
+// file-name dialogs, then keyboard and mouse.
 void RegisterInteraction()
 {
     Dialog_InitFunctions(GameData_State().displayName);
     HighScore_InitFunctions();
+    FileDialog_InitFunctions();
     Input_InitFunctions();
 }
 
