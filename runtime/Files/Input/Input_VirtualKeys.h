@@ -29,6 +29,7 @@ struct VirtualKey {
     int32_t key = 0;           // 0: drives `button` of device 0 instead
     int32_t button = 0;
 };
+static_assert(sizeof(VirtualKey) == 44, "the entry as the saved section holds it");
 
 void IO_CreateVirtualKeys();
 void IO_DestroyVirtualKeys();
