@@ -5,13 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
+#include "FuzzCheck.h"
 
 namespace {
 
@@ -36,13 +36,11 @@ void CheckDriven(const std::vector<VirtualKey>& table)
     }
     const InputFrameState& frame = IO_State();
     for (int code = 0; code < INPUT_KEY_COUNT; ++code) {
-        if (!keys[code] && (frame.keyDown[code] || frame.keyPressed[code] || frame.keyReleased[code]))
-            std::abort();
+        FuzzCheck(keys[code] || !(frame.keyDown[code] || frame.keyPressed[code] || frame.keyReleased[code]));
     }
     for (int index = 0; index < INPUT_BUTTONS; ++index) {
         const InputMouseDevice& mouse = frame.devices[0];
-        if (!buttons[index] && (mouse.down[index] || mouse.pressed[index] || mouse.released[index]))
-            std::abort();
+        FuzzCheck(buttons[index] || !(mouse.down[index] || mouse.pressed[index] || mouse.released[index]));
     }
 }
 
@@ -56,10 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IBuffer section(bytes.data(), static_cast<int>(bytes.size()), buffer_fixed, 1, false);
     if (!IO_LoadVirtualKeys(&section)) {
         // A section that does not load leaves the new table free.
-        for (const VirtualKey& key : Table()) {
-            if (key.flags != 0)
-                std::abort();
-        }
+        for (const VirtualKey& key : Table())
+            FuzzCheck(key.flags == 0);
         IO_DestroyVirtualKeys();
         return 0;
     }
@@ -73,11 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IO_SaveVirtualKeys(&saved);
     IO_ClearVirtualKeys();
     saved.Seek(buffer_seek_start, 0);
-    if (!IO_LoadVirtualKeys(&saved))
-        std::abort();
+    FuzzCheck(IO_LoadVirtualKeys(&saved));
     const std::vector<VirtualKey> again = Table();
-    if (std::memcmp(again.data(), loaded.data(), again.size() * sizeof(VirtualKey)) != 0)
-        std::abort();
+    FuzzCheck(std::memcmp(again.data(), loaded.data(), again.size() * sizeof(VirtualKey)) == 0);
     IO_DestroyVirtualKeys();
     return 0;
 }

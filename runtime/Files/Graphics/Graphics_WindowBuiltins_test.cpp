@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
 #include "Files/Input/Input_State.h"
+
+using namespace builtin_calls;
 
 namespace {
 
@@ -22,15 +25,6 @@ protected:
     {
         Function_FreeAll();
         WindowFixture::TearDown();
-    }
-
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        g_CurrentBuiltinName = "window builtin";
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
     }
 
     static double Real(BuiltinFunction function, std::vector<RValue> args = {})
