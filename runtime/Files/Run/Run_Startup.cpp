@@ -17,6 +17,7 @@
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
@@ -117,6 +118,7 @@ bool LoadAndStart()
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    GR_Texture_Load_Pages();
     Error_SetVariableTablesExist(true);
     GameData_Log(Console::Output, "Variable_Global_Init()\n");
     Variable_Global_Init();

@@ -9,6 +9,7 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
@@ -38,7 +39,9 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
-        // The device draws into the window: it goes first.
+        // The textures' objects go before the device, and the device draws into the window: it goes
+        // before the window.
+        GR_Texture_Free_All();
         GR_D3D_Finish();
         Window_Destroy();
         Buffer_FreeAll();

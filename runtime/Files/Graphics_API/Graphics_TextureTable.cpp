@@ -1,0 +1,186 @@
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
+
+namespace {
+
+constexpr uint32_t PAGE_ENTRY_TEXTURE_FIELD = 20;
+constexpr uint32_t PAGE_MAY_SCALE = 0x1;
+
+std::vector<TextureEntry*> s_table;
+
+// The first free slot (reset), else a new one at the end.
+int NewEntry()
+{
+    for (size_t i = 0; i < s_table.size(); ++i) {
+        if (!s_table[i]->inUse) {
+            *s_table[i] = TextureEntry{};
+            s_table[i]->inUse = true;
+            return static_cast<int>(i);
+        }
+    }
+    s_table.push_back(new TextureEntry);
+    s_table.back()->inUse = true;
+    return static_cast<int>(s_table.size() - 1);
+}
+
+// Sizes from the object: image and allocated size alike.
+void TakeSizes(TextureEntry& entry, const TextureObject& object)
+{
+    entry.width = entry.allocatedWidth = static_cast<uint16_t>(object.width);
+    entry.height = entry.allocatedHeight = static_cast<uint16_t>(object.height);
+    entry.texelWidth = object.width > 0 ? 1.0f / static_cast<float>(object.width) : 1.0f;
+    entry.texelHeight = object.height > 0 ? 1.0f / static_cast<float>(object.height) : 1.0f;
+}
+
+int Wrap(TextureObject* object, int width, int height)
+{
+    const int number = NewEntry();
+    TextureEntry& entry = *s_table[static_cast<size_t>(number)];
+    entry.object = object;
+    TakeSizes(entry, *object);
+    entry.width = static_cast<uint16_t>(width);
+    entry.height = static_cast<uint16_t>(height);
+    object->entry = number;
+    return number;
+}
+
+void FixPageEntries(const GameDataState& state, const std::vector<int>& pageToTexture)
+{
+    const GameDataView& file = state.file;
+    uint32_t count = 0;
+    if (state.texturePages == 0 || !file.U32(state.texturePages, &count, "texture page entries"))
+        return;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t entry = 0;
+        if (!file.U32(uint64_t{state.texturePages} + 4 + 4 * uint64_t{i}, &entry, "texture page entry")
+            || !file.Contains(uint64_t{entry} + PAGE_ENTRY_TEXTURE_FIELD, 2))
+            continue;
+        uint8_t* field = file.Base() + entry + PAGE_ENTRY_TEXTURE_FIELD;
+        int16_t page;
+        std::memcpy(&page, field, 2);
+        if (page < 0 || static_cast<size_t>(page) >= pageToTexture.size()) {
+            GameData_Log(Console::Debug, "what!!!!\n");
+            continue;
+        }
+        const auto texture = static_cast<int16_t>(pageToTexture[static_cast<size_t>(page)]);
+        std::memcpy(field, &texture, 2);
+    }
+}
+
+}  // namespace
+
+int GR_Texture_Count() { return static_cast<int>(s_table.size()); }
+
+int GR_Texture_Create_From_Page(const void* data, int size, bool mayScale)
+{
+    TextureObject* object = data != nullptr ? GR_Texture_Object_From_Page(data, size, mayScale) : nullptr;
+    const int number = NewEntry();
+    TextureEntry& entry = *s_table[static_cast<size_t>(number)];
+    if (object == nullptr) {
+        entry.width = entry.height = entry.allocatedWidth = entry.allocatedHeight = 1;
+        return number;
+    }
+    if (!mayScale)
+        object->flags |= TEXTURE_FLAG_NO_SCALE;
+    object->entry = number;
+    entry.object = object;
+    TakeSizes(entry, *object);
+    return number;
+}
+
+int GR_Texture_Create_From_Data(int width, int height, const void* data, int size)
+{
+    if (data == nullptr || width <= 0 || height <= 0)
+        return -1;
+    TextureObject* object = int64_t{width} * height * 4 == size
+        ? Graphics::CreateTextureFromPixels(data, size, width, height, SURFACE_FORMAT_RGBA8)
+        : GR_Texture_Object_From_Page(data, size, false);
+    return object != nullptr ? Wrap(object, width, height) : -1;
+}
+
+int GR_Texture_Wrap_Object(TextureObject* object, int width, int height)
+{
+    if (object == nullptr)
+        return -1;
+    const int number = Wrap(object, width, height);
+    TextureEntry& entry = *s_table[static_cast<size_t>(number)];
+    entry.texelWidth = width > 0 ? 1.0f / static_cast<float>(width) : 1.0f;
+    entry.texelHeight = height > 0 ? 1.0f / static_cast<float>(height) : 1.0f;
+    return number;
+}
+
+void GR_Texture_Free(int texture)
+{
+    if (texture < 0 || texture >= GR_Texture_Count())
+        return;
+    TextureEntry& entry = *s_table[static_cast<size_t>(texture)];
+    if (entry.object != nullptr && !entry.borrowed)
+        Graphics::FreeTexture(entry.object);
+    entry.object = nullptr;
+    entry.borrowed = false;
+    if (entry.pageNumber == -1)
+        entry.inUse = false;
+}
+
+TextureEntry* GR_Texture_Get_Entry(int texture)
+{
+    if (texture < 0 || texture >= GR_Texture_Count() || !s_table[static_cast<size_t>(texture)]->inUse)
+        return nullptr;
+    return s_table[static_cast<size_t>(texture)];
+}
+
+float GR_Texture_Get_Width(int texture)
+{
+    const TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    return entry != nullptr ? static_cast<float>(entry->width) * entry->texelWidth : 1.0f;
+}
+
+float GR_Texture_Get_Height(int texture)
+{
+    const TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    return entry != nullptr ? static_cast<float>(entry->height) * entry->texelHeight : 1.0f;
+}
+
+void GR_Texture_Free_All()
+{
+    for (int i = 0; i < GR_Texture_Count(); ++i) {
+        GR_Texture_Free(i);
+        delete s_table[static_cast<size_t>(i)];
+    }
+    s_table.clear();
+}
+
+void GR_Texture_Load_Pages()
+{
+    GameDataState& state = GameData_State();
+    std::vector<int> pageToTexture(state.textures.size());
+    for (size_t i = 0; i < state.textures.size(); ++i) {
+        const GameDataTexture& record = state.textures[i];
+        const void* data = record.data != 0 ? state.file.Base() + record.data : nullptr;
+        const int number = GR_Texture_Create_From_Page(
+            data, static_cast<int>(record.dataSize), (record.flags & PAGE_MAY_SCALE) != 0);
+        TextureEntry& entry = *s_table[static_cast<size_t>(number)];
+        entry.pageNumber = static_cast<int32_t>(i);
+        entry.pageNumberInGroup = static_cast<int32_t>(record.group);
+        entry.mipLimit = static_cast<int32_t>(record.mip);
+        if (entry.object != nullptr && record.mip != 0) {
+            entry.object->flags |= TEXTURE_FLAG_MIPMAPPED;
+            entry.object->mipLimit = static_cast<int32_t>(record.mip);
+        }
+        if (entry.object == nullptr) {
+            entry.width = entry.allocatedWidth = static_cast<uint16_t>(record.width);
+            entry.height = entry.allocatedHeight = static_cast<uint16_t>(record.height);
+            entry.texelWidth = record.width != 0 ? 1.0f / static_cast<float>(record.width) : 1.0f;
+            entry.texelHeight = record.height != 0 ? 1.0f / static_cast<float>(record.height) : 1.0f;
+        }
+        pageToTexture[i] = number;
+    }
+    FixPageEntries(state, pageToTexture);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The texture table: every image the runtime draws has a texture number indexing it. Entries come
+// from the game data's texture pages (one per "TXTR" record, in record order, so the first pages get
+// the lowest numbers), and from surfaces, fonts and images made at run time. A page entry is never
+// released: freeing it only drops its object, so the page can be made resident again under the same
+// number. A run-time entry's slot is reused by the next new texture.
+//
+// Pages begin with a magic: 0x89 "PNG", "RAW " (u32 width, height, pixel kind; kind 1 is 16-bit
+// format 11, any other 32-bit format 6), "fioq" or "2zoq". Any other magic makes no texture.
+//
+// Main thread only.
+
+#include <cstdint>
+
+struct TextureObject;
+
+struct TextureEntry {
+    TextureObject* object = nullptr;        // owned unless borrowed; null while a page is not loaded
+    uint16_t width = 0, height = 0;         // of the image
+    float texelWidth = 1, texelHeight = 1;  // 1 / allocated size
+    uint16_t allocatedWidth = 0, allocatedHeight = 0;
+    int32_t mipLimit = 0;
+    int32_t pageNumber = -1;  // its "TXTR" record; -1 for a texture made at run time
+    int32_t pageNumberInGroup = 0;
+    int32_t group = -1;
+    int32_t loadFailed = 0;
+    bool inUse = false;
+    bool borrowed = false;       // object is the fall-back's, lent while the page is missing
+    bool internalGroup = false;  // its group's name begins with "__WZ__"
+};
+
+// The page as a texture object (not yet on the device), or null for an unknown magic or a page that
+// cannot be read ("an error occured" on the log for a PNG or "fioq" header that cannot be read).
+// mayScale: a PNG page is halved by the global texture scale.
+TextureObject* GR_Texture_Object_From_Page(const void* data, int size, bool mayScale);
+
+int GR_Texture_Count();
+// A page entry: with data, the object is made from the page and the sizes come from it; without,
+// the sizes are 1 x 1 until the page records set them.
+int GR_Texture_Create_From_Page(const void* data, int size, bool mayScale);
+// size = width x height x 4: raw 32-bit pixels (never a page, whatever they begin with); otherwise a
+// page. -1 when no object could be made.
+int GR_Texture_Create_From_Data(int width, int height, const void* data, int size);
+// A new entry that owns an existing object.
+int GR_Texture_Wrap_Object(TextureObject* object, int width, int height);
+void GR_Texture_Free(int texture);
+// The entry when the slot is in use, else null.
+TextureEntry* GR_Texture_Get_Entry(int texture);
+// The part of the texture the image covers: width x texel width; 1 when there is no such texture.
+float GR_Texture_Get_Width(int texture);
+float GR_Texture_Get_Height(int texture);
+// At shutdown and at graphics start: every texture freed, the table emptied.
+void GR_Texture_Free_All();
+
+// "TXTR" of the loaded game data: one entry per page record, and every "TPAG" entry's texture field
+// rewritten in place from page number to texture number ("what!!!!\n" on the log for a field
+// outside the pages, which is left as it is).
+void GR_Texture_Load_Pages();
