@@ -4,6 +4,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr int HEADER_SIZE = 12;
 // The longest operation sets all four channels: 5 bytes a pixel.
 constexpr int64_t MOST_BYTES_PER_PIXEL = 5;
-
-struct Pixel {
-    uint8_t r = 0, g = 0, b = 0, a = 255;
-};
 
 uint16_t U16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 uint32_t U32(const uint8_t* at) { return U16(at) | static_cast<uint32_t>(U16(at + 2)) << 16; }
@@ -30,59 +27,67 @@ bool HasMagic(const uint8_t* bytes, int size, const char* magic)
     return size >= HEADER_SIZE && std::memcmp(bytes, magic, 4) == 0;
 }
 
-void DecodeStream(const uint8_t* in, const uint8_t* end, uint8_t* out, int64_t pixelCount)
+// Pixels are handled as words in memory order (red in the low byte on this little-endian target).
+uint32_t Pack(int r, int g, int b, int a)
 {
-    Pixel table[64] = {};
-    for (Pixel& slot : table)
-        slot.a = 0;
-    Pixel pixel;
+    return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8
+        | static_cast<uint32_t>(b & 0xFF) << 16 | static_cast<uint32_t>(a & 0xFF) << 24;
+}
+
+void DecodeStream(const uint8_t* in, const uint8_t* end, uint32_t* out, int64_t pixelCount)
+{
+    uint32_t table[64] = {};
+    int r = 0, g = 0, b = 0, a = 255;
+    uint32_t pixel = Pack(r, g, b, a);
     int64_t written = 0;
     auto put = [&](int64_t times) {
-        for (; times > 0 && written < pixelCount; --times, ++written)
-            std::memcpy(out + written * 4, &pixel, 4);
+        const int64_t count = std::min(times, pixelCount - written);
+        std::fill_n(out + written, count, pixel);
+        written += count;
     };
-    auto remember = [&] { table[(pixel.r ^ pixel.g ^ pixel.b ^ pixel.a) & 63] = pixel; };
-    auto add = [](uint8_t& channel, int delta) { channel = static_cast<uint8_t>(channel + delta); };
+    auto changed = [&] {
+        pixel = Pack(r, g, b, a);
+        table[(r ^ g ^ b ^ a) & 63] = pixel;
+        out[written++] = pixel;
+    };
     while (written < pixelCount && in < end) {
         const int op = *in++;
         const auto left = end - in;
-        if ((op & 0xC0) == 0x00) {
-            pixel = table[op & 63];
-            put(1);
-        } else if ((op & 0xE0) == 0x40) {
+        if (op < 0x40) {
+            pixel = table[op];
+            r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF, a = pixel >> 24;
+            out[written++] = pixel;
+        } else if (op < 0x60) {
             put((op & 31) + 1);
-        } else if ((op & 0xE0) == 0x60) {
+        } else if (op < 0x80) {
             if (left < 1)
                 break;
             put(((op & 31) << 8) + *in++ + 33);
-        } else if ((op & 0xC0) == 0x80) {
-            add(pixel.r, Signed((op >> 4) & 3, 2));
-            add(pixel.g, Signed((op >> 2) & 3, 2));
-            add(pixel.b, Signed(op & 3, 2));
-            remember();
-            put(1);
-        } else if ((op & 0xE0) == 0xC0) {
+        } else if (op < 0xC0) {
+            r = (r + Signed((op >> 4) & 3, 2)) & 0xFF;
+            g = (g + Signed((op >> 2) & 3, 2)) & 0xFF;
+            b = (b + Signed(op & 3, 2)) & 0xFF;
+            changed();
+        } else if (op < 0xE0) {
             if (left < 1)
                 break;
             const int next = *in++;
-            add(pixel.r, Signed(op & 31, 5));
-            add(pixel.g, Signed(next >> 4, 4));
-            add(pixel.b, Signed(next & 15, 4));
-            remember();
-            put(1);
-        } else if ((op & 0xF0) == 0xE0) {
+            r = (r + Signed(op & 31, 5)) & 0xFF;
+            g = (g + Signed(next >> 4, 4)) & 0xFF;
+            b = (b + Signed(next & 15, 4)) & 0xFF;
+            changed();
+        } else if (op < 0xF0) {
             if (left < 2)
                 break;
             const int b1 = *in++;
             const int b2 = *in++;
-            add(pixel.r, Signed((op & 15) << 1 | b1 >> 7, 5));
-            add(pixel.g, Signed((b1 >> 2) & 31, 5));
-            add(pixel.b, Signed((b1 & 3) << 3 | b2 >> 5, 5));
-            add(pixel.a, Signed(b2 & 31, 5));
-            remember();
-            put(1);
+            r = (r + Signed((op & 15) << 1 | b1 >> 7, 5)) & 0xFF;
+            g = (g + Signed((b1 >> 2) & 31, 5)) & 0xFF;
+            b = (b + Signed((b1 & 3) << 3 | b2 >> 5, 5)) & 0xFF;
+            a = (a + Signed(b2 & 31, 5)) & 0xFF;
+            changed();
         } else {
-            uint8_t* channels[4] = {&pixel.r, &pixel.g, &pixel.b, &pixel.a};
+            int* channels[4] = {&r, &g, &b, &a};
             for (int bit = 3; bit >= 0; --bit) {
                 if ((op >> bit & 1) == 0)
                     continue;
@@ -90,8 +95,7 @@ void DecodeStream(const uint8_t* in, const uint8_t* end, uint8_t* out, int64_t p
                     return;
                 *channels[3 - bit] = *in++;
             }
-            remember();
-            put(1);
+            changed();
         }
     }
 }
@@ -106,7 +110,7 @@ uint8_t* DecodePlain(const uint8_t* bytes, int size, int* width, int* height)
         return nullptr;
     const int64_t pixelCount = int64_t{w} * h;
     auto* pixels = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(pixelCount) * 4));
-    DecodeStream(bytes + HEADER_SIZE, bytes + size, pixels, pixelCount);
+    DecodeStream(bytes + HEADER_SIZE, bytes + size, reinterpret_cast<uint32_t*>(pixels), pixelCount);
     return pixels;
 }
 
