@@ -6,6 +6,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 
 namespace {
@@ -14,6 +15,25 @@ constexpr uint32_t PAGE_ENTRY_TEXTURE_FIELD = 20;
 constexpr uint32_t PAGE_MAY_SCALE = 0x1;
 
 std::vector<TextureEntry*> s_table;
+
+struct EmbeddedImage {
+    const char* name;
+    const TPAGEntry* entry;
+};
+std::vector<EmbeddedImage> s_embedded;
+const TPAGEntry* s_fallback = nullptr;
+
+void LoadEmbeddedImages(const GameDataState& state)
+{
+    s_embedded.clear();
+    s_fallback = nullptr;
+    for (const GameDataEmbeddedImage& image : state.embeddedImages) {
+        const auto* entry = reinterpret_cast<const TPAGEntry*>(state.file.Base() + image.entry);
+        s_embedded.push_back({image.name, entry});
+        if (s_fallback == nullptr && std::strstr(image.name, "fallbacktexture") != nullptr)
+            s_fallback = entry;
+    }
+}
 
 // The first free slot (reset), else a new one at the end.
 int NewEntry()
@@ -121,10 +141,20 @@ void GR_Texture_Free(int texture)
     if (texture < 0 || texture >= GR_Texture_Count())
         return;
     TextureEntry& entry = *s_table[static_cast<size_t>(texture)];
-    if (entry.object != nullptr && !entry.borrowed)
+    if (entry.object != nullptr && !entry.borrowed) {
+        // Entries that borrowed this object must not keep it.
+        for (TextureEntry* other : s_table) {
+            if (other->borrowed && other->object == entry.object) {
+                other->object = nullptr;
+                other->borrowed = false;
+            }
+        }
         Graphics::FreeTexture(entry.object);
+    }
     entry.object = nullptr;
     entry.borrowed = false;
+    if (entry.group >= 0 && static_cast<size_t>(entry.group) < TextureGroups().size())
+        TextureGroups()[static_cast<size_t>(entry.group)].resident = false;
     if (entry.pageNumber == -1)
         entry.inUse = false;
 }
@@ -148,8 +178,48 @@ float GR_Texture_Get_Height(int texture)
     return entry != nullptr ? static_cast<float>(entry->height) * entry->texelHeight : 1.0f;
 }
 
+TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup)
+{
+    TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    if (entry == nullptr)
+        return nullptr;
+    if (GR_Texture_Request(texture, acceptPending, force, wait, wholeGroup))
+        return entry;
+    if (entry->object != nullptr && !entry->borrowed) {
+        GameData_Log(Console::Debug, "State error for texture %d\n", texture);
+        return entry;
+    }
+    if (s_fallback == nullptr || s_fallback->texture == texture)
+        return nullptr;
+    const int fallback = s_fallback->texture;
+    const TextureEntry* lender = GR_Texture_Get_Entry(fallback);
+    if (!GR_Texture_Request(fallback, false, true, false, true) || lender == nullptr || lender->borrowed
+        || lender->object == nullptr)
+        return nullptr;
+    entry->object = lender->object;
+    entry->borrowed = true;
+    return entry;
+}
+
+TextureObject* GR_Texture_Get_Object(int texture)
+{
+    const TextureEntry* entry = GR_Texture_Acquire(texture, false, false, false, true);
+    return entry != nullptr && !entry->borrowed ? entry->object : nullptr;
+}
+
+const TPAGEntry* GR_Embedded_Image_Find(const char* name, bool byPart)
+{
+    for (const EmbeddedImage& image : s_embedded) {
+        if (name != nullptr && (byPart ? std::strstr(image.name, name) != nullptr : std::strcmp(image.name, name) == 0))
+            return image.entry;
+    }
+    return nullptr;
+}
+
 void GR_Texture_Free_All()
 {
+    s_embedded.clear();
+    s_fallback = nullptr;
     for (int i = 0; i < GR_Texture_Count(); ++i) {
         GR_Texture_Free(i);
         delete s_table[static_cast<size_t>(i)];
@@ -183,4 +253,6 @@ void GR_Texture_Load_Pages()
         pageToTexture[i] = number;
     }
     FixPageEntries(state, pageToTexture);
+    GR_TextureGroup_Load(pageToTexture);
+    LoadEmbeddedImages(state);
 }

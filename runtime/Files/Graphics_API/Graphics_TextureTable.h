@@ -29,6 +29,16 @@ struct TextureEntry {
     bool internalGroup = false;  // its group's name begins with "__WZ__"
 };
 
+// A texture-page entry of the game data, read in place (packed: the file gives no alignment). The
+// texture field holds the page number in the file until the pages are loaded, then the texture number.
+struct __attribute__((packed)) TPAGEntry {
+    int16_t x, y, width, height;                          // source rectangle on the page
+    int16_t targetX, targetY, targetWidth, targetHeight;  // where it sits inside the whole image
+    int16_t boundingWidth, boundingHeight;                // the whole image
+    int16_t texture;
+};
+static_assert(sizeof(TPAGEntry) == 22);
+
 // The page as a texture object (not yet on the device), or null for an unknown magic or a page that
 // cannot be read ("an error occured" on the log for a PNG or "fioq" header that cannot be read).
 // mayScale: a PNG page is halved by the global texture scale.
@@ -49,10 +59,19 @@ TextureEntry* GR_Texture_Get_Entry(int texture);
 // The part of the texture the image covers: width x texel width; 1 when there is no such texture.
 float GR_Texture_Get_Width(int texture);
 float GR_Texture_Get_Height(int texture);
+// The entry ready for drawing, or null: the loader is asked for it, and while the page is missing the
+// embedded fall-back image's object is lent to it (borrowed) until the page arrives.
+TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup);
+// The entry's own object after acquiring it (whole group); null when missing or borrowed.
+TextureObject* GR_Texture_Get_Object(int texture);
+// The first embedded image whose name equals the name (or, byPart, contains it); null for none.
+const TPAGEntry* GR_Embedded_Image_Find(const char* name, bool byPart);
+
 // At shutdown and at graphics start: every texture freed, the table emptied.
 void GR_Texture_Free_All();
 
 // "TXTR" of the loaded game data: one entry per page record, and every "TPAG" entry's texture field
 // rewritten in place from page number to texture number ("what!!!!\n" on the log for a field
-// outside the pages, which is left as it is).
+// outside the pages, which is left as it is); then the texture groups and the embedded images, the
+// first whose name contains "fallbacktexture" becoming the fall-back image.
 void GR_Texture_Load_Pages();

@@ -1,8 +1,9 @@
-// The install routines of the graphics device layer: the render-state flush the step starts with, and
-// the window built-ins that hand out the window and the device.
+// The install routines of the graphics device layer: the render-state flush the step starts with, the
+// texture loader's per-frame step, and the window built-ins that hand out the window and the device.
 
 #include "Files/Code/Value.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
@@ -35,6 +36,7 @@ void GraphicsServices_Install()
 {
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
+    services.advanceTextureLoading = TextureLoadManager::Update;
     Services_Put(g_GraphicsServices, services);
 }
 
