@@ -8,9 +8,9 @@
 
 #include "Files/Base/GCThread.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -22,7 +22,11 @@ void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) { }
 
 bool SetUp()
 {
-    GameData_SetLogSink([](Console, const char*) {});
+    // The consoles discard what the loader says about the inputs.
+    static DummyConsole quiet;
+    OutputConsole = &quiet;
+    DebugConsole = &quiet;
+    LoaderConsole = &quiet;
     Error_SetReporter([](const char*) {});
     Function_Add("show_debug_message", Builtin, 1, 0);
     GameData_ClearChunkLoaders();

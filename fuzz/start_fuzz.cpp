@@ -8,8 +8,8 @@
 
 #include "Files/Base/GCThread.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -24,7 +24,11 @@ bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
 
 bool SetUp()
 {
-    GameData_SetLogSink([](Console, const char*) {});
+    // The consoles discard what the loader says about the inputs.
+    static DummyConsole quiet;
+    OutputConsole = &quiet;
+    DebugConsole = &quiet;
+    LoaderConsole = &quiet;
     Error_SetReporter([](const char*) {});
     Services_Install();
     // Once, as the first pre-scan of a run does: the function links of the game data name built-ins.

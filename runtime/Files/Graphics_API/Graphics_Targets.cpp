@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -72,11 +72,11 @@ void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
         const TargetLevel& current = s_bindings.levels[s_bindings.level];
         if (texture != nullptr && s_bindings.level > 0) {
             if (current.depthSource == texture) {
-                GameData_Log(Console::Debug, "Trying to set texture that is also bound as depth buffer - bailing...\n");
+                DebugConsole->Output("Trying to set texture that is also bound as depth buffer - bailing...\n");
                 return;
             }
             if (std::find(std::begin(current.colour), std::end(current.colour), texture) != std::end(current.colour)) {
-                GameData_Log(Console::Debug, "Trying to set texture that is also bound as surface - bailing...\n");
+                DebugConsole->Output("Trying to set texture that is also bound as surface - bailing...\n");
                 return;
             }
         }

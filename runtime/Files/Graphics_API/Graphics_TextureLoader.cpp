@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -185,8 +185,8 @@ bool Settled(TextureFetch& fetch, bool toUpload)
 
 void MakeObject(TextureFetch& fetch, bool fromPixels)
 {
-    GameData_Log(Console::Debug, "Loaded texture - %s - %d(%08x)\n", fetch.fileName.c_str(), fetch.size,
-        static_cast<unsigned>(fetch.size));
+    DebugConsole->Output(
+        "Loaded texture - %s - %d(%08x)\n", fetch.fileName.c_str(), fetch.size, static_cast<unsigned>(fetch.size));
     TextureObject* object = fromPixels
         ? Graphics::CreateTextureFromPixels(fetch.pixels, fetch.pixelWidth * fetch.pixelHeight * 4, fetch.pixelWidth,
             fetch.pixelHeight, SURFACE_FORMAT_RGBA8)
@@ -557,7 +557,7 @@ bool GR_Texture_Request(int texture, bool acceptPending, bool force, bool wait, 
 bool TextureLoadManager::LoadGroup(int group, bool prefetch, bool asynchronous)
 {
     if (!ValidGroup(group)) {
-        GameData_Log(Console::Debug, "TextureLoadManager::LoadGroup(): Texture group with index %d not found\n", group);
+        DebugConsole->Output("TextureLoadManager::LoadGroup(): Texture group with index %d not found\n", group);
         return false;
     }
     const TextureGroup& g = s_groups[static_cast<size_t>(group)];
@@ -571,13 +571,12 @@ bool TextureLoadManager::LoadGroup(int group, bool prefetch, bool asynchronous)
 bool TextureLoadManager::UnloadGroup(int group)
 {
     if (!ValidGroup(group)) {
-        GameData_Log(
-            Console::Debug, "TextureLoadManager::UnloadGroup(): Texture group with index %d not found\n", group);
+        DebugConsole->Output("TextureLoadManager::UnloadGroup(): Texture group with index %d not found\n", group);
         return false;
     }
     TextureGroup& g = s_groups[static_cast<size_t>(group)];
     if (g.loadType == 0) {
-        GameData_Log(Console::Debug,
+        DebugConsole->Output(
             "TextureLoadManager::UnloadGroup(): Texture group %s is in WAD and can't be unloaded\n", g.name.c_str());
         return false;
     }

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "Files/Base/JobWorker.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Image_TestImages_test.h"
@@ -19,12 +19,12 @@
 
 namespace {
 
-std::vector<std::string> s_lines;
-
 // Pages: 0 inside the game data (group "__WZ__builtin", also the fall-back image), 1 and 2 in files
 // of group "ui" (folder "pages", suffix ".png"), 3 in a file of group "__WZ__own".
 class TextureLoaderTest : public SandboxTestAreas {
 protected:
+    ConsoleRecorder consoles;
+
     static void SetUpTestSuite()
     {
         if (g_JobWorkerPool.workerCount == 0) {
@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         SandboxTestAreas::SetUp();
-        s_lines.clear();
-        GameData_SetLogSink([](Console, const char* line) { s_lines.emplace_back(line); });
         // A TPAG entry (offset 8) naming page 0, for the embedded fall-back image.
         std::vector<uint8_t> file(64, 0);
         const uint32_t table[2] = {1, 8};
@@ -61,7 +59,6 @@ protected:
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         GameData_SetFile(nullptr, 0);
-        GameData_SetLogSink(nullptr);
         SandboxTestAreas::TearDown();
     }
 
@@ -99,9 +96,9 @@ protected:
         return false;
     }
 
-    static bool Logged(const std::string& text)
+    bool Logged(const std::string& text)
     {
-        for (const std::string& line : s_lines)
+        for (const std::string& line : consoles.Debug())
             if (line.find(text) != std::string::npos)
                 return true;
         return false;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Image_Decode.h"
@@ -23,7 +23,7 @@ uint32_t U32(const uint8_t* at)
 TextureObject* FromPixels(uint8_t* pixels, int width, int height)
 {
     if (pixels == nullptr) {
-        GameData_Log(Console::Debug, "an error occured");
+        DebugConsole->Output("an error occured");
         return nullptr;
     }
     TextureObject* texture = Graphics::CreateTextureFromPixels(pixels, width * height * 4, width, height, 6);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -86,7 +86,7 @@ void FixPageEntries(const GameDataState& state, const std::vector<int>& pageToTe
         int16_t page;
         std::memcpy(&page, field, 2);
         if (page < 0 || static_cast<size_t>(page) >= pageToTexture.size()) {
-            GameData_Log(Console::Debug, "what!!!!\n");
+            DebugConsole->Output("what!!!!\n");
             continue;
         }
         const auto texture = static_cast<int16_t>(pageToTexture[static_cast<size_t>(page)]);
@@ -186,7 +186,7 @@ TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bo
     if (GR_Texture_Request(texture, acceptPending, force, wait, wholeGroup))
         return entry;
     if (entry->object != nullptr && !entry->borrowed) {
-        GameData_Log(Console::Debug, "State error for texture %d\n", texture);
+        DebugConsole->Output("State error for texture %d\n", texture);
         return entry;
     }
     if (s_fallback == nullptr || s_fallback->texture == texture)

@@ -9,27 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 
 namespace {
 
-std::vector<std::string> s_lines;
-
 class TextureTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GR_Texture_Free_All();
-        s_lines.clear();
-        GameData_SetLogSink([](Console, const char* line) { s_lines.emplace_back(line); });
-    }
-    void TearDown() override
-    {
-        GR_Texture_Free_All();
-        GameData_SetLogSink(nullptr);
-    }
+    ConsoleRecorder consoles;
+
+    void SetUp() override { GR_Texture_Free_All(); }
+    void TearDown() override { GR_Texture_Free_All(); }
 
     static std::vector<uint8_t> RawPage(uint32_t width, uint32_t height, uint32_t kind, size_t pixelBytes)
     {
@@ -120,7 +111,7 @@ TEST_F(TextureTableTest, PageRecordsMakeTexturesAndFixTheirEntries)
     EXPECT_EQ(field, runTime + 2) << "page 1 became its texture number";
     std::memcpy(&field, state.file.Base() + 40 + 20, 2);
     EXPECT_EQ(field, 5) << "left as it was";
-    EXPECT_EQ(s_lines, std::vector<std::string>{"what!!!!\n"});
+    EXPECT_EQ(consoles.Debug(), std::vector<std::string>{"what!!!!\n"});
     GameData_SetFile(nullptr, 0);
 }
 

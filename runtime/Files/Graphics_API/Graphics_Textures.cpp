@@ -9,7 +9,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -155,14 +155,13 @@ bool Graphics::CopySurface(TextureObject* texture, int width, int height, const 
         || height <= 0 || pixels == nullptr)
         return false;
     if (format != texture->format) {
-        GameData_Log(
-            Console::Debug, "Graphics::CopySurface - source buffer does not match format of destination texture\n");
+        DebugConsole->Output("Graphics::CopySurface - source buffer does not match format of destination texture\n");
         return false;
     }
     const int pixelBytes = GR_Surface_Format_BytesPerPixel(format);
     const int rows = std::min(texture->height, height);
     if (bytes < 0 || static_cast<int64_t>(pixelBytes) * rows * width > bytes) {
-        GameData_Log(Console::Debug,
+        DebugConsole->Output(
             "Graphics::CopySurface - source buffer does not have enough data for specified width/height\n");
         return false;
     }

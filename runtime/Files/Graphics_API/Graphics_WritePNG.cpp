@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <vector>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -26,13 +26,13 @@ bool WriteSteps(png_structp png, png_infop info, SandboxSaveWriter* writer, cons
     int height, std::vector<png_bytep>& rows)
 {
     if (setjmp(png_jmpbuf(png))) {
-        GameData_Log(Console::Debug, "[write_png_file] Error during init_io\n");
+        DebugConsole->Output("[write_png_file] Error during init_io\n");
         return false;
     }
     png_set_write_fn(png, writer, AppendToSave, FlushNothing);
 
     if (setjmp(png_jmpbuf(png))) {
-        GameData_Log(Console::Debug, "[write_png_file] Error during writing header\n");
+        DebugConsole->Output("[write_png_file] Error during writing header\n");
         return false;
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -40,7 +40,7 @@ bool WriteSteps(png_structp png, png_infop info, SandboxSaveWriter* writer, cons
     png_write_info(png, info);
 
     if (setjmp(png_jmpbuf(png))) {
-        GameData_Log(Console::Debug, "[write_png_file] Error during writing bytes");
+        DebugConsole->Output("[write_png_file] Error during writing bytes");
         return false;
     }
     rows.resize(static_cast<size_t>(height));
@@ -49,7 +49,7 @@ bool WriteSteps(png_structp png, png_infop info, SandboxSaveWriter* writer, cons
     png_write_image(png, rows.data());
 
     if (setjmp(png_jmpbuf(png))) {
-        GameData_Log(Console::Debug, "[write_png_file] Error during end of write");
+        DebugConsole->Output("[write_png_file] Error during end of write");
         return false;
     }
     png_write_end(png, nullptr);
@@ -65,12 +65,12 @@ bool write_png_file(const char* name, const uint8_t* pixels, int width, int heig
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
     if (png == nullptr) {
-        GameData_Log(Console::Debug, "[write_png_file] png_create_write_struct failed\n");
+        DebugConsole->Output("[write_png_file] png_create_write_struct failed\n");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
-        GameData_Log(Console::Debug, "[write_png_file] png_create_info_struct failed\n");
+        DebugConsole->Output("[write_png_file] png_create_info_struct failed\n");
         png_destroy_write_struct(&png, nullptr);
         return false;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Image_Decode.h"
 
 namespace {
@@ -137,7 +137,7 @@ uint8_t* ReadGIF(const void* data, int size, int* width, int* height)
         pixels = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(*width) * *height * 4));
         Paint(image, pixels, *width, *height);
     } else {
-        GameData_Log(Console::Debug, "ReadGIF :: a GIF error occured\n");
+        DebugConsole->Output("ReadGIF :: a GIF error occured\n");
     }
     if (gif != nullptr)
         DGifCloseFile(gif, &error);

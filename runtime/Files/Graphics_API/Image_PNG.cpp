@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Image_Decode.h"
 
 namespace {
@@ -78,7 +78,7 @@ uint8_t* Decode(const void* data, int size, int* width, int* height, bool header
     *height = -1;
     *ok = false;
     if (!PNG_IsImage(data, size)) {
-        GameData_Log(Console::Debug, "Not a PNG\n");
+        DebugConsole->Output("Not a PNG\n");
         return nullptr;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
@@ -94,7 +94,7 @@ uint8_t* Decode(const void* data, int size, int* width, int* height, bool header
     png_destroy_read_struct(&png, &info, nullptr);
     MEM_FREE(rows);
     if (!*ok) {
-        GameData_Log(Console::Debug, "ReadPNG :: a PNG error occured\n");
+        DebugConsole->Output("ReadPNG :: a PNG error occured\n");
         MEM_FREE(pixels);
         return nullptr;
     }

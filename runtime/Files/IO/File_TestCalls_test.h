@@ -7,6 +7,7 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 
@@ -16,9 +17,7 @@ protected:
     {
         SandboxTestAreas::SetUp();
         Errors().clear();
-        Lines().clear();
         m_previousReporter = Error_SetReporter([](const char* text) { Errors().push_back(text); });
-        m_previousWriter = Runner_SetDebugOutputWriter([](const char* text) { Lines().push_back(text); });
     }
 
     void TearDown() override
@@ -26,7 +25,6 @@ protected:
         FileText_CloseAll(false);
         FileBinary_CloseAll(false);
         Error_SetReporter(m_previousReporter);
-        Runner_SetDebugOutputWriter(m_previousWriter);
         SandboxTestAreas::TearDown();
     }
 
@@ -35,11 +33,8 @@ protected:
         static std::vector<std::string> errors;
         return errors;
     }
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
+    // The debug console's lines.
+    std::vector<std::string>& Lines() { return m_consoles.Debug(); }
 
     static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
     {
@@ -62,5 +57,5 @@ protected:
 
 private:
     ErrorReporter m_previousReporter = nullptr;
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };

@@ -5,8 +5,8 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Room/Room.h"
@@ -94,7 +94,7 @@ void TakeWindowQuit()
     g_Runner.running = false;
     g_Runner.quit = true;
     if (quit.gameEndCode >= 0)
-        GameData_Log(Console::Output, "###game_end###%d\n", quit.gameEndCode);
+        OutputConsole->Output("###game_end###%d\n", quit.gameEndCode);
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StructBuiltins.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Function/Function_Time.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -50,11 +52,11 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
     {"Resource..", nullptr},
-    {"Interaction..", nullptr},
+    {"Interaction..", Input_InitFunctions},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},
-    {"Time..", nullptr},
+    {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
@@ -62,7 +64,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Wezo..", nullptr},
+    {"Wezo..", Input_InitPlatformFunctions},
     {"Multiplayer..", nullptr},
 };
 
@@ -71,9 +73,9 @@ constexpr BuiltinFamily FAMILIES[] = {
 void Builtins_RegisterAll()
 {
     for (const BuiltinFamily& family : FAMILIES) {
-        GameData_Log(Console::Stage, "%s", family.label);
+        LoaderConsole->Output("%s", family.label);
         if (family.registerFamily != nullptr)
             family.registerFamily();
     }
-    GameData_Log(Console::Stage, "Fini\n");
+    LoaderConsole->Output("Fini\n");
 }

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -20,10 +21,11 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
-// Input recording and the profiler close here once this runtime has them.
-void Runner_PreShutdown() { }
+// The profiler closes here once this runtime has it.
+void Runner_PreShutdown() { IO_Shutdown(); }
 
 void Runner_Shutdown()
 {
@@ -46,6 +48,8 @@ void Runner_Shutdown()
         GR_Texture_Free_All();
         GR_D3D_Finish();
         Window_Destroy();
+        // Time sources hold collector roots: they go before the collector is reset.
+        TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
         GC_StopThread();

@@ -1,7 +1,8 @@
 #include "Files/Run/Run_Window.h"
 
+#include "Files/Debug/Console.h"
+#include "Files/Debug/ErrorDialog.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_WindowInput.h"
@@ -64,7 +65,11 @@ void Window_ResetState()
     WindowInput_Reset();
 }
 
-void Window_SetSystem(platform::WindowSystem* system) { s_window.system = system; }
+void Window_SetSystem(platform::WindowSystem* system)
+{
+    s_window.system = system;
+    ErrorDialog_SetWindowSystem(system);
+}
 platform::WindowSystem* Window_System() { return s_window.system; }
 platform::Window* Window_Handle() { return s_window.window.get(); }
 
@@ -79,7 +84,7 @@ bool Window_Create(int width, int height)
     layer.showCursor = options.game.Has(OPTION_SHOW_CURSOR);
 
     if (s_window.system == nullptr) {
-        GameData_Log(Console::Output, "Failed to create mainwindow\n");
+        OutputConsole->Output("Failed to create mainwindow\n");
         return false;
     }
     const std::vector<platform::Monitor> monitors = s_window.system->Monitors();
@@ -106,10 +111,10 @@ bool Window_Create(int width, int height)
     s_window.windowedHeight = description.clientSize.height;
     s_window.frame = description.frame;
 
-    GameData_Log(Console::Stage, "CreateWindowEx\n");
+    LoaderConsole->Output("CreateWindowEx\n");
     platform::OpenWindowResult opened = s_window.system->OpenWindow(description);
     if (opened.window == nullptr) {
-        GameData_Log(Console::Output, "Failed to create mainwindow\n");
+        OutputConsole->Output("Failed to create mainwindow\n");
         return false;
     }
     s_window.window = std::move(opened.window);
