@@ -1,5 +1,6 @@
 // Decoding a 1024 x 1024 texture page: a "fioq" page (goal: at most 8 ms), and a PNG through our
-// decoder beside libpng's own simplified reader on the same file (goal: within 1.1 times of it).
+// decoder beside libpng's own simplified reader on the same file (goal: within 1.1 times of it); and
+// the longest frame of an asynchronous load of a group of eight such pages (goal: at most 1 ms).
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -100,5 +101,79 @@ void BM_PngDecodeLibpngAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PngDecodeLibpngAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- An asynchronous group load: the longest frame (goal: at most 1 ms) ----
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "Files/Base/JobWorker.h"
+#include "Files/Debug/Console.h"
+#include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/IO/Sandbox.h"
+
+namespace {
+
+constexpr int GROUP_PAGES = 8;
+
+// A group of eight 1024 x 1024 PNG page files in a temporary program folder.
+void SetUpGroup(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "program");
+    std::filesystem::create_directories(root / "save");
+    Sandbox_State().programFolder = (root / "program").string() + "/";
+    Sandbox_State().saveFolder = (root / "save").string() + "/";
+    const std::vector<uint8_t> png = PngPage();
+    GameData_SetFile(nullptr, 0);
+    GameDataState& game = GameData_State();
+    GameDataTextureGroup group{"pages", "", ".png", 1, {}, 0, 0, 0};
+    for (uint32_t i = 0; i < GROUP_PAGES; ++i) {
+        game.textures.push_back({i, 0, 0, 0, SIDE, SIDE, i, 0});
+        group.pages.push_back(static_cast<int32_t>(i));
+        std::ofstream(root / "program" / ("pages_" + std::to_string(i) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    game.textureGroups = {group};
+    GR_Texture_Load_Pages();
+}
+
+void BM_AsynchronousGroupLoadLongestFrame(benchmark::State& state)
+{
+    if (g_JobWorkerPool.workerCount == 0) {
+        g_JobWorkerPool.Init();
+        g_JobWorkerPool.StartThreads();
+    }
+    // The loader's "Loaded texture" lines are not what is measured.
+    DummyConsole quiet;
+    tagIConsole* const debug = DebugConsole;
+    DebugConsole = &quiet;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "krl_bench_group_load";
+    SetUpGroup(root);
+    double longest = 0;
+    for (auto _ : state) {
+        TextureLoadManager::UnloadGroup(0);
+        TextureLoadManager::LoadGroup(0, false, true);
+        double frameLongest = 0;
+        while (TextureLoadManager::QueuedGroupLoadCount() > 0) {
+            const auto start = std::chrono::steady_clock::now();
+            TextureLoadManager::Update();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            frameLongest = std::max(frameLongest, took.count());
+        }
+        longest = std::max(longest, frameLongest);
+        state.SetIterationTime(frameLongest);
+    }
+    state.counters["longest_frame_ms"] = longest * 1000;
+    TextureLoadManager::Reset();
+    GR_Texture_Free_All();
+    std::filesystem::remove_all(root);
+    DebugConsole = debug;
+}
+BENCHMARK(BM_AsynchronousGroupLoadLongestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -122,7 +122,7 @@ void FileRead(char* data, int size, void* user)
     } else {
         fetch->data = data;
         fetch->size = size;
-        Set(fetch->state, fetch->prefetch ? FETCH_CHOOSE_DECODER : FETCH_FROM_DATA);
+        Set(fetch->state, FETCH_CHOOSE_DECODER);
     }
     s_manager.lock.Unlock();
     --s_manager.workersBusy;
@@ -187,10 +187,13 @@ void MakeObject(TextureFetch& fetch, bool fromPixels)
 {
     DebugConsole->Output(
         "Loaded texture - %s - %d(%08x)\n", fetch.fileName.c_str(), fetch.size, static_cast<unsigned>(fetch.size));
-    TextureObject* object = fromPixels
-        ? Graphics::CreateTextureFromPixels(fetch.pixels, fetch.pixelWidth * fetch.pixelHeight * 4, fetch.pixelWidth,
-            fetch.pixelHeight, SURFACE_FORMAT_RGBA8)
-        : GR_Texture_Object_From_Page(fetch.data, fetch.size, PageMayScale(*fetch.entry));
+    TextureObject* object = nullptr;
+    if (fromPixels) {
+        object = Graphics::AdoptTexturePixels(fetch.pixels, fetch.pixelWidth, fetch.pixelHeight);
+        fetch.pixels = nullptr;
+    } else {
+        object = GR_Texture_Object_From_Page(fetch.data, fetch.size, PageMayScale(*fetch.entry));
+    }
     FreeFetchData(fetch);
     if (object == nullptr) {
         // No known page kind: as unreadable as a missing file.
@@ -199,7 +202,7 @@ void MakeObject(TextureFetch& fetch, bool fromPixels)
         return;
     }
     FillEntry(fetch, object);
-    if (fromPixels)
+    if (fromPixels && fetch.prefetch)
         Graphics::PrefetchTexture(object);
     Set(fetch.state, fromPixels || !fetch.prefetch ? FETCH_DONE : FETCH_UPLOAD);
 }
@@ -232,7 +235,9 @@ void ReadPage(TextureFetch& fetch, bool async)
     }
     fetch.data = data;
     fetch.size = size;
-    Set(fetch.state, async && fetch.prefetch ? FETCH_CHOOSE_DECODER : FETCH_FROM_DATA);
+    // Asynchronous loads decode on a worker whether or not they prefetch: decoding a page on the main
+    // thread would stall its frame.
+    Set(fetch.state, async ? FETCH_CHOOSE_DECODER : FETCH_FROM_DATA);
 }
 
 void ChooseDecoder(TextureFetch& fetch)

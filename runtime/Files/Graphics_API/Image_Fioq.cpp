@@ -34,7 +34,8 @@ uint32_t Pack(int r, int g, int b, int a)
         | static_cast<uint32_t>(b & 0xFF) << 16 | static_cast<uint32_t>(a & 0xFF) << 24;
 }
 
-void DecodeStream(const uint8_t* in, const uint8_t* end, uint32_t* out, int64_t pixelCount)
+// The number of pixels written.
+int64_t DecodeStream(const uint8_t* in, const uint8_t* end, uint32_t* out, int64_t pixelCount)
 {
     uint32_t table[64] = {};
     int r = 0, g = 0, b = 0, a = 255;
@@ -92,12 +93,13 @@ void DecodeStream(const uint8_t* in, const uint8_t* end, uint32_t* out, int64_t 
                 if ((op >> bit & 1) == 0)
                     continue;
                 if (in >= end)
-                    return;
+                    return written;
                 *channels[3 - bit] = *in++;
             }
             changed();
         }
     }
+    return written;
 }
 
 uint8_t* DecodePlain(const uint8_t* bytes, int size, int* width, int* height)
@@ -109,8 +111,11 @@ uint8_t* DecodePlain(const uint8_t* bytes, int size, int* width, int* height)
     if (!Image_SizeAllowed(w, h))
         return nullptr;
     const int64_t pixelCount = int64_t{w} * h;
-    auto* pixels = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(pixelCount) * 4));
-    DecodeStream(bytes + HEADER_SIZE, bytes + size, reinterpret_cast<uint32_t*>(pixels), pixelCount);
+    // Cleared here rather than under the allocator's lock: only what the stream leaves is zeroed.
+    auto* pixels = static_cast<uint8_t*>(MEM_ALLOC(static_cast<size_t>(pixelCount) * 4));
+    const int64_t written
+        = DecodeStream(bytes + HEADER_SIZE, bytes + size, reinterpret_cast<uint32_t*>(pixels), pixelCount);
+    std::memset(pixels + written * 4, 0, static_cast<size_t>(pixelCount - written) * 4);
     return pixels;
 }
 

@@ -64,7 +64,8 @@ bool ReadImage(
     AskForRGBA(png, info);
     if (png_get_rowbytes(png, info) != size_t{w} * 4)
         return false;
-    *pixels = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(size_t{w} * h * 4));
+    // Every row is written (or the block freed on an error): no clearing under the allocator's lock.
+    *pixels = static_cast<uint8_t*>(MEM_ALLOC(size_t{w} * h * 4));
     *rows = static_cast<png_bytep*>(MEM_ALLOC(sizeof(png_bytep) * h));
     for (png_uint_32 y = 0; y < h; ++y)
         (*rows)[y] = *pixels + size_t{y} * w * 4;
