@@ -153,7 +153,7 @@ TEST(PngDecode, EveryKindComesOutAsEightBitRGBA)
 {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<Pixel> expected;
         bool referee;  // PIL reads it to the same bytes
     };
@@ -169,10 +169,10 @@ TEST(PngDecode, EveryKindComesOutAsEightBitRGBA)
             {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}, false},
     };
     for (const Case& c : cases) {
-        const Bytes png = EncodePng(c.spec);
+        const Bytes png = EncodePng(c.layout);
         ASSERT_FALSE(png.empty()) << c.what;
         const PngDecoded decoded = DecodePng(png);
-        EXPECT_EQ(decoded.width, c.spec.width) << c.what;
+        EXPECT_EQ(decoded.width, c.layout.width) << c.what;
         EXPECT_EQ(decoded.pixels, c.expected) << c.what;
         if (!c.referee)
             continue;

@@ -14,7 +14,7 @@
 
 using Bytes = std::vector<uint8_t>;
 
-struct PngSpec {
+struct PngLayout {
     int width, height, colourType, bitDepth;
     Bytes rows;  // packed rows as libpng takes them
     std::vector<png_color> palette;
@@ -27,7 +27,7 @@ inline void AppendToBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-inline Bytes EncodePng(const PngSpec& spec)
+inline Bytes EncodePng(const PngLayout& layout)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -37,16 +37,16 @@ inline Bytes EncodePng(const PngSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, AppendToBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.transparency.empty())
+        png_set_tRNS(png, info, layout.transparency.data(), static_cast<int>(layout.transparency.size()), nullptr);
     png_write_info(png, info);
-    const size_t stride = spec.rows.size() / static_cast<size_t>(spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        png_write_row(png, spec.rows.data() + stride * static_cast<size_t>(y));
+    const size_t stride = layout.rows.size() / static_cast<size_t>(layout.height);
+    for (int y = 0; y < layout.height; ++y)
+        png_write_row(png, layout.rows.data() + stride * static_cast<size_t>(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
