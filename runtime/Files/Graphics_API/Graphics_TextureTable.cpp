@@ -220,10 +220,11 @@ void GR_Texture_Free_All()
 {
     s_embedded.clear();
     s_fallback = nullptr;
-    for (int i = 0; i < GR_Texture_Count(); ++i) {
+    // Every object first: freeing one looks at every entry for borrowers.
+    for (int i = 0; i < GR_Texture_Count(); ++i)
         GR_Texture_Free(i);
-        delete s_table[static_cast<size_t>(i)];
-    }
+    for (TextureEntry* entry : s_table)
+        delete entry;
     s_table.clear();
 }
 
