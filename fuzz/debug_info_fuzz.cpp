@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataFile.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ void LookUp(int codeIndex)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The consoles discard what the reader says about the inputs.
-    static DummyConsole quiet;
-    OutputConsole = &quiet;
-    DebugConsole = &quiet;
-    LoaderConsole = &quiet;
+    FuzzQuiet_Start();
     if (!GameData_KeepDebugInformation(std::vector<uint8_t>(data, data + size)))
         return 0;
     // The index table's words lie in the file, so a quarter of its size bounds the indexes.

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/Graphics_API/Image_Decode.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > (1u << 20))
         return 0;
-    g_ErrorsSuppressed = true;
+    static const bool ready = (FuzzQuiet_Start(), true);
+    (void)ready;
     Image_SetMaxSide(1024);
     const int length = static_cast<int>(size - 1);
     int width = 0, height = 0;

@@ -7,8 +7,6 @@
 #include <cstdint>
 
 #include "Files/Base/GCThread.h"
-#include "Files/Code/Error.h"
-#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -17,6 +15,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Variable/VariableAccess.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -24,12 +23,7 @@ bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
 
 bool SetUp()
 {
-    // The consoles discard what the loader says about the inputs.
-    static DummyConsole quiet;
-    OutputConsole = &quiet;
-    DebugConsole = &quiet;
-    LoaderConsole = &quiet;
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     Services_Install();
     // Once, as the first pre-scan of a run does: the function links of the game data name built-ins.
     Builtins_RegisterAll();

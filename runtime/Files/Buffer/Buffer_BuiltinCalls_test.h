@@ -7,9 +7,13 @@
 
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+
+// The fixture's tests call built-ins through the shared helpers.
+using namespace builtin_calls;
 
 class BufferBuiltinCalls : public SandboxTestAreas {
 protected:
@@ -38,27 +42,6 @@ protected:
 
     // The debug console's lines.
     std::vector<std::string>& LogLines() { return m_consoles.Debug(); }
-
-    // Calls a built-in directly, its result arriving undefined as the registry's calls give it.
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
-    }
-
-    static RValue Text(const char* text)
-    {
-        RValue value;
-        RValue::SetString(&value, text);
-        return value;
-    }
-
-    static std::string TextOf(const RValue& value)
-    {
-        return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "<not a string>";
-    }
 
     // A new buffer holding the bytes, written from offset 0.
     static int BufferOf(const std::string& bytes, int kind = buffer_fixed, int alignment = 1)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Instance/Instance_World_test.h"
 

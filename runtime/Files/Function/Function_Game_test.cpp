@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ValueMakers_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Run_Main.h"

@@ -5,6 +5,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Input_Gui.h"
+#include "Files/Input/Input_Recorder.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Run/Run_Window.h"
 #include "platform/keys.h"
@@ -188,6 +189,25 @@ void F_DeviceMouseYToGui(RValue& result, CInstance*, CInstance*, int, RValue* ar
     float gx = 0.0f, gy = 0.0f;
     IO_WindowToGui(static_cast<float>(IO_DeviceMouseX(device)), static_cast<float>(IO_DeviceMouseY(device)), &gx, &gy);
     result = std::floor(static_cast<double>(gy));
+}
+
+// ---- Input recording ----
+
+void F_ZprInputPlayback(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    InputRecorder& recorder = InputRecorder_Get();
+    recorder.Load(WZGS(args, 0));
+    recorder.StartPlayback();
+}
+
+void F_ZprRecordInputPlayback(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    InputRecorder_Get().StartRecording(WZGI32(args, 0));
+}
+
+void F_ZprSaveInputPlayback(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    InputRecorder_Get().Save(WZGS(args, 0));
 }
 
 // ---- Registration ----

@@ -45,7 +45,10 @@
     X("device_mouse_raw_y", 1, F_DeviceMouseRawY)                                                                      \
     X("Wezo_MouseYRaw", 1, F_DeviceMouseRawY)                                                                          \
     X("device_mouse_x_to_gui", 1, F_DeviceMouseXToGui)                                                                 \
-    X("device_mouse_y_to_gui", 1, F_DeviceMouseYToGui)
+    X("device_mouse_y_to_gui", 1, F_DeviceMouseYToGui)                                                                 \
+    X("zpr_input_playback", 1, F_ZprInputPlayback)                                                                     \
+    X("zpr_record_input_playback", 1, F_ZprRecordInputPlayback)                                                        \
+    X("zpr_save_input_playback", 1, F_ZprSaveInputPlayback)
 
 INPUT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 INPUT_PLATFORM_BUILTINS(FUNCTION_DECLARE_BUILTIN)

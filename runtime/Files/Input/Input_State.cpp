@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Files/Input/Input_FileRecord.h"
+#include "Files/Input/Input_Recorder.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Support/Support_UTF8.h"
 #include "platform/keys.h"
@@ -153,15 +155,30 @@ void IO_Init()
     s_frame = InputFrameState{};
     IO_Clear();
     IO_ResetKeyMap();
+    InputFile_Open();
 }
 
-void IO_Shutdown() { }
+void IO_Shutdown()
+{
+    InputFile_Close();
+    InputRecorder_Get().Clear();
+}
 
 void IO_Update()
 {
     ++s_frame.updateCount;
     ClearEdges();
-    IO_CopyWindowInput();
+    if (InputFile_Playing()) {
+        InputFile_PlayFrame();
+    } else {
+        IO_CopyWindowInput();
+        InputRecorder& recorder = InputRecorder_Get();
+        if (recorder.Recording())
+            recorder.RecordFrame();
+        else if (recorder.Playing())
+            recorder.PlayFrame();
+    }
+    InputFile_RecordFrame();
 }
 
 void IO_CopyWindowInput()

@@ -10,9 +10,11 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Time.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
+#include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
@@ -39,6 +41,13 @@ void RegisterGraphic()
     Matrix_InitFunctions();
 }
 
+// The interaction family: the dialogs, captioned with the game's display name, then keyboard and mouse.
+void RegisterInteraction()
+{
+    Dialog_InitFunctions(GameData_State().displayName);
+    Input_InitFunctions();
+}
+
 struct BuiltinFamily {
     const char* label;
     void (*registerFamily)();
@@ -52,7 +61,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
     {"Resource..", nullptr},
-    {"Interaction..", Input_InitFunctions},
+    {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},

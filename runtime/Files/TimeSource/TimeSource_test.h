@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
-#include "Files/Base/GCGeneration.h"
-#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/ErrorRecorder_test.h"
@@ -54,16 +53,7 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        GC_SetMultithreaded(false);
-        GC_Reset();
-        GC_SetLoaderRunning(true);
-        WZObjectBase* global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-        GCGeneration::AddObject(4, global);
-        g_pObjectContainer = new GCObjectContainer(0);
-        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
-        GC_SetGlobalObject(global);
-        GC_SetLoaderRunning(false);
-        GC_SetTargetFrameTime(1000000);
+        GCWorld_Start();
         Function_FreeAll();
         Time_InitFunctions();
         TimeSources_Reset();
@@ -79,10 +69,7 @@ protected:
         DuringCallback() = nullptr;
         TimeSources_Reset();
         Function_FreeAll();
-        GC_Shutdown();
-        GC_Collect(4);
-        GC_Reset();
-        GC_FreeObjectPools();
+        GCWorld_End();
         ErrorRecorder::TearDown();
     }
 

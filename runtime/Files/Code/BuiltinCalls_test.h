@@ -1,6 +1,7 @@
 #pragma once
 // Direct calls of built-ins with a self and an other, as the registry makes them: the result arrives
-// undefined and the built-in's name is the current built-in name.
+// undefined and the built-in's name is the current built-in name. Shared by every test that calls a
+// built-in without registering it, and by the fixtures of the built-in families.
 
 #include <string>
 #include <vector>
@@ -22,11 +23,16 @@ inline RValue Call(
     return result;
 }
 
-inline RValue Text(const char* text)
+inline RValue Text(const std::string& text)
 {
     RValue value;
-    RValue::SetString(&value, text);
+    RValue::SetString(&value, text.c_str());
     return value;
+}
+
+inline std::string TextOf(const RValue& value)
+{
+    return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "<not a string>";
 }
 
 inline RValue ObjectValue(WZObjectBase* object)
@@ -51,10 +57,8 @@ inline std::vector<std::string> TextsOf(const RValue& value)
     std::vector<std::string> texts;
     if (value.Kind() != VALUE_ARRAY || value.pRefArray == nullptr)
         return texts;
-    for (int i = 0; i < value.pRefArray->length; ++i) {
-        const RValue& item = value.pRefArray->items[i];
-        texts.push_back(item.Kind() == VALUE_STRING ? RValue::GetText(&item) : "<not a string>");
-    }
+    for (int i = 0; i < value.pRefArray->length; ++i)
+        texts.push_back(TextOf(value.pRefArray->items[i]));
     return texts;
 }
 
