@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
@@ -85,6 +86,12 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(extension, 7);
     EXPECT_EQ(g_PlatformServices.defineExternal("lib.so", "f", 0, 0, nullptr, false), -1);
     EXPECT_EQ(g_PlatformServices.extensionOptionCount("sorvex"), -1);
+}
+
+TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
 }
 
 }  // namespace

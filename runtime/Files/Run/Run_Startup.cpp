@@ -17,7 +17,11 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+<<<<<<< HEAD
 #include "Files/IO/FileDialog.h"
+=======
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+>>>>>>> textures
 #include "Files/IO/FileFolders.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
@@ -112,6 +116,7 @@ bool LoadAndStart()
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    GR_Texture_Load_Pages();
     Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
     OutputConsole->Output("Variable_Global_Init()\n");

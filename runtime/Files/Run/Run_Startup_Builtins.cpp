@@ -11,6 +11,7 @@
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
@@ -34,10 +35,12 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, then the matrix built-ins.
+// The graphic family: the window built-ins, the drawing-state and colour built-ins, then the matrix
+// built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Colour_InitFunctions();
     Matrix_InitFunctions();
 }
 

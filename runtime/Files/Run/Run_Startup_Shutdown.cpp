@@ -9,6 +9,8 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
@@ -42,7 +44,10 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
-        // The device draws into the window: it goes first.
+        // The textures' objects go before the device, and the device draws into the window: it goes
+        // before the window.
+        TextureLoadManager::Reset();
+        GR_Texture_Free_All();
         GR_D3D_Finish();
         Window_Destroy();
         // Time sources hold collector roots: they go before the collector is reset.
