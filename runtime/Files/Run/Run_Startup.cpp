@@ -17,11 +17,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Graphics_API/Graphics_Device.h"
-<<<<<<< HEAD
-#include "Files/IO/FileDialog.h"
-=======
 #include "Files/Graphics_API/Graphics_TextureTable.h"
->>>>>>> textures
+#include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
