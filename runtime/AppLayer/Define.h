@@ -14,7 +14,8 @@
 // its internal name.
 //
 // Inside a script body: arg(i) is argument i (undefined past the arguments given; assigning to it
-// changes the script's own copy only) and `result` is the value the script returns.
+// changes the script's own copy only), argument_count() how many the caller gave, and `result` is
+// the value the script returns.
 
 #include <concepts>
 
@@ -99,6 +100,8 @@ public:
 
 protected:
     Argument arg(int index) { return Argument(m_arguments, index); }
+    // How many arguments the caller gave, as the script language's argument_count.
+    int argument_count() const { return m_arguments.Count(); }
 
 private:
     Frame m_frame;

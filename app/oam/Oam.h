@@ -1,0 +1,6 @@
+#pragma once
+// The OAM sprite editor's scripts that other parts call.
+
+#include "Script.h"
+
+QOR_SCRIPT(ResetUsedSprites)

@@ -1,0 +1,6 @@
+#pragma once
+// The editing tools' scripts that other parts call.
+
+#include "Script.h"
+
+QOR_SCRIPT(tblchrsClear)
