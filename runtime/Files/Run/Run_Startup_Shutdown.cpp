@@ -40,6 +40,7 @@ void Runner_Shutdown()
         Window_Destroy();
         Buffer_FreeAll();
         GC_Shutdown();
+        Instance_ForgetPrototype();
         GC_StopThread();
         DS_FreeAll();
         GC_CollectFull();
