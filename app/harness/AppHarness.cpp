@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "Files/Code/Arguments.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
@@ -14,6 +15,10 @@
 namespace {
 
 bool s_public = true;
+// The debug output of the run, where it does not reach the debug console's file.
+std::string s_debugOutput;
+
+void CaptureDebugOutput(const char* text) { s_debugOutput += text; }
 
 bool PublicAnswer() { return s_public; }
 
@@ -57,7 +62,10 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
 
     platform::NullWindowSystem system;
     Window_SetSystem(&system);
+    s_debugOutput.clear();
+    const DebugOutputWriter previousWriter = Runner_SetDebugOutputWriter(CaptureDebugOutput);
     const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
+    Runner_SetDebugOutputWriter(previousWriter);
     Window_SetSystem(nullptr);
     qor::probe::SetStep(nullptr);
     EXPECT_LT(frame, FRAME_LIMIT) << "the run did not end by itself";
@@ -72,7 +80,7 @@ int AppHarness::RunInFrame(const std::function<void()>& code)
     });
 }
 
-std::string AppHarness::DebugOutput() const { return ReadFile(root + "/debug.txt"); }
+std::string AppHarness::DebugOutput() const { return ReadFile(root + "/debug.txt") + s_debugOutput; }
 
 krl::Value AppHarness::Variable(const char* name) { return krl::instance_find(qor::object::g, 0).Member(name); }
 

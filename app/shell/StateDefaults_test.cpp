@@ -46,7 +46,6 @@ TEST_F(StateDefaults, ScalarsStartWithTheirValues)
     }));
 }
 
-
 TEST_F(StateDefaults, SelectionsAndCoordinatesStartAsNone)
 {
     ExpectCleanRun(RunInFrame([] {
@@ -108,9 +107,9 @@ TEST_F(StateDefaults, EightBySixteenOrderAndItsInverse)
         struct Case {
             int index, tile, inverse;
         };
-        for (const Case c : {Case{0, 0, 0}, Case{1, 2, 0}, Case{2, 4, 1}, Case{15, 30, 7}, Case{16, 1, 8},
-                 Case{17, 3, 8}, Case{32, 32, 32}, Case{33, 34, 32}, Case{64, 64, 64}, Case{254, 253, 239},
-                 Case{255, 255, 239}}) {
+        for (const Case c :
+            {Case{0, 0, 0}, Case{1, 2, 0}, Case{2, 4, 1}, Case{15, 30, 7}, Case{16, 1, 8}, Case{17, 3, 8},
+                Case{32, 32, 32}, Case{33, 34, 32}, Case{64, 64, 64}, Case{254, 253, 239}, Case{255, 255, 239}}) {
             EXPECT_EQ(g.chr8x16tiles(c.index).Int(), c.tile) << c.index;
             EXPECT_EQ(g.chr8x16tilesinverse(c.index).Int(), c.inverse) << c.index;
         }
@@ -156,8 +155,8 @@ TEST_F(StateDefaults, InitialisersOfOtherPartsRanAtTheirPlaces)
         struct Case {
             int cell, attributeByte;
         };
-        for (const Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{31, 7}, Case{32, 0}, Case{128, 8},
-                 Case{959, 63}, Case{960, 56}, Case{1023, 63}})
+        for (const Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{31, 7}, Case{32, 0}, Case{128, 8}, Case{959, 63},
+                 Case{960, 56}, Case{1023, 63}})
             EXPECT_EQ(g.attributelookup(c.cell).Int(), c.attributeByte) << c.cell;
     }));
 }
