@@ -41,6 +41,7 @@ protected:
     std::string DebugOutput() const;
     std::string SaveFile(const std::string& name) const { return ReadFile(root + "/save/" + name); }
 
+public:
     // ---- Inside a frame ----
     // A variable of the controller instance by its name.
     static krl::Value Variable(const char* name);
