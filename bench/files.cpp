@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"

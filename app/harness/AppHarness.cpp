@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "Files/Code/Arguments.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
@@ -15,10 +14,6 @@
 namespace {
 
 bool s_public = true;
-// The debug output of the run, where it does not reach the debug console's file.
-std::string s_debugOutput;
-
-void CaptureDebugOutput(const char* text) { s_debugOutput += text; }
 
 bool PublicAnswer() { return s_public; }
 
@@ -53,8 +48,10 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
             krl::game_end(0);
         }
     });
-    std::vector<std::string> line
-        = {"vornalt", "-game", root + "/program/game.dat", "-debugoutput", root + "/debug.txt", "-noerrors"};
+    std::filesystem::remove(root + "/output.txt");
+    std::filesystem::remove(root + "/debug.txt");
+    std::vector<std::string> line = {"vornalt", "-game", root + "/program/game.dat", "-output", root + "/output.txt",
+        "-debugoutput", root + "/debug.txt", "-noerrors"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : line)
@@ -62,10 +59,7 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
 
     platform::NullWindowSystem system;
     Window_SetSystem(&system);
-    s_debugOutput.clear();
-    const DebugOutputWriter previousWriter = Runner_SetDebugOutputWriter(CaptureDebugOutput);
     const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
-    Runner_SetDebugOutputWriter(previousWriter);
     Window_SetSystem(nullptr);
     qor::probe::SetStep(nullptr);
     EXPECT_LT(frame, FRAME_LIMIT) << "the run did not end by itself";
@@ -80,7 +74,9 @@ int AppHarness::RunInFrame(const std::function<void()>& code)
     });
 }
 
-std::string AppHarness::DebugOutput() const { return ReadFile(root + "/debug.txt") + s_debugOutput; }
+std::string AppHarness::Output() const { return ReadFile(root + "/output.txt"); }
+
+std::string AppHarness::DebugOutput() const { return ReadFile(root + "/debug.txt"); }
 
 krl::Value AppHarness::Variable(const char* name) { return krl::instance_find(qor::object::g, 0).Member(name); }
 

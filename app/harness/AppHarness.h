@@ -37,7 +37,9 @@ protected:
     // The chain's `public` in the next runs: true as in the program unless a test says otherwise.
     static void SetPublic(bool isPublic);
 
-    // What the debug console printed in the last run: show_debug_message, and "-trace" lines.
+    // What the output console printed in the last run (show_debug_message), and what the debug
+    // console printed ("-trace" lines).
+    std::string Output() const;
     std::string DebugOutput() const;
     std::string SaveFile(const std::string& name) const { return ReadFile(root + "/save/" + name); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The nametable editor's scripts that other parts call.
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
-QOR_SCRIPT(AttributeLookupTable)
-QOR_SCRIPT(QuadrantLookupTable)
-QOR_SCRIPT(SetEmptyTileTooltip)
+KRL_DECLARE_SCRIPT(AttributeLookupTable);
+KRL_DECLARE_SCRIPT(QuadrantLookupTable);
+KRL_DECLARE_SCRIPT(SetEmptyTileTooltip);

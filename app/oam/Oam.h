@@ -1,6 +1,6 @@
 #pragma once
 // The OAM sprite editor's scripts that other parts call.
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
-QOR_SCRIPT(ResetUsedSprites)
+KRL_DECLARE_SCRIPT(ResetUsedSprites);

@@ -1,7 +1,7 @@
 #pragma once
 // The palette scripts that other parts call.
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
-QOR_SCRIPT(PalSelectionReset)
-QOR_SCRIPT(PalSelectionSet)
+KRL_DECLARE_SCRIPT(PalSelectionReset);
+KRL_DECLARE_SCRIPT(PalSelectionSet);

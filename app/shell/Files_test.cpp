@@ -13,7 +13,7 @@ namespace {
 
 using Files = AppHarness;
 
-std::string Text(const RValue& result) { return krl::Value::Adopt(RValue(result)).Text(); }
+std::string Text(const krl::Value& result) { return result.Text(); }
 
 TEST_F(Files, SavedTextsAreOneBytePerCharacterAndLoadBack)
 {
@@ -69,8 +69,8 @@ TEST_F(Files, CopyDeleteAndFolders)
     WriteFile(root + "/save/a.txt", "kept");
     ExpectCleanRun(RunInFrame([] {
         krl::CallScript(FileCopy, krl::Value("a.txt"), krl::Value("b.txt"));
-        EXPECT_TRUE(krl::Value::Adopt(krl::CallScript(FileDelete, krl::Value("a.txt"))) == 1);
-        EXPECT_TRUE(krl::Value::Adopt(krl::CallScript(FileDelete, krl::Value("a.txt"))) == 0);
+        EXPECT_TRUE(krl::CallScript(FileDelete, krl::Value("a.txt")) == 1);
+        EXPECT_TRUE(krl::CallScript(FileDelete, krl::Value("a.txt")) == 0);
         krl::CallScript(DirectoryCreate, krl::Value("made"));
     }));
     EXPECT_EQ(SaveFile("b.txt"), "kept");

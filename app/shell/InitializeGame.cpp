@@ -6,7 +6,7 @@
 #include "shell/Public.h"
 #include "shell/Shell.h"
 
-QOR_SCRIPT(ActionHistoryInit)
+KRL_DECLARE_SCRIPT(ActionHistoryInit);
 
 namespace {
 
@@ -52,7 +52,7 @@ KRL_SCRIPT(InitializeGame)
         krl::CallScript(NewQOR, false);
 
     // A restored autosave stores its own first undo snapshot.
-    if (!krl::Value::Adopt(krl::CallScript(CrashHandler, true)))
+    if (!krl::CallScript(CrashHandler, true))
         krl::CallScript(SaveState);
     g.set_historypos(g.historypos() - 1);
     g.set_qorunsaved(false);

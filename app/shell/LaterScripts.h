@@ -3,7 +3,7 @@
 // editor fill in. Until then each is registered under its name and does nothing, so the chain and
 // the frame run in their full order; a part that arrives removes its name here and defines it.
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(InitSaveVars)                                                                                                    \
@@ -41,4 +41,5 @@
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)
 
-QOR_LATER_SCRIPTS(QOR_SCRIPT)
+#define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
+QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

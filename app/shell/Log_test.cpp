@@ -52,7 +52,7 @@ TEST_F(Log, LinesStartWithTheFrameAndJoinTheValues)
             EXPECT_EQ(LastLine(), c.line);
         }
     }));
-    EXPECT_NE(DebugOutput().find("120: error: array out of range:, Array: [1, 2], req:, 5\n"), std::string::npos);
+    EXPECT_NE(Output().find("120: error: array out of range:, Array: [1, 2], req:, 5\n"), std::string::npos);
 }
 
 TEST_F(Log, TheListStartsWithTheSeedsAndTheStartLine)
@@ -93,7 +93,7 @@ TEST_F(Log, FileLoggingOffLeavesTheFileEmptyButFillsTheList)
         EXPECT_EQ(LastLine(), "0: kept on screen");
     }));
     EXPECT_EQ(SaveFile(name), "");
-    EXPECT_NE(DebugOutput().find("0: kept on screen\n"), std::string::npos);
+    EXPECT_NE(Output().find("0: kept on screen\n"), std::string::npos);
 }
 
 TEST_F(Log, CatchErrorLogsWhatIsNoArray)

@@ -35,7 +35,7 @@ std::string HexText(int value)
 // colour 0 there.
 krl::Value BlankTile(int bytes)
 {
-    const krl::Value tile = krl::Value::Adopt(krl::CallScript(BufferCreate, bytes, buffer_grow, 1));
+    const krl::Value tile = krl::CallScript(BufferCreate, bytes, buffer_grow, 1);
     for (int offset = ALPHA_OFFSET; offset < bytes; offset += PIXEL_BYTES)
         krl::buffer_poke(tile, offset, buffer_u8, OPAQUE);
     return tile;

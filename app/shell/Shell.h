@@ -5,53 +5,53 @@
 #include <string>
 #include <vector>
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
 // ---- Start-up ----
-QOR_SCRIPT(InitializeGame)
-QOR_SCRIPT(QorVarsInit)
+KRL_DECLARE_SCRIPT(InitializeGame);
+KRL_DECLARE_SCRIPT(QorVarsInit);
 
 // ---- Log ----
-QOR_SCRIPT(log)
-QOR_SCRIPT(loginit)
-QOR_SCRIPT(catcherror)
-QOR_SCRIPT(Error)
+KRL_DECLARE_SCRIPT(log);
+KRL_DECLARE_SCRIPT(loginit);
+KRL_DECLARE_SCRIPT(catcherror);
+KRL_DECLARE_SCRIPT(Error);
 
 // ---- Number texts ----
-QOR_SCRIPT(dec_to_hex)
-QOR_SCRIPT(hex_to_dec)
-QOR_SCRIPT(BaseConvert)
-QOR_SCRIPT(BitTest)
-QOR_SCRIPT(HexStrToReal)
+KRL_DECLARE_SCRIPT(dec_to_hex);
+KRL_DECLARE_SCRIPT(hex_to_dec);
+KRL_DECLARE_SCRIPT(BaseConvert);
+KRL_DECLARE_SCRIPT(BitTest);
+KRL_DECLARE_SCRIPT(HexStrToReal);
 
 // ---- Texts, dates, arrays and lists ----
-QOR_SCRIPT(StringConcat)
-QOR_SCRIPT(StringReplaceAt)
-QOR_SCRIPT(FilenameGetName)
-QOR_SCRIPT(GetDate)
-QOR_SCRIPT(ArrayGet)
-QOR_SCRIPT(ArrayAddItem)
-QOR_SCRIPT(ArrayRemoveItem)
-QOR_SCRIPT(ArrayCopy)
-QOR_SCRIPT(ds_list_swap)
+KRL_DECLARE_SCRIPT(StringConcat);
+KRL_DECLARE_SCRIPT(StringReplaceAt);
+KRL_DECLARE_SCRIPT(FilenameGetName);
+KRL_DECLARE_SCRIPT(GetDate);
+KRL_DECLARE_SCRIPT(ArrayGet);
+KRL_DECLARE_SCRIPT(ArrayAddItem);
+KRL_DECLARE_SCRIPT(ArrayRemoveItem);
+KRL_DECLARE_SCRIPT(ArrayCopy);
+KRL_DECLARE_SCRIPT(ds_list_swap);
 
 // ---- Files ----
-QOR_SCRIPT(StringSave)
-QOR_SCRIPT(StringLoad)
-QOR_SCRIPT(FileGetText)
-QOR_SCRIPT(FileCopy)
-QOR_SCRIPT(FileDelete)
-QOR_SCRIPT(DirectoryCreate)
+KRL_DECLARE_SCRIPT(StringSave);
+KRL_DECLARE_SCRIPT(StringLoad);
+KRL_DECLARE_SCRIPT(FileGetText);
+KRL_DECLARE_SCRIPT(FileCopy);
+KRL_DECLARE_SCRIPT(FileDelete);
+KRL_DECLARE_SCRIPT(DirectoryCreate);
 
 // ---- Tracked buffers ----
-QOR_SCRIPT(BufferCreate)
-QOR_SCRIPT(BufferDelete)
-QOR_SCRIPT(BufferLoad)
+KRL_DECLARE_SCRIPT(BufferCreate);
+KRL_DECLARE_SCRIPT(BufferDelete);
+KRL_DECLARE_SCRIPT(BufferLoad);
 
 // ---- Modules and the rest ----
-QOR_SCRIPT(BgModule)
-QOR_SCRIPT(SprModule)
-QOR_SCRIPT(halt)
+KRL_DECLARE_SCRIPT(BgModule);
+KRL_DECLARE_SCRIPT(SprModule);
+KRL_DECLARE_SCRIPT(halt);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

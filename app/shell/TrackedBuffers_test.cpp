@@ -12,7 +12,7 @@ namespace {
 
 using TrackedBuffers = AppHarness;
 
-krl::Value Create() { return krl::Value::Adopt(krl::CallScript(BufferCreate, 16, buffer_grow, 1)); }
+krl::Value Create() { return krl::CallScript(BufferCreate, 16, buffer_grow, 1); }
 
 // The recorded ids after the two blank tiles of the start-up.
 std::vector<double> Recorded()
@@ -63,9 +63,9 @@ TEST_F(TrackedBuffers, LoadedBuffersAreRecordedEvenWhenTheLoadFails)
 {
     WriteFile(root + "/save/four.bin", "1234");
     ExpectCleanRun(RunInFrame([] {
-        const krl::Value loaded = krl::Value::Adopt(krl::CallScript(BufferLoad, krl::Value("four.bin")));
+        const krl::Value loaded = krl::CallScript(BufferLoad, krl::Value("four.bin"));
         EXPECT_EQ(BufferBytes(loaded), (std::vector<uint8_t>{'1', '2', '3', '4'}));
-        const krl::Value failed = krl::Value::Adopt(krl::CallScript(BufferLoad, krl::Value("missing.bin")));
+        const krl::Value failed = krl::CallScript(BufferLoad, krl::Value("missing.bin"));
         EXPECT_TRUE(failed == -1);
         EXPECT_EQ(Recorded(), (std::vector<double>{loaded.Real(), -1}));
     }));

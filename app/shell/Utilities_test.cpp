@@ -14,14 +14,14 @@ namespace {
 
 using Utilities = AppHarness;
 
-krl::Value Call(ScriptFunction script, const krl::Value& a) { return krl::Value::Adopt(krl::CallScript(script, a)); }
+krl::Value Call(ScriptFunction script, const krl::Value& a) { return krl::CallScript(script, a); }
 krl::Value Call(ScriptFunction script, const krl::Value& a, const krl::Value& b)
 {
-    return krl::Value::Adopt(krl::CallScript(script, a, b));
+    return krl::CallScript(script, a, b);
 }
 krl::Value Call(ScriptFunction script, const krl::Value& a, const krl::Value& b, const krl::Value& c)
 {
-    return krl::Value::Adopt(krl::CallScript(script, a, b, c));
+    return krl::CallScript(script, a, b, c);
 }
 
 std::vector<double> Numbers(const krl::Value& array)
@@ -116,12 +116,12 @@ TEST_F(Utilities, Texts)
                  Name{"x.", ""}, Name{".cfg", ""}})
             EXPECT_EQ(Call(FilenameGetName, c.path).Text(), c.name) << c.path;
 
-        EXPECT_EQ(krl::Value::Adopt(krl::CallScript(StringConcat)).Text(), "");
+        EXPECT_EQ(krl::CallScript(StringConcat).Text(), "");
         EXPECT_EQ(Call(StringConcat, krl::Value::Array()).Text(), "Array: []");
         EXPECT_EQ(Call(StringConcat, 1, "a", krl::Value::Array({2, krl::Value::Array({3}), "x"})).Text(),
             "1, a, Array: [2, <array>, x]");
 
-        const std::string date = krl::Value::Adopt(krl::CallScript(GetDate)).Text();
+        const std::string date = krl::CallScript(GetDate).Text();
         EXPECT_TRUE(std::regex_match(date,
             std::regex("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
                        "[1-9][0-9]? [0-9]{4}")))
@@ -169,8 +169,8 @@ TEST_F(Utilities, ModuleSides)
                 = module == 1 || module == 3 || module == 5 || module == 6 || module == 12 || module == 13;
             const bool sprites = module == 2 || module == 3 || module == 7 || module == 8 || module == 9 || module == 12
                 || module == 13;
-            EXPECT_EQ(krl::Value::Adopt(krl::CallScript(BgModule)).Truthy(), background) << module;
-            EXPECT_EQ(krl::Value::Adopt(krl::CallScript(SprModule)).Truthy(), sprites) << module;
+            EXPECT_EQ(krl::CallScript(BgModule).Truthy(), background) << module;
+            EXPECT_EQ(krl::CallScript(SprModule).Truthy(), sprites) << module;
         }
     }));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The editing tools' scripts that other parts call.
 
-#include "Script.h"
+#include "AppLayer/Krl.h"
 
-QOR_SCRIPT(tblchrsClear)
+KRL_DECLARE_SCRIPT(tblchrsClear);

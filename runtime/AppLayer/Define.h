@@ -1,10 +1,12 @@
 #pragma once
 // Each script and each piece of event code is defined once, with its body:
 //
-//     KRL_SCRIPT(EndWith) { krl::Call<"game_end">(arg(0)); }   // "krl_Script_EndWith", C++ name EndWith
-//     KRL_EVENT(ctrl, Step_0) { ... }                          // "krl_Object_ctrl_Step_0"
-//     KRL_ROOM_CODE(first, Create) { ... }                     // "krl_Room_first_Create"
-//     KRL_GAME_END_CODE(log) { ... }                           // "krl_GameEnd_log"
+//     KRL_SCRIPT(EndWith) { krl::game_end(arg(0)); }   // "krl_Script_EndWith", C++ name EndWith
+//     KRL_EVENT(ctrl, Step_0) { ... }                  // "krl_Object_ctrl_Step_0"
+//     KRL_ROOM_CODE(first, Create) { ... }             // "krl_Room_first_Create"
+//     KRL_GAME_END_CODE(log) { ... }                   // "krl_GameEnd_log"
+//
+// A script that other files call is declared by its name alone: KRL_DECLARE_SCRIPT(EndWith);
 //
 // The definition makes the function with the runtime's signature (script or event), runs the body
 // inside a Frame (stack-trace frame starting at the definition's own line, array owner, context of
@@ -13,55 +15,35 @@
 // script name, so one script calls another directly (krl::CallScript); event code is named after
 // its internal name.
 //
-// Inside a script body: arg(i) is argument i (undefined past the arguments given; assigning to it
-// changes the script's own copy only), argument_count() how many the caller gave, and `result` is
-// the value the script returns.
-
-#include <concepts>
+// Inside a script body: arg(i) is argument i as a krl::Value (undefined past the arguments given;
+// assigning to it changes the script's own copy only, never the caller's value), argument_count()
+// how many the caller gave, and `result` is the value the script returns (undefined unless the body
+// sets it).
 
 #include "AppLayer/Context.h"
 #include "AppLayer/Program.h"
+#include "AppLayer/Value.h"
 #include "Compiled/ScriptArguments.h"
 
 namespace krl {
 
-// A value holding the runtime's RValue: krl::Value, or anything else that offers Raw().
-template <typename T>
-concept RawValue = requires(const T& value)
-{
-    {
-        value.Raw()
-        } -> std::convertible_to<const RValue&>;
-};
-
-// Argument `index` of the running script, read and written with the arguments' rules.
-class Argument {
+// Argument `index` of the running script: a copy of its value, read as any Value is. An assignment
+// stores into the script's own copy of the argument, which later reads of arg(index) see.
+class Argument : public Value {
 public:
-    Argument(ScriptArguments& arguments, int index) : m_arguments(arguments), m_index(index) { }
-
-    const RValue& Raw() const { return m_arguments.Get(m_index); }
-    operator const RValue&() const { return Raw(); }
-    // Into a value type made from an RValue (krl::Value::From).
-    template <typename T>
-    requires requires(const RValue& raw)
+    Argument(ScriptArguments& arguments, int index)
+        : Value(From(arguments.Get(index))), m_arguments(arguments), m_index(index)
     {
-        {
-            T::From(raw)
-            } -> std::same_as<T>;
     }
-    operator T() const { return T::From(Raw()); }
+    Argument(const Argument&) = default;
 
-    Argument& operator=(const RValue& value)
+    Argument& operator=(const Value& value)
     {
-        m_arguments.Set(m_index, value);
+        m_arguments.Set(m_index, value.Raw());
+        static_cast<Value&>(*this) = value;
         return *this;
     }
-    Argument& operator=(const Argument& other) { return *this = other.Raw(); }
-    template <RawValue T>
-    Argument& operator=(const T& value)
-    {
-        return *this = value.Raw();
-    }
+    Argument& operator=(const Argument& other) { return *this = static_cast<const Value&>(other); }
 
 private:
     ScriptArguments& m_arguments;
@@ -73,16 +55,10 @@ class Result {
 public:
     explicit Result(RValue& value) : m_value(value) { }
 
-    RValue& Raw() { return m_value; }
-    Result& operator=(const RValue& value)
+    Result& operator=(const Value& value)
     {
-        m_value = value;
+        m_value = value.Raw();
         return *this;
-    }
-    template <RawValue T>
-    Result& operator=(const T& value)
-    {
-        return *this = value.Raw();
     }
 
 private:
@@ -121,6 +97,11 @@ private:
 
 }  // namespace krl
 
+// The runtime's script signature under the script's name: a declaration, and the head of the
+// definition KRL_SCRIPT makes.
+#define KRL_DECLARE_SCRIPT(Name)                                                                                       \
+    RValue& Name(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv)
+
 #define KRL_SCRIPT(Name)                                                                                               \
     namespace {                                                                                                        \
     struct KrlBody_##Name final : ::krl::ScriptBody {                                                                  \
@@ -128,7 +109,7 @@ private:
         void Run();                                                                                                    \
     };                                                                                                                 \
     }                                                                                                                  \
-    RValue& Name(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv)                           \
+    KRL_DECLARE_SCRIPT(Name)                                                                                           \
     {                                                                                                                  \
         KrlBody_##Name("krl_Script_" #Name, __LINE__, self, other, result, argc, argv).Run();                          \
         return result;                                                                                                 \

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Call.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/ErrorRecorder_test.h"
@@ -28,6 +29,7 @@ struct Seen {
     CInstance* other = nullptr;
     // The frames are gone once an exception has passed: what the innermost saw of the one before.
     std::string outerName;
+    int outerLine = 0;
     StackTraceFrame* outerPrevious = nullptr;
     ArrayOwnerToken owner = 0;
     int builtinLine = 0;
@@ -37,6 +39,7 @@ Seen s_seen;
 
 unsigned s_definitionLine = 0;
 unsigned s_callLine = 0;
+unsigned s_scriptCallLine = 0;
 
 }  // namespace
 
@@ -50,11 +53,13 @@ unsigned s_callLine = 0;
 KRL_SCRIPT(LayerArguments)
 {
     s_seen.kinds = {arg(0).Raw().Kind(), arg(1).Raw().Kind(), arg(2).Raw().Kind()};
-    arg(2) = 7.0;
+    arg(2) = 7;
     arg(0) = arg(2);
-    s_seen.writtenBack = arg(0).Raw().val;
+    s_seen.writtenBack = arg(0).Real();
     result = arg(1);
 }
+
+KRL_SCRIPT(LayerEchoes) { result = arg(0); }
 
 WITH_LINE(s_layerTraceLine, KRL_SCRIPT(LayerTrace))
 {
@@ -65,6 +70,7 @@ WITH_LINE(s_layerTraceLine, KRL_SCRIPT(LayerTrace))
     s_seen.self = krl::CurrentSelf();
     s_seen.other = krl::CurrentOther();
     s_seen.outerName = g_StackTraceHead->previous->name;
+    s_seen.outerLine = g_StackTraceHead->previous->line;
     s_seen.outerPrevious = g_StackTraceHead->previous->previous;
     s_seen.owner = g_CurrentArrayOwner;
     throw std::runtime_error("script error");
@@ -73,24 +79,24 @@ WITH_LINE(s_layerTraceLine, KRL_SCRIPT(LayerTrace))
 WITH_LINE(s_layerStepLine, KRL_EVENT(layer, Step_0))
 {
     s_definitionLine = static_cast<unsigned>(g_StackTraceHead->line);
+    s_scriptCallLine = __LINE__ + 1;
     krl::CallScript(LayerTrace, 1.0);
 }
 
 KRL_ROOM_CODE(layer, Create) { }
 KRL_GAME_END_CODE(layer) { }
 
+// The tests register a stand-in under the name of the built-in "max", which its wrapper reaches.
 KRL_SCRIPT(LayerCallsBuiltin)
 {
     s_callLine = __LINE__ + 1;
-    result = krl::Call<"layer_record">(arg(0), 2.5, true);
+    result = krl::max(arg(0), 2.5, true);
 }
-
-KRL_SCRIPT(LayerCallsMissingBuiltin) { krl::Call<"layer_missing">(); }
 
 namespace {
 
-// Never runs: its built-in is listed all the same.
-[[maybe_unused]] void NeverCalled() { krl::Call<"layer_unused">(); }
+// Never runs: its name is listed all the same.
+[[maybe_unused]] void NeverCalled() { krl::FunctionName<"layer_unused">(); }
 
 void LayerRecord(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
@@ -111,7 +117,7 @@ protected:
     {
         ErrorRecorder::SetUp();
         s_seen = Seen{};
-        Function_Add("layer_record", LayerRecord, -1, 0);
+        Function_Add("max", LayerRecord, -1, 0);
         CompiledLink_Init(&m_link);
         CompiledLink_ResolveFunctions(&m_link);
     }
@@ -154,8 +160,8 @@ TEST_F(DefineTest, BuiltinsAndVariablesAreListedWhereTheyAreUsedAndResolvedAtLoa
     for (NameRecord** record = m_link.functionNames; *record != nullptr; ++record)
         functions.push_back((*record)->name);
     EXPECT_NE(std::find(functions.begin(), functions.end(), "layer_unused"), functions.end());
-    EXPECT_EQ(std::count(functions.begin(), functions.end(), "layer_record"), 1);
-    EXPECT_EQ(krl::FunctionName<"layer_record">().id, Function_FindBuiltin("layer_record"));
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), "max"), 1);
+    EXPECT_EQ(krl::FunctionName<"max">().id, Function_FindBuiltin("max"));
     EXPECT_EQ(krl::FunctionName<"layer_missing">().id, -1);
 
     NameRecord& variable = krl::VariableName<"layer_hp">();
@@ -188,6 +194,29 @@ TEST_F(DefineTest, ArgumentsPastTheGivenReadUndefinedAndWritesStayInTheScript)
     EXPECT_EQ(result.Kind(), VALUE_UNDEFINED);
 }
 
+TEST_F(DefineTest, AScriptCallPassesItsArgumentsAsValuesAndHandsBackTheResult)
+{
+    struct Case {
+        const char* what;
+        krl::Value result;
+        krl::Value expected;
+    };
+    const Case cases[] = {
+        {"a text", krl::CallScript(LayerEchoes, "chr"), krl::Value("chr")},
+        {"a C++ string", krl::CallScript(LayerEchoes, std::string("nametable")), krl::Value("nametable")},
+        {"a value", krl::CallScript(LayerEchoes, krl::Value("oam"), 2), krl::Value("oam")},
+        {"a number", krl::CallScript(LayerEchoes, 7), krl::Value(7.0)},
+        {"a bool", krl::CallScript(LayerEchoes, true), krl::Value(true)},
+        {"nothing", krl::CallScript(LayerEchoes), krl::Value()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(test.result.Raw().Kind(), test.expected.Raw().Kind());
+        EXPECT_EQ(test.result.Text(), test.expected.Text());
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(DefineTest, NestedDefinitionsShowTheirLinesAndContextAndAnExceptionLeavesAllAsBefore)
 {
     StackTraceFrame outer;
@@ -201,6 +230,7 @@ TEST_F(DefineTest, NestedDefinitionsShowTheirLinesAndContextAndAnExceptionLeaves
     EXPECT_EQ(s_seen.lineAtEntry, static_cast<int>(s_layerTraceLine));
     EXPECT_EQ(s_seen.lineAfterSetLine, 42);
     EXPECT_EQ(s_seen.outerName, "krl_Object_layer_Step_0");
+    EXPECT_EQ(s_seen.outerLine, static_cast<int>(s_scriptCallLine));
     EXPECT_EQ(s_seen.outerPrevious, &outer);
     // The script was called with the event's self and other, and took its self as the array owner.
     EXPECT_EQ(s_seen.self, FakeInstance(1));
@@ -228,13 +258,6 @@ TEST_F(DefineTest, ABuiltinIsCalledWithTheContextAndTheLineOfTheCall)
     EXPECT_EQ(s_seen.builtinLine, static_cast<int>(s_callLine));
     EXPECT_DOUBLE_EQ(result.val, 9.0);
     EXPECT_TRUE(Reports().empty());
-}
-
-TEST_F(DefineTest, ABuiltinTheRegistryDoesNotHaveIsReported)
-{
-    RValue result;
-    LayerCallsMissingBuiltin(nullptr, nullptr, result, 0, nullptr);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"unknown built-in function index -1"}));
 }
 
 }  // namespace

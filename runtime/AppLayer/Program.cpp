@@ -15,10 +15,9 @@ constexpr std::string_view SCRIPT_PREFIX = "krl_Script_";
 
 }  // namespace
 
-Program& Program::SlotCounts(int32_t globalSlots, int32_t instanceSlots)
+Program& Program::InstanceSlots(int32_t count)
 {
-    m_globalSlots = globalSlots;
-    m_instanceSlots = instanceSlots;
+    m_instanceSlots = count;
     return *this;
 }
 
@@ -42,6 +41,13 @@ Program& Program::FunctionName(NameRecord& record)
 Program& Program::VariableName(NameRecord& record)
 {
     m_variableNames.insert(m_variableNames.end() - 1, &record);
+    return *this;
+}
+
+Program& Program::GlobalName(NameRecord& record)
+{
+    m_variableNames.insert(m_variableNames.begin() + m_globalNameCount, &record);
+    ++m_globalNameCount;
     return *this;
 }
 
@@ -73,7 +79,7 @@ void Program::Fill(CompiledLink* link)
     *link = CompiledLink{
         .embeddedGameData = nullptr,
         .embeddedGameDataSize = 0,
-        .globalVariableSlotCount = m_globalSlots,
+        .globalVariableSlotCount = m_globalNameCount,
         .instanceVariableSlotCount = m_instanceSlots,
         .compiledFunctionCount = static_cast<int32_t>(m_functions.size()),
         .variableNames = m_variableNames.data(),

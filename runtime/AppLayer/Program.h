@@ -31,7 +31,8 @@ public:
     // The list the program's definitions register into; CompiledLink_Init fills the link record from it.
     static Program& Default();
 
-    Program& SlotCounts(int32_t globalSlots, int32_t instanceSlots);
+    // The instance variable slot count (also that of new structs and method objects).
+    Program& InstanceSlots(int32_t count);
     // Registered as "krl_Script_" + the script name, and listed among the game's scripts.
     Program& Script(std::string_view scriptName, ScriptFunction function);
     // An object event, room creation code or other code, under its internal name as given.
@@ -39,6 +40,10 @@ public:
     // Name records the loader fills with ids; the caller owns them.
     Program& FunctionName(NameRecord& record);
     Program& VariableName(NameRecord& record);
+    // A global variable's record. The loader takes the first `global slot count` variable records
+    // for the global names, so the global records are listed ahead of all others and their number is
+    // the link record's global slot count.
+    Program& GlobalName(NameRecord& record);
 
     // The position of a registered function in the compiled function table (its code index), or -1.
     int32_t CodeIndexOf(std::string_view internalName) const;
@@ -61,8 +66,8 @@ private:
 
     Program& Add(std::string internalName, Kind kind, CompiledFunctionPointer function);
 
-    int32_t m_globalSlots = 0;
     int32_t m_instanceSlots = 0;
+    int32_t m_globalNameCount = 0;          // the first entries of m_variableNames
     std::vector<Definition> m_definitions;  // ordered by internal name
     // Rebuilt by Fill from m_definitions.
     std::deque<NameRecord> m_ownRecords;

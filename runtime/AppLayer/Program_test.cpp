@@ -7,7 +7,10 @@
 
 #include "CodeList.h"
 #include "Compiled/LinkedProgram_test.h"
+#include "Files/Base/GC.h"
 #include "Files/Code/StackTrace.h"
+#include "Files/GameData/GameDataGlobals.h"
+#include "Files/Variable/VariableNames.h"
 #include "Manifest.h"
 #include "Pack.h"
 #include "TestReader.h"
@@ -34,7 +37,7 @@ TEST(Program, TheLinkRecordListsEveryDefinitionInNameOrderWithTheNameRecordsAndT
     NameRecord builtin{"string_upper", -1, 0};
     NameRecord variable{"hp", -1, 0};
     krl::Program program;
-    program.SlotCounts(3, 4)
+    program.InstanceSlots(4)
         .Script("Save", ScriptSave)
         .Event("krl_Room_main_Create", CtrlCreate)
         .Script("Open", ScriptOpen)
@@ -54,7 +57,7 @@ TEST(Program, TheLinkRecordListsEveryDefinitionInNameOrderWithTheNameRecordsAndT
     EXPECT_EQ(link.functions[3].nameRecord->id, -1);
     EXPECT_TRUE(CompiledLink_IsScriptName(link.functions[3].name));
     EXPECT_FALSE(CompiledLink_IsScriptName(link.functions[1].name));
-    EXPECT_EQ(link.globalVariableSlotCount, 3);
+    EXPECT_EQ(link.globalVariableSlotCount, 0);
     EXPECT_EQ(link.instanceVariableSlotCount, 4);
     EXPECT_EQ(link.functionNames[0], &builtin);
     EXPECT_EQ(link.functionNames[1], nullptr);
@@ -86,6 +89,90 @@ TEST(Program, ANameDefinedTwiceStopsThePacking)
     const gamedata::CodeListResult read = gamedata::ParseCodeList(program.CodeListJson());
     EXPECT_FALSE(read.codeList);
     EXPECT_EQ(read.error, "code[1]: duplicate code name \"krl_Script_Save\"");
+}
+
+// ---- Global variables ----
+
+std::vector<std::string> VariableNamesOf(const CompiledLink& link)
+{
+    std::vector<std::string> names;
+    for (NameRecord** record = link.variableNames; *record != nullptr; ++record)
+        names.push_back((*record)->name);
+    return names;
+}
+
+// The loader takes the first `global slot count` variable records for the global names.
+class ProgramGlobalsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_collectorWasEnabled = g_GCEnabled;
+        g_GCEnabled = false;
+    }
+    void TearDown() override
+    {
+        ForgetGlobals();
+        g_GCEnabled = m_collectorWasEnabled;
+    }
+
+    // The global names the loader files from the link record on a first load.
+    static std::vector<std::string> GlobalsTheLoaderFiles(CompiledLink& link)
+    {
+        ForgetGlobals();
+        GameData_PrepareGlobals(&link, false);
+        std::vector<std::string> names;
+        for (int slot = 0; slot < Variable_GlobalNameCount(); ++slot)
+            names.push_back(Variable_GlobalName(slot));
+        return names;
+    }
+
+private:
+    // As before a first load: no global object, no variable names.
+    static void ForgetGlobals()
+    {
+        GC_Shutdown();
+        GC_Collect(4);
+        GC_Reset();
+        GC_FreeObjectPools();
+        Variable_FreeNameTables();
+    }
+
+    bool m_collectorWasEnabled = false;
+};
+
+TEST_F(ProgramGlobalsTest, OnlyTheGlobalRecordsAreFiledAsGlobalsInWhateverOrderTheyJoined)
+{
+    struct Case {
+        const char* what;
+        void (*define)(krl::Program& program, NameRecord* records);
+        std::vector<std::string> listed;
+        std::vector<std::string> globals;
+    };
+    const Case cases[] = {
+        {"no globals",
+            [](krl::Program& program, NameRecord* records) {
+                program.InstanceSlots(4).VariableName(records[0]).VariableName(records[1]);
+            },
+            {"modified", "undoCount"}, {}},
+        {"globals joining after the controller's records",
+            [](krl::Program& program, NameRecord* records) {
+                program.InstanceSlots(4).VariableName(records[0]).GlobalName(records[2]);
+                program.VariableName(records[1]).GlobalName(records[3]);
+            },
+            {"MouseCheckL", "hexfont", "modified", "undoCount"}, {"MouseCheckL", "hexfont"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        NameRecord records[] = {{"modified", -1, 0}, {"undoCount", -1, 0}, {"MouseCheckL", -1, 0}, {"hexfont", -1, 0}};
+        krl::Program program;
+        test.define(program, records);
+        CompiledLink link{};
+        program.Fill(&link);
+
+        EXPECT_EQ(VariableNamesOf(link), test.listed);
+        EXPECT_EQ(link.globalVariableSlotCount, static_cast<int32_t>(test.globals.size()));
+        EXPECT_EQ(GlobalsTheLoaderFiles(link), test.globals);
+    }
 }
 
 // ---- One list for the link record and the game data ----

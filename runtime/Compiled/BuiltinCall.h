@@ -1,7 +1,7 @@
 #pragma once
 // Calls of built-ins that compiled code does not bind directly: by the registry index that a function
-// name record resolves to at load. Application code calls through AppLayer/Call.h, which lists the
-// record where it is used.
+// name record resolves to at load. Application code calls through the typed wrappers of
+// AppLayer/Builtins.h, which list the record where it is used.
 //
 //     CallBuiltin(krl::FunctionName<"string_upper">(), self, other, result, text);
 

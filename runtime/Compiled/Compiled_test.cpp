@@ -91,7 +91,7 @@ protected:
         LinkedProgram::SetUp();
         Function_Add("some_builtin", AddThree, 1, 0);
         Function_Add("add_three", AddThree, 1, 0);
-        builder.SlotCounts(4, 4)
+        builder.InstanceSlots(4)
             .Script("ThreeArguments", ScriptThreeArguments)
             .Script("CallsByName", ScriptCallsByName)
             .Script("Middle", ScriptMiddle)

@@ -1,6 +1,6 @@
 #include "Compiled/ScriptFrame.h"
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Option/Option_Main.h"
 
 ScriptFrame::ScriptFrame(const char* name, CInstance* self) : m_savedOwner(ArrayOwner_Save())
@@ -13,7 +13,7 @@ ScriptFrame::ScriptFrame(const char* name, CInstance* self, RValue& result) : Sc
 {
     // "-trace" follows every script call on the debug console.
     if (Options_State().trace)
-        GameData_Log(Console::Debug, "script call = %s\n", name);
+        DebugConsole->Output("script call = %s\n", name);
     result.FreeOwned();
     result.v64 = 0;
     result.flags = 0;

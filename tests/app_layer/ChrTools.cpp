@@ -6,8 +6,7 @@
 // Reversing the bits of each row of both planes mirrors the tile.
 KRL_SCRIPT(ChrTileFlip)
 {
-    krl::BufferBytes chr = krl::bytes(arg(0));
-    const std::span<uint8_t> rows = chr.Span(krl::Value(arg(1)).Int() * CHR_TILE_BYTES, CHR_TILE_BYTES);
+    const std::span<uint8_t> rows = krl::bytes(arg(0)).Span(arg(1).Int() * CHR_TILE_BYTES, CHR_TILE_BYTES);
     if (rows.empty())
         return;
     for (uint8_t& row : rows)
@@ -18,9 +17,9 @@ KRL_SCRIPT(ChrTileFlip)
 KRL_SCRIPT(ChrTileReplaceColour)
 {
     krl::BufferBytes chr = krl::bytes(arg(0));
-    const int first = krl::Value(arg(1)).Int() * CHR_TILE_BYTES;
-    const int from = krl::Value(arg(2)).Int();
-    const int to = krl::Value(arg(3)).Int();
+    const int first = arg(1).Int() * CHR_TILE_BYTES;
+    const int from = arg(2).Int();
+    const int to = arg(3).Int();
     for (int row = first; row < first + CHR_TILE_BYTES / 2; ++row) {
         const uint8_t plane0 = chr[row];
         const uint8_t plane1 = chr[row + CHR_TILE_BYTES / 2];

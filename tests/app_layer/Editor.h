@@ -21,12 +21,12 @@ inline uint8_t MirroredBits(uint8_t bits)
 }
 
 // (page, tile): mirrors the tile left to right.
-RValue& ChrTileFlip(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
+KRL_DECLARE_SCRIPT(ChrTileFlip);
 // (page, tile, from, to): gives the tile's pixels of colour `from` the colour `to`.
-RValue& ChrTileReplaceColour(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
+KRL_DECLARE_SCRIPT(ChrTileReplaceColour);
 // (path): puts the path first in the recent-files list.
-RValue& RecentFilesAdd(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
+KRL_DECLARE_SCRIPT(RecentFilesAdd);
 // (size): records the size of a new undo snapshot.
-RValue& UndoRecord(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
+KRL_DECLARE_SCRIPT(UndoRecord);
 // (): steps back one snapshot; the result is its size.
-RValue& UndoStepBack(CInstance* self, CInstance* other, RValue& result, int argc, RValue** argv);
+KRL_DECLARE_SCRIPT(UndoStepBack);

@@ -9,9 +9,9 @@
 #include "Editor.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Run_Startup.h"
 
@@ -48,7 +48,6 @@ protected:
     {
         WorldTest::SetUp();
         ASSERT_TRUE(LoadObjects({world_test::Object("ctrl")}));
-        GameData_SetLogSink([](Console, const char*) {});
         Function_FreeAll();
         Builtins_RegisterAll();
         CompiledLink link{};
@@ -67,7 +66,6 @@ protected:
         DS_FreeAll();
         Buffer_FreeAll();
         Function_FreeAll();
-        GameData_SetLogSink(nullptr);
         WorldTest::TearDown();
     }
 
@@ -94,6 +92,8 @@ protected:
             paths.push_back(krl::ds_list_find_value(list, i).Text());
         return paths;
     }
+
+    ConsoleRecorder consoles;
 };
 
 }  // namespace
@@ -162,13 +162,13 @@ TEST_F(EditorExamples, ReplacingAColourChangesExactlyThatColoursPixels)
 
 TEST_F(EditorExamples, RecentFilesKeepTheNewestEightEachOnce)
 {
-    krl::CallScript(RecentFilesAdd, krl::Value("smb.qor"));
-    krl::CallScript(RecentFilesAdd, krl::Value("zelda.qor"));
-    krl::CallScript(RecentFilesAdd, krl::Value("smb.qor"));
+    krl::CallScript(RecentFilesAdd, "smb.qor");
+    krl::CallScript(RecentFilesAdd, "zelda.qor");
+    krl::CallScript(RecentFilesAdd, "smb.qor");
     EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"smb.qor", "zelda.qor"}));
 
     for (int i = 1; i <= 8; ++i)
-        krl::CallScript(RecentFilesAdd, krl::Value("game" + std::to_string(i) + ".qor"));
+        krl::CallScript(RecentFilesAdd, "game" + std::to_string(i) + ".qor");
     EXPECT_EQ(RecentFiles(),
         (std::vector<std::string>{
             "game8.qor", "game7.qor", "game6.qor", "game5.qor", "game4.qor", "game3.qor", "game2.qor", "game1.qor"}));
@@ -184,7 +184,7 @@ TEST_F(EditorExamples, UndoRecordsSnapshotsAndARecordAfterAStepBackDropsTheRedo)
     EXPECT_EQ(g.undoCount(), 3.0);
     EXPECT_TRUE(g.modified());
 
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 200.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 200.0);
     krl::CallScript(UndoRecord, 400);
     EXPECT_EQ(g.undoPosition(), 2.0);
     EXPECT_EQ(g.undoCount(), 3.0);
@@ -192,8 +192,8 @@ TEST_F(EditorExamples, UndoRecordsSnapshotsAndARecordAfterAStepBackDropsTheRedo)
     EXPECT_EQ(g.undoSizes(1).Real(), 200.0);
     EXPECT_EQ(g.undoSizes(2).Real(), 400.0);
 
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 200.0);
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 100.0);
-    EXPECT_EQ(krl::Value::Adopt(krl::CallScript(UndoStepBack)).Real(), 100.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 200.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 100.0);
+    EXPECT_EQ(krl::CallScript(UndoStepBack).Real(), 100.0);
     EXPECT_TRUE(Reports().empty());
 }

@@ -85,7 +85,7 @@ protected:
         s_namesSeen.clear();
         s_lastSelf = nullptr;
         s_lastArgc = -1;
-        builder.SlotCounts(4, 4).Script("Double", ScriptDouble);
+        builder.InstanceSlots(4).Script("Double", ScriptDouble);
         Function_Add("method", BuiltinMethod, 2, 0);
         Function_Add("record_name", BuiltinRecordName, 0, 0);
         Function_Add("nested", BuiltinNested, 0, 0);

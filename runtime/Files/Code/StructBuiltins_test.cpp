@@ -52,7 +52,7 @@ protected:
         Variable_Init(0, 8);
         Struct_RegisterBuiltins();
         Function_Add("method", F_Method, 2, 0);
-        builder.SlotCounts(0, 4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
+        builder.InstanceSlots(4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
         Link({"Point", "Base"}, CODE_INDEX_FLAG);
     }
     void TearDown() override

@@ -57,6 +57,8 @@ struct DsTable {
     // Empties the slot first, so a cascade that reaches the same id again finds nothing, then deletes.
     void Destroy(int id)
     {
+        // Deleting through an incomplete type would skip the container's destructor.
+        static_assert(sizeof(Container) > 0, "include the container's header before destroying one");
         Container* container = slots[id];
         slots[id] = nullptr;
         delete container;

@@ -3,8 +3,8 @@
 // fields) name their texture in the eleventh field; once the textures are read, an index outside
 // the table is reported and left.
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
-#include "Files/GameData/GameDataLog.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool CheckPageEntries(const GameDataView& file, uint32_t pages, size_t textureCo
             return false;
         const int16_t texture = static_cast<int16_t>(field);
         if (texture < 0 || static_cast<size_t>(texture) >= textureCount)
-            GameData_Log(Console::Debug, "what!!!!\n");
+            DebugConsole->Output("what!!!!\n");
     }
     return true;
 }

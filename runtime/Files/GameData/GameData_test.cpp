@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Files/Base/GCThread.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
 #include "HeaderChunk.h"
@@ -21,10 +21,7 @@ using gamedata_test::Build;
 using gamedata_test::ChunkBody;
 using gamedata_test::WriteWord;
 
-std::vector<std::string> s_lines;
 std::vector<std::pair<std::string, uint32_t>> s_loaded;  // id and body length of each dispatched chunk
-
-void Capture(Console, const char* line) { s_lines.emplace_back(line); }
 
 bool RecordChunk(const GameDataView&, const GameDataChunk& chunk)
 {
@@ -37,10 +34,8 @@ class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        s_lines.clear();
         s_loaded.clear();
         Options_Reset();
-        GameData_SetLogSink(Capture);
         GameData_ClearChunkLoaders();
         ASSERT_TRUE(GameData_RegisterChunkLoader("OBJT", RecordChunk));
         ASSERT_TRUE(GameData_RegisterChunkLoader("AGRP", RecordChunk));
@@ -48,13 +43,21 @@ protected:
     void TearDown() override
     {
         GC_StopThread();
-        GameData_SetLogSink(nullptr);
         GameData_ClearChunkLoaders();
     }
 
-    static bool Logged(const std::string& text)
+    // Every line of the three consoles, in order within each console.
+    std::vector<std::string> Lines()
     {
-        for (const std::string& line : s_lines) {
+        std::vector<std::string> lines = m_consoles.Output();
+        lines.insert(lines.end(), m_consoles.Debug().begin(), m_consoles.Debug().end());
+        lines.insert(lines.end(), m_consoles.Loader().begin(), m_consoles.Loader().end());
+        return lines;
+    }
+
+    bool Logged(const std::string& text)
+    {
+        for (const std::string& line : Lines()) {
             if (line.find(text) != std::string::npos)
                 return true;
         }
@@ -67,6 +70,9 @@ protected:
         EXPECT_EQ(GameData_FailureText().rfind("Failed to load the game: ", 0), 0u) << GameData_FailureText();
         EXPECT_NE(GameData_FailureText().find(reason), std::string::npos) << GameData_FailureText();
     }
+
+private:
+    ConsoleRecorder m_consoles;
 };
 
 std::vector<uint8_t> FileWithObjects()
@@ -274,7 +280,7 @@ TEST_F(GameDataTest, ChunksReachTheirLoadersInFileOrderAndEmptyOnesAreSkipped)
     EXPECT_EQ(s_loaded[0].second, 4u);
     EXPECT_EQ(s_loaded[1].second, 8u);
     int skipped = 0;
-    for (const std::string& line : s_lines)
+    for (const std::string& line : Lines())
         skipped += line.find("SPRT has no loader yet") != std::string::npos;
     EXPECT_EQ(skipped, 1);
 }

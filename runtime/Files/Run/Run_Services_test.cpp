@@ -59,10 +59,18 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
     EXPECT_FALSE(g_EngineFrameServices.advancePath(nullptr));
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
+    EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
+    bool fragmentStage = true;
+    EXPECT_EQ(g_GraphicsServices.failedShaderName(&fragmentStage), nullptr);
+    EXPECT_FALSE(fragmentStage);
     float corners[8];
     EXPECT_FALSE(g_GraphicsServices.viewCameraCorners(0, corners));
     CameraMatrices matrices;
     EXPECT_FALSE(g_GraphicsServices.cameraMatrices(0, &matrices));
+    float windowToGui[16];
+    g_GraphicsServices.windowToGuiMatrix(windowToGui);
+    for (int index = 0; index < 16; ++index)
+        EXPECT_EQ(windowToGui[index], index % 5 == 0 ? 1.0f : 0.0f) << index;
     int extension = 7;
     EXPECT_FALSE(g_PlatformServices.findExtensionFunction("any", &extension));
     EXPECT_EQ(extension, 7);

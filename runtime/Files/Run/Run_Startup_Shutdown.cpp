@@ -8,7 +8,9 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -17,10 +19,11 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
-// Input recording and the profiler close here once this runtime has them.
-void Runner_PreShutdown() { }
+// The profiler closes here once this runtime has it.
+void Runner_PreShutdown() { IO_Shutdown(); }
 
 void Runner_Shutdown()
 {
@@ -37,7 +40,11 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
+        // The device draws into the window: it goes first.
+        GR_D3D_Finish();
         Window_Destroy();
+        // Time sources hold collector roots: they go before the collector is reset.
+        TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
         Instance_ForgetPrototype();

@@ -63,7 +63,7 @@ protected:
         LinkedProgram::SetUp();
         s_ran.clear();
         s_endRequested = false;
-        builder.SlotCounts(4, 4)
+        builder.InstanceSlots(4)
             .Script("First", ScriptFirstArgument)
             .Script("Seven", ScriptSeven)
             .Event("krl_Object_thing_Create_0", EventCreate)
