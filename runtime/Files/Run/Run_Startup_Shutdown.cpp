@@ -54,6 +54,7 @@ void Runner_Shutdown()
         TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
+        Instance_ForgetPrototype();
         GC_StopThread();
         DS_FreeAll();
         GC_CollectFull();
