@@ -30,6 +30,8 @@ struct SurfaceState {
     SurfaceStackEntry stack[SURFACE_STACK_LEVELS];
     int depth = 0;
     bool depthBuffers = true;
+    int32_t pendingWidth = 0, pendingHeight = 0;
+    bool resizePending = false;
 };
 SurfaceState s_state;
 
@@ -341,7 +343,29 @@ uint8_t* GR_Surface_Screenshot_Part(int id, int x, int y, int width, int height)
 }
 
 int GR_Surface_Application_Id() { return s_state.applicationId; }
-void GR_Surface_Set_Application_Id(int id) { s_state.applicationId = id; }
+void GR_Surface_Set_Application_Id(int id)
+{
+    s_state.applicationId = id;
+    if (const SurfaceEntry* entry = GR_Surface_Get(id))
+        SetApplicationSize(id, entry->width, entry->height);
+}
+
+void GR_Surface_Request_Application_Size(int width, int height)
+{
+    s_state.pendingWidth = width;
+    s_state.pendingHeight = height;
+    s_state.resizePending = true;
+}
+
+bool GR_Surface_Take_Application_Size(int* width, int* height)
+{
+    if (!s_state.resizePending)
+        return false;
+    *width = s_state.pendingWidth;
+    *height = s_state.pendingHeight;
+    s_state.resizePending = false;
+    return true;
+}
 
 void GR_Surface_Set_Depth(bool enabled) { s_state.depthBuffers = enabled; }
 bool GR_Surface_Depth() { return s_state.depthBuffers; }

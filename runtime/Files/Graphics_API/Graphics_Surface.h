@@ -61,9 +61,15 @@ int GR_Surface_Stack_Depth();
 // passes the surface's edges; null without a device, for an unknown surface or one not of format 6.
 uint8_t* GR_Surface_Screenshot_Part(int id, int x, int y, int width, int height);
 
-// The application surface: its id (APPLICATION_SURFACE_NONE when there is none) and recorded size.
+// The application surface: its id (APPLICATION_SURFACE_NONE when there is none); naming an existing
+// surface records its size.
 int GR_Surface_Application_Id();
 void GR_Surface_Set_Application_Id(int id);
+
+// surface_resize of the application surface: the size waits for the draw pass, which takes it when it
+// next prepares the application surface (false when nothing waits).
+void GR_Surface_Request_Application_Size(int width, int height);
+bool GR_Surface_Take_Application_Size(int* width, int* height);
 
 // The switch that gives new surface textures a depth buffer (on at start).
 void GR_Surface_Set_Depth(bool enabled);
