@@ -4,7 +4,6 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
-#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableOnId.h"
 
 namespace krl {
@@ -56,17 +55,24 @@ Value Value::Struct()
     return object;
 }
 
-Value Value::Member(const char* name) const
+Value Value::Member(const char* name) const { return MemberOnId(Variable_FindOrAddSlot(nullptr, name)); }
+
+void Value::SetMember(const char* name, const Value& member) const
+{
+    SetMemberOnId(Variable_FindOrAddSlot(nullptr, name), member);
+}
+
+Value Value::MemberOnId(int id) const
 {
     Value member;
-    Variable_GetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+    Variable_GetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
     member.KeepRooted();
     return member;
 }
 
-void Value::SetMember(const char* name, const Value& member) const
+void Value::SetMemberOnId(int id, const Value& member) const
 {
-    Variable_SetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+    Variable_SetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
 }
 
 }  // namespace krl
