@@ -2,6 +2,7 @@
 
 #include "AppLayer/Value.h"
 
+#include "Files/Base/Object.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
 #include "Files/Variable/VariableOnId.h"
@@ -62,8 +63,32 @@ void Value::SetMember(const char* name, const Value& member) const
     SetMemberOnId(Variable_FindOrAddSlot(nullptr, name), member);
 }
 
+namespace {
+
+// The struct's own variable when reading it is a plain copy: the general read copies such a
+// variable too, but first rules out instances' built-in variables, arrays (the read gives them an
+// owner) and accessors (the read runs code). Null sends the read the general way.
+const RValue* PlainOwnVariable(const RValue& target, int id)
+{
+    if (target.Kind() != VALUE_OBJECT || target.pObj == nullptr)
+        return nullptr;
+    WZObjectBase* object = target.pObj;
+    if (object->objectKind == OBJECT_KIND_INSTANCE || object->denseSlots != nullptr)
+        return nullptr;
+    const RValue* variable = object->FindVariable(id);
+    if (variable == nullptr || variable->Kind() == VALUE_ARRAY)
+        return nullptr;
+    const bool accessor = variable->Kind() == VALUE_OBJECT && variable->pObj != nullptr
+        && variable->pObj->objectKind == OBJECT_KIND_PROPERTY;
+    return accessor ? nullptr : variable;
+}
+
+}  // namespace
+
 Value Value::MemberOnId(int id) const
 {
+    if (const RValue* variable = PlainOwnVariable(raw, id))
+        return From(*variable);
     Value member;
     Variable_GetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
     member.KeepRooted();
