@@ -17,6 +17,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
@@ -26,6 +27,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
@@ -136,6 +138,8 @@ bool Runner_PreInit()
     DS_InitLock();
     g_Runner.running = false;
     g_Runner.quit = false;
+    HighScore_Clear();
+    Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
     ProcessMessages();
     return true;

@@ -15,6 +15,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
@@ -30,6 +31,7 @@ void Runner_Shutdown()
     try {
         // Files still open are saved while everything they may refer to exists.
         File_FreeAll();
+        HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
