@@ -13,6 +13,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
@@ -37,12 +38,13 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, then the surface built-ins with the buffer's surface transfers.
+// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
     Colour_InitFunctions();
     Matrix_InitFunctions();
+    Primitive_InitFunctions();
     Surface_InitFunctions();
 }
 
