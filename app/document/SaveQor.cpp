@@ -65,7 +65,9 @@ KRL_SCRIPT(SaveQor)
     const krl::Value file = GrowableBuffer(1);
     krl::CallScript(str2buffer, file, 0, MAGIC);
     const std::string version = krl::Value(g.projformatversion()).Text();
-    krl::buffer_poke(file, HEADER_BYTES - 1, buffer_u8, static_cast<uint8_t>(version.at(0)));
+    // A write, not a poke: the file buffer still ends before this byte.
+    krl::buffer_seek(file, buffer_seek_start, HEADER_BYTES - 1);
+    krl::buffer_write(file, buffer_u8, static_cast<uint8_t>(version.at(0)));
 
     DeleteIfAny(g.zerotrackbuffer());
     g.set_zerotrackbuffer(GrowableBuffer(4).Real());
