@@ -56,12 +56,24 @@ TEST_F(Files, AFileThatCannotBeReadGivesTheEmptyTextAndOneLogLine)
     }));
 }
 
-// A save is made whole or not at all: a target that cannot be written keeps what it was.
-TEST_F(Files, ATextThatCannotBeSavedLeavesTheTargetAsItWas)
+// A save is made whole or not at all: a target that cannot be written keeps what it was, and the
+// log says the save did not happen.
+TEST_F(Files, ATextThatCannotBeSavedLeavesTheTargetAsItWasWithOneLogLine)
 {
     std::filesystem::create_directory(root + "/save/folder");
-    ExpectCleanRun(RunInFrame([] { krl::CallScript(StringSave, krl::Value("AB"), krl::Value("folder")); }));
+    const std::string outside = root + "/outside/tiles.bin";
+    ExpectCleanRun(RunInFrame([outside] {
+        for (const std::string& target : {std::string("folder"), outside}) {
+            SCOPED_TRACE(target);
+            const size_t before = ListEntries(g.logmsgs()).size();
+            krl::CallScript(StringSave, krl::Value("AB"), krl::Value(target));
+            ASSERT_EQ(ListEntries(g.logmsgs()).size(), before + 1);
+            EXPECT_NE(
+                ListEntries(g.logmsgs()).back().Text().find("StringSave, cannot open, " + target), std::string::npos);
+        }
+    }));
     EXPECT_TRUE(std::filesystem::is_directory(root + "/save/folder"));
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(Files, CopyDeleteAndFolders)

@@ -55,6 +55,31 @@ platform::FileDialogRequest Request(
     return {save, Dialog_ParseFilter(filter), DefaultName(defaultName), TextOr(folder), TextOr(title)};
 }
 
+// True when the last part of the path is a name without a '.', which the default extension completes.
+bool LacksExtension(const std::string& path)
+{
+    const size_t nameStart = path.find_last_of('/') + 1;
+    return nameStart < path.size() && path.find('.', nameStart) == std::string::npos;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// The dialog asked before replacing the name the user typed; the name written is that name with
+// the extension, so a file of that name is asked about here, through the same backend.
+bool MayReplace(const std::string& path, const char* title)
+{
+    if (!Exists(path))
+        return true;
+    const std::string caption = title && *title ? title : "Save";
+    return Dialog_Backend()
+        .Run({platform::DialogKind::Question, caption, path + " already exists. Replace it?", ""})
+        .confirmed;
+}
+
 }  // namespace
 
 std::vector<platform::FileFilter> Dialog_ParseFilter(const char* filter)
@@ -92,13 +117,17 @@ std::optional<std::string> Dialog_GetOpenFileName(
 std::optional<std::string> Dialog_GetSaveFileName(
     const char* filter, const char* defaultName, const char* folder, const char* title)
 {
-    std::optional<std::string> chosen = Run(Request(true, filter, defaultName, folder, title));
     const std::string extension = Dialog_DefaultExtension(filter);
-    if (chosen && !extension.empty()) {
-        const size_t nameStart = chosen->find_last_of('/') + 1;
-        if (chosen->find('.', nameStart) == std::string::npos)
-            *chosen += "." + extension;
-    }
+    platform::FileDialogRequest request = Request(true, filter, defaultName, folder, title);
+    // The dialog is shown the name that would be written, so its own replace question is about it.
+    if (!extension.empty() && LacksExtension(request.defaultName))
+        request.defaultName += "." + extension;
+    std::optional<std::string> chosen = Run(request);
+    if (!chosen || extension.empty() || !LacksExtension(*chosen))
+        return chosen;
+    *chosen += "." + extension;
+    if (!MayReplace(*chosen, title))
+        return std::nullopt;
     return chosen;
 }
 

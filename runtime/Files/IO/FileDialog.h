@@ -19,7 +19,9 @@ std::string Dialog_DefaultExtension(const char* filter);
 // leaves the choice to the dialog.
 std::optional<std::string> Dialog_GetOpenFileName(
     const char* filter, const char* defaultName, const char* folder, const char* title);
-// A chosen name without an extension gets the filter's default extension.
+// A chosen name without an extension gets the filter's default extension, and so does the default
+// name shown. When the dialog answers a name without one and the completed name is an existing file,
+// the user is asked once more whether to replace it; No cancels.
 std::optional<std::string> Dialog_GetSaveFileName(
     const char* filter, const char* defaultName, const char* folder, const char* title);
 

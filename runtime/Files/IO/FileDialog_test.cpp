@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,60 @@ TEST_F(FileDialogTest, ASavedNameIsWritableAndGetsTheDefaultExtension)
     EXPECT_FALSE(Readable(root + "/outside/tiles.chr")) << "a save grant does not admit reading";
     EXPECT_TRUE(dialogs.FilesShown()[0].save);
     EXPECT_EQ(dialogs.FilesShown()[0].folder, "");
+}
+
+// The dialog asks before replacing the name the user typed, but the file written is that name with
+// the default extension: an existing file of the completed name is asked about once more.
+TEST_F(FileDialogTest, TheReplaceQuestionCoversTheNameWritten)
+{
+    const std::string existing = root + "/outside/tiles.chr";
+    WriteFile(existing, "old");
+    const struct {
+        const char* typed;
+        std::optional<bool> replace;  // the answer to the second question; none when none is asked
+        std::string expected;
+    } cases[] = {
+        {"tiles", false, ""},
+        {"tiles", true, existing},
+        {"tiles.chr", std::nullopt, existing},
+        {"new", std::nullopt, root + "/outside/new.chr"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.typed) + (test.replace ? (*test.replace ? " yes" : " no") : ""));
+        const size_t questionsBefore = dialogs.Shown().size();
+        dialogs.QueueAnswer({true, root + "/outside/" + test.typed, ""});
+        if (test.replace)
+            dialogs.QueueAnswer({*test.replace, "", ""});
+        EXPECT_EQ(Call(F_GetSaveFileNameExt, {"chr file|*.chr", "tiles", "", "Export tiles"}), test.expected);
+        EXPECT_TRUE(test.expected.empty() ? !Writable(existing) : Writable(test.expected))
+            << "only a chosen name is granted";
+        ASSERT_EQ(dialogs.Shown().size(), questionsBefore + (test.replace ? 1 : 0));
+        if (test.replace) {
+            const platform::DialogRequest& question = dialogs.Shown().back();
+            EXPECT_EQ(question.kind, platform::DialogKind::Question);
+            EXPECT_EQ(question.caption, "Export tiles");
+            EXPECT_NE(question.text.find(existing), std::string::npos);
+        }
+    }
+    EXPECT_EQ(ReadFile(existing), "old");
+}
+
+TEST_F(FileDialogTest, TheSaveDialogIsShownTheDefaultNameWithTheDefaultExtension)
+{
+    const struct {
+        const char* filter;
+        const char* defaultName;
+        const char* shown;
+    } cases[] = {
+        {"chr file|*.chr", "tiles", "tiles.chr"},
+        {"chr file|*.chr", "tiles.bin", "tiles.bin"},
+        {"chr file|*.chr", "", ""},
+        {"all|*.*", "tiles", "tiles"},
+    };
+    for (const auto& test : cases) {
+        Dialog_GetSaveFileName(test.filter, test.defaultName, nullptr, nullptr);
+        EXPECT_EQ(dialogs.FilesShown().back().defaultName, test.shown) << test.filter << " " << test.defaultName;
+    }
 }
 
 TEST_F(FileDialogTest, CancellingGivesAnEmptyTextAndGrantsNothing)
