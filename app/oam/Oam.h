@@ -4,3 +4,4 @@
 #include "AppLayer/Krl.h"
 
 KRL_DECLARE_SCRIPT(ResetUsedSprites);
+KRL_DECLARE_SCRIPT(InitSpritesGrid);

@@ -266,11 +266,156 @@
     X(TT_EMPTYTILEVAR, Text)                                                                                           \
     X(playbackmode, Bool)
 
+// The NES address map, the data sizes, the sample cartridge's patch points and the canvas.
+#define QOR_ADDRESS_VARIABLES(X)                                                                                       \
+    X(samplerom_ppuctrl, Real)                                                                                         \
+    X(samplerom_ppumask, Real)                                                                                         \
+    X(samplerom_scrollx, Real)                                                                                         \
+    X(samplerom_scrolly, Real)                                                                                         \
+    X(samplerom_bgpal, Real)                                                                                           \
+    X(samplerom_nam0, Real)                                                                                            \
+    X(samplerom_oam, Real)                                                                                             \
+    X(samplerom_chr0, Real)                                                                                            \
+    X(samplerom_chr1, Real)                                                                                            \
+    X(samplerom_vectors, Real)                                                                                         \
+    X(samplerom_vecdata, Array)                                                                                        \
+    X(ppu_addr_chr0, Real)                                                                                             \
+    X(ppu_addr_chr1, Real)                                                                                             \
+    X(ppu_addr_chr2, Real)                                                                                             \
+    X(ppu_addr_nam0, Real)                                                                                             \
+    X(ppu_addr_pal0, Real)                                                                                             \
+    X(ppu_size, Real)                                                                                                  \
+    X(ppu_size_chr_1K, Real)                                                                                           \
+    X(ppu_size_chr_4K, Real)                                                                                           \
+    X(rgba_size_chr_1K, Real)                                                                                          \
+    X(rgba_size_chr_4K, Real)                                                                                          \
+    X(ppu_size_nam, Real)                                                                                              \
+    X(ppu_size_rawnam, Real)                                                                                           \
+    X(ppu_size_attr, Real)                                                                                             \
+    X(ppu_size_pal, Real)                                                                                              \
+    X(oam_size, Real)                                                                                                  \
+    X(reg_size, Real)                                                                                                  \
+    X(tblsize, Real)                                                                                                   \
+    X(screenwid, Real)                                                                                                 \
+    X(screenhei, Real)                                                                                                 \
+    X(chrwid, Real)                                                                                                    \
+    X(chrhei, Real)                                                                                                    \
+    X(canvaswid, Real)                                                                                                 \
+    X(canvashei, Real)                                                                                                 \
+    X(scale, Real)
+
+// The document: its buffers, working copies, surface handles and grey levels.
+#define QOR_DOCUMENT_VARIABLES(X)                                                                                      \
+    X(buffer_nam_nes, Real)                                                                                            \
+    X(buffer_dat_nes, Real)                                                                                            \
+    X(buffer_oam_nes, Real)                                                                                            \
+    X(buffer_reg_nes, Real)                                                                                            \
+    X(buffer_chr_nes, Real)                                                                                            \
+    X(buffer_ppu_nes, Real)                                                                                            \
+    X(buffer_chr2_nes, Real)                                                                                           \
+    X(rgbasize, Real)                                                                                                  \
+    X(buffer_chr0_rgba, Real)                                                                                          \
+    X(buffer_chr1_rgba, Real)                                                                                          \
+    X(buffer_chr2_rgba, Real)                                                                                          \
+    X(buffer_4nams_rgba, Real)                                                                                         \
+    X(attr_4nams, Array)                                                                                               \
+    X(chr0surf, Real)                                                                                                  \
+    X(chr1surf, Real)                                                                                                  \
+    X(chr2surf, Real)                                                                                                  \
+    X(backsurf, Real)                                                                                                  \
+    X(frontsurf, Real)                                                                                                 \
+    X(oamsurf, Real)                                                                                                   \
+    X(fournamssurf, Real)                                                                                              \
+    X(namattrsurf, Real)                                                                                               \
+    X(oamattrsurf, Real)                                                                                               \
+    X(chr08x16surf, Real)                                                                                              \
+    X(chr18x16surf, Real)                                                                                              \
+    X(chr28x16surf, Real)                                                                                              \
+    X(stampProceduralSurf, Real)                                                                                       \
+    X(stampBitmapSurf, Real)                                                                                           \
+    X(stampCopyTempSurf, Real)                                                                                         \
+    X(active_nam, Real)                                                                                                \
+    X(active_mtt, Real)                                                                                                \
+    X(activemttsprs, Array)                                                                                            \
+    X(rawattr0, Real)                                                                                                  \
+    X(rawattr1, Real)                                                                                                  \
+    X(rawattr2, Real)                                                                                                  \
+    X(rawattr3, Real)                                                                                                  \
+    X(rawattrs, Array)                                                                                                 \
+    X(rawattrcolors, Array)                                                                                            \
+    X(buffer_mmc5exram, Real)                                                                                          \
+    X(defaultpal, Array)                                                                                               \
+    X(nespalettefile, Array)                                                                                           \
+    X(spritesgrid, Array)
+
+// The project's identity and file format, the save requests and the project writer's working values.
+#define QOR_PROJECT_VARIABLES(X)                                                                                       \
+    X(projpath, Any)                                                                                                   \
+    X(projpathreadaccess, Any)                                                                                         \
+    X(defaultprojname, Text)                                                                                           \
+    X(projname, Text)                                                                                                  \
+    X(rawprojformat, Real)                                                                                             \
+    X(projformatversion, Real)                                                                                         \
+    X(zerotracksize, Real)                                                                                             \
+    X(zerotrackbuffer, Real)                                                                                           \
+    X(databuffer, Real)                                                                                                \
+    X(projnamesize, Real)                                                                                              \
+    X(savedprojformat, Real)                                                                                           \
+    X(savenextrelease, Bool)                                                                                           \
+    X(defaultautosave, Real)                                                                                           \
+    X(autosave, Real)                                                                                                  \
+    X(autosavemaxchars, Real)                                                                                          \
+    X(autosavetimer, Real)                                                                                             \
+    X(savetimer, Real)                                                                                                 \
+    X(save, Bool)                                                                                                      \
+    X(load, Bool)                                                                                                      \
+    X(settingssave, Bool)                                                                                              \
+    X(dataddr, Real)                                                                                                   \
+    X(zerotrackaddr, Real)
+
+// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll.
+#define QOR_REGISTER_VARIABLES(X)                                                                                      \
+    X(mirroring, Real)                                                                                                 \
+    X(spr_scroll_offsetx, Real)                                                                                        \
+    X(spr_scroll_offsety, Real)                                                                                        \
+    X(reg_ppuctrl, Real)                                                                                               \
+    X(reg_ppumask, Real)                                                                                               \
+    X(ppu_scrollx, Real)                                                                                               \
+    X(ppu_scrolly, Real)                                                                                               \
+    X(viewx, Real)                                                                                                     \
+    X(viewy, Real)                                                                                                     \
+    X(active_chr, Real)                                                                                                \
+    X(mmc5mode, Real)                                                                                                  \
+    X(basenamadr, Real)                                                                                                \
+    X(basenamadrL, Real)                                                                                               \
+    X(basenamadrH, Real)                                                                                               \
+    X(vramaddr, Real)                                                                                                  \
+    X(sprbank, Real)                                                                                                   \
+    X(bgbank, Real)                                                                                                    \
+    X(spr8x16mode, Real)                                                                                               \
+    X(ppumaster, Real)                                                                                                 \
+    X(gennmi, Real)                                                                                                    \
+    X(graymode, Real)                                                                                                  \
+    X(leftcolbg, Real)                                                                                                 \
+    X(leftcolspr, Real)                                                                                                \
+    X(drawbg, Real)                                                                                                    \
+    X(drawsprites, Real)                                                                                               \
+    X(emphred, Real)                                                                                                   \
+    X(emphgreen, Real)                                                                                                 \
+    X(emphblue, Real)                                                                                                  \
+    X(eM, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
     QOR_DEFAULT_VARIABLES_1(X)                                                                                         \
-    QOR_DEFAULT_VARIABLES_2(X) QOR_DEFAULT_VARIABLES_3(X) QOR_DEFAULT_VARIABLES_4(X)
+    QOR_DEFAULT_VARIABLES_2(X)                                                                                         \
+    QOR_DEFAULT_VARIABLES_3(X)                                                                                         \
+    QOR_DEFAULT_VARIABLES_4(X)                                                                                         \
+    QOR_ADDRESS_VARIABLES(X)                                                                                           \
+    QOR_DOCUMENT_VARIABLES(X)                                                                                          \
+    QOR_PROJECT_VARIABLES(X)                                                                                           \
+    QOR_REGISTER_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -1,6 +1,8 @@
 // The start-up chain, run once by the controller's Create event with the controller as self: every
 // step to completion, in this order, ending with the move to the editor room.
 
+#include "document/Document.h"
+#include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Public.h"

@@ -6,14 +6,10 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(InitSaveVars)                                                                                                    \
     X(SetFont)                                                                                                         \
-    X(InitZoom)                                                                                                        \
     X(SettingsLoad)                                                                                                    \
     X(ScreenInit)                                                                                                      \
-    X(SetAddresses)                                                                                                    \
     X(LibraryInit)                                                                                                     \
-    X(AssetsDataInit)                                                                                                  \
     X(UIColorsInit)                                                                                                    \
     X(UIUnitsInit)                                                                                                     \
     X(UIDataInit)                                                                                                      \
@@ -22,9 +18,11 @@
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(ModulesInit)                                                                                                     \
-    X(GetRegs)                                                                                                         \
-    X(LoadQorFile)                                                                                                     \
-    X(NewQOR)                                                                                                          \
+    X(ClearLibraries)                                                                                                  \
+    X(CreateDefaultLibraries)                                                                                          \
+    X(CurrModuleInit)                                                                                                  \
+    X(SurfUpdateAll)                                                                                                   \
+    X(BtScrNameProject)                                                                                                \
     X(CrashHandler)                                                                                                    \
     X(SaveState)                                                                                                       \
     X(ModuleNamInit)                                                                                                   \

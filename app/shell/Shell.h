@@ -8,6 +8,7 @@
 #include "AppLayer/Krl.h"
 
 // ---- Start-up ----
+KRL_DECLARE_SCRIPT(InitZoom);
 KRL_DECLARE_SCRIPT(InitializeGame);
 KRL_DECLARE_SCRIPT(QorVarsInit);
 

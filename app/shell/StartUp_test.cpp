@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -54,7 +55,10 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
             return frame < 2;
         },
         {"-trace"}));
-    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), ChainSteps("NewQOR"));
+    // The new project decodes its registers itself.
+    std::vector<std::string> expected = ChainSteps("NewQOR");
+    expected.insert(std::find(expected.begin(), expected.end(), "NewQOR") + 1, "GetRegs");
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), expected);
 }
 
 TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)

@@ -32,7 +32,8 @@ TEST_F(StateDefaults, ScalarsStartWithTheirValues)
             {"mouseidlemaxtime", 400000},
             {"circleprecision", 64},
             {"truecolor", 0xFFFFFF},
-            {"bgcolor", 41},
+            // 41 here, then the empty project of the start-up sets the universal background.
+            {"bgcolor", 15},
             {"emptytilenam", 255},
             {"ref_show", 0.3},
             {"tooltiptext", -1},
@@ -135,7 +136,8 @@ TEST_F(StateDefaults, BlankTilesAreOpaqueBlackAndTracked)
                 EXPECT_EQ(bytes[i], i % 4 == 3 ? 255 : 0) << i;
         }
         const std::vector<krl::Value> tracked = ListEntries(g.buffers());
-        ASSERT_EQ(tracked.size(), 2u);
+        // The blank tiles are the first buffers recorded; the document's follow.
+        ASSERT_GE(tracked.size(), 2u);
         EXPECT_TRUE(tracked[0] == g.blank8x8tile());
         EXPECT_TRUE(tracked[1] == g.blank8x16tile());
         EXPECT_TRUE(ListEntries(g.surfaces()).empty());

@@ -14,13 +14,16 @@ using TrackedBuffers = AppHarness;
 
 krl::Value Create() { return krl::CallScript(BufferCreate, 16, buffer_grow, 1); }
 
-// The recorded ids after the two blank tiles of the start-up.
+// The buffers the start-up records: the two blank tiles and the twelve document buffers.
+constexpr long START_UP_BUFFERS = 14;
+
+// The recorded ids after those of the start-up.
 std::vector<double> Recorded()
 {
     std::vector<double> ids;
     for (const krl::Value& id : AppHarness::ListEntries(g.buffers()))
         ids.push_back(id.Real());
-    return std::vector<double>(ids.begin() + 2, ids.end());
+    return std::vector<double>(ids.begin() + START_UP_BUFFERS, ids.end());
 }
 
 TEST_F(TrackedBuffers, ADeleteDropsOneRecordAndFreesTheBuffer)
