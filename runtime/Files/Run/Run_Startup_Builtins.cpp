@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
+#include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -46,6 +47,7 @@ void RegisterGraphic()
     Matrix_InitFunctions();
     Primitive_InitFunctions();
     Surface_InitFunctions();
+    SurfaceDraw_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
