@@ -13,7 +13,9 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
@@ -46,6 +48,8 @@ void RegisterGraphic()
     Colour_InitFunctions();
     Matrix_InitFunctions();
     Primitive_InitFunctions();
+    Shape_InitFunctions();
+    PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
 }
