@@ -40,7 +40,6 @@ const Pair PAIRS[] = {
     {"rle_pack", {Runtime_RlePack, Runtime_CollectGarbage}, {Lua_RlePack, Lua_CollectGarbage}, "lua"},
     {"text_appends", {Runtime_TextAppends, Runtime_CollectGarbage}, {Lua_TextAppends, Lua_CollectGarbage}, "lua"},
     {"structs", {Runtime_Structs, nullptr}, {Lua_Structs, nullptr}, "lua"},
-    {"structs_by_id", {Runtime_StructsById, nullptr}, {Lua_Structs, nullptr}, "lua"},
     {"text_string_concat", {Runtime_TextConcat, Runtime_CollectGarbage}, {Runtime_TextAppends, Runtime_CollectGarbage},
         "plus_equals"},
 };

@@ -8,8 +8,8 @@
 //   text appends 100,000 appends of a two-character text, 1,000 to a line, the 100 lines kept in an
 //                array
 //   structs      1,000,000 structs of three members made, read and changed; every tenth is kept in
-//                an array, the rest are garbage for the collector (on the runtime twice: members by
-//                name, and by the variable ids the loader gives the names)
+//                an array, the rest are garbage for the collector (on the runtime by member names
+//                fixed in the code, reached through the variable ids the loader gives the names)
 // Each run answers a checksum, so the two sides can be checked to do the same work.
 //
 // Collector work is timed on neither side, except in the struct workload, where both end with a
@@ -38,10 +38,7 @@ double Runtime_RlePack();
 double Runtime_TextAppends();
 // The same appends through the string_concat built-in instead of +=.
 double Runtime_TextConcat();
-// Members by name through krl::Value (a name look-up per access), and by the ids the loader gave the
-// names, as compiled code reaches them.
 double Runtime_Structs();
-double Runtime_StructsById();
 // APPEND_COUNT reals appended to a new array, a[array_length(a)] = i.
 double Runtime_Appends();
 

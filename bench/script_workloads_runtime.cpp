@@ -9,7 +9,6 @@
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
-#include "Files/Variable/VariableOnId.h"
 #include "script_workloads.h"
 
 using krl::Value;
@@ -106,60 +105,6 @@ Value BuildLines(Append append)
     return total;
 }
 
-// The members of a struct by name, through krl::Value.
-struct MembersByName {
-    template <krl::FixedName Name>
-    static Value Get(const Value& object)
-    {
-        return object.Member(Name.text);
-    }
-    template <krl::FixedName Name>
-    static void Set(const Value& object, const Value& member)
-    {
-        object.SetMember(Name.text, member);
-    }
-};
-
-// The members of a struct as compiled code reaches them: by the variable id the loader gave the
-// name, with no look-up.
-struct MembersById {
-    template <krl::FixedName Name>
-    static Value Get(const Value& object)
-    {
-        RValue member;
-        Variable_GetOnTargetChecked(&object.Raw(), krl::VariableName<Name>().id, ARRAY_INDEX_NONE, &member);
-        return Value::Adopt(std::move(member));
-    }
-    template <krl::FixedName Name>
-    static void Set(const Value& object, const Value& member)
-    {
-        Variable_SetOnTargetChecked(&object.Raw(), krl::VariableName<Name>().id, ARRAY_INDEX_NONE, &member.Raw());
-    }
-};
-
-// STRUCT_COUNT structs {x, y, alive}, every STRUCT_KEPT_EVERY-th kept in an array.
-template <typename Members>
-Value MakeStructs()
-{
-    Value kept = Value::Array();
-    Value n = 0;
-    Value sum = 0;
-    for (Value i = 0; i < STRUCT_COUNT; ++i) {
-        const Value s = Value::Struct();
-        Members::template Set<"x">(s, i);
-        Members::template Set<"y">(s, i * 2);
-        Members::template Set<"alive">(s, true);
-        Members::template Set<"x">(s, Members::template Get<"x">(s) + Members::template Get<"y">(s));
-        if (Members::template Get<"alive">(s))
-            sum += Members::template Get<"x">(s);
-        if (krl::Mod(i, STRUCT_KEPT_EVERY) == 0) {
-            kept.SetAt(n, s);
-            ++n;
-        }
-    }
-    return sum + n;
-}
-
 }  // namespace
 
 KRL_SCRIPT(TextAppends)
@@ -172,9 +117,28 @@ KRL_SCRIPT(TextConcat)
     result = BuildLines([](Value& text, const Value& piece) { text = krl::string_concat(text, piece); });
 }
 
-KRL_SCRIPT(Structs) { result = MakeStructs<MembersByName>(); }
-
-KRL_SCRIPT(StructsById) { result = MakeStructs<MembersById>(); }
+// STRUCT_COUNT structs {x, y, alive}, every STRUCT_KEPT_EVERY-th kept in an array.
+KRL_SCRIPT(Structs)
+{
+    using krl::Field;
+    Value kept = Value::Array();
+    Value n = 0;
+    Value sum = 0;
+    for (Value i = 0; i < STRUCT_COUNT; ++i) {
+        const Value s = Value::Struct();
+        s.SetMember(Field<"x">, i);
+        s.SetMember(Field<"y">, i * 2);
+        s.SetMember(Field<"alive">, true);
+        s.SetMember(Field<"x">, s.Member(Field<"x">) + s.Member(Field<"y">));
+        if (s.Member(Field<"alive">))
+            sum += s.Member(Field<"x">);
+        if (krl::Mod(i, STRUCT_KEPT_EVERY) == 0) {
+            kept.SetAt(n, s);
+            ++n;
+        }
+    }
+    result = sum + n;
+}
 
 KRL_SCRIPT(Appends)
 {
@@ -235,13 +199,6 @@ double Runtime_TextConcat() { return Run(TextConcat); }
 double Runtime_Structs()
 {
     const double answer = Run(Structs);
-    Runtime_CollectGarbage();
-    return answer;
-}
-
-double Runtime_StructsById()
-{
-    const double answer = Run(StructsById);
     Runtime_CollectGarbage();
     return answer;
 }

@@ -12,6 +12,7 @@
 #include "HeaderChunk.h"
 #include "ListChunks.h"
 #include "OptionsChunk.h"
+#include "TextureChunks.h"
 
 namespace {
 
@@ -379,6 +380,44 @@ TEST_F(GameDataTest, CodeListsAndFeaturesAreKept)
     ASSERT_EQ(state.features.size(), 2u);
     EXPECT_STREQ(state.features[1], "audio");
     EXPECT_GT(state.stringCount, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, TextureGroupsAndEmbeddedImagesAreKeptAndOtherVersionsRefused)
+{
+    auto build = [](uint32_t groupVersion, uint32_t imageVersion) {
+        return Build([=](GameDataWriter& writer) {
+            const gamedata::TexturePageEntry entry{};
+            const std::vector<gamedata::RecordHandle> entries = gamedata::AddTexturePageEntryChunk(writer, {&entry, 1});
+            const gamedata::TextureGroup groups[]
+                = {{"Default", "", "", 0, {0}, {}, {}, {}}, {"__WZ__ui", "pages", ".tex", 1, {1, 2}, {3}, {}, {}}};
+            gamedata::AddTextureGroupChunk(writer, groupVersion, groups);
+            const gamedata::EmbeddedImage images[] = {{"shape", entries[0]}, {"the fallbacktexture", entries[0]}};
+            gamedata::AddEmbeddedImageChunk(writer, imageVersion, images);
+        });
+    };
+    const std::vector<uint8_t> good = build(1, 1);
+    ASSERT_TRUE(GameData_LoadFromMemory(good.data(), good.size())) << GameData_FailureText();
+    const GameDataState& state = GameData_State();
+    ASSERT_EQ(state.textureGroups.size(), 2u);
+    EXPECT_STREQ(state.textureGroups[1].name, "__WZ__ui");
+    EXPECT_STREQ(state.textureGroups[1].folder, "pages");
+    EXPECT_STREQ(state.textureGroups[1].suffix, ".tex");
+    EXPECT_EQ(state.textureGroups[1].loadType, 1u);
+    EXPECT_EQ(state.textureGroups[1].pages, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(state.embeddedImages.size(), 2u);
+    EXPECT_STREQ(state.embeddedImages[1].name, "the fallbacktexture");
+
+    struct Case {
+        uint32_t groupVersion, imageVersion;
+        const char* reason;
+    };
+    for (const Case& c : {Case{2, 1, "texture groups of version 2"}, Case{1, 0, "embedded images of version 0"},
+             Case{1, 2, "embedded images of version 2"}})
+        ExpectRefused(build(c.groupVersion, c.imageVersion), c.reason);
 }
 
 }  // namespace

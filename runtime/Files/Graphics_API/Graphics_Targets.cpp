@@ -8,6 +8,7 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 
@@ -233,6 +234,8 @@ void Graphics::FreeBuiltinTextures()
 void Graphics::SetMaxTextureSize()
 {
     Graphics_Display().maxTextureSize = GR_D3D_Device != nullptr ? GR_D3D_Device->MaxTextureSize() : 16384;
+    // The decoders refuse larger images before allocating for them.
+    Image_SetMaxSide(Graphics_Display().maxTextureSize);
 }
 
 TextureObject* Graphics::DefaultTexture() { return s_bindings.defaultTexture; }

@@ -149,6 +149,15 @@ TextureObject* Graphics::CreateTextureFromPixels(const void* pixels, int bytes, 
     return texture;
 }
 
+TextureObject* Graphics::AdoptTexturePixels(uint8_t* pixels, int width, int height)
+{
+    TextureObject* texture = CreateTexture(0, 0, 0, 0, SURFACE_FORMAT_RGBA8);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels = pixels;
+    return texture;
+}
+
 bool Graphics::CopySurface(TextureObject* texture, int width, int height, const void* pixels, int bytes, int format)
 {
     if (texture == nullptr || texture->pixels == nullptr || texture->width <= 0 || texture->height <= 0 || width <= 0

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Input/Input_Gui.h"
 #include "Files/Input/Input_Recorder.h"
 #include "Files/Input/Input_State.h"
+#include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Run/Run_Window.h"
 #include "platform/keys.h"
 
@@ -208,6 +210,46 @@ void F_ZprRecordInputPlayback(RValue&, CInstance*, CInstance*, int, RValue* args
 void F_ZprSaveInputPlayback(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     InputRecorder_Get().Save(WZGS(args, 0));
+}
+
+// ---- Virtual keys ----
+
+void F_VirtualKeyAdd(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = IO_AddVirtualKey(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3), WZGI32(args, 4));
+}
+
+namespace {
+
+// The entry of a script's handle (slot + 1); a handle outside 1..128 raises an error and gives null.
+VirtualKey* KeyOfHandle(int handle)
+{
+    if (handle < 1 || handle > VIRTUAL_KEY_COUNT) {
+        Error_Raise("Illegal virtual key handle");
+        return nullptr;
+    }
+    return IO_GetVirtualKey(handle - 1);
+}
+
+}  // namespace
+
+void F_VirtualKeyDelete(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const int handle = WZGI32(args, 0);
+    if (KeyOfHandle(handle) != nullptr)
+        IO_FreeVirtualKey(handle - 1);
+}
+
+void F_VirtualKeyShow(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (VirtualKey* key = KeyOfHandle(WZGI32(args, 0)))
+        key->flags |= VIRTUAL_KEY_SHOWN;
+}
+
+void F_VirtualKeyHide(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (VirtualKey* key = KeyOfHandle(WZGI32(args, 0)))
+        key->flags &= ~VIRTUAL_KEY_SHOWN;
 }
 
 // ---- Registration ----

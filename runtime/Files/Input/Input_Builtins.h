@@ -48,7 +48,15 @@
     X("device_mouse_y_to_gui", 1, F_DeviceMouseYToGui)                                                                 \
     X("zpr_input_playback", 1, F_ZprInputPlayback)                                                                     \
     X("zpr_record_input_playback", 1, F_ZprRecordInputPlayback)                                                        \
-    X("zpr_save_input_playback", 1, F_ZprSaveInputPlayback)
+    X("zpr_save_input_playback", 1, F_ZprSaveInputPlayback)                                                            \
+    X("virtual_key_add", 5, F_VirtualKeyAdd)                                                                           \
+    X("Wezo_AddVirtualKey", 5, F_VirtualKeyAdd)                                                                        \
+    X("virtual_key_delete", 1, F_VirtualKeyDelete)                                                                     \
+    X("Wezo_DeleteVirtualKey", 1, F_VirtualKeyDelete)                                                                  \
+    X("virtual_key_show", 1, F_VirtualKeyShow)                                                                         \
+    X("Wezo_ShowVirtualKey", 1, F_VirtualKeyShow)                                                                      \
+    X("virtual_key_hide", 1, F_VirtualKeyHide)                                                                         \
+    X("Wezo_HideVirtualKey", 1, F_VirtualKeyHide)
 
 INPUT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 INPUT_PLATFORM_BUILTINS(FUNCTION_DECLARE_BUILTIN)

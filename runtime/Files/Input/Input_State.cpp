@@ -5,6 +5,7 @@
 
 #include "Files/Input/Input_FileRecord.h"
 #include "Files/Input/Input_Recorder.h"
+#include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Support/Support_UTF8.h"
 #include "platform/keys.h"
@@ -156,12 +157,14 @@ void IO_Init()
     IO_Clear();
     IO_ResetKeyMap();
     InputFile_Open();
+    IO_CreateVirtualKeys();
 }
 
 void IO_Shutdown()
 {
     InputFile_Close();
     InputRecorder_Get().Clear();
+    IO_DestroyVirtualKeys();
 }
 
 void IO_Update()
@@ -172,6 +175,7 @@ void IO_Update()
         InputFile_PlayFrame();
     } else {
         IO_CopyWindowInput();
+        IO_UpdateVirtualKeys();
         InputRecorder& recorder = InputRecorder_Get();
         if (recorder.Recording())
             recorder.RecordFrame();

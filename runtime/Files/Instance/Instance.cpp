@@ -30,6 +30,8 @@ WZObjectBase* InstancePrototype()
 }
 }  // namespace
 
+void Instance_ForgetPrototype() { s_instancePrototype = nullptr; }
+
 // ---- Intrusive lists ----
 
 void InstanceList::Append(InstanceListNode* node)

@@ -212,6 +212,9 @@ private:
 
 // Every instance of the instance-id hash is taken out and deleted (game end).
 void Instance_DeleteAll();
+// The shared prototype of instances goes with the collector's objects at shutdown; the next pass of the
+// restart loop makes a new one.
+void Instance_ForgetPrototype();
 
 // The event pass counter: each event pass of the step takes its value as the pass number and
 // advances it (Files/Run/Step.h); a new instance is stamped with it.

@@ -12,9 +12,10 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Input_State.h"
+#include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
@@ -291,6 +292,8 @@ void Run_EndRoom(bool gameEnd)
     g_RoomChangeCode = ROOM_CHANGE_NONE;
     Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_END);
     Run_EndPhase();
+    // Virtual keys belong to their room; its room-end events still saw them.
+    IO_ClearVirtualKeys();
     if (gameEnd) {
         Event_PerformAll(EVENT_OTHER, EVENT_OTHER_GAME_END);
         room->RunCleanUpPersistent();

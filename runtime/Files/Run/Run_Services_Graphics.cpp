@@ -1,9 +1,10 @@
 // The install routines of the graphics device layer and the window's input: the render-state flush
-// the step starts with, the window built-ins that hand out the window and the device, and the input
-// read and clear.
+// the step starts with, the texture loader's per-frame step, the window built-ins that hand out the
+// window and the device, and the input read and clear.
 
 #include "Files/Code/Value.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Input_Events.h"
 #include "Files/Input/Input_State.h"
@@ -38,6 +39,7 @@ void GraphicsServices_Install()
 {
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
+    services.advanceTextureLoading = TextureLoadManager::Update;
     Services_Put(g_GraphicsServices, services);
 }
 

@@ -17,6 +17,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
@@ -26,6 +28,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
@@ -110,6 +113,7 @@ bool LoadAndStart()
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    GR_Texture_Load_Pages();
     Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
     OutputConsole->Output("Variable_Global_Init()\n");
@@ -136,6 +140,8 @@ bool Runner_PreInit()
     DS_InitLock();
     g_Runner.running = false;
     g_Runner.quit = false;
+    HighScore_Clear();
+    Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
     ProcessMessages();
     return true;

@@ -10,11 +10,19 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Time.h"
+#include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
+#include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Run/Run_Score.h"
+#include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -29,11 +37,25 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, then the matrix built-ins.
+// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
+// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Colour_InitFunctions();
     Matrix_InitFunctions();
+    Primitive_InitFunctions();
+    Surface_InitFunctions();
+}
+
+// The interaction family: the dialogs, captioned with the game's display name, the high scores, the
+// file-name dialogs, then keyboard and mouse.
+void RegisterInteraction()
+{
+    Dialog_InitFunctions(GameData_State().displayName);
+    HighScore_InitFunctions();
+    FileDialog_InitFunctions();
+    Input_InitFunctions();
 }
 
 struct BuiltinFamily {
@@ -42,14 +64,14 @@ struct BuiltinFamily {
 };
 
 constexpr BuiltinFamily FAMILIES[] = {
-    {"HighScore..", nullptr},
+    {"HighScore..", HighScore_Load},
     {"Game..", Function_Game_Init},
     {"Math..", Math_InitFunctions},
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
     {"Resource..", nullptr},
-    {"Interaction..", Input_InitFunctions},
+    {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},

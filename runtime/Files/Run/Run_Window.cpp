@@ -4,14 +4,18 @@
 #include "Files/Debug/ErrorDialog.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/IO/Dialog.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Host/Timing.h"
+
+#include <iostream>
 
 namespace {
 
 MainWindowState s_window;
 WindowQuit s_quit;
+std::unique_ptr<platform::DialogBackend> s_dialogs;
 
 // The primary monitor, which the platform lists first; none on a system without monitors.
 const platform::Monitor* PrimaryMonitor(const std::vector<platform::Monitor>& monitors)
@@ -69,6 +73,10 @@ void Window_SetSystem(platform::WindowSystem* system)
 {
     s_window.system = system;
     ErrorDialog_SetWindowSystem(system);
+    // The dialogs show through the same desktop: zenity when it is there, else its message boxes.
+    Dialog_SetBackend(nullptr);
+    s_dialogs = system ? platform::MakeDialogBackend(*system, std::cerr) : nullptr;
+    Dialog_SetBackend(s_dialogs.get());
 }
 platform::WindowSystem* Window_System() { return s_window.system; }
 platform::Window* Window_Handle() { return s_window.window.get(); }

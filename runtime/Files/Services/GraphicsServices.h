@@ -29,6 +29,10 @@ struct GraphicsServices : ServiceRecord {
         for (int index = 0; index < 16; ++index)
             out[index] = index % 5 == 0 ? 1.0f : 0.0f;
     };
+    // The GUI size that display_set_gui_size set; -1 for each side that is unset (null: both unset).
+    void (*guiSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = -1; };
+    // The top-left corner of the application surface in the window (null: the window's corner).
+    void (*applicationPosition)(float* x, float* y) = [](float* x, float* y) { *x = *y = 0.0f; };
     // The shader whose compilation failed while its error is reported (the current event type is -1
     // then), and whether its fragment stage failed rather than its vertex stage. Null: no name, the
     // vertex stage.
