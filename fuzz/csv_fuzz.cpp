@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > INT32_MAX)
         return 0;
     std::vector<char> text(data, data + size);
-    CSV_LoadText(text.data(), static_cast<int>(text.size()));
+    text.push_back('\0');
+    CSV_LoadText(text.data(), static_cast<int>(size));
     DS_FreeAll();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/gpu/device.h"
 #include "platform/window.h"
 
 #include <memory>
@@ -16,6 +17,11 @@ namespace platform {
 
 struct OpenWindowResult {
     std::unique_ptr<Window> window;  // null on failure
+    std::string error;
+};
+
+struct CreateDeviceResult {
+    std::unique_ptr<gpu::Device> device;  // null on failure; it must not outlive its window
     std::string error;
 };
 
@@ -44,6 +50,10 @@ public:
 
     virtual OpenWindowResult OpenWindow(const WindowDescription& description) = 0;
 
+    // A graphics device that draws into the window (opened with WindowGraphics::OpenGl for a real one),
+    // on the driver asked for.
+    virtual CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) = 0;
+
     // Takes the next event of the stream; false when none is waiting.
     virtual bool PollEvent(Event& event) = 0;
 
@@ -52,6 +62,17 @@ public:
 
     // The pointer shape over the program's windows.
     virtual void SetCursor(SystemCursor cursor) = 0;
+
+    // ---- The keyboard and pointer as they are now, apart from the event stream ----
+    // Whether the key of that virtual-key code is held: Shift, Ctrl and Alt answer by their generic and
+    // their left or right code.
+    virtual bool KeyHeld(int key) = 0;
+    virtual bool NumLockOn() = 0;
+    // Feeds a key press or release into the event stream as if it were typed; Num Lock also switches
+    // the lock state (the keyboard's light is not the program's to change).
+    virtual void SendKey(int key, bool down) = 0;
+    // The pointer in desktop pixels.
+    virtual Point CursorScreenPosition() = 0;
 
     virtual std::string ClipboardText() = 0;
     virtual bool SetClipboardText(const std::string& utf8) = 0;

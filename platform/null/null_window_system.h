@@ -3,10 +3,12 @@
 // pixels and doubles as the test backend: tests queue the events the pump delivers, set the monitor
 // list, script the answers of message boxes and read back what the code under test did.
 
+#include "platform/null/null_device.h"
 #include "platform/window_system.h"
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,15 +63,26 @@ public:
     NullWindowSystem();
 
     OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    // A null device of the window's client size.
+    CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override { return m_monitors; }
     void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
+    bool KeyHeld(int key) override;
+    bool NumLockOn() override { return m_numLock; }
+    // Queues the key's event; a Num Lock press switches the lock state.
+    void SendKey(int key, bool down) override;
+    Point CursorScreenPosition() override { return m_cursorScreen; }
     std::string ClipboardText() override { return m_clipboard; }
     bool SetClipboardText(const std::string& utf8) override;
     std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;
 
     // ---- Test controls ----
     void QueueEvent(const Event& event) { m_events.push_back(event); }
+    // The keys held as KeyHeld reports them (by the codes given; a sided code also holds its generic one).
+    void SetKeyHeld(int key, bool held);
+    void SetNumLock(bool on) { m_numLock = on; }
+    void SetCursorScreenPosition(Point position) { m_cursorScreen = position; }
     // The monitor list; windows opened afterwards see it too. One 1024 x 768 monitor at start.
     void SetMonitors(std::vector<Monitor> monitors) { m_monitors = std::move(monitors); }
     // Answers for the coming message boxes, in order; with no answer left a box cannot be shown, as
@@ -78,15 +91,24 @@ public:
     const std::vector<MessageBoxRequest>& MessageBoxesShown() const { return m_boxesShown; }
     SystemCursor Cursor() const { return m_cursor; }
     int ClipboardWrites() const { return m_clipboardWrites; }
+    // Device creation on that driver fails from now on.
+    void RefuseDriver(gpu::Driver driver) { m_refusedDrivers.insert(driver); }
+    // The device made last (still owned by its caller), or null.
+    gpu::NullDevice* LastDevice() const { return m_lastDevice; }
 
 private:
     std::vector<Monitor> m_monitors;
     std::deque<Event> m_events;
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_boxesShown;
+    std::set<int> m_keysHeld;
+    bool m_numLock = false;
+    Point m_cursorScreen;
     std::string m_clipboard;
     int m_clipboardWrites = 0;
     SystemCursor m_cursor = SystemCursor::Arrow;
+    std::set<gpu::Driver> m_refusedDrivers;
+    gpu::NullDevice* m_lastDevice = nullptr;
 };
 
 }  // namespace platform

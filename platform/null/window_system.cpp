@@ -1,5 +1,7 @@
 #include "platform/null/null_window_system.h"
 
+#include "platform/keys.h"
+
 namespace platform {
 
 NullWindowSystem::NullWindowSystem()
@@ -15,6 +17,17 @@ OpenWindowResult NullWindowSystem::OpenWindow(const WindowDescription& descripti
     return {std::make_unique<NullWindow>(description, m_monitors), {}};
 }
 
+CreateDeviceResult NullWindowSystem::CreateDevice(Window& window, gpu::Driver driver)
+{
+    if (m_refusedDrivers.contains(driver)) {
+        return {nullptr, "The driver was refused"};
+    }
+    const Size size = window.ClientSize();
+    auto device = std::make_unique<gpu::NullDevice>(driver, size.width, size.height);
+    m_lastDevice = device.get();
+    return {std::move(device), {}};
+}
+
 bool NullWindowSystem::PollEvent(Event& event)
 {
     if (m_events.empty()) {
@@ -23,6 +36,40 @@ bool NullWindowSystem::PollEvent(Event& event)
     event = m_events.front();
     m_events.pop_front();
     return true;
+}
+
+bool NullWindowSystem::KeyHeld(int key)
+{
+    if (m_keysHeld.contains(key)) {
+        return true;
+    }
+    for (int held : m_keysHeld) {
+        if (GenericVirtualKey(held) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NullWindowSystem::SetKeyHeld(int key, bool held)
+{
+    if (held) {
+        m_keysHeld.insert(key);
+    } else {
+        m_keysHeld.erase(key);
+    }
+}
+
+void NullWindowSystem::SendKey(int key, bool down)
+{
+    Event event;
+    event.kind = down ? EventKind::KeyDown : EventKind::KeyUp;
+    event.key = GenericVirtualKey(key);
+    event.sidedKey = event.key != key ? key : 0;
+    m_events.push_back(event);
+    if (down && key == VK_NUMLOCK) {
+        m_numLock = !m_numLock;
+    }
 }
 
 bool NullWindowSystem::SetClipboardText(const std::string& utf8)

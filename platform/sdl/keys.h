@@ -10,4 +10,8 @@ namespace platform::sdl {
 // right code. Without Num Lock the keypad digits and point act as the navigation keys printed on them.
 int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock);
 
+// A key position that gives the virtual-key code (Shift, Ctrl and Alt by their generic code give the
+// left key), or SDL_SCANCODE_UNKNOWN when none does.
+SDL_Scancode ScancodeFromVirtualKey(int key);
+
 }  // namespace platform::sdl

@@ -61,9 +61,15 @@ public:
     bool HasDisplay() const { return m_videoReady; }
 
     OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    // An OpenGL device (platform/gl) in a window opened for OpenGL.
+    CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override;
     void SetCursor(SystemCursor cursor) override;
+    bool KeyHeld(int key) override;
+    bool NumLockOn() override;
+    void SendKey(int key, bool down) override;
+    Point CursorScreenPosition() override;
     std::string ClipboardText() override;
     bool SetClipboardText(const std::string& utf8) override;
     std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;

@@ -14,7 +14,8 @@ class CDS_Grid;
 // The file through the read order of the areas (save area first, then bundle area); a new grid's
 // id, or -1 for a missing, empty or unreadable file.
 int CSV_Load(const char* name);
-// The same over text held in memory, which is split in place.
+// The same over text held in memory, which is split in place: size bytes followed by a NUL, as the
+// file readers hand them over.
 int CSV_LoadText(char* text, int size);
 // Fills rows 0 .. lineCount - 1 of the grid from the lines, cutting them up in place; false when the
 // grid does not exist.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -127,7 +128,9 @@ int LoadSave_FGetc(LoadSaveFile* file)
 {
     IBuffer* buffer = file->buffer;
     if (buffer->position >= buffer->size) {
-        ++buffer->position;
+        // One further, but never past the last position there is.
+        if (buffer->position < INT32_MAX)
+            ++buffer->position;
         return END_MARKER;
     }
     return buffer->data[buffer->position++];

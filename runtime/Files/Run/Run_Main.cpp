@@ -2,16 +2,15 @@
 
 #include "Files/Run/Run_Main.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
+#include "Files/Run/Run_Crash.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
@@ -31,15 +30,6 @@ std::string ProgramFolder()
     return error ? std::string() : program.parent_path().string() + "/";
 }
 
-void FindGameBesideProgram(const std::string& programFolder)
-{
-    const std::string path = programFolder + "game.dat";
-    if (FILE* file = std::fopen(path.c_str(), "rb"); file != nullptr) {
-        std::fclose(file);
-        Options_State().gameFile = path;
-    }
-}
-
 void ClearRunState()
 {
     g_Runner.running = false;
@@ -54,10 +44,12 @@ void ClearRunState()
 bool RunPass(const std::string& programFolder)
 {
     g_Runner.restart = false;
-    FindGameBesideProgram(programFolder);
+    Runner_FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
-    Runner_OpenConsoles(options.outputFile, options.debugOutputFile);
+    Runner_ConfigureConsoles(options);
+    if (options.minidump)
+        Crash_InstallHandlers();
     if (!options.gameFile.empty())
         options.gameFile = Sandbox_FullPath(options.gameFile.c_str());
     if (!Runner_PreInit())
@@ -77,11 +69,17 @@ bool RunPass(const std::string& programFolder)
     Runner_Shutdown();
     Runner_BuildRestartCommandLine();
     ClearRunState();
-    Runner_CloseConsoles();
     return started;
 }
 
 }  // namespace
+
+void Runner_FindGameBesideProgram(const std::string& programFolder)
+{
+    const std::string path = programFolder + "game.dat";
+    if (LoadSave_FileExists(path.c_str()))
+        Options_State().gameFile = path;
+}
 
 int WinMain(int argc, char** argv)
 {

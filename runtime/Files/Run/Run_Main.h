@@ -30,6 +30,11 @@ extern RunnerState g_Runner;
 // The process entry, called by the program's main with its arguments; returns the exit code.
 int WinMain(int argc, char** argv);
 
+// Makes programFolder + "game.dat" the game file when it is a regular file, checked as the sandbox
+// reads bundle files (no link below the folder, an open that cannot block), so a FIFO or a device
+// of that name neither stalls start-up nor is taken for the game; otherwise the game file stays.
+void Runner_FindGameBesideProgram(const std::string& programFolder);
+
 // Moves each plain file of folder whose name holds '@' into sub-folders: every '@' becomes a folder
 // separator and the folders are created as needed. Hidden files (a leading '.'), links, folders and
 // names that would leave folder are left alone.
@@ -40,3 +45,7 @@ void Runner_SortAtFiles(const std::string& folder);
 void Timer_SetResolution(int periodMilliseconds);
 // The period in force, or -1.
 int Timer_GetResolution();
+// Puts the run options' sleep margin ("-sleepmargin", else the options INI's "SleepMargin" or the
+// options chunk's "@@SleepMargin") in force for the pumping sleep; start-up calls it once the game
+// data's options are read, after the timer resolution was raised.
+void Runner_ApplySleepMargin();
