@@ -16,22 +16,19 @@
 
 namespace {
 
-bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
-
-// Cuts the text into lines in place: every line end becomes NUL; the starts of non-empty lines.
+// Cuts the text into lines in place: every line end becomes NUL; the starts of non-empty lines. The
+// text ends at its first NUL, which size bounds.
 std::vector<char*> SplitLines(char* text, int size)
 {
-    const int length = String_LengthBounded(text, size);
+    const char* end = text + String_LengthBounded(text, size);
     std::vector<char*> lines;
-    int position = 0;
-    while (position < length) {
-        while (position < length && IsLineEnd(text[position]))
-            text[position++] = '\0';
-        if (position >= length)
-            break;
-        lines.push_back(text + position);
-        while (position < length && !IsLineEnd(text[position]))
-            ++position;
+    for (char* position = text; position < end;) {
+        const size_t length = std::strcspn(position, "\r\n");
+        if (length > 0)
+            lines.push_back(position);
+        position += length;
+        if (position < end)
+            *position++ = '\0';
     }
     return lines;
 }
