@@ -215,24 +215,34 @@ public:
     void Value(const RValue* value, int level)
     {
         if (value->kind & DS_MARK_MAP) {
-            const CDS_Map* map = g_DsMaps.Get(MarkedId(value));
-            map != nullptr ? Map(map, level) : Append("null");
+            if (const CDS_Map* map = g_DsMaps.Get(MarkedId(value)))
+                Map(map, level);
+            else
+                Append("null");
             return;
         }
         if (value->kind & DS_MARK_LIST) {
-            const CDS_List* list = g_DsLists.Get(MarkedId(value));
-            list != nullptr ? List(list, level) : Append("null");
+            if (const CDS_List* list = g_DsLists.Get(MarkedId(value)))
+                List(list, level);
+            else
+                Append("null");
             return;
         }
         switch (value->Kind()) {
         case VALUE_ARRAY: {
             const WritingGuard guard(value->pRefArray);
-            guard.Entered() && value->pRefArray != nullptr ? Array(value->pRefArray, level) : Append("null");
+            if (guard.Entered() && value->pRefArray != nullptr)
+                Array(value->pRefArray, level);
+            else
+                Append("null");
             return;
         }
         case VALUE_OBJECT: {
             const WritingGuard guard(value->pObj);
-            guard.Entered() && value->pObj != nullptr ? Struct(value->pObj, level) : Append("null");
+            if (guard.Entered() && value->pObj != nullptr)
+                Struct(value->pObj, level);
+            else
+                Append("null");
             return;
         }
         default: {
