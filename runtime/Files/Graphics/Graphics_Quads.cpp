@@ -50,13 +50,6 @@ uint32_t PackRounded(int colour, float alpha)
 
 }  // namespace
 
-uint32_t GR_Quad_Pack_Colour(int colour, float alpha)
-{
-    const int scaled = static_cast<int>(alpha * 255.0f);
-    const uint32_t alphaBits = scaled >= 256 ? 0xFF000000u : scaled < 0 ? 0u : static_cast<uint32_t>(scaled) << 24;
-    return alphaBits | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
-}
-
 void GR_Quad_Emit(
     TextureObject* texture, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4])
 {
@@ -102,7 +95,7 @@ bool GR_Texture_Draw_Ext(int texture, float xOrigin, float yOrigin, float x, flo
     const float box[4] = {left, top, left + width * xscale, top + height * yscale};
     float corners[8];
     Place(x, y, box, angle, ROTATION_THRESHOLD, corners);
-    const uint32_t packed = GR_Quad_Pack_Colour(colour, alpha);
+    const uint32_t packed = GR_Draw_Pack_Colour(colour, alpha);
     const uint32_t colours[4] = {packed, packed, packed, packed};
     GR_Quad_Emit(entry->object, corners, 0, 0, width * entry->texelWidth, height * entry->texelHeight, colours);
     return true;
@@ -130,7 +123,7 @@ bool GR_Texture_Draw_Part(int texture, float left, float top, float width, float
     float yscale, float angle, int colour, float alpha)
 {
     const float part[4] = {left, top, width, height};
-    const uint32_t packed = GR_Quad_Pack_Colour(colour, alpha);
+    const uint32_t packed = GR_Draw_Pack_Colour(colour, alpha);
     const uint32_t colours[4] = {packed, packed, packed, packed};
     return DrawPart(texture, part, x, y, xscale, yscale, angle, ROTATION_THRESHOLD, colours);
 }
@@ -139,8 +132,8 @@ bool GR_Texture_Draw_General(int texture, float left, float top, float width, fl
     float xscale, float yscale, float angle, int colour1, int colour2, int colour3, int colour4, float alpha)
 {
     const float part[4] = {left, top, width, height};
-    const uint32_t colours[4] = {GR_Quad_Pack_Colour(colour1, alpha), GR_Quad_Pack_Colour(colour2, alpha),
-        GR_Quad_Pack_Colour(colour3, alpha), GR_Quad_Pack_Colour(colour4, alpha)};
+    const uint32_t colours[4] = {GR_Draw_Pack_Colour(colour1, alpha), GR_Draw_Pack_Colour(colour2, alpha),
+        GR_Draw_Pack_Colour(colour3, alpha), GR_Draw_Pack_Colour(colour4, alpha)};
     return DrawPart(texture, part, x, y, xscale, yscale, angle, GENERAL_ROTATION_THRESHOLD, colours);
 }
 

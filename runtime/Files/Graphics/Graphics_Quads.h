@@ -12,9 +12,6 @@
 
 struct TextureObject;
 
-// The colour's low 24 bits under alpha x 255 truncated (256 and more opaque, below 0 clear).
-uint32_t GR_Quad_Pack_Colour(int colour, float alpha);
-
 // One quad: corners x, y pairs top-left, top-right, bottom-right, bottom-left; colours in that order.
 void GR_Quad_Emit(
     TextureObject* texture, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4]);
