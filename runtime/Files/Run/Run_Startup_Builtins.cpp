@@ -13,6 +13,11 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_PrimitiveList.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_Shapes.h"
+#include "Files/Graphics/Graphics_SurfaceBuiltins.h"
+#include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -35,13 +40,18 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, the drawing-state and colour built-ins, then the matrix
-// built-ins.
+// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
+// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
     Colour_InitFunctions();
     Matrix_InitFunctions();
+    Primitive_InitFunctions();
+    Shape_InitFunctions();
+    PrimitiveList_InitFunctions();
+    Surface_InitFunctions();
+    SurfaceDraw_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the

@@ -9,6 +9,7 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
@@ -44,8 +45,9 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
-        // The textures' objects go before the device, and the device draws into the window: it goes
-        // before the window.
+        // Surfaces and the textures' objects go before the device, and the device draws into the
+        // window: it goes before the window.
+        GR_Surface_Reset();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         GR_D3D_Finish();
