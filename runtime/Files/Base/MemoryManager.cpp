@@ -31,7 +31,7 @@ constinit CBucket<256, 1048576, false> g_pool256;
 constinit CBucket<512, 2097152, false> g_pool512;
 constinit CBucket<16384, 262144, false> g_pool16384;
 
-constinit CBucketBase* const g_pools[]
+constexpr CBucketBase* const g_pools[]
     = {&g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
 
 constexpr size_t LargestSmallSize = 512;
