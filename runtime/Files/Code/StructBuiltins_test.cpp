@@ -48,7 +48,6 @@ protected:
         s_constructions = 0;
         m_previousGlobal = GC_GetGlobalObject();
         GC_SetGlobalObject(WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
-        Variable_Init(0, 8);
         Struct_RegisterBuiltins();
         Function_Add("method", F_Method, 2, 0);
         builder.SlotCounts(0, 4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
