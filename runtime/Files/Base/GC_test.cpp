@@ -56,6 +56,8 @@ class GCTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (GC_StressBuild)
+            GTEST_SKIP() << "the stress build's own collections promote and free what these tests follow";
         GC_SetMultithreaded(false);
         GC_Reset();
         GC_SetLoaderRunning(true);
@@ -70,6 +72,8 @@ protected:
 
     void TearDown() override
     {
+        if (IsSkipped())
+            return;
         GC_StopThread();
         GC_SetMultithreaded(false);
         GC_Shutdown();
