@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Base/OpenHashMap.h"
 
 namespace {
 

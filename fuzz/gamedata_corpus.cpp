@@ -1,6 +1,7 @@
-// Writes the seed inputs of gamedata_fuzz with the game-data writer, so the seeds are made
-// independently of the loader: small sound files of each kind of chunk the loader reads, and a few
-// damaged ones. Usage: gamedata_corpus <folder>
+// Writes the seed inputs of gamedata_fuzz and debug_info_fuzz with the game-data writer, so the
+// seeds are made independently of the readers: small sound files of each kind of chunk they read,
+// and a few damaged ones. Usage: gamedata_corpus <corpus folder> (writes its gamedata/ and
+// debug_info/ folders)
 
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,29 @@ Bytes ObjectsAndRooms()
     });
 }
 
+// ---- Debug information ----
+
+// "DBGI" with an index table of three code indexes (the last naming no offset) and an offset table
+// pointing into "SCPT" and "INST", as a compiler writes them beside the game.
+Bytes DebugInformation()
+{
+    return Build([](GameDataWriter& writer) {
+        const gamedata::RecordHandle tables = writer.AddRecord(writer.AddChunk("DBGI"));
+        const gamedata::RecordHandle scripts = writer.AddRecord(writer.AddChunk("SCPT"));
+        writer.Edit(scripts).U32(1).U32(0x5EED);
+        const gamedata::RecordHandle instances = writer.AddRecord(writer.AddChunk("INST"));
+        writer.Edit(instances).U32(1).U32(100001);
+        writer.Edit(tables).U32(3).U32(0).U32(1).U32(2).U32(2).Offset(scripts, 4).Offset(instances, 4);
+    });
+}
+
+// An index table whose count runs past the end of the file.
+Bytes DebugIndexPastEnd()
+{
+    return Build(
+        [](GameDataWriter& writer) { writer.Edit(writer.AddRecord(writer.AddChunk("DBGI"))).U32(0x40000000u).U32(0); });
+}
+
 // ---- Damaged files ----
 
 Bytes WithFormLength(Bytes bytes, uint32_t length)
@@ -167,32 +191,38 @@ bool Save(const std::filesystem::path& folder, const char* name, const Bytes& by
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gamedata_corpus <folder>\n");
+        std::fprintf(stderr, "usage: gamedata_corpus <corpus folder>\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path corpus = argv[1];
     const Bytes header = Header(15);
+    const Bytes debug = DebugInformation();
     const struct {
+        const char* folder;
         const char* name;
         Bytes bytes;
     } seeds[] = {
-        {"header_v15", header},
-        {"header_v7", Header(7)},
-        {"lists", Lists()},
-        {"code_v15", Code(15)},
-        {"code_v14", Code(14)},
-        {"textures", Textures()},
-        {"extensions", Extensions()},
-        {"objects_rooms", ObjectsAndRooms()},
-        {"bad_empty", {}},
-        {"bad_form_only", {'F', 'O', 'R', 'M'}},
-        {"bad_form_length", WithFormLength(header, static_cast<uint32_t>(header.size()))},
-        {"bad_cut_short", CutShort(ObjectsAndRooms())},
+        {"gamedata", "header_v15", header},
+        {"gamedata", "header_v7", Header(7)},
+        {"gamedata", "lists", Lists()},
+        {"gamedata", "code_v15", Code(15)},
+        {"gamedata", "code_v14", Code(14)},
+        {"gamedata", "textures", Textures()},
+        {"gamedata", "extensions", Extensions()},
+        {"gamedata", "objects_rooms", ObjectsAndRooms()},
+        {"gamedata", "bad_empty", {}},
+        {"gamedata", "bad_form_only", {'F', 'O', 'R', 'M'}},
+        {"gamedata", "bad_form_length", WithFormLength(header, static_cast<uint32_t>(header.size()))},
+        {"gamedata", "bad_cut_short", CutShort(ObjectsAndRooms())},
+        {"debug_info", "tables", debug},
+        {"debug_info", "bad_index_past_end", DebugIndexPastEnd()},
+        {"debug_info", "bad_length", WithFormLength(debug, static_cast<uint32_t>(debug.size()))},
+        {"debug_info", "bad_cut_short", CutShort(debug)},
     };
     for (const auto& seed : seeds) {
-        if (!Save(folder, seed.name, seed.bytes)) {
-            std::fprintf(stderr, "gamedata_corpus: cannot write %s\n", seed.name);
+        std::filesystem::create_directories(corpus / seed.folder);
+        if (!Save(corpus / seed.folder, seed.name, seed.bytes)) {
+            std::fprintf(stderr, "gamedata_corpus: cannot write %s/%s\n", seed.folder, seed.name);
             return 1;
         }
     }

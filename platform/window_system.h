@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/gpu/device.h"
 #include "platform/window.h"
 
 #include <memory>
@@ -16,6 +17,11 @@ namespace platform {
 
 struct OpenWindowResult {
     std::unique_ptr<Window> window;  // null on failure
+    std::string error;
+};
+
+struct CreateDeviceResult {
+    std::unique_ptr<gpu::Device> device;  // null on failure; it must not outlive its window
     std::string error;
 };
 
@@ -43,6 +49,10 @@ public:
     virtual ~WindowSystem() = default;
 
     virtual OpenWindowResult OpenWindow(const WindowDescription& description) = 0;
+
+    // A graphics device that draws into the window (opened with WindowGraphics::OpenGl for a real one),
+    // on the driver asked for.
+    virtual CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) = 0;
 
     // Takes the next event of the stream; false when none is waiting.
     virtual bool PollEvent(Event& event) = 0;

@@ -3,10 +3,12 @@
 // pixels and doubles as the test backend: tests queue the events the pump delivers, set the monitor
 // list, script the answers of message boxes and read back what the code under test did.
 
+#include "platform/null/null_device.h"
 #include "platform/window_system.h"
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,8 @@ public:
     NullWindowSystem();
 
     OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    // A null device of the window's client size.
+    CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override { return m_monitors; }
     void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
@@ -78,6 +82,10 @@ public:
     const std::vector<MessageBoxRequest>& MessageBoxesShown() const { return m_boxesShown; }
     SystemCursor Cursor() const { return m_cursor; }
     int ClipboardWrites() const { return m_clipboardWrites; }
+    // Device creation on that driver fails from now on.
+    void RefuseDriver(gpu::Driver driver) { m_refusedDrivers.insert(driver); }
+    // The device made last (still owned by its caller), or null.
+    gpu::NullDevice* LastDevice() const { return m_lastDevice; }
 
 private:
     std::vector<Monitor> m_monitors;
@@ -87,6 +95,8 @@ private:
     std::string m_clipboard;
     int m_clipboardWrites = 0;
     SystemCursor m_cursor = SystemCursor::Arrow;
+    std::set<gpu::Driver> m_refusedDrivers;
+    gpu::NullDevice* m_lastDevice = nullptr;
 };
 
 }  // namespace platform

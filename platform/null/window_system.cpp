@@ -15,6 +15,17 @@ OpenWindowResult NullWindowSystem::OpenWindow(const WindowDescription& descripti
     return {std::make_unique<NullWindow>(description, m_monitors), {}};
 }
 
+CreateDeviceResult NullWindowSystem::CreateDevice(Window& window, gpu::Driver driver)
+{
+    if (m_refusedDrivers.contains(driver)) {
+        return {nullptr, "The driver was refused"};
+    }
+    const Size size = window.ClientSize();
+    auto device = std::make_unique<gpu::NullDevice>(driver, size.width, size.height);
+    m_lastDevice = device.get();
+    return {std::move(device), {}};
+}
+
 bool NullWindowSystem::PollEvent(Event& event)
 {
     if (m_events.empty()) {

@@ -61,6 +61,8 @@ public:
     bool HasDisplay() const { return m_videoReady; }
 
     OpenWindowResult OpenWindow(const WindowDescription& description) override;
+    // An OpenGL device (platform/gl) in a window opened for OpenGL.
+    CreateDeviceResult CreateDevice(Window& window, gpu::Driver driver) override;
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override;
     void SetCursor(SystemCursor cursor) override;

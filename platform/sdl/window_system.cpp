@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform::sdl {
 
 namespace {
@@ -70,6 +72,16 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     }
     const Point position = description.clientPosition.value_or(Point{
         static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(0))});
+    if (description.graphics == WindowGraphics::OpenGl) {
+        // The surface's format is chosen with the window: no depth buffer on the window's own surface.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // Mesa's software renderer starts a thread per core, each reserving an allocation arena of its
+        // own; a 2-D editor needs two. A value the user set stays. Read when the driver loads, with the
+        // first window.
+        setenv("LP_NUM_THREADS", "2", 0);
+    }
     SDL_Window* window = SDL_CreateWindow(description.caption.c_str(), position.x, position.y,
         description.clientSize.width, description.clientSize.height, WindowFlagsOf(description));
     if (window == nullptr) {

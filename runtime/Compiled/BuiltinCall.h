@@ -1,9 +1,9 @@
 #pragma once
 // Calls of built-ins that compiled code does not bind directly: by the registry index that a function
-// name record resolves to at load.
+// name record resolves to at load. Application code calls through the typed wrappers of
+// AppLayer/Builtins.h, which list the record where it is used.
 //
-//     NameRecord g_fn_string_upper{"string_upper", -1, 0};   // listed with LinkBuilder::FunctionName
-//     CallBuiltin(g_fn_string_upper, self, other, result, text);
+//     CallBuiltin(krl::FunctionName<"string_upper">(), self, other, result, text);
 
 #include <concepts>
 

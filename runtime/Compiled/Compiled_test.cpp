@@ -91,7 +91,7 @@ protected:
         LinkedProgram::SetUp();
         Function_Add("some_builtin", AddThree, 1, 0);
         Function_Add("add_three", AddThree, 1, 0);
-        builder.SlotCounts(4, 4)
+        builder.InstanceSlots(4)
             .Script("ThreeArguments", ScriptThreeArguments)
             .Script("CallsByName", ScriptCallsByName)
             .Script("Middle", ScriptMiddle)
@@ -180,26 +180,6 @@ TEST_F(CompiledLayerTest, AFrameMakesItsSelfTheArrayOwnerAndTheResultUndefined)
     EXPECT_EQ(g_CurrentArrayOwner, 3);
     EXPECT_EQ(g_StackTraceHead, nullptr);
     Array_SetCurrentOwner(0);
-}
-
-TEST_F(CompiledLayerTest, TheLinkRecordListsEveryRegistrationWithTheRuntimeHead)
-{
-    NameRecord variable{"hp", -1, 0};
-    builder.VariableName(variable);
-    builder.GlobalScript("Tools", ScriptMiddle);
-    Link({});
-    EXPECT_EQ(link.instanceVariableSlotCount, 4);
-    EXPECT_EQ(link.globalVariableSlotCount, 4);
-    ASSERT_EQ(link.compiledFunctionCount, 5);
-    EXPECT_STREQ(link.functions[0].name, "krl_Script_ThreeArguments");
-    EXPECT_STREQ(link.functions[4].name, "krl_GlobalScript_Tools");
-    EXPECT_TRUE(CompiledLink_IsScriptName(link.functions[4].name));
-    EXPECT_EQ(link.functionNames[0], &g_fn_add_three);
-    EXPECT_EQ(link.functionNames[1], nullptr);
-    EXPECT_EQ(link.variableNames[0], &variable);
-    EXPECT_EQ(link.variableNames[1], nullptr);
-    EXPECT_EQ(link.stackTraceHead, &g_StackTraceHead);
-    EXPECT_EQ(link.embeddedGameData, nullptr);
 }
 
 }  // namespace

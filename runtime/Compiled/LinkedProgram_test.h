@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Compiled/LinkBuilder.h"
+#include "AppLayer/Program.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(Script_Prepare({}));
     }
 
-    LinkBuilder builder;
+    krl::Program builder;
     CompiledLink link{};
 
 private:

@@ -13,6 +13,8 @@
 // and (for scripts) sets the result to undefined. Destruction, on every exit including a C++
 // exception, pops the frame and restores the saved owner. Locals declared after the guard are
 // destroyed before it.
+//
+// Application code does not write this by hand: the definitions of AppLayer/Define.h install it.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/StackTrace.h"

@@ -2,12 +2,9 @@
 
 #include "ManifestFields.h"
 
-#include <json-c/json.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -69,9 +66,12 @@ public:
     void Add(const JsonValue& value, int32_t index)
     {
         const std::string name = value.Text();
-        if (!m_indexes.emplace(name, index).second)
+        if (!Add(name, index))
             value.Fail("duplicate " + m_kind + " name \"" + name + "\"");
     }
+
+    // False when the name is already there.
+    bool Add(const std::string& name, int32_t index) { return m_indexes.emplace(name, index).second; }
 
     int32_t Resolve(const JsonValue& value) const
     {
@@ -83,6 +83,13 @@ public:
     }
 
     int32_t ResolveOptional(const std::optional<JsonValue>& value) const { return value ? Resolve(*value) : -1; }
+
+    // The index of a name, or -1.
+    int32_t Find(const std::string& name) const
+    {
+        const auto found = m_indexes.find(name);
+        return found != m_indexes.end() ? found->second : -1;
+    }
 
 private:
     std::string m_kind;
@@ -100,14 +107,19 @@ std::string NumberText(const JsonValue& value)
 
 class ManifestReader {
 public:
-    Manifest Read(JsonFields& top)
+    // With a code list, the code table and the scripts come from it and the manifest lists neither.
+    Manifest Read(JsonFields& top, const CodeList* codeList)
     {
         Manifest manifest;
-        ReadCode(top, manifest);
+        if (codeList != nullptr) {
+            RefuseListedTwice(top, "code");
+            RefuseListedTwice(top, "scripts");
+            UseCode(*codeList, manifest);
+        } else {
+            UseCode(ReadCodeList(top), manifest);
+        }
         ReadObjects(top, manifest);
         ReadRooms(top, manifest);
-        for (const JsonValue& entry : top.Array("scripts"))
-            manifest.scripts.push_back(ReadScript(entry));
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
         for (const JsonValue& entry : top.Array("game_end_code"))
@@ -120,20 +132,21 @@ public:
     }
 
 private:
-    void ReadCode(JsonFields& top, Manifest& manifest)
+    static void RefuseListedTwice(JsonFields& top, const char* field)
     {
-        for (const JsonValue& entry : top.Array("code")) {
-            m_code.Add(entry, static_cast<int32_t>(manifest.code.size()));
-            manifest.code.push_back(entry.Text());
-        }
+        if (top.Optional(field))
+            throw ManifestError(field, "the code list gives it; leave it out of the manifest");
     }
 
-    ScriptEntry ReadScript(const JsonValue& entry)
+    // The code list has been checked: no name twice, scripts name listed code only.
+    void UseCode(const CodeList& codeList, Manifest& manifest)
     {
-        JsonFields fields = entry.Object();
-        ScriptEntry script{.name = fields.Text("name"), .codeIndex = m_code.Resolve(fields.Required("code"))};
-        fields.RefuseUnknown();
-        return script;
+        for (const std::string& name : codeList.code) {
+            m_code.Add(name, static_cast<int32_t>(manifest.code.size()));
+            manifest.code.push_back(name);
+        }
+        for (const ScriptName& script : codeList.scripts)
+            manifest.scripts.push_back(ScriptEntry{.name = script.name, .codeIndex = m_code.Find(script.code)});
     }
 
     // ---- Objects ----
@@ -385,40 +398,16 @@ private:
     std::set<int32_t> m_instanceIds;
 };
 
-std::string DescribeSyntaxError(std::string_view text, size_t offset, json_tokener_error error)
-{
-    const size_t end = std::min(offset, text.size());
-    const size_t line = 1 + std::count(text.begin(), text.begin() + end, '\n');
-    return "manifest is not valid JSON (line " + std::to_string(line) + "): " + json_tokener_error_desc(error);
-}
-
 }  // namespace
 
-ManifestResult ParseManifest(std::string_view jsonText)
+ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList)
 {
-    if (jsonText.size() > static_cast<size_t>(INT32_MAX))
-        return {std::nullopt, "manifest is too large"};
-    const std::unique_ptr<json_tokener, decltype(&json_tokener_free)> tokener(json_tokener_new(), json_tokener_free);
-    if (!tokener)
-        return {std::nullopt, "out of memory reading the manifest"};
-    json_object* parsed = json_tokener_parse_ex(tokener.get(), jsonText.data(), static_cast<int>(jsonText.size()));
-    const std::unique_ptr<json_object, decltype(&json_object_put)> root(parsed, json_object_put);
-    json_tokener_error error = json_tokener_get_error(tokener.get());
-    const size_t end = json_tokener_get_parse_end(tokener.get());
-    if (error == json_tokener_continue)
-        error = json_tokener_error_parse_eof;
-    if (error != json_tokener_success || !root)
-        return {std::nullopt, DescribeSyntaxError(jsonText, end, error)};
-    if (jsonText.find_first_not_of(" \t\r\n", end) != std::string_view::npos)
-        return {std::nullopt, DescribeSyntaxError(jsonText, end, json_tokener_error_parse_unexpected)};
-    if (!json_object_is_type(root.get(), json_type_object))
-        return {std::nullopt, "manifest: expected a JSON object at the top"};
-    try {
-        JsonFields top(root.get(), "");
-        return {ManifestReader().Read(top), ""};
-    } catch (const ManifestError& problem) {
-        return {std::nullopt, problem.what()};
-    }
+    ManifestResult result;
+    result.error = ReadJsonDocument(
+        jsonText, "manifest", [&](JsonFields& top) { result.manifest = ManifestReader().Read(top, codeList); });
+    if (!result.error.empty())
+        result.manifest.reset();
+    return result;
 }
 
 }  // namespace gamedata

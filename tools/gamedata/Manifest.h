@@ -2,6 +2,7 @@
 // The packer's manifest: a JSON description of a game, read into the writer's chunk inputs with
 // every name (code, object, room) resolved to its index. The format is described in README.md.
 
+#include "CodeList.h"
 #include "ExtensionChunk.h"
 #include "HeaderChunk.h"
 #include "ListChunks.h"
@@ -31,6 +32,7 @@ struct ManifestResult {
     std::string error;
 };
 
-ManifestResult ParseManifest(std::string_view jsonText);
+// With a code list, the manifest's code table and scripts come from it (see CodeList.h).
+ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList = nullptr);
 
 }  // namespace gamedata

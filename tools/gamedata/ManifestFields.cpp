@@ -2,8 +2,10 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace gamedata {
 
@@ -156,6 +158,48 @@ void JsonFields::RefuseUnknown() const
         const char* key = json_object_iter_peek_name(&position);
         if (!m_asked.contains(key))
             throw ManifestError(PathOf(key), "unknown field");
+    }
+}
+
+// ---- Documents ----
+
+namespace {
+
+std::string DescribeSyntaxError(std::string_view text, const char* what, size_t offset, json_tokener_error error)
+{
+    const size_t end = std::min(offset, text.size());
+    const size_t line = 1 + std::count(text.begin(), text.begin() + end, '\n');
+    return std::string(what) + " is not valid JSON (line " + std::to_string(line)
+        + "): " + json_tokener_error_desc(error);
+}
+
+}  // namespace
+
+std::string ReadJsonDocument(std::string_view jsonText, const char* what, const std::function<void(JsonFields&)>& read)
+{
+    if (jsonText.size() > static_cast<size_t>(INT32_MAX))
+        return std::string(what) + " is too large";
+    const std::unique_ptr<json_tokener, decltype(&json_tokener_free)> tokener(json_tokener_new(), json_tokener_free);
+    if (!tokener)
+        return std::string("out of memory reading the ") + what;
+    json_object* parsed = json_tokener_parse_ex(tokener.get(), jsonText.data(), static_cast<int>(jsonText.size()));
+    const std::unique_ptr<json_object, decltype(&json_object_put)> root(parsed, json_object_put);
+    json_tokener_error error = json_tokener_get_error(tokener.get());
+    const size_t end = json_tokener_get_parse_end(tokener.get());
+    if (error == json_tokener_continue)
+        error = json_tokener_error_parse_eof;
+    if (error != json_tokener_success || !root)
+        return DescribeSyntaxError(jsonText, what, end, error);
+    if (jsonText.find_first_not_of(" \t\r\n", end) != std::string_view::npos)
+        return DescribeSyntaxError(jsonText, what, end, json_tokener_error_parse_unexpected);
+    if (!json_object_is_type(root.get(), json_type_object))
+        return std::string(what) + ": expected a JSON object at the top";
+    try {
+        JsonFields top(root.get(), "");
+        read(top);
+        return "";
+    } catch (const ManifestError& problem) {
+        return problem.what();
     }
 }
 

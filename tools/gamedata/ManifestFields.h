@@ -4,10 +4,12 @@
 // manifest reader and become an error value at its boundary.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,5 +77,10 @@ private:
     std::string m_path;
     std::set<std::string> m_asked;
 };
+
+// Parses a whole text as one JSON object and hands its fields to `read`. Returns the empty text on
+// success, else the problem: bad JSON or a top that is not an object (named after `what`, e.g.
+// "manifest is not valid JSON (line 3): ..."), or the ManifestError that `read` threw.
+std::string ReadJsonDocument(std::string_view jsonText, const char* what, const std::function<void(JsonFields&)>& read);
 
 }  // namespace gamedata

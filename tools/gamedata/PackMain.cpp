@@ -1,4 +1,5 @@
-// vornalt-pack MANIFEST.json -o game.dat: packs a game manifest into a game-data file.
+// vornalt-pack MANIFEST.json [--code-list CODES.json] -o game.dat: packs a game manifest into a
+// game-data file, with the code table and scripts from a code list when one is given.
 
 #include "Pack.h"
 
@@ -9,17 +10,21 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: vornalt-pack MANIFEST.json -o game.dat\n";
+constexpr const char* kUsage = "usage: vornalt-pack MANIFEST.json [--code-list CODES.json] -o game.dat\n";
 
+// Reports a file it cannot read.
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
     std::ostringstream buffer;
-    buffer << file.rdbuf();
+    if (file)
+        buffer << file.rdbuf();
+    if (!file || file.bad()) {
+        std::cerr << "vornalt-pack: cannot read " << path << "\n";
+        return false;
+    }
     text = buffer.str();
-    return !file.bad();
+    return true;
 }
 
 }  // namespace
@@ -27,11 +32,14 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 int main(int argc, char** argv)
 {
     std::string manifestPath;
+    std::string codeListPath;
     std::string outputPath;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "-o" && i + 1 < argc && outputPath.empty())
             outputPath = argv[++i];
+        else if (argument == "--code-list" && i + 1 < argc && codeListPath.empty())
+            codeListPath = argv[++i];
         else if (!argument.empty() && argument[0] != '-' && manifestPath.empty())
             manifestPath = argument;
         else {
@@ -44,12 +52,21 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::optional<gamedata::CodeList> codeList;
     std::string text;
-    if (!ReadWholeFile(manifestPath, text)) {
-        std::cerr << "vornalt-pack: cannot read " << manifestPath << "\n";
-        return 1;
+    if (!codeListPath.empty()) {
+        if (!ReadWholeFile(codeListPath, text))
+            return 1;
+        gamedata::CodeListResult read = gamedata::ParseCodeList(text);
+        if (!read.codeList) {
+            std::cerr << "vornalt-pack: " << codeListPath << ": " << read.error << "\n";
+            return 1;
+        }
+        codeList = std::move(read.codeList);
     }
-    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text);
+    if (!ReadWholeFile(manifestPath, text))
+        return 1;
+    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
     if (!parsed.manifest) {
         std::cerr << "vornalt-pack: " << manifestPath << ": " << parsed.error << "\n";
         return 1;

@@ -5,6 +5,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Services/ObjectServices.h"
 #include "Host/Timing.h"
 
 bool g_GCEnabled = true;
@@ -150,8 +151,8 @@ void GC_RemoveRoot(WZObjectBase* object)
 {
     if (object == nullptr)
         return;
-    if (object->objectKind == OBJECT_KIND_INSTANCE && g_ReleaseInstancePhysics != nullptr)
-        g_ReleaseInstancePhysics(object);
+    if (object->objectKind == OBJECT_KIND_INSTANCE)
+        g_ObjectServices.releaseInstancePhysics(object);
     if (g_pObjectContainer == nullptr)
         return;
     GCObjectSet& set = g_pObjectContainer->objects;

@@ -100,12 +100,6 @@ void GC_SetGameRunning(bool running);
 int64_t GC_GetTargetFrameTime();
 void GC_SetTargetFrameTime(int64_t microseconds);
 
-// Adds the runtime's instances kept outside the room to a collection's extra roots
-// (GCGeneration::AddExtraRoot); installed by the room code.
-struct GCGeneration;
-using GCExtraRootsHook = void (*)(GCGeneration* record);
-extern GCExtraRootsHook g_GCCollectExtraRoots;
-
 // ---- Release ----
 void GC_FreeObject(WZObjectBase* object, uint32_t flags);
 void GC_FreeObjectOnGCThread(WZObjectBase* object);

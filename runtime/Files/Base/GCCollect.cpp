@@ -12,6 +12,7 @@
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Services/ObjectServices.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -83,8 +84,7 @@ void StartCycle(int generation)
 void GreyExtraRoots(GCGeneration& record)
 {
     record.extraRootCount = 0;
-    if (g_GCCollectExtraRoots != nullptr)
-        g_GCCollectExtraRoots(&record);
+    g_ObjectServices.collectExtraRoots(&record);
     for (int i = 0; i < record.extraRootCount; ++i)
         GreyRemembered(record.extraRoots[i], nullptr);
 }
@@ -107,7 +107,7 @@ int MinimumWork()
 bool DisposePass(int generation)
 {
     // Without dispose lookups no object has a dispose method to find.
-    if (!g_GC.gameRunning || g_ObjectCallMethod == nullptr || !g_DisposeLookupsEnabled)
+    if (!g_GC.gameRunning || !g_DisposeLookupsEnabled)
         return false;
     bool ran = false;
     for (int slot = g_GCObjectTable.rangeStart; slot < g_GCObjectTable.rangeEnd; ++slot) {
@@ -118,7 +118,7 @@ bool DisposePass(int generation)
         RValue* method = object->FindDisposeMethod();
         if (method == nullptr || method->Kind() == VALUE_UNSET)
             continue;
-        g_ObjectCallMethod(object, method);
+        g_ObjectServices.callMethod(object, method);
         object->objectFlags |= OBJECT_FLAG_DISPOSED;
         ran = true;
     }
@@ -203,8 +203,6 @@ void ShrinkYoungRememberedSets(int target)
     }
 }
 }  // namespace
-
-GCExtraRootsHook g_GCCollectExtraRoots = nullptr;
 
 // ---- Step ----
 

@@ -3,7 +3,6 @@
 #include "Files/Base/GC.h"
 
 GCObjectContainer* g_pObjectContainer = nullptr;
-void (*g_ReleaseInstancePhysics)(WZObjectBase* instance) = nullptr;
 
 namespace {
 void GreyMember(WZObjectBase* object, void*) { GC_MarkObject(object, false); }

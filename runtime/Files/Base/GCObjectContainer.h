@@ -21,6 +21,3 @@ public:
 
 // The one container, made by the game-data loader; null before and after.
 extern GCObjectContainer* g_pObjectContainer;
-
-// Releases an instance's physics object when it leaves the roots; installed by the instance code.
-extern void (*g_ReleaseInstancePhysics)(WZObjectBase* instance);

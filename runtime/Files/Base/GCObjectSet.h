@@ -2,7 +2,7 @@
 // A set of objects (remembered sets, the root container): an object-keyed open-addressing map whose
 // values are the objects themselves.
 
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Base/OpenHashMap.h"
 
 class WZObjectBase;
 

@@ -5,6 +5,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Base/ObjectPools.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableNames.h"
 
 GCDeferredList g_GCDeferred;
@@ -22,13 +23,12 @@ void GrowArray(T*& items, int& capacity, int needed)
 // A plain struct's own "dispose" member runs when it is released on the main thread.
 void RunDisposeMember(WZObjectBase* object)
 {
-    if (object->objectKind != OBJECT_KIND_STRUCT || object->denseSlots != nullptr || g_ObjectCallMethod == nullptr
-        || g_ObjectIsCallable == nullptr)
+    if (object->objectKind != OBJECT_KIND_STRUCT || object->denseSlots != nullptr)
         return;
     int slot = Variable_FindSlot("dispose");
     RValue* method = slot < 0 ? nullptr : object->FindVariable(slot);
-    if (method != nullptr && g_ObjectIsCallable(method))
-        g_ObjectCallMethod(object, method);
+    if (method != nullptr && g_ObjectServices.isCallable(method))
+        g_ObjectServices.callMethod(object, method);
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "Files/Base/ObjectPools.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Base/WeakRef.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
         GC_Collect(4);
         GC_Reset();
         GC_FreeObjectPools();
-        g_ObjectCallMethod = nullptr;
+        g_ObjectServices = ObjectServices{};
         g_DisposeLookupsEnabled = false;
         GC_SetGameRunning(false);
     }
@@ -179,7 +180,7 @@ TEST_F(GCTest, RetargetedWeakReferenceLeavesItsOldTarget)
 TEST_F(GCTest, DisposerRunsExactlyOnceBeforeTheStructIsFreed)
 {
     s_disposeCalls = 0;
-    g_ObjectCallMethod = CountDispose;
+    g_ObjectServices.callMethod = CountDispose;
     g_DisposeLookupsEnabled = true;
     GC_SetGameRunning(true);
     WZObjectBase* doomed = NewStruct();

@@ -8,11 +8,9 @@
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ValuePool.h"
 #include "Files/Base/WeakRef.h"
+#include "Files/Code/PropertyAccessor.h"
 #include "Files/Variable/VariableNames.h"
 
-ObjectCallMethodHook g_ObjectCallMethod = nullptr;
-ObjectIsCallableHook g_ObjectIsCallable = nullptr;
-AccessorReadHook g_AccessorRead = nullptr;
 bool g_DisposeLookupsEnabled = false;
 
 namespace {
@@ -122,9 +120,8 @@ RValue* WZObjectBase::GetVarRef(int slot)
         value = object->variables != nullptr ? VariableMap_Find(object->variables, slot) : nullptr;
     if (value == nullptr)
         return GetOwnVarRef(slot);
-    if (value->kind == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY
-        && g_AccessorRead != nullptr)
-        return g_AccessorRead(this, value);
+    if (value->kind == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY)
+        return Property_Read(this, value);
     return value;
 }
 

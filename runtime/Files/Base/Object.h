@@ -153,22 +153,5 @@ WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter);
 // Forgets the shared prototypes at shutdown (the collector frees them with everything else).
 void Struct_ForgetSharedPrototypes();
 
-// ---- Calls into the script-call machinery ----
-// Installed by the call machinery; until then no script method can run.
-// Calls `method` on `self` with no arguments.
-using ObjectCallMethodHook = void (*)(WZObjectBase* self, const RValue* method);
-// Answers whether a value holds something callable (a method value or a function index).
-using ObjectIsCallableHook = bool (*)(const RValue* value);
-// Reads an accessor value through its getter into a scratch value and answers that value.
-using AccessorReadHook = RValue* (*)(WZObjectBase* object, RValue* accessor);
-extern ObjectCallMethodHook g_ObjectCallMethod;
-extern ObjectIsCallableHook g_ObjectIsCallable;
-extern AccessorReadHook g_AccessorRead;
-// The plain-struct property hooks and the "toString" natives of the struct runtime.
-extern GetOwnPropertyHook g_StructGetOwnProperty;
-extern DeletePropertyHook g_StructDeleteProperty;
-extern DefineOwnPropertyHook g_StructDefineOwnProperty;
-extern void* g_StructToStringNative;
-extern void* g_MethodToStringNative;
 // Set by the struct runtime once "@@Dispose@@" members may exist.
 extern bool g_DisposeLookupsEnabled;

@@ -2,25 +2,15 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
+#include "Files/Code/Property.h"
+#include "Files/Code/Struct.h"
 #include "Files/Variable/VariableNames.h"
-
-GetOwnPropertyHook g_StructGetOwnProperty = nullptr;
-DeletePropertyHook g_StructDeleteProperty = nullptr;
-DefineOwnPropertyHook g_StructDefineOwnProperty = nullptr;
-void* g_StructToStringNative = nullptr;
 
 namespace {
 constexpr uint32_t METHOD_FLAGS = 6;
 constexpr int ACCESSOR_SLOTS = 3;
 
 WZObjectBase* s_objectPrototype = nullptr;
-
-void InstallPlainHooks(WZObjectBase* object)
-{
-    object->getOwnProperty = g_StructGetOwnProperty;
-    object->deleteProperty = g_StructDeleteProperty;
-    object->defineOwnProperty = g_StructDefineOwnProperty;
-}
 
 void StorePointer(RValue* value, void* pointer)
 {
@@ -34,7 +24,7 @@ WZObjectBase* NewSharedPrototype(const char* classText)
 {
     WZObjectBase* prototype = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     prototype->classText = classText;
-    prototype->getOwnProperty = g_StructGetOwnProperty;
+    prototype->getOwnProperty = Struct_GetOwnProperty;
     GC_AddRoot(prototype);
     return prototype;
 }
@@ -44,7 +34,7 @@ WZObjectBase* ObjectPrototype()
     if (s_objectPrototype == nullptr) {
         s_objectPrototype = NewSharedPrototype("[[Object]]");
         auto* toString = new CScriptRef(0, VALUE_UNSET);
-        toString->native = reinterpret_cast<ScriptRefNative>(g_StructToStringNative);
+        toString->native = Struct_ToStringNative;
         s_objectPrototype->AddObject("toString", toString, METHOD_FLAGS);
     }
     return s_objectPrototype;
@@ -64,9 +54,8 @@ WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter)
 void Struct_Init(RValue* value)
 {
     WZObjectBase* object = value->pObj;
-    object->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
     object->classText = "Object";
-    InstallPlainHooks(object);
+    Struct_InstallPlainHooks(object);
     object->prototype = ObjectPrototype();
     GC_WriteBarrier(object, object->prototype);
 }
@@ -74,8 +63,7 @@ void Struct_Init(RValue* value)
 void WZObjectBase::SetupNativeClass(WZObjectBase** prototypeCache, const char* className, const char* prototypeText,
     const NativePropertyRow* rows, int rowCount)
 {
-    objectFlags |= OBJECT_FLAG_EXTENSIBLE;
-    InstallPlainHooks(this);
+    Struct_InstallPlainHooks(this);
     classText = className;
     if (*prototypeCache == nullptr) {
         WZObjectBase* shared = NewSharedPrototype(prototypeText);

@@ -1,6 +1,6 @@
 #include "Files/Base/ObjectVariableMap.h"
 
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Base/OpenHashMap.h"
 
 namespace {
 constexpr int VARIABLE_MAP_CAPACITY = 8;

@@ -1,8 +1,7 @@
 #include "Files/Base/ScriptRef.h"
 
 #include "Files/Base/GC.h"
-
-void* g_MethodToStringNative = nullptr;
+#include "Files/Code/Struct.h"
 
 namespace {
 WZObjectBase* s_methodPrototype = nullptr;
@@ -18,7 +17,7 @@ WZObjectBase* Method_GetPrototype()
     s_methodPrototype->classText = "[[Method]]";
     GC_AddRoot(s_methodPrototype);
     auto* toString = new CScriptRef(0, VALUE_UNSET);
-    toString->native = reinterpret_cast<ScriptRefNative>(g_MethodToStringNative);
+    toString->native = Method_ToStringNative;
     s_methodPrototype->AddObject("toString", toString, METHOD_FLAGS);
     return s_methodPrototype;
 }

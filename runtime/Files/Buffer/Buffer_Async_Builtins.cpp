@@ -76,6 +76,17 @@ constexpr GroupOption GROUP_OPTIONS[] = {
     {"ps_create_backup", 0},
 };
 
+// A script may widen the write list only by a folder it can already write to: one inside the save
+// area. Anything else would lift the sandbox for every later save and load.
+void GrantTemporaryFolder(const char* folder)
+{
+    if (!Sandbox_IsInSaveArea(Sandbox_FullPath(folder))) {
+        Buffer_Log("temprloc \"%s\" refused: only a folder inside the save area may be named\n", folder);
+        return;
+    }
+    AllowedPaths_Add(&Sandbox_State().writeList, folder, true);
+}
+
 }  // namespace
 
 void F_BUFFER_Save_Async(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -148,7 +159,7 @@ void F_BUFFER_Async_Group_Option(RValue& result, CInstance*, CInstance*, int, RV
     result = 0;
     const char* option = WZGS(args, 0);
     if (std::strcmp(option, "temprloc") == 0) {
-        AllowedPaths_Add(&Sandbox_State().writeList, WZGS(args, 1), true);
+        GrantTemporaryFolder(WZGS(args, 1));
         return;
     }
     for (const GroupOption& known : GROUP_OPTIONS) {

@@ -210,7 +210,24 @@ TEST_F(BufferAsync, GroupOptions)
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("bogus"), 1}).val, 0.0);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"unknown option bogus passed to F_BUFFER_Async_Group_Option\n"});
 
-    const std::string folder = root + "/outside/exports";
+    const std::string folder = root + "/save/exports";
     EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("temprloc"), Text(folder.c_str())}).val, 0.0);
     EXPECT_TRUE(AllowedPaths_HasFolderFor(Sandbox_State().writeList, (folder + "/x.bin").c_str()));
+}
+
+// A folder outside the save area would lift the sandbox for every later save and load.
+TEST_F(BufferAsync, TemporaryLocationOnlyInsideTheSaveArea)
+{
+    for (const std::string& folder :
+        {std::string("/"), root + "/outside", root + "/save/../outside", root + "/saves", std::string("exports")}) {
+        SCOPED_TRACE(folder);
+        LogLines().clear();
+        EXPECT_EQ(Call(F_BUFFER_Async_Group_Option, {Text("temprloc"), Text(folder.c_str())}).val, 0.0);
+        EXPECT_EQ(LogLines(),
+            std::vector<std::string>{
+                "temprloc \"" + folder + "\" refused: only a folder inside the save area may be named\n"});
+    }
+    EXPECT_EQ(Sandbox_State().writeList, nullptr);
+    EXPECT_FALSE(LoadSave_WriteSaveFile((root + "/outside/x.bin").c_str(), "x", 1));
+    EXPECT_FALSE(std::filesystem::exists(root + "/outside/x.bin"));
 }

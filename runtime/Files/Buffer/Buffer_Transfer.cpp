@@ -94,7 +94,13 @@ int IBuffer_CopyMemory(IBuffer* destination, const uint8_t* source, int sourceLe
                 kept.assign(source, source + sourceLength);
                 source = kept.data();
             }
+            // Resize sends a position at or past the new end to 0 and raises the used size to the
+            // position; a copy never moves the position, and only the bytes it writes count as used.
+            const int32_t position = destination->position;
+            const int32_t usedSize = destination->usedSize;
             destination->Resize(static_cast<int>(end));
+            destination->position = position;
+            destination->usedSize = usedSize;
         }
         destinationWraps = false;
     }

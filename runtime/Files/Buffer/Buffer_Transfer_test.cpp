@@ -31,6 +31,28 @@ TEST(BufferCopy, GrowBufferGrowsToExactlyTheEndOfTheCopy)
     EXPECT_EQ(destination.position, 0);
 }
 
+TEST(BufferCopy, GrowingMovesNoPositionAndMarksOnlyTheWrittenBytesUsed)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>("abcdef");
+    // Positions below the old end, between the ends, and past the new end all stay where they are.
+    for (const int position : {1, 5, 8, 200}) {
+        Buffer_Standard destination(2, buffer_grow, 1);
+        destination.Seek(buffer_seek_start, position);
+        IBuffer_CopyMemory(&destination, bytes, 6, 0, 6, 2, true, false, false);
+        EXPECT_EQ(destination.size, 8) << position;
+        EXPECT_EQ(destination.position, position);
+        EXPECT_EQ(destination.usedSize, 8) << position;
+        EXPECT_EQ(std::memcmp(destination.data + 2, "abcdef", 6), 0) << position;
+    }
+    // Growing to reach an offset without a byte to write: larger, but nothing more is used.
+    Buffer_Standard destination(2, buffer_grow, 1);
+    destination.Seek(buffer_seek_start, 5);
+    IBuffer_CopyMemory(&destination, bytes, 6, 0, 0, 10, true, false, false);
+    EXPECT_EQ(destination.size, 10);
+    EXPECT_EQ(destination.position, 5);
+    EXPECT_EQ(destination.usedSize, 0);
+}
+
 TEST(BufferCopy, UnwrittenSourceCopiesOnlyForANegativeCount)
 {
     Buffer_Standard source(4, buffer_fixed, 1);

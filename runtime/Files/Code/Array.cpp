@@ -8,8 +8,6 @@
 ArrayOwnerToken g_CurrentArrayOwner = 0;
 bool g_ArrayCopyOnWrite = false;
 ArrayIndexError g_ArrayIndexError = {false, 0, 0, 0, -1};
-ArrayAccessorGetHook g_ArrayAccessorGet = nullptr;
-ArrayAccessorSetHook g_ArrayAccessorSet = nullptr;
 
 void Array_SetCurrentOwner(ArrayOwnerToken owner) { g_CurrentArrayOwner = owner; }
 void Array_SetCopyOnWrite(bool enabled) { g_ArrayCopyOnWrite = enabled; }

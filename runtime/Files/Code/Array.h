@@ -60,15 +60,6 @@ extern ArrayIndexError g_ArrayIndexError;
 void ArrayIndexError_Record(int index, int length);
 void ArrayIndexError_Clear();
 
-// ---- Accessor elements ----
-// An element holding an accessor object (object kind 4) is read and written through its getter and
-// setter. The call machinery installs these; `self` may be null (the accessor's own owner or the
-// caller's self is used then), `index` is the element index asked for or ARRAY_INDEX_NONE.
-using ArrayAccessorGetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, RValue* result, int index);
-using ArrayAccessorSetHook = void (*)(WZObjectBase* accessor, WZObjectBase* self, const RValue* value, int index);
-extern ArrayAccessorGetHook g_ArrayAccessorGet;
-extern ArrayAccessorSetHook g_ArrayAccessorSet;
-
 // ---- Record operations ----
 // A new array: count 1, no owner, empty.
 RefDynamicArrayOfRValue* Array_Create();
@@ -98,3 +89,30 @@ void Array_SetElement(RValue* arrayValue, const RValue* value, int index);
 // ---- Reads ----
 // The general read: with forWrite the element is made writable and answered as a pointer value.
 bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int index, bool forWrite, bool grow);
+
+// ---- Inline element access ----
+// The fast paths of RValue::ArrayRead and RValue::ArrayElementForWrite: an index inside an array the
+// holder already holds, and for a write an array that is writable in place (not immutable, and no
+// copy due: copy-on-write off, the current owner's, or held once). Anything else takes the general
+// routine, with its reports, growth and copies.
+inline RValue* Array_ElementForRead(RValue* holder, int index)
+{
+    RefDynamicArrayOfRValue* array = holder->pRefArray;
+    if (holder->kind == VALUE_ARRAY && array != nullptr
+        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->length)) {
+        Array_SetDefaultOwner(array);
+        return &array->items[index];
+    }
+    return RValue::ArrayRead(holder, index);
+}
+
+inline RValue* Array_ElementForWrite(RValue* holder, int index)
+{
+    RefDynamicArrayOfRValue* array = holder->pRefArray;
+    if (holder->kind == VALUE_ARRAY && array != nullptr
+        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->length)
+        && (array->flags & ARRAY_FLAG_IMMUTABLE) == 0
+        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1))
+        return &array->items[index];
+    return RValue::ArrayElementForWrite(holder, index);
+}

@@ -1,26 +1,18 @@
 // Element reads and writes of script arrays: copy-on-write, growth, bounds, immutability and the
-// accessor elements.
+// accessor elements, which are read and written through their getter and setter (PropertyAccessor.h).
 
 #include <climits>
 
 #include "Files/Base/GC.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/PropertyAccessor.h"
 
 namespace {
 
 bool IsAccessor(const RValue* value)
 {
     return value->Kind() == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY;
-}
-
-void CallGetter(const RValue* accessor, WZObjectBase* self, RValue* result, int index)
-{
-    if (g_ArrayAccessorGet == nullptr) {
-        Error_Raise("Unable to get property");
-        return;
-    }
-    g_ArrayAccessorGet(accessor->pObj, self, result, index);
 }
 
 // The parent of a new array is the enclosing object, the top temporary root; stores that may have
@@ -75,10 +67,7 @@ bool RejectImmutable(const RefDynamicArrayOfRValue* array)
 void StoreIntoElement(RValue* element, const RValue* value, WZObjectBase* self, int index)
 {
     if (IsAccessor(element)) {
-        if (g_ArrayAccessorSet == nullptr)
-            Error_Raise("Unable to set property");
-        else
-            g_ArrayAccessorSet(element->pObj, self, value, index);
+        Property_CallSetter(element->pObj, self, value, index);
         return;
     }
     if (element != value)
@@ -231,7 +220,7 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
         RValue* element = &array->items[index];
         if (!forWrite) {
             if (IsAccessor(element))
-                CallGetter(element, self, result, index);
+                Property_CallGetter(element->pObj, self, result, index);
             else
                 *result = *element;
             return true;
@@ -246,7 +235,7 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
     }
 
     if (IsAccessor(holder)) {
-        CallGetter(holder, self, result, index);
+        Property_CallGetter(holder->pObj, self, result, index);
         return true;
     }
     *result = *holder;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Base/ScriptRef.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueMakers_test.h"
 
@@ -388,13 +389,25 @@ TEST_F(ArrayTest, ClonedStringsTakeTheirOwnReference)
 // ---- Accessor elements ----
 
 struct AccessorCall {
-    WZObjectBase* accessor;
+    WZObjectBase* self;
     double value;
-    int index;
+    int64_t index;
 };
 std::vector<AccessorCall> s_getterCalls;
 std::vector<AccessorCall> s_setterCalls;
 
+void RecordingGetter(RValue& result, CInstance* self, CInstance*, int, RValue* args)
+{
+    s_getterCalls.push_back({reinterpret_cast<WZObjectBase*>(self), 0, args[0].v64});
+    result = 42.0;
+}
+
+void RecordingSetter(RValue&, CInstance* self, CInstance*, int, RValue* args)
+{
+    s_setterCalls.push_back({reinterpret_cast<WZObjectBase*>(self), args[0].val, args[1].v64});
+}
+
+// An array element holding an accessor object whose getter and setter record their calls.
 class ArrayAccessorTest : public ArrayTest {
 protected:
     void SetUp() override
@@ -402,30 +415,18 @@ protected:
         ArrayTest::SetUp();
         s_getterCalls.clear();
         s_setterCalls.clear();
-        g_ArrayAccessorGet = [](WZObjectBase* accessor, WZObjectBase*, RValue* result, int index) {
-            s_getterCalls.push_back({accessor, 0, index});
-            *result = 42.0;
-        };
-        g_ArrayAccessorSet = [](WZObjectBase* accessor, WZObjectBase*, const RValue* value, int index) {
-            s_setterCalls.push_back({accessor, value->val, index});
-        };
-        m_accessor.objectKind = OBJECT_KIND_PROPERTY;
+        m_accessor = Property_Create(
+            &m_owner, reinterpret_cast<void*>(RecordingGetter), reinterpret_cast<void*>(RecordingSetter));
         m_accessorValue = OfKind(VALUE_OBJECT);
-        m_accessorValue.pObj = &m_accessor;
+        m_accessorValue.pObj = m_accessor;
     }
 
-    void TearDown() override
-    {
-        g_ArrayAccessorGet = nullptr;
-        g_ArrayAccessorSet = nullptr;
-        ArrayTest::TearDown();
-    }
-
-    WZObjectBase m_accessor{0, VALUE_UNSET};
+    WZObjectBase m_owner{0, VALUE_UNSET};
+    WZObjectBase* m_accessor = nullptr;
     RValue m_accessorValue;
 };
 
-TEST_F(ArrayAccessorTest, AccessorElementsAreReadAndWrittenThroughTheirHooks)
+TEST_F(ArrayAccessorTest, AccessorElementsAreReadAndWrittenThroughTheirGetterAndSetter)
 {
     RValue holder;
     Array_SetValue(&holder, &m_accessorValue, nullptr, 2);
@@ -436,13 +437,14 @@ TEST_F(ArrayAccessorTest, AccessorElementsAreReadAndWrittenThroughTheirHooks)
     ASSERT_TRUE(Array_GetValue(&result, &holder, nullptr, 2, false, false));
 
     ASSERT_EQ(s_setterCalls.size(), 1u);
-    EXPECT_EQ(s_setterCalls[0].accessor, &m_accessor);
+    EXPECT_EQ(s_setterCalls[0].self, &m_owner);
     EXPECT_EQ(s_setterCalls[0].value, 8.0);
     EXPECT_EQ(s_setterCalls[0].index, 2);
     ASSERT_EQ(s_getterCalls.size(), 1u);
+    EXPECT_EQ(s_getterCalls[0].self, &m_owner);
     EXPECT_EQ(s_getterCalls[0].index, 2);
     ExpectSameValue(result, RValue(42.0));
-    EXPECT_EQ(Array_ElementPtr(holder.pRefArray, 2)->pObj, &m_accessor);
+    EXPECT_EQ(Array_ElementPtr(holder.pRefArray, 2)->pObj, m_accessor);
 }
 
 TEST_F(ArrayAccessorTest, AnAccessorHolderIsUsedInsteadOfReplaced)
@@ -456,7 +458,7 @@ TEST_F(ArrayAccessorTest, AnAccessorHolderIsUsedInsteadOfReplaced)
     EXPECT_EQ(s_setterCalls[0].index, ARRAY_INDEX_NONE);
     ASSERT_EQ(s_getterCalls.size(), 1u);
     EXPECT_EQ(s_getterCalls[0].index, 4);
-    EXPECT_EQ(m_accessorValue.pObj, &m_accessor);
+    EXPECT_EQ(m_accessorValue.pObj, m_accessor);
     EXPECT_TRUE(Reports().empty());
 }
 

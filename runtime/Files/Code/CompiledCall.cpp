@@ -7,11 +7,10 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
-
-ExtensionCallHook g_ExtensionCallFunction = nullptr;
-MethodInvokeHook g_MethodInvoke = nullptr;
+#include "Files/Services/PlatformServices.h"
 
 const RValue g_UndefinedArgument = [] {
     RValue undefined;
@@ -105,12 +104,6 @@ CScriptRef* MethodObjectOf(const RValue* value)
     return static_cast<CScriptRef*>(value->pObj);
 }
 
-void CallMethodOnSelf(WZObjectBase* self, const RValue* method)
-{
-    RValue result;
-    Method_CallFromScript(Object_AsInstance(self), Object_AsInstance(self), result, 0, method, nullptr);
-}
-
 }  // namespace
 
 RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, int argc, int index, RValue** args)
@@ -133,8 +126,8 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args)
 {
     CountedArguments copies(argc, args);
-    if (g_ExtensionCallFunction != nullptr)
-        g_ExtensionCallFunction(self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
+    g_PlatformServices.callExtensionFunction(
+        self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
     return result;
 }
 
@@ -162,9 +155,9 @@ RValue& Method_CallFromScript(
         CInstance* callSelf
             = bound.Kind() == VALUE_OBJECT && bound.pObj != nullptr ? Object_AsInstance(bound.pObj) : self;
         method->compiled(callSelf, other, result, argc, args);
-    } else if (g_MethodInvoke != nullptr) {
+    } else {
         CountedArguments copies(argc, args);
-        g_MethodInvoke(self, other, result, method, argc, copies.Values());
+        Method_Invoke(Instance_AsObject(self), Instance_AsObject(other), &result, method, argc, copies.Values());
     }
     return result;
 }
@@ -191,10 +184,4 @@ void Method_FromFunctionIndex(CInstance* self, CInstance* other, RValue* out, in
     RValue function(static_cast<double>(index));
     RValue* arguments[] = {&context, &function};
     Function_CallBuiltin(self, other, *out, 2, s_methodBuiltin, arguments);
-}
-
-void CompiledCode_InstallObjectHooks()
-{
-    g_ObjectIsCallable = RValue_IsMethodOrFunction;
-    g_ObjectCallMethod = CallMethodOnSelf;
 }

@@ -51,34 +51,18 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 
 // Calls extension function `id` (500000 + its index) with counted copies of the arguments.
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args);
-// Runs an extension function; installed by the extension layer, no call until then.
-using ExtensionCallHook
-    = bool (*)(CInstance* self, CInstance* other, int extensionIndex, int argc, RValue* args, RValue* result);
-extern ExtensionCallHook g_ExtensionCallFunction;
 
-// Calls a method value, or a function index (built-in or script id) wrapped into a method value.
+// Calls a method value, or a function index (built-in or script id) wrapped into a method value. A
+// method object without a compiled function runs through Method_Invoke (Struct.h) with counted copies
+// of the arguments.
 RValue& Method_CallFromScript(
     CInstance* self, CInstance* other, RValue& result, int argc, const RValue* callee, RValue** args);
-// Runs a method object that has no compiled function (bytecode or built-in natives); installed by the
-// struct runtime, no call until then. Returns 0, or 2 when a script exception is unwinding.
-using MethodInvokeHook
-    = int (*)(CInstance* self, CInstance* other, RValue& result, WZObjectBase* method, int argc, RValue* args);
-extern MethodInvokeHook g_MethodInvoke;
 
 // A method object, or a real, int32, int64 or bool naming a registered built-in or an existing script.
 bool RValue_IsMethodOrFunction(const RValue* value);
 // out receives the `method` built-in's result for a function index (unbound); undefined when there is
 // no such built-in.
 void Method_FromFunctionIndex(CInstance* self, CInstance* other, RValue* out, int index);
-
-// Installs the call machinery's answers to the object layer (callable test, method calls).
-void CompiledCode_InstallObjectHooks();
-
-// ---- Variables of another target ----
-// Reads variable `variableId` (element `arrayIndex`) of a target (instance id, object index, -3 all
-// ...) into out. A failure reports, in this order: the array-index error of this read, an object
-// index without a live instance, else "Variable Get %d (%d, %d)".
-bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out);
 
 // ---- Objects ----
 // The statics object of a script (created on first use); null for ids below 100000.

@@ -12,6 +12,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -76,16 +77,6 @@ void BuiltinMethod(RValue& result, CInstance*, CInstance*, int, RValue* args)
     RValue_MakeScriptRef(&result)->native = native;
 }
 
-int s_invokeArgc = -1;
-double s_invokeFirst = 0;
-int InvokeRecorder(CInstance*, CInstance*, RValue& result, WZObjectBase*, int argc, RValue* args)
-{
-    s_invokeArgc = argc;
-    s_invokeFirst = argc > 0 ? args[0].val : 0;
-    result = 42.0;
-    return 0;
-}
-
 class CompiledCodeTest : public LinkedProgram {
 protected:
     void SetUp() override
@@ -94,7 +85,7 @@ protected:
         s_namesSeen.clear();
         s_lastSelf = nullptr;
         s_lastArgc = -1;
-        builder.SlotCounts(4, 4).Script("Double", ScriptDouble);
+        builder.InstanceSlots(4).Script("Double", ScriptDouble);
         Function_Add("method", BuiltinMethod, 2, 0);
         Function_Add("record_name", BuiltinRecordName, 0, 0);
         Function_Add("nested", BuiltinNested, 0, 0);
@@ -102,8 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        g_MethodInvoke = nullptr;
-        g_ExtensionCallFunction = nullptr;
+        g_PlatformServices = PlatformServices{};
         LinkedProgram::TearDown();
     }
 
@@ -234,19 +224,20 @@ TEST_F(CompiledCodeTest, ABoundMethodRunsWithItsBoundSelf)
     EXPECT_DOUBLE_EQ(result.val, 4.0);
 }
 
-TEST_F(CompiledCodeTest, ABuiltinIndexAboveTheScriptCountIsCallableThroughTheMethodInvoker)
+// The native method object runs with counted copies of the arguments, released afterwards.
+TEST_F(CompiledCodeTest, ABuiltinIndexAboveTheScriptCountRunsAsANativeMethod)
 {
     Link({"Double"});
-    g_MethodInvoke = InvokeRecorder;
-    RValue argument(9.0);
+    RValue argument;
+    RValue::InitString(&argument, "counted");
     RValue* args[] = {&argument};
     RValue result;
     const RValue callee(3.0);  // "inspect": a built-in index, while there is one script
     Method_CallFromScript(nullptr, nullptr, result, 1, &callee, args);
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(s_invokeArgc, 1);
-    EXPECT_DOUBLE_EQ(s_invokeFirst, 9.0);
-    EXPECT_DOUBLE_EQ(result.val, 42.0);
+    EXPECT_EQ(s_referenceCountDuringCall, 2);
+    EXPECT_EQ(argument.pRefString->refCount, 1);
+    EXPECT_DOUBLE_EQ(result.val, 1.0);
 }
 
 TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExistingScriptIds)
@@ -278,18 +269,17 @@ TEST_F(CompiledCodeTest, MethodOrFunctionAcceptsMethodsBuiltinIndicesAndExisting
 
 int s_extensionIndex = -1;
 int s_extensionReferenceCount = 0;
-bool RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
+void RecordExtensionCall(CInstance*, CInstance*, int index, int argc, RValue* args, RValue* result)
 {
     s_extensionIndex = index;
     s_extensionReferenceCount = argc > 0 ? args[0].pRefString->refCount : 0;
     *result = 8.0;
-    return true;
 }
 
 TEST_F(CompiledCodeTest, ExtensionCallsPassCountedCopiesAndReleaseThemAfterwards)
 {
     Link({});
-    g_ExtensionCallFunction = RecordExtensionCall;
+    g_PlatformServices.callExtensionFunction = RecordExtensionCall;
     RValue text = Text("arg");
     const int countBefore = text.pRefString->refCount;
     RValue* args[] = {&text};
@@ -411,14 +401,15 @@ NameRecord s_scriptName{"krl_Script_Double", -1, 0};
 TEST_F(CompiledCodeTest, FunctionNameRecordsResolveToTheirIndices)
 {
     builder.FunctionName(s_knownBuiltin).FunctionName(s_unknownBuiltin).FunctionName(s_scriptName);
-    builder.Event("obj_Create", [](CInstance*, CInstance*) {});
+    builder.Event("krl_Object_thing_Create_0", [](CInstance*, CInstance*) {});
     Link({"Double"});
     CompiledLink_ResolveFunctions(&link);
     EXPECT_EQ(s_knownBuiltin.id, 3);
     EXPECT_EQ(s_unknownBuiltin.id, -1);
     EXPECT_EQ(s_scriptName.id, 100000);
-    EXPECT_EQ(link.functions[0].nameRecord->id, 100000);
-    EXPECT_EQ(link.functions[1].nameRecord->id, -1);  // no function of that name: the preset stays
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Script_Double")].nameRecord->id, 100000);
+    // No function of that name: the preset stays.
+    EXPECT_EQ(link.functions[builder.CodeIndexOf("krl_Object_thing_Create_0")].nameRecord->id, -1);
 }
 
 TEST_F(CompiledCodeTest, TheCompiledFunctionTableIsNeverReadPastItsEnd)

@@ -1,10 +1,10 @@
 // Objects made for compiled code: script statics, method values, function prototypes, new structs.
 
 #include "Files/Base/GC.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Script/Script.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Files/Debug/ErrorReport.h"
+#include "Files/Services/ObjectServices.h"
 
 bool g_ErrorsSuppressed = false;
 bool g_ErrorHappened = false;
@@ -12,16 +12,15 @@ namespace {
 
 constexpr int ERROR_TEXT_SIZE = 1024;
 
-void ReportFatal(const char* text) { Error_Report(text, true, false); }
-
-ErrorReporter g_Reporter = ReportFatal;
+// Null: the runtime's error report.
+ErrorReporter g_Reporter = nullptr;
 
 }  // namespace
 
 ErrorReporter Error_SetReporter(ErrorReporter reporter)
 {
     ErrorReporter previous = g_Reporter;
-    g_Reporter = reporter != nullptr ? reporter : ReportFatal;
+    g_Reporter = reporter;
     return previous;
 }
 
@@ -38,6 +37,10 @@ void Error_Raise(const char* format, ...)
     va_end(arguments);
 
     // Formatting a value's text may itself have raised quietly and switched suppression on.
-    if (!g_ErrorsSuppressed)
+    if (g_ErrorsSuppressed)
+        return;
+    if (g_Reporter != nullptr)
         g_Reporter(text);
+    else
+        g_ObjectServices.reportError(text);
 }

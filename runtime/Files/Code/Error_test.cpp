@@ -11,6 +11,8 @@
 #include "Files/Code/StackTrace.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Services/CodeServices.h"
+#include "Files/Services/ObjectServices.h"
 
 using ErrorRaiseTest = ErrorRecorder;
 
@@ -42,12 +44,14 @@ TEST_F(ErrorRaiseTest, LongTextsAreCutAt1023Characters)
     EXPECT_EQ(Reports()[0], std::string(1023, 'x'));
 }
 
-// The default reporter: shown and returned before the variable tables exist, thrown afterwards.
+// The default reporter as start-up installs it: shown and returned before the variable tables exist,
+// thrown afterwards.
 class ErrorReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
+        g_ObjectServices.reportError = Error_ReportFatal;
         g_ErrorsSuppressed = false;
         s_gameEndings = 0;
         ErrorDisplay_Reset();
@@ -57,7 +61,8 @@ protected:
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
-        g_ErrorEventContext = nullptr;
+        g_ObjectServices = ObjectServices{};
+        g_CodeServices = CodeServices{};
         g_StackTraceHead = nullptr;
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
         ErrorDisplay_Reset();
@@ -134,7 +139,7 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
             "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
     };
     static ErrorEventContext s_context;
-    g_ErrorEventContext = [](ErrorEventContext* out) {
+    g_CodeServices.errorEventContext = [](ErrorEventContext* out) {
         *out = s_context;
         return true;
     };

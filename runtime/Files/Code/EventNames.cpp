@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <span>
 
-EventObjectNameLookup g_EventObjectName = nullptr;
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ const char* Event_GetName(int type, int number)
         snprintf(buffer, sizeof buffer, " Step Event%d", number);
         return buffer;
     case 4: {
-        const char* objectName = g_EventObjectName != nullptr ? g_EventObjectName(number) : nullptr;
+        const char* objectName = g_CodeServices.objectName(number);
         snprintf(buffer, sizeof buffer, " Step Event%s", objectName != nullptr ? objectName : "");
         return buffer;
     }

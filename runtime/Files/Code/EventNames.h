@@ -1,11 +1,7 @@
 #pragma once
 // Names of event types, keys, mouse events, other events and asynchronous events, as error texts
 // show them. Each answer lives in a buffer of its function that the next call overwrites. Main thread
-// only.
-
-// Answers the name of the object with the given index; installed by the object definitions.
-using EventObjectNameLookup = const char* (*)(int objectIndex);
-extern EventObjectNameLookup g_EventObjectName;
+// only. Collision events name their object through CodeServices::objectName.
 
 const char* Event_GetName(int type, int number);
 const char* Event_GetKeyName(int code);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Files/Services/CodeServices.h"
+
 namespace {
 
 struct NameCase {
@@ -92,7 +94,7 @@ const char* NameOfObject(int objectIndex) { return objectIndex == 3 ? "obj_playe
 
 TEST(EventNames, EventNamesByType)
 {
-    g_EventObjectName = NameOfObject;
+    g_CodeServices.objectName = NameOfObject;
     struct Case {
         int type;
         int number;
@@ -118,7 +120,7 @@ TEST(EventNames, EventNamesByType)
     };
     for (const Case& entry : cases)
         EXPECT_STREQ(Event_GetName(entry.type, entry.number), entry.name) << entry.type << "," << entry.number;
-    g_EventObjectName = nullptr;
+    g_CodeServices = CodeServices{};
 }
 
 }  // namespace

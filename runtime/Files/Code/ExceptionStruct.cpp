@@ -7,7 +7,9 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Code/Exception.h"
+#include "Files/Code/Property.h"
 #include "Files/Code/String.h"
+#include "Files/Code/Struct.h"
 
 namespace {
 constexpr uint32_t MEMBER_FLAGS = 0;
@@ -20,9 +22,9 @@ WZObjectBase* NewPrototype()
         = WZObjectBase_Alloc(CompiledLink_InstanceSlotCount(), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     prototype->classText = "[[WZKRLException]]";
     prototype->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
-    prototype->getOwnProperty = g_StructGetOwnProperty;
+    prototype->getOwnProperty = Struct_GetOwnProperty;
     auto* toString = new CScriptRef(0, VALUE_UNSET);
-    toString->native = reinterpret_cast<ScriptRefNative>(g_StructToStringNative);
+    toString->native = Struct_ToStringNative;
     prototype->AddObject("toString", toString, METHOD_FLAGS);
     return prototype;
 }

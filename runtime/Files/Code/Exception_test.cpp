@@ -12,6 +12,7 @@
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 
@@ -149,17 +150,20 @@ TEST_F(UnhandledExceptionTest, InstallingAnInvalidFunctionIndexKeepsThePreviousH
 }
 
 // ---- Try blocks of compiled code ----
+// Raised errors go to the runtime's error report, as start-up installs it.
 class CompiledTryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
+        g_ObjectServices.reportError = Error_ReportFatal;
         Error_SetVariableTablesExist(true);
     }
 
     void TearDown() override
     {
         Error_SetVariableTablesExist(false);
+        g_ObjectServices = ObjectServices{};
         Error_SetReporter(m_previous);
         g_StackTraceHead = nullptr;
     }

@@ -12,7 +12,7 @@
 #include "Files/Code/Property.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
-#include "Files/Instance/Instance.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Support/Support_UTF8.h"
 
 namespace {
@@ -275,7 +275,7 @@ int JS_ToNumber(RValue* out, const RValue* value, bool wantInt64)
     }
     case VALUE_OBJECT: {
         if (value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_INSTANCE) {
-            *out = static_cast<double>(static_cast<const CInstance*>(value->pObj)->id);
+            *out = static_cast<double>(g_ObjectServices.instanceId(value->pObj));
             return JS_STATUS_DONE;
         }
         RValue primitive;

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Files/Code/CompiledCode.h"
+#include "Files/Base/Object.h"
 #include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Instance/Instance_World_test.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 RValue Text(const char* text)
@@ -189,19 +189,29 @@ TEST(JSToInt32, NonFiniteMeansEveryExponentBitSet)
     EXPECT_EQ(RValue::IsNonFinite(4.9e-324), 0);
 }
 
-class JSInstanceNumberTest : public world_test::WorldTest { };
+// An instance is numbered by the instances (ObjectServices::instanceId); start-up's own answer, the
+// instance's id, is tested with the start-up.
+class JSInstanceNumberTest : public ErrorRecorder {
+protected:
+    void TearDown() override
+    {
+        g_ObjectServices = ObjectServices{};
+        ErrorRecorder::TearDown();
+    }
+};
 
-TEST_F(JSInstanceNumberTest, AnInstanceConvertsToItsId)
+TEST_F(JSInstanceNumberTest, AnInstanceConvertsToTheNumberTheInstancesGiveIt)
 {
-    ASSERT_TRUE(LoadObjects({world_test::Object("obj_counter")}));
-    CInstance* instance = Create(0);
+    g_ObjectServices.instanceId = [](const WZObjectBase*) { return 100007; };
+    WZObjectBase instance(0, VALUE_UNSET);
+    instance.objectKind = OBJECT_KIND_INSTANCE;
     RValue value;
-    value.pObj = Instance_AsObject(instance);
+    value.pObj = &instance;
     value.kind = VALUE_OBJECT;
     RValue out;
     EXPECT_EQ(JS_ToNumber(&out, &value, false), JS_STATUS_DONE);
     EXPECT_EQ(out.Kind(), VALUE_REAL);
-    EXPECT_EQ(out.val, static_cast<double>(instance->id));
+    EXPECT_EQ(out.val, 100007.0);
     EXPECT_TRUE(Reports().empty());
 }
 

@@ -25,6 +25,8 @@ using HasInstanceHook = int (*)(WZObjectBase* function, const RValue* value);
 
 // ---- Creation ----
 void Struct_Create(RValue* out);
+// Gives the object the plain property hooks (Property.h) and makes it extensible.
+void Struct_InstallPlainHooks(WZObjectBase* object);
 // The struct root prototype, made on first use.
 WZObjectBase* Prototype_CreateObject();
 CScriptRef* Method_CreateNative(ScriptRefNative native, int argumentCount, bool constructible);
@@ -48,19 +50,15 @@ int Function_HasInstance(WZObjectBase* function, const RValue* value);
 void Struct_ToString(RValue* result, WZObjectBase* object);
 // Struct_ToString with the built-in signature, self being the struct.
 void Struct_ToStringNative(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
-// The members of the struct and its prototypes that are neither unset nor methods.
+// The text of a struct in a value's text: looks up "toString" through the prototype chain and, when
+// it is a method, calls it with the struct as self and no arguments into `result`; leaves `result`
+// unset otherwise.
+void Struct_CallToString(WZObjectBase* object, RValue* result);
+// The "toString" of the shared method prototype: "function".
+void Method_ToStringNative(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+// The members of the struct and its prototypes that are neither unset nor methods, each converted by
+// the JSON module (ObjectServices::jsonFromValue).
 json_object* Struct_ToJSON(WZObjectBase* object);
-// Converts one value to JSON; installed by the JSON writer, until then a struct member converts
-// to its text.
-using JSONFromValueHook = json_object* (*)(const RValue* value);
-extern JSONFromValueHook g_JSONFromValue;
 
-// ---- Start-up ----
-// Installs the struct runtime into the object base, the value text and the call machinery.
-void Struct_InstallHooks();
-// The text hooks of structs and method values (part of Struct_InstallHooks).
-void Struct_InstallTextHooks();
-// Registers the internal built-ins ("@@NewKRLObject@@", "@@typeof@@", ...).
-void Struct_RegisterBuiltins();
 // Forgets the root prototype (the collector frees it with everything else at shutdown).
 void Struct_ForgetRootPrototype();

@@ -1,5 +1,4 @@
-// The internal built-ins through which compiled code makes structs, arrays and objects, and the
-// installation of the struct runtime into the layers below it.
+#include "Files/Code/StructBuiltins.h"
 
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/Property.h"
-#include "Files/Code/PropertyAccessor.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
@@ -332,40 +330,11 @@ constexpr InternalBuiltin INTERNAL_BUILTINS[] = {
     {"ERROR", Fail, 1},
     {"testFailed", Fail, 1},
 };
-
-void ArrayAccessorGet(WZObjectBase* accessor, WZObjectBase* self, RValue* result, int index)
-{
-    Property_CallGetter(accessor, self, result, index);
-}
-
-void ArrayAccessorSet(WZObjectBase* accessor, WZObjectBase* self, const RValue* value, int index)
-{
-    Property_CallSetter(accessor, self, value, index);
-}
-
-int InvokeMethodObject(CInstance* self, CInstance* other, RValue& result, WZObjectBase* method, int argc, RValue* args)
-{
-    return Method_Invoke(Self(self), Self(other), &result, static_cast<CScriptRef*>(method), argc, args);
-}
 }  // namespace
-
-void Struct_InstallHooks()
-{
-    g_StructGetOwnProperty = Struct_GetOwnProperty;
-    g_StructDeleteProperty = Struct_DeleteProperty;
-    g_StructDefineOwnProperty = Struct_DefineOwnProperty;
-    g_StructToStringNative = reinterpret_cast<void*>(Struct_ToStringNative);
-    g_AccessorRead = Property_Read;
-    g_ArrayAccessorGet = ArrayAccessorGet;
-    g_ArrayAccessorSet = ArrayAccessorSet;
-    g_MethodInvoke = InvokeMethodObject;
-    g_DisposeLookupsEnabled = true;
-    Struct_InstallTextHooks();
-}
 
 void Struct_RegisterBuiltins()
 {
-    Struct_InstallHooks();
+    g_DisposeLookupsEnabled = true;
     for (const InternalBuiltin& builtin : INTERNAL_BUILTINS)
         Function_Add(builtin.name, builtin.function, builtin.argumentCount, 0);
 }

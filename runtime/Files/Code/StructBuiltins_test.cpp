@@ -9,6 +9,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCGeneration.h"
 #include "Files/Code/Struct.h"
+#include "Files/Code/StructBuiltins.h"
 #include "Files/Function/Function_Method.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Variable/VariableAccess.h"
@@ -56,7 +57,7 @@ protected:
         GC_SetGlobalObject(m_global);
         Struct_RegisterBuiltins();
         Function_Add("method", F_Method, 2, 0);
-        builder.SlotCounts(0, 4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
+        builder.InstanceSlots(4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
         Link({"Point", "Base"}, CODE_INDEX_FLAG);
     }
     void TearDown() override

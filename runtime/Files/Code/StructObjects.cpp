@@ -14,14 +14,6 @@ constexpr int ACCESSOR_SETTER = 1;
 
 WZObjectBase* s_rootPrototype = nullptr;
 
-void InstallPlainHooks(WZObjectBase* object)
-{
-    object->getOwnProperty = Struct_GetOwnProperty;
-    object->deleteProperty = Struct_DeleteProperty;
-    object->defineOwnProperty = Struct_DefineOwnProperty;
-    object->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
-}
-
 // The construct hook of constructible natives: the result becomes a new plain struct.
 void ConstructPlainStruct(RValue& result, CInstance*, CInstance*, int, RValue*) { Struct_Create(&result); }
 
@@ -64,13 +56,21 @@ void SetUndefined(RValue* value)
 
 // ---- Creation ----
 
+void Struct_InstallPlainHooks(WZObjectBase* object)
+{
+    object->getOwnProperty = Struct_GetOwnProperty;
+    object->deleteProperty = Struct_DeleteProperty;
+    object->defineOwnProperty = Struct_DefineOwnProperty;
+    object->objectFlags |= OBJECT_FLAG_EXTENSIBLE;
+}
+
 WZObjectBase* Prototype_CreateObject()
 {
     if (s_rootPrototype != nullptr)
         return s_rootPrototype;
     s_rootPrototype = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     s_rootPrototype->classText = "Object";
-    InstallPlainHooks(s_rootPrototype);
+    Struct_InstallPlainHooks(s_rootPrototype);
     GC_AddRoot(s_rootPrototype);
     GC_WriteBarrier(s_rootPrototype, GC_GetGlobalObject());
     s_rootPrototype->AddObject("toString", Method_CreateNative(Struct_ToStringNative, 0, false), PROPERTY_FLAGS_METHOD);
@@ -84,7 +84,7 @@ void Struct_Create(RValue* out)
     WZObjectBase* prototype = Prototype_CreateObject();
     WZObjectBase* object = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     object->classText = "Object";
-    InstallPlainHooks(object);
+    Struct_InstallPlainHooks(object);
     object->prototype = prototype;
     GC_WriteBarrier(object, prototype);
     RValue::SetObject(out, object);
@@ -94,7 +94,7 @@ CScriptRef* Method_CreateNative(ScriptRefNative native, int argumentCount, bool 
 {
     auto* function = new CScriptRef(0, VALUE_UNSET);
     function->classText = "Function";
-    InstallPlainHooks(function);
+    Struct_InstallPlainHooks(function);
     function->native = native;
     function->callHook = reinterpret_cast<void*>(Function_HasInstance);
     function->constructHook = constructible ? reinterpret_cast<void*>(ConstructPlainStruct) : nullptr;

@@ -1,14 +1,15 @@
-// The text and JSON forms of a struct, and the text hooks of structs and method values.
+// The text and JSON forms of a struct, and the texts that structs and method values give a value's text.
 
 #include <json-c/json.h>
 
 #include <cstring>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableNames.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 // Appends to a growing block: 1.5 times the size, or 1.5 times the needed length when that is more.
@@ -47,30 +48,9 @@ bool IsMethodValue(const RValue* value)
 {
     return value->Kind() == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_METHOD;
 }
+}  // namespace
 
-json_object* DefaultJSONFromValue(const RValue* value)
-{
-    switch (value->Kind()) {
-    case VALUE_REAL:
-    case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_REF:
-        return json_object_new_double(value->ToReal());
-    case VALUE_BOOL:
-        return json_object_new_boolean(value->val != 0.0);
-    case VALUE_STRING: {
-        const char* text = RValue::GetText(value);
-        return json_object_new_string(text != nullptr ? text : "");
-    }
-    case VALUE_OBJECT:
-        return value->pObj != nullptr ? Struct_ToJSON(value->pObj) : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-// The struct's "toString" along its chain, called with the struct as self; result left unset otherwise.
-void ValueTextToString(WZObjectBase* object, RValue* result)
+void Struct_CallToString(WZObjectBase* object, RValue* result)
 {
     const int slot = Variable_FindSlot("toString");
     for (WZObjectBase* link = object; slot >= 0 && link != nullptr; link = link->prototype) {
@@ -83,13 +63,10 @@ void ValueTextToString(WZObjectBase* object, RValue* result)
     }
 }
 
-void MethodToStringNative(RValue& result, CInstance*, CInstance*, int, RValue*)
+void Method_ToStringNative(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     RValue::SetString(&result, "function");
 }
-}  // namespace
-
-JSONFromValueHook g_JSONFromValue = DefaultJSONFromValue;
 
 void Struct_ToString(RValue* result, WZObjectBase* object)
 {
@@ -137,14 +114,8 @@ json_object* Struct_ToJSON(WZObjectBase* object)
             if (member->Kind() == VALUE_UNSET || IsMethodValue(member))
                 continue;
             const char* name = Variable_GetName(entry.key);
-            json_object_object_add(json, name != nullptr ? name : "", g_JSONFromValue(member));
+            json_object_object_add(json, name != nullptr ? name : "", g_ObjectServices.jsonFromValue(member));
         }
     }
     return json;
-}
-
-void Struct_InstallTextHooks()
-{
-    g_ValueTextToString = ValueTextToString;
-    g_MethodToStringNative = reinterpret_cast<void*>(MethodToStringNative);
 }

@@ -1,4 +1,5 @@
 #include "Files/Code/Struct.h"
+#include "Files/Code/StructBuiltins.h"
 
 #include <gtest/gtest.h>
 

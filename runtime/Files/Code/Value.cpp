@@ -11,13 +11,7 @@
 
 // ---- Construction and assignment ----
 
-RValue::RValue(const RValue& other) : v64(other.v64), flags(other.flags), kind(other.kind)
-{
-    if (OwnsReference())
-        CopyOwnedPayload(this, &other);
-}
-
-RValue& RValue::operator=(const RValue& other)
+RValue& RValue::Assign(const RValue& other)
 {
     if (this == &other)
         return *this;

@@ -10,8 +10,12 @@
 // write barrier). The owning test is bit (kind & 31) of 0x46, so unset (0xFFFFFF) owns nothing.
 // A constructed value starts unset; "Init" operations treat the destination as raw memory, every
 // other store releases what the destination owned first.
+//
+// Copies and assignments of values that own nothing are expanded inline; the owning paths stay out
+// of line (CopyOwnedPayload, Assign).
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 struct RefCountedString;
@@ -65,10 +69,25 @@ struct RValue {
     RValue(int value) : val(value), flags(0), kind(VALUE_REAL) { }
     RValue(double value) : val(value), flags(0), kind(VALUE_REAL) { }
     RValue(bool value) : val(value ? 1.0 : 0.0), flags(0), kind(VALUE_BOOL) { }
-    RValue(const RValue& other);
+    RValue(const RValue& other) : v64(other.v64), flags(other.flags), kind(other.kind)
+    {
+        if (OwnsReference())
+            CopyOwnedPayload(this, &other);
+    }
     ~RValue() { FreeOwned(); }
 
-    RValue& operator=(const RValue& other);
+    // Neither side owning anything: a plain copy of the three fields; otherwise Assign.
+    RValue& operator=(const RValue& other)
+    {
+        if (OwnsReference() || other.OwnsReference())
+            return Assign(other);
+        v64 = other.v64;
+        flags = other.flags;
+        kind = other.kind;
+        return *this;
+    }
+    // The general copy-assign: keeps a source array alive across the release of the destination.
+    RValue& Assign(const RValue& other);
     RValue& operator=(int value);
     RValue& operator=(double value);
     RValue& operator=(bool value);
@@ -187,6 +206,29 @@ struct RValue {
 
 static_assert(sizeof(RValue) == 16, "RValue is a 16-byte record");
 
+// ---- Reals to integers, as the conversions of reals and bools do ----
+// Truncation toward zero; NaN and values outside the range give INT32_MIN, as the processor's does.
+inline int32_t Real_ToInt32(double number)
+{
+    // Exactly the reals whose truncation fits; the cast truncates, with no call to trunc.
+    if (!(number > -2147483649.0 && number < 2147483648.0))
+        return INT32_MIN;
+    return static_cast<int32_t>(number);
+}
+
+// Truncation toward zero; NaN gives 0, the infinities saturate, other values outside the range give
+// INT64_MIN.
+inline int64_t Real_ToInt64(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    if (std::isinf(number))
+        return number > 0 ? INT64_MAX : INT64_MIN;
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+        return INT64_MIN;
+    return static_cast<int64_t>(number);
+}
+
 RValue operator+(int left, const RValue& right);
 RValue operator*(int left, const RValue& right);
 RValue operator*(double left, const RValue& right);
@@ -199,9 +241,3 @@ extern double g_CompareEpsilon;
 int VisitedSet_Insert(const void* object);
 bool VisitedSet_Contains(const void* object);
 void VisitedSet_Remove(int position, const void* object);
-
-// Looks up the struct's "toString" through its prototype chain and, when it is a method, calls it with
-// the struct as self and no arguments into `result`; leaves `result` unset otherwise. Installed by the
-// struct runtime; until then a struct writes no text.
-using ValueTextToStringHook = void (*)(WZObjectBase* object, RValue* result);
-extern ValueTextToStringHook g_ValueTextToString;

@@ -9,6 +9,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Value.h"
+#include "Files/Code/ValueCompare.h"
 
 double g_CompareEpsilon = 1e-05;
 
@@ -27,17 +28,6 @@ bool IsInteger(uint32_t kind) { return kind == VALUE_INT32 || kind == VALUE_REF 
 bool IsNumber(uint32_t kind) { return IsRealLike(kind) || IsInteger(kind); }
 // The kinds that an array or undefined meets as "a number or a struct".
 bool IsNumberOrObject(uint32_t kind) { return IsNumber(kind) || kind == VALUE_OBJECT; }
-
-// The difference of two reals within the epsilon counts as equal; a NaN difference is unequal
-// unless both sides are infinities (of one sign, or the difference would not be NaN).
-int CompareWithEpsilon(double difference, bool bothInfinite, double epsilon)
-{
-    if (std::isnan(difference))
-        difference = bothInfinite ? 0.0 : 2.0 * epsilon;
-    if (std::fabs(difference) <= epsilon)
-        return 0;
-    return difference < 0 ? -1 : 1;
-}
 
 int CompareRealsExactly(double left, double right)
 {
@@ -66,7 +56,7 @@ int CompareNumbers(const RValue* left, const RValue* right, double epsilon)
     uint32_t leftKind = left->Kind();
     uint32_t rightKind = right->Kind();
     if (IsRealLike(leftKind) && IsRealLike(rightKind))
-        return CompareWithEpsilon(left->val - right->val, std::isinf(left->val) && std::isinf(right->val), epsilon);
+        return Compare_Reals(left->val, right->val, epsilon);
 
     if (IsRealLike(leftKind) || IsRealLike(rightKind)) {
         const RValue* realSide = IsRealLike(leftKind) ? left : right;
@@ -79,12 +69,12 @@ int CompareNumbers(const RValue* left, const RValue* right, double epsilon)
         if (integerSide->Kind() == VALUE_INT64) {
             double leftValue = realSide == left ? left->val : static_cast<double>(left->v64);
             double rightValue = realSide == right ? right->val : static_cast<double>(right->v64);
-            return CompareWithEpsilon(leftValue - rightValue, false, epsilon);
+            return Compare_DifferenceWithEpsilon(leftValue - rightValue, false, epsilon);
         }
         float leftValue = realSide == left ? static_cast<float>(left->val) : static_cast<float>(left->v32);
         float rightValue = realSide == right ? static_cast<float>(right->val) : static_cast<float>(right->v32);
         float difference = leftValue - rightValue;
-        return CompareWithEpsilon(
+        return Compare_DifferenceWithEpsilon(
             static_cast<double>(difference), std::isinf(leftValue) && std::isinf(rightValue), epsilon);
     }
 
@@ -211,7 +201,7 @@ namespace {
 
 int CompareWithGlobalEpsilon(const RValue* left, const RValue& right, bool ordering)
 {
-    return RValue::Compare(left, &right, g_CompareEpsilon, ordering);
+    return Compare_Values(*left, right, g_CompareEpsilon, ordering);
 }
 
 }  // namespace

@@ -12,26 +12,6 @@
 
 namespace {
 
-// NaN and values outside the range give INT32_MIN, as the processor's truncation does.
-int32_t RealToInt32(double number)
-{
-    double truncated = std::trunc(number);
-    if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
-        return INT32_MIN;
-    return static_cast<int32_t>(truncated);
-}
-
-int64_t RealToInt64(double number)
-{
-    if (std::isnan(number))
-        return 0;
-    if (std::isinf(number))
-        return number > 0 ? INT64_MAX : INT64_MIN;
-    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
-        return INT64_MIN;
-    return static_cast<int64_t>(number);
-}
-
 // The text of a string value, or null when it has no record or no text.
 const char* StringText(const RValue* value) { return value->pRefString != nullptr ? value->pRefString->text : nullptr; }
 
@@ -91,7 +71,7 @@ int32_t RValue::ToInt32() const
     switch (Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        return RealToInt32(val);
+        return Real_ToInt32(val);
     case VALUE_STRING:
         return ParseStringValue(this, String_ParseInt32, "integer");
     case VALUE_INT32:
@@ -121,7 +101,7 @@ int64_t RValue::ToInt64() const
     switch (Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        return RealToInt64(val);
+        return Real_ToInt64(val);
     case VALUE_STRING:
         return ParseStringValue(this, String_ParseInt64, "int64");
     case VALUE_INT32:
@@ -182,7 +162,7 @@ int64_t RValue::ToPtr() const
     switch (Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        return RealToInt64(val);
+        return Real_ToInt64(val);
     case VALUE_STRING: {
         const char* text = StringText(this);
         return text == nullptr ? 0 : static_cast<int64_t>(strtoull(text, nullptr, 16));
@@ -211,7 +191,7 @@ uint32_t RValue::Hash() const
 {
     switch (Kind()) {
     case VALUE_REAL:
-        return static_cast<uint32_t>(RealToInt32(val));
+        return static_cast<uint32_t>(Real_ToInt32(val));
     case VALUE_STRING:
         return pRefString == nullptr ? 0 : CRC32_String(pRefString->text);
     case VALUE_ARRAY:

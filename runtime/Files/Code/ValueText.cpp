@@ -12,9 +12,8 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Code/Struct.h"
 #include "Files/Code/Value.h"
-
-ValueTextToStringHook g_ValueTextToString = nullptr;
 
 // ---- Visited set ----
 
@@ -205,10 +204,8 @@ void AppendObject(TextOutput& output, WZObjectBase* object)
         return;
     }
     ScopedVisit visit(object);
-    if (g_ValueTextToString == nullptr)
-        return;
     RValue result;
-    g_ValueTextToString(object, &result);
+    Struct_CallToString(object, &result);
     if (result.Kind() == VALUE_STRING && result.pRefString != nullptr && result.pRefString->text != nullptr)
         output.Append(result.pRefString->text);
 }

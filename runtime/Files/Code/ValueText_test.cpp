@@ -9,7 +9,9 @@
 
 #include "Files/Base/Object.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/Property.h"
 #include "Files/Code/String.h"
+#include "Files/Code/Struct.h"
 #include "Files/Code/Value.h"
 #include "Files/Code/ValueTestArrays_test.h"
 
@@ -197,52 +199,50 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        m_previousHook = g_ValueTextToString;
         object = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
         value.pObj = object;
         value.kind = VALUE_OBJECT;
     }
 
-    void TearDown() override
+    void GiveToString(ScriptRefNative native)
     {
-        g_ValueTextToString = m_previousHook;
-        ErrorRecorder::TearDown();
+        object->AddObject("toString", Method_CreateNative(native, 0, false), PROPERTY_FLAGS_METHOD);
     }
 
     WZObjectBase* object = nullptr;
     RValue value;
-
-private:
-    ValueTextToStringHook m_previousHook = nullptr;
 };
 
 TEST_F(StructTextTest, AStructPrintsItsToStringResultUnquoted)
 {
-    g_ValueTextToString = [](WZObjectBase*, RValue* result) { RValue::SetString(result, "S"); };
+    GiveToString([](RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetString(&result, "S"); });
     EXPECT_EQ(TextOf(value), "S");
     EXPECT_EQ(TextOf(MakeArray({value, MakeString("t")})), "[ S,\"t\" ]");
 }
 
-TEST_F(StructTextTest, AStructWithoutAStringResultAddsNothing)
+TEST_F(StructTextTest, AStructWithoutAStringResultOrWithoutToStringAddsNothing)
 {
-    g_ValueTextToString = [](WZObjectBase*, RValue* result) { *result = 4.0; };
+    RValue bare;
+    bare.pObj = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    bare.kind = VALUE_OBJECT;
+    EXPECT_EQ(TextOf(MakeArray({bare})), "[  ]");
+    GiveToString([](RValue& result, CInstance*, CInstance*, int, RValue*) { result = 4.0; });
     EXPECT_EQ(TextOf(value), "");
-    g_ValueTextToString = nullptr;
-    EXPECT_EQ(TextOf(MakeArray({value})), "[  ]");
 }
 
 // A toString that prints its own struct meets it in the visited set.
 TEST_F(StructTextTest, AStructPrintingItselfPrintsAWarning)
 {
-    static RValue* self;
-    self = &value;
-    g_ValueTextToString = [](WZObjectBase*, RValue* result) {
+    GiveToString([](RValue& result, CInstance* self, CInstance*, int, RValue*) {
+        RValue me;
+        me.pObj = reinterpret_cast<WZObjectBase*>(self);
+        me.kind = VALUE_OBJECT;
         int capacity = 0;
         char* start = nullptr;
         char* cursor = nullptr;
-        RValue::AppendText(&cursor, &start, &capacity, self);
-        RValue::SetString(result, start);
+        RValue::AppendText(&cursor, &start, &capacity, &me);
+        RValue::SetString(&result, start);
         Mem_Free(start);
-    };
+    });
     EXPECT_EQ(TextOf(value), "\"Warning: recursive struct found\"");
 }

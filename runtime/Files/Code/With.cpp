@@ -2,8 +2,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
-
-WithInstanceCollector g_WithCollectInstances = nullptr;
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -46,8 +45,8 @@ int CollectCode(int code, const WithIterator* iterator, WithTargets* targets)
     case TARGET_NEVER:
         return BEGIN_NEVER_ITERATES;
     default:
-        if ((code == TARGET_ALL || code >= 0) && g_WithCollectInstances != nullptr)
-            g_WithCollectInstances(code, targets);
+        if (code == TARGET_ALL || code >= 0)
+            g_CodeServices.collectWithTargets(code, targets);
         return targets->count;
     }
 }

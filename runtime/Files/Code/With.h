@@ -8,7 +8,7 @@
 //
 // Target codes of a number target: -1, -6 self; -2 other; -4, -5, -7 never iterate; -3 all instances,
 // 0 .. 99999 the instances of an object index, 100000 and above an instance id (collected by the
-// instance layer); any other negative, -9 included, names no target.
+// instances, CodeServices::collectWithTargets); any other negative, -9 included, names no target.
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ bool WithIterator_Next(WithIterator* iterator, CInstance** self);
 void WithIterator_End(WithIterator* iterator, CInstance** self, CInstance** other);
 void WithIterator_Dispose(WithIterator* iterator);
 
-// ---- Extension point: instance targets ----
+// ---- Instance targets ----
 // A growing list of targets in collection order.
 struct WithTargets {
     WZObjectBase** items = nullptr;  // items[0] is the null end marker
@@ -36,7 +36,3 @@ struct WithTargets {
     int capacity = 0;
     void Add(WZObjectBase* target);  // null targets are skipped
 };
-// Adds the active instances a code designates (-3 all, an object index with its descendants, an
-// instance id); installed by the instance layer, no instance is found until then.
-using WithInstanceCollector = void (*)(int targetCode, WithTargets* targets);
-extern WithInstanceCollector g_WithCollectInstances;

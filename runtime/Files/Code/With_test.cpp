@@ -6,10 +6,11 @@
 
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
-// Stand-in instances: structs the collector hook hands out for object index 3 and instance id 100001.
+// Stand-in instances: structs the instance service hands out for object index 3 and instance id 100001.
 std::vector<WZObjectBase*> s_instancesOfObject3;
 WZObjectBase* s_instance100001 = nullptr;
 
@@ -34,11 +35,11 @@ protected:
         other = Object_AsInstance(NewObject());
         s_instancesOfObject3 = {NewObject(), NewObject(), NewObject()};
         s_instance100001 = NewObject();
-        g_WithCollectInstances = CollectTestInstances;
+        g_CodeServices.collectWithTargets = CollectTestInstances;
     }
     void TearDown() override
     {
-        g_WithCollectInstances = nullptr;
+        g_CodeServices = CodeServices{};
         ErrorRecorder::TearDown();
     }
 
@@ -130,7 +131,7 @@ TEST_F(WithTest, AnUnsupportedKindIsReportedAndRunsNoBody)
 
 TEST_F(WithTest, WithoutAnInstanceLayerInstanceTargetsFindNothing)
 {
-    g_WithCollectInstances = nullptr;
+    g_CodeServices = CodeServices{};
     EXPECT_EQ(Run(RValue(-3.0)).begin, 0);
     EXPECT_EQ(Run(RValue(3.0)).begin, 0);
 }

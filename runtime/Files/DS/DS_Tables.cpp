@@ -17,7 +17,7 @@ DsTable<CDS_Stack> g_DsStacks;
 DsTable<CDS_Queue> g_DsQueues;
 DsTable<CDS_Grid> g_DsGrids;
 DsTable<CDS_Priority> g_DsPriorities;
-void (*g_DS_ResetAsyncLoad)() = nullptr;
+AsyncMapIds Async_CurrentMapIds;
 
 namespace {
 
@@ -117,6 +117,5 @@ void DS_FreeAll()
     DestroyAll(g_DsQueues);
     DestroyAll(g_DsGrids);
     DestroyAll(g_DsPriorities);
-    if (g_DS_ResetAsyncLoad != nullptr)
-        g_DS_ResetAsyncLoad();
+    Async_CurrentMapIds.asyncLoad = -1;
 }

@@ -57,6 +57,8 @@ struct DsTable {
     // Empties the slot first, so a cascade that reaches the same id again finds nothing, then deletes.
     void Destroy(int id)
     {
+        // Deleting through an incomplete type would skip the container's destructor.
+        static_assert(sizeof(Container) > 0, "include the container's header before destroying one");
         Container* container = slots[id];
         slots[id] = nullptr;
         delete container;
@@ -121,5 +123,10 @@ void DS_DestroyNested(const RValue* value);
 // Destroys every container of every kind (game end) and sets async_load to -1.
 void DS_FreeAll();
 
-// Sets the async_load variable to -1; installed by the asynchronous event code.
-extern void (*g_DS_ResetAsyncLoad)();
+// The ids of the map and event data an asynchronous event is dispatched with (-1 outside), read by
+// async_load and event_data.
+struct AsyncMapIds {
+    int32_t asyncLoad = -1;
+    int32_t eventData = -1;
+};
+extern AsyncMapIds Async_CurrentMapIds;

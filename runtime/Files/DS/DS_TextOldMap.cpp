@@ -6,6 +6,7 @@
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Text.h"
 #include "Files/DS/DS_TextStream.h"
+#include "Files/Support/Support_Hex.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void ReadStringField(const char** cursor, RValue* value)
     auto* text = static_cast<char*>(MEM_ALLOC(length / 2 + 1));
     size_t bytes = 0;
     for (size_t i = 0; i + 1 < length; i += 2) {
-        int high = DS_HexDigit(start[i]);
-        int low = DS_HexDigit(start[i + 1]);
+        int high = Hex_Digit(start[i]);
+        int low = Hex_Digit(start[i + 1]);
         if (high < 0 || low < 0)
             break;
         text[bytes++] = static_cast<char>(high * 16 + low);
@@ -41,7 +42,7 @@ void ReadRealField(const char** cursor, RValue* value)
     int digits = 0;
     size_t length = 0;
     for (; !IsFieldEnd(start[length]); ++length) {
-        int digit = DS_HexDigit(start[length]);
+        int digit = Hex_Digit(start[length]);
         if (digit < 0 || digits == 16)
             continue;
         bits |= static_cast<uint64_t>(digit) << (60 - 4 * digits);

@@ -3,17 +3,7 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
-
-int DS_HexDigit(char character)
-{
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    return -1;
-}
+#include "Files/Support/Support_Hex.h"
 
 // ---- Writer ----
 
@@ -46,13 +36,8 @@ void DsTextWriter::WriteString(const char* text)
 
 char* DsTextWriter::ToHexString() const
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
     auto* text = static_cast<char*>(MEM_ALLOC(static_cast<size_t>(m_size * 2 + 1)));
-    for (int64_t i = 0; i < m_size; ++i) {
-        text[i * 2] = digits[m_data[i] >> 4];
-        text[i * 2 + 1] = digits[m_data[i] & 15];
-    }
-    text[m_size * 2] = '\0';
+    Hex_Encode(m_data, m_size, text);
     return text;
 }
 
@@ -62,14 +47,11 @@ DsTextReader::DsTextReader(const char* text)
 {
     if (text == nullptr)
         return;
-    int64_t pairs = 0;
-    while (DS_HexDigit(text[pairs * 2]) >= 0 && DS_HexDigit(text[pairs * 2 + 1]) >= 0)
-        ++pairs;
+    const int64_t pairs = Hex_PairCount(text);
     if (pairs == 0)
         return;
     m_data = static_cast<uint8_t*>(MEM_ALLOC(static_cast<size_t>(pairs)));
-    for (int64_t i = 0; i < pairs; ++i)
-        m_data[i] = static_cast<uint8_t>(DS_HexDigit(text[i * 2]) * 16 + DS_HexDigit(text[i * 2 + 1]));
+    Hex_Decode(text, pairs, m_data);
     m_size = pairs;
 }
 

@@ -54,6 +54,3 @@ private:
     int64_t m_size = 0;
     int64_t m_position = 0;
 };
-
-// The value of one hex digit of either case, -1 for any other character.
-int DS_HexDigit(char character);

@@ -5,6 +5,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDialog.h"
+#include "Files/Services/PlatformServices.h"
 
 bool g_ErrorOccurred = false;
 
@@ -40,8 +41,7 @@ void Error_Show(const char* text, bool fatal)
     fatal = fatal || s_settings.everyErrorFatal;
     if (s_settings.dialogEnabled && ErrorDialog_Text(text, !fatal))
         fatal = true;
-    if (s_settings.clearInput != nullptr)
-        s_settings.clearInput();
+    g_PlatformServices.clearInput();
     Error_RecordLast(text);
     if (!g_ErrorsSuppressed)
         Console_ErrorOutput().Output("ERROR!!! :: %s\n", text);

@@ -10,8 +10,6 @@ struct ErrorDisplaySettings {
     bool dialogEnabled = false;
     // Every error is shown as fatal.
     bool everyErrorFatal = false;
-    // Clears the keyboard and mouse state.
-    void (*clearInput)() = nullptr;
     // Marks the game as ending (room-change code -400) and posts the quit message.
     void (*endGame)() = nullptr;
 };

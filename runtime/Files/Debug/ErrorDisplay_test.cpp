@@ -7,6 +7,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Debug/ErrorDialog.h"
+#include "Files/Services/PlatformServices.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
@@ -26,13 +27,14 @@ protected:
         ErrorDisplay_Reset();
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
         ErrorDisplay_Settings().endGame = [] { ++s_gameEndings; };
-        ErrorDisplay_Settings().clearInput = [] { ++s_inputClears; };
+        g_PlatformServices.clearInput = [] { ++s_inputClears; };
         ErrorDialog_SetWindowSystem(&m_windows);
     }
 
     void TearDown() override
     {
         ErrorDialog_SetWindowSystem(nullptr);
+        g_PlatformServices = PlatformServices{};
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
         ErrorDisplay_Reset();
     }

@@ -6,8 +6,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorDisplay.h"
-
-ErrorEventContextHook g_ErrorEventContext = nullptr;
+#include "Files/Services/CodeServices.h"
 
 namespace {
 constexpr int MESSAGE_SIZE = 32767;
@@ -17,7 +16,7 @@ bool s_variableTablesExist = false;
 void FormatMessage(char* message, const char* text)
 {
     ErrorEventContext context;
-    if (g_ErrorEventContext == nullptr || !g_ErrorEventContext(&context)) {
+    if (!g_CodeServices.errorEventContext(&context)) {
         snprintf(message, MESSAGE_SIZE, "%s", text);
         return;
     }
@@ -66,3 +65,5 @@ void Error_Report(const char* text, bool fatal, bool noThrow)
     FreeLines(lines, lineCount);
     Error_Show(message, fatal);
 }
+
+void Error_ReportFatal(const char* text) { Error_Report(text, true, false); }

@@ -15,9 +15,8 @@ struct ErrorEventContext {
     // The object's, room's or time line's name.
     const char* ownerName = nullptr;
 };
-// Answers false when no code of an event, time line or room is running.
-using ErrorEventContextHook = bool (*)(ErrorEventContext* out);
-extern ErrorEventContextHook g_ErrorEventContext;
+// CodeServices::errorEventContext fills it; it answers false when no code of an event, time line or
+// room is running.
 
 // Set by the game-data loader once the variable tables exist: from then on errors are thrown.
 void Error_SetVariableTablesExist(bool exist);
@@ -25,6 +24,8 @@ void Error_SetVariableTablesExist(bool exist);
 // Reports an error text. Throws WZKRLException when noThrow is clear and the variable tables exist;
 // otherwise shows the error (Error_Show) and returns.
 void Error_Report(const char* text, bool fatal, bool noThrow);
+// Error_Report of a raised error: fatal, thrown when it can be (ObjectServices::reportError).
+void Error_ReportFatal(const char* text);
 
 // The lines of the stack-trace chain, innermost first: "name (line n)", or the bare name for a
 // negative line. A memory-manager array of memory-manager texts (null when there are none).

@@ -32,13 +32,6 @@ void DsMap_Destroy(int id);
 // "Data structure with index %d, does not exist" and gives false.
 bool DsMap_AddValue(int map, const RValue* key, const RValue* value);
 
-// The map JSON conversions (DsMap_ToJSON, DsMap_FromJSON) of the JSON module, which installs them at
-// start-up. Until then a secure save writes "{ }" and a secure load gives -1.
-using DsMapToJSONHook = void (*)(int map, char** text);
-using DsMapFromJSONHook = int (*)(const char* json, int map);
-extern DsMapToJSONHook g_DsMapToJSON;
-extern DsMapFromJSONHook g_DsMapFromJSON;
-
 // ---- Grids for compiled scripts, the CSV loader and the release-mode switch ----
 int DsGrid_Create(int width, int height);
 RValue* DsGrid_Get(RValue* result, int grid, int x, int y);

@@ -9,6 +9,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/Digest.h"
+#include "Files/IO/JSON.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Support/Support_Base64.h"
 
@@ -55,8 +56,7 @@ std::string MachineTag()
 std::string SecureText(int map)
 {
     char* json = nullptr;
-    if (g_DsMapToJSON != nullptr)
-        g_DsMapToJSON(map, &json);
+    DsMap_ToJSON(map, &json);
     const char* text = json != nullptr ? json : "{ }";
     int length = static_cast<int>(std::strlen(text)) + 1;
     size_t encodedSize = static_cast<size_t>(length + 2) / 3 * 4 + 1;
@@ -74,13 +74,10 @@ int MapFromEncoded(const char* encoded, int length)
     size_t decodedSize = static_cast<size_t>(length) * 3 / 4 + 4;
     std::string decoded(decodedSize, '\0');
     Base64_DecodeToBuffer(text.c_str(), decodedSize, decoded.data(), true);
-    return g_DsMapFromJSON != nullptr ? g_DsMapFromJSON(decoded.c_str(), -1) : -1;
+    return DsMap_FromJSON(decoded.c_str(), -1);
 }
 
 }  // namespace
-
-DsMapToJSONHook g_DsMapToJSON = nullptr;
-DsMapFromJSONHook g_DsMapFromJSON = nullptr;
 
 void ds_map_secure_save(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {

@@ -3,15 +3,19 @@
 #include "Files/Function/Function_Debug.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Files/Base/GCThread.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/TextBuilder.h"
 #include "Files/Function/Function_String.h"
+#include "Files/Services/BuiltinLibraryServices.h"
+#include "Files/Services/EngineFrameServices.h"
+#include "Files/Services/NetworkServices.h"
+#include "Files/Services/ScriptCoreServices.h"
 
 bool g_ExtendedFeatures = false;
 bool g_ExternalFunctionsOff = false;
@@ -20,12 +24,10 @@ uint32_t g_DebugOverlayFlags = 0;
 
 namespace {
 
-void AbortProgram() { std::abort(); }
-
 constexpr int WHOLE_MESSAGE_LIMIT = 1024;
 constexpr int MESSAGE_PIECE = 1023;
 
-bool CopiesToDebugger() { return g_ExtendedFeatures && !g_RuntimeQuiet && g_DebugHooks.debuggerLog != nullptr; }
+bool CopiesToDebugger() { return g_ExtendedFeatures && !g_RuntimeQuiet; }
 
 // The debug output takes at most 1023 characters a call: a text that would not fit with its line end
 // goes out in parts, the last of them carrying the line end.
@@ -51,7 +53,7 @@ void PrintText(const char* text)
         WriteLine(text + pieces * MESSAGE_PIECE, length - pieces * MESSAGE_PIECE);
     }
     if (CopiesToDebugger())
-        g_DebugHooks.debuggerLog(text);
+        g_NetworkServices.debuggerLog(text);
 }
 
 // ---- debug_event ----
@@ -62,11 +64,7 @@ struct DebugCommand {
     void (*run)(WZObjectBase* result, bool silent);
 };
 
-void SetSwitch(DebugSwitch which, bool on)
-{
-    if (g_DebugHooks.setSwitch != nullptr)
-        g_DebugHooks.setSwitch(which, on);
-}
+void SetSwitch(InterpreterSwitch which, bool on) { g_ScriptCoreServices.setInterpreterSwitch(which, on); }
 
 void AddStat(void* userData, const char* key, int64_t value)
 {
@@ -96,28 +94,23 @@ int64_t PrivateBytes()
 
 const DebugCommand DEBUG_COMMANDS[] = {
     {"DumpMemory", 6, [](WZObjectBase* result, bool silent) { MemoryManager_ReportStats(AddStat, result, silent); }},
-    {"CrashNow", 8, [](WZObjectBase*, bool) { g_DebugHooks.crash != nullptr ? g_DebugHooks.crash() : AbortProgram(); }},
+    {"CrashNow", 8, [](WZObjectBase*, bool) { g_EngineFrameServices.crash(); }},
     {"gg_callback", 11, [](WZObjectBase*, bool) {}},
-    {"VMTraceOn", 9, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMTrace, true); }},
-    {"VMTraceOff", 10, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMTrace, false); }},
-    {"VMBadRefsIgnore", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMBadRefsIgnore, true); }},
-    {"VMBadRefsCrash", 14, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::VMBadRefsIgnore, false); }},
-    {"MultithreadGCOn", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::MultithreadGC, true); }},
-    {"MultithreadGCOff", 15, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::MultithreadGC, false); }},
-    {"OutputDebugOn", 13, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::OutputDebug, true); }},
-    {"OutputDebugOff", 14, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::OutputDebug, false); }},
-    {"BreakOnError", 12, [](WZObjectBase*, bool) { SetSwitch(DebugSwitch::BreakOnError, true); }},
+    {"VMTraceOn", 9, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::Trace, true); }},
+    {"VMTraceOff", 10, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::Trace, false); }},
+    {"VMBadRefsIgnore", 15, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::BadReferencesIgnored, true); }},
+    {"VMBadRefsCrash", 14, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::BadReferencesIgnored, false); }},
+    {"MultithreadGCOn", 15, [](WZObjectBase*, bool) { GC_SetMultithreaded(true); }},
+    {"MultithreadGCOff", 15, [](WZObjectBase*, bool) { GC_SetMultithreaded(false); }},
+    {"OutputDebugOn", 13, [](WZObjectBase*, bool) { g_NetworkServices.setOutputDebug(true); }},
+    {"OutputDebugOff", 14, [](WZObjectBase*, bool) { g_NetworkServices.setOutputDebug(false); }},
+    {"BreakOnError", 12, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::BreakOnError, true); }},
     {"ResourceCounts", 14,
-        [](WZObjectBase* result, bool silent) {
-            if (g_DebugHooks.resourceCounts != nullptr)
-                g_DebugHooks.resourceCounts(result, silent);
-        }},
+        [](WZObjectBase* result, bool silent) { g_BuiltinLibraryServices.resourceCounts(result, silent); }},
     {"GetUsedMem", 10, [](WZObjectBase* result, bool) { result->AddInt64("usedMem", PrivateBytes(), 7); }},
 };
 
 }  // namespace
-
-DebugHooks g_DebugHooks = {nullptr, nullptr, nullptr, nullptr};
 
 void Debug_PrintValue(const RValue& value)
 {
@@ -177,5 +170,5 @@ void F_Debug_Event(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
         }
     }
     if (CopiesToDebugger())
-        g_DebugHooks.debuggerLog(command);
+        g_NetworkServices.debuggerLog(command);
 }

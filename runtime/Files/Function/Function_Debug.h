@@ -1,12 +1,12 @@
 #pragma once
-// Debug output, debug_event, the extension-option built-ins, the script front of the extension
-// binding, and Misc_InitFunctions, which registers the whole miscellaneous family (dates, variables,
-// events, alarms, statics, game speed, collector, gif, window, clipboard and these) in its order.
+// Debug output, debug_event, the extension-option built-ins and the script front of the extension
+// binding; Misc_InitFunctions (Function_DebugRegister.h) registers them with the rest of the
+// miscellaneous family.
 //
-// What lives in subsystems not built here is reached through hooks: the extension binding, the
-// interpreter and collector switches of debug_event, the resource counts, the debugger log, and the
-// built-ins whose bodies belong to the window, clipboard, gif writer and call-stack code (registered
-// here as forwarders that do nothing until their owner installs the body).
+// What lives in later subsystems is reached through their services records: the extension binding,
+// the interpreter switches of debug_event, the resource counts, the debugger log, and the built-ins
+// whose bodies belong to the window, clipboard, gif writer and call-stack code (registered here as
+// forwarders to the record that holds the body).
 
 #include <cstdint>
 
@@ -46,64 +46,23 @@ extern bool g_RuntimeQuiet;
 extern uint32_t g_DebugOverlayFlags;
 constexpr uint32_t DEBUG_OVERLAY_FPS = 2;
 
-// ---- Hooks ----
-enum class DebugSwitch { VMTrace, VMBadRefsIgnore, MultithreadGC, OutputDebug, BreakOnError };
-
-struct DebugHooks {
-    void (*setSwitch)(DebugSwitch which, bool on);
-    // Stops the program through its crash path; the default aborts.
-    void (*crash)();
-    // Fills the "ResourceCounts" members of the struct and prints them unless silent.
-    void (*resourceCounts)(WZObjectBase* result, bool silent);
-    // The debugger link's log (kind 1).
-    void (*debuggerLog)(const char* text);
-};
-extern DebugHooks g_DebugHooks;
-
-// The extension binding: libraries, their functions and the packages' options.
-struct ExtensionBindingHooks {
-    // The new external id, or -1.
-    int (*define)(const char* library, const char* function, int callType, int argumentCount,
-        const bool* stringArguments, bool stringResult);
-    void (*call)(CInstance* self, CInstance* other, int id, int argc, RValue* args, RValue* result);
-    void (*freeLibrary)(const char* library);
-    // The package's option count, or -1 when no package has that exact name.
-    int (*optionCount)(const char* package);
-    const char* (*optionName)(const char* package, int option);
-    // The option's value (base64-decoded and read by its kind); undefined when it has none.
-    void (*optionValue)(const char* package, const char* option, RValue* out);
-};
-extern ExtensionBindingHooks g_ExtensionBindingHooks;
-
-// Bodies of other subsystems registered by Misc_InitFunctions; each forwarder calls its hook.
+// Bodies of later subsystems registered by Misc_InitFunctions: X(name, argument count, the services
+// record that holds the body, its entry).
 #define MISC_WINDOW_BUILTINS(X)                                                                                        \
-    X("window_handle", 0, windowHandle)                                                                                \
-    X("window_device", 0, windowDevice)
-#define MISC_CALLSTACK_BUILTINS(X) X("debug_get_callstack", 0, debugGetCallstack)
+    X("window_handle", 0, g_PlatformServices, windowHandle)                                                            \
+    X("window_device", 0, g_PlatformServices, windowDevice)
+#define MISC_CALLSTACK_BUILTINS(X) X("debug_get_callstack", 0, g_ScriptCoreServices, debugGetCallstack)
 #define MISC_GIF_BUILTINS(X)                                                                                           \
-    X("gif_add_surface", 3, gifAddSurface)                                                                             \
-    X("gif_save", 2, gifSave)                                                                                          \
-    X("gif_save_buffer", 1, gifSaveBuffer)                                                                             \
-    X("gif_open", -1, gifOpen)
+    X("gif_add_surface", 3, g_BuiltinLibraryServices, gifAddSurface)                                                   \
+    X("gif_save", 2, g_BuiltinLibraryServices, gifSave)                                                                \
+    X("gif_save_buffer", 1, g_BuiltinLibraryServices, gifSaveBuffer)                                                   \
+    X("gif_open", -1, g_BuiltinLibraryServices, gifOpen)
 #define MISC_CLIPBOARD_BUILTINS(X)                                                                                     \
-    X("clipboard_has_text", 0, clipboardHasText)                                                                       \
-    X("clipboard_set_text", 1, clipboardSetText)                                                                       \
-    X("clipboard_get_text", 0, clipboardGetText)
-#define MISC_FORWARDED_BUILTINS(X)                                                                                     \
-    MISC_WINDOW_BUILTINS(X)                                                                                            \
-    MISC_CALLSTACK_BUILTINS(X)                                                                                         \
-    MISC_GIF_BUILTINS(X)                                                                                               \
-    MISC_CLIPBOARD_BUILTINS(X)
-
-struct MiscBuiltinBodies {
-#define MISC_BODY_FIELD(name, argumentCount, field) BuiltinFunction field;
-    MISC_FORWARDED_BUILTINS(MISC_BODY_FIELD)
-#undef MISC_BODY_FIELD
-};
-extern MiscBuiltinBodies g_MiscBuiltinBodies;
+    X("clipboard_has_text", 0, g_PlatformServices, clipboardHasText)                                                   \
+    X("clipboard_set_text", 1, g_PlatformServices, clipboardSetText)                                                   \
+    X("clipboard_get_text", 0, g_PlatformServices, clipboardGetText)
 
 // ---- Routines ----
 // Prints the value (a string's own text, else its text form) to the debug output: up to 1024 bytes
 // with a line end; longer texts in 1023-byte pieces and the rest with the line end.
 void Debug_PrintValue(const RValue& value);
-void Misc_InitFunctions();

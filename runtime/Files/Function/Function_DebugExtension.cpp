@@ -8,8 +8,7 @@
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Debug.h"
-
-ExtensionBindingHooks g_ExtensionBindingHooks = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -18,17 +17,13 @@ constexpr int MOST_EXTERNAL_ARGUMENTS = 16;
 constexpr int MOST_STRING_ARGUMENTS = 4;
 constexpr int TYPE_STRING = 1;
 
-int OptionCount(const char* package)
-{
-    return g_ExtensionBindingHooks.optionCount != nullptr ? g_ExtensionBindingHooks.optionCount(package) : -1;
-}
+int OptionCount(const char* package) { return g_PlatformServices.extensionOptionCount(package); }
 
 void OptionValue(const char* package, const char* option, RValue* out)
 {
     out->FreeOwned();
     out->kind = VALUE_UNDEFINED;
-    if (g_ExtensionBindingHooks.optionValue != nullptr)
-        g_ExtensionBindingHooks.optionValue(package, option, out);
+    g_PlatformServices.extensionOptionValue(package, option, out);
 }
 
 bool OneArgument(int argc, const char* message)
@@ -63,10 +58,8 @@ void F_External_Define(RValue& result, CInstance*, CInstance*, int argc, RValue*
         stringArguments[static_cast<size_t>(i)] = type == TYPE_STRING;
     }
     const bool stringResult = WZGI32(args, 3) == TYPE_STRING;
-    const int id = g_ExtensionBindingHooks.define != nullptr
-        ? g_ExtensionBindingHooks.define(WZGS(args, 0), WZGS(args, 1), WZGI32(args, 2), argumentCount,
-            reinterpret_cast<const bool*>(stringArguments.data()), stringResult)
-        : -1;
+    const int id = g_PlatformServices.defineExternal(WZGS(args, 0), WZGS(args, 1), WZGI32(args, 2), argumentCount,
+        reinterpret_cast<const bool*>(stringArguments.data()), stringResult);
     if (id == -1) {
         Error_Raise("Error defining an external function.");
         return;
@@ -81,14 +74,12 @@ void F_External_Call(RValue& result, CInstance* self, CInstance* other, int argc
         result = -1;
         return;
     }
-    if (g_ExtensionBindingHooks.call != nullptr)
-        g_ExtensionBindingHooks.call(self, other, id, argc - 1, args + 1, &result);
+    g_PlatformServices.callExternal(self, other, id, argc - 1, args + 1, &result);
 }
 
 void F_External_Free(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    if (g_ExtensionBindingHooks.freeLibrary != nullptr)
-        g_ExtensionBindingHooks.freeLibrary(WZGS(args, 0));
+    g_PlatformServices.freeExternalLibrary(WZGS(args, 0));
 }
 
 void F_Extension_Exists(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -115,7 +106,7 @@ void F_Extension_GetOptionNames(RValue& result, CInstance*, CInstance*, int argc
         return;
     Array_CreateResult(result);
     for (int i = 0; i < count; ++i) {
-        const char* name = g_ExtensionBindingHooks.optionName(package, i);
+        const char* name = g_PlatformServices.extensionOptionName(package, i);
         Array_AppendText(result, name, name + strlen(name));
     }
 }
@@ -130,7 +121,7 @@ void F_Extension_GetOptions(RValue& result, CInstance*, CInstance*, int argc, RV
         return;
     Struct_Create(&result);
     for (int i = 0; i < count; ++i) {
-        const char* name = g_ExtensionBindingHooks.optionName(package, i);
+        const char* name = g_PlatformServices.extensionOptionName(package, i);
         RValue value;
         OptionValue(package, name, &value);
         result.pObj->AddValue(name, &value, 7);

@@ -1,5 +1,9 @@
 // Misc_InitFunctions: the miscellaneous family in its registration order.
 
+#include "Files/Function/Function_DebugRegister.h"
+
+#include <type_traits>
+
 #include "Files/Function/Function_Alarm.h"
 #include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Debug.h"
@@ -8,21 +12,22 @@
 #include "Files/Function/Function_GameSpeed.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Function/Function_Variable.h"
-
-MiscBuiltinBodies g_MiscBuiltinBodies = {};
+#include "Files/Services/BuiltinLibraryServices.h"
+#include "Files/Services/PlatformServices.h"
+#include "Files/Services/ScriptCoreServices.h"
 
 namespace {
 
-template <BuiltinFunction MiscBuiltinBodies::*Body>
+// Registered once; the body is looked up on each call, so the record's current entry answers.
+template <auto& record, auto entry>
 void Forward(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
-    if (BuiltinFunction body = g_MiscBuiltinBodies.*Body)
-        body(result, self, other, argc, args);
+    (record.*entry)(result, self, other, argc, args);
 }
 
 #define MISC_REGISTER(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
-#define MISC_REGISTER_FORWARDED(name, argumentCount, field)                                                            \
-    Function_Add(name, Forward<&MiscBuiltinBodies::field>, argumentCount, 0);
+#define MISC_REGISTER_FORWARDED(name, argumentCount, record, entry)                                                    \
+    Function_Add(name, Forward<record, &std::remove_reference_t<decltype(record)>::entry>, argumentCount, 0);
 
 }  // namespace
 

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/GCState.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Function/Function_CallByName_test.h"
+#include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Services/Services.h"
 
 namespace {
 
@@ -40,8 +43,7 @@ protected:
     {
         Function_FreeAll();
         Runner_SetDebugOutputWriter(m_previousWriter);
-        g_DebugHooks = {};
-        g_ExtensionBindingHooks = {};
+        Services_Clear();
         g_ExtendedFeatures = false;
         g_ExternalFunctionsOff = false;
         ErrorRecorder::TearDown();
@@ -108,7 +110,7 @@ TEST_F(DebugBuiltinTest, FormatsPlaceholdersAndTextForms)
 
 TEST_F(DebugBuiltinTest, MessagesReachTheDebuggerLogWithExtendedFeatures)
 {
-    g_DebugHooks.debuggerLog = [](const char* text) { DebuggerLog().push_back(text); };
+    g_NetworkServices.debuggerLog = [](const char* text) { DebuggerLog().push_back(text); };
     Call("show_debug_message", {MakeString("quiet")});
     g_ExtendedFeatures = true;
     Call("show_debug_message", {MakeString("heard")});
@@ -118,11 +120,18 @@ TEST_F(DebugBuiltinTest, MessagesReachTheDebuggerLogWithExtendedFeatures)
 
 TEST_F(DebugBuiltinTest, DebugEventsMatchByLeadingCharacters)
 {
-    static std::vector<std::pair<DebugSwitch, bool>> switches;
+    static std::vector<std::pair<InterpreterSwitch, bool>> switches;
+    static std::vector<bool> outputDebug;
+    static int crashes;
     static bool countsSilent = false;
     switches.clear();
-    g_DebugHooks.setSwitch = [](DebugSwitch which, bool on) { switches.emplace_back(which, on); };
-    g_DebugHooks.resourceCounts = [](WZObjectBase* result, bool silent) {
+    outputDebug.clear();
+    crashes = 0;
+    g_ScriptCoreServices.setInterpreterSwitch
+        = [](InterpreterSwitch which, bool on) { switches.emplace_back(which, on); };
+    g_NetworkServices.setOutputDebug = [](bool on) { outputDebug.push_back(on); };
+    g_EngineFrameServices.crash = [] { ++crashes; };
+    g_BuiltinLibraryServices.resourceCounts = [](WZObjectBase* result, bool silent) {
         result->AddReal("listCount", 2, 7);
         countsSilent = silent;
     };
@@ -137,12 +146,21 @@ TEST_F(DebugBuiltinTest, DebugEventsMatchByLeadingCharacters)
     EXPECT_GT(used.pObj->FindMember("usedMem")->v64, 0);
     Call("debug_event", {MakeString("VMTraceOn")});
     Call("debug_event", {MakeString("MultithreadGCOffAndMore")});
+    EXPECT_FALSE(g_GC.multithreaded);
+    Call("debug_event", {MakeString("MultithreadGCOn")});
+    EXPECT_TRUE(g_GC.multithreaded);
     Call("debug_event", {MakeString("VMBadRefsCrash")});
+    Call("debug_event", {MakeString("BreakOnError")});
+    Call("debug_event", {MakeString("OutputDebugOn")});
+    Call("debug_event", {MakeString("OutputDebugOff")});
+    Call("debug_event", {MakeString("CrashNow")});
     const RValue nothing = Call("debug_event", {MakeString("Nonsense")});
     EXPECT_EQ(nothing.Kind(), VALUE_OBJECT);
     EXPECT_EQ(switches,
-        (std::vector<std::pair<DebugSwitch, bool>>{
-            {DebugSwitch::VMTrace, true}, {DebugSwitch::MultithreadGC, false}, {DebugSwitch::VMBadRefsIgnore, false}}));
+        (std::vector<std::pair<InterpreterSwitch, bool>>{{InterpreterSwitch::Trace, true},
+            {InterpreterSwitch::BadReferencesIgnored, false}, {InterpreterSwitch::BreakOnError, true}}));
+    EXPECT_EQ(outputDebug, (std::vector<bool>{true, false}));
+    EXPECT_EQ(crashes, 1);
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -158,10 +176,11 @@ TEST_F(DebugBuiltinTest, OverlayBit)
 TEST_F(DebugBuiltinTest, ExternalDefineChecksItsArguments)
 {
     static std::vector<bool> stringArguments;
-    g_ExtensionBindingHooks.define = [](const char*, const char* function, int, int count, const bool* strings, bool) {
-        stringArguments.assign(strings, strings + count);
-        return std::string(function) == "good" ? 3 : -1;
-    };
+    g_PlatformServices.defineExternal
+        = [](const char*, const char* function, int, int count, const bool* strings, bool) {
+              stringArguments.assign(strings, strings + count);
+              return std::string(function) == "good" ? 3 : -1;
+          };
     auto Real = [](double number) { return RValue(number); };
     EXPECT_EQ(
         Call("external_define", {MakeString("lib.so"), MakeString("good"), Real(0), Real(0), Real(1), Real(1)}).val, 3);
@@ -187,9 +206,10 @@ TEST_F(DebugBuiltinTest, ExternalDefineChecksItsArguments)
 
 TEST_F(DebugBuiltinTest, ExtensionOptions)
 {
-    g_ExtensionBindingHooks.optionCount = [](const char* package) { return std::string(package) == "sorvex" ? 2 : -1; };
-    g_ExtensionBindingHooks.optionName = [](const char*, int option) { return option == 0 ? "depth" : "mode"; };
-    g_ExtensionBindingHooks.optionValue = [](const char*, const char* option, RValue* out) {
+    g_PlatformServices.extensionOptionCount
+        = [](const char* package) { return std::string(package) == "sorvex" ? 2 : -1; };
+    g_PlatformServices.extensionOptionName = [](const char*, int option) { return option == 0 ? "depth" : "mode"; };
+    g_PlatformServices.extensionOptionValue = [](const char*, const char* option, RValue* out) {
         if (std::string(option) == "depth")
             *out = 8.0;
     };
@@ -227,11 +247,10 @@ TEST_F(DebugBuiltinTest, RegistrationFollowsTheFlags)
     EXPECT_EQ(Function_FindBuiltin("external_define"), -1);
     EXPECT_EQ(Function_FindBuiltin("window_handle"), 5);
     EXPECT_EQ(Function_Count(), withExternals - 3 + 4);
-    // A forwarded body does nothing until its owner installs it.
+    // A forwarded body is the null service's until its owner installs it.
     EXPECT_EQ(Call("clipboard_get_text", {}).Kind(), VALUE_UNDEFINED);
-    g_MiscBuiltinBodies.clipboardGetText = [](RValue& result, CInstance*, CInstance*, int, RValue*) { result = 4.0; };
+    g_PlatformServices.clipboardGetText = [](RValue& result, CInstance*, CInstance*, int, RValue*) { result = 4.0; };
     EXPECT_EQ(Call("clipboard_get_text", {}).val, 4);
-    g_MiscBuiltinBodies = {};
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-
-AsyncQueueMapEventHook g_AsyncQueueMapEvent = nullptr;
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 constexpr int USER_EVENT_FIRST_SUBTYPE = 10;
@@ -47,8 +46,7 @@ void F_Event_PerformAsync(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const int subtype = WZGI32(args, 0);
     const int map = WZGI32(args, 1);
-    if (g_AsyncQueueMapEvent != nullptr)
-        g_AsyncQueueMapEvent(map, subtype);
+    g_PlatformServices.queueMapEvent(map, subtype);
 }
 
 void F_Event_User(RValue&, CInstance* self, CInstance* other, int, RValue* args)

@@ -22,9 +22,3 @@ void Event_RegisterFunctions();
 // running event's type and number; "Attempt to dispatch event on non-instance object" when the running
 // event's object does not exist.
 void Event_Inherited(CInstance* self, CInstance* other);
-
-// Queues an asynchronous event of the subtype whose asynchronous map is the given map; the map is
-// destroyed after the dispatch. Installed by the asynchronous request layer; until then
-// event_perform_async queues nothing.
-using AsyncQueueMapEventHook = void (*)(int map, int subtype);
-extern AsyncQueueMapEventHook g_AsyncQueueMapEvent;

@@ -9,6 +9,7 @@
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 using namespace world_test;
@@ -138,10 +139,10 @@ std::vector<QueuedMap> g_queued;
 TEST_F(EventBuiltinTest, PerformAsyncQueuesTheMapUnderTheSubtype)
 {
     g_queued.clear();
-    Call(F_Event_PerformAsync, {RValue(70.0), RValue(5.0)});  // no queue installed: nothing happens
-    g_AsyncQueueMapEvent = [](int map, int subtype) { g_queued.push_back({map, subtype}); };
+    Call(F_Event_PerformAsync, {RValue(70.0), RValue(5.0)});  // the null service queues nothing
+    g_PlatformServices.queueMapEvent = [](int map, int subtype) { g_queued.push_back({map, subtype}); };
     Call(F_Event_PerformAsync, {RValue(70.0), RValue(5.0)});
-    g_AsyncQueueMapEvent = nullptr;
+    g_PlatformServices = PlatformServices{};
     ASSERT_EQ(g_queued.size(), 1u);
     EXPECT_EQ(g_queued[0].map, 5);
     EXPECT_EQ(g_queued[0].subtype, 70);

@@ -11,7 +11,6 @@
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCState.h"
 #include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_VariableCalls_test.h"
 
 namespace {
@@ -24,7 +23,6 @@ protected:
         if (GC_StressBuild)
             GTEST_SKIP() << "the stress build's own collections change the statistics these tests read";
         ErrorRecorder::SetUp();
-        Struct_InstallHooks();
         m_state = g_GC;
         m_record = {
             g_GCGenerations[2].objectsTouched, g_GCGenerations[2].objectsCollected, g_GCGenerations[2].traversalTime};

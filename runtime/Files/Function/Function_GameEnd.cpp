@@ -2,7 +2,6 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/Arguments.h"
-#include "Files/Function/Function_Debug.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
@@ -10,6 +9,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Script/Code.h"
+#include "Files/Services/NetworkServices.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -60,8 +60,8 @@ void F_Game_Restart(RValue&, CInstance*, CInstance*, int, RValue*)
 {
     g_RoomChangeCode = ROOM_CHANGE_RESTART;
     const GameDataState& data = GameData_State();
-    if (data.currentGeneration && data.quiet == 0 && g_DebugHooks.debuggerLog != nullptr)
-        g_DebugHooks.debuggerLog("Game restarted");
+    if (data.currentGeneration && data.quiet == 0)
+        g_NetworkServices.debuggerLog("Game restarted");
 }
 
 void F_Game_Sleep(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -69,9 +69,6 @@
 MATH_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 MATH_GEOMETRY_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
-// Registers the family (type tests, random numbers, maths, conversions, geometry) in family order.
-void Math_InitFunctions();
-
 // ---- Helpers for compiled code ----
 // As max and min over count argument pointers.
 RValue& Math_Max(RValue& result, int count, RValue** args);

@@ -4,6 +4,7 @@
 
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MathCalls_test.h"
+#include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Registry.h"
 
 namespace {

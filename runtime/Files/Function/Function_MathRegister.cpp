@@ -1,5 +1,7 @@
 // Registration of the maths family, in family order.
 
+#include "Files/Function/Function_MathRegister.h"
+
 #include "Files/Function/Function_Array.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Method.h"

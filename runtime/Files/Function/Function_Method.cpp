@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
@@ -12,7 +13,6 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Object/InstanceIterator.h"
 #include "Files/Script/Script.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 

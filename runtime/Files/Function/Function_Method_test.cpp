@@ -61,7 +61,7 @@ protected:
         METHOD_BUILTINS(REGISTER_BUILTIN)
         WEAK_REF_BUILTINS(REGISTER_BUILTIN)
 #undef REGISTER_BUILTIN
-        builder.SlotCounts(4, 4).Script("Record", RecordArguments).Script("Other", Other);
+        builder.InstanceSlots(4).Script("Record", RecordArguments).Script("Other", Other);
         Link({"Record", "Other"});
         CallsSeen().clear();
     }

@@ -5,8 +5,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
 #include "Files/Script/Script.h"
-
-ExtensionFindFunctionHook g_ExtensionFindFunction = nullptr;
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool Function_Find(const char* name, int* index)
         return true;
     }
     int extension = -1;
-    if (g_ExtensionFindFunction != nullptr && g_ExtensionFindFunction(name, &extension)) {
+    if (g_PlatformServices.findExtensionFunction(name, &extension)) {
         *index = extension + FUNCTION_INDEX_EXTENSION_BASE;
         return true;
     }

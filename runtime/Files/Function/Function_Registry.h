@@ -46,7 +46,3 @@ void Function_FreeAll();
 
 int Function_Count();
 int Function_Capacity();
-
-// Finds an extension function by name; installed by the extension layer, none found until then.
-using ExtensionFindFunctionHook = bool (*)(const char* name, int* extensionIndex);
-extern ExtensionFindFunctionHook g_ExtensionFindFunction;

@@ -8,6 +8,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     {
         Function_FreeAll();
         Script_Free();
-        g_ExtensionFindFunction = nullptr;
+        g_PlatformServices = PlatformServices{};
         Runner_SetDebugOutputWriter(m_previousWriter);
     }
 
@@ -97,7 +98,7 @@ TEST_F(FunctionRegistryTest, FindPrefersScriptThenExtensionThenTheEarliestBuilti
     Function_Add("twice", BuiltinA, 0, 0);
     Function_Add("twice", BuiltinB, 0, 0);
     Function_Add("ext_only", BuiltinA, 0, 0);
-    g_ExtensionFindFunction = FindExtensionNamedExt;
+    g_PlatformServices.findExtensionFunction = FindExtensionNamedExt;
     LoadScripts(ScriptChunkOfNames({"first", "shared_name", "other"}));
 
     struct Case {

@@ -2,12 +2,12 @@
 // their count, and the removal of one.
 
 #include "Files/Base/ObjectVariableMap.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Variable.h"
 #include "Files/Function/Function_VariableShared.h"
 #include "Files/Variable/VariableNames.h"
-#include "Host/Hash/OpenHashMap.h"
 
 void F_Variable_InstanceGetNames(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {

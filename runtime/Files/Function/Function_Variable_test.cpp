@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        Struct_InstallHooks();
         Variable_BuiltIn_ClearTable();
         // "x" is an instance built-in, "score" a global one.
         Variable_BuiltIn_Add("x", ReadSeven, nullptr);

@@ -2,7 +2,6 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledLink.h"
-#include "Files/Code/Error.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/GameData/GameDataLog.h"
@@ -74,12 +73,18 @@ bool ContainerFits(const GameDataView& file, uint32_t* length)
     return file.Size() == uint64_t{*length} + 8;
 }
 
+// The size fault is the load's one failure text (no separate error is raised), so a start that fails
+// on it says so in one line.
+void RefuseContainerSize(const GameDataView& file, uint32_t length)
+{
+    GameData_Refuse("the file is %zu bytes but its \"FORM\" header promises %llu", file.Size(),
+        static_cast<unsigned long long>(length) + 8);
+}
+
 bool Finish(const GameDataView& file, bool result)
 {
     if (file.Damaged())
         GameData_Refuse("%s", file.DamageText().c_str());
-    if (!result)
-        GameData_Log(Console::Output, "%s\n", GameData_State().failure.c_str());
     return result && !file.Damaged();
 }
 
@@ -109,12 +114,7 @@ bool GameData_PreScan()
     const GameDataView& file = state.file;
     uint32_t length = 0;
     if (!ContainerFits(file, &length)) {
-        if (state.failure.empty()) {
-            Error_Raise("Error attempting to load wad file with unexpected size %d szFORM %d\n",
-                static_cast<int>(file.Size()), static_cast<int>(length));
-            GameData_Refuse("the file is %zu bytes but its \"FORM\" header promises %llu", file.Size(),
-                static_cast<unsigned long long>(length) + 8);
-        }
+        RefuseContainerSize(file, length);
         return Finish(file, false);
     }
     bool result = true;
@@ -141,8 +141,7 @@ bool GameData_ProcessChunks()
     uint32_t length = 0;
     if (!ContainerFits(file, &length)) {
         // Nothing can be read from a file whose container does not match its size.
-        GameData_Refuse("the file is %zu bytes but its \"FORM\" header promises %llu", file.Size(),
-            static_cast<unsigned long long>(length) + 8);
+        RefuseContainerSize(file, length);
         result = false;
     } else {
         result = GameData_WalkChunks(file, ProcessChunk, &result) && result;

@@ -124,6 +124,15 @@ bool GameData_LoadFromMemory(const uint8_t* bytes, size_t size);
 // The "Failed to load the game: ..." text of the last refused load.
 const std::string& GameData_FailureText();
 
+// ---- After the load ----
+
+// The room the game starts in: the first of the room order, room 0 when the order is empty.
+int32_t GameData_FirstRoom();
+// Checks, once the chunks and so the room table are loaded, that every room of the room order and the
+// first room are rooms of the game (roomExists tells which indexes hold one). False refuses the start:
+// the failure text names the index.
+bool GameData_CheckRooms(bool (*roomExists)(int32_t index));
+
 // The registration of every built-in family, run by the pre-scan once the header is read; installed
 // by the program's start-up.
 void GameData_SetBuiltinRegistration(void (*registerAll)());

@@ -3,6 +3,7 @@
 // the instance table.
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
@@ -54,6 +55,21 @@ bool ReadDebugChunk(const GameDataView& file, const GameDataChunk& chunk, void*)
 
 }  // namespace
 
+bool GameData_KeepDebugInformation(std::vector<uint8_t> bytes)
+{
+    s_debug = DebugInformation{};
+    GameDataView file(bytes.data(), bytes.size());
+    uint32_t length = 0;
+    if (bytes.size() < 8 || !file.U32(4, &length, "debug container") || bytes.size() != uint64_t{length} + 8)
+        return false;
+    s_debug.bytes = std::move(bytes);
+    s_debug.file = GameDataView(s_debug.bytes.data(), s_debug.bytes.size());
+    if (GameData_WalkChunks(s_debug.file, ReadDebugChunk, nullptr) && !s_debug.file.Damaged())
+        return true;
+    s_debug = DebugInformation{};
+    return false;
+}
+
 void GameData_ReadDebugInformation(const std::string& gamePath)
 {
     s_debug = DebugInformation{};
@@ -67,14 +83,7 @@ void GameData_ReadDebugInformation(const std::string& gamePath)
         return;
     std::vector<uint8_t> bytes(data, data + size);
     MemoryManager_Free(data);
-    GameDataView file(bytes.data(), bytes.size());
-    uint32_t length = 0;
-    if (bytes.size() < 8 || !file.U32(4, &length, "debug container") || bytes.size() != uint64_t{length} + 8)
-        return;
-    s_debug.bytes = std::move(bytes);
-    s_debug.file = GameDataView(s_debug.bytes.data(), s_debug.bytes.size());
-    if (!GameData_WalkChunks(s_debug.file, ReadDebugChunk, nullptr) || s_debug.file.Damaged())
-        s_debug = DebugInformation{};
+    GameData_KeepDebugInformation(std::move(bytes));
 }
 
 const uint8_t* Code_GetEntry(int codeIndex)

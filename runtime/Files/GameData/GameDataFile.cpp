@@ -16,7 +16,7 @@ void GameData_ApplyOptionsIni(const std::string& gamePath)
     std::string& iniPath = GameData_State().iniPath;
     iniPath = gamePath.substr(0, separator) + "/options.ini";
     GameData_Log(Console::Stage, "Checking if INIFile exists at %s\n", iniPath.c_str());
-    const std::optional<IniFile> ini = IniFile::Load(iniPath.c_str());
+    const std::optional<IniFile> ini = IniFile::LoadOptions(iniPath.c_str());
     if (!ini)
         return;
     GameData_Log(Console::Stage, "INIFile %s Exists, loading....\n", iniPath.c_str());

@@ -77,7 +77,7 @@ bool ResolveVariable(const GameDataView& file, uint32_t nameOffset, int instance
         return false;
     *id = instanceKind == OLD_FORMAT_KIND ? Variable_FindOrAddLinkName(name) : Variable_ResolveName(name, instanceKind);
     if (*id < 0)
-        return GameData_Refuse("Error on load\nUnable to find variable %s\n", name != nullptr ? name : "");
+        return GameData_Refuse("Unable to find variable %s", name != nullptr ? name : "");
     return true;
 }
 
@@ -87,7 +87,7 @@ bool ResolveFunction(const GameDataView& file, uint32_t nameOffset, int* index)
     if (!file.Text(nameOffset, &name, "function name"))
         return false;
     if (!Function_Find(name, index))
-        return GameData_Refuse("Error on load\nUnable to find function %s\n", name != nullptr ? name : "");
+        return GameData_Refuse("Unable to find function %s", name != nullptr ? name : "");
     return true;
 }
 

@@ -187,6 +187,52 @@ TEST_F(GameDataTest, ChunkOrTableReachingPastTheEndIsRefusedWithoutReadingIt)
     }
 }
 
+// ---- Rooms after the load ----
+
+// Rooms 0 and 1 exist; room 2 is a slot of the table without a stored room.
+bool TwoRooms(int32_t index) { return index == 0 || index == 1; }
+
+TEST_F(GameDataTest, RoomOrderAndFirstRoomAreCheckedAgainstTheRoomTable)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> order;
+        const char* refusal;  // null: accepted
+    };
+    const Case cases[] = {
+        {"every room known", {1, 0}, nullptr},
+        {"a room past the table", {0, 5000}, "room order entry 1 is room 5000, which the game does not have"},
+        {"an index that would size the table in gigabytes", {1900671690}, "is room 1900671690"},
+        {"a negative index", {-1}, "is room -1"},
+        {"a slot without a room", {2}, "is room 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = Build([&c](GameDataWriter& writer) {
+            gamedata::GeneralHeader header;
+            header.roomOrder = c.order;
+            gamedata::AddGeneralHeaderChunk(writer, header);
+        });
+        ASSERT_TRUE(GameData_LoadFromMemory(bytes.data(), bytes.size())) << GameData_FailureText();
+        EXPECT_EQ(GameData_FirstRoom(), c.order.front());
+        EXPECT_EQ(GameData_CheckRooms(TwoRooms), c.refusal == nullptr);
+        if (c.refusal != nullptr) {
+            EXPECT_NE(GameData_FailureText().find(c.refusal), std::string::npos) << GameData_FailureText();
+        }
+    }
+}
+
+TEST_F(GameDataTest, AnEmptyRoomOrderStartsInRoomZeroWhichMustExist)
+{
+    const std::vector<uint8_t> bytes
+        = Build([](GameDataWriter& writer) { gamedata::AddGeneralHeaderChunk(writer, gamedata::GeneralHeader{}); });
+    ASSERT_TRUE(GameData_LoadFromMemory(bytes.data(), bytes.size())) << GameData_FailureText();
+    EXPECT_EQ(GameData_FirstRoom(), 0);
+    EXPECT_TRUE(GameData_CheckRooms(TwoRooms));
+    EXPECT_FALSE(GameData_CheckRooms([](int32_t) { return false; }));
+    EXPECT_NE(GameData_FailureText().find("no room 0"), std::string::npos) << GameData_FailureText();
+}
+
 // ---- Chunk ids and dispatch ----
 
 TEST_F(GameDataTest, UnknownChunkIdRefusesTheLoadInBothPasses)

@@ -105,15 +105,6 @@ void WindowView_Set(int index, float xport, float yport, float wport, float hpor
 void WindowView_Clear(int index);
 void WindowView_ClearAll();
 
-// The cameras of the graphics code, reached through one installed look-up: the 16-float matrices of
-// the camera of that id, false when there is none. Without a look-up no camera exists.
-struct CameraMatrices {
-    float viewProjection[16];
-    float inverseViewProjection[16];
-};
-using CameraLookup = bool (*)(int camera, CameraMatrices* out);
-void Window_SetCameraLookup(CameraLookup lookup);
-
 // Each mapping leaves its outputs untouched where the view gives no position.
 void View_WindowToRoom(int view, int wx, int wy, int& rx, int& ry);
 void View_RoomToWindow(int view, float rx, float ry, int& px, int& py);

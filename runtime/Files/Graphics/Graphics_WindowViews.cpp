@@ -7,11 +7,11 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_WindowInput.h"
+#include "Files/Services/GraphicsServices.h"
 
 namespace {
 
 WindowView s_views[WINDOW_VIEW_COUNT];
-CameraLookup s_cameraLookup = nullptr;
 
 constexpr float PI = 3.1415927f;
 
@@ -62,7 +62,7 @@ PortPosition ToPort(int wx, int wy, Offsets offsets)
 
 bool CameraOf(const WindowView& entry, CameraMatrices& matrices)
 {
-    return s_cameraLookup != nullptr && s_cameraLookup(entry.camera, &matrices);
+    return g_GraphicsServices.cameraMatrices(entry.camera, &matrices);
 }
 
 // Window to room through one view, given the window position's port position.
@@ -170,8 +170,6 @@ void WindowView_ClearAll()
     for (WindowView& entry : s_views)
         entry = WindowView{};
 }
-
-void Window_SetCameraLookup(CameraLookup lookup) { s_cameraLookup = lookup; }
 
 // ---- Mappings ----
 

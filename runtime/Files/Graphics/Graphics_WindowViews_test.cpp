@@ -1,4 +1,5 @@
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Services/GraphicsServices.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(WindowViewsTest, CamerasMapThroughTheInverseViewProjection)
     Layout(640, 480, 640, 480);
     Display_State().cameras = true;
     // A camera whose normalised port position (-1..1) spans the room's 0..640 and 0..480.
-    Window_SetCameraLookup([](int camera, CameraMatrices* out) {
+    g_GraphicsServices.cameraMatrices = [](int camera, CameraMatrices* out) {
         if (camera != 3)
             return false;
         *out = CameraMatrices{};
@@ -169,7 +170,7 @@ TEST_F(WindowViewsTest, CamerasMapThroughTheInverseViewProjection)
         out->inverseViewProjection[12] = 320;
         out->inverseViewProjection[13] = 240;
         return true;
-    });
+    };
     m_room.views[0].visible = true;
     WindowView_Set(0, 0, 0, 640, 480, 0, 0, 640, 480, 0, -1, 3);
     int rx = 0, ry = 0;
@@ -181,7 +182,7 @@ TEST_F(WindowViewsTest, CamerasMapThroughTheInverseViewProjection)
     View_WindowToRoom(0, 160, 120, rx, ry);
     EXPECT_EQ(rx, 150);
     EXPECT_EQ(ry, 100);
-    Window_SetCameraLookup(nullptr);
+    g_GraphicsServices = GraphicsServices{};
 }
 
 TEST_F(WindowViewsTest, DeviceMousePositionsGoThroughTheViews)

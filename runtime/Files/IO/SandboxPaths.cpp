@@ -1,3 +1,4 @@
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,13 +75,36 @@ const std::string& ProgramFolder()
     return state.programFolder;
 }
 
+// Empty when the user has no home folder; that is reported once, and every save is then refused.
 const std::string& SaveFolder()
 {
     SandboxState& state = Sandbox_State();
-    if (state.saveFolder.empty())
+    if (state.saveFolder.empty() && !state.saveFolderUnavailable) {
         state.saveFolder = Sandbox_SaveFolderFor(ProgramName().c_str());
+        if (state.saveFolder.empty()) {
+            state.saveFolderUnavailable = true;
+            std::fprintf(stderr,
+                "Error! no save folder: neither XDG_DATA_HOME nor HOME names an absolute folder and the password "
+                "database gives no home folder; nothing will be saved.\n");
+        }
+    }
     return state.saveFolder;
 }
+
+// The home folder of the running user in the password database; empty when it has none.
+std::string PasswordDatabaseHome()
+{
+    long capacity = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> text(capacity > 0 ? static_cast<size_t>(capacity) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    int error = 0;
+    while ((error = getpwuid_r(getuid(), &entry, text.data(), text.size(), &found)) == ERANGE)
+        text.resize(text.size() * 2);
+    return error == 0 && found && found->pw_dir ? found->pw_dir : "";
+}
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
 // Copies the mapped path into out; a path that does not fit is refused rather than cut.
 void WriteOut(char* out, int size, const std::string& path)
@@ -134,13 +158,26 @@ SandboxState& Sandbox_State()
 std::string Sandbox_SaveFolderFor(const char* projectName)
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // The database is asked only when the environment names no home: it may be a network service.
+    const std::string passwordHome = IsAbsolute(dataHome) || IsAbsolute(home) ? "" : PasswordDatabaseHome();
+    return Sandbox_SaveFolderFrom(dataHome, home, passwordHome.c_str(), projectName);
+}
+
+std::string Sandbox_SaveFolderFrom(
+    const char* dataHome, const char* home, const char* passwordHome, const char* projectName)
+{
+    // A relative folder would put saves wherever the program happens to run; a shared folder such as
+    // /tmp would hand them to other users. Without a home of the user's own nothing is saved.
     std::string root;
-    if (dataHome && dataHome[0] == '/') {
+    if (IsAbsolute(dataHome))
         root = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        root = std::string(home && home[0] ? home : "/tmp") + "/.local/share";
-    }
+    else if (IsAbsolute(home))
+        root = WithTrailingSeparator(home) + ".local/share";
+    else if (IsAbsolute(passwordHome))
+        root = WithTrailingSeparator(passwordHome) + ".local/share";
+    else
+        return {};
     return WithTrailingSeparator(Sandbox_FullPath((WithTrailingSeparator(root) + projectName).c_str()));
 }
 
@@ -174,6 +211,36 @@ std::string Sandbox_FullPath(const char* name)
         full += "/" + part;
     return full.empty() ? "/" : full;
 }
+
+std::string Sandbox_AreaRootOf(const std::string& fullPath, std::string* rest)
+{
+    const SandboxState& state = Sandbox_State();
+    // The outermost root: no link is followed anywhere below it, even inside an inner one.
+    std::string root;
+    const auto consider = [&](const std::string& folder) {
+        std::string below;
+        if (!PathIsWithin(fullPath, folder, &below))
+            return;
+        const std::string candidate = WithTrailingSeparator(folder);
+        if (root.empty() || candidate.size() < root.size()) {
+            root = candidate;
+            *rest = below;
+        }
+    };
+    consider(ProgramFolder());
+    consider(SaveFolder());
+    for (const AllowedPath* list : {state.readList, state.writeList}) {
+        for (const AllowedPath* entry = list; entry; entry = entry->next) {
+            if (entry->folder)
+                consider(entry->path);
+        }
+    }
+    if (root.empty())
+        rest->clear();
+    return root;
+}
+
+bool Sandbox_IsInSaveArea(const std::string& fullPath) { return PathIsWithin(fullPath, SaveFolder(), nullptr); }
 
 // ---- Mapping ----
 
@@ -209,13 +276,20 @@ int LoadSave_SavePath(char* out, int size, const char* name)
     const SandboxState& state = Sandbox_State();
     const std::string full = Sandbox_FullPath(name);
     const std::string& save = SaveFolder();
+    if (save.empty())
+        return 0;
     std::string rest;
 
     // A file chosen in a save dialog is written where it was chosen, before any redirect; a path
     // already inside the save area stays there even when the current directory contains it.
-    if (AllowedPaths_Contains(state.writeList, full.c_str()) || PathIsWithin(full, save, nullptr))
+    const bool granted = AllowedPaths_Contains(state.writeList, full.c_str());
+    if (granted || PathIsWithin(full, save, nullptr)) {
         WriteOut(out, size, full);
-    else if (PathIsWithin(full, CurrentDirectory(), &rest) || PathIsWithin(full, state.workingDirectory, &rest))
+        // A dialog's grant of a file inside the save folder is worth a note: the user may not know
+        // where the save area lies.
+        if (granted && PathIsWithin(full, save, nullptr))
+            std::fprintf(stderr, "Warning! Save location - redirected to: '%s'\n", out);
+    } else if (PathIsWithin(full, CurrentDirectory(), &rest) || PathIsWithin(full, state.workingDirectory, &rest))
         WriteOut(out, size, save + rest);
     else if (state.sandboxOff)
         WriteOut(out, size, full);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,9 +68,10 @@ LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
 
     if (parsed.read) {
         int length = 0;
-        char* bytes = LoadSave_ReadBundleFile(name, &length);
+        const int64_t limit = parsed.text ? SANDBOX_TEXT_LIMIT : SANDBOX_FILE_LIMIT;
+        char* bytes = LoadSave_ReadBundleFile(name, &length, limit);
         if (!bytes)
-            bytes = LoadSave_ReadSaveFile(name, &length);
+            bytes = LoadSave_ReadSaveFile(name, &length, limit);
         if (bytes) {
             // Zero-filled one byte past the data, so a number read never runs off the file's end.
             auto* buffer = new Buffer_Standard(length, buffer_grow, 1);
@@ -126,7 +128,9 @@ int LoadSave_FGetc(LoadSaveFile* file)
 {
     IBuffer* buffer = file->buffer;
     if (buffer->position >= buffer->size) {
-        ++buffer->position;
+        // One further, but never past the last position there is.
+        if (buffer->position < INT32_MAX)
+            ++buffer->position;
         return END_MARKER;
     }
     return buffer->data[buffer->position++];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -73,6 +74,13 @@ TEST_F(SandboxStream, ReadingBytesNumbersAndLineEnds)
     EXPECT_EQ(LoadSave_FRead(bytes, 1, 8, file), 4);
     EXPECT_STREQ(bytes, "\r\n-3");
     EXPECT_EQ(LoadSave_FSeek(file, -100, 1), 0);
+
+    // At the last position there is, reads past the end leave it there.
+    EXPECT_EQ(LoadSave_FSeek(file, INT32_MAX, 0), INT32_MAX);
+    EXPECT_EQ(LoadSave_FGetc(file), 0xFF);
+    EXPECT_EQ(LoadSave_FTell(file), INT32_MAX);
+    EXPECT_TRUE(LoadSave_FIsEoln(file));
+    EXPECT_TRUE(LoadSave_FEof(file));
     LoadSave_FClose(file);
     // A read-only file is not written back.
     EXPECT_FALSE(std::filesystem::exists(root + "/save/values.txt"));

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/IO/Sandbox.h"
@@ -115,14 +121,113 @@ TEST_F(SandboxMapping, MissingNamesAndTooSmallOutputs)
     EXPECT_STREQ(out, "");
 }
 
-TEST_F(SandboxMapping, DefaultSaveFolderFollowsXdgDataHome)
+// ---- The save folder ----
+
+namespace {
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~EnvironmentGuard()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+std::string PasswordHomeOf(uid_t user)
 {
-    setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
-    EXPECT_EQ(Sandbox_SaveFolderFor("Vornalt"), root + "/xdg/Vornalt/");
-    unsetenv("XDG_DATA_HOME");
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty())
-        EXPECT_EQ(Sandbox_SaveFolderFor("Vornalt"), Sandbox_FullPath(home.c_str()) + "/.local/share/Vornalt/");
+    const passwd* entry = getpwuid(user);
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+}  // namespace
+
+TEST(SandboxSaveFolder, ChoiceOfTheDataHome)
+{
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* passwordHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/pw", "/data/Vornalt/"},
+        {"/data/", nullptr, nullptr, "/data/Vornalt/"},
+        {"relative", "/home/u", "/pw", "/home/u/.local/share/Vornalt/"},
+        {nullptr, "", "/pw", "/pw/.local/share/Vornalt/"},
+        {nullptr, nullptr, "/pw/", "/pw/.local/share/Vornalt/"},
+        {"", "relative", "/pw", "/pw/.local/share/Vornalt/"},
+        // No home of the user's own: no save folder, never a shared one such as /tmp.
+        {nullptr, nullptr, "", ""},
+        {nullptr, "", nullptr, ""},
+        {"data", "home", "pw", ""},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(std::string(entry.dataHome ? entry.dataHome : "(unset)") + " | "
+            + (entry.home ? entry.home : "(unset)") + " | " + (entry.passwordHome ? entry.passwordHome : "(none)"));
+        EXPECT_EQ(Sandbox_SaveFolderFrom(entry.dataHome, entry.home, entry.passwordHome, "Vornalt"), entry.expected);
+    }
+}
+
+TEST(SandboxSaveFolder, EnvironmentFirstThenThePasswordDatabase)
+{
+    {
+        const EnvironmentGuard environment{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/someone"}};
+        EXPECT_EQ(Sandbox_SaveFolderFor("Vornalt"), "/xdg/Vornalt/");
+    }
+    {
+        const EnvironmentGuard environment{{"XDG_DATA_HOME", nullptr}, {"HOME", "/home/someone"}};
+        EXPECT_EQ(Sandbox_SaveFolderFor("Vornalt"), "/home/someone/.local/share/Vornalt/");
+    }
+    const std::string home = PasswordHomeOf(getuid());
+    if (home.empty() || home[0] != '/')
+        GTEST_SKIP() << "the running user has no home folder in the password database";
+    for (const char* unsetHome : {static_cast<const char*>(nullptr), ""}) {
+        const EnvironmentGuard environment{{"XDG_DATA_HOME", nullptr}, {"HOME", unsetHome}};
+        EXPECT_EQ(Sandbox_SaveFolderFor("Vornalt"), Sandbox_FullPath((home + "/.local/share/Vornalt").c_str()) + "/");
+    }
+}
+
+// Run in a child process as a user that the password database does not know.
+TEST(SandboxSaveFolder, WithoutAnyHomeFolderNothingIsSaved)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to switch to a user without a password entry";
+    uid_t stranger = 54321;
+    while (getpwuid(stranger))
+        ++stranger;
+    EXPECT_EXIT(
+        {
+            unsetenv("HOME");
+            unsetenv("XDG_DATA_HOME");
+            Sandbox_State().saveFolder.clear();
+            if (setgid(stranger) != 0 || setuid(stranger) != 0)
+                std::_Exit(2);
+            const bool saved = LoadSave_WriteSaveFile("prefs.ini", "x", 1);
+            char path[2048] = "unchanged";
+            LoadSave_SavePath(path, sizeof path, "prefs.ini");
+            std::_Exit(!saved && path[0] == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "no save folder");
 }
 
 // ---- Whole files ----
@@ -184,4 +289,63 @@ TEST_F(SandboxFiles, FailedSavesReportFailureAndKeepTheOldFile)
     // A refused path is a failure too.
     EXPECT_FALSE(LoadSave_WriteSaveFile((root + "/outside/x.bin").c_str(), "x", 1));
     EXPECT_FALSE(std::filesystem::exists(root + "/outside/x.bin"));
+}
+
+TEST_F(SandboxFiles, NamesUpToTheSystemLimitSaveAndLongerOnesFailCleanly)
+{
+    const std::string longest = std::string(251, 'n') + ".chr";
+    ASSERT_EQ(longest.size(), 255u);
+    ASSERT_TRUE(LoadSave_WriteSaveFile(("pages/" + longest).c_str(), "tiles", 5));
+    EXPECT_EQ(ReadFile(root + "/save/pages/" + longest), "tiles");
+    EXPECT_FALSE(LoadSave_WriteSaveFile(("pages/x" + longest).c_str(), "tiles", 5));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root + "/save/pages"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SandboxFiles, TemporariesOfInterruptedSavesGoOnTheNextSaveToTheirFolder)
+{
+    const std::string slot = root + "/save/slot/";
+    const std::string left = ".krl_save_4242_7.tmp";
+    const std::string inFlight = ".krl_save_4242_8.tmp";
+    // Names a user may have chosen, and a link that merely looks like ours.
+    const char* userFiles[] = {".krl_save_notes.tmp", "krl_save_1_2.tmp", ".krl_save_1_2.tmp.bak", ".krl_save__1.tmp",
+        ".krl_save_12345678901_1.tmp", "a.chr.tmp123_0"};
+    WriteFile(slot + left, "half");
+    WriteFile(slot + inFlight, "being written");
+    for (const char* name : userFiles)
+        WriteFile(slot + name, "mine");
+    WriteFile(root + "/outside/keep", "keep");
+    std::filesystem::create_symlink(root + "/outside/keep", slot + ".krl_save_9_9.tmp");
+    WriteFile(root + "/save/other/" + left, "another folder");
+    // Another writer still holds its temporary.
+    const int held = open((slot + inFlight).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(LoadSave_WriteSaveFile("slot/a.chr", "new", 3));
+    close(held);
+
+    EXPECT_FALSE(std::filesystem::exists(slot + left));
+    EXPECT_TRUE(std::filesystem::exists(slot + inFlight));
+    for (const char* name : userFiles)
+        EXPECT_EQ(ReadFile(slot + name), "mine") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(slot + ".krl_save_9_9.tmp"));
+    EXPECT_EQ(ReadFile(root + "/outside/keep"), "keep");
+    EXPECT_TRUE(std::filesystem::exists(root + "/save/other/" + left));
+    EXPECT_EQ(ReadFile(slot + "a.chr"), "new");
+}
+
+TEST(SandboxTemporaryNames, OnlyOurOwnFormIsRecognised)
+{
+    const std::string made = Sandbox_SaveTemporaryName();
+    EXPECT_TRUE(Sandbox_IsSaveTemporaryName(made)) << made;
+    EXPECT_NE(Sandbox_SaveTemporaryName(), made);
+    EXPECT_LE(made.size(), 40u);
+    for (const char* name : {".krl_save_0_0.tmp", ".krl_save_4294967295_4294967295.tmp"})
+        EXPECT_TRUE(Sandbox_IsSaveTemporaryName(name)) << name;
+    for (const char* name : {"", ".krl_save_.tmp", ".krl_save_1_.tmp", ".krl_save_1_2", ".krl_save_1_2.tmpx",
+             ".krl_save_1_2_3.tmp", ".krl_save_-1_2.tmp", ".krl_save_1 _2.tmp", "x.krl_save_1_2.tmp"})
+        EXPECT_FALSE(Sandbox_IsSaveTemporaryName(name)) << name;
 }

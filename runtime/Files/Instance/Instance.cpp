@@ -6,16 +6,15 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/ObjectVariableMap.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/Step.h"
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Services/EngineFrameServices.h"
 
-InstanceHooks g_InstanceHooks;
+int64_t g_EventPassCounter = 0;
 
 namespace {
 WZObjectBase* s_instancePrototype = nullptr;
@@ -65,7 +64,7 @@ void InstanceList::Clear()
 // ---- Construction and destruction ----
 
 CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectIndex, bool addToObjectLists)
-    : WZObjectBase(0, VALUE_UNSET), createStep(g_Step.eventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
+    : WZObjectBase(0, VALUE_UNSET), createStep(g_EventPassCounter), id(instanceId), x(atX), y(atY), xstart(atX),
       ystart(atY), xprevious(atX), yprevious(atY)
 {
     objectKind = OBJECT_KIND_INSTANCE;
@@ -134,16 +133,19 @@ void CInstance::LeaveObjectLists()
     inObjectLists = false;
 }
 
-void CInstance::MarkCollisionDirty()
-{
-    if (g_InstanceHooks.collisionMarkDirty != nullptr)
-        g_InstanceHooks.collisionMarkDirty(this);
-}
+void CInstance::MarkCollisionDirty() { g_EngineFrameServices.collisionMarkDirty(this); }
 
-void CInstance::RemoveFromCollision()
+void CInstance::RemoveFromCollision() { g_EngineFrameServices.collisionRemoveInstance(this); }
+
+void CInstance::SetPosition(float newX, float newY)
 {
-    if (g_InstanceHooks.collisionRemoveInstance != nullptr)
-        g_InstanceHooks.collisionRemoveInstance(this);
+    // A skeleton's attachments may move the box even when the position stays.
+    if (newX == x && newY == y && skeleton == nullptr)
+        return;
+    x = newX;
+    y = newY;
+    flags |= INSTANCE_FLAG_BBOX_DIRTY;
+    MarkCollisionDirty();
 }
 
 // Solid, visible, persistent and sprite from the bound object.

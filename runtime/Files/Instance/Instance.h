@@ -132,7 +132,9 @@ public:
     void Destroy();
     void ChangeInstance(int32_t objectIndex, bool performEvents);
 
-    // ---- Collision hooks (the collision tree fills these in) ----
+    // ---- Position and collision ----
+    // Stores a changed position, marks the bounding box out of date and tells the collision tree.
+    void SetPosition(float newX, float newY);
     void MarkCollisionDirty();
 
     bool IsLive() const { return (flags & INSTANCE_FLAGS_NOT_LIVE) == 0; }
@@ -140,7 +142,7 @@ public:
     PathTimelineState& Path();
 
     // ---- Fields ----
-    // The event pass counter at construction: a pass under way when the instance was made skips it.
+    // g_EventPassCounter at construction: a pass under way when the instance was made skips it.
     int64_t createStep;
     CObject* object = nullptr;
     CPhysicsObject* physicsBody = nullptr;
@@ -207,3 +209,7 @@ private:
 
 // Every instance of the instance-id hash is taken out and deleted (game end).
 void Instance_DeleteAll();
+
+// The event pass counter: each event pass of the step takes its value as the pass number and
+// advances it (Files/Run/Step.h); a new instance is stamped with it.
+extern int64_t g_EventPassCounter;

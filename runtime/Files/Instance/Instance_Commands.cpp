@@ -1,6 +1,7 @@
 #include "Files/Instance/Instance_Commands.h"
 
 #include "Files/Base/GC.h"
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
@@ -12,7 +13,6 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 std::vector<CInstance*> s_activeCache;

@@ -6,9 +6,10 @@
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Services/CodeServices.h"
+#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 using namespace world_test;
@@ -23,7 +24,13 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Instance_InstallWithCollector();
+        g_CodeServices.collectWithTargets = Instance_CollectWithTargets;
+    }
+
+    void TearDown() override
+    {
+        g_CodeServices = CodeServices{};
+        WorldTest::TearDown();
     }
 
     // Runs a with-statement over the target and answers the selves the body saw.
@@ -251,15 +258,15 @@ TEST_F(CommandTest, BatchOfMoreThan250RemovalsRebuildsTheTreeOnce)
     static int rebuilds;
     static int destroys;
     rebuilds = destroys = 0;
-    g_InstanceHooks.collisionRebuildTree = [](bool) { ++rebuilds; };
-    g_InstanceHooks.collisionDestroyTree = [] { ++destroys; };
+    g_EngineFrameServices.collisionRebuildTree = [](bool) { ++rebuilds; };
+    g_EngineFrameServices.collisionDestroyTree = [] { ++destroys; };
     for (int index = 0; index < 300; ++index)
         Create(0);
     Create(0);
     Game_DestroyInstances(nullptr, nullptr, 0, true, false);
     EXPECT_EQ(g_Instances.deletedCount, 301);
     m_room->ProcessDeferredDestroys(false);
-    g_InstanceHooks = InstanceHooks{};
+    g_EngineFrameServices = EngineFrameServices{};
     EXPECT_EQ(m_room->active.count, 0);
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(destroys, 1);

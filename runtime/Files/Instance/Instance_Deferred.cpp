@@ -3,7 +3,6 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Step_Deferred.h"
 
 int UpdateActiveLists()
 {
@@ -34,6 +33,10 @@ void Run_AddActivationChange(CInstance* instance)
     if (g_Instances.activationChanges.Add(instance))
         instance->inActivationChanges = true;
 }
+
+void Run_AddDepthChange(CInstance* instance) { g_Instances.depthChanges.Add(instance); }
+
+void Run_RemoveDepthChange(CInstance* instance) { g_Instances.depthChanges.Remove(instance); }
 
 void Run_RemoveFromDeferredLists(CInstance* instance)
 {

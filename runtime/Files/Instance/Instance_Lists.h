@@ -35,6 +35,8 @@ struct InstanceCollections {
     InstanceArray activationChanges;
     // Instances whose object changed in this step (flag 0x40000).
     InstanceArray changedObjects;
+    // Instances whose depth changed in this step: each moves to a layer of its new depth after the phase.
+    InstanceArray depthChanges;
     InstanceList withList;
     bool activeListChanged = true;
     bool deactivatedListChanged = true;

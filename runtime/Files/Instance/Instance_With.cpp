@@ -47,8 +47,9 @@ void CollectObject(int32_t objectIndex, WithTargets* targets)
         targets->Add(node->instance);
     list.Clear();
 }
+}  // namespace
 
-void CollectInstances(int targetCode, WithTargets* targets)
+void Instance_CollectWithTargets(int targetCode, WithTargets* targets)
 {
     if (targetCode == TARGET_ALL) {
         if (g_RunRoom == nullptr)
@@ -65,6 +66,3 @@ void CollectInstances(int targetCode, WithTargets* targets)
         CollectObject(targetCode, targets);
     }
 }
-}  // namespace
-
-void Instance_InstallWithCollector() { g_WithCollectInstances = CollectInstances; }

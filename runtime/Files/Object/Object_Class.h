@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Object/LinkedList.h"
-#include "Host/Hash/OpenHashMap.h"
 
 class CEvent;
 class CInstance;

@@ -1,10 +1,10 @@
 #include "Files/Object/Object_Lists.h"
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 // Capacity grows 5 entries at a time and is never reduced.
@@ -72,8 +72,7 @@ void ObjectLists_Build()
     for (const ListedType& listed : LISTED_TYPES)
         BuildType(listed.type, listed.lastSubtype);
     ResetType(EVENT_COLLISION);
-    if (g_InstanceHooks.createCollisionPairs != nullptr)
-        g_InstanceHooks.createCollisionPairs();
+    g_EngineFrameServices.createCollisionPairs();
 }
 
 void ObjectLists_Free()

@@ -30,7 +30,7 @@ std::optional<bool> IniBool(const IniFile& ini, const char* key)
 
 void RunPreGraphicsLibraries(const IniFile& ini)
 {
-    for (const IniFile::Section& section : ini.Sections()) {
+    for (const IniSection& section : ini.Sections()) {
         const std::optional<std::string_view> file = ini.Find(section.name, "PreGraphicsInitFile");
         if (!file)
             continue;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
@@ -66,9 +69,17 @@ TEST_F(OptionsIniTest, CommandLineChoicesWinOverTheIni)
 
 TEST_F(OptionsIniTest, NegativeSleepMarginBecomesZeroAndUnknownBufferMethodChangesNothing)
 {
-    Options_ApplyIni(IniFile::Parse("[windows]\nsleepmargin=-5\nVertexBufferMethod=9\n"));
-    EXPECT_EQ(Options_State().sleepMargin, 0) << "section and key names ignore letter case";
+    IniFile ini;
+    ini.OpenFromString("[Windows]\nSleepMargin=-5\nVertexBufferMethod=9\n");
+    Options_ApplyIni(ini);
+    EXPECT_EQ(Options_State().sleepMargin, 0);
     EXPECT_EQ(Options_State().vertexBufferMethod, VertexBufferMethod::Single);
+
+    // The options file is read by the scripts' INI reader: names compare exactly.
+    Options_Reset();
+    ini.OpenFromString("[windows]\nsleepmargin=3\n");
+    Options_ApplyIni(ini);
+    EXPECT_EQ(Options_State().sleepMargin, 10);
 }
 
 TEST_F(OptionsIniTest, MissingIniOrPathWithoutFolderReadsNothing)
@@ -76,6 +87,57 @@ TEST_F(OptionsIniTest, MissingIniOrPathWithoutFolderReadsNothing)
     GameData_ApplyOptionsIni((folder / "game.dat").string());
     GameData_ApplyOptionsIni("game.dat");
     EXPECT_EQ(Options_State().sleepMargin, 10);
+}
+
+TEST_F(OptionsIniTest, OptionsFileThatIsNotAPlainFileIsNotRead)
+{
+    const fs::path ini = folder / "options.ini";
+    const fs::path elsewhere = folder / "elsewhere.ini";
+    std::ofstream(elsewhere) << "[Windows]\nSleepMargin=3\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", ini); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }},
+        {"a link to a good file", [&] { fs::create_symlink(elsewhere, ini); }},
+        {"larger than any options file",
+            [&] { std::ofstream(ini) << "[Windows]\nSleepMargin=3\n"
+                                     << std::string(2 << 20, ';'); }},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        Options_Reset();
+        entry.make();
+        GameData_ApplyOptionsIni((folder / "game.dat").string());
+        EXPECT_EQ(Options_State().sleepMargin, 10);
+        fs::remove(ini);
+    }
+}
+
+TEST_F(OptionsIniTest, PreGraphicsListTriesOnlyTheFirstLibraryThatExists)
+{
+    Sandbox_State().programFolder = folder.string() + "/";
+    std::ofstream(folder / "first.so") << "text";
+    std::ofstream(folder / "second.so") << "text";
+    fs::create_symlink(folder / "second.so", folder / "linked.so");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Options_RunPreGraphicsLibrary("|sub/lib.so||missing.so|linked.so|first.so|second.so", ""));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\"sub/lib.so\" refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"first.so\" could not be loaded"), std::string::npos) << log;
+    // A link in the program folder is not followed, and nothing after the first library is tried.
+    EXPECT_EQ(log.find("linked.so\" "), std::string::npos) << log;
+    EXPECT_EQ(log.find("second.so\" "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed to initialized"), std::string::npos) << log;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Options_RunPreGraphicsLibrary("missing.so|linked.so", ""));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        "Failed to initialized extension, tried files: missing.so|linked.so.\n");
+    Sandbox_State().programFolder.clear();
 }
 
 TEST_F(OptionsIniTest, PreGraphicsLibraryMustBeAPlainNameInTheProgramsFolder)

@@ -5,11 +5,11 @@
 #include "Files/Base/GC.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/EngineFrameServices.h"
 
 CRoom::CRoom() { Clear(); }
 
@@ -43,8 +43,7 @@ void CRoom::Clear()
     createdIds.clear();
     tiles.clear();
     lastTileIndex = -1;
-    if (g_InstanceHooks.collisionRebuildTree != nullptr)
-        g_InstanceHooks.collisionRebuildTree(true);
+    g_EngineFrameServices.collisionRebuildTree(true);
 }
 
 void CRoom::ScrollBackgrounds()
@@ -106,7 +105,7 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
         createdIds.clear();
         createdIds.reserve(storedInstances.size());
         for (const RoomInstanceRecord& record : storedInstances) {
-            if (record.objectIndex < 0 || (g_RoomIsCarriedInstance != nullptr && g_RoomIsCarriedInstance(record.id)))
+            if (record.objectIndex < 0 || Room_IsCarriedInstance(record.id))
                 continue;
             auto* instance = new CInstance(
                 static_cast<float>(record.x), static_cast<float>(record.y), record.id, record.objectIndex, true);
@@ -167,7 +166,7 @@ void CRoom::Free()
     for (RoomInstanceList* list : {&active, &deactivated}) {
         for (CInstance* instance = list->first; instance != nullptr;) {
             CInstance* next = instance->roomNext;
-            if (g_RoomIsCarriedInstance != nullptr && g_RoomIsCarriedInstance(instance->id))
+            if (Room_IsCarriedInstance(instance->id))
                 DetachInstance(instance);
             instance = next;
         }

@@ -2,7 +2,9 @@
 // The room the game runs in, and the room change a script asked for (applied after the frame).
 
 #include <cstdint>
+#include <vector>
 
+class CInstance;
 class CRoom;
 
 // -1 none; -100 and -400 end the game; -200 restart; -300 load; 0 or more go to that room.
@@ -14,10 +16,10 @@ extern int32_t g_RoomChangeCode;
 void Run_SetCurrentRoom(CRoom* room);
 inline bool Run_RoomChangePending() { return g_RoomChangeCode != ROOM_CHANGE_NONE; }
 
-// Answers whether an id belongs to a persistent instance carried over from the previous room; the
-// room change installs it. Records of such ids create nothing.
-using CarriedInstanceTest = bool (*)(int32_t id);
-extern CarriedInstanceTest g_RoomIsCarriedInstance;
+// The persistent instances a room change carries over from the previous room, until the next room
+// takes them in. Records of their ids create nothing.
+extern std::vector<CInstance*> g_RoomCarriedInstances;
+bool Room_IsCarriedInstance(int32_t id);
 
 // Frame numbers and the rollback session's answers that instance destruction and creation read.
 struct RunFrames {

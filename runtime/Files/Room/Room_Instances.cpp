@@ -2,12 +2,12 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/EngineFrameServices.h"
 
 // ---- Room lists ----
 
@@ -81,8 +81,7 @@ void CRoom::RegisterInstance(CInstance* instance)
             }
         }
     }
-    if (g_InstanceHooks.collisionAddInstance != nullptr)
-        g_InstanceHooks.collisionAddInstance(instance);
+    g_EngineFrameServices.collisionAddInstance(instance);
 }
 
 void CRoom::AddInstance(CInstance* instance) { RegisterInstance(instance); }
@@ -194,15 +193,15 @@ void CRoom::ProcessDeferredDestroys(bool useRollbackFrame)
     }
     const int32_t deleted = g_Instances.deletedCount;
     const bool rebuild = deleted > ROOM_TREE_REBUILD_THRESHOLD;
-    if (rebuild && g_InstanceHooks.collisionDestroyTree != nullptr)
-        g_InstanceHooks.collisionDestroyTree();
+    if (rebuild)
+        g_EngineFrameServices.collisionDestroyTree();
     if (deleted > 0) {
         RemoveDeletedFrom(active);
         if (g_Instances.deletedCount > 0)
             RemoveDeletedFrom(deactivated);
     }
-    if (rebuild && g_InstanceHooks.collisionRebuildTree != nullptr)
-        g_InstanceHooks.collisionRebuildTree(false);
+    if (rebuild)
+        g_EngineFrameServices.collisionRebuildTree(false);
     g_Instances.deletedCount = 0;
 }
 

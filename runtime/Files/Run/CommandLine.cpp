@@ -1,5 +1,6 @@
 #include "Files/Run/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,14 +18,14 @@ bool IsBlank(char c) { return c != 0 && static_cast<unsigned char>(c) <= 0x20; }
 
 // ---- Options ----
 
-// Reads the next token as an option's value: empty at the end of the line.
+// Reads the next token as an option's value: empty after the last one.
 struct Cursor {
-    const char* line;
-    int position;
-    const char* Next()
+    const std::vector<std::string>& tokens;
+    size_t next;
+    const std::string& Next()
     {
-        position = CommandLine_NextToken(position, line);
-        return s_token;
+        static const std::string none;
+        return next < tokens.size() ? tokens[next++] : none;
     }
 };
 
@@ -56,12 +57,12 @@ void ApplyHeadless(RunOptions& options, Cursor&)
 void ApplyProfileDump(RunOptions& options, Cursor& cursor)
 {
     options.profileDumpFile = cursor.Next();
-    options.profileSampleCount = static_cast<int32_t>(std::strtol(cursor.Next(), nullptr, 10));
+    options.profileSampleCount = static_cast<int32_t>(std::strtol(cursor.Next().c_str(), nullptr, 10));
 }
 
 void ApplySleepMargin(RunOptions& options, Cursor& cursor)
 {
-    options.sleepMargin = static_cast<int32_t>(std::strtol(cursor.Next(), nullptr, 10));
+    options.sleepMargin = static_cast<int32_t>(std::strtol(cursor.Next().c_str(), nullptr, 10));
     options.sleepMarginFromCommandLine = true;
 }
 
@@ -132,6 +133,22 @@ constexpr CommandLineOption OPTIONS[] = {
     {"-wallpaper", &RunOptions::wallpaper, nullptr, nullptr},
 };
 
+// Every token of a line, the empty ones ("") included.
+std::vector<std::string> TokensOf(const char* line)
+{
+    std::vector<std::string> tokens;
+    int position = 0;
+    while (line != nullptr && line[position] != 0) {
+        while (IsBlank(line[position]))
+            ++position;
+        if (line[position] == 0)
+            break;
+        position = CommandLine_NextToken(position, line);
+        tokens.emplace_back(s_token);
+    }
+    return tokens;
+}
+
 void ResetForParse(RunOptions& options)
 {
     options.interpreterPath = true;
@@ -164,24 +181,20 @@ int CommandLine_NextToken(int position, const char* line)
             s_token[length++] = c;
     }
     s_token[length] = 0;
-    if (s_parameters.size() < COMMAND_LINE_MAX_PARAMETERS)
-        s_parameters.emplace_back(s_token);
     return position;
 }
 
 const char* CommandLine_Token() { return s_token; }
 
-void CommandLine_Parse(const char* line)
+void CommandLine_ParseArguments(const std::vector<std::string>& arguments)
 {
     RunOptions& options = Options_State();
     ResetForParse(options);
-    // An empty line still forgets the previous line's parameters.
-    s_parameters.clear();
-    if (line == nullptr || line[0] == 0)
-        return;
-    Cursor cursor{line, 0};
-    while (line[cursor.position] != 0) {
-        const std::string token = cursor.Next();
+    const size_t listed = std::min(arguments.size(), size_t{COMMAND_LINE_MAX_PARAMETERS});
+    s_parameters.assign(arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(listed));
+    Cursor cursor{arguments, 0};
+    while (cursor.next < arguments.size()) {
+        const std::string& token = cursor.Next();
         for (const CommandLineOption& option : OPTIONS) {
             if (token != option.name)
                 continue;
@@ -195,6 +208,8 @@ void CommandLine_Parse(const char* line)
         }
     }
 }
+
+void CommandLine_Parse(const char* line) { CommandLine_ParseArguments(TokensOf(line)); }
 
 int CommandLine_ParameterCount() { return static_cast<int>(s_parameters.size()); }
 

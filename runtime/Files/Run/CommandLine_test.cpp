@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Files/Base/GC.h"
 #include "Files/Option/Option_Main.h"
@@ -26,6 +27,21 @@ TEST_F(CommandLineTest, QuotedGamePathLosesItsQuotesAndKeepsItsUtf8)
 
     CommandLine_Parse("");
     EXPECT_EQ(CommandLine_ParameterCount(), 0) << "an empty line leaves no parameters of the previous one";
+}
+
+TEST_F(CommandLineTest, EachArgumentIsOneTokenWhateverItHolds)
+{
+    const std::vector<std::string> arguments
+        = {"-game", "my game\" -debugoutput \"/tmp/x.txt", "-headless", "", "-output"};
+    CommandLine_ParseArguments(arguments);
+    const RunOptions& options = Options_State();
+    EXPECT_EQ(options.gameFile, arguments[1]);
+    EXPECT_EQ(options.debugOutputFile, "");
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.outputFile, "") << "a value after the last argument is empty";
+    ASSERT_EQ(CommandLine_ParameterCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CommandLine_Parameter(i), arguments[static_cast<size_t>(i)]);
 }
 
 TEST_F(CommandLineTest, TokensSplitOnBlanksOutsideQuotes)

@@ -3,7 +3,7 @@
 #include "Files/Run/Run_Events.h"
 
 #include "Files/Object/Event.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/EngineFrameServices.h"
 
 void HandleStep(int row)
 {
@@ -34,8 +34,4 @@ void HandleAlarm()
     }
 }
 
-void Run_TimeSources()
-{
-    if (g_StepHooks.timeSourcesUpdate != nullptr)
-        g_StepHooks.timeSourcesUpdate(g_Step.stepDelta);
-}
+void Run_TimeSources() { g_EngineFrameServices.timeSourcesUpdate(g_Step.stepDelta); }

@@ -65,10 +65,3 @@ class Mutex;
 Mutex& Run_HttpMutex();
 // Outside room, boundary, outside view and view boundary events.
 void HandleOther();
-
-// The ids of the map and event data being dispatched (-1 outside), read by async_load and event_data.
-struct AsyncMapIds {
-    int32_t asyncLoad = -1;
-    int32_t eventData = -1;
-};
-extern AsyncMapIds Async_CurrentMapIds;

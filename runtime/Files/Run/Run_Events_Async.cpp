@@ -6,21 +6,12 @@
 #include "Files/Function/Function_DS.h"
 #include "Files/Object/Event.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/PlatformServices.h"
 #include "Host/Mutex.h"
-
-AsyncMapIds Async_CurrentMapIds;
 
 namespace {
 Mutex* s_httpMutex = nullptr;
-
-void ResetAsyncLoad() { Async_CurrentMapIds.asyncLoad = -1; }
-
-// Installed with the pass's first use, so DS_FreeAll can reset async_load.
-struct AsyncLoadReset {
-    AsyncLoadReset() { g_DS_ResetAsyncLoad = ResetAsyncLoad; }
-};
-const AsyncLoadReset s_installReset;
 }  // namespace
 
 Mutex& Run_HttpMutex()
@@ -34,8 +25,7 @@ int Run_AsyncDispatch(int subtype)
 {
     if (subtype < OTHER_ASYNC_FIRST || subtype > OTHER_ASYNC_LAST || subtype == DRAW_RESIZE)
         return subtype - OTHER_ASYNC_FIRST;
-    if (g_StepHooks.sequenceRoomEvent != nullptr)
-        g_StepHooks.sequenceRoomEvent(EVENT_OTHER, subtype);
+    g_AnimationServices.sequenceRoomEvent(EVENT_OTHER, subtype);
     Event_PassForObjects(EVENT_OTHER, subtype, [subtype](CInstance* instance) {
         Event_PerformUnfiltered(instance, instance, instance->object_index, EVENT_OTHER, subtype);
     });
@@ -63,9 +53,7 @@ void Run_AsyncEvents()
 {
     ScopedLock<Mutex> http(Run_HttpMutex());
     DsLockGuard containers;
-    if (g_StepHooks.queuedMethodCalls != nullptr)
-        g_StepHooks.queuedMethodCalls();
-    if (g_StepHooks.httpResults != nullptr)
-        g_StepHooks.httpResults();
+    g_PlatformServices.queuedMethodCalls();
+    g_PlatformServices.httpResults();
     BufferAsync_ProcessRequests(Run_AsyncDispatchMap);
 }

@@ -5,20 +5,19 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Events_Views.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 bool HasShape(const CInstance* instance)
 {
-    if (g_StepHooks.spriteExists == nullptr)
-        return false;
-    return g_StepHooks.spriteExists(instance->sprite_index) || g_StepHooks.spriteExists(instance->mask_index);
+    return g_AssetServices.spriteExists(instance->sprite_index) || g_AssetServices.spriteExists(instance->mask_index);
 }
 
 ViewBox BoundingBox(CInstance* instance)
 {
-    if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0 && g_StepHooks.computeBoundingBox != nullptr) {
-        g_StepHooks.computeBoundingBox(instance);
+    if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0) {
+        g_EngineFrameServices.computeBoundingBox(instance);
         instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     }
     return {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};

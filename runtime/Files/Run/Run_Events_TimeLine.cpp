@@ -5,15 +5,12 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Events.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AnimationServices.h"
 
 namespace {
-int MomentCount(int32_t timeline)
-{
-    return g_StepHooks.timelineMomentCount != nullptr ? g_StepHooks.timelineMomentCount(timeline) : 0;
-}
+int MomentCount(int32_t timeline) { return g_AnimationServices.timelineMomentCount(timeline); }
 
-float MomentTime(int32_t timeline, int moment) { return g_StepHooks.timelineMomentTime(timeline, moment); }
+float MomentTime(int32_t timeline, int moment) { return g_AnimationServices.timelineMomentTime(timeline, moment); }
 
 // The first moment at or after the time; the count when none is.
 int FirstAtOrAfter(int32_t timeline, float time)
@@ -36,8 +33,7 @@ int LastAtOrBefore(int32_t timeline, float time)
 
 void Perform(CInstance* instance, int32_t timeline, int moment)
 {
-    if (g_StepHooks.timelinePerformMoment != nullptr)
-        g_StepHooks.timelinePerformMoment(instance, timeline, moment);
+    g_AnimationServices.timelinePerformMoment(instance, timeline, moment);
 }
 
 // Moments first .. end - 1, in increasing order. The count is re-read, as a moment may change the time line.
@@ -92,7 +88,7 @@ void AdvanceTimeline(CInstance* instance, int32_t timeline)
 
 void Run_TimeLines()
 {
-    if (g_RunRoom == nullptr || g_StepHooks.timelineMomentTime == nullptr)
+    if (g_RunRoom == nullptr)
         return;
     const int64_t pass = Run_TakePassNumber();
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr;) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Files/GameData/GameData.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/GraphicsServices.h"
 
 namespace {
 constexpr float UNROTATED_ANGLE = 0.0001f;
@@ -74,7 +74,7 @@ ViewRegion View_ComputeRegion(const CRoom& room, int index)
     const RoomView& view = room.views[index];
     if (GameData_State().currentGeneration) {
         float corners[8];
-        if (g_StepHooks.viewCameraCorners == nullptr || !g_StepHooks.viewCameraCorners(index, corners))
+        if (!g_GraphicsServices.viewCameraCorners(index, corners))
             return ViewRegion{};
         const float xs[4] = {corners[0], corners[2], corners[4], corners[6]};
         const float ys[4] = {corners[1], corners[3], corners[5], corners[7]};

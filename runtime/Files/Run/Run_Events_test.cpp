@@ -77,8 +77,8 @@ protected:
             LoadListed({Object("o", -1, {{OTHER, OTHER_OUTSIDE_ROOM, 0}, {OTHER, OTHER_INTERSECT_BOUNDARY, 0}})}));
         LogWith(0);
         // Sprite 0 is 10 x 10 about the position.
-        g_StepHooks.spriteExists = [](int32_t sprite) { return sprite == 0; };
-        g_StepHooks.computeBoundingBox = [](CInstance* instance) {
+        g_AssetServices.spriteExists = [](int32_t sprite) { return sprite == 0; };
+        g_EngineFrameServices.computeBoundingBox = [](CInstance* instance) {
             instance->bbox_left = instance->x - 5;
             instance->bbox_right = instance->x + 5;
             instance->bbox_top = instance->y - 5;
@@ -243,9 +243,11 @@ protected:
     {
         StepTest::SetUp();
         ASSERT_TRUE(LoadListed({Object("o")}));
-        g_StepHooks.timelineMomentCount = [](int32_t timeline) { return timeline == 0 ? int(s_moments.size()) : 0; };
-        g_StepHooks.timelineMomentTime = [](int32_t, int moment) { return s_moments[size_t(moment)]; };
-        g_StepHooks.timelinePerformMoment = [](CInstance*, int32_t, int moment) { Performed().push_back(moment); };
+        g_AnimationServices.timelineMomentCount
+            = [](int32_t timeline) { return timeline == 0 ? int(s_moments.size()) : 0; };
+        g_AnimationServices.timelineMomentTime = [](int32_t, int moment) { return s_moments[size_t(moment)]; };
+        g_AnimationServices.timelinePerformMoment
+            = [](CInstance*, int32_t, int moment) { Performed().push_back(moment); };
         Performed().clear();
     }
 
@@ -296,7 +298,7 @@ TEST_F(TimeLineTest, MomentsPassedOverRunInOrder)
 TEST_F(TimeLineTest, MomentThatMovesThePositionKeepsItsMove)
 {
     s_moments = {0, 1, 2, 3};
-    g_StepHooks.timelinePerformMoment = [](CInstance* instance, int32_t, int moment) {
+    g_AnimationServices.timelinePerformMoment = [](CInstance* instance, int32_t, int moment) {
         Performed().push_back(moment);
         instance->pathState->timeline_position = 3;
     };

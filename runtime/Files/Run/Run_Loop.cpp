@@ -8,6 +8,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
@@ -56,6 +57,7 @@ void SettleWindowSize()
         GR_Window_Apply_Size();
         --counter;
     } else if (counter == 1) {
+        GR_D3D_ApplyDisplayChange();
         counter = 0;
     }
 }
@@ -66,7 +68,10 @@ bool RunLockedFrame()
     FrameLock lock;
     if (!g_FrameTiming.waitingForDebugger) {
         SettleWindowSize();
+        Start_Frame();
         DoAStep();
+        // A frame whose draw events are off, or that leads into another room, is paced but not shown.
+        End_Frame(g_Step.drawEvents && !Run_RoomChangePending());
         if (Run_ApplyRoomChange())
             return false;
     }

@@ -2,7 +2,6 @@
 
 #include "Files/Run/Run_Main.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "Files/Base/GC.h"
@@ -31,15 +30,6 @@ std::string ProgramFolder()
     return error ? std::string() : program.parent_path().string() + "/";
 }
 
-void FindGameBesideProgram(const std::string& programFolder)
-{
-    const std::string path = programFolder + "game.dat";
-    if (FILE* file = std::fopen(path.c_str(), "rb"); file != nullptr) {
-        std::fclose(file);
-        Options_State().gameFile = path;
-    }
-}
-
 void ClearRunState()
 {
     g_Runner.running = false;
@@ -54,8 +44,8 @@ void ClearRunState()
 bool RunPass(const std::string& programFolder)
 {
     g_Runner.restart = false;
-    FindGameBesideProgram(programFolder);
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    Runner_FindGameBesideProgram(programFolder);
+    CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
     Runner_OpenConsoles(options.outputFile, options.debugOutputFile);
     if (!options.gameFile.empty())
@@ -83,13 +73,21 @@ bool RunPass(const std::string& programFolder)
 
 }  // namespace
 
+void Runner_FindGameBesideProgram(const std::string& programFolder)
+{
+    const std::string path = programFolder + "game.dat";
+    if (LoadSave_FileExists(path.c_str()))
+        Options_State().gameFile = path;
+}
+
 int WinMain(int argc, char** argv)
 {
     g_Runner = RunnerState{};
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
     Options_Reset();
-    g_Runner.commandLine = Runner_JoinArguments(argc, argv);
+    if (argc > 1)
+        g_Runner.arguments.assign(argv + 1, argv + argc);
     const std::string programFolder = ProgramFolder();
     if (!programFolder.empty())
         Runner_SortAtFiles(programFolder);

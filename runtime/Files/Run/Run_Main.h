@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct RunnerState {
     // The game is running: set when the first room starts, cleared when the game ends or on quit.
@@ -19,8 +20,9 @@ struct RunnerState {
     // Cleared at the top of every pass; set only when the command line was rebuilt for another pass.
     bool restart = false;
     int32_t exitCode = 0;
-    // The command line of the current pass, UTF-8, one text with blank-separated, quoted tokens.
-    std::string commandLine;
+    // The command line of the current pass: the program's arguments after its name, each one token
+    // as given (never joined into a text and split again), or the ones rebuilt for the next pass.
+    std::vector<std::string> arguments;
 };
 
 extern RunnerState g_Runner;
@@ -28,9 +30,10 @@ extern RunnerState g_Runner;
 // The process entry, called by the program's main with its arguments; returns the exit code.
 int WinMain(int argc, char** argv);
 
-// The arguments after the program name as one command line: each token that holds a blank or is
-// empty is put between double quotes, so the command-line parser gives back the same tokens.
-std::string Runner_JoinArguments(int argc, char** argv);
+// Makes programFolder + "game.dat" the game file when it is a regular file, checked as the sandbox
+// reads bundle files (no link below the folder, an open that cannot block), so a FIFO or a device
+// of that name neither stalls start-up nor is taken for the game; otherwise the game file stays.
+void Runner_FindGameBesideProgram(const std::string& programFolder);
 
 // Moves each plain file of folder whose name holds '@' into sub-folders: every '@' becomes a folder
 // separator and the folders are created as needed. Hidden files (a leading '.'), links, folders and

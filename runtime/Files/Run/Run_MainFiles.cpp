@@ -1,4 +1,4 @@
-// The working folder's '@' files and the command line made from the program's arguments.
+// The working folder's '@' files.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -65,23 +65,6 @@ void MoveAtFile(int folder, const char* name)
 }
 
 }  // namespace
-
-std::string Runner_JoinArguments(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!line.empty())
-            line += ' ';
-        const bool quoted = argument.empty() || argument.find_first_of(" \t") != std::string_view::npos;
-        if (quoted)
-            line += '"';
-        line += argument;
-        if (quoted)
-            line += '"';
-    }
-    return line;
-}
 
 void Runner_SortAtFiles(const std::string& folder)
 {

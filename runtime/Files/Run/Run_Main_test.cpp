@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Main.h"
@@ -80,36 +85,81 @@ TEST_F(AtFilesTest, NeitherAnExistingFileNorALinkedFolderIsFollowedOrReplaced)
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "outside.txt"));
 }
 
-TEST(CommandLineJoin, TheParserGetsTheSameTokensBack)
+// The folder stands as the program's folder, the bundle area's root, as it does at start-up.
+class GameBesideProgramTest : public AtFilesTest {
+protected:
+    void SetUp() override
+    {
+        AtFilesTest::SetUp();
+        m_previousFolder = Sandbox_State().programFolder;
+        Sandbox_State().programFolder = m_folder.string() + "/";
+        Options_Reset();
+    }
+    void TearDown() override
+    {
+        Options_Reset();
+        Sandbox_State().programFolder = m_previousFolder;
+        AtFilesTest::TearDown();
+    }
+
+    std::string m_previousFolder;
+};
+
+TEST_F(GameBesideProgramTest, OnlyARegularFileIsTakenAndNothingBlocks)
 {
-    std::vector<std::string> arguments = {"program", "-game", "/tmp/my game/game.dat", "-headless", "", "x"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    const std::string line = Runner_JoinArguments(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(line, "-game \"/tmp/my game/game.dat\" -headless \"\" x");
-    Options_Reset();
-    CommandLine_Parse(line.c_str());
-    EXPECT_EQ(Options_State().gameFile, "/tmp/my game/game.dat");
-    EXPECT_TRUE(Options_State().headless);
-    Options_Reset();
+    const fs::path game = m_folder / "game.dat";
+    const std::string programFolder = m_folder.string() + "/";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool taken;
+    } cases[] = {
+        {"regular file", [&] { std::ofstream(game) << "FORM"; }, true},
+        {"missing", [] {}, false},
+        {"folder", [&] { fs::create_directory(game); }, false},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(game.c_str(), 0600), 0); }, false},
+        {"link to a regular file",
+            [&] {
+                std::ofstream(m_folder / "inner" / "real.dat") << "FORM";
+                fs::create_symlink(m_folder / "inner" / "real.dat", game);
+            },
+            false},
+    };
+    for (const auto& test : cases) {
+        fs::remove_all(game);
+        test.make();
+        Options_State().gameFile.clear();
+        std::future<void> finding
+            = std::async(std::launch::async, [&] { Runner_FindGameBesideProgram(programFolder); });
+        const bool finished = finding.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!finished) {
+            // A reader blocked on the FIFO: a writer's open lets it go, so the test can end.
+            close(open(game.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        finding.wait();
+        EXPECT_TRUE(finished) << test.what;
+        EXPECT_EQ(Options_State().gameFile, test.taken ? game.string() : "") << test.what;
+    }
 }
 
-TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningIt)
+TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningItAsOneArgument)
 {
+    // A quote in the name would end the value early if the rebuilt command line were a text split again.
+    const std::string next = "/games/next \"one\" -debugoutput x.txt";
     Options_Reset();
     g_Runner = RunnerState{};
-    g_Runner.commandLine = "-exit \"/games/next one.dat\"";
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    g_Runner.arguments = {"-exit", next};
+    CommandLine_ParseArguments(g_Runner.arguments);
     Runner_BuildRestartCommandLine();
     EXPECT_TRUE(g_Runner.restart);
-    EXPECT_EQ(g_Runner.commandLine, "-game \"/games/next one.dat\"");
+    EXPECT_EQ(g_Runner.arguments, (std::vector<std::string>{"-game", next}));
 
     g_Runner.restart = false;
-    CommandLine_Parse(g_Runner.commandLine.c_str());
+    CommandLine_ParseArguments(g_Runner.arguments);
     Runner_BuildRestartCommandLine();
     EXPECT_FALSE(g_Runner.restart);
-    EXPECT_EQ(Options_State().gameFile, "/games/next one.dat");
+    EXPECT_EQ(Options_State().gameFile, next);
+    EXPECT_EQ(Options_State().debugOutputFile, "");
     Options_Reset();
     g_Runner = RunnerState{};
 }

@@ -13,7 +13,6 @@
 #include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
-#include "Files/Instance/Instance_Hooks.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
@@ -25,6 +24,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -39,16 +39,9 @@ struct LiveRooms {
     std::vector<std::unique_ptr<CRoom>> rooms;
     int32_t currentIndex = -1;
     bool roomStarted = false;
-    std::vector<CInstance*> carried;
 };
 
 LiveRooms s_live;
-
-bool IsCarried(int32_t id)
-{
-    return std::any_of(
-        s_live.carried.begin(), s_live.carried.end(), [id](const CInstance* instance) { return instance->id == id; });
-}
 
 // A carried instance is out of every list and unrooted: only the collector or this may free it.
 void DropCarried(CInstance* instance)
@@ -59,15 +52,9 @@ void DropCarried(CInstance* instance)
 
 void DropAllCarried()
 {
-    for (CInstance* instance : s_live.carried)
+    for (CInstance* instance : g_RoomCarriedInstances)
         DropCarried(instance);
-    s_live.carried.clear();
-}
-
-int32_t FirstRoomOfOrder()
-{
-    const std::vector<int32_t>& order = GameData_State().roomOrder;
-    return order.empty() ? 0 : order.front();
+    g_RoomCarriedInstances.clear();
 }
 
 const RoomInstanceRecord* RecordOf(const CRoom* room, int32_t id)
@@ -97,18 +84,16 @@ void ResumeStoredInstances(CRoom* room)
             instance->JoinObjectLists(instance->object);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-        if (g_InstanceHooks.collisionAddInstance != nullptr)
-            g_InstanceHooks.collisionAddInstance(instance);
+        g_EngineFrameServices.collisionAddInstance(instance);
     }
     for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-    if (g_InstanceHooks.collisionRebuildTree != nullptr)
-        g_InstanceHooks.collisionRebuildTree(false);
+    g_EngineFrameServices.collisionRebuildTree(false);
 }
 
 void TakeInCarried(CRoom* room)
 {
-    for (CInstance* carried : s_live.carried) {
+    for (CInstance* carried : g_RoomCarriedInstances) {
         CInstance* stored = Instance_FindById(carried->id);
         if (stored != nullptr) {
             // The persistent room kept this instance: the carried one's state takes over its place.
@@ -127,7 +112,7 @@ void TakeInCarried(CRoom* room)
         carried->flags |= INSTANCE_FLAG_CARRIED;
         carried->layer = -1;
     }
-    s_live.carried.clear();
+    g_RoomCarriedInstances.clear();
 }
 
 void RunCreateEvents(CRoom* room)
@@ -174,13 +159,13 @@ void RunRoomCreationCode(CRoom* room)
 
 void CarryPersistentInstances(CRoom* room)
 {
-    s_live.carried.clear();
+    g_RoomCarriedInstances.clear();
     for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
         if ((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive())
-            s_live.carried.push_back(instance);
+            g_RoomCarriedInstances.push_back(instance);
     }
     // Out of the room in every case, so that freeing a room that is not persistent keeps them.
-    for (CInstance* instance : s_live.carried)
+    for (CInstance* instance : g_RoomCarriedInstances)
         room->DetachInstance(instance);
 }
 
@@ -192,8 +177,7 @@ void StoreRoomInstances(CRoom* room)
         instance->LeaveObjectLists();
         g_Instances.ids.Remove(instance->id);
     }
-    if (g_InstanceHooks.collisionDestroyTree != nullptr)
-        g_InstanceHooks.collisionDestroyTree();
+    g_EngineFrameServices.collisionDestroyTree();
 }
 
 }  // namespace
@@ -225,8 +209,7 @@ void Run_StartGame()
     GameData_Log(Console::Output, "Done ObjectLists\n");
     GameData_Log(Console::Output, "Done Extension_Initialize\n");
     s_live.rooms.resize(std::max<size_t>(s_live.rooms.size(), static_cast<size_t>(Room_Count())));
-    g_RoomIsCarriedInstance = IsCarried;
-    if (!s_live.carried.empty()) {
+    if (!g_RoomCarriedInstances.empty()) {
         GameData_Log(Console::Output, "Doing Persistent Instances\n");
         DropAllCarried();
         GameData_Log(Console::Output, "Done Persistent Instances\n");
@@ -239,7 +222,7 @@ void Run_StartGame()
         return;
     }
     if (code == ROOM_CHANGE_RESTART || code == ROOM_CHANGE_NONE)
-        code = FirstRoomOfOrder();
+        code = GameData_FirstRoom();
     GameData_Log(Console::Output, "About to startroom\n");
     Run_StartRoom(code, true);
     if (g_RoomChangeCode >= 0)
@@ -339,8 +322,7 @@ void Run_EndGame()
 {
     Run_EndRoom(true);
     Run_FreeRooms();
-    if (g_InstanceHooks.collisionDestroyTree != nullptr)
-        g_InstanceHooks.collisionDestroyTree();
+    g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }
 
@@ -375,7 +357,7 @@ void Runner_BuildRestartCommandLine()
     std::string& exitGame = Options_State().exitGame;
     if (exitGame.empty())
         return;
-    g_Runner.commandLine = "-game \"" + exitGame + "\"";
+    g_Runner.arguments = {"-game", exitGame};
     g_Runner.restart = true;
     exitGame.clear();
 }

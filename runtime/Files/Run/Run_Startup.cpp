@@ -16,6 +16,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/FileFolders.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -23,6 +25,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
@@ -59,6 +62,15 @@ void RegisterChunkLoaders()
 
 void Stage(const char* name) { GameData_Log(Console::Stage, "%s", name); }
 
+bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
+
+// The game data cannot run: the loader's one line, and start-up ends (exit code 1).
+bool LoadFailed()
+{
+    GameData_Log(Console::Debug, "%s\n", GameData_FailureText().c_str());
+    return false;
+}
+
 void RunStages()
 {
     Thread_MarkMainThread();
@@ -81,13 +93,14 @@ bool LoadAndStart()
     Stage("Get Resolution\n");
     GameData_SetBuiltinRegistration(Builtins_RegisterAll);
     if (!GameData_PreScan())
-        GameData_Log(Console::Output, "%s\n", GameData_FailureText().c_str());
+        return LoadFailed();
 
     Stage("Create Window\n");
+    Window_State().graphics = platform::WindowGraphics::OpenGl;
     Window_Create(static_cast<int>(GameData_State().windowWidth), static_cast<int>(GameData_State().windowHeight));
     Stage("Init Graphics\n");
     if (!InitGraphics())
-        return true;
+        return false;
     Stage("IO Init\n");
     Stage("Process Messages\n");
     ProcessMessages();
@@ -101,18 +114,17 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
-    if (!LoadGameData()) {
-        GameData_Log(Console::Debug, "Failed to load the game\n");
-        return true;
-    }
+    File_InitTempDirectory();
+    if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
+        return LoadFailed();
     Error_SetVariableTablesExist(true);
     GameData_Log(Console::Output, "Variable_Global_Init()\n");
     Variable_Global_Init();
     GameData_Log(Console::Output, "PrepareGame()\n");
-    if (PrepareGame()) {
-        GameData_Log(Console::Output, "Run_Start\n");
-        Run_Start();
-    }
+    if (!PrepareGame())
+        return false;
+    GameData_Log(Console::Output, "Run_Start\n");
+    Run_Start();
     return true;
 }
 
@@ -121,16 +133,13 @@ bool LoadAndStart()
 bool Runner_PreInit()
 {
     MemoryManager_SetFailureHandler(RaiseAllocationFailure);
+    // Every services record is decided on before anything may call a later subsystem.
+    Services_Install();
     Timing_Init();
     CRC32_InitTable();
     MemoryManager_Init();
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
-    Struct_InstallHooks();
-    CompiledCode_InstallObjectHooks();
-    Instance_InstallWithCollector();
-    // The global initialisation code stops once a game end was asked for.
-    g_ScriptGameEndRequested = Game_EndRequested;
     g_Runner.running = false;
     g_Runner.quit = false;
     Run_ClearDeferredLists();
@@ -156,7 +165,9 @@ bool Runner_StartUp()
 bool InitGraphics()
 {
     GameData_Log(Console::Stage, "GR_D3D_Init()\n");
-    if (Window_Handle() == nullptr)
+    const GameDataState& game = GameData_State();
+    if (!GR_D3D_Init(Window_Handle(), static_cast<int>(game.windowWidth), static_cast<int>(game.windowHeight),
+            static_cast<int>(game.windowFlags)))
         return false;
     GameData_Log(Console::Stage, "Background_InitTextures()\n");
     GameData_Log(Console::Stage, "Sprite_InitTextures()\n");

@@ -11,7 +11,8 @@
 
 // False makes the entry return 0 at once.
 bool Runner_PreInit();
-// False when there is no game data to run: the process ends with exit code 1.
+// False when the game cannot run (no game data, game data that does not load or prepare, no
+// window), after one line saying why: the process ends with exit code 1.
 bool Runner_StartUp();
 void Runner_PreShutdown();
 void Runner_Shutdown();

@@ -3,14 +3,16 @@
 
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/Struct.h"
+#include "Files/Code/StructBuiltins.h"
 #include "Files/Function/Function_DS.h"
-#include "Files/Function/Function_Debug.h"
+#include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
-#include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_MathRegister.h"
 #include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -25,6 +27,13 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
+// The graphic family: the window built-ins, then the matrix built-ins.
+void RegisterGraphic()
+{
+    Window_InitFunctions();
+    Matrix_InitFunctions();
+}
+
 struct BuiltinFamily {
     const char* label;
     void (*registerFamily)();
@@ -34,9 +43,9 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"HighScore..", nullptr},
     {"Game..", Function_Game_Init},
     {"Math..", Math_InitFunctions},
-    {"Graphic..", Window_InitFunctions},
+    {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
-    {"File..", nullptr},
+    {"File..", File_InitFunctions},
     {"Resource..", nullptr},
     {"Interaction..", nullptr},
     {"3D..", nullptr},

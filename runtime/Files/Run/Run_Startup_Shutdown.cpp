@@ -8,6 +8,8 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/IO/File_Builtins.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -24,6 +26,8 @@ void Runner_PreShutdown() { }
 void Runner_Shutdown()
 {
     try {
+        // Files still open are saved while everything they may refer to exists.
+        File_FreeAll();
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
@@ -34,6 +38,8 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
+        // The device draws into the window: it goes first.
+        GR_D3D_Finish();
         Window_Destroy();
         Buffer_FreeAll();
         GC_Shutdown();

@@ -10,12 +10,14 @@
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
-#include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
+#include "Files/Services/AudioServices.h"
+#include "Files/Services/EngineFrameServices.h"
+#include "Files/Services/GraphicsServices.h"
+#include "Files/Services/PlatformServices.h"
 #include "Host/Timing.h"
 
 StepState g_Step;
-StepHooks g_StepHooks;
 
 bool Run_ReceivesPass(const CInstance* instance, int64_t pass)
 {
@@ -38,38 +40,32 @@ void Step_CollectorTiming()
     g_Step.stepDelta = now - g_Step.previousStepTime;
     g_Step.previousStepTime = now;
     TimingMarker marker("Garbage Collector", 0xFFFF0000u);
-    if (g_StepHooks.flushRenderState != nullptr)
-        g_StepHooks.flushRenderState();
+    g_GraphicsServices.flushRenderState();
 }
 
 void Step_ReadInput()
 {
     TimingMarker marker("IO&Wezo", 0xFF00FF00u);
-    if (g_StepHooks.inputUpdate != nullptr)
-        g_StepHooks.inputUpdate();
-    if (g_StepHooks.updatePauseEvent != nullptr)
-        g_StepHooks.updatePauseEvent();
+    g_PlatformServices.inputUpdate();
+    g_PlatformServices.updatePauseEvent();
 }
 
 void Step_DrawAndScroll()
 {
     {
         TimingMarker marker("Draw", 0xFF00FFFFu);
-        if (g_StepHooks.advanceTextureLoading != nullptr)
-            g_StepHooks.advanceTextureLoading();
+        g_GraphicsServices.advanceTextureLoading();
         if (g_RunRoom != nullptr)
             g_RunRoom->ProcessDeferredDestroys(false);
         if (g_Step.drawEvents) {
-            if (g_StepHooks.drawRoom != nullptr)
-                g_StepHooks.drawRoom();
+            g_GraphicsServices.drawRoom();
             Run_ApplyDeferredWork();
         }
     }
     TimingMarker marker("Scroll", 0xFF008080u);
     if (g_RunRoom != nullptr)
         g_RunRoom->ScrollBackgrounds();
-    if (g_StepHooks.updateVideo != nullptr)
-        g_StepHooks.updateVideo();
+    g_AudioServices.updateVideo();
     Run_ApplyDeferredWork();
     ++g_Step.stepCount;
 }
@@ -89,8 +85,7 @@ void DoAStep()
     if (Step_RunCallback())
         return;
     Step_CollectorTiming();
-    if (g_StepHooks.applyQueuedGameLoad != nullptr)
-        g_StepHooks.applyQueuedGameLoad();
+    g_EngineFrameServices.applyQueuedGameLoad();
     Step_ReadInput();
     if (Options_State().game.Has(OPTION_FREEZE_WHEN_INACTIVE) && !Window_State().focused)
         return;

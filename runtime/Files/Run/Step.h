@@ -6,17 +6,17 @@
 // and Run_EndPhase applies them after each phase, when no walk of the instance lists is under way.
 // A pending room change ends the update at the next phase boundary; the frame applies it later.
 //
-// Event pass counter: every pass takes the current value as its pass number and advances it; a new
-// instance is stamped with the counter's value (CInstance::createStep), and a pass skips instances
-// stamped above its number, so an instance made during a pass misses that pass but not later ones.
+// Event pass counter (g_EventPassCounter, kept with the instances): every pass takes the current
+// value as its pass number and advances it; a new instance is stamped with the counter's value
+// (CInstance::createStep), and a pass skips instances stamped above its number, so an instance made
+// during a pass misses that pass but not later ones.
 
 #include <cstdint>
 
-class CInstance;
+#include "Files/Instance/Instance.h"
 
 // ---- Step state ----
 struct StepState {
-    int64_t eventPassCounter = 0;
     // draw_enable_drawevent.
     bool drawEvents = true;
     // Timing_Time of the previous step and the time since it, in microseconds (the time sources'
@@ -30,7 +30,7 @@ struct StepState {
 extern StepState g_Step;
 
 // The pass number of a new pass; the counter moves on.
-inline int64_t Run_TakePassNumber() { return g_Step.eventPassCounter++; }
+inline int64_t Run_TakePassNumber() { return g_EventPassCounter++; }
 
 // Whether an instance takes part in a pass: live (not deleted, deactivated or destroy pending) and
 // not created after the pass began.

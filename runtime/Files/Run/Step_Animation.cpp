@@ -12,8 +12,8 @@
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step.h"
-#include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
+#include "Files/Services/AssetServices.h"
 
 namespace {
 void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT_OTHER, OTHER_ANIMATION_END); }
@@ -51,28 +51,21 @@ void AnimateBySequence(CInstance* instance, const SpriteSequence& sequence, int 
     const double head = instance->image_speed * instance->sequenceDirection * speed + instance->sequenceHead;
     Instance_SetSequenceHead(instance, static_cast<float>(head), false);
 }
-
-int FrameCount(int32_t sprite)
-{
-    return g_StepHooks.spriteFrameCount != nullptr ? g_StepHooks.spriteFrameCount(sprite) : 0;
-}
 }  // namespace
 
 void Instance_AnimateImage(CInstance* instance)
 {
     const int32_t sprite = instance->sprite_index;
-    const bool spriteExists = g_StepHooks.spriteExists != nullptr && g_StepHooks.spriteExists(sprite);
-    const int frameCount = spriteExists ? FrameCount(sprite) : 0;
+    const bool spriteExists = g_AssetServices.spriteExists(sprite);
+    const int frameCount = spriteExists ? g_AssetServices.spriteFrameCount(sprite) : 0;
     if (GameData_State().currentGeneration && spriteExists) {
-        const SpriteSequence* sequence
-            = g_StepHooks.spriteSequence != nullptr ? g_StepHooks.spriteSequence(sprite) : nullptr;
+        const SpriteSequence* sequence = g_AssetServices.spriteSequence(sprite);
         if (sequence != nullptr && sequence->HasSpriteFramesTrack()) {
             AnimateBySequence(instance, *sequence, frameCount);
             return;
         }
         bool perGameFrame = true;
-        const float spriteSpeed
-            = g_StepHooks.spriteSpeed != nullptr ? g_StepHooks.spriteSpeed(sprite, &perGameFrame) : 1.0f;
+        const float spriteSpeed = g_AssetServices.spriteSpeed(sprite, &perGameFrame);
         if (perGameFrame) {
             instance->image_index += instance->image_speed * spriteSpeed;
         } else {
@@ -97,9 +90,8 @@ void Instance_AnimateImage(CInstance* instance)
 
 void Instance_SetSequenceHead(CInstance* instance, float head, bool resync)
 {
-    const bool spriteExists = g_StepHooks.spriteExists != nullptr && g_StepHooks.spriteExists(instance->sprite_index);
-    const SpriteSequence* sequence = spriteExists && g_StepHooks.spriteSequence != nullptr
-        ? g_StepHooks.spriteSequence(instance->sprite_index)
+    const SpriteSequence* sequence = g_AssetServices.spriteExists(instance->sprite_index)
+        ? g_AssetServices.spriteSequence(instance->sprite_index)
         : nullptr;
     const float previous = instance->sequenceHead;
     instance->sequenceHeadPrevious = previous;

@@ -4,39 +4,32 @@
 
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Services/AudioServices.h"
 
 namespace {
-InstanceArray s_depthChanges;
 std::vector<int32_t> s_particleSystemDestroys;
 }  // namespace
-
-void Run_AddDepthChange(CInstance* instance) { s_depthChanges.Add(instance); }
-
-void Run_RemoveDepthChange(CInstance* instance) { s_depthChanges.Remove(instance); }
 
 void Run_AddParticleSystemDestroy(int32_t id) { s_particleSystemDestroys.push_back(id); }
 
 void Run_ClearDeferredLists()
 {
     g_Instances.changedObjects.Clear();
-    s_depthChanges.Clear();
+    g_Instances.depthChanges.Clear();
 }
 
 void Run_ApplyDeferredWork()
 {
     UpdateActiveLists();
+    InstanceArray& depthChanges = g_Instances.depthChanges;
     // By index with the count re-read: a layer move may change another instance's depth.
-    for (int index = 0; index < s_depthChanges.Count(); ++index) {
-        if (g_StepHooks.updateInstanceDepth != nullptr)
-            g_StepHooks.updateInstanceDepth(s_depthChanges[index]);
-    }
-    s_depthChanges.Clear();
-    for (size_t index = 0; index < s_particleSystemDestroys.size(); ++index) {
-        if (g_StepHooks.destroyParticleSystem != nullptr)
-            g_StepHooks.destroyParticleSystem(s_particleSystemDestroys[index]);
-    }
+    for (int index = 0; index < depthChanges.Count(); ++index)
+        g_AssetServices.updateInstanceDepth(depthChanges[index]);
+    depthChanges.Clear();
+    for (size_t index = 0; index < s_particleSystemDestroys.size(); ++index)
+        g_AnimationServices.destroyParticleSystem(s_particleSystemDestroys[index]);
     s_particleSystemDestroys.clear();
-    if (g_StepHooks.releaseFinishedAudio != nullptr)
-        g_StepHooks.releaseFinishedAudio();
+    g_AudioServices.releaseFinished();
 }

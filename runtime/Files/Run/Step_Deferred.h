@@ -1,15 +1,10 @@
 #pragma once
-// The deferred lists the step owns beside the activation and object-change arrays: instances whose
-// depth changed (moved to a layer of their new depth) and particle systems to destroy. They fill
-// during a phase and are applied with the rest of the deferred work after it.
+// The deferred list the step owns beside the instances' deferred arrays (Instance_Deferred.h):
+// particle systems to destroy. It fills during a phase and is applied with the rest of the deferred
+// work after it.
 
 #include <cstdint>
 
-class CInstance;
-
-// Adds the instance once.
-void Run_AddDepthChange(CInstance* instance);
-void Run_RemoveDepthChange(CInstance* instance);
 void Run_AddParticleSystemDestroy(int32_t id);
 // Empties the changed-object array and the depth-changed list (pre-initialisation).
 void Run_ClearDeferredLists();

@@ -3,21 +3,13 @@
 
 #include <cstdint>
 
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/EngineFrameServices.h"
 
 // A debug-overlay timing marker held for a scope.
 class TimingMarker {
 public:
-    TimingMarker(const char* name, uint32_t colour)
-    {
-        if (g_StepHooks.pushTimingMarker != nullptr)
-            g_StepHooks.pushTimingMarker(name, colour);
-    }
-    ~TimingMarker()
-    {
-        if (g_StepHooks.popTimingMarker != nullptr)
-            g_StepHooks.popTimingMarker();
-    }
+    TimingMarker(const char* name, uint32_t colour) { g_EngineFrameServices.pushTimingMarker(name, colour); }
+    ~TimingMarker() { g_EngineFrameServices.popTimingMarker(); }
     TimingMarker(const TimingMarker&) = delete;
     TimingMarker& operator=(const TimingMarker&) = delete;
 };

@@ -3,7 +3,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Step.h"
-#include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
 
 namespace {

@@ -11,8 +11,13 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Run/Step_Deferred.h"
-#include "Files/Run/Step_Hooks.h"
 #include "Files/Run/Step_Internal.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Services/EngineFrameServices.h"
+#include "Files/Services/GraphicsServices.h"
+#include "Files/Services/NetworkServices.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 // What the previous-position phase noticed about the room's instances.
@@ -21,13 +26,6 @@ struct UpdateNotes {
     bool anyTimeline = false;
 };
 UpdateNotes s_notes;
-
-template <typename... Args>
-void Call(void (*hook)(Args...), Args... args)
-{
-    if (hook != nullptr)
-        hook(args...);
-}
 
 void ApplyResize()
 {
@@ -62,8 +60,8 @@ void PreviousPositionsAndAnimation()
 void BeginStep()
 {
     if (GameData_State().currentGeneration)
-        Call(g_StepHooks.advanceLayerTimings);
-    Call(g_StepHooks.sequenceRoomEvent, int(EVENT_STEP), STEP_ROW_BEGIN);
+        g_AssetServices.advanceLayerTimings();
+    g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_BEGIN);
     HandleStep(STEP_ROW_BEGIN);
 }
 
@@ -75,9 +73,9 @@ void TimeLines()
 
 void Step()
 {
-    Call(g_StepHooks.stepLayerEffects);
-    Call(g_StepHooks.updateSequences);
-    Call(g_StepHooks.sequenceRoomEvent, int(EVENT_STEP), STEP_ROW_NORMAL);
+    g_GraphicsServices.stepLayerEffects();
+    g_AnimationServices.updateSequences();
+    g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_NORMAL);
     HandleStep(STEP_ROW_NORMAL);
 }
 
@@ -87,19 +85,10 @@ void MoveInstances()
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr;) {
         CInstance* next = instance->roomNext;
         if (instance->IsLive()) {
-            Call(g_StepHooks.applyFrictionGravity, instance);
-            const bool pathEnded = g_StepHooks.advancePath != nullptr && g_StepHooks.advancePath(instance);
-            if (pathEnded && instance->createStep <= pass)
+            g_EngineFrameServices.applyFrictionGravity(instance);
+            if (g_EngineFrameServices.advancePath(instance) && instance->createStep <= pass)
                 Event_Perform(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
-            const float x = instance->x + instance->hspeed;
-            const float y = instance->y + instance->vspeed;
-            if (g_StepHooks.setPosition != nullptr) {
-                g_StepHooks.setPosition(instance, x, y);
-            } else {
-                instance->x = x;
-                instance->y = y;
-                instance->flags |= INSTANCE_FLAG_BBOX_DIRTY;
-            }
+            instance->SetPosition(instance->x + instance->hspeed, instance->y + instance->vspeed);
         }
         instance = next;
     }
@@ -107,9 +96,9 @@ void MoveInstances()
 
 void Motion()
 {
-    Call(g_StepHooks.deliverSequenceMessages);
+    g_AnimationServices.deliverSequenceMessages();
     if (g_RunRoom->physicsWorld) {
-        Call(g_StepHooks.updatePhysicsWorld, static_cast<float>(Step_FramesPerSecond()), s_notes.anyPath);
+        g_AnimationServices.updatePhysicsWorld(static_cast<float>(Step_FramesPerSecond()), s_notes.anyPath);
         return;
     }
     MoveInstances();
@@ -118,22 +107,20 @@ void Motion()
 void Collisions()
 {
     if (!g_RunRoom->physicsWorld)
-        Call(g_StepHooks.collisionEvents);
+        g_EngineFrameServices.collisionEvents();
 }
 
 void EndStep()
 {
-    Call(g_StepHooks.sequenceRoomEvent, int(EVENT_STEP), STEP_ROW_END);
+    g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_END);
     HandleStep(STEP_ROW_END);
 }
 
-void Particles() { Call(g_StepHooks.updateParticleSystems); }
-
-void PassHook(void (*StepHooks::*hook)()) { Call(g_StepHooks.*hook); }
-void Networking() { PassHook(&StepHooks::networkingEvents); }
-void Keyboard() { PassHook(&StepHooks::keyboardEvents); }
-void Joystick() { PassHook(&StepHooks::joystickEvents); }
-void Mouse() { PassHook(&StepHooks::mouseEvents); }
+void Particles() { g_AnimationServices.updateParticleSystems(); }
+void Networking() { g_NetworkServices.networkingEvents(); }
+void Keyboard() { g_PlatformServices.keyboardEvents(); }
+void Joystick() { g_EngineFrameServices.joystickEvents(); }
+void Mouse() { g_PlatformServices.mouseEvents(); }
 void Alarms() { HandleAlarm(); }
 void Other() { HandleOther(); }
 

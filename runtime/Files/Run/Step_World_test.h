@@ -1,6 +1,6 @@
 #pragma once
 // Fixture for the step and event-pass tests: the world fixture with the per-event object lists
-// built, a clean step state and hooks, and a log of the events that ran.
+// built, a clean step state and services records, and a log of the events that ran.
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
-#include "Files/Run/Step_Hooks.h"
+#include "Files/Services/Services.h"
 
 namespace step_test {
 using namespace world_test;
@@ -35,7 +35,8 @@ protected:
     {
         WorldTest::SetUp();
         g_Step = StepState{};
-        g_StepHooks = StepHooks{};
+        g_EventPassCounter = 0;
+        Services_Clear();
         Window_ResetState();
         Options_Reset();
         GameData_State().currentGeneration = false;
@@ -44,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        g_StepHooks = StepHooks{};
+        Services_Clear();
         WorldTest::TearDown();
     }
 
@@ -78,7 +79,7 @@ protected:
     CInstance* CreateDuringPass(int32_t objectIndex, float x = 0, float y = 0)
     {
         CInstance* instance = Create(objectIndex, x, y);
-        instance->createStep = g_Step.eventPassCounter;
+        instance->createStep = g_EventPassCounter;
         return instance;
     }
 

@@ -55,7 +55,7 @@ TEST_F(StepTest, PendingRoomChangeEndsTheUpdateAtTheNextPhaseBoundary)
         {OTHER, OTHER_INTERSECT_BOUNDARY, 4, 0}, {STEP, STEP_ROW_END, 5, 0},
         {-1, -1, 5, 1},  // no change asked: every phase and the particles run
     };
-    g_StepHooks.updateParticleSystems = [] { ++s_particleUpdates; };
+    g_AnimationServices.updateParticleSystems = [] { ++s_particleUpdates; };
     for (const Case& test : cases) {
         ran.clear();
         s_particleUpdates = 0;
@@ -86,8 +86,8 @@ TEST_F(StepTest, RoomChangeAskedInAnAlarmSkipsInputEventsAndDrawing)
     ASSERT_TRUE(LoadListed({Object("o", -1, {{ALARM, 0, 0}, {STEP, 0, 1}})}));
     HandlerAt(0) = [](CInstance*, CInstance*) { g_RoomChangeCode = 1; };
     LogWith(1);
-    g_StepHooks.drawRoom = [] { ++s_draws; };
-    g_StepHooks.keyboardEvents = [] { ++s_keyboardPasses; };
+    g_GraphicsServices.drawRoom = [] { ++s_draws; };
+    g_PlatformServices.keyboardEvents = [] { ++s_keyboardPasses; };
     s_draws = s_keyboardPasses = 0;
     Create(0)->alarm[0] = 1;
 
@@ -109,7 +109,7 @@ TEST_F(StepTest, FrozenInactiveWindowReadsInputButRunsNoEvent)
     LogWith(0);
     static int inputUpdates;
     inputUpdates = 0;
-    g_StepHooks.inputUpdate = [] { ++inputUpdates; };
+    g_PlatformServices.inputUpdate = [] { ++inputUpdates; };
     Options_State().game.flags |= OPTION_FREEZE_WHEN_INACTIVE;
     Window_State().focused = false;
     Create(0);
@@ -203,8 +203,8 @@ protected:
         StepTest::SetUp();
         ASSERT_TRUE(LoadListed({Object("o", -1, {{OTHER, OTHER_ANIMATION_END, 0}})}));
         LogWith(0);
-        g_StepHooks.spriteExists = [](int32_t sprite) { return sprite == 0; };
-        g_StepHooks.spriteFrameCount = [](int32_t) { return s_frames; };
+        g_AssetServices.spriteExists = [](int32_t sprite) { return sprite == 0; };
+        g_AssetServices.spriteFrameCount = [](int32_t) { return s_frames; };
     }
 };
 
@@ -241,7 +241,7 @@ TEST_F(AnimationTest, IndexWrapsAtTheFrameCountWithTheAnimationEnd)
 TEST_F(AnimationTest, SpriteSpeedPerSecondFollowsTheGameClock)
 {
     GameData_State().currentGeneration = true;
-    g_StepHooks.spriteSpeed = [](int32_t, bool* perGameFrame) {
+    g_AssetServices.spriteSpeed = [](int32_t, bool* perGameFrame) {
         *perGameFrame = false;
         return 15.0f;
     };

@@ -8,9 +8,8 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
-
-void (*g_ScriptWaitForDebugger)() = nullptr;
-bool (*g_ScriptGameEndRequested)() = nullptr;
+#include "Files/Services/CodeServices.h"
+#include "Files/Services/NetworkServices.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void RunGlobalInitCodes()
 {
     CInstance* global = Object_AsInstance(GC_GetGlobalObject());
     for (int i = 0; i < s_scripts.globalInitCount; ++i) {
-        if (g_ScriptGameEndRequested != nullptr && g_ScriptGameEndRequested())
+        if (g_CodeServices.gameEndRequested())
             return;
         RValue result;
         Code_ExecuteChecked(global, global, s_scripts.globalInitCodes[i], &result, 0);
@@ -187,8 +186,7 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices)
         if (s_scripts.entries[i] != nullptr)
             s_scripts.entries[i]->Prepare();
     }
-    if (g_ScriptWaitForDebugger != nullptr)
-        g_ScriptWaitForDebugger();
+    g_NetworkServices.waitForDebugger();
 
     DeleteGlobalInitCodes();
     const int count = static_cast<int>(globalInitCodeIndices.size());

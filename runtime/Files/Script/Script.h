@@ -44,12 +44,6 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
 bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices);
 void Script_Free();
 
-// ---- Hooks of game preparation ----
-// Waits for the debugger when the game was started waiting for it; installed by the debugger link.
-extern void (*g_ScriptWaitForDebugger)();
-// Whether a game end has been requested; installed by the room-change code.
-extern bool (*g_ScriptGameEndRequested)();
-
 // ---- Look-ups ----
 CScript* Script_Get(int index);
 int Script_Count();

@@ -9,6 +9,7 @@
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
 #include "Files/Script/Code.h"
+#include "Files/Services/CodeServices.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ RValue& ScriptSeven(CInstance* self, CInstance*, RValue& result, int, RValue**)
 
 void EventCreate(CInstance* self, CInstance*)
 {
-    ScriptFrame frame("obj_thing_Create_0", self);
+    ScriptFrame frame("krl_Object_thing_Create_0", self);
     s_ran.push_back("Create");
 }
 
@@ -62,17 +63,17 @@ protected:
         LinkedProgram::SetUp();
         s_ran.clear();
         s_endRequested = false;
-        builder.SlotCounts(4, 4)
+        builder.InstanceSlots(4)
             .Script("First", ScriptFirstArgument)
             .Script("Seven", ScriptSeven)
-            .Event("obj_thing_Create_0", EventCreate)
+            .Event("krl_Object_thing_Create_0", EventCreate)
             .Event("krl_GlobalInit_A", GlobalInitA)
             .Event("krl_GlobalInit_End", GlobalInitEndsTheGame);
     }
     void TearDown() override
     {
         g_CodeEnabled = true;
-        g_ScriptGameEndRequested = nullptr;
+        g_CodeServices = CodeServices{};
         LinkedProgram::TearDown();
     }
 
@@ -187,11 +188,13 @@ TEST_F(ScriptTableTest, AScriptWhoseCodeIndexIsPastTheTableHasNoCodeAndRunsNothi
 TEST_F(ScriptTableTest, ScriptsAreFoundByFunctionAndByCodeIndex)
 {
     Link({"First", "Seven"});
+    const int32_t first = builder.CodeIndexOf("krl_Script_First");
+    const int32_t seven = builder.CodeIndexOf("krl_Script_Seven");
     EXPECT_EQ(Script_FindByFunction(ScriptSeven), Script_Get(1));
     EXPECT_EQ(Script_FindByFunction(nullptr), nullptr);
-    EXPECT_EQ(Script_FindByCodeIndex(0), Script_Get(0));
-    EXPECT_EQ(Script_FindByCodeIndex(static_cast<int32_t>(0x80000001u)), Script_Get(1));
-    EXPECT_EQ(Script_FindByCodeIndex(2), nullptr);
+    EXPECT_EQ(Script_FindByCodeIndex(first), Script_Get(0));
+    EXPECT_EQ(Script_FindByCodeIndex(static_cast<int32_t>(0x80000000u) | seven), Script_Get(1));
+    EXPECT_EQ(Script_FindByCodeIndex(builder.CodeIndexOf("krl_Object_thing_Create_0")), nullptr);
 }
 
 // ---- Global initialisation ----
@@ -200,7 +203,7 @@ TEST_F(ScriptTableTest, GlobalInitialisationRunsInOrderAndStopsAtAGameEnd)
 {
     builder.Fill(&link);
     g_CompiledLink = &link;
-    g_ScriptGameEndRequested = [] { return s_endRequested; };
+    g_CodeServices.gameEndRequested = [] { return s_endRequested; };
     const int32_t init = builder.CodeIndexOf("krl_GlobalInit_A");
     const int32_t end = builder.CodeIndexOf("krl_GlobalInit_End");
     const int32_t codes[] = {init, end, init};
@@ -213,7 +216,7 @@ TEST_F(ScriptTableTest, GlobalInitialisationRunsInOrderAndStopsAtAGameEnd)
 TEST_F(ScriptTableTest, CodeUnitsBindTheirCompiledFunctionAndItsSignature)
 {
     Link({});
-    const int event = Code_Add(builder.CodeIndexOf("obj_thing_Create_0"), 0);
+    const int event = Code_Add(builder.CodeIndexOf("krl_Object_thing_Create_0"), 0);
     const int script = Code_Add(builder.CodeIndexOf("krl_Script_Seven"), 1);
     const int none = Code_Add(-1, 0);
     const int past = Code_Add(5, 0);
@@ -223,7 +226,7 @@ TEST_F(ScriptTableTest, CodeUnitsBindTheirCompiledFunctionAndItsSignature)
     EXPECT_EQ(Code_Get(-1), nullptr);
     EXPECT_EQ(Code_Get(event)->scriptFlag, 0);
     EXPECT_EQ(Code_Get(script)->scriptFlag, 1);
-    EXPECT_STREQ(Code_Get(event)->name, "obj_thing_Create_0");
+    EXPECT_STREQ(Code_Get(event)->name, "krl_Object_thing_Create_0");
     EXPECT_EQ(Code_Get(past)->compiledEntry, nullptr);
     EXPECT_EQ(Code_Get(past)->name, nullptr);
 

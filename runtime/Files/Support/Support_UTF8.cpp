@@ -59,6 +59,31 @@ bool WordHasZeroByte(uint64_t word) { return ((word - LOW_BITS) & ~word & HIGH_B
 // Bytes of the form 10xxxxxx: bit 7 set and bit 6 clear.
 int ContinuationsInWord(uint64_t word) { return __builtin_popcountll(word & ~(word << 1) & HIGH_BITS); }
 
+// ---- Comparing two texts ----
+
+struct PairStep {
+    int difference;
+    bool stop;
+};
+
+// Decodes the next code point of each text and compares them with `same`. The walk stops at the first
+// difference (a's code point minus b's) and as soon as either text has ended, so it never steps past a
+// terminator. A text that ended sorts before one that goes on even when the other's next character
+// decodes to 0 (a sequence cut short, an overlong NUL).
+template <typename Same>
+PairStep ComparePair(const char** a, const char** b, Same same)
+{
+    const bool aEnded = **a == '\0';
+    const bool bEnded = **b == '\0';
+    const uint32_t left = UTF8_GetChar(a);
+    const uint32_t right = UTF8_GetChar(b);
+    if (!same(left, right))
+        return {static_cast<int>(left - right), true};
+    if (aEnded != bEnded)
+        return {aEnded ? -1 : 1, true};
+    return {0, aEnded};
+}
+
 }  // namespace
 
 int UTF8_CharLength(const char* at)
@@ -177,29 +202,21 @@ __attribute__((no_sanitize("address"))) int UTF8_Length(const char* text)
 
 int UTF8_CompareN(const char* a, const char* b, int n)
 {
-    int difference = 0;
-    while (n > 0) {
-        const bool bothEnded = *a == '\0' && *b == '\0';
-        const uint32_t left = UTF8_GetChar(&a);
-        const uint32_t right = UTF8_GetChar(&b);
-        --n;
-        difference = static_cast<int>(left - right);
-        if (difference != 0 || bothEnded)
-            break;
+    for (; n > 0; --n) {
+        const PairStep step = ComparePair(&a, &b, [](uint32_t left, uint32_t right) { return left == right; });
+        if (step.stop)
+            return step.difference;
     }
-    return difference;
+    return 0;
 }
 
 int UTF8_CompareNoCase(const char* a, const char* b)
 {
     for (;;) {
-        const bool bothEnded = *a == '\0' && *b == '\0';
-        const uint32_t left = UTF8_GetChar(&a);
-        const uint32_t right = UTF8_GetChar(&b);
-        if (LowerOfLow16(left) != LowerOfLow16(right))
-            return static_cast<int>(left - right);
-        if (bothEnded)
-            return 0;
+        const PairStep step = ComparePair(
+            &a, &b, [](uint32_t left, uint32_t right) { return LowerOfLow16(left) == LowerOfLow16(right); });
+        if (step.stop)
+            return step.difference;
     }
 }
 

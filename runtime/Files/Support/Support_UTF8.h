@@ -30,6 +30,10 @@ const char* UTF8_StepBack(const char* start, const char* at);
 // The number of code points: the byte length minus the continuation bytes (10xxxxxx).
 int UTF8_Length(const char* text);
 
+// Both comparisons stop at the end of either text. When one text ends where the other's character
+// still compares equal (it decodes to 0: cut short or an overlong NUL), the shorter text sorts first
+// (-1 or 1).
+//
 // Compares at most n code points: the first differing pair's difference (a minus b), else 0.
 int UTF8_CompareN(const char* a, const char* b, int n);
 // Compares through the lower-case mapping of each code point's low 16 bits; at the first difference

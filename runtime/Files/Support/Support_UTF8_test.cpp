@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 struct DecodeCase {
     const char* text;
@@ -108,6 +109,35 @@ TEST(UTF8Compare, BoundedAndCaseless)
     EXPECT_EQ(UTF8_CompareNoCase("ab", "abc"), -99);
     EXPECT_EQ(UTF8_CompareNoCase("", ""), 0);
     EXPECT_EQ(UTF8_CompareNoCase("\xC3\x80", "\xC3\xA0"), 0);  // À and à
+}
+
+// Each text sits in a buffer with bytes after its terminator, so a comparison that walked past the end
+// would meet them and answer from them.
+TEST(UTF8Compare, StopsAtTheEndOfEitherText)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int n;
+        int compareN;
+        int noCase;
+    };
+    const Case cases[] = {
+        {"", "\xF0\x90\x80\x80", 4, -0x10000, -1},  // U+10000 lowers like NUL through its low 16 bits
+        {"", "\xC0", 4, -1, -1},                    // a lead byte cut short decodes to 0
+        {"\xC0", "", 4, 1, 1},
+        {"ab", "ab\xC0\x80", 9, -1, -1},  // an overlong NUL
+        {"ab", "ab", 9, 0, 0},
+        {"", "", 3, 0, 0},
+        {"a", "A", 1, 'a' - 'A', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.a << "\" \"" << c.b << '"');
+        std::string a = std::string(c.a) + '\0' + "ZZZZZZZZ";
+        std::string b = std::string(c.b) + '\0' + "zzzzzzzz";
+        EXPECT_EQ(UTF8_CompareN(a.data(), b.data(), c.n), c.compareN);
+        EXPECT_EQ(UTF8_CompareNoCase(a.data(), b.data()), c.noCase);
+    }
 }
 
 TEST(UTF8FindLastOf, WalksBackOverMultiByteCharacters)

@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        Struct_InstallHooks();
         Variable_BuiltIn_ClearTable();
         Variable_BuiltIn_Add("id", ReadSeven, nullptr);
         Variable_BuiltIn_RecordInstanceCount();

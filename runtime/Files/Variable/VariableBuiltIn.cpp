@@ -1,18 +1,16 @@
 #include "Files/Variable/VariableBuiltIn.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Value.h"
-#include "Host/Hash/OpenHashMap.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 constexpr int NAME_MAP_CAPACITY = 128;
 // Indexes up to this one are accepted by the get and set entries; only registered ones have an entry.
 constexpr int BUILTIN_INDEX_LIMIT = 9999;
-
-void PrintMessage(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 struct BuiltInTable {
     BuiltInVariable entries[BUILTIN_VARIABLE_LIMIT] = {};
@@ -31,8 +29,6 @@ bool Registered(int index) { return index >= 0 && index < Table().count; }
 bool Callable(int index) { return index >= 0 && index <= BUILTIN_INDEX_LIMIT && Registered(index); }
 }  // namespace
 
-BuiltInMessageHook g_BuiltInShowMessage = PrintMessage;
-
 void Variable_BuiltIn_ClearTable()
 {
     BuiltInTable& table = Table();
@@ -49,7 +45,7 @@ void Variable_BuiltIn_Add(const char* name, BuiltInGetter getter, BuiltInSetter 
 {
     BuiltInTable& table = Table();
     if (table.count >= BUILTIN_VARIABLE_LIMIT) {
-        g_BuiltInShowMessage("INTERNAL ERROR: Adding too many variables");
+        g_ObjectServices.showMessage("INTERNAL ERROR: Adding too many variables");
         return;
     }
     BuiltInVariable& entry = table.entries[table.count];

@@ -24,7 +24,8 @@ struct BuiltInVariable {
 
 // Frees the names, empties the table and makes a new name map of capacity 128 (start-up and game end).
 void Variable_BuiltIn_ClearTable();
-// Appends an entry; a 501st is refused with "INTERNAL ERROR: Adding too many variables".
+// Appends an entry; a 501st is refused with the message "INTERNAL ERROR: Adding too many variables"
+// (ObjectServices::showMessage).
 void Variable_BuiltIn_Add(const char* name, BuiltInGetter getter, BuiltInSetter setter);
 int Variable_BuiltIn_Find(const char* name);
 // "<unknown built-in variable>" for an index outside the table.
@@ -40,7 +41,3 @@ int Variable_BuiltIn_Count();
 // The instance group ends here: the current count becomes the instance built-in count.
 void Variable_BuiltIn_RecordInstanceCount();
 int Variable_BuiltIn_InstanceCount();
-
-// Shows a message in the engine's top-most message box; stderr until the window layer installs one.
-using BuiltInMessageHook = void (*)(const char* text);
-extern BuiltInMessageHook g_BuiltInShowMessage;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "Files/Base/OpenHashMap.h"
 #include "Files/Variable/VariableBuiltIn.h"
-#include "Host/Hash/OpenHashMap.h"
 
 namespace {
 using NameText = std::unique_ptr<char[]>;

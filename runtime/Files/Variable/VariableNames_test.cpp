@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Files/Code/Value.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Host/Hash/HashFunctions.h"
 
@@ -188,13 +189,12 @@ TEST_F(VariableNamesTest, TheFiveHundredAndFirstBuiltInIsRefusedWithAMessage)
 {
     static std::string shown;
     shown.clear();
-    BuiltInMessageHook previous = g_BuiltInShowMessage;
-    g_BuiltInShowMessage = [](const char* text) { shown = text; };
+    g_ObjectServices.showMessage = [](const char* text) { shown = text; };
     for (int i = 0; i < BUILTIN_VARIABLE_LIMIT; ++i)
         Variable_BuiltIn_Add(("b" + std::to_string(i)).c_str(), ReadNothing, nullptr);
     EXPECT_TRUE(shown.empty());
     Variable_BuiltIn_Add("one_too_many", ReadNothing, nullptr);
-    g_BuiltInShowMessage = previous;
+    g_ObjectServices = ObjectServices{};
     EXPECT_EQ(shown, "INTERNAL ERROR: Adding too many variables");
     EXPECT_EQ(Variable_BuiltIn_Count(), BUILTIN_VARIABLE_LIMIT);
     EXPECT_EQ(Variable_BuiltIn_Find("one_too_many"), -1);

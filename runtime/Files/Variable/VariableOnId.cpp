@@ -182,6 +182,20 @@ bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* 
     return false;
 }
 
+bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out)
+{
+    // Only this read's own failure may be reported, never one left over from an earlier access.
+    ArrayIndexError_Clear();
+    g_InstanceNotFound = false;
+    if (target < 0 || target >= INSTANCE_OBJECT_LIMIT)
+        return Variable_GetOnId(target, variableId, arrayIndex, out, false, false);
+    // An object without instances is a failure here, named by the object.
+    if (Variable_GetOnObjectIndexQuiet(target, variableId, arrayIndex, out, false, false))
+        return true;
+    Variable_ReportGetFailure(target, variableId, arrayIndex);
+    return false;
+}
+
 void Variable_GetOnTargetChecked(const RValue* target, int id, int arrayIndex, RValue* out)
 {
     if (JS_IsNumberLike(target->Kind()))

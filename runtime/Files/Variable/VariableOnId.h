@@ -23,6 +23,11 @@ bool Variable_GetOnIdQuiet(int target, int id, int arrayIndex, RValue* out, bool
 bool Variable_GetOnObjectIndex(int objectIndex, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);
 // As Variable_GetOnObjectIndex, but none sets the not-found flag and gives false.
 bool Variable_GetOnObjectIndexQuiet(int objectIndex, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);
+// The read of another target's variable from compiled code: variable `variableId` (element
+// `arrayIndex`) of a target (instance id, object index, -3 all ...) into out. A failure reports, in
+// this order: the array-index error of this read, an object index without a live instance, else
+// "Variable Get %d (%d, %d)".
+bool Variable_GetOnIdChecked(int target, int variableId, int arrayIndex, RValue* out);
 // A number target's failure is reported by Variable_GetOnId; an object's as "Unable to get variable
 // %s from object %p\n".
 bool Variable_GetOnTarget(const RValue* target, int id, int arrayIndex, RValue* out, bool forWrite, bool grow);

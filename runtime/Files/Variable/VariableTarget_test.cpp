@@ -7,6 +7,7 @@
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/With.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Variable/VariableWorld_test.h"
 
 namespace {
@@ -90,12 +91,11 @@ protected:
     void SetUp() override
     {
         VariableWorldTest::SetUp();
-        m_previousCollector = g_WithCollectInstances;
-        Instance_InstallWithCollector();
+        g_CodeServices.collectWithTargets = Instance_CollectWithTargets;
     }
     void TearDown() override
     {
-        g_WithCollectInstances = m_previousCollector;
+        g_CodeServices = CodeServices{};
         VariableWorldTest::TearDown();
     }
 
@@ -114,9 +114,6 @@ protected:
         WithIterator_End(&iterator, &self, &other);
         return visited;
     }
-
-private:
-    WithInstanceCollector m_previousCollector = nullptr;
 };
 
 TEST_F(WithOverInstancesTest, AnObjectIndexVisitsItsLiveInstancesOnly)

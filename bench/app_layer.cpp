@@ -1,0 +1,249 @@
+// Cost of the application layer against what it stands for: a typed built-in wrapper against the
+// registry call it makes (goal: within 1.2x), a buffer's byte view against a raw byte array (within
+// 2x; a loop that a compiler turns into vector code takes a span, checked once), a controller
+// variable's read and write against a plain C++ member (within 3x), and the example editor's tile
+// flip, a whole script call per tile, against its loop on a raw byte array.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Editor.h"
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
+#include "Files/GameData/GameDataGlobals.h"
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Startup.h"
+
+namespace {
+
+// A world as the loader leaves it: the registry filled, the controller object "ctrl" with its
+// instance in the current room, and the program's names resolved.
+void MakeWorld()
+{
+    static const bool made = [] {
+        GameData_SetLogSink([](Console, const char*) {});
+        Builtins_RegisterAll();
+        Object_InitTable();
+        Object_GetDefinition(Object_Add())->SetName("ctrl");
+        static CRoom room;
+        Run_SetCurrentRoom(&room);
+        room.CreateInstance(0, 0, Object_Find("ctrl"));
+        static CompiledLink link{};
+        krl::Program::Default().Fill(&link);
+        GameData_LinkCompiledNames(&link);
+        return true;
+    }();
+    static_cast<void>(made);
+}
+
+constexpr int CHR_PAGE_BYTES = 4096;
+
+// A CHR page in the buffer table, made once.
+int PageBuffer()
+{
+    static const int id = [] {
+        const int created = Buffer_Create(CHR_PAGE_BYTES, buffer_fixed, 1);
+        for (int i = 0; i < CHR_PAGE_BYTES; ++i)
+            Buffer_Get(created)->data[i] = static_cast<uint8_t>(i * 37);
+        return created;
+    }();
+    return id;
+}
+
+// ---- Built-in calls ----
+
+// The call compiled code makes: an index resolved once, the arguments as pointers.
+void BM_RegistryCall(benchmark::State& state, const char* name, std::vector<RValue> (*makeArguments)())
+{
+    MakeWorld();
+    const int index = Function_FindBuiltin(name);
+    std::vector<RValue> arguments = makeArguments();
+    std::vector<RValue*> pointers;
+    for (RValue& argument : arguments)
+        pointers.push_back(&argument);
+    for (auto _ : state) {
+        RValue result;
+        Function_CallBuiltin(nullptr, nullptr, result, static_cast<int>(pointers.size()), index, pointers.data());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK_CAPTURE(BM_RegistryCall, abs, "abs", [] { return std::vector<RValue>{RValue(-3.5)}; });
+BENCHMARK_CAPTURE(
+    BM_RegistryCall, string_upper, "string_upper", [] { return std::vector<RValue>{krl::Value("vornalt").Raw()}; });
+BENCHMARK_CAPTURE(BM_RegistryCall, buffer_peek, "buffer_peek", [] {
+    return std::vector<RValue>{RValue(PageBuffer()), RValue(100), RValue(buffer_u8)};
+});
+
+void BM_WrapperCall_abs(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value number(-3.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::abs(number));
+}
+BENCHMARK(BM_WrapperCall_abs);
+
+void BM_WrapperCall_string_upper(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value text("vornalt");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::string_upper(text));
+}
+BENCHMARK(BM_WrapperCall_string_upper);
+
+void BM_WrapperCall_buffer_peek(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value page = PageBuffer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(krl::buffer_peek(page, 100, buffer_u8));
+}
+BENCHMARK(BM_WrapperCall_buffer_peek);
+
+// ---- Byte loops over a CHR page ----
+
+// Every tile of the page mirrored, one after the other: the loop the tile-flip tool runs.
+template <typename Bytes>
+void MirrorAllTiles(Bytes& page)
+{
+    for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
+        for (int i = tile * CHR_TILE_BYTES; i < (tile + 1) * CHR_TILE_BYTES; ++i)
+            page[i] = MirroredBits(page[i]);
+    }
+}
+
+template <typename Bytes>
+unsigned Sum(const Bytes& page)
+{
+    unsigned sum = 0;
+    for (int i = 0; i < CHR_PAGE_BYTES; ++i)
+        sum += page[i];
+    return sum;
+}
+
+void BM_RawArray_MirrorTiles(benchmark::State& state)
+{
+    std::array<uint8_t, CHR_PAGE_BYTES> page{};
+    for (int i = 0; i < CHR_PAGE_BYTES; ++i)
+        page[i] = static_cast<uint8_t>(i * 37);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page.data());
+        MirrorAllTiles(page);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_RawArray_MirrorTiles);
+
+void BM_BufferBytes_MirrorTiles(benchmark::State& state)
+{
+    krl::BufferBytes page = krl::bytes(PageBuffer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page);
+        MirrorAllTiles(page);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_BufferBytes_MirrorTiles);
+
+void BM_RawArray_Sum(benchmark::State& state)
+{
+    std::array<uint8_t, CHR_PAGE_BYTES> page{};
+    for (int i = 0; i < CHR_PAGE_BYTES; ++i)
+        page[i] = static_cast<uint8_t>(i * 37);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page.data());
+        benchmark::DoNotOptimize(Sum(page));
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_RawArray_Sum);
+
+void BM_BufferBytes_Sum(benchmark::State& state)
+{
+    const krl::BufferBytes page = krl::bytes(PageBuffer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page);
+        benchmark::DoNotOptimize(Sum(page));
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_BufferBytes_Sum);
+
+void BM_BufferBytesSpan_Sum(benchmark::State& state)
+{
+    const krl::BufferBytes page = krl::bytes(PageBuffer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page);
+        benchmark::DoNotOptimize(Sum(page.Span(0, CHR_PAGE_BYTES)));
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_BufferBytesSpan_Sum);
+
+// ---- A controller variable ----
+
+void BM_PlainMember_ReadWrite(benchmark::State& state)
+{
+    struct {
+        double undoPosition = 0;
+    } plain;
+    for (auto _ : state) {
+        plain.undoPosition = plain.undoPosition + 1;
+        benchmark::DoNotOptimize(plain);
+    }
+}
+BENCHMARK(BM_PlainMember_ReadWrite);
+
+void BM_Controller_ReadWrite(benchmark::State& state)
+{
+    MakeWorld();
+    g.set_undoPosition(0);
+    for (auto _ : state) {
+        g.set_undoPosition(g.undoPosition() + 1);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_Controller_ReadWrite);
+
+// ---- The tile flip ----
+
+void BM_RawArray_TileFlipLoop(benchmark::State& state)
+{
+    std::array<uint8_t, CHR_PAGE_BYTES> page{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page.data());
+        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
+            for (uint8_t& row : std::span(page).subspan(tile * CHR_TILE_BYTES, CHR_TILE_BYTES))
+                row = MirroredBits(row);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * CHR_PAGE_BYTES / CHR_TILE_BYTES);
+}
+BENCHMARK(BM_RawArray_TileFlipLoop);
+
+// One script call per tile, as the tool calls it.
+void BM_TileFlipScript(benchmark::State& state)
+{
+    MakeWorld();
+    const krl::Value page = PageBuffer();
+    for (auto _ : state) {
+        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile)
+            krl::CallScript(ChrTileFlip, page, tile);
+    }
+    state.SetItemsProcessed(state.iterations() * CHR_PAGE_BYTES / CHR_TILE_BYTES);
+}
+BENCHMARK(BM_TileFlipScript);
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The file family's speed goals: json_encode and json_decode of a 100,000-entry map against json-c
+// alone (within 1.5 times), load_csv of 10 MB (at most 150 ms) and reading 10 MB line by line
+// (linear: compare the 1 MB and 10 MB runs).
+
+#include <benchmark/benchmark.h>
+#include <json-c/json.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Files/DS/DS_Grid.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
+#include "Files/IO/CSV.h"
+#include "Files/IO/File_Builtins.h"
+#include "Files/IO/JSON.h"
+#include "Files/IO/JSON_Builtins.h"
+#include "Files/IO/Sandbox.h"
+
+namespace {
+
+constexpr int MAP_ENTRIES = 100000;
+
+std::string MapJson()
+{
+    std::string text = "{";
+    for (int i = 0; i < MAP_ENTRIES; ++i)
+        text += (i > 0 ? ",\"key" : "\"key") + std::to_string(i) + "\":" + std::to_string(i) + ".5";
+    return text + "}";
+}
+
+void JsonC_ParseAndPrint(benchmark::State& state)
+{
+    const std::string text = MapJson();
+    for (auto _ : state) {
+        json_object* object = json_tokener_parse(text.c_str());
+        benchmark::DoNotOptimize(json_object_to_json_string_ext(object, JSON_C_TO_STRING_PLAIN));
+        json_object_put(object);
+    }
+}
+BENCHMARK(JsonC_ParseAndPrint)->Unit(benchmark::kMillisecond);
+
+void Json_DecodeAndEncode(benchmark::State& state)
+{
+    DS_InitLock();
+    const std::string text = MapJson();
+    for (auto _ : state) {
+        RValue argument;
+        RValue::SetString(&argument, text.c_str());
+        RValue map;
+        F_JsonDecode(map, nullptr, nullptr, 1, &argument);
+        RValue encoded;
+        F_JsonEncode(encoded, nullptr, nullptr, 1, &map);
+        benchmark::DoNotOptimize(encoded);
+        DsMap_Destroy(static_cast<int>(map.val));
+    }
+}
+BENCHMARK(Json_DecodeAndEncode)->Unit(benchmark::kMillisecond);
+
+// A save area of its own holding the file; removed when the benchmark ends.
+class Folder {
+public:
+    explicit Folder(const std::string& contents)
+    {
+        m_root = std::filesystem::temp_directory_path() / ("vornalt_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_root / "save");
+        Sandbox_State().saveFolder = (m_root / "save").string() + "/";
+        std::ofstream(m_root / "save" / "data.txt", std::ios::binary) << contents;
+    }
+    ~Folder() { std::filesystem::remove_all(m_root); }
+    std::string Path() const { return (m_root / "save" / "data.txt").string(); }
+
+private:
+    std::filesystem::path m_root;
+};
+
+void LoadCsv(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0)) << 20)
+        text += "tile,0x3F,\"a, quoted\",12.5,palette\r\n";
+    const Folder folder(text);
+    for (auto _ : state) {
+        const int grid = CSV_Load(folder.Path().c_str());
+        benchmark::DoNotOptimize(grid);
+        g_DsGrids.Destroy(grid);
+    }
+}
+BENCHMARK(LoadCsv)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void ReadLines(benchmark::State& state)
+{
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(0)) << 20)
+        text += "a line of a text export, as long as most\r\n";
+    const Folder folder(text);
+    RValue name;
+    RValue::SetString(&name, folder.Path().c_str());
+    for (auto _ : state) {
+        RValue file;
+        F_FileTextOpenRead(file, nullptr, nullptr, 1, &name);
+        RValue eof;
+        for (F_FileTextEof(eof, nullptr, nullptr, 1, &file); eof.val == 0.0;
+             F_FileTextEof(eof, nullptr, nullptr, 1, &file)) {
+            RValue line;
+            F_FileTextReadln(line, nullptr, nullptr, 1, &file);
+        }
+        RValue ignored;
+        F_FileTextClose(ignored, nullptr, nullptr, 1, &file);
+    }
+}
+BENCHMARK(ReadLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "platform/gl/gl_device.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gl {
+
+namespace {
+
+constexpr int LARGEST_TEXTURE = 16384;
+
+// Software rasterisers as the drivers name themselves.
+bool IsSoftwareRenderer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr)
+        return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (std::strstr(renderer, name) != nullptr)
+            return true;
+    return false;
+}
+
+// A 3.3 core context, with robustness when the driver offers it.
+SDL_GLContext MakeContext(SDL_Window* window, Driver driver, bool robust)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, robust ? SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION,
+        robust ? SDL_GL_CONTEXT_RESET_LOSE_CONTEXT : SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+    SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, driver == Driver::Hardware ? 1 : 0);
+    // The back buffer has no depth buffer: depth lives with the targets that ask for it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    return SDL_GL_CreateContext(window);
+}
+
+// Keeps the loaded OpenGL driver in memory for the rest of the process. SDL unloads it with its video
+// subsystem, and a driver loaded anew for every window system (each test, each restart) is set up
+// again each time and loses what it allocated for its whole life.
+int KeepDriverLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, Driver driver, std::string* error)
+{
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
+        *error = "The window was not made for OpenGL";
+        return nullptr;
+    }
+    SDL_GLContext context = MakeContext(window, driver, true);
+    if (context == nullptr)
+        context = MakeContext(window, driver, false);
+    if (context == nullptr) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    dl_iterate_phdr(KeepDriverLoaded, nullptr);
+    const bool software = IsSoftwareRenderer();
+    // A hardware device is what was asked for; a context that runs in software is the fall-back's.
+    if (driver == Driver::Hardware && software) {
+        SDL_GL_DeleteContext(context);
+        *error = "Only a software renderer is available";
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        SDL_GL_DeleteContext(context);
+        *error = "OpenGL 3.3 is not available";
+        return nullptr;
+    }
+    std::unique_ptr<GlDevice> device(new GlDevice(window, context, software ? Driver::Software : driver));
+    device->ReadLimits();
+    return device;
+}
+
+GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, Driver driver)
+    : m_window(window), m_context(context), m_driver(driver)
+{
+}
+
+void GlDevice::ReadLimits()
+{
+    const int version = epoxy_gl_version();
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    m_maxTextureSize = std::min(static_cast<int>(value), LARGEST_TEXTURE);
+    glGetIntegerv(GL_MAX_SAMPLES, &value);
+    m_maxSamples = value;
+    m_clipControl = version >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    m_robustness
+        = version >= 45 || epoxy_has_gl_extension("GL_ARB_robustness") || epoxy_has_gl_extension("GL_KHR_robustness");
+    m_anisotropy = version >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")
+        || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    if (m_clipControl)
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenFramebuffers(1, &m_drawFramebuffer);
+    glGenFramebuffers(2, m_scratchFramebuffers);
+    glActiveTexture(GL_TEXTURE15);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    SDL_GL_GetDrawableSize(m_window, &m_backBufferWidth, &m_backBufferHeight);
+}
+
+GlDevice::~GlDevice()
+{
+    SDL_GL_MakeCurrent(m_window, m_context);
+    for (const auto& [handle, texture] : m_textures)
+        glDeleteTextures(1, &texture.name);
+    for (const auto& [handle, buffer] : m_buffers)
+        glDeleteBuffers(1, &buffer.name);
+    for (const auto& [handle, program] : m_programs)
+        glDeleteProgram(program.name);
+    for (const auto& [handle, sampler] : m_samplers)
+        glDeleteSamplers(1, &sampler);
+    glDeleteFramebuffers(2, m_scratchFramebuffers);
+    glDeleteFramebuffers(1, &m_drawFramebuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+    SDL_GL_DeleteContext(m_context);
+}
+
+Result GlDevice::Status()
+{
+    if (m_lost == Result::Ok && m_robustness && glGetGraphicsResetStatus() != GL_NO_ERROR)
+        m_lost = Result::DeviceRemoved;
+    return m_lost;
+}
+
+int GlDevice::MultisampleQuality(TextureFormat format, int samples)
+{
+    return PixelFormatOf(format).internal != 0 && samples >= 1 && samples <= m_maxSamples ? 1 : 0;
+}
+
+uint32_t GlDevice::FormatSupport(TextureFormat format)
+{
+    // Every colour format of the list is a required renderable, filterable and blendable format of the
+    // 3.3 core profile.
+    if (PixelFormatOf(format).internal == 0 || format == TextureFormat::Depth24Stencil8)
+        return 0;
+    return SupportTexture2D | SupportShaderSample | SupportRenderTarget | SupportBlendable;
+}
+
+int GlDevice::RefreshRate()
+{
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(m_window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+// ---- Swap chain ----
+
+Result GlDevice::ResizeBackBuffer(int, int)
+{
+    // The window's surface follows the window; what counts for turning rows over is its real size.
+    SDL_GL_GetDrawableSize(m_window, &m_backBufferWidth, &m_backBufferHeight);
+    m_pipeline.rectanglesChanged = true;
+    return Status();
+}
+
+Result GlDevice::Present(int interval)
+{
+    if (Failed(Status()))
+        return m_lost;
+    if (interval != m_swapInterval && SDL_GL_SetSwapInterval(interval) == 0)
+        m_swapInterval = interval;
+    SDL_GL_SwapWindow(m_window);
+    return Status();
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,330 @@
+// The OpenGL device on SDL's offscreen driver (Mesa in software): what is drawn is read back and
+// compared with pixels the test computes itself.
+
+#include "platform/gl/gl_device.h"
+#include "platform/sdl/sdl_window_system.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace platform::gl {
+namespace {
+
+struct OffscreenDriver {
+    OffscreenDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
+};
+
+constexpr int WINDOW_WIDTH = 96;
+constexpr int WINDOW_HEIGHT = 80;
+
+// Position in clip space, texture coordinates, colour.
+struct Vertex {
+    float x, y, z;
+    float u, v;
+    uint32_t colour;  // bytes R, G, B, A
+};
+
+constexpr const char* VERTEX_SOURCE = R"(
+in vec3 position;
+in vec2 uv;
+in vec4 colour;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() { v_uv = uv; v_colour = colour; gl_Position = krl_ToClip(vec4(position, 1.0)); }
+)";
+constexpr const char* PIXEL_SOURCE = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 result;
+uniform sampler2D image;
+layout(std140) uniform Tint { vec4 tint; };
+void main() { result = texture(image, v_uv) * v_colour * tint; }
+)";
+
+using Rgba = std::array<uint8_t, 4>;
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(system.HasDisplay());
+        OpenWindowResult opened = system.OpenWindow(
+            {.caption = "device", .clientSize = {WINDOW_WIDTH, WINDOW_HEIGHT}, .graphics = WindowGraphics::OpenGl});
+        ASSERT_NE(opened.window, nullptr) << opened.error;
+        window = std::move(opened.window);
+        CreateDeviceResult made = system.CreateDevice(*window, Driver::Hardware);
+        if (made.device == nullptr)
+            made = system.CreateDevice(*window, Driver::Software);
+        ASSERT_NE(made.device, nullptr) << made.error;
+        device = std::move(made.device);
+        MakePipeline();
+    }
+
+    void TearDown() override
+    {
+        device.reset();
+        window.reset();
+    }
+
+    void MakePipeline()
+    {
+        const AttributeBinding attributes[] = {{"position", 0}, {"uv", 1}, {"colour", 2}};
+        const ConstantBlockBinding blocks[] = {{"Tint", ShaderStage::Pixel, 0}};
+        const SamplerBinding samplers[] = {{"image", 0}};
+        std::string error;
+        ASSERT_EQ(device->CreateProgram({VERTEX_SOURCE, PIXEL_SOURCE, attributes, blocks, samplers}, &program, &error),
+            Result::Ok)
+            << error;
+        const InputElement elements[]
+            = {{0, ElementFormat::Float3, 0}, {1, ElementFormat::Float2, 12}, {2, ElementFormat::Unorm8x4, 20}};
+        ASSERT_EQ(device->CreateInputLayout(elements, &layout), Result::Ok);
+        ASSERT_EQ(device->CreateBuffer({4096, BufferUsage::Dynamic, BufferBinding::Vertex}, &vertices), Result::Ok);
+        ASSERT_EQ(device->CreateBuffer({16, BufferUsage::Default, BufferBinding::Constant}, &tint), Result::Ok);
+        const float white[4] = {1, 1, 1, 1};
+        device->UpdateBuffer(tint, 0, sizeof(white), white);
+        SamplerDescription point;
+        point.magnification = point.minification = point.mip = Filter::Point;
+        ASSERT_EQ(device->CreateSampler(point, &sampler), Result::Ok);
+        RasterizerDescription rasterizer;
+        rasterizer.cull = CullMode::None;
+        ASSERT_EQ(device->CreateRasterizerState(rasterizer, &noCull), Result::Ok);
+        DepthStencilDescription noDepth;
+        noDepth.depthEnable = false;
+        ASSERT_EQ(device->CreateDepthStencilState(noDepth, &depthOff), Result::Ok);
+        const uint32_t whiteTexel = 0xFFFFFFFFu;
+        ASSERT_EQ(device->CreateTexture({.width = 1, .height = 1}, &whiteTexture), Result::Ok);
+        device->UpdateTexture(whiteTexture, 0, {0, 0, 1, 1}, &whiteTexel, 4);
+        device->SetProgram(program);
+        device->SetInputLayout(layout);
+        device->SetSampler(0, sampler);
+        device->SetTexture(0, whiteTexture);
+        device->SetConstantBuffer(ShaderStage::Pixel, 0, tint);
+        device->SetRasterizerState(noCull);
+        device->SetDepthStencilState(depthOff, 0);
+    }
+
+    TextureId MakeTarget(int width, int height, bool withDepth, TextureId* depth = nullptr)
+    {
+        TextureId target;
+        EXPECT_EQ(device->CreateTexture(
+                      {.width = width, .height = height, .bindings = BindShaderResource | BindRenderTarget}, &target),
+            Result::Ok);
+        TextureId depthTexture;
+        if (withDepth) {
+            EXPECT_EQ(device->CreateTexture({.width = width,
+                                                .height = height,
+                                                .format = TextureFormat::Depth24Stencil8,
+                                                .bindings = BindDepthStencil},
+                          &depthTexture),
+                Result::Ok);
+        }
+        if (depth != nullptr)
+            *depth = depthTexture;
+        const TextureId colour[] = {target};
+        device->SetRenderTargets(colour, depthTexture);
+        device->SetViewport({0, 0, width, height});
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearColour(target, black);
+        return target;
+    }
+
+    void DrawVertices(const std::vector<Vertex>& list, Topology topology)
+    {
+        const int bytes = static_cast<int>(list.size() * sizeof(Vertex));
+        void* memory = device->MapBuffer(vertices, MapMode::Discard, 0, bytes);
+        ASSERT_NE(memory, nullptr);
+        std::memcpy(memory, list.data(), bytes);
+        device->UnmapBuffer(vertices);
+        device->SetVertexBuffer(vertices, sizeof(Vertex), 0);
+        device->Draw(topology, static_cast<int>(list.size()), 0);
+    }
+
+    std::vector<Rgba> Read(TextureId texture, int width, int height)
+    {
+        std::vector<Rgba> pixels(static_cast<size_t>(width) * height);
+        EXPECT_EQ(device->ReadTexture(texture, {0, 0, width, height}, pixels.data(), width * 4), Result::Ok);
+        return pixels;
+    }
+
+    OffscreenDriver driver;
+    sdl::SdlWindowSystem system;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Device> device;
+    ProgramId program;
+    InputLayoutId layout;
+    BufferId vertices;
+    BufferId tint;
+    SamplerId sampler;
+    RasterizerStateId noCull;
+    DepthStencilStateId depthOff;
+    TextureId whiteTexture;
+};
+
+constexpr uint32_t RED = 0xFF0000FFu;
+
+// A triangle over the top part of clip space, y from 0.5 to 1.
+std::vector<Vertex> TopTriangle(float z = 0.5f)
+{
+    return {{-1, 1, z, 0, 0, RED}, {1, 1, z, 0, 0, RED}, {0, 0.5f, z, 0, 0, RED}};
+}
+
+TEST_F(GlDeviceTest, TextureStripFillsTheTargetWithTheTexelsInRowOrder)
+{
+    const Rgba texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    TextureId image;
+    ASSERT_EQ(device->CreateTexture({.width = 2, .height = 2}, &image), Result::Ok);
+    device->UpdateTexture(image, 0, {0, 0, 2, 2}, texels, 8);
+    const TextureId target = MakeTarget(64, 48, false);
+    device->SetTexture(0, image);
+    DrawVertices({{-1, 1, 0.5f, 0, 0, 0xFFFFFFFFu}, {1, 1, 0.5f, 1, 0, 0xFFFFFFFFu}, {-1, -1, 0.5f, 0, 1, 0xFFFFFFFFu},
+                     {1, -1, 0.5f, 1, 1, 0xFFFFFFFFu}},
+        Topology::TriangleStrip);
+
+    const std::vector<Rgba> pixels = Read(target, 64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(pixels[y * 64 + x], texels[(y / 24) * 2 + x / 32]) << x << "," << y;
+}
+
+TEST_F(GlDeviceTest, TheTopOfClipSpaceIsRowZeroOfTargetsAndTheTopOfTheWindow)
+{
+    const TextureId target = MakeTarget(64, 48, false);
+    DrawVertices(TopTriangle(), Topology::TriangleList);
+    const std::vector<Rgba> drawn = Read(target, 64, 48);
+    EXPECT_EQ(drawn[32], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(drawn[47 * 64 + 32], (Rgba{0, 0, 0, 255}));
+
+    device->SetRenderTargets({}, {});
+    device->SetViewport({0, 0, WINDOW_WIDTH, WINDOW_HEIGHT});
+    const float black[4] = {0, 0, 0, 1};
+    device->ClearColour({}, black);
+    DrawVertices(TopTriangle(), Topology::TriangleList);
+    const std::vector<Rgba> window = Read({}, WINDOW_WIDTH, WINDOW_HEIGHT);
+    EXPECT_EQ(window[WINDOW_WIDTH / 2], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(window[(WINDOW_HEIGHT - 1) * WINDOW_WIDTH + WINDOW_WIDTH / 2], (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(GlDeviceTest, ViewportAndScissorCountFromTheTopOnTargetsAndWindow)
+{
+    RasterizerDescription scissored;
+    scissored.cull = CullMode::None;
+    scissored.scissor = true;
+    RasterizerStateId scissorOn;
+    ASSERT_EQ(device->CreateRasterizerState(scissored, &scissorOn), Result::Ok);
+    device->SetRasterizerState(scissorOn);
+    const std::vector<Vertex> everywhere
+        = {{-1, 1, 0.5f, 0, 0, RED}, {1, 1, 0.5f, 0, 0, RED}, {-1, -1, 0.5f, 0, 0, RED}, {1, -1, 0.5f, 0, 0, RED}};
+    const auto check = [&](const std::vector<Rgba>& pixels, int width, int height) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 5 && y < 9;
+                ASSERT_EQ(pixels[y * width + x][0], inside ? 255 : 0) << x << "," << y;
+            }
+    };
+
+    const TextureId target = MakeTarget(64, 48, false);
+    device->SetViewport({10, 5, 10, 4});
+    device->SetScissor({10, 5, 20, 9});
+    DrawVertices(everywhere, Topology::TriangleStrip);
+    check(Read(target, 64, 48), 64, 48);
+
+    device->SetRenderTargets({}, {});
+    const float black[4] = {0, 0, 0, 1};
+    device->ClearColour({}, black);
+    DrawVertices(everywhere, Topology::TriangleStrip);
+    check(Read({}, WINDOW_WIDTH, WINDOW_HEIGHT), WINDOW_WIDTH, WINDOW_HEIGHT);
+}
+
+TEST_F(GlDeviceTest, ClipDepthRunsFromZeroToOne)
+{
+    TextureId depth;
+    const TextureId target = MakeTarget(64, 48, true, &depth);
+    DepthStencilDescription testing;
+    testing.depthFunction = 2;
+    DepthStencilStateId depthLess;
+    ASSERT_EQ(device->CreateDepthStencilState(testing, &depthLess), Result::Ok);
+    device->SetDepthStencilState(depthLess, 0);
+    device->ClearDepthStencil(depth, 1.0f, 0);
+
+    // Below 0 is in front of the near plane and clipped away; 0 itself is drawn.
+    DrawVertices(TopTriangle(-0.5f), Topology::TriangleList);
+    EXPECT_EQ(Read(target, 64, 48)[32][0], 0);
+    DrawVertices(TopTriangle(0.0f), Topology::TriangleList);
+    EXPECT_EQ(Read(target, 64, 48)[32][0], 255);
+}
+
+TEST_F(GlDeviceTest, CullingFollowsTheWindingAsSeenOnEveryTarget)
+{
+    RasterizerDescription culling;
+    culling.cull = CullMode::Back;
+    culling.frontClockwise = true;
+    RasterizerStateId cullBack;
+    ASSERT_EQ(device->CreateRasterizerState(culling, &cullBack), Result::Ok);
+    device->SetRasterizerState(cullBack);
+    // Clockwise as seen with y up the screen: left, top right, then the point below.
+    const std::vector<Vertex> clockwise = TopTriangle();
+    const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[2], clockwise[1]};
+
+    const TextureId target = MakeTarget(64, 48, false);
+    DrawVertices(counterClockwise, Topology::TriangleList);
+    EXPECT_EQ(Read(target, 64, 48)[32][0], 0);
+    DrawVertices(clockwise, Topology::TriangleList);
+    EXPECT_EQ(Read(target, 64, 48)[32][0], 255);
+
+    device->SetRenderTargets({}, {});
+    device->SetViewport({0, 0, WINDOW_WIDTH, WINDOW_HEIGHT});
+    const float black[4] = {0, 0, 0, 1};
+    device->ClearColour({}, black);
+    DrawVertices(counterClockwise, Topology::TriangleList);
+    EXPECT_EQ(Read({}, WINDOW_WIDTH, WINDOW_HEIGHT)[WINDOW_WIDTH / 2][0], 0);
+    DrawVertices(clockwise, Topology::TriangleList);
+    EXPECT_EQ(Read({}, WINDOW_WIDTH, WINDOW_HEIGHT)[WINDOW_WIDTH / 2][0], 255);
+}
+
+TEST_F(GlDeviceTest, ConstantBuffersReachThePixelStage)
+{
+    const TextureId target = MakeTarget(64, 48, false);
+    const float halfGreen[4] = {0, 0.5f, 0, 1};
+    device->UpdateBuffer(tint, 0, sizeof(halfGreen), halfGreen);
+    DrawVertices({{-1, 1, 0.5f, 0, 0, 0xFFFFFFFFu}, {1, 1, 0.5f, 0, 0, 0xFFFFFFFFu}, {-1, -1, 0.5f, 0, 0, 0xFFFFFFFFu},
+                     {1, -1, 0.5f, 0, 0, 0xFFFFFFFFu}},
+        Topology::TriangleStrip);
+    const Rgba pixel = Read(target, 64, 48)[0];
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_NEAR(pixel[1], 128, 1);
+}
+
+TEST_F(GlDeviceTest, ReadsOfABoxComeTopRowFirst)
+{
+    std::vector<Rgba> texels(8 * 4);
+    for (int i = 0; i < 32; ++i)
+        texels[i] = {static_cast<uint8_t>(i), 0, 0, 255};
+    TextureId image;
+    ASSERT_EQ(device->CreateTexture({.width = 8, .height = 4}, &image), Result::Ok);
+    device->UpdateTexture(image, 0, {0, 0, 8, 4}, texels.data(), 32);
+    std::vector<Rgba> box(6);
+    ASSERT_EQ(device->ReadTexture(image, {5, 1, 8, 3}, box.data(), 12), Result::Ok);
+    EXPECT_EQ(box[0][0], 13);
+    EXPECT_EQ(box[3][0], 21);
+    EXPECT_EQ(device->ReadTexture(image, {5, 1, 9, 3}, box.data(), 16), Result::InvalidArgument);
+}
+
+TEST_F(GlDeviceTest, BadProgramsAndSizesAreRefusedWithAReason)
+{
+    ProgramId bad;
+    std::string error;
+    EXPECT_NE(device->CreateProgram({"void main() { nonsense }", PIXEL_SOURCE, {}, {}, {}}, &bad, &error), Result::Ok);
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(error.empty());
+    TextureId huge;
+    EXPECT_EQ(
+        device->CreateTexture({.width = device->MaxTextureSize() + 1, .height = 1}, &huge), Result::InvalidArgument);
+    EXPECT_FALSE(huge);
+}
+
+}  // namespace
+}  // namespace platform::gl

@@ -1,0 +1,178 @@
+#pragma once
+// The controller instance's variables, typed, from one list of (name, kind):
+//
+//     #define APP_CONTROLLER_VARIABLES(X) X(chrTile, Real) X(modified, Bool) X(projectName, Text) X(undoSizes, Array)
+//     KRL_CONTROLLER(AppController, APP_CONTROLLER_VARIABLES)
+//     inline AppController g{"g"};  // the controller object's name in the game data
+//
+//     g.set_chrTile(g.chrTile() + 1);
+//     g.set_modified(true);
+//     g.set_undoSizes(3, 4096);  // element 3 of the array
+//
+// Each name is a real instance variable of the controller instance, read and written as compiled
+// code does (by the controller's object index), so the variable has the kind its accessor gives it
+// and the runtime's own messages report a failure:
+//
+//   kind   get                       set
+//   Real   double                    double
+//   Bool   bool                      bool
+//   Text   std::string               std::string_view
+//   Array  Value; element i: Value   Value (an array; any other kind is reported and not stored);
+//                                    element i: Value, with the runtime's copy-on-write
+//   Any    Value                     Value
+//
+// A getter converts what the variable holds as the runtime converts it (a Real read of a string
+// reports), so a value a script or the preferences file stored keeps working.
+//
+// Ids: one name record per variable, listed in the program's definitions list (Program::Default(),
+// or the list a test gives), which the loader fills at every load.
+// The binding takes the ids out of the records and leaves them -1, so a record that holds an id again
+// tells it that the loader ran since: a new pass of the restart loop, whose instances are new too.
+//
+// Binding: the first live instance of the controller object, found by object name, with a pointer to
+// each variable's value slot. Value slots never move for an object's life, so a read of a real or a
+// bool, and a write of one over a value that holds nothing counted, use the slot directly. They do
+// so only while the binding holds: no load since, the instance still the one the id hash gives for
+// its id (so its memory is live), still live and still of the controller object. Anything else goes
+// the slow way through the runtime, which rebinds. The application makes one controller instance;
+// a second one would be written by the slow way only.
+//
+// Main thread only, like the runtime's variables.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AppLayer/Program.h"
+#include "AppLayer/Value.h"
+#include "Files/Code/CompiledLink.h"
+#include "Files/Instance/Instance_Lists.h"
+#include "Files/Variable/VariableAccess.h"
+#include "Files/Variable/VariableNames.h"
+
+namespace krl {
+
+class Controller {
+public:
+    // The variables keep the list's order: accessors name them by their position. Their name records
+    // join the program's list, which must not outlive the controller.
+    Controller(const char* objectName, std::initializer_list<const char*> variableNames, Program& program);
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+    ~Controller();
+
+protected:
+    double GetReal(int variable) const
+    {
+        const RValue* value = Bound(variable);
+        return value != nullptr && value->kind == VALUE_REAL ? value->val : ReadReal(variable);
+    }
+    void SetReal(int variable, double number) { SetNumber(variable, RValue(number)); }
+
+    bool GetBool(int variable) const
+    {
+        const RValue* value = Bound(variable);
+        return value != nullptr && value->kind == VALUE_BOOL ? value->val > 0.5 : ReadBool(variable);
+    }
+    void SetBool(int variable, bool truth) { SetNumber(variable, RValue(truth)); }
+
+    std::string GetText(int variable) const;
+    void SetText(int variable, std::string_view text) { Write(variable, ARRAY_INDEX_NONE, Value(text).Raw()); }
+
+    Value Get(int variable) const { return GetElement(variable, ARRAY_INDEX_NONE); }
+    void Set(int variable, const Value& value) { Write(variable, ARRAY_INDEX_NONE, value.Raw()); }
+    // Arrays: the whole value must be an array; elements go through the runtime's element access.
+    void SetArray(int variable, const Value& value);
+    Value GetElement(int variable, int index) const;
+    void SetElement(int variable, int index, const Value& value) { Write(variable, index, value.Raw()); }
+
+private:
+    struct Variable {
+        NameRecord record;
+        int32_t id;  // taken from the record at the last load; -1 before
+    };
+
+    // The variable's value slot while the binding holds, else null.
+    RValue* Bound(int variable) const
+    {
+        RValue* value = m_slots[variable];
+        return value != nullptr && BindingHolds() ? value : nullptr;
+    }
+    bool BindingHolds() const
+    {
+        return m_variables.front().record.id == VARIABLE_NOT_FOUND && g_Instances.ids.Find(m_instanceId) == m_instance
+            && (m_instance->flags & INSTANCE_FLAGS_NOT_LIVE) == 0 && m_instance->object_index == m_objectIndex;
+    }
+    // A real or a bool: stored in the slot when the slot holds nothing counted (the runtime's store
+    // would only overwrite it) and no managed-object check applies.
+    void SetNumber(int variable, const RValue& number)
+    {
+        RValue* value = Bound(variable);
+        if (value != nullptr && !value->OwnsReference() && !g_ManagedObjectChecks.enabled) {
+            value->v64 = number.v64;
+            value->flags = 0;
+            value->kind = number.kind;
+            return;
+        }
+        Write(variable, ARRAY_INDEX_NONE, number);
+    }
+
+    // ---- The slow way: the runtime's access by object index, then a fresh binding ----
+    // A failed read has been reported; the getters then answer 0, false, "" or undefined.
+    bool Read(int variable, int arrayIndex, RValue* out) const;
+    double ReadReal(int variable) const;
+    bool ReadBool(int variable) const;
+    void Write(int variable, int arrayIndex, const RValue& value);
+    // Takes the ids of a new load, finds the instance, and points the variable's slot at its value.
+    // False, after a report, when the variable cannot be reached by id yet.
+    bool Rebind(int variable) const;
+    void Unbind() const;
+
+    const char* m_objectName;
+    mutable std::vector<Variable> m_variables;  // never resized: the program's list points at the records
+    mutable std::vector<RValue*> m_slots;
+    mutable int32_t m_objectIndex = -1;
+    mutable CInstance* m_instance = nullptr;
+    mutable int32_t m_instanceId = -1;
+};
+
+}  // namespace krl
+
+// ---- The accessor class of a list ----
+
+#define KRL_CONTROLLER_INDEX_(name, kind) name,
+#define KRL_CONTROLLER_NAME_(name, kind) #name,
+#define KRL_CONTROLLER_ACCESSORS_(name, kind) KRL_CONTROLLER_##kind##_(name)
+#define KRL_CONTROLLER_Real_(name)                                                                                     \
+    double name() const { return GetReal(Index::name); }                                                               \
+    void set_##name(double value) { SetReal(Index::name, value); }
+#define KRL_CONTROLLER_Bool_(name)                                                                                     \
+    bool name() const { return GetBool(Index::name); }                                                                 \
+    void set_##name(bool value) { SetBool(Index::name, value); }
+#define KRL_CONTROLLER_Text_(name)                                                                                     \
+    std::string name() const { return GetText(Index::name); }                                                          \
+    void set_##name(std::string_view value) { SetText(Index::name, value); }
+#define KRL_CONTROLLER_Array_(name)                                                                                    \
+    ::krl::Value name() const { return Get(Index::name); }                                                             \
+    void set_##name(const ::krl::Value& value) { SetArray(Index::name, value); }                                       \
+    ::krl::Value name(int index) const { return GetElement(Index::name, index); }                                      \
+    void set_##name(int index, const ::krl::Value& value) { SetElement(Index::name, index, value); }
+#define KRL_CONTROLLER_Any_(name)                                                                                      \
+    ::krl::Value name() const { return Get(Index::name); }                                                             \
+    void set_##name(const ::krl::Value& value) { Set(Index::name, value); }
+
+// A class with a getter `name()` and a setter `set_name(value)` for every (name, kind) of the list.
+#define KRL_CONTROLLER(Class, LIST)                                                                                    \
+    class Class : public ::krl::Controller {                                                                           \
+    public:                                                                                                            \
+        struct Index {                                                                                                 \
+            enum : int { LIST(KRL_CONTROLLER_INDEX_) };                                                                \
+        };                                                                                                             \
+        explicit Class(const char* objectName, ::krl::Program& program = ::krl::Program::Default())                    \
+            : Controller(objectName, {LIST(KRL_CONTROLLER_NAME_)}, program)                                            \
+        {                                                                                                              \
+        }                                                                                                              \
+        LIST(KRL_CONTROLLER_ACCESSORS_)                                                                                \
+    };

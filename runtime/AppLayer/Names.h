@@ -1,0 +1,50 @@
+#pragma once
+// Name records registered where they are used: the first mention of FunctionName<"string_upper">()
+// or VariableName<"hp">() anywhere in the program creates the one record of that name and lists it
+// in Program::Default() before main runs, so the loader fills its id at start and the code reads the
+// id without a look-up. No hand-kept list of the names a program uses.
+
+#include <algorithm>
+#include <cstddef>
+
+#include "AppLayer/Program.h"
+
+namespace krl {
+
+// A text usable as a template argument: FunctionName<"game_end">.
+template <size_t Size>
+struct FixedName {
+    constexpr FixedName(const char (&text)[Size]) { std::copy_n(text, Size, this->text); }
+    char text[Size];
+};
+
+namespace detail {
+
+enum class NameKind { Function, Variable };
+
+template <NameKind Kind, FixedName Name>
+struct UsedName {
+    static inline NameRecord record{Name.text, -1, 0};
+    static inline const bool listed = Kind == NameKind::Function ? (Program::Default().FunctionName(record), true)
+                                                                 : (Program::Default().VariableName(record), true);
+};
+
+}  // namespace detail
+
+// The record of a built-in (its registry index after load; -1 when the registry has no such name).
+template <FixedName Name>
+NameRecord& FunctionName()
+{
+    static_cast<void>(detail::UsedName<detail::NameKind::Function, Name>::listed);
+    return detail::UsedName<detail::NameKind::Function, Name>::record;
+}
+
+// The record of a variable (its variable id after load).
+template <FixedName Name>
+NameRecord& VariableName()
+{
+    static_cast<void>(detail::UsedName<detail::NameKind::Variable, Name>::listed);
+    return detail::UsedName<detail::NameKind::Variable, Name>::record;
+}
+
+}  // namespace krl

@@ -1,0 +1,410 @@
+#pragma once
+// krl::Value: one script value held by C++ code, with the script language's semantics.
+//
+// Layout: the root links (two pointers), then one RValue that the value owns with the runtime's copy
+// semantics (strings and arrays counted, objects left to the collector). While the RValue holds a
+// collected object the value is on the root list (Roots.h), so the object outlives every
+// collection for as long as the value lives; numbers, bools, texts and undefined are never on it
+// and cost nothing beyond their 16 bytes.
+//
+// Semantics are the runtime's own, as compiled scripts get them:
+//   + - * /          RValue's operators (text + text joins; reports through Error_Raise)
+//   == != < <= > >=  RValue::Compare with the global epsilon (g_CompareEpsilon); undefined against a
+//                    number is incomparable, so both < and >= are false
+//   Truthy           RValue::ToBool: a real is true above 0.5
+//   Mod              the real remainder with the sign of the dividend ("unable to mod by 0")
+//   Div              both operands truncated to 64-bit integers, quotient truncated, a real result
+//                    ("Divide by zero")
+//   & | ^ ~ << >>    on the 64-bit integer conversions (RValue::ToInt64), a real result; shift
+//                    counts are taken modulo 64, >> is arithmetic
+//   v[i]             RValue::ArrayRead; SetAt is RValue::ArrayWrite and a store, with copy-on-write
+//                    and the current array owner
+//   Member/SetMember the compiled-code reads and writes of a target's variable
+// Each operator expands inline for reals (kind word exactly 0) and calls the general routine for
+// everything else; the results are the same either way.
+//
+// Main thread only, like the runtime's values.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "AppLayer/Roots.h"
+#include "Files/Code/Array.h"
+#include "Files/Code/ValueCompare.h"
+#include "Files/Code/ValueOperators.h"
+
+namespace krl {
+
+class Value : private RootedValue {
+public:
+    // ---- Construction ----
+    // Undefined, the value a script sees for "nothing".
+    Value() { raw.kind = VALUE_UNDEFINED; }
+    Value(double number)
+    {
+        raw.val = number;
+        raw.kind = VALUE_REAL;
+    }
+    Value(int number) : Value(static_cast<double>(number)) { }
+    Value(bool truth)
+    {
+        raw.val = truth ? 1.0 : 0.0;
+        raw.kind = VALUE_BOOL;
+    }
+    // A new string holding a copy of the text (up to its first NUL); a null text reads as "".
+    Value(const char* text);
+    Value(std::string_view text);
+    Value(const std::string& text);
+
+    // A copy with the runtime's copy semantics (counts taken).
+    static Value From(const RValue& value) { return Value(value, CopyOf{}); }
+    // Takes over what the value holds without touching counts; the value is left unset.
+    static Value Adopt(RValue&& value)
+    {
+        Value adopted;
+        adopted.TakeBits(value);
+        adopted.KeepRooted();
+        return adopted;
+    }
+    // A new array holding copies of the elements, as the script's array literal makes it.
+    static Value Array(std::initializer_list<Value> elements = {});
+    // A new plain struct without members.
+    static Value Struct();
+
+    Value(const Value& other) : Value(other.raw, CopyOf{}) { }
+    Value(Value&& other) noexcept
+    {
+        TakeBits(other.raw);
+        if (other.IsRooted())
+            Roots_Replace(&other, this);
+    }
+    ~Value()
+    {
+        if (IsRooted())
+            Roots_Remove(this);
+    }
+
+    // Assignments are for named values only: `v[i] = x` would store into a temporary copy.
+    Value& operator=(const Value& other) &
+    {
+        raw = other.raw;
+        KeepRooted();
+        return *this;
+    }
+    Value& operator=(Value&& other) & noexcept
+    {
+        if (this == &other)
+            return *this;
+        raw.FreeOwned();
+        TakeBits(other.raw);
+        if (other.IsRooted())
+            Roots_Remove(&other);
+        KeepRooted();
+        return *this;
+    }
+
+    // ---- The runtime value ----
+    const RValue& Raw() const { return raw; }
+    // Stores through the reference are not seen here, so from now on until the next assignment the
+    // value stays on the root list whatever it comes to hold.
+    RValue& Raw()
+    {
+        if (!IsRooted())
+            Roots_Add(this);
+        return raw;
+    }
+
+    // ---- Conversions (reports through Error_Raise and 0, false or "" when they cannot convert) ----
+    double Real() const { return raw.kind == VALUE_REAL ? raw.val : raw.ToReal(); }
+    int32_t Int() const { return raw.kind == VALUE_REAL ? Real_ToInt32(raw.val) : raw.ToInt32(); }
+    int64_t Int64() const { return raw.kind == VALUE_REAL ? Real_ToInt64(raw.val) : raw.ToInt64(); }
+    bool Truthy() const { return raw.kind == VALUE_REAL ? raw.val > 0.5 : raw.ToBool(); }
+    explicit operator bool() const { return Truthy(); }
+    // The text form: a string's own text, "3" for the real 3, "[ 1,2 ]" for an array.
+    std::string Text() const;
+
+    // ---- Compound arithmetic ----
+    Value& operator+=(const Value& right) &;
+    Value& operator-=(const Value& right) &;
+    Value& operator*=(const Value& right) &;
+    Value& operator/=(const Value& right) &;
+    Value& operator++() &;
+    Value& operator--() &;
+
+    // ---- Arrays ----
+    // Element `index` (converted as RValue::ToInt32 does); an index out of range or a value that is
+    // not an array is reported and gives undefined or the value itself, as RValue::ArrayRead does.
+    Value operator[](const Value& index) const;
+    // Stores a copy of the element at `index`. A value that holds no array becomes a new array; a
+    // shared array of another owner is copied first (copy-on-write); the array grows to include the
+    // index. A negative index is reported and stores nothing.
+    void SetAt(const Value& index, const Value& element) &;
+    // The length of the held array; 0 for an array without elements and for any other value.
+    int32_t ArrayLength() const
+    {
+        return raw.Kind() == VALUE_ARRAY && raw.pRefArray != nullptr ? Array_Length(raw.pRefArray) : 0;
+    }
+
+    // ---- Members of structs and instances ----
+    // The variable `name` of the struct held, or of the instance a number names (reports as compiled
+    // reads do); a member that does not exist reads as unset.
+    Value Member(const char* name) const;
+    // The variable is set on the struct or instance the value names; the value itself does not change.
+    void SetMember(const char* name, const Value& member) const;
+
+private:
+    struct CopyOf { };
+    Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
+
+    // The bits of the source, which is left unset without a release.
+    void TakeBits(RValue& source)
+    {
+        raw.v64 = source.v64;
+        raw.flags = source.flags;
+        raw.kind = source.kind;
+        source.v64 = 0;
+        source.flags = 0;
+        source.kind = VALUE_UNSET;
+    }
+    // On the root list exactly while holding a collected object.
+    void KeepRooted()
+    {
+        bool holds = HoldsCollected(raw);
+        if (holds == IsRooted())
+            return;
+        if (holds)
+            Roots_Add(this);
+        else
+            Roots_Remove(this);
+    }
+    // A write refused by RValue::ArrayElementForWrite that it did not report itself.
+    void ReportRefusedWrite(int32_t index) const;
+};
+
+// ---- Inline fast paths ----
+
+namespace detail {
+inline bool BothReal(const Value& left, const Value& right)
+{
+    return left.Raw().kind == VALUE_REAL && right.Raw().kind == VALUE_REAL;
+}
+}  // namespace detail
+
+// ---- Arithmetic ----
+
+inline Value operator+(const Value& left, const Value& right)
+{
+    if (detail::BothReal(left, right))
+        return Value(left.Raw().val + right.Raw().val);
+    return Value::Adopt(left.Raw() + right.Raw());
+}
+
+inline Value operator-(const Value& left, const Value& right)
+{
+    if (detail::BothReal(left, right))
+        return Value(left.Raw().val - right.Raw().val);
+    return Value::Adopt(left.Raw() - right.Raw());
+}
+
+inline Value operator*(const Value& left, const Value& right)
+{
+    if (detail::BothReal(left, right))
+        return Value(left.Raw().val * right.Raw().val);
+    return Value::Adopt(left.Raw() * right.Raw());
+}
+
+inline Value operator/(const Value& left, const Value& right)
+{
+    if (detail::BothReal(left, right))
+        return Value(left.Raw().val / right.Raw().val);
+    return Value::Adopt(left.Raw() / right.Raw());
+}
+
+// A real or bool is negated in place (a bool stays a bool); every other kind is 0 - value.
+inline Value operator-(const Value& value)
+{
+    uint32_t kind = value.Raw().kind;
+    if (kind != VALUE_REAL && kind != VALUE_BOOL)
+        return Value(0) - value;
+    RValue negated = value.Raw();
+    negated.val = -negated.val;
+    return Value::Adopt(std::move(negated));
+}
+
+inline Value& Value::operator+=(const Value& right) &
+{
+    if (detail::BothReal(*this, right))
+        raw.val += right.raw.val;
+    else
+        raw += right.raw;
+    return *this;
+}
+
+inline Value& Value::operator-=(const Value& right) &
+{
+    if (detail::BothReal(*this, right))
+        raw.val -= right.raw.val;
+    else
+        raw -= right.raw;
+    return *this;
+}
+
+inline Value& Value::operator*=(const Value& right) &
+{
+    if (detail::BothReal(*this, right))
+        raw.val *= right.raw.val;
+    else
+        raw *= right.raw;
+    return *this;
+}
+
+inline Value& Value::operator/=(const Value& right) &
+{
+    if (detail::BothReal(*this, right))
+        raw.val /= right.raw.val;
+    else
+        raw /= right.raw;
+    return *this;
+}
+
+inline Value& Value::operator++() &
+{
+    if (raw.kind == VALUE_REAL)
+        raw.val += 1.0;
+    else
+        ++raw;
+    return *this;
+}
+
+inline Value& Value::operator--() &
+{
+    if (raw.kind == VALUE_REAL)
+        raw.val -= 1.0;
+    else
+        --raw;
+    return *this;
+}
+
+// The script's `mod`: whole reals by integer remainder, everything else through RValue::operator%.
+inline Value Mod(const Value& left, const Value& right)
+{
+    double remainder;
+    if (detail::BothReal(left, right) && Operator_RemainderOfWholeReals(left.Raw().val, right.Raw().val, &remainder))
+        return Value(remainder);
+    return Value::Adopt(left.Raw() % right.Raw());
+}
+
+// The script's `div`. The slow path converts with reports, checks the divisor and wraps the most
+// negative quotient.
+Value DivSlow(const Value& left, const Value& right);
+inline Value Div(const Value& left, const Value& right)
+{
+    if (detail::BothReal(left, right)) {
+        int64_t divisor = Real_ToInt64(right.Raw().val);
+        if (divisor != 0 && divisor != -1)
+            return Value(static_cast<double>(Real_ToInt64(left.Raw().val) / divisor));
+    }
+    return DivSlow(left, right);
+}
+
+// ---- Bit operators ----
+
+inline Value operator&(const Value& left, const Value& right)
+{
+    return Value(static_cast<double>(left.Int64() & right.Int64()));
+}
+
+inline Value operator|(const Value& left, const Value& right)
+{
+    return Value(static_cast<double>(left.Int64() | right.Int64()));
+}
+
+inline Value operator^(const Value& left, const Value& right)
+{
+    return Value(static_cast<double>(left.Int64() ^ right.Int64()));
+}
+
+inline Value operator~(const Value& value) { return Value(static_cast<double>(~value.Int64())); }
+
+inline Value operator<<(const Value& left, const Value& right)
+{
+    auto shifted = static_cast<uint64_t>(left.Int64()) << (right.Int64() & 63);
+    return Value(static_cast<double>(static_cast<int64_t>(shifted)));
+}
+
+inline Value operator>>(const Value& left, const Value& right)
+{
+    return Value(static_cast<double>(left.Int64() >> (right.Int64() & 63)));
+}
+
+// ---- Comparisons ----
+
+inline bool operator==(const Value& left, const Value& right)
+{
+    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, false) == 0;
+}
+
+inline bool operator!=(const Value& left, const Value& right)
+{
+    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, false) != 0;
+}
+
+inline bool operator<(const Value& left, const Value& right)
+{
+    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true) == -1;
+}
+
+inline bool operator<=(const Value& left, const Value& right)
+{
+    int result = Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true);
+    return result == -1 || result == 0;
+}
+
+inline bool operator>(const Value& left, const Value& right)
+{
+    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true) == 1;
+}
+
+inline bool operator>=(const Value& left, const Value& right)
+{
+    int result = Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true);
+    return result == 0 || result == 1;
+}
+
+// ---- Array elements ----
+
+inline Value Value::operator[](const Value& index) const
+{
+    // A read gives the array its default owner, as compiled reads do; the value itself is unchanged.
+    const RValue* element = Array_ElementForRead(const_cast<RValue*>(&raw), index.Int());
+    return element != nullptr ? From(*element) : Value();
+}
+
+inline void Value::SetAt(const Value& index, const Value& element) &
+{
+    if (&element == this) {
+        // The stored value is the one from before the write, not the holder a copy may replace.
+        const Value before(element);
+        SetAt(index, before);
+        return;
+    }
+    int32_t at = index.Int();
+    RValue* slot = Array_ElementForWrite(&raw, at);
+    KeepRooted();
+    if (slot == nullptr) {
+        ReportRefusedWrite(at);
+        return;
+    }
+    if (!element.raw.OwnsReference()) {
+        *slot = element.raw;
+        return;
+    }
+    // The array is the parent the write barrier of the copied reference names.
+    TemporaryRoot parent(raw.pRefArray);
+    *slot = element.raw;
+}
+
+}  // namespace krl

@@ -1,0 +1,72 @@
+// New arrays and structs, and the members of structs and instances by name.
+
+#include "AppLayer/Value.h"
+
+#include "Files/Code/Error.h"
+#include "Files/Code/Struct.h"
+#include "Files/Variable/VariableNames.h"
+#include "Files/Variable/VariableOnId.h"
+
+namespace krl {
+
+// ---- Arrays ----
+
+Value Value::Array(std::initializer_list<Value> elements)
+{
+    Value array;
+    RefDynamicArrayOfRValue* record = Array_Create();
+    array.raw.pRefArray = record;
+    array.raw.kind = VALUE_ARRAY;
+    array.KeepRooted();
+    const auto length = static_cast<int>(elements.size());
+    if (length == 0)
+        return array;
+    if (!Array_Grow(record, length))
+        return array;
+    // As the literal does: the elements' arrays keep the owner they have (none is given meanwhile),
+    // and the new array is the parent of the references copied in.
+    const ArrayOwnerToken savedOwner = g_CurrentArrayOwner;
+    Array_SetCurrentOwner(0);
+    {
+        TemporaryRoot parent(record);
+        int index = 0;
+        for (const Value& element : elements)
+            *Array_ElementPtr(record, index++) = element.raw;
+    }
+    Array_SetCurrentOwner(savedOwner);
+    return array;
+}
+
+void Value::ReportRefusedWrite(int32_t index) const
+{
+    const RefDynamicArrayOfRValue* array = raw.Kind() == VALUE_ARRAY ? raw.pRefArray : nullptr;
+    // An immutable array has reported the refusal itself.
+    if (array != nullptr && (array->flags & ARRAY_FLAG_IMMUTABLE) != 0)
+        return;
+    Error_Raise("index out of bounds request %d maximum size is %d", index, array != nullptr ? array->length : 0);
+}
+
+// ---- Structs and instances ----
+
+Value Value::Struct()
+{
+    Value object;
+    Struct_Create(&object.raw);
+    object.KeepRooted();
+    return object;
+}
+
+Value Value::Member(const char* name) const
+{
+    Value member;
+    Variable_GetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+    member.KeepRooted();
+    return member;
+}
+
+void Value::SetMember(const char* name, const Value& member) const
+{
+    Variable_SetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+}
+
+}  // namespace krl

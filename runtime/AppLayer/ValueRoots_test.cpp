@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "AppLayer/Value.h"
+#include "Files/Base/GCGeneration.h"
+#include "Files/Base/GCObjectContainer.h"
+#include "Files/Base/GCState.h"
+#include "Files/Base/GCThread.h"
+#include "Files/Code/Struct.h"
+
+namespace {
+
+using krl::Value;
+
+// A world as the game-data loader leaves it: an old global object holding the root container, the
+// collector on its own thread off so that a sweep frees at once.
+class ValueRootsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GC_SetMultithreaded(false);
+        GC_Reset();
+        GC_SetLoaderRunning(true);
+        global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GCGeneration::AddObject(4, global);
+        g_pObjectContainer = new GCObjectContainer(0);
+        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
+        GC_SetGlobalObject(global);
+        GC_SetLoaderRunning(false);
+        GC_SetTargetFrameTime(1000000);
+        GC_SetAutomatic(true);
+    }
+
+    void TearDown() override
+    {
+        GC_Shutdown();
+        // The struct root prototype goes with everything else.
+        Struct_ForgetRootPrototype();
+        GC_Collect(4);
+        GC_Reset();
+        GC_FreeObjectPools();
+    }
+
+    static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }
+
+    // A struct reachable from nothing but the value made for it.
+    static Value Holding(WZObjectBase* object)
+    {
+        RValue value;
+        RValue::SetObject(&value, object);
+        return Value::From(value);
+    }
+
+    static bool Alive(const WZObjectBase* object) { return object->tableSlot >= 0; }
+
+    WZObjectBase* global = nullptr;
+};
+
+TEST_F(ValueRootsTest, OnlyValuesHoldingCollectedObjectsAreRooted)
+{
+    const int before = krl::Roots_Count();
+    {
+        Value number = 1;
+        Value text = "text";
+        Value copy = text;
+        Value moved = std::move(number);
+        EXPECT_EQ(krl::Roots_Count(), before);
+
+        Value array = Value::Array();
+        EXPECT_EQ(krl::Roots_Count(), before + 1);
+        Value arrayCopy = array;
+        EXPECT_EQ(krl::Roots_Count(), before + 2);
+        Value arrayMoved = std::move(arrayCopy);
+        EXPECT_EQ(krl::Roots_Count(), before + 2);
+        arrayMoved = 3;
+        EXPECT_EQ(krl::Roots_Count(), before + 1);
+        number = array;
+        EXPECT_EQ(krl::Roots_Count(), before + 2);
+        text.SetAt(0, 1);
+        EXPECT_EQ(krl::Roots_Count(), before + 3);
+    }
+    EXPECT_EQ(krl::Roots_Count(), before);
+}
+
+TEST_F(ValueRootsTest, HeldArrayAndWhatItHoldsSurviveAFullCollectionAndAreReleasedAfter)
+{
+    WZObjectBase* element = NewStruct();
+    WZObjectBase* garbage = NewStruct();
+    {
+        const Value array = Value::Array({Holding(element), 2});
+        GC_CollectFull();
+        EXPECT_TRUE(Alive(element));
+        EXPECT_FALSE(Alive(garbage));
+        EXPECT_EQ(array[0].Raw().pObj, element);
+        EXPECT_EQ(array[1].Real(), 2);
+    }
+    GC_CollectFull();
+    EXPECT_FALSE(Alive(element));
+}
+
+TEST_F(ValueRootsTest, HeldStructSurvivesYoungCollections)
+{
+    WZObjectBase* member = NewStruct();
+    Value object = Holding(NewStruct());
+    object.SetMember("child", Holding(member));
+    GC_Collect(0);
+    GC_Collect(0);
+    EXPECT_TRUE(Alive(object.Raw().pObj));
+    EXPECT_TRUE(Alive(member));
+    object = 0;
+    GC_Collect(0);
+    EXPECT_FALSE(Alive(member));
+}
+
+TEST_F(ValueRootsTest, AnObjectStoredThroughRawIsHeld)
+{
+    WZObjectBase* stored = NewStruct();
+    Value holder;
+    RValue::SetObject(&holder.Raw(), stored);
+    GC_CollectFull();
+    EXPECT_TRUE(Alive(stored));
+}
+
+TEST_F(ValueRootsTest, AReferenceTakenDuringAnIncrementalMarkIsMarkedBeforeItCompletes)
+{
+    // A chain long enough that a mark under a zero budget takes many steps.
+    WZObjectBase* link = NewStruct();
+    global->AddObject("chain", link, 7);
+    for (int i = 0; i < 500; ++i) {
+        WZObjectBase* next = NewStruct();
+        link->AddObject("next", next, 7);
+        link = next;
+    }
+    WZObjectBase* late = NewStruct();
+    GC_SetTargetFrameTime(0);
+    GC_Collect(-1);
+    ASSERT_TRUE(g_GCMarkInProgress);
+
+    const Value held = Holding(late);
+    for (int frame = 0; frame < 100000 && GC_CollectionInProgress(); ++frame)
+        GC_Collect(-1);
+    ASSERT_FALSE(GC_CollectionInProgress());
+    EXPECT_TRUE(Alive(late));
+    EXPECT_TRUE(Alive(link));
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The vertex batch, the ring of dynamic vertex buffers and the draw call.
+
+#include "Files/Graphics_API/Graphics_Batch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics_API/Graphics_BuiltinShaders.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Graphics_API/StateManager.h"
+
+using namespace platform::gpu;
+
+namespace {
+
+struct RingMember {
+    BufferId buffer;
+    int format = 0;
+    int stride = 0;
+    int used = 0;
+    int size = 0;
+    int64_t lastFrame = 0;
+};
+
+struct Batch {
+    int primitive = -1;
+    TextureObject* texture = nullptr;
+    int format = 0;
+    int stride = 0;
+    int count = 0;
+    bool forceNew = true;
+    uint8_t* block = nullptr;
+    int capacityBytes = 0;
+    int capacityVertices = 0;
+    std::vector<RingMember> ring;
+    int current = -1;
+    bool mapFailureReported = false;
+    BatchStatistics statistics;
+};
+Batch s_batch;
+
+// The stride of a vertex format; formats other than the built-in ones are not known here.
+int StrideOf(int format)
+{
+    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
+        return format;
+    GameData_Log(Console::Debug, "Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
+    return 1;
+}
+
+Topology TopologyOf(int primitive)
+{
+    return primitive >= 2 && primitive <= 5 ? static_cast<Topology>(primitive) : Topology::PointList;
+}
+
+// The CPU block's first size: room for the common batches of a frame from the start.
+constexpr int FIRST_BLOCK_BYTES = 0x10000;
+
+// Grows the CPU block to the power of two at or above bytes, keeping its contents.
+bool Grow(int64_t bytes)
+{
+    if (bytes <= s_batch.capacityBytes)
+        return true;
+    if (bytes > (int64_t{1} << 30))
+        return false;
+    const int size = std::max(static_cast<int>(std::bit_ceil(static_cast<uint64_t>(bytes))), FIRST_BLOCK_BYTES);
+    auto* block = static_cast<uint8_t*>(MemoryManager_Realloc(s_batch.block, size, __FILE__, __LINE__));
+    if (block == nullptr)
+        return false;
+    s_batch.block = block;
+    s_batch.capacityBytes = size;
+    return true;
+}
+
+// A ring member with room for bytes at its used offset, made when none has; -1 when none can be had.
+int TakeRingMember(int bytes)
+{
+    std::vector<RingMember>& ring = s_batch.ring;
+    if (s_batch.current >= 0) {
+        RingMember& member = ring[s_batch.current];
+        member.used = (member.used + s_batch.stride - 1) / s_batch.stride * s_batch.stride;
+        if (member.used + bytes <= member.size)
+            return s_batch.current;
+    }
+    const int members = static_cast<int>(ring.size());
+    for (int tried = 1; tried <= members; ++tried) {
+        const int index = (s_batch.current + tried) % members;
+        RingMember& member = ring[index];
+        if (member.size >= bytes && member.lastFrame + 1 <= s_batch.statistics.frame) {
+            member.used = 0;
+            s_batch.current = index;
+            s_batch.statistics.probeMaximum = std::max(s_batch.statistics.probeMaximum, tried);
+            return index;
+        }
+    }
+    RingMember member;
+    const int capacity = std::max(RING_MINIMUM_BYTES, bytes) / s_batch.stride;
+    member.format = s_batch.format;
+    member.stride = s_batch.stride;
+    member.size = capacity * s_batch.stride;
+    GR_D3D_CheckResult(
+        GR_D3D_Device->CreateBuffer({member.size, BufferUsage::Dynamic, BufferBinding::Vertex}, &member.buffer),
+        "GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
+    if (!member.buffer)
+        return -1;
+    ring.push_back(member);
+    s_batch.current = static_cast<int>(ring.size()) - 1;
+    s_batch.statistics.ringMembers = static_cast<int>(ring.size());
+    return s_batch.current;
+}
+
+// Copies the batch into the member's mapped range: a fan as the triangles (0, i + 1, i + 2).
+void WriteVertices(uint8_t* target, int vertexCount)
+{
+    const size_t stride = static_cast<size_t>(s_batch.stride);
+    if (s_batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
+        std::memcpy(target, s_batch.block, vertexCount * stride);
+        return;
+    }
+    for (int triangle = 0; triangle < s_batch.count - 2; ++triangle) {
+        const int corners[3] = {0, triangle + 1, triangle + 2};
+        for (int corner = 0; corner < 3; ++corner)
+            std::memcpy(target + (static_cast<size_t>(triangle) * 3 + corner) * stride,
+                s_batch.block + corners[corner] * stride, stride);
+    }
+}
+
+void DrawPendingBatch()
+{
+    BatchStatistics& statistics = s_batch.statistics;
+    statistics.largestBatch = std::max(statistics.largestBatch, s_batch.count);
+    int primitive = s_batch.primitive;
+    int vertexCount = s_batch.count;
+    if (primitive == PRIMITIVE_TRIANGLE_FAN) {
+        primitive = PRIMITIVE_TRIANGLE_LIST;
+        vertexCount = std::max(s_batch.count - 2, 0) * 3;
+    }
+    const int bytes = vertexCount * s_batch.stride;
+    if (GR_D3D_Device == nullptr || bytes <= 0)
+        return;
+    const int index = TakeRingMember(bytes);
+    if (index < 0)
+        return;
+    RingMember& member = s_batch.ring[index];
+    auto* target = static_cast<uint8_t*>(GR_D3D_Device->MapBuffer(
+        member.buffer, member.used == 0 ? MapMode::Discard : MapMode::NoOverwrite, member.used, bytes));
+    member.lastFrame = statistics.frame;
+    if (target == nullptr) {
+        // A map the device refused draws nothing; one report until a map works again.
+        if (!s_batch.mapFailureReported)
+            GameData_Log(
+                Console::Debug, "Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n");
+        s_batch.mapFailureReported = true;
+        return;
+    }
+    s_batch.mapFailureReported = false;
+    WriteVertices(target, vertexCount);
+    GR_D3D_Device->UnmapBuffer(member.buffer);
+    Graphics::SetTexture(0, s_batch.texture);
+    Graphics::DrawBuffer(primitive, vertexCount, member.used, s_batch.format, member.buffer);
+    member.used += bytes;
+    statistics.verticesThisFrame += vertexCount;
+    ++statistics.drawCallsThisFrame;
+}
+
+}  // namespace
+
+const BatchStatistics& Graphics_BatchStatistics()
+{
+    BatchStatistics& statistics = s_batch.statistics;
+    statistics.primitive = s_batch.primitive;
+    statistics.count = s_batch.count;
+    statistics.stride = s_batch.stride;
+    statistics.capacityBytes = s_batch.capacityBytes;
+    return statistics;
+}
+
+void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format, int count)
+{
+    ++s_batch.statistics.allocationCalls;
+    if (count < 0)
+        return nullptr;
+    if (texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
+        && g_RenderStateManager.AnyDirty() == 0 && !s_batch.forceNew
+        && s_batch.count + count <= s_batch.capacityVertices) {
+        uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
+        s_batch.count += count;
+        return vertices;
+    }
+    const int before = s_batch.count;
+    const int previousCapacity = s_batch.capacityVertices;
+    FlushBatch();
+    s_batch.primitive = primitive;
+    s_batch.texture = texture;
+    s_batch.format = format;
+    s_batch.stride = StrideOf(format);
+    s_batch.forceNew = primitive == PRIMITIVE_LINE_STRIP || primitive == PRIMITIVE_TRIANGLE_STRIP
+        || primitive == PRIMITIVE_TRIANGLE_FAN;
+    // A batch that overflowed grows the block to hold it and the request, up to the vertex limit.
+    int old = before + count > previousCapacity ? before : 0;
+    if (old + count > BATCH_VERTEX_LIMIT)
+        old = 0;
+    if (!Grow(int64_t{old + count} * s_batch.stride)) {
+        s_batch.primitive = -1;
+        return nullptr;
+    }
+    s_batch.capacityVertices = s_batch.capacityBytes / s_batch.stride;
+    s_batch.count = count;
+    return s_batch.block;
+}
+
+void Graphics::GiveBackVertices(int count) { s_batch.count = std::max(s_batch.count - std::max(count, 0), 0); }
+
+void Graphics::FlushBatch()
+{
+    if (s_batch.primitive >= 0) {
+        DrawPendingBatch();
+        s_batch.count = 0;
+        s_batch.primitive = -1;
+        s_batch.forceNew = true;
+    }
+    g_RenderStateManager.FlushDirty();
+}
+
+void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int format, BufferId buffer)
+{
+    const int stride = StrideOf(format);
+    BuiltinPipeline pipeline;
+    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, &pipeline)) {
+        GameData_Log(Console::Debug, "Draw failed due to invalid input layout\n");
+        return;
+    }
+    GR_D3D_Device->SetVertexBuffer(buffer, stride, byteOffset);
+    GR_D3D_Device->SetInputLayout(pipeline.layout);
+    GR_D3D_Device->SetProgram(pipeline.program);
+    g_StateManager.Apply(true);
+    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, 0);
+}
+
+void Graphics::EndFrameStatistics()
+{
+    BatchStatistics& statistics = s_batch.statistics;
+    ++statistics.frame;
+    statistics.largestFrame = std::max(statistics.largestFrame, statistics.verticesThisFrame);
+    s_batch.primitive = -1;
+    s_batch.count = 0;
+    statistics.verticesThisFrame = 0;
+    statistics.drawCallsThisFrame = 0;
+}
+
+void Graphics_Batch_ForgetTexture(TextureObject* texture)
+{
+    if (s_batch.texture == texture)
+        s_batch.texture = nullptr;
+}
+
+void GR_Builtin_CreateShaders() { Builtin_CreatePipelines(); }
+
+void GR_Builtin_ReleaseShaders()
+{
+    if (GR_D3D_Device != nullptr)
+        for (const RingMember& member : s_batch.ring)
+            GR_D3D_Device->DestroyBuffer(member.buffer);
+    s_batch.ring.clear();
+    s_batch.current = -1;
+    s_batch.statistics.ringMembers = 0;
+    Builtin_ReleasePipelines();
+}

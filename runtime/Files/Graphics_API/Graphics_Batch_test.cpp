@@ -1,0 +1,175 @@
+// The vertex batch on the null device: what reaches the device for each way of filling the batch.
+
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/StateManager.h"
+
+using platform::gpu::CallKind;
+using platform::gpu::MapMode;
+
+namespace {
+
+struct BatchCase {
+    const char* name;
+    std::function<void(TextureObject* first, TextureObject* second)> fill;
+    std::vector<int64_t> draws;  // vertex counts of the draws, in order
+    std::function<void(platform::gpu::NullDevice&)> check;
+};
+
+// Writes the vertex's index into its first float, so the order of the drawn vertices can be read back.
+void Fill(int primitive, TextureObject* texture, int format, int count)
+{
+    auto* vertices = static_cast<uint8_t*>(Graphics::AllocVertices(primitive, texture, format, count));
+    ASSERT_NE(vertices, nullptr);
+    for (int vertex = 0; vertex < count; ++vertex) {
+        const float index = static_cast<float>(vertex);
+        std::memcpy(vertices + static_cast<size_t>(vertex) * format, &index, sizeof(index));
+    }
+}
+
+std::vector<float> FirstFloats(const std::vector<uint8_t>& bytes, int stride)
+{
+    std::vector<float> values;
+    for (size_t at = 0; at + stride <= bytes.size(); at += stride) {
+        float value;
+        std::memcpy(&value, &bytes[at], sizeof(value));
+        values.push_back(value);
+    }
+    return values;
+}
+
+TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
+{
+    const BatchCase cases[] = {
+        {"two triangle lists with one texture",
+            [](TextureObject* a, TextureObject*) {
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 4);
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 4);
+            },
+            {8}, nullptr},
+        {"a texture change between them",
+            [](TextureObject* a, TextureObject* b) {
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 4);
+                Fill(PRIMITIVE_TRIANGLE_LIST, b, VERTEX_FORMAT_TEXTURED, 4);
+            },
+            {4, 4}, nullptr},
+        {"a fan of five",
+            [](TextureObject*, TextureObject*) { Fill(PRIMITIVE_TRIANGLE_FAN, nullptr, VERTEX_FORMAT_COLOURED, 5); },
+            {9},
+            [](platform::gpu::NullDevice& device) {
+                EXPECT_EQ(device.CallsOf(CallKind::Draw).at(0).values[0], PRIMITIVE_TRIANGLE_LIST);
+                EXPECT_EQ(FirstFloats(device.CallsOf(CallKind::UnmapBuffer).at(0).bytes, VERTEX_FORMAT_COLOURED),
+                    (std::vector<float>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+            }},
+        {"two equal line strips",
+            [](TextureObject*, TextureObject*) {
+                Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_COLOURED, 3);
+                Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_COLOURED, 3);
+            },
+            {3, 3}, nullptr},
+        {"20,000 vertices at once",
+            [](TextureObject*, TextureObject*) {
+                Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, 20000);
+                EXPECT_EQ(Graphics_BatchStatistics().capacityBytes, 524288);
+            },
+            {20000}, nullptr},
+        {"a state change and an empty flush",
+            [](TextureObject*, TextureObject*) {
+                g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+                Graphics::FlushBatch();
+            },
+            {},
+            [](platform::gpu::NullDevice&) {
+                EXPECT_EQ(g_RenderStateManager.AnyDirty(), 0u);
+                EXPECT_EQ(g_StateBlock.blendEnable, 0);
+            }},
+        {"blending off and on again between two lists",
+            [](TextureObject* a, TextureObject*) {
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 4);
+                g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+                g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+                EXPECT_EQ(g_RenderStateManager.RenderDirtyMask(), 0u);
+                Fill(PRIMITIVE_TRIANGLE_LIST, a, VERTEX_FORMAT_TEXTURED, 4);
+            },
+            {8}, nullptr},
+    };
+    TextureObject* first = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    TextureObject* second = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    for (const BatchCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        device->ClearCalls();
+        test.fill(first, second);
+        Graphics::FlushBatch();
+        EXPECT_EQ(DrawCounts(), test.draws);
+        if (test.check)
+            test.check(*device);
+        g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+        Graphics::FlushBatch();
+    }
+    Graphics::FreeTexture(first);
+    Graphics::FreeTexture(second);
+}
+
+TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)
+{
+    // Each batch fills most of a ring member, so the next one does not fit behind it.
+    constexpr int VERTICES = 24000;
+    TextureObject* texture = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, VERTICES);
+    Fill(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, VERTICES);
+    Graphics::FlushBatch();
+    const std::vector<platform::gpu::Call> firstFrame = device->Calls();
+    device->ClearCalls();
+    End_Frame(false);
+    Start_Frame();
+    Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, VERTICES);
+    Graphics::FlushBatch();
+    const std::vector<platform::gpu::Call> secondFrame = device->Calls();
+
+    const int64_t discard = static_cast<int64_t>(MapMode::Discard);
+    std::set<uint32_t> mappedInFirstFrame;
+    for (const platform::gpu::Call& call : firstFrame) {
+        if (call.kind != CallKind::MapBuffer)
+            continue;
+        EXPECT_FALSE(call.values[0] == discard && mappedInFirstFrame.contains(call.handle))
+            << "a member the frame already wrote into is discarded";
+        mappedInFirstFrame.insert(call.handle);
+    }
+    EXPECT_EQ(mappedInFirstFrame.size(), 2u) << "the second batch needs a member of its own";
+    std::vector<std::pair<uint32_t, int64_t>> maps;
+    for (const platform::gpu::Call& call : secondFrame) {
+        EXPECT_NE(call.kind, CallKind::CreateBuffer) << "a member of the last frame is taken again";
+        if (call.kind == CallKind::MapBuffer)
+            maps.emplace_back(call.handle, call.values[0]);
+    }
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_TRUE(mappedInFirstFrame.contains(maps[0].first));
+    EXPECT_EQ(maps[0].second, discard);
+    Graphics::FreeTexture(texture);
+}
+
+TEST_F(NullGraphicsTest, AFailedMapSkipsTheDrawWithOneReport)
+{
+    device->FailNext(CallKind::MapBuffer);
+    Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3);
+    Graphics::FlushBatch();
+    EXPECT_TRUE(DrawCounts().empty());
+    EXPECT_TRUE(Logged("Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n"));
+    Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3);
+    Graphics::FlushBatch();
+    EXPECT_EQ(DrawCounts(), std::vector<int64_t>{3});
+}
+
+TEST_F(NullGraphicsTest, AFormatWithoutABuiltInLayoutDrawsNothing)
+{
+    Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, 20, 3);
+    Graphics::FlushBatch();
+    EXPECT_TRUE(DrawCounts().empty());
+    EXPECT_TRUE(Logged("Invalid vertex format: 0x14\n"));
+    EXPECT_TRUE(Logged("Draw failed due to invalid input layout\n"));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The built-in shaders in GLSL. Their constant blocks are std140 with the byte layout the device state
+// layer fills (StateManager.cpp): matrices at vertex slot 0, the lighting and fog switches at 1, the
+// ambient colour and lights at 2, the pixel constants at pixel slot 0. Matrices are row-major and
+// used with row vectors, as the runtime keeps them.
+
+#include "Files/Graphics_API/Graphics_BuiltinShaders.h"
+
+#include <string>
+
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+
+using namespace platform::gpu;
+
+namespace {
+
+constexpr const char* VERTEX_BLOCKS = R"(
+layout(std140, row_major) uniform ModelViewProjectionConstantBuffer {
+    mat4 worldmat; mat4 worldviewmat; mat4 worldviewprojmat;
+} matrices;
+layout(std140) uniform VertexMaterialConstantBuffer {
+    int lightingenable; int fogenable; float fogstart; float rcpfogrange;
+} material;
+out vec4 v_colour;
+out vec2 v_uv;
+out float v_fog;
+void PassOn(vec4 p, vec4 colour, vec2 uv)
+{
+    gl_Position = krl_ToClip(p * matrices.worldviewprojmat);
+    v_colour = colour;
+    v_uv = uv;
+    v_fog = material.fogenable != 0 ? ((p * matrices.worldviewmat).z - material.fogstart) * material.rcpfogrange : 0.0;
+}
+)";
+
+constexpr const char* COLOURED_VERTEX = R"(
+in vec3 position;
+in vec4 colour;
+void main() { PassOn(vec4(position, 1.0), colour, vec2(0.0)); }
+)";
+
+constexpr const char* TEXTURED_VERTEX = R"(
+in vec3 position;
+in vec4 colour;
+in vec2 texcoord;
+void main() { PassOn(vec4(position, 1.0), colour, texcoord); }
+)";
+
+constexpr const char* LIT_VERTEX = R"(
+in vec3 position;
+in vec3 normal;
+in vec4 colour;
+in vec2 texcoord;
+layout(std140) uniform LightingConstantBuffer {
+    vec4 ambientcol; vec4 m_dirlights[16]; vec4 m_pointlights[16];
+} lighting;
+void main()
+{
+    vec4 p = vec4(position, 1.0);
+    vec4 lit = colour;
+    if (material.lightingenable != 0) {
+        vec3 n = normalize(normal * mat3(matrices.worldmat));
+        vec3 q = (p * matrices.worldmat).xyz;
+        vec3 light = vec3(0.0);
+        for (int i = 0; i < 8; ++i) {
+            light += max(0.0, -dot(n, lighting.m_dirlights[2 * i].xyz)) * lighting.m_dirlights[2 * i + 1].rgb;
+            vec4 point = lighting.m_pointlights[2 * i];
+            float d = distance(q, point.xyz);
+            if (d < point.w)
+                light += max(0.0, -dot(n, (q - point.xyz) / d)) * lighting.m_pointlights[2 * i + 1].rgb;
+        }
+        lit.rgb = min(light * colour.rgb + lighting.ambientcol.rgb, vec3(1.0));
+    }
+    PassOn(p, lit, texcoord);
+}
+)";
+
+constexpr const char* PIXEL_START = R"(
+layout(std140) uniform MaterialConstantBuffer {
+    int fogenable; float fogr; float fogg; float fogb; int alphatestenable; float alpharef; vec2 pad;
+} pixel;
+uniform sampler2D simpleTexture;
+in vec4 v_colour;
+in vec2 v_uv;
+in float v_fog;
+out vec4 result;
+vec4 Finish(vec4 c)
+{
+    if (pixel.alphatestenable != 0 && pixel.alpharef >= c.a)
+        discard;
+    if (pixel.fogenable != 0)
+        c.rgb += clamp(v_fog, 0.0, 1.0) * (vec3(pixel.fogr, pixel.fogg, pixel.fogb) - c.rgb);
+    return c;
+}
+)";
+constexpr const char* TEXTURED_PIXEL_MAIN
+    = "void main() { result = Finish(texture(simpleTexture, v_uv) * v_colour); }\n";
+constexpr const char* COLOURED_PIXEL_MAIN = "void main() { result = Finish(v_colour); }\n";
+
+enum Location { POSITION = 0, COLOUR = 1, NORMAL = 2, TEXCOORD = 3 };
+
+const AttributeBinding ATTRIBUTES[]
+    = {{"position", POSITION}, {"colour", COLOUR}, {"normal", NORMAL}, {"texcoord", TEXCOORD}};
+const ConstantBlockBinding BLOCKS[] = {{"ModelViewProjectionConstantBuffer", ShaderStage::Vertex, 0},
+    {"VertexMaterialConstantBuffer", ShaderStage::Vertex, 1}, {"LightingConstantBuffer", ShaderStage::Vertex, 2},
+    {"MaterialConstantBuffer", ShaderStage::Pixel, 0}};
+const SamplerBinding SAMPLERS[] = {{"simpleTexture", 0}};
+
+const InputElement COLOURED_LAYOUT[] = {{POSITION, ElementFormat::Float3, 0}, {COLOUR, ElementFormat::Unorm8x4, 12}};
+const InputElement TEXTURED_LAYOUT[] = {
+    {POSITION, ElementFormat::Float3, 12}, {COLOUR, ElementFormat::Unorm8x4, 8}, {TEXCOORD, ElementFormat::Float2, 0}};
+const InputElement LIT_LAYOUT[] = {{POSITION, ElementFormat::Float3, 0}, {NORMAL, ElementFormat::Float3, 12},
+    {COLOUR, ElementFormat::Unorm8x4, 24}, {TEXCOORD, ElementFormat::Float2, 28}};
+
+struct PipelineSource {
+    const char* vertexMain;
+    const char* pixelMain;
+    std::span<const InputElement> layout;
+};
+// Coloured, textured, unlit 36-byte, lit 36-byte.
+const PipelineSource SOURCES[] = {
+    {COLOURED_VERTEX, COLOURED_PIXEL_MAIN, COLOURED_LAYOUT},
+    {TEXTURED_VERTEX, TEXTURED_PIXEL_MAIN, TEXTURED_LAYOUT},
+    {TEXTURED_VERTEX, TEXTURED_PIXEL_MAIN, LIT_LAYOUT},
+    {LIT_VERTEX, TEXTURED_PIXEL_MAIN, LIT_LAYOUT},
+};
+constexpr int PIPELINE_COUNT = 4;
+BuiltinPipeline s_pipelines[PIPELINE_COUNT];
+
+}  // namespace
+
+void Builtin_CreatePipelines()
+{
+    if (GR_D3D_Device == nullptr)
+        return;
+    Builtin_ReleasePipelines();
+    for (int index = 0; index < PIPELINE_COUNT; ++index) {
+        const PipelineSource& source = SOURCES[index];
+        const std::string vertex = std::string(VERTEX_BLOCKS) + source.vertexMain;
+        const std::string pixel = std::string(PIXEL_START) + source.pixelMain;
+        std::string error;
+        const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
+            {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS}, &s_pipelines[index].program, &error);
+        if (Failed(result))
+            GameData_Log(Console::Debug, "Built-in shader %d could not be made: %s\n", index, error.c_str());
+        GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
+        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(source.layout, &s_pipelines[index].layout),
+            "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
+    }
+}
+
+void Builtin_ReleasePipelines()
+{
+    for (BuiltinPipeline& pipeline : s_pipelines) {
+        if (GR_D3D_Device != nullptr) {
+            GR_D3D_Device->DestroyProgram(pipeline.program);
+            GR_D3D_Device->DestroyInputLayout(pipeline.layout);
+        }
+        pipeline = {};
+    }
+}
+
+bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out)
+{
+    int index = -1;
+    if (format == VERTEX_FORMAT_COLOURED)
+        index = 0;
+    else if (format == VERTEX_FORMAT_TEXTURED)
+        index = 1;
+    else if (format == VERTEX_FORMAT_LIT)
+        index = lighting ? 3 : 2;
+    if (index < 0 || !s_pipelines[index].program || !s_pipelines[index].layout)
+        return false;
+    *out = s_pipelines[index];
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The built-in programs that draw when no game shader is active, one per built-in vertex format (two
+// for format 36: unlit and lit), each with the input layout of its format. Made by
+// GR_Builtin_CreateShaders (Graphics_Batch.h).
+
+#include "platform/gpu/device.h"
+
+struct BuiltinPipeline {
+    platform::gpu::ProgramId program;
+    platform::gpu::InputLayoutId layout;
+};
+
+// The program and layout that draw a built-in format; false for any other format or when they could
+// not be made.
+bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out);
+void Builtin_CreatePipelines();
+void Builtin_ReleasePipelines();

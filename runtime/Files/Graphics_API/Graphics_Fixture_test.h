@@ -1,0 +1,86 @@
+#pragma once
+// A graphics device made through the window system the test installs: the null window system (a
+// recording null device) or SDL's offscreen driver (OpenGL in software). The frame is open after set-up;
+// the debug console's lines are kept.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Run/Run_Window.h"
+#include "platform/null/null_window_system.h"
+
+inline std::vector<std::string>& GraphicsTestLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+template <typename System>
+class GraphicsFixture : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 480;
+
+    void SetUp() override
+    {
+        GraphicsTestLog().clear();
+        GameData_SetLogSink([](Console, const char* line) { GraphicsTestLog().emplace_back(line); });
+        Window_SetSystem(&system);
+        platform::OpenWindowResult opened = system.OpenWindow(
+            {.caption = "graphics", .clientSize = {WIDTH, HEIGHT}, .graphics = platform::WindowGraphics::OpenGl});
+        ASSERT_NE(opened.window, nullptr) << opened.error;
+        window = std::move(opened.window);
+        ASSERT_TRUE(GR_D3D_Init(window.get(), WIDTH, HEIGHT, 0));
+        ASSERT_TRUE(Start_Frame());
+    }
+
+    void TearDown() override
+    {
+        End_Frame(false);
+        GR_D3D_Finish();
+        window.reset();
+        Window_SetSystem(nullptr);
+        g_RenderStateManager.Init();
+        GameData_SetLogSink(nullptr);
+    }
+
+    bool Logged(const std::string& line) const
+    {
+        const std::vector<std::string>& log = GraphicsTestLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    System system;
+    std::unique_ptr<platform::Window> window;
+};
+
+class NullGraphicsTest : public GraphicsFixture<platform::NullWindowSystem> {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        device = system.LastDevice();
+        ASSERT_NE(device, nullptr);
+        Graphics::FlushBatch();
+        device->ClearCalls();
+    }
+
+    std::vector<int64_t> DrawCounts() const
+    {
+        std::vector<int64_t> counts;
+        for (const platform::gpu::Call& call : device->CallsOf(platform::gpu::CallKind::Draw))
+            counts.push_back(call.values[1]);
+        return counts;
+    }
+
+    platform::gpu::NullDevice* device = nullptr;
+};

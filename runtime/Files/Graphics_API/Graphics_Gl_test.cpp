@@ -1,0 +1,141 @@
+// The runtime's drawing on the OpenGL device (SDL's offscreen driver, Mesa in software): what the batch,
+// the clear and the final blit draw is read back and compared with pixels the test computes.
+
+#include <SDL_hints.h>
+
+#include <array>
+#include <cstring>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "platform/sdl/sdl_window_system.h"
+
+namespace {
+
+// The offscreen driver is chosen before any window system starts SDL's video.
+const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+
+using Rgba = std::array<uint8_t, 4>;
+constexpr uint32_t RED = 0xFF0000FFu;
+constexpr uint32_t OPAQUE_BLACK = 0xFF000000u;
+
+struct ColouredVertex {
+    float x, y, z;
+    uint32_t colour;
+};
+struct TexturedVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+
+class GlGraphicsTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+protected:
+    // A render target of that size made current, with the view and viewport covering it.
+    TextureObject* Target(int width, int height)
+    {
+        TextureObject* target
+            = Graphics::CreateTexture(width, height, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+        EXPECT_TRUE(Graphics::PushTargetLevel());
+        Graphics::SetTarget(0, target);
+        GR_D3D_SetViewport(0, 0, width, height);
+        GR_D3D_SetViewArea(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+        Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
+        return target;
+    }
+
+    void Release(TextureObject* target)
+    {
+        Graphics::PopTargetLevel();
+        Graphics::FreeTexture(target);
+        GR_D3D_SetViewport(0, 0, WIDTH, HEIGHT);
+        GR_D3D_SetViewArea(0, 0, WIDTH, HEIGHT, 0);
+    }
+
+    std::vector<Rgba> Read(TextureObject* texture)
+    {
+        std::vector<Rgba> pixels(static_cast<size_t>(texture->width) * texture->height);
+        uint8_t* block = Graphics::ReadPixels(texture, 0, 0, texture->width, texture->height);
+        EXPECT_NE(block, nullptr);
+        if (block != nullptr) {
+            std::memcpy(pixels.data(), block, pixels.size() * 4);
+            MemoryManager_Free(block);
+        }
+        return pixels;
+    }
+
+    // A triangle across the top ten rows of a width-wide view.
+    void TopTriangle(float width)
+    {
+        auto* vertices = static_cast<ColouredVertex*>(
+            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3));
+        ASSERT_NE(vertices, nullptr);
+        const ColouredVertex triangle[3] = {{0, 0, 0, RED}, {width, 0, 0, RED}, {width / 2, 10, 0, RED}};
+        std::memcpy(vertices, triangle, sizeof(triangle));
+        Graphics::FlushBatch();
+    }
+};
+
+TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
+{
+    ASSERT_TRUE(s_offscreen);
+    const Rgba texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    TextureObject* image = Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8);
+    ASSERT_TRUE(Graphics::CopySurface(image, 2, 2, texels, sizeof(texels), SURFACE_FORMAT_RGBA8));
+    TextureObject* target = Target(64, 48);
+    auto* vertices = static_cast<TexturedVertex*>(
+        Graphics::AllocVertices(PRIMITIVE_TRIANGLE_STRIP, image, VERTEX_FORMAT_TEXTURED, 4));
+    ASSERT_NE(vertices, nullptr);
+    const TexturedVertex strip[4] = {{0, 0, 0xFFFFFFFFu, 0, 0, 0}, {1, 0, 0xFFFFFFFFu, 64, 0, 0},
+        {0, 1, 0xFFFFFFFFu, 0, 48, 0}, {1, 1, 0xFFFFFFFFu, 64, 48, 0}};
+    std::memcpy(vertices, strip, sizeof(strip));
+    Graphics::FlushBatch();
+
+    const std::vector<Rgba> pixels = Read(target);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(pixels[y * 64 + x], texels[(y / 24) * 2 + x / 32]) << x << "," << y;
+    Release(target);
+    Graphics::FreeTexture(image);
+}
+
+TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfTheWindow)
+{
+    TextureObject* target = Target(64, 48);
+    TopTriangle(64);
+    const std::vector<Rgba> pixels = Read(target);
+    EXPECT_EQ(pixels[32], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixels[47 * 64 + 32], (Rgba{0, 0, 0, 255}));
+    Release(target);
+
+    // The frame draws into the back-buffer texture; the final blit puts it on the window.
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, 1);
+    TopTriangle(WIDTH);
+    Graphics::BlitToBackBuffer();
+    std::vector<Rgba> window(static_cast<size_t>(WIDTH) * HEIGHT);
+    ASSERT_EQ(
+        GR_D3D_Device->ReadTexture({}, {0, 0, WIDTH, HEIGHT}, window.data(), WIDTH * 4), platform::gpu::Result::Ok);
+    EXPECT_EQ(window[WIDTH / 2], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(window[(HEIGHT - 1) * WIDTH + WIDTH / 2], (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(GlGraphicsTest, AClearInsideAViewportTouchesOnlyItsRectangle)
+{
+    TextureObject* target = Target(WIDTH, HEIGHT);
+    GR_D3D_SetViewport(10, 10, 100, 100);
+    Graphics::Clear(RED, 1.0f, 0, 1);
+    const std::vector<Rgba> pixels = Read(target);
+    for (int y = 0; y < HEIGHT; y += 3)
+        for (int x = 0; x < WIDTH; x += 3) {
+            const bool inside = x >= 10 && x < 110 && y >= 10 && y < 110;
+            ASSERT_EQ(pixels[y * WIDTH + x][0], inside ? 255 : 0) << x << "," << y;
+        }
+    for (const auto& [x, y, inside] : {std::tuple{10, 10, true}, {109, 109, true}, {9, 10, false}, {110, 50, false},
+             {50, 9, false}, {50, 110, false}})
+        EXPECT_EQ(pixels[y * WIDTH + x][0], inside ? 255 : 0) << x << "," << y;
+    Release(target);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a rectangle of a texture back into CPU memory, writing CPU pixels into a texture, copying part
+// of one texture onto the current target, the viewport with its scissor rectangle, and which surface
+// formats can be used.
+//
+// Rectangles come from scripts: they are clipped to the texture (x0 = max(x, 0); the clipped width is
+// texture width - x0 when x + width passes the edge, else width + min(x, 0); height alike), a fully
+// clipped one reads as null and writes nothing, and sizes are checked before anything is allocated.
+
+#include <cstdint>
+
+struct TextureObject;
+
+namespace Graphics {
+
+// A new block of width x height pixels (the texture's bytes per pixel, rows top first) holding the
+// clipped rectangle at its place, zero elsewhere; null when nothing is left after clipping or the size
+// cannot be had. The caller frees it with MemoryManager_Free.
+uint8_t* ReadPixels(TextureObject* texture, int x, int y, int width, int height);
+// The same of the current render target (the back-buffer texture between targets); its surface format
+// goes to format when given.
+uint8_t* ReadTargetPixels(int x, int y, int width, int height, int* format);
+// Writes width x height pixels (bytes of them given) into the clipped rectangle of the texture.
+void WritePixels(const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height);
+// Draws a part of the source onto the current target (which the caller has made the destination).
+void CopyTexturePart(
+    TextureObject* destination, int x, int y, TextureObject* source, int sourceX, int sourceY, int width, int height);
+// Stores the viewport and sets it, and the same rectangle as scissor rectangle, on the device.
+void SetViewport(int x, int y, int width, int height);
+bool IsSurfaceFormatSupported(int format);
+
+}  // namespace Graphics

@@ -1,0 +1,239 @@
+// Stage bindings, the render-target stack and the built-in textures.
+
+#include <algorithm>
+#include <array>
+
+#include "Files/GameData/GameDataLog.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Graphics_API/StateManager.h"
+
+using namespace platform::gpu;
+
+namespace {
+
+struct TargetLevel {
+    TextureObject* colour[TARGET_SLOTS] = {};
+    TextureObject* depthSource = nullptr;
+};
+
+struct TextureBindings {
+    TextureObject* stages[TEXTURE_STAGES] = {};  // null: the default texture
+    int64_t bindCount = 0;
+    TargetLevel levels[TARGET_LEVELS];
+    int level = 0;
+    TextureObject* defaultTexture = nullptr;
+    TextureObject* backBuffer = nullptr;
+};
+TextureBindings s_bindings;
+
+constexpr int DEFAULT_TEXTURE_SIZE = 16;
+
+TextureId DefaultView()
+{
+    TextureObject* texture = s_bindings.defaultTexture;
+    Graphics::EnsureDeviceTexture(texture, false, -1);
+    return texture != nullptr && texture->device != nullptr ? texture->device->texture : TextureId{};
+}
+
+void SetStage(int stage, TextureId view)
+{
+    GR_D3D_Device->SetTexture(stage, view);
+    ++s_bindings.bindCount;
+}
+
+}  // namespace
+
+// ---- Stages ----
+
+bool Graphics_StageHasTexture(int stage)
+{
+    return stage >= 0 && stage < TEXTURE_STAGES && s_bindings.stages[stage] != nullptr;
+}
+
+TextureObject* Graphics::BoundTexture(int stage)
+{
+    return stage >= 0 && stage < TEXTURE_STAGES ? s_bindings.stages[stage] : nullptr;
+}
+
+void Graphics::SetTexture(int stage, TextureObject* texture) { BindTexture(stage, texture, false); }
+
+void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
+{
+    if (stage < 0 || stage >= TEXTURE_STAGES)
+        return;
+    if (!force) {
+        if (s_bindings.stages[stage] == texture)
+            return;
+        const TargetLevel& current = s_bindings.levels[s_bindings.level];
+        if (texture != nullptr && s_bindings.level > 0) {
+            if (current.depthSource == texture) {
+                GameData_Log(Console::Debug, "Trying to set texture that is also bound as depth buffer - bailing...\n");
+                return;
+            }
+            if (std::find(std::begin(current.colour), std::end(current.colour), texture) != std::end(current.colour)) {
+                GameData_Log(Console::Debug, "Trying to set texture that is also bound as surface - bailing...\n");
+                return;
+            }
+        }
+    }
+    if (GR_D3D_Device == nullptr)
+        return;
+    const bool hadNone = s_bindings.stages[stage] == nullptr;
+    s_bindings.stages[stage] = texture;
+    if (texture == nullptr) {
+        SetStage(stage, DefaultView());
+        return;
+    }
+    if (hadNone)
+        StateBlock_DirtyGroups |= STATE_GROUP_SAMPLER_0 << stage;
+    EnsureDeviceTexture(texture, true, g_RenderStateManager.GetAppliedSamplerState(stage, SS_MIPENABLE));
+    if (texture->device == nullptr || !texture->device->texture) {
+        SetStage(stage, DefaultView());
+        s_bindings.stages[stage] = nullptr;
+        return;
+    }
+    SetStage(stage, texture->device->texture);
+}
+
+void Graphics::BindDefaultTextures()
+{
+    if (GR_D3D_Device == nullptr)
+        return;
+    const TextureId view = DefaultView();
+    for (int stage = 0; stage < TEXTURE_STAGES; ++stage) {
+        s_bindings.stages[stage] = nullptr;
+        SetStage(stage, view);
+    }
+}
+
+void Graphics::FlushTexture(TextureObject* texture)
+{
+    if (texture == nullptr)
+        return;
+    Graphics_Batch_ForgetTexture(texture);
+    for (TargetLevel& level : s_bindings.levels) {
+        std::replace(std::begin(level.colour), std::end(level.colour), texture, static_cast<TextureObject*>(nullptr));
+        if (level.depthSource == texture)
+            level.depthSource = nullptr;
+    }
+    for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
+        if (s_bindings.stages[stage] == texture)
+            BindTexture(stage, nullptr, true);
+    ReleaseDeviceTexture(texture);
+}
+
+// ---- The render-target stack ----
+
+bool Graphics::PushTargetLevel()
+{
+    if (s_bindings.level >= TARGET_LEVELS - 1)
+        return false;
+    s_bindings.levels[s_bindings.level + 1] = s_bindings.levels[s_bindings.level];
+    ++s_bindings.level;
+    return true;
+}
+
+bool Graphics::PopTargetLevel()
+{
+    FlushBatch();
+    if (s_bindings.level > 0)
+        --s_bindings.level;
+    ApplyTargets();
+    return true;
+}
+
+bool Graphics::SetTarget(int slot, TextureObject* texture)
+{
+    FlushBatch();
+    if (slot < 0 || slot >= TARGET_SLOTS)
+        return false;
+    TargetLevel& level = s_bindings.levels[s_bindings.level];
+    level.colour[slot] = texture;
+    if (slot == 0)
+        level.depthSource = texture;
+    ApplyTargets();
+    return true;
+}
+
+void Graphics::ApplyTargets()
+{
+    if (GR_D3D_Device == nullptr)
+        return;
+    const TargetLevel& level = s_bindings.levels[s_bindings.level];
+    std::array<TextureId, TARGET_SLOTS> views{};
+    for (int slot = 0; slot < TARGET_SLOTS; ++slot) {
+        TextureObject* texture = level.colour[slot];
+        if (texture == nullptr)
+            continue;
+        EnsureDeviceTexture(texture, false, -1);
+        DeviceTextureRecord* record = texture->device;
+        if (record == nullptr)
+            continue;
+        if (record->flags & DEVICE_TEXTURE_MULTISAMPLED)
+            record->flags |= DEVICE_TEXTURE_UNRESOLVED;
+        views[slot] = record->multisampled ? record->multisampled : record->texture;
+        for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
+            if (s_bindings.stages[stage] == texture)
+                BindTexture(stage, nullptr, true);
+    }
+    TextureId depth;
+    if (level.depthSource != nullptr) {
+        EnsureDeviceTexture(level.depthSource, false, -1);
+        if (level.depthSource->device != nullptr)
+            depth = level.depthSource->device->depth;
+    }
+    GR_D3D_Device->SetRenderTargets(views, depth);
+}
+
+int Graphics::CurrentTargetLevel() { return s_bindings.level; }
+
+TextureObject* Graphics::TargetAt(int level, int slot)
+{
+    if (level < 0 || level >= TARGET_LEVELS || slot < 0 || slot >= TARGET_SLOTS)
+        return nullptr;
+    return s_bindings.levels[level].colour[slot];
+}
+
+TextureObject* Graphics_CurrentTarget() { return s_bindings.levels[s_bindings.level].colour[0]; }
+
+// ---- Built-in textures ----
+
+void Graphics::CreateBuiltinTextures()
+{
+    FreeBuiltinTextures();
+    s_bindings.defaultTexture = CreateTexture(DEFAULT_TEXTURE_SIZE, DEFAULT_TEXTURE_SIZE, 0, 0, SURFACE_FORMAT_RGBA8);
+    std::fill_n(s_bindings.defaultTexture->pixels, DEFAULT_TEXTURE_SIZE * DEFAULT_TEXTURE_SIZE * 4, uint8_t{0xFF});
+    RecreateBackBufferTexture();
+}
+
+void Graphics::RecreateBackBufferTexture()
+{
+    FreeTexture(s_bindings.backBuffer);
+    const DisplayState& display = Display_State();
+    s_bindings.backBuffer = CreateTexture(std::max(display.windowWidth, 1), std::max(display.windowHeight, 1), 0,
+        CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH | CREATE_TEXTURE_KEEP, SURFACE_FORMAT_RGBA8);
+    EnsureDeviceTexture(s_bindings.backBuffer, false, -1);
+}
+
+void Graphics::FreeBuiltinTextures()
+{
+    // The default texture leaves first, so nothing binds it while it goes; the back buffer is freed as
+    // itself, which the target stack may hold.
+    TextureObject* defaultTexture = s_bindings.defaultTexture;
+    s_bindings.defaultTexture = nullptr;
+    FreeTexture(defaultTexture);
+    FreeTexture(s_bindings.backBuffer);
+    s_bindings.backBuffer = nullptr;
+}
+
+void Graphics::SetMaxTextureSize()
+{
+    Graphics_Display().maxTextureSize = GR_D3D_Device != nullptr ? GR_D3D_Device->MaxTextureSize() : 16384;
+}
+
+TextureObject* Graphics::DefaultTexture() { return s_bindings.defaultTexture; }
+TextureObject* Graphics::BackBufferTexture() { return s_bindings.backBuffer; }

@@ -1,0 +1,152 @@
+#include "Files/IO/CSV.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/Arguments.h"
+#include "Files/Code/Error.h"
+#include "Files/Code/String.h"
+#include "Files/DS/DS_Grid.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
+#include "Files/IO/JSON_Builtins.h"
+#include "Files/IO/Sandbox.h"
+
+namespace {
+
+bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
+
+// Cuts the text into lines in place: every line end becomes NUL; the starts of non-empty lines.
+std::vector<char*> SplitLines(char* text, int size)
+{
+    const int length = String_LengthBounded(text, size);
+    std::vector<char*> lines;
+    int position = 0;
+    while (position < length) {
+        while (position < length && IsLineEnd(text[position]))
+            text[position++] = '\0';
+        if (position >= length)
+            break;
+        lines.push_back(text + position);
+        while (position < length && !IsLineEnd(text[position]))
+            ++position;
+    }
+    return lines;
+}
+
+// Walks one line's fields: field(text) for each, in order. The text lives in a scratch buffer that
+// the next field overwrites.
+template <typename Field>
+void ForEachField(const char* line, std::vector<char>* scratch, Field field)
+{
+    scratch->resize(std::strlen(line) + 1);
+    char* out = scratch->data();
+    char* start = out;
+    bool quoting = false;
+    bool pairOpen = false;
+    for (const char* character = line;; ++character) {
+        const char here = *character;
+        if (here == '\0' || (here == ',' && !quoting)) {
+            *out = '\0';
+            field(static_cast<const char*>(start));
+            if (here == '\0')
+                return;
+            out = start;
+            continue;
+        }
+        if (here != '"') {
+            *out++ = here;
+            continue;
+        }
+        const bool fieldStart = character == line || character[-1] == ',';
+        const bool fieldEnd = character[1] == ',' || character[1] == '\0';
+        if (!quoting && fieldStart) {
+            quoting = true;
+        } else if (quoting && fieldEnd) {
+            quoting = false;
+        } else {
+            // The second of a pair is kept.
+            if (pairOpen)
+                *out++ = '"';
+            pairOpen = !pairOpen;
+        }
+    }
+}
+
+int ColumnCount(const char* line)
+{
+    std::vector<char> scratch;
+    int columns = 0;
+    ForEachField(line, &scratch, [&](const char*) { ++columns; });
+    return columns;
+}
+
+}  // namespace
+
+void Grid_SetCellText(CDS_Grid* grid, int column, int row, const char* text)
+{
+    if (grid == nullptr || text == nullptr || !grid->Inside(column, row))
+        return;
+    // A string is nothing the collector traces, so it goes straight into the cell.
+    RValue* cell = grid->Cell(column, row);
+    cell->FreeOwned();
+    RValue::InitString(cell, text);
+}
+
+bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid)
+{
+    CDS_Grid* target = g_DsGrids.Get(grid);
+    if (target == nullptr)
+        return false;
+    std::vector<char> scratch;
+    for (int row = 0; row < lineCount; ++row) {
+        int column = 0;
+        ForEachField(lines[row], &scratch, [&](const char* text) {
+            if (column < columnCount)
+                Grid_SetCellText(target, column, row, text);
+            ++column;
+        });
+    }
+    return true;
+}
+
+int CSV_LoadText(char* text, int size)
+{
+    std::vector<char*> lines = SplitLines(text, size);
+    if (lines.empty())
+        return -1;
+    const int columns = ColumnCount(lines[0]);
+    const int rows = static_cast<int>(lines.size());
+    const int grid = DsGrid_Create(columns, rows);
+    if (!CSV_FillGrid(lines.data(), rows, columns, grid)) {
+        if (g_DsGrids.Valid(grid))
+            g_DsGrids.Destroy(grid);
+        return -1;
+    }
+    return grid;
+}
+
+int CSV_Load(const char* name)
+{
+    int size = 0;
+    char* text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
+        : LoadSave_BundleFileExists(name)      ? LoadSave_ReadBundleFile(name, &size)
+                                               : nullptr;
+    if (text == nullptr)
+        return -1;
+    const int grid = size > 0 ? CSV_LoadText(text, size) : -1;
+    MEM_FREE(text);
+    return grid;
+}
+
+void F_LoadCsv(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = -1.0;
+    if (args[0].Kind() != VALUE_STRING) {
+        Error_Raise("load_csv - parameter should be a filename");
+        return;
+    }
+    result = static_cast<double>(CSV_Load(RValue::GetText(&args[0])));
+}

@@ -1,0 +1,65 @@
+#include "Files/IO/CSV.h"
+
+#include "Files/DS/DS_Grid.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/IO/File_TestCalls_test.h"
+#include "Files/IO/JSON_Builtins.h"
+
+namespace {
+
+class CsvTest : public FileBuiltinsTest {
+protected:
+    void TearDown() override
+    {
+        DS_FreeAll();
+        FileBuiltinsTest::TearDown();
+    }
+
+    // The grid's cells row by row, "|" between cells and "/" between rows.
+    static std::string Cells(int id)
+    {
+        const CDS_Grid* grid = g_DsGrids.Get(id);
+        if (grid == nullptr)
+            return "<no grid>";
+        std::string text;
+        for (int y = 0; y < grid->height; ++y) {
+            for (int x = 0; x < grid->width; ++x)
+                text += (x > 0 ? "|" : "") + TextOf(*grid->Cell(x, y));
+            text += "/";
+        }
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(CsvTest, QuotedFieldsBlankLinesAndExtraFields)
+{
+    struct Case {
+        const char* text;
+        const char* cells;
+    };
+    const Case cases[] = {
+        {"a,b\r\n\r\n\"x,\"\"y\"\"\",z,extra", "a|b/x,\"y\"|z/"},
+        {"a,b\r\n1,2\r\n", "a|b/1|2/"},
+        {"\n\r\nh1,h2,h3\n\nonly\n", "h1|h2|h3/only|<not a string>|<not a string>/"},
+        {"say \"\"hi\"\",x", "say \"hi\"|x/"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(Cells(CSV_LoadText(text.data(), static_cast<int>(text.size()))), c.cells) << c.text;
+    }
+    std::string blank = "\r\n\n";
+    EXPECT_EQ(CSV_LoadText(blank.data(), static_cast<int>(blank.size())), -1);
+}
+
+TEST_F(CsvTest, LoadCsvReadsTheSaveAreaFirstAndRefusesOtherArguments)
+{
+    WriteFile(root + "/program/table.csv", "bundle,1\n");
+    EXPECT_EQ(Cells(static_cast<int>(Number(Call(F_LoadCsv, {Text("table.csv")})))), "bundle|1/");
+    WriteFile(root + "/save/table.csv", "save,2\n");
+    EXPECT_EQ(Cells(static_cast<int>(Number(Call(F_LoadCsv, {Text("table.csv")})))), "save|2/");
+    EXPECT_EQ(Number(Call(F_LoadCsv, {Text("missing.csv")})), -1.0);
+    EXPECT_EQ(Number(Call(F_LoadCsv, {RValue(3.0)})), -1.0);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"load_csv - parameter should be a filename"});
+}

@@ -1,0 +1,158 @@
+#include "Files/IO/JSON.h"
+
+#include <json-c/json.h>
+
+#include <cmath>
+
+#include "Files/Base/Object.h"
+#include "Files/DS/DS_List.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/DS/DS_Value.h"
+#include "Files/IO/File_TestCalls_test.h"
+#include "Files/IO/JSON_Builtins.h"
+#include "Files/Services/ObjectServices.h"
+
+namespace {
+
+class JsonTest : public FileBuiltinsTest {
+protected:
+    void SetUp() override
+    {
+        FileBuiltinsTest::SetUp();
+        DS_InitLock();
+        g_ObjectServices.jsonFromValue = JSON_FromValue;
+    }
+    void TearDown() override
+    {
+        g_ObjectServices = ObjectServices{};
+        DS_FreeAll();
+        FileBuiltinsTest::TearDown();
+    }
+
+    static std::string Stringify(const RValue& value) { return TextOf(Call(F_JsonStringify, {value})); }
+
+    static RValue Parse(const std::string& text) { return Call(F_JsonParse, {Text(text)}); }
+
+    static const CDS_Map& Decoded(const RValue& argument)
+    {
+        const int id = static_cast<int>(Number(Call(F_JsonDecode, {argument})));
+        static CDS_Map empty;
+        return g_DsMaps.Get(id) != nullptr ? *g_DsMaps.Get(id) : empty;
+    }
+
+    static const RValue* Member(const CDS_Map& map, const char* name)
+    {
+        const RValue key = Text(name);
+        const DsMapNode* node = map.Find(&key);
+        return node != nullptr ? &node->value : nullptr;
+    }
+};
+
+RValue Int64(int64_t number)
+{
+    RValue value;
+    value = number;
+    return value;
+}
+
+}  // namespace
+
+TEST_F(JsonTest, ValuesJsonCannotHoldTravelAsMarkers)
+{
+    struct Case {
+        RValue value;
+        const char* json;
+    };
+    const Case cases[] = {
+        {RValue(std::nan("")), "\"@@nan$$\""},
+        {RValue(HUGE_VAL), "\"@@infinity$$\""},
+        {RValue(-HUGE_VAL), "\"@@-infinity$$\""},
+        {Int64(int64_t{1} << 40), "1099511627776.0"},
+        {Int64((int64_t{1} << 60) + 1), "\"@i64@1000000000000001$i64$\""},
+        {Int64(2147483647), "2147483647.0"},
+        {Int64(2147483646), "2147483646"},
+        {RValue(0.1), "0.1"},
+        {RValue(true), "true"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Stringify(c.value), c.json);
+
+    EXPECT_TRUE(std::isnan(Number(Parse("\"@@nan$$\""))));
+    const RValue big = Parse("\"@i64@1000000000000001$i64$\"");
+    ASSERT_EQ(big.Kind(), VALUE_INT64);
+    EXPECT_EQ(big.v64, (int64_t{1} << 60) + 1);
+    EXPECT_EQ(Number(Parse("8589934593")), 8589934593.0) << "integers past 32 bits are read whole";
+    EXPECT_EQ(TextOf(Parse("\"@i64@xyz0000000$i64$\"")), "@i64@xyz0000000$i64$") << "not hex: a plain string";
+}
+
+TEST_F(JsonTest, ParseGivesStructsAndArraysAndRaisesOnBadText)
+{
+    const RValue parsed = Parse("{\"a\": [1, \"two\", null], \"b\": {\"c\": false}}");
+    ASSERT_EQ(parsed.Kind(), VALUE_OBJECT);
+    EXPECT_STREQ(parsed.pObj->classText, "___struct___");
+    EXPECT_EQ(Stringify(parsed), "{\"a\":[1.0,\"two\",null],\"b\":{\"c\":0.0}}");
+    EXPECT_EQ(Parse("").Kind(), VALUE_UNDEFINED);
+    Parse("{\"a\": ");
+    Parse("[1] trailing");
+    Call(F_JsonParse, {RValue(1.0)});
+    Call(F_JsonStringify);
+    EXPECT_EQ(Errors(),
+        (std::vector<std::string>{"JSON parse error", "JSON parse error", "json_parse : expects a string argument",
+            "json_stringify expects a parameter"}));
+}
+
+TEST_F(JsonTest, DecodeWrapsWhatIsNotAnObjectUnderDefault)
+{
+    const RValue* array = Member(Decoded(Text("  [1,2] ")), "default");
+    ASSERT_NE(array, nullptr);
+    ASSERT_TRUE(array->kind & DS_MARK_LIST);
+    EXPECT_EQ(g_DsLists.Get(static_cast<int>(array->val))->count, 2);
+
+    struct Case {
+        RValue argument;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Text("word"), "word"},
+        {RValue(3.0), "3.00"},
+        {Text("{\"a\": "), "{\"a\": "},
+        {Text("a\", \"b\": \"c"), "a\", \"b\": \"c"},
+        {Text("{ \"a\": 1 } }"), "{ \"a\": 1 } }"},
+    };
+    for (const Case& c : cases) {
+        const CDS_Map& map = Decoded(c.argument);
+        EXPECT_EQ(map.Size(), 1) << c.expected << ": nothing is injected beside the text";
+        const RValue* member = Member(map, "default");
+        ASSERT_NE(member, nullptr) << c.expected;
+        EXPECT_EQ(TextOf(*member), c.expected);
+    }
+    EXPECT_EQ(Number(Call(F_JsonDecode, {Text("")})), -1.0);
+
+    const CDS_Map& object = Decoded(Text("\xEF\xBB\xBF{\"n\": null, \"big\": 8589934592, \"l\": [null]}"));
+    EXPECT_EQ(Member(object, "n")->Kind(), VALUE_PTR);
+    EXPECT_EQ(Member(object, "big")->val, 8589934592.0);
+    EXPECT_EQ(g_DsLists.Get(static_cast<int>(Member(object, "l")->val))->items[0].Kind(), VALUE_UNDEFINED);
+}
+
+TEST_F(JsonTest, EncodeWritesNestedContainersAndNullWhereAMapContainsItself)
+{
+    auto* map = new CDS_Map;
+    const int id = g_DsMaps.Add(map);
+    RValue self(static_cast<double>(id));
+    self.kind |= DS_MARK_MAP;
+    RValue selfKey = Text("self");
+    map->Add(&selfKey, &self);
+    RValue numberKey(5.0);
+    RValue word = Text("x");
+    map->Add(&numberKey, &word);
+    EXPECT_EQ(TextOf(Call(F_JsonEncode, {RValue(static_cast<double>(id))})), "{\"5\":\"x\",\"self\":null}");
+    EXPECT_EQ(TextOf(Call(F_JsonEncode, {RValue(99.0)})), "");
+
+    char* spaced = nullptr;
+    DsMap_ToJSON(id, &spaced);
+    EXPECT_STREQ(spaced, "{ \"5\": \"x\", \"self\": null }");
+    MemoryManager_Free(spaced);
+    // The map was marked as its own member: the map table owns the one map all the same.
+    map->Delete(&selfKey);
+}

@@ -1,0 +1,36 @@
+#include "Files/Run/Run_Services.h"
+
+#include <type_traits>
+
+#include "Files/Services/Services.h"
+
+namespace {
+template <auto& slot>
+void InstallNullService()
+{
+    Services_Put(slot, std::remove_reference_t<decltype(slot)>{});
+}
+
+// The core's own records first; the subsystems not built yet serve as their null services.
+constexpr ServiceInstall INSTALL_ROUTINES[] = {
+    {"ObjectServices", ObjectServices_Install},
+    {"CodeServices", CodeServices_Install},
+    {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
+    {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
+    {"BuiltinLibraryServices", InstallNullService<g_BuiltinLibraryServices>},
+    {"GraphicsServices", GraphicsServices_Install},
+    {"AssetServices", InstallNullService<g_AssetServices>},
+    {"PlatformServices", PlatformServices_Install},
+    {"AnimationServices", InstallNullService<g_AnimationServices>},
+    {"AudioServices", InstallNullService<g_AudioServices>},
+    {"NetworkServices", InstallNullService<g_NetworkServices>},
+};
+}  // namespace
+
+std::span<const ServiceInstall> Services_InstallRoutines() { return INSTALL_ROUTINES; }
+
+void Services_Install()
+{
+    for (const ServiceInstall& routine : INSTALL_ROUTINES)
+        routine.install();
+}

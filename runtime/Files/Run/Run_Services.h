@@ -1,0 +1,23 @@
+#pragma once
+// The one place where start-up fills the services records: each subsystem contributes one install
+// routine; a subsystem not built yet installs its null service.
+
+#include <span>
+
+struct ServiceInstall {
+    // The record's type name, as the record list names it.
+    const char* record;
+    void (*install)();
+};
+
+// The core's own records (a lower layer's calls to a higher one): their entries whose providers exist.
+void ObjectServices_Install();
+void CodeServices_Install();
+// The graphics device layer's entries of the graphics and platform records.
+void GraphicsServices_Install();
+void PlatformServices_Install();
+
+// Every install routine, one per record.
+std::span<const ServiceInstall> Services_InstallRoutines();
+// Runs them all (pre-initialisation, before anything may call a service).
+void Services_Install();

@@ -1,0 +1,47 @@
+// The install routines of the graphics device layer: the render-state flush the step starts with, and
+// the window built-ins that hand out the window and the device.
+
+#include "Files/Code/Value.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Services/GraphicsServices.h"
+#include "Files/Services/PlatformServices.h"
+
+namespace {
+
+// Every frame starts with the device state in step with the wanted values.
+void FlushRenderState()
+{
+    if (GR_D3D_Device != nullptr)
+        g_RenderStateManager.FlushAll();
+}
+
+void SetPointerResult(RValue& result, const void* pointer)
+{
+    result.FreeOwned();
+    result.ptr = const_cast<void*>(pointer);
+    result.flags = 0;
+    result.kind = VALUE_PTR;
+}
+
+void WindowHandle(RValue& result, CInstance*, CInstance*, int, RValue*) { SetPointerResult(result, Window_Handle()); }
+void WindowDevice(RValue& result, CInstance*, CInstance*, int, RValue*) { SetPointerResult(result, GR_D3D_Device); }
+
+}  // namespace
+
+void GraphicsServices_Install()
+{
+    GraphicsServices services = g_GraphicsServices;
+    services.flushRenderState = FlushRenderState;
+    Services_Put(g_GraphicsServices, services);
+}
+
+void PlatformServices_Install()
+{
+    PlatformServices services = g_PlatformServices;
+    services.windowHandle = WindowHandle;
+    services.windowDevice = WindowDevice;
+    Services_Put(g_PlatformServices, services);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Services of the animation and motion subsystem that the frame calls: sequences, particle systems,
+// the room's physics world and the time-line table.
+
+#include <cstdint>
+
+#include "Files/Services/ServiceRecord.h"
+
+struct AnimationServices : ServiceRecord {
+    // ---- Sequences ----
+    // The sequences' room event for an event pass.
+    void (*sequenceRoomEvent)(int type, int subtype) = [](int, int) {};
+    void (*updateSequences)() = [] {};
+    // Delivers the queued sequence messages and moments.
+    void (*deliverSequenceMessages)() = [] {};
+
+    // ---- Particles ----
+    void (*updateParticleSystems)() = [] {};
+    // Destroys a particle system whose destruction was deferred to the end of a phase.
+    void (*destroyParticleSystem)(int32_t id) = [](int32_t) {};
+
+    // ---- Physics ----
+    // One step of the current room's physics world.
+    void (*updatePhysicsWorld)(float speed, bool anyPath) = [](float, bool) {};
+
+    // ---- Time lines ----
+    // Moments of a time line in increasing time order; a count of 0 also means no such time line.
+    int (*timelineMomentCount)(int32_t timeline) = [](int32_t) { return 0; };
+    float (*timelineMomentTime)(int32_t timeline, int moment) = [](int32_t, int) { return 0.0f; };
+    void (*timelinePerformMoment)(CInstance* instance, int32_t timeline, int moment) = [](CInstance*, int32_t, int) {};
+};
+
+extern AnimationServices g_AnimationServices;

@@ -1,0 +1,51 @@
+#pragma once
+// Services of the assets subsystem that the frame calls: sprites (with the sequence that may drive
+// a sprite's frames) and room layers.
+
+#include <cstdint>
+
+#include "Files/Services/ServiceRecord.h"
+
+// A sprite whose frames are driven by a sequence: the few things the image animation asks of it.
+class SpriteSequence {
+public:
+    virtual ~SpriteSequence() = default;
+    // Whether the sequence's last track is a sprite-frames track.
+    virtual bool HasSpriteFramesTrack() const = 0;
+    // The sprite frame shown at a head position.
+    virtual float FrameAt(float head) const = 0;
+    virtual int KeyCount() const = 0;
+    virtual float KeyPosition(int key) const = 0;
+    virtual float KeyLength(int key) const = 0;
+    virtual float PlaybackSpeed() const = 0;
+    // Speed in frames per game frame (else per second).
+    virtual bool SpeedPerGameFrame() const = 0;
+    // Applies the loop mode to the head, moving in the direction's sign; true when playback ended.
+    virtual bool ApplyLoopMode(float* head, float direction) const = 0;
+    // Whether message or moment tracks have keyframes.
+    virtual bool HasMessageKeys() const = 0;
+    // Queues the messages and moments between two heads for the instance's sequence element.
+    virtual void QueueMessages(CInstance* instance, float from, float to) const = 0;
+};
+
+struct AssetServices : ServiceRecord {
+    // ---- Sprites ----
+    // Null: no sprite exists.
+    bool (*spriteExists)(int32_t sprite) = [](int32_t) { return false; };
+    int (*spriteFrameCount)(int32_t sprite) = [](int32_t) { return 0; };
+    // The sprite's playback speed and whether it counts frames per game frame. Null: 1, per game frame.
+    float (*spriteSpeed)(int32_t sprite, bool* perGameFrame) = [](int32_t, bool* perGameFrame) {
+        *perGameFrame = true;
+        return 1.0f;
+    };
+    // The sequence driving the sprite's frames, or null (null service: none).
+    const SpriteSequence* (*spriteSequence)(int32_t sprite) = [](int32_t) -> const SpriteSequence* { return nullptr; };
+
+    // ---- Layers ----
+    // Advances the current room's layer animations by the game clock.
+    void (*advanceLayerTimings)() = [] {};
+    // Moves an instance whose depth changed to a layer of its depth.
+    void (*updateInstanceDepth)(CInstance* instance) = [](CInstance*) {};
+};
+
+extern AssetServices g_AssetServices;

@@ -1,0 +1,48 @@
+#pragma once
+// Services of the engine frame's own parts that are not built yet: the collision tree and the
+// collision events, bounding boxes, instance motion, the queued game load, time sources, the joystick
+// pass, the debug overlay's timing markers and the crash path. Once such a part is built in the core
+// it is called directly and its entries leave the record.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "Files/Services/ServiceRecord.h"
+
+struct EngineFrameServices : ServiceRecord {
+    // ---- Collision tree ----
+    void (*collisionAddInstance)(CInstance* instance) = [](CInstance*) {};
+    void (*collisionRemoveInstance)(CInstance* instance) = [](CInstance*) {};
+    void (*collisionMarkDirty)(CInstance* instance) = [](CInstance*) {};
+    // Rebuilds the tree; reset also empties it first.
+    void (*collisionRebuildTree)(bool reset) = [](bool) {};
+    void (*collisionDestroyTree)() = [] {};
+    // Collision pairs of the per-event object lists.
+    void (*createCollisionPairs)() = [] {};
+    // The collision event pass of the step.
+    void (*collisionEvents)() = [] {};
+
+    // ---- Bounding boxes ----
+    // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
+    void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};
+
+    // ---- Instance motion ----
+    void (*applyFrictionGravity)(CInstance* instance) = [](CInstance*) {};
+    // Advances the instance along its path; true when the path ended in this step. Null: false.
+    bool (*advancePath)(CInstance* instance) = [](CInstance*) { return false; };
+
+    // ---- Frame passes ----
+    void (*applyQueuedGameLoad)() = [] {};
+    void (*joystickEvents)() = [] {};
+    // Advances game time by the step's microseconds, ticks the three roots and fires due callbacks.
+    void (*timeSourcesUpdate)(int64_t stepMicroseconds) = [](int64_t) {};
+
+    // ---- Debug overlay and crash path ----
+    // Timing markers around the frame's phases.
+    void (*pushTimingMarker)(const char* name, uint32_t colour) = [](const char*, uint32_t) {};
+    void (*popTimingMarker)() = [] {};
+    // Stops the program through its crash path; null aborts.
+    void (*crash)() = [] { std::abort(); };
+};
+
+extern EngineFrameServices g_EngineFrameServices;
