@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "Files/Base/GCGeneration.h"
@@ -110,6 +111,9 @@ protected:
         while (GC_CollectionInProgress() && frames < 100000) {
             GC_Collect(-1);
             ++frames;
+            // A frame of the game takes time; the collector thread, when busy, gets some of it.
+            if (GC_ThreadBusy())
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
         EXPECT_FALSE(GC_CollectionInProgress());
         return frames;
