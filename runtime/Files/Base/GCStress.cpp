@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 
@@ -70,9 +71,10 @@ void CollectHeldObjects()
 
 void GC_StressCollect()
 {
-    // Only the main thread's stack is searched. The loader builds the world the roots come from, and a
-    // collection inside a collection (a dispose method making an object) waits for the outer one.
-    if (s_collecting || g_GC.loaderRunning || gettid() != getpid())
+    // Only the main thread's stack is searched. Without the root container no world is built yet (and
+    // GC_AddRoot keeps nothing), and the loader is building it; a collection inside a collection (a
+    // dispose method making an object) waits for the outer one.
+    if (s_collecting || g_pObjectContainer == nullptr || g_GC.loaderRunning || gettid() != getpid())
         return;
     s_collecting = true;
     CollectHeldObjects();
