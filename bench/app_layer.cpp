@@ -15,7 +15,6 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -29,7 +28,6 @@ namespace {
 void MakeWorld()
 {
     static const bool made = [] {
-        GameData_SetLogSink([](Console, const char*) {});
         Builtins_RegisterAll();
         Object_InitTable();
         Object_GetDefinition(Object_Add())->SetName("ctrl");

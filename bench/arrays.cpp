@@ -84,7 +84,7 @@ void BM_ArrayGetValue(benchmark::State& state)
 }
 BENCHMARK(BM_ArrayGetValue)->Arg(1024);
 
-// Growth one element at a time, as a script appending in a loop does (no spare capacity).
+// Growth one element at a time, as a script appending in a loop does.
 void BM_ArrayAppend(benchmark::State& state)
 {
     const int length = static_cast<int>(state.range(0));

@@ -9,9 +9,8 @@
 #include <ctime>
 
 #include "Files/Base/GC.h"
-#include "Files/Base/GCGeneration.h"
-#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -53,18 +52,6 @@ struct LongestStep {
 };
 constexpr int SURVIVOR_EVERY = 10;
 
-WZObjectBase* MakeWorld()
-{
-    GC_SetLoaderRunning(true);
-    WZObjectBase* global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-    GCGeneration::AddObject(4, global);
-    g_pObjectContainer = new GCObjectContainer(0);
-    global->AddObject("ObjectContainer", g_pObjectContainer, 7);
-    GC_SetGlobalObject(global);
-    GC_SetLoaderRunning(false);
-    return global;
-}
-
 // One frame's worth of garbage and survivors: survivors are chained from the global object.
 void FillHeap(WZObjectBase* global)
 {
@@ -84,7 +71,7 @@ void FillHeap(WZObjectBase* global)
 void BM_FrameSteps(benchmark::State& state)
 {
     Timing_Init();
-    WZObjectBase* global = MakeWorld();
+    WZObjectBase* global = GCWorld_AddGlobal();
     GC_StartThread();
     LongestStep longest;
     int64_t frames = 0;
@@ -118,7 +105,7 @@ void SteadyFrame(LongestStep* longest)
 void BM_SteadyFrames(benchmark::State& state)
 {
     Timing_Init();
-    WZObjectBase* global = MakeWorld();
+    WZObjectBase* global = GCWorld_AddGlobal();
     WZObjectBase* chain = nullptr;
     for (int i = 0; i < OBJECT_COUNT; ++i) {
         WZObjectBase* object = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
@@ -150,7 +137,7 @@ BENCHMARK(BM_SteadyFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_FullCollection(benchmark::State& state)
 {
     Timing_Init();
-    WZObjectBase* global = MakeWorld();
+    WZObjectBase* global = GCWorld_AddGlobal();
     GC_StartThread();
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,5 +1,5 @@
 // Costs of copying, assigning and releasing values of each owning kind, and of string reference
-// counting under the string lock with several threads.
+// counting (atomic) with several threads.
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +74,7 @@ void BM_StringSetAndFree(benchmark::State& state)
 }
 BENCHMARK(BM_StringSetAndFree);
 
-// One record copied and released by several threads at once: the string lock under contention.
+// One record copied and released by several threads at once: the count under contention.
 void BM_StringCountUnderContention(benchmark::State& state)
 {
     static RValue* shared = nullptr;

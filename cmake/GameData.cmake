@@ -1,11 +1,11 @@
-# vornalt_add_game_data(<name> MANIFEST <manifest.json> CODE <object library> OUTPUT <game.dat>)
+# vornalt_add_game_data(<name> MANIFEST <manifest.json> CODE <object libraries...> OUTPUT <game.dat>)
 #
-# Packs the manifest into the game data with the code list of the definitions compiled into
-# <object library>: a printer linked with those same objects writes the list, so the packed code
+# Packs the manifest into the game data with the code list of the definitions compiled into the
+# <object libraries>: a printer linked with those same objects writes the list, so the packed code
 # indexes and scripts are those of the program's link record and never a hand-kept copy. The
-# program links the same object library. Adds the target <name>, which makes <game.dat>.
+# program links the same object libraries. Adds the target <name>, which makes <game.dat>.
 function(vornalt_add_game_data name)
-  cmake_parse_arguments(ARG "" "MANIFEST;CODE;OUTPUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "MANIFEST;OUTPUT" "CODE" ${ARGN})
   set(printer ${name}_code_list)
   add_executable(${printer} ${PROJECT_SOURCE_DIR}/tools/code-list/CodeListMain.cpp)
   target_link_libraries(${printer} PRIVATE ${ARG_CODE} vornalt_runtime vornalt_warnings)

@@ -9,7 +9,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void Inflate(IBuffer& buffer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (Error_SetReporter([](const char*) {}), true);
+    static const bool ready = (FuzzQuiet_Start(), true);
     (void)ready;
     if (size < 2 || size > INT32_MAX)
         return 0;

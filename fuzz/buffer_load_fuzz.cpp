@@ -15,19 +15,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Builtins.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
+#include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
+
+using builtin_calls::Call;
+using builtin_calls::Text;
 
 namespace {
 
@@ -36,12 +39,6 @@ constexpr size_t HEADER = 10;
 
 enum Entry { LOAD, LOAD_EXT, LOAD_PARTIAL, LOAD_ASYNC };
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
 int Number(const uint8_t* bytes, bool edges)
 {
     const auto value = static_cast<int16_t>(bytes[0] | bytes[1] << 8);
@@ -49,21 +46,6 @@ int Number(const uint8_t* bytes, bool edges)
         return INT32_MAX;
     if (edges && value == INT16_MIN)
         return INT32_MIN;
-    return value;
-}
-
-RValue Call(BuiltinFunction function, std::vector<RValue> args)
-{
-    RValue result;
-    result.kind = VALUE_UNDEFINED;
-    function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-    return result;
-}
-
-RValue Text(const char* text)
-{
-    RValue value;
-    RValue::InitString(&value, text);
     return value;
 }
 
@@ -122,19 +104,17 @@ struct Model {
 // The frame's asynchronous pass, reduced to what a load needs: the work, and the event map's status.
 void RunAsyncPass()
 {
-    BufferAsync_ProcessRequests([](int, int map) {
+    Async_ProcessRequests([](int) {
         RValue key;
         RValue::SetString(&key, "status");
-        const DsMapNode* status = DsMap_Get(map)->Find(&key);
-        Check(status != nullptr && status->value.val == 1.0);
-        DsMap_Destroy(map);
+        const DsMapNode* status = DsMap_Get(Async_CurrentMapIds.asyncLoad)->Find(&key);
+        FuzzCheck(status != nullptr && status->value.val == 1.0);
     });
 }
 
 bool SetUp()
 {
-    Error_SetReporter([](const char*) {});
-    Buffer_SetLogSink([](const char*) {});
+    FuzzQuiet_Start();
     DS_InitLock();
     FuzzSandbox_Start();
     return true;
@@ -145,10 +125,10 @@ void LoadWhole(const std::vector<uint8_t>& file)
 {
     const RValue id = Call(F_BUFFER_Load, {Text(NAME)});
     const IBuffer* buffer = Buffer_Get(static_cast<int>(id.val));
-    Check(buffer != nullptr);
+    FuzzCheck(buffer != nullptr);
     Model model{{}, 0, 0};
     model.Load(file, 0, -1, 0, true, false);
-    Check(model.Matches(*buffer));
+    FuzzCheck(model.Matches(*buffer));
 }
 
 void LoadInto(Entry entry, int kind, const uint8_t* header, const std::vector<uint8_t>& file)
@@ -180,11 +160,11 @@ void LoadInto(Entry entry, int kind, const uint8_t* header, const std::vector<ui
         // The asynchronous load takes the file from its start and never wraps.
         Call(F_BUFFER_Load_Async, {bufferId, Text(NAME), RValue(destinationOffset), RValue(count)});
         RunAsyncPass();
-        Check(buffer->useCount == 0);
+        FuzzCheck(buffer->useCount == 0);
         model.Load(file, 0, count, destinationOffset, kind == buffer_grow, false);
         break;
     }
-    Check(model.Matches(*buffer));
+    FuzzCheck(model.Matches(*buffer));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void LookUp(int codeIndex)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (GameData_SetLogSink([](Console, const char*) {}), true);
-    (void)ready;
+    FuzzQuiet_Start();
     if (!GameData_KeepDebugInformation(std::vector<uint8_t>(data, data + size)))
         return 0;
     // The index table's words lie in the file, so a quarter of its size bounds the indexes.

@@ -9,52 +9,34 @@
 // JSON text over further saves and loads.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/JSON.h"
+#include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
+
+using builtin_calls::Call;
+using builtin_calls::Text;
 
 namespace {
 
 constexpr const char* NAME = "secure.dat";
 constexpr size_t TAG_LENGTH = 80;
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-RValue Call(BuiltinFunction function, RValue* args, int count)
-{
-    RValue result;
-    result.kind = VALUE_UNDEFINED;
-    function(result, nullptr, nullptr, count, args);
-    return result;
-}
-
-RValue Text(const std::string& text)
-{
-    RValue value;
-    RValue::InitString(&value, text.c_str());
-    return value;
-}
-
 // This machine's tag: the start of what a save of no map writes.
 std::string MachineTag()
 {
     const int id = Buffer_Create(0, buffer_grow, 1);
-    RValue args[] = {RValue(-1.0), RValue(static_cast<double>(id))};
-    Call(ds_map_secure_save_buffer, args, 2);
+    Call(ds_map_secure_save_buffer, {RValue(-1.0), RValue(static_cast<double>(id))});
     const IBuffer* buffer = Buffer_Get(id);
-    Check(buffer->usedSize > static_cast<int>(TAG_LENGTH));
+    FuzzCheck(buffer->usedSize > static_cast<int>(TAG_LENGTH));
     std::string tag(reinterpret_cast<const char*>(buffer->data), TAG_LENGTH);
     Buffer_Free(id);
     return tag;
@@ -62,7 +44,7 @@ std::string MachineTag()
 
 const std::string& SetUp()
 {
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     FuzzSandbox_Start();
     DS_InitLock();
     static const std::string tag = MachineTag();
@@ -72,8 +54,7 @@ const std::string& SetUp()
 int LoadFromFile(FuzzArea area, const std::string& content)
 {
     FuzzSandbox_WriteInput(area, NAME, reinterpret_cast<const uint8_t*>(content.data()), content.size());
-    RValue args[] = {Text(NAME)};
-    return static_cast<int>(Call(ds_map_secure_load, args, 1).val);
+    return static_cast<int>(Call(ds_map_secure_load, {Text(NAME)}).val);
 }
 
 // The buffer holds the content from offset 0 and is read from position.
@@ -85,8 +66,7 @@ int LoadFromBuffer(int kind, int position, const std::string& content)
     IBuffer_CopyMemory(
         buffer, reinterpret_cast<const uint8_t*>(content.data()), length, 0, length, 0, false, false, false);
     buffer->position = position;
-    RValue args[] = {RValue(static_cast<double>(id))};
-    const int map = static_cast<int>(Call(ds_map_secure_load_buffer, args, 1).val);
+    const int map = static_cast<int>(Call(ds_map_secure_load_buffer, {RValue(static_cast<double>(id))}).val);
     Buffer_Free(id);
     return map;
 }
@@ -95,7 +75,7 @@ std::string JsonOf(int map)
 {
     char* json = nullptr;
     DsMap_ToJSON(map, &json);
-    Check(json != nullptr);
+    FuzzCheck(json != nullptr);
     std::string text = json;
     MEM_FREE(json);
     return text;
@@ -105,8 +85,7 @@ std::string JsonOf(int map)
 int SavedAndLoaded(int map)
 {
     const int id = Buffer_Create(0, buffer_grow, 1);
-    RValue args[] = {RValue(static_cast<double>(map)), RValue(static_cast<double>(id))};
-    Call(ds_map_secure_save_buffer, args, 2);
+    Call(ds_map_secure_save_buffer, {RValue(static_cast<double>(map)), RValue(static_cast<double>(id))});
     const IBuffer* buffer = Buffer_Get(id);
     const std::string saved(reinterpret_cast<const char*>(buffer->data), static_cast<size_t>(buffer->usedSize));
     Buffer_Free(id);
@@ -126,14 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int map = choices & 2 ? LoadFromBuffer((choices >> 2 & 7) % 5, data[1], content)
                                 : LoadFromFile(choices & 32 ? FuzzArea::Save : FuzzArea::Bundle, content);
-    Check(map == -1 || DsMap_Get(map) != nullptr);
+    FuzzCheck(map == -1 || DsMap_Get(map) != nullptr);
     if (map >= 0) {
         // The first save may write a value in its plain form (a marker's small 64-bit integer is
         // read back as a real); from then on a save loads to the same JSON.
         const int again = SavedAndLoaded(map);
-        Check(again >= 0);
+        FuzzCheck(again >= 0);
         const int third = SavedAndLoaded(again);
-        Check(third >= 0 && JsonOf(third) == JsonOf(again));
+        FuzzCheck(third >= 0 && JsonOf(third) == JsonOf(again));
     }
     DS_FreeAll();
     return 0;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Code/Error.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -17,6 +16,7 @@
 #include "Files/DS/DS_Stack.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Text.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void Read(int reader, const char* text, bool legacy)
 bool SetUp()
 {
     DS_InitLock();
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     return true;
 }
 

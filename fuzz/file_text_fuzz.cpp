@@ -7,43 +7,26 @@
 // the file's area (0 bundle, 1 save). The rest is the text.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Code/Error.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/IO/File_Builtins.h"
+#include "FuzzCheck.h"
+#include "FuzzQuiet.h"
 #include "FuzzSandbox.h"
+
+using builtin_calls::Call;
+using builtin_calls::Text;
 
 namespace {
 
 constexpr const char* NAME = "input.txt";
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-RValue Call(BuiltinFunction function, std::vector<RValue> args)
-{
-    RValue result;
-    result.kind = VALUE_UNDEFINED;
-    function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-    return result;
-}
-
-RValue Text(const std::string& text)
-{
-    RValue value;
-    RValue::InitString(&value, text.c_str());
-    return value;
-}
-
 std::string TextOf(const RValue& value)
 {
-    Check(value.Kind() == VALUE_STRING);
+    FuzzCheck(value.Kind() == VALUE_STRING);
     return RValue::GetText(&value);
 }
 
@@ -66,7 +49,7 @@ std::string AsLines(const std::string& text)
 void ReadMixed(const RValue& file, size_t size)
 {
     for (size_t pass = 0; !AtEnd(file); ++pass) {
-        Check(pass <= size);
+        FuzzCheck(pass <= size);
         Call(F_FileTextReadReal, {file});
         Call(F_FileTextEoln, {file});
         TextOf(Call(F_FileTextReadString, {file}));
@@ -79,7 +62,7 @@ void ReadMixed(const RValue& file, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = (Error_SetReporter([](const char*) {}), FuzzSandbox_Start(), true);
+    static const bool ready = (FuzzQuiet_Start(), FuzzSandbox_Start(), true);
     (void)ready;
     if (size < 1)
         return 0;
@@ -96,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         text.erase(0, 3);
     const RValue lines = open();
-    Check(lines.val > 0);
+    FuzzCheck(lines.val > 0);
     std::string read;
     for (size_t line = 0; !AtEnd(lines); ++line) {
-        Check(line <= text.size());
+        FuzzCheck(line <= text.size());
         read += TextOf(Call(F_FileTextReadln, {lines}));
     }
-    Check(read == AsLines(text));
+    FuzzCheck(read == AsLines(text));
     Call(F_FileTextClose, {lines});
 
     const RValue mixed = open();

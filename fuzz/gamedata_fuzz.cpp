@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "Files/Base/GCThread.h"
-#include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) { }
 
 bool SetUp()
 {
-    GameData_SetLogSink([](Console, const char*) {});
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     Function_Add("show_debug_message", Builtin, 1, 0);
     GameData_ClearChunkLoaders();
     Object_RegisterChunkLoader();

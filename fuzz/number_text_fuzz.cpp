@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "Files/Code/Error.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Value.h"
+#include "FuzzQuiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (Error_SetReporter([](const char*) {}), true);
+    static const bool quiet = (FuzzQuiet_Start(), true);
     (void)quiet;
     // An exact-size copy with its terminator, so a reader that runs past the text is caught.
     const std::unique_ptr<char[]> text(new char[size + 1]);

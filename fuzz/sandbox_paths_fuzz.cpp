@@ -8,19 +8,13 @@
 // directory and the grants are fixed, as the program has them after start-up and a few dialogs.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Files/IO/Sandbox.h"
+#include "FuzzCheck.h"
 
 namespace {
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 bool IsWithin(const std::string& path, const std::string& folder)
 {
@@ -66,30 +60,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name(reinterpret_cast<const char*>(data + 1), size - 1);
     const SandboxState& state = Sandbox_State();
     if (Sandbox_IsSaveTemporaryName(name))
-        Check(name.size() <= 40 && name.rfind(".krl_save_", 0) == 0);
+        FuzzCheck(name.size() <= 40 && name.rfind(".krl_save_", 0) == 0);
 
     char out[2048];
-    const int result = save ? LoadSave_SavePath(out, sizeof out, name.c_str())
-                            : LoadSave_BundlePath(out, sizeof out, name.c_str());
-    Check(result == 0 || (result == -1 && out[0] == 0));
+    const int result
+        = save ? LoadSave_SavePath(out, sizeof out, name.c_str()) : LoadSave_BundlePath(out, sizeof out, name.c_str());
+    FuzzCheck(result == 0 || (result == -1 && out[0] == 0));
     const std::string mapped = out;
     if (mapped.empty())
         return 0;
 
-    Check(mapped[0] == '/' && HasOnlyPlainParts(mapped));
+    FuzzCheck(mapped[0] == '/' && HasOnlyPlainParts(mapped));
     const std::string& area = save ? state.saveFolder : state.programFolder;
     const AllowedPath* grants = save ? state.writeList : state.readList;
-    Check(IsWithin(mapped, area) || AllowedPaths_Contains(grants, mapped.c_str()));
+    FuzzCheck(IsWithin(mapped, area) || AllowedPaths_Contains(grants, mapped.c_str()));
 
     std::string rest;
     const std::string root = Sandbox_AreaRootOf(mapped, &rest);
     if (root.empty()) {
         // Only a granted file lies outside every area.
-        Check(AllowedPaths_Contains(grants, mapped.c_str()) && !AllowedPaths_HasFolderFor(grants, mapped.c_str()));
+        FuzzCheck(AllowedPaths_Contains(grants, mapped.c_str()) && !AllowedPaths_HasFolderFor(grants, mapped.c_str()));
         return 0;
     }
-    Check(root.back() == '/' && IsWithin(mapped, root));
-    Check(rest.empty() || (rest[0] != '/' && root + rest == mapped));
-    Check(HasOnlyPlainParts(rest));
+    FuzzCheck(root.back() == '/' && IsWithin(mapped, root));
+    FuzzCheck(rest.empty() || (rest[0] != '/' && root + rest == mapped));
+    FuzzCheck(HasOnlyPlainParts(rest));
     return 0;
 }

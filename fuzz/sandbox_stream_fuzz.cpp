@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/IO/Sandbox.h"
+#include "FuzzCheck.h"
 #include "FuzzSandbox.h"
 
 namespace {
@@ -19,12 +19,6 @@ namespace {
 constexpr const char* NAME = "input.txt";
 constexpr const char* MODES[] = {"rt", "rb", "r+t", "r+b", "at", "a+b"};
 constexpr int END_MARKER = 0xFF;
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // As a script reads a text file line by line: a number, the rest of the line, the line end.
 // Every step moves the position, so the walk ends one past the end at the latest.
@@ -34,11 +28,11 @@ void ReadAsText(LoadSaveFile* file)
         const int before = LoadSave_FTell(file);
         double value = 0;
         LoadSave_FReadReal(file, &value);
-        Check(LoadSave_FTell(file) >= before);
+        FuzzCheck(LoadSave_FTell(file) >= before);
         while (!LoadSave_FIsEoln(file))
             LoadSave_FGetc(file);
         LoadSave_FGetc(file);
-        Check(LoadSave_FTell(file) > before);
+        FuzzCheck(LoadSave_FTell(file) > before);
     }
 }
 
@@ -50,18 +44,18 @@ void ReadAtEdges(LoadSaveFile* file, const std::string& content)
     for (const int origin : {0, 1, 2}) {
         for (const int offset : {INT32_MIN, -1, 0, 1, size / 2, size - 1, size, size + 1, INT32_MAX}) {
             const int position = LoadSave_FSeek(file, offset, origin);
-            Check(position >= 0 && position == LoadSave_FTell(file));
+            FuzzCheck(position >= 0 && position == LoadSave_FTell(file));
             char block[16];
             const int wanted = std::clamp(size - position, 0, static_cast<int>(sizeof block));
-            Check(LoadSave_FRead(block, 1, sizeof block, file) == wanted);
-            Check(content.compare(static_cast<size_t>(std::min(position, size)), wanted, block, wanted) == 0);
+            FuzzCheck(LoadSave_FRead(block, 1, sizeof block, file) == wanted);
+            FuzzCheck(content.compare(static_cast<size_t>(std::min(position, size)), wanted, block, wanted) == 0);
             const int byte = LoadSave_FGetc(file);
             const int at = position + wanted;
-            Check(byte == (at < size ? static_cast<uint8_t>(content[at]) : END_MARKER));
+            FuzzCheck(byte == (at < size ? static_cast<uint8_t>(content[at]) : END_MARKER));
             LoadSave_FIsEoln(file);
             double value = 0;
             LoadSave_FReadReal(file, &value);
-            Check(LoadSave_FEof(file) == (LoadSave_FTell(file) >= size));
+            FuzzCheck(LoadSave_FEof(file) == (LoadSave_FTell(file) >= size));
         }
     }
 }
@@ -84,12 +78,13 @@ void AppendAndSave(LoadSaveFile* file, const std::string& content)
     const std::string block = content.substr(0, 8);
     LoadSave_FSeek(file, 0, 2);
     LoadSave_FPuts(file, line.c_str());
-    Check(LoadSave_FWrite(block.data(), 1, static_cast<int>(block.size()), file) == static_cast<int>(block.size()));
-    Check(LoadSave_FClose(file));
+    FuzzCheck(LoadSave_FWrite(block.data(), 1, static_cast<int>(block.size()), file) == static_cast<int>(block.size()));
+    FuzzCheck(LoadSave_FClose(file));
 
     int length = 0;
     char* saved = LoadSave_ReadSaveFile(NAME, &length);
-    Check(saved != nullptr && std::string(saved, static_cast<size_t>(length)) == content + WithLineEnds(line) + block);
+    FuzzCheck(
+        saved != nullptr && std::string(saved, static_cast<size_t>(length)) == content + WithLineEnds(line) + block);
     MEM_FREE(saved);
     LoadSave_DeleteSaveFile(NAME);
 }
@@ -108,12 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSandbox_WriteInput(area, NAME, data + 1, size - 1);
 
     LoadSaveFile* file = LoadSave_FOpen(NAME, mode);
-    Check(file != nullptr);
+    FuzzCheck(file != nullptr);
     ReadAsText(file);
     ReadAtEdges(file, content);
     if (file->writable)
         AppendAndSave(file, content);
     else
-        Check(LoadSave_FClose(file));
+        FuzzCheck(LoadSave_FClose(file));
     return 0;
 }

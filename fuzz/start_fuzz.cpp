@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "Files/Base/GCThread.h"
-#include "Files/Code/Error.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -17,6 +15,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Variable/VariableAccess.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
 
 bool SetUp()
 {
-    GameData_SetLogSink([](Console, const char*) {});
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     Services_Install();
     // Once, as the first pre-scan of a run does: the function links of the game data name built-ins.
     Builtins_RegisterAll();

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <memory>
 
-#include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Support/Support_UTF8.h"
 #include "FuzzCollector.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Walk(const char* text, int count)
 
 bool SetUp()
 {
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     FuzzCollector_Start();
     return true;
 }

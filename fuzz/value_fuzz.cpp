@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
 #include "FuzzCollector.h"
+#include "FuzzQuiet.h"
 
 namespace {
 
 bool SetUp()
 {
-    Error_SetReporter([](const char*) {});
+    FuzzQuiet_Start();
     FuzzCollector_Start();
     return true;
 }

@@ -63,6 +63,17 @@ public:
     // The pointer shape over the program's windows.
     virtual void SetCursor(SystemCursor cursor) = 0;
 
+    // ---- The keyboard and pointer as they are now, apart from the event stream ----
+    // Whether the key of that virtual-key code is held: Shift, Ctrl and Alt answer by their generic and
+    // their left or right code.
+    virtual bool KeyHeld(int key) = 0;
+    virtual bool NumLockOn() = 0;
+    // Feeds a key press or release into the event stream as if it were typed; Num Lock also switches
+    // the lock state (the keyboard's light is not the program's to change).
+    virtual void SendKey(int key, bool down) = 0;
+    // The pointer in desktop pixels.
+    virtual Point CursorScreenPosition() = 0;
+
     virtual std::string ClipboardText() = 0;
     virtual bool SetClipboardText(const std::string& utf8) = 0;
 

@@ -68,12 +68,21 @@ public:
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override { return m_monitors; }
     void SetCursor(SystemCursor cursor) override { m_cursor = cursor; }
+    bool KeyHeld(int key) override;
+    bool NumLockOn() override { return m_numLock; }
+    // Queues the key's event; a Num Lock press switches the lock state.
+    void SendKey(int key, bool down) override;
+    Point CursorScreenPosition() override { return m_cursorScreen; }
     std::string ClipboardText() override { return m_clipboard; }
     bool SetClipboardText(const std::string& utf8) override;
     std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;
 
     // ---- Test controls ----
     void QueueEvent(const Event& event) { m_events.push_back(event); }
+    // The keys held as KeyHeld reports them (by the codes given; a sided code also holds its generic one).
+    void SetKeyHeld(int key, bool held);
+    void SetNumLock(bool on) { m_numLock = on; }
+    void SetCursorScreenPosition(Point position) { m_cursorScreen = position; }
     // The monitor list; windows opened afterwards see it too. One 1024 x 768 monitor at start.
     void SetMonitors(std::vector<Monitor> monitors) { m_monitors = std::move(monitors); }
     // Answers for the coming message boxes, in order; with no answer left a box cannot be shown, as
@@ -92,6 +101,9 @@ private:
     std::deque<Event> m_events;
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_boxesShown;
+    std::set<int> m_keysHeld;
+    bool m_numLock = false;
+    Point m_cursorScreen;
     std::string m_clipboard;
     int m_clipboardWrites = 0;
     SystemCursor m_cursor = SystemCursor::Arrow;

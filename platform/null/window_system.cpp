@@ -1,5 +1,7 @@
 #include "platform/null/null_window_system.h"
 
+#include "platform/keys.h"
+
 namespace platform {
 
 NullWindowSystem::NullWindowSystem()
@@ -34,6 +36,40 @@ bool NullWindowSystem::PollEvent(Event& event)
     event = m_events.front();
     m_events.pop_front();
     return true;
+}
+
+bool NullWindowSystem::KeyHeld(int key)
+{
+    if (m_keysHeld.contains(key)) {
+        return true;
+    }
+    for (int held : m_keysHeld) {
+        if (GenericVirtualKey(held) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NullWindowSystem::SetKeyHeld(int key, bool held)
+{
+    if (held) {
+        m_keysHeld.insert(key);
+    } else {
+        m_keysHeld.erase(key);
+    }
+}
+
+void NullWindowSystem::SendKey(int key, bool down)
+{
+    Event event;
+    event.kind = down ? EventKind::KeyDown : EventKind::KeyUp;
+    event.key = GenericVirtualKey(key);
+    event.sidedKey = event.key != key ? key : 0;
+    m_events.push_back(event);
+    if (down && key == VK_NUMLOCK) {
+        m_numLock = !m_numLock;
+    }
 }
 
 bool NullWindowSystem::SetClipboardText(const std::string& utf8)

@@ -126,4 +126,17 @@ int VirtualKeyFromScancode(int scancode, bool numLock)
     return keyLookup[scancode];
 }
 
+SDL_Scancode ScancodeFromVirtualKey(int key)
+{
+    for (int lock = 1; lock >= 0; --lock) {
+        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+            const int code = VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode), lock != 0);
+            if (code != 0 && (code == key || GenericVirtualKey(code) == key)) {
+                return static_cast<SDL_Scancode>(scancode);
+            }
+        }
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace platform::sdl

@@ -12,4 +12,8 @@ namespace platform::sdl {
 // gives 0.
 int VirtualKeyFromScancode(int scancode, bool numLock);
 
+// A key position that gives the virtual-key code (Shift, Ctrl and Alt by their generic code give the
+// left key), or SDL_SCANCODE_UNKNOWN when none does.
+SDL_Scancode ScancodeFromVirtualKey(int key);
+
 }  // namespace platform::sdl

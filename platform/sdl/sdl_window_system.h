@@ -66,6 +66,10 @@ public:
     bool PollEvent(Event& event) override;
     std::vector<Monitor> Monitors() override;
     void SetCursor(SystemCursor cursor) override;
+    bool KeyHeld(int key) override;
+    bool NumLockOn() override;
+    void SendKey(int key, bool down) override;
+    Point CursorScreenPosition() override;
     std::string ClipboardText() override;
     bool SetClipboardText(const std::string& utf8) override;
     std::optional<int> ShowMessageBox(const MessageBoxRequest& request) override;

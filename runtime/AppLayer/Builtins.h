@@ -27,15 +27,24 @@ namespace krl::detail {
 
 // The first argument of a wrapper of any number of arguments. A trailing location cannot follow a
 // pack, so the first argument carries it: converted where the call is written, its default location
-// is the line of the call.
+// is the line of the call. A Value is passed on as it is, with no counted copy; anything else is
+// converted into `converted`. Never copied, so `value` never refers into another object.
 struct FirstValue {
-    template <typename T>
-    requires std::constructible_from<Value, const T&> FirstValue(
-        const T& argument, std::source_location location = std::source_location::current())
+    FirstValue(const Value& argument, std::source_location location = std::source_location::current())
         : value(argument), where(location)
     {
     }
-    Value value;
+    template <typename T>
+    requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>)
+        FirstValue(const T& argument, std::source_location location = std::source_location::current())
+        : converted(argument), value(converted), where(location)
+    {
+    }
+    FirstValue(const FirstValue&) = delete;
+    FirstValue& operator=(const FirstValue&) = delete;
+
+    Value converted;  // undefined when the argument is a Value
+    const Value& value;
     std::source_location where;
 };
 

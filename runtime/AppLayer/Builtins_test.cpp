@@ -5,8 +5,8 @@
 
 #include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Define.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Variable/VariableWorld_test.h"
 
@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         VariableWorldTest::SetUp();
-        GameData_SetLogSink([](Console, const char*) {});
         Function_FreeAll();
         Builtins_RegisterAll();
         Resolve();
@@ -46,7 +45,6 @@ protected:
     void TearDown() override
     {
         Function_FreeAll();
-        GameData_SetLogSink(nullptr);
         VariableWorldTest::TearDown();
     }
 
@@ -63,6 +61,8 @@ protected:
         EXPECT_EQ(value.Raw().Kind(), VALUE_STRING);
         return value.Text();
     }
+
+    ConsoleRecorder consoles;
 };
 
 }  // namespace

@@ -21,6 +21,8 @@
 //                                    element i: Value, with the runtime's copy-on-write
 //   Any    Value                     Value
 //
+// A variable whose name is a C++ keyword is listed with a trailing underscore (AppLayer/VariableSpelling.h).
+//
 // A getter converts what the variable holds as the runtime converts it (a Real read of a string
 // reports), so a value a script or the preferences file stored keeps working.
 //
@@ -47,6 +49,7 @@
 
 #include "AppLayer/Program.h"
 #include "AppLayer/Value.h"
+#include "AppLayer/VariableSpelling.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Variable/VariableAccess.h"
@@ -143,7 +146,7 @@ private:
 // ---- The accessor class of a list ----
 
 #define KRL_CONTROLLER_INDEX_(name, kind) name,
-#define KRL_CONTROLLER_NAME_(name, kind) #name,
+#define KRL_CONTROLLER_NAME_(name, kind) ::krl::ScriptVariableName(#name),
 #define KRL_CONTROLLER_ACCESSORS_(name, kind) KRL_CONTROLLER_##kind##_(name)
 #define KRL_CONTROLLER_Real_(name)                                                                                     \
     double name() const { return GetReal(Index::name); }                                                               \

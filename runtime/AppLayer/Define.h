@@ -16,8 +16,9 @@
 // its internal name.
 //
 // Inside a script body: arg(i) is argument i as a krl::Value (undefined past the arguments given;
-// assigning to it changes the script's own copy only, never the caller's value) and `result` is the
-// value the script returns (undefined unless the body sets it).
+// assigning to it changes the script's own copy only, never the caller's value), argument_count()
+// how many the caller gave, and `result` is the value the script returns (undefined unless the body
+// sets it).
 
 #include "AppLayer/Context.h"
 #include "AppLayer/Program.h"
@@ -75,6 +76,8 @@ public:
 
 protected:
     Argument arg(int index) { return Argument(m_arguments, index); }
+    // How many arguments the caller gave, as the script language's argument_count.
+    int argument_count() const { return m_arguments.Count(); }
 
 private:
     Frame m_frame;

@@ -7,4 +7,5 @@
 #include "AppLayer/Call.h"
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
+#include "AppLayer/Int64.h"
 #include "AppLayer/Value.h"

@@ -47,4 +47,12 @@ NameRecord& VariableName()
     return detail::UsedName<detail::NameKind::Variable, Name>::record;
 }
 
+// A member name known where the code is written: v.Member(krl::Field<"hp">). The access takes the
+// variable id from the name's record instead of looking the name up.
+template <FixedName Name>
+struct FieldName {
+};
+template <FixedName Name>
+inline constexpr FieldName<Name> Field{};
+
 }  // namespace krl

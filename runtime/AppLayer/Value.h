@@ -19,7 +19,8 @@
 //                    counts are taken modulo 64, >> is arithmetic
 //   v[i]             RValue::ArrayRead; SetAt is RValue::ArrayWrite and a store, with copy-on-write
 //                    and the current array owner
-//   Member/SetMember the compiled-code reads and writes of a target's variable
+//   Member/SetMember the compiled-code reads and writes of a target's variable, named by a text
+//                    (looked up at each access) or by krl::Field<"name"> (the id the loader gave it)
 // Each operator expands inline for reals (kind word exactly 0) and calls the general routine for
 // everything else; the results are the same either way.
 //
@@ -31,10 +32,12 @@
 #include <string_view>
 #include <utility>
 
+#include "AppLayer/Names.h"
 #include "AppLayer/Roots.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/ValueCompare.h"
 #include "Files/Code/ValueOperators.h"
+#include "Files/Variable/VariableNames.h"
 
 namespace krl {
 
@@ -154,6 +157,17 @@ public:
     Value Member(const char* name) const;
     // The variable is set on the struct or instance the value names; the value itself does not change.
     void SetMember(const char* name, const Value& member) const;
+    // The same for a name fixed in the code (krl::Field<"hp">), without a look-up of the name.
+    template <FixedName Name>
+    Value Member(FieldName<Name>) const
+    {
+        return MemberOnId(MemberId(VariableName<Name>()));
+    }
+    template <FixedName Name>
+    void SetMember(FieldName<Name>, const Value& member) const
+    {
+        SetMemberOnId(MemberId(VariableName<Name>()), member);
+    }
 
 private:
     struct CopyOf { };
@@ -182,6 +196,14 @@ private:
     }
     // A write refused by RValue::ArrayElementForWrite that it did not report itself.
     void ReportRefusedWrite(int32_t index) const;
+
+    // The loader's id for the name; before the loader has run, the id the name has by then.
+    static int MemberId(const NameRecord& name)
+    {
+        return name.id >= 0 ? name.id : Variable_FindOrAddSlot(nullptr, name.name);
+    }
+    Value MemberOnId(int id) const;
+    void SetMemberOnId(int id, const Value& member) const;
 };
 
 // ---- Inline fast paths ----

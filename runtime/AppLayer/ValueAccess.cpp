@@ -2,9 +2,9 @@
 
 #include "AppLayer/Value.h"
 
+#include "Files/Base/Object.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
-#include "Files/Variable/VariableNames.h"
 #include "Files/Variable/VariableOnId.h"
 
 namespace krl {
@@ -56,17 +56,48 @@ Value Value::Struct()
     return object;
 }
 
-Value Value::Member(const char* name) const
+Value Value::Member(const char* name) const { return MemberOnId(Variable_FindOrAddSlot(nullptr, name)); }
+
+void Value::SetMember(const char* name, const Value& member) const
 {
+    SetMemberOnId(Variable_FindOrAddSlot(nullptr, name), member);
+}
+
+namespace {
+
+// The struct's own variable when reading it is a plain copy: the general read copies such a
+// variable too, but first rules out instances' built-in variables, arrays (the read gives them an
+// owner) and accessors (the read runs code). Null sends the read the general way.
+const RValue* PlainOwnVariable(const RValue& target, int id)
+{
+    if (target.Kind() != VALUE_OBJECT || target.pObj == nullptr)
+        return nullptr;
+    WZObjectBase* object = target.pObj;
+    if (object->objectKind == OBJECT_KIND_INSTANCE || object->denseSlots != nullptr)
+        return nullptr;
+    const RValue* variable = object->FindVariable(id);
+    if (variable == nullptr || variable->Kind() == VALUE_ARRAY)
+        return nullptr;
+    const bool accessor = variable->Kind() == VALUE_OBJECT && variable->pObj != nullptr
+        && variable->pObj->objectKind == OBJECT_KIND_PROPERTY;
+    return accessor ? nullptr : variable;
+}
+
+}  // namespace
+
+Value Value::MemberOnId(int id) const
+{
+    if (const RValue* variable = PlainOwnVariable(raw, id))
+        return From(*variable);
     Value member;
-    Variable_GetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+    Variable_GetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
     member.KeepRooted();
     return member;
 }
 
-void Value::SetMember(const char* name, const Value& member) const
+void Value::SetMemberOnId(int id, const Value& member) const
 {
-    Variable_SetOnTargetChecked(&raw, Variable_FindOrAddSlot(nullptr, name), ARRAY_INDEX_NONE, &member.raw);
+    Variable_SetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
 }
 
 }  // namespace krl

@@ -215,7 +215,48 @@ TEST_F(ValueAccessTest, MembersOfValuesThatNameNoTargetAreNothing)
     const Value text = "not a struct";
     text.SetMember("hp", 3);
     EXPECT_EQ(text.Member("hp").Raw().Kind(), VALUE_UNDEFINED);
+    text.SetMember(krl::Field<"hp">, 3);
+    EXPECT_EQ(text.Member(krl::Field<"hp">).Raw().Kind(), VALUE_UNDEFINED);
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ValueAccessTest, FieldsReachTheMemberOfTheirNameBeforeAndAfterTheLoaderGivesTheId)
+{
+    NameRecord& record = krl::VariableName<"field_hp">();
+    const int32_t saved = record.id;
+    struct Case {
+        const char* what;
+        int32_t recordId;  // -1: not resolved yet; else the id the loader would give
+    };
+    const Case cases[] = {
+        {"unresolved", -1},
+        {"resolved", Variable_FindOrAddSlot(nullptr, "field_hp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.id = c.recordId;
+        const Value object = Value::Struct();
+        object.SetMember(krl::Field<"field_hp">, 3);
+        EXPECT_EQ(object.Member("field_hp").Real(), 3);
+        object.SetMember("field_hp", "full");
+        EXPECT_EQ(object.Member(krl::Field<"field_hp">).Text(), "full");
+        EXPECT_EQ(object.Member(krl::Field<"field_never_set">).Raw().Kind(), VALUE_UNSET);
+    }
+    record.id = saved;
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ValueAccessTest, AResolvedFieldUsesTheLoadersIdWithoutLookingTheNameUp)
+{
+    NameRecord& record = krl::VariableName<"field_mp">();
+    const int32_t saved = record.id;
+    // The id of another name: only an access by id reaches that name's member.
+    record.id = Variable_FindOrAddSlot(nullptr, "field_other");
+    const Value object = Value::Struct();
+    object.SetMember(krl::Field<"field_mp">, 7);
+    EXPECT_EQ(object.Member("field_other").Real(), 7);
+    EXPECT_EQ(object.Member("field_mp").Raw().Kind(), VALUE_UNSET);
+    record.id = saved;
 }
 
 }  // namespace

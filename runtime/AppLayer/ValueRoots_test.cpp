@@ -2,10 +2,9 @@
 
 #include "AppLayer/Value.h"
 #include "Files/Base/GC.h"
-#include "Files/Base/GCGeneration.h"
-#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Files/Code/Struct.h"
 
 namespace {
@@ -18,27 +17,15 @@ class ValueRootsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GC_SetMultithreaded(false);
-        GC_Reset();
-        GC_SetLoaderRunning(true);
-        global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-        GCGeneration::AddObject(4, global);
-        g_pObjectContainer = new GCObjectContainer(0);
-        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
-        GC_SetGlobalObject(global);
-        GC_SetLoaderRunning(false);
-        GC_SetTargetFrameTime(1000000);
+        global = GCWorld_Start();
         GC_SetAutomatic(true);
     }
 
     void TearDown() override
     {
-        GC_Shutdown();
         // The struct root prototype goes with everything else.
         Struct_ForgetRootPrototype();
-        GC_Collect(4);
-        GC_Reset();
-        GC_FreeObjectPools();
+        GCWorld_End();
     }
 
     static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }

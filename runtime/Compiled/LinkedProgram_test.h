@@ -10,17 +10,14 @@
 #include "AppLayer/Program.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
 
 class LinkedProgram : public ErrorRecorder {
 protected:
-    void SetUp() override
-    {
-        ErrorRecorder::SetUp();
-        m_previousWriter = Runner_SetDebugOutputWriter([](const char*) {});
-    }
+    void SetUp() override { ErrorRecorder::SetUp(); }
 
     void TearDown() override
     {
@@ -28,7 +25,6 @@ protected:
         Code_FreeTable();
         Function_FreeAll();
         g_CompiledLink = nullptr;
-        Runner_SetDebugOutputWriter(m_previousWriter);
         ErrorRecorder::TearDown();
     }
 
@@ -53,5 +49,5 @@ protected:
 
 private:
     std::vector<uint8_t> m_scriptChunk;
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };

@@ -1,5 +1,8 @@
 #include "Compiled/ScriptFrame.h"
 
+#include "Files/Debug/Console.h"
+#include "Files/Option/Option_Main.h"
+
 ScriptFrame::ScriptFrame(const char* name, CInstance* self) : m_savedOwner(ArrayOwner_Save())
 {
     StackTrace_Push(&m_frame, name, 0);
@@ -8,6 +11,9 @@ ScriptFrame::ScriptFrame(const char* name, CInstance* self) : m_savedOwner(Array
 
 ScriptFrame::ScriptFrame(const char* name, CInstance* self, RValue& result) : ScriptFrame(name, self)
 {
+    // "-trace" follows every script call on the debug console.
+    if (Options_State().trace)
+        DebugConsole->Output("script call = %s\n", name);
     result.FreeOwned();
     result.v64 = 0;
     result.flags = 0;

@@ -1,5 +1,6 @@
 #include "Host/Timing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -49,17 +50,23 @@ void Timing_Sleep(int64_t microseconds, bool pump)
 
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
-    const int64_t coarseMilliseconds = (microseconds - static_cast<int64_t>(g_SleepMargin) * 1000) / 1000;
+    const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
+    const int64_t coarseMilliseconds = (microseconds - margin) / 1000;
     if (coarseMilliseconds > 0)
         g_Clock->wait(coarseMilliseconds * 1000);
 
-    // A clock that goes backwards ends the spin rather than stretching it.
-    int64_t now;
-    do {
+    // The rest in waits of at most one margin, the window's messages pumped before each: the deadline
+    // is met to the timer's precision without spinning. A clock that goes backwards ends the wait.
+    int64_t now = Timing_Time();
+    while (start <= now && now < end) {
         if (g_MessagePump)
             g_MessagePump();
         now = Timing_Time();
-    } while (start <= now && now < end);
+        if (now < start || now >= end)
+            break;
+        g_Clock->wait(std::min(end - now, margin));
+        now = Timing_Time();
+    }
 }
 
 void Timing_SetMessagePump(void (*pump)()) { g_MessagePump = pump; }

@@ -72,35 +72,47 @@ TEST_F(TimingSleep, PlainSleepIsCappedAtThreeSeconds)
     EXPECT_EQ(g_Pumps, 0);
 }
 
-TEST_F(TimingSleep, PumpingSleepWaitsUntilMarginThenSpins)
+// The first wait stops one margin early; the rest is waited, never spun, with a pump before each wait.
+TEST_F(TimingSleep, PumpingSleepWaitsUntilTheMarginThenWaitsTheRestBetweenPumps)
 {
     g_SleepMargin = 2;
     Timing_Sleep(10'000, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{8000}));
-    EXPECT_EQ(g_Pumps, 4);  // 2000 us left, 500 us a pump
+    EXPECT_EQ(g_Waits, (std::vector<int64_t>{8000, 1500}));  // the pump took 500 us of the 2000 left
+    EXPECT_EQ(g_Pumps, 1);
     EXPECT_EQ(Timing_Time(), 10'000);
+}
+
+TEST_F(TimingSleep, TheRestIsWaitedInWaitsOfAtMostOneMargin)
+{
+    g_SleepMargin = 1;
+    g_PumpStep = 0;
+    Timing_Sleep(1'500, true);
+    EXPECT_EQ(g_Waits, (std::vector<int64_t>{1000, 500}));
+    EXPECT_EQ(g_Pumps, 2);
+    EXPECT_EQ(Timing_Time(), 1'500);
 }
 
 TEST_F(TimingSleep, PumpingSleepIsCappedAtThreeSeconds)
 {
     g_PumpStep = 1000;
     Timing_Sleep(10'000'000, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{2'990'000}));
+    EXPECT_EQ(g_Waits, (std::vector<int64_t>{2'990'000, 9'000}));
     EXPECT_EQ(Timing_Time(), 3'000'000);
 }
 
-TEST_F(TimingSleep, SleepWithinMarginOnlySpins)
+TEST_F(TimingSleep, SleepWithinTheMarginPumpsThenWaits)
 {
     Timing_Sleep(9'000, true);
-    EXPECT_TRUE(g_Waits.empty());
-    EXPECT_EQ(g_Pumps, 18);
+    EXPECT_EQ(g_Waits, (std::vector<int64_t>{8'500}));
+    EXPECT_EQ(g_Pumps, 1);
 }
 
-TEST_F(TimingSleep, ClockGoingBackwardsEndsSpin)
+TEST_F(TimingSleep, ClockGoingBackwardsEndsTheWait)
 {
     g_PumpStep = -1;
     Timing_Sleep(5'000, true);
     EXPECT_EQ(g_Pumps, 1);
+    EXPECT_TRUE(g_Waits.empty());
 }
 
 TEST(TimingSystemClock, SleepTakesAtLeastTheTimeAsked)

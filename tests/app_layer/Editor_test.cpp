@@ -9,9 +9,9 @@
 #include "Editor.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Run_Startup.h"
 
@@ -48,7 +48,6 @@ protected:
     {
         WorldTest::SetUp();
         ASSERT_TRUE(LoadObjects({world_test::Object("ctrl")}));
-        GameData_SetLogSink([](Console, const char*) {});
         Function_FreeAll();
         Builtins_RegisterAll();
         CompiledLink link{};
@@ -67,7 +66,6 @@ protected:
         DS_FreeAll();
         Buffer_FreeAll();
         Function_FreeAll();
-        GameData_SetLogSink(nullptr);
         WorldTest::TearDown();
     }
 
@@ -94,6 +92,8 @@ protected:
             paths.push_back(krl::ds_list_find_value(list, i).Text());
         return paths;
     }
+
+    ConsoleRecorder consoles;
 };
 
 }  // namespace

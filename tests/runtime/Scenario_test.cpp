@@ -124,6 +124,29 @@ TEST_F(ScenarioTest, ClosingTheWindowLogsGameEnd254AndRunsTheGameEndEvents)
     ExpectInOrder(result.output, {"step closes the window\n", "###game_end###254\n", "game end ctrl\n"});
 }
 
+TEST_F(ScenarioTest, AnUncaughtErrorInAStepEventIsPrintedBetweenRowsAndEndsWithCodeOne)
+{
+    const RunResult result = Run({"-noerrors", "error-in-step"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const std::string row(92, '#');
+    ExpectInOrder(result.output,
+        {"ERROR!!! :: " + row
+            + "\nERROR in\naction number 1\nof  Step Event0\nfor object obj_player:\n\n\n"
+              "Unexisting room number: 99\n"
+            + row + "\nkrl_Object_obj_player_Step_0 (line "});
+    EXPECT_EQ(result.output.find("ERROR!!!", result.output.find("ERROR!!!") + 1), std::string::npos) << "one report";
+}
+
+TEST_F(ScenarioTest, AHeadlessRunThatCrashesNamesTheRunningCompiledFunctionAndEndsWithCodeOne)
+{
+    const RunResult result = Run({"-headless", "crash"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    ExpectInOrder(result.output,
+        {"create ctrl\n",
+            "\nException detected during headless!\nKRL stack frame is!\nFailing function is\n"
+            "krl_Object_ctrl_Create_0\nException happened code=00000006 address="});
+}
+
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
 {
     const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "AppLayer/Krl.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Room.h"
 
@@ -27,19 +27,24 @@ bool Scenario(const char* name)
 // Ends the game with the exit code it is given.
 KRL_SCRIPT(EndWith) { krl::game_end(arg(0)); }
 
-KRL_EVENT(ctrl, Create_0) { GameData_Log(Console::Output, "create ctrl\n"); }
+KRL_EVENT(ctrl, Create_0)
+{
+    OutputConsole->Output("create ctrl\n");
+    if (Scenario("crash"))
+        krl::debug_event(krl::Value("CrashNow"));
+}
 
 KRL_EVENT(ctrl, Step_0)
 {
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 0) {
-        GameData_Log(Console::Output, "step asks for rooms 1 then 2\n");
+        OutputConsole->Output("step asks for rooms 1 then 2\n");
         krl::room_goto(1);
         krl::room_goto(2);
     }
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
-        GameData_Log(Console::Output, "step closes the window\n");
+        OutputConsole->Output("step closes the window\n");
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -47,21 +52,28 @@ KRL_EVENT(ctrl, Step_0)
 }
 
 // Game end.
-KRL_EVENT(ctrl, Other_3) { GameData_Log(Console::Output, "game end ctrl\n"); }
+KRL_EVENT(ctrl, Other_3) { OutputConsole->Output("game end ctrl\n"); }
 
 // Room start.
-KRL_EVENT(ctrl, Other_4) { GameData_Log(Console::Output, "room start ctrl\n"); }
+KRL_EVENT(ctrl, Other_4) { OutputConsole->Output("room start ctrl\n"); }
 
 KRL_EVENT(marker, Create_0)
 {
-    GameData_Log(Console::Output, "create marker in room %d\n", Run_CurrentRoomIndex());
+    OutputConsole->Output("create marker in room %d\n", Run_CurrentRoomIndex());
     if (Scenario("end-in-create") && Run_CurrentRoomIndex() == 0)
         krl::CallScript(EndWith, 3);
     if (Scenario("goto-twice") && Run_CurrentRoomIndex() == 2)
         krl::CallScript(EndWith, 4);
 }
 
-KRL_ROOM_CODE(first, Create) { GameData_Log(Console::Output, "room creation code first\n"); }
+// An error that no script catches: its report ends the program.
+KRL_EVENT(obj_player, Step_0)
+{
+    if (Scenario("error-in-step"))
+        krl::room_goto(99);
+}
+
+KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }
 
 // Runs once, when a script asks for the end.
-KRL_GAME_END_CODE(log) { GameData_Log(Console::Output, "game end code\n"); }
+KRL_GAME_END_CODE(log) { OutputConsole->Output("game end code\n"); }

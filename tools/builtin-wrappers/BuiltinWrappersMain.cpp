@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "Files/Function/Function_Registry.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Run/Run_Startup.h"
 #include "WrapperHeader.h"
 
@@ -17,8 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vornalt-builtin-wrappers <header>\n");
         return 2;
     }
-    // The families' stage labels are start-up's log, not this program's.
-    GameData_SetLogSink([](Console, const char*) {});
+    // The families' stage labels go to the loader console, which discards them here.
     Builtins_RegisterAll();
     std::vector<RegisteredBuiltin> builtins;
     for (int index = 0; index < Function_Count(); ++index) {

@@ -53,4 +53,48 @@ std::vector<RecordHandle> AddTexturePageEntryChunk(GameDataWriter& writer, std::
     return records;
 }
 
+namespace {
+
+RecordHandle AddList(GameDataWriter& writer, ChunkHandle chunk, const std::vector<uint32_t>& numbers)
+{
+    const RecordHandle list = writer.AddRecord(chunk);
+    Record& record = writer.Edit(list).U32(static_cast<uint32_t>(numbers.size()));
+    for (const uint32_t number : numbers)
+        record.U32(number);
+    return list;
+}
+
+}  // namespace
+
+void AddTextureGroupChunk(GameDataWriter& writer, uint32_t version, std::span<const TextureGroup> groups)
+{
+    const ChunkHandle chunk = writer.AddChunk("TGIN");
+    const RecordHandle table = writer.AddRecord(chunk);
+    std::vector<RecordHandle> records;
+    for (const TextureGroup& group : groups) {
+        const RecordHandle record = writer.AddRecord(chunk);
+        const RecordHandle lists[4] = {AddList(writer, chunk, group.pages), AddList(writer, chunk, group.sprites),
+            AddList(writer, chunk, group.fonts), AddList(writer, chunk, group.tilesets)};
+        writer.Edit(record)
+            .Text(writer.Text(group.name))
+            .Text(writer.Text(group.folder))
+            .Text(writer.Text(group.suffix))
+            .U32(group.loadType)
+            .Offset(lists[0])
+            .Offset(lists[1])
+            .Offset(lists[2])
+            .Offset(lists[3]);
+        records.push_back(record);
+    }
+    writer.Edit(table).U32(version).OffsetList(records);
+}
+
+void AddEmbeddedImageChunk(GameDataWriter& writer, uint32_t version, std::span<const EmbeddedImage> images)
+{
+    const ChunkHandle chunk = writer.AddChunk("EMBI");
+    Record& table = writer.Edit(writer.AddRecord(chunk)).U32(version).U32(static_cast<uint32_t>(images.size()));
+    for (const EmbeddedImage& image : images)
+        table.Text(writer.Text(image.name)).Offset(image.entry);
+}
+
 }  // namespace gamedata

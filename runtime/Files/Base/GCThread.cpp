@@ -46,7 +46,7 @@ void ReleaseRun(WZObjectBase* const* objects, int count)
         if (i + FETCH_MAP_AHEAD < count)
             __builtin_prefetch(objects[i + FETCH_MAP_AHEAD]->variables);
         if (i + FETCH_ENTRIES_AHEAD < count && objects[i + FETCH_ENTRIES_AHEAD]->variables != nullptr)
-            VariableMap_Prefetch(objects[i + FETCH_ENTRIES_AHEAD]->variables);
+            objects[i + FETCH_ENTRIES_AHEAD]->variables->Prefetch();
         GC_FreeObjectOnGCThread(objects[i]);
     }
 }

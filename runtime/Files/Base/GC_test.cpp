@@ -10,6 +10,7 @@
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Base/WeakRef.h"
@@ -60,16 +61,7 @@ protected:
     {
         if (GC_StressBuild)
             GTEST_SKIP() << "the stress build's own collections promote and free what these tests follow";
-        GC_SetMultithreaded(false);
-        GC_Reset();
-        GC_SetLoaderRunning(true);
-        global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-        GCGeneration::AddObject(4, global);
-        g_pObjectContainer = new GCObjectContainer(0);
-        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
-        GC_SetGlobalObject(global);
-        GC_SetLoaderRunning(false);
-        GC_SetTargetFrameTime(1000000);
+        global = GCWorld_Start();
     }
 
     void TearDown() override
@@ -78,10 +70,7 @@ protected:
             return;
         GC_StopThread();
         GC_SetMultithreaded(false);
-        GC_Shutdown();
-        GC_Collect(4);
-        GC_Reset();
-        GC_FreeObjectPools();
+        GCWorld_End();
         g_ObjectServices = ObjectServices{};
         g_DisposeLookupsEnabled = false;
         GC_SetGameRunning(false);

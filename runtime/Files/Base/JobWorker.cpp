@@ -12,7 +12,6 @@ JobWorkerPool g_JobWorkerPool;
 namespace {
 constexpr int INITIAL_RING_CAPACITY = 8;
 constexpr int MAX_PROBED_WORKERS = 8;
-constexpr int64_t IDLE_SLEEP_MICROSECONDS = 250;
 
 std::atomic<int64_t> s_nextJobId{0};
 
@@ -20,6 +19,7 @@ int WorkerLoop(Thread* thread)
 {
     auto* worker = static_cast<JobWorker*>(thread->argument);
     for (;;) {
+        const uint32_t seenWakes = worker->wakeCount.load();
         {
             ScopedLock<Mutex> hold(thread->termMutex);
             if (thread->stopRequested.load())
@@ -28,7 +28,7 @@ int WorkerLoop(Thread* thread)
         JobRecord* job = worker->TakeJob();
         if (job == nullptr) {
             worker->state.store(JOB_WORKER_IDLE);
-            Timing_Sleep(IDLE_SLEEP_MICROSECONDS, false);
+            worker->wakeCount.wait(seenWakes);
             continue;
         }
         worker->state.store(JOB_WORKER_WORKING);
@@ -58,28 +58,40 @@ JobWorker::~JobWorker()
 
 int64_t JobWorker::Enqueue(JobFunction function, int64_t tag, void* data)
 {
-    ScopedLock<Mutex> hold(lock);
-    auto* job = new JobRecord{};
-    job->id = ++s_nextJobId;
-    job->function = function;
-    job->tag = tag;
-    job->data = data;
+    int64_t id = 0;
+    {
+        ScopedLock<Mutex> hold(lock);
+        auto* job = new JobRecord{};
+        id = ++s_nextJobId;
+        job->id = id;
+        job->function = function;
+        job->tag = tag;
+        job->data = data;
 
-    if (queuedCount.load() >= capacity - 1) {
-        int oldCapacity = capacity;
-        capacity = capacity == 0 ? 2 : capacity * 2;
-        ring = static_cast<JobRecord**>(MEM_REALLOC(ring, sizeof(JobRecord*) * capacity));
-        // A wrapped ring continues past the old end so the order from the head is kept.
-        if (tail < head) {
-            std::memcpy(ring + oldCapacity, ring, sizeof(JobRecord*) * tail);
-            tail += oldCapacity;
+        if (queuedCount.load() >= capacity - 1) {
+            int oldCapacity = capacity;
+            capacity = capacity == 0 ? 2 : capacity * 2;
+            ring = static_cast<JobRecord**>(MEM_REALLOC(ring, sizeof(JobRecord*) * capacity));
+            // A wrapped ring continues past the old end so the order from the head is kept.
+            if (tail < head) {
+                std::memcpy(ring + oldCapacity, ring, sizeof(JobRecord*) * tail);
+                tail += oldCapacity;
+            }
         }
+        ring[tail] = job;
+        tail = (tail + 1) % capacity;
+        int queued = queuedCount.fetch_add(1) + 1;
+        peakQueued = std::max(peakQueued, queued);
     }
-    ring[tail] = job;
-    tail = (tail + 1) % capacity;
-    int queued = queuedCount.fetch_add(1) + 1;
-    peakQueued = std::max(peakQueued, queued);
-    return job->id;
+    // Outside the lock, so the woken worker does not wait for it to take the job.
+    Wake();
+    return id;
+}
+
+void JobWorker::Wake()
+{
+    wakeCount.fetch_add(1);
+    wakeCount.notify_one();
 }
 
 JobRecord* JobWorker::TakeJob()
@@ -125,8 +137,11 @@ void JobWorkerPool::StartThreads()
 void JobWorkerPool::StopThreads()
 {
     for (int i = 0; i < workerCount; ++i) {
-        ScopedLock<Mutex> hold(workers[i]->thread.termMutex);
-        workers[i]->thread.stopRequested.store(true);
+        {
+            ScopedLock<Mutex> hold(workers[i]->thread.termMutex);
+            workers[i]->thread.stopRequested.store(true);
+        }
+        workers[i]->Wake();
     }
     for (int i = 0; i < workerCount; ++i)
         workers[i]->thread.Join();

@@ -3,6 +3,10 @@
 // Each worker owns a ring of job records: the ring, head and tail change only under the worker's
 // "JobWorker" lock; the queued count is atomic so that submitters and the wait can read it freely.
 // A job runs on its worker without any lock held.
+//
+// An idle worker blocks (a futex wait on its wake count) until a job or a stop request arrives, so
+// an idle pool costs no processor time. The worker reads the wake count before it looks at its
+// queue and waits only while the count is unchanged, so a job enqueued after that look wakes it.
 
 #include <atomic>
 #include <cstdint>
@@ -30,6 +34,8 @@ public:
     JobWorker& operator=(const JobWorker&) = delete;
 
     int64_t Enqueue(JobFunction function, int64_t tag, void* data);
+    // Wakes the worker if it waits: a job or a stop request is there to see.
+    void Wake();
     // The job at the head, or null when the ring is empty; the caller owns (and deletes) it.
     JobRecord* TakeJob();
     int QueuedCount() const { return queuedCount.load(); }
@@ -44,6 +50,7 @@ public:
     int index;
     std::atomic<int> state{JOB_WORKER_IDLE};
     std::atomic<int64_t> currentJobId{-1};
+    std::atomic<uint32_t> wakeCount{0};
     Mutex lock{"JobWorker"};
 };
 

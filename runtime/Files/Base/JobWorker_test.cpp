@@ -79,4 +79,34 @@ TEST(JobWorkerPool, ThreadsRunEverySubmittedJob)
     EXPECT_EQ(done.load(), 100);
 }
 
+// Idle workers block until woken: a job submitted to a pool that has gone idle still runs, and the
+// stop request wakes the blocked threads (a missed wake hangs this test).
+TEST(JobWorkerPool, IdleWorkersWakeForNewJobsAndForTheStop)
+{
+    std::atomic<int> done{0};
+    JobWorkerPool pool;
+    pool.InitWorkers(3);
+    pool.StartThreads();
+    auto allIdle = [&pool] {
+        for (int i = 0; i < pool.workerCount; ++i) {
+            if (pool.workers[i]->state.load() != JOB_WORKER_IDLE || pool.workers[i]->QueuedCount() != 0)
+                return false;
+        }
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int wait = 0; wait < 2000 && !allIdle(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let them reach the wait
+        for (int i = 0; i < 3; ++i)
+            ASSERT_GE(pool.Submit(CountJob, 0, &done), 0);
+        for (int wait = 0; wait < 2000 && done.load() < 3 * (round + 1); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(done.load(), 3 * (round + 1));
+    }
+    pool.StopThreads();
+    for (int i = 0; i < pool.workerCount; ++i)
+        EXPECT_FALSE(pool.workers[i]->thread.running.load());
+}
+
 }  // namespace

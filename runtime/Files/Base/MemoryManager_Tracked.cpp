@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -53,14 +52,15 @@ uintptr_t PageOf(uintptr_t address)
     return address & ~(pageSize - 1);
 }
 
-// A futex wait with no time to wait reads one word and returns at once; the kernel answers EFAULT when
-// the word cannot be read. Straight through syscall(), so no sanitizer inspects the probed bytes.
+// A futex compare-and-requeue reads one word, compares it and wakes or moves nobody, so it never
+// sleeps (a wait with no time to wait does sleep when the word matches, giving up the processor on a
+// free); the kernel answers EFAULT when the word cannot be read. Straight through syscall(), so no
+// sanitizer inspects the probed bytes.
 bool PageIsReadable(uintptr_t page)
 {
-    const timespec noWait{0, 0};
-    const long result
-        = syscall(SYS_futex, reinterpret_cast<uint32_t*>(page), FUTEX_WAIT_PRIVATE, 0u, &noWait, nullptr, 0);
-    return result == 0 || errno != EFAULT;
+    auto* word = reinterpret_cast<uint32_t*>(page);
+    const long result = syscall(SYS_futex, word, FUTEX_CMP_REQUEUE_PRIVATE, 0L, 0L, word, 0L);
+    return result >= 0 || errno != EFAULT;
 }
 
 // [from, to) is readable when each page it touches is the known page or can be read. The ranges read

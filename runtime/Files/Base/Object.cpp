@@ -26,28 +26,18 @@ RValue* NewVariable(VariableMap* map, int slot, uint32_t defaultKind)
     value->v64 = 0;
     value->flags = 0;
     value->kind = defaultKind;
-    VariableMap_Insert(map, slot, value);
+    map->Insert(slot, value);
     return value;
 }
 
-void MarkVariable(RValue* value, void*) { GC_MarkValue(value); }
-
-void MarkSelfOfVariable(RValue* value, void*)
-{
-    uint32_t kind = value->Kind();
-    if ((kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && value->pObj != nullptr)
-        value->pObj->MarkSelf(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
-}
-
-void ReleaseSlotNow(RValue* value, void*)
+void ReleaseSlotNow(RValue* value)
 {
     ReleaseToUndefined(value);
     ValuePool_Free(value, nullptr);
 }
 
-void ReleaseSlotDeferred(RValue* value, void* context)
+void ReleaseSlotDeferred(RValue* value, GCDeferredList* deferred)
 {
-    auto* deferred = static_cast<GCDeferredList*>(context);
     uint32_t kind = value->Kind();
     if (kind == VALUE_STRING || kind == VALUE_ARRAY) {
         deferred->AppendValue(value, true);
@@ -90,10 +80,12 @@ void WZObjectBase::ReleaseVariableMap(GCDeferredList* deferred)
 {
     if (variables == nullptr)
         return;
-    if (deferred != nullptr)
-        VariableMap_ForEach(variables, ReleaseSlotDeferred, deferred);
-    else
-        VariableMap_ForEach(variables, ReleaseSlotNow, nullptr);
+    for (const VariableMap::Entry entry : *variables) {
+        if (deferred != nullptr)
+            ReleaseSlotDeferred(entry.value, deferred);
+        else
+            ReleaseSlotNow(entry.value);
+    }
 }
 
 // ---- Variables ----
@@ -109,7 +101,7 @@ RValue* WZObjectBase::GetOwnVarRef(int slot)
 {
     if (variables == nullptr)
         variables = VariableMap_Create();
-    RValue* value = VariableMap_Find(variables, slot);
+    RValue* value = variables->Find(slot);
     return value != nullptr ? value : NewVariable(variables, slot, defaultKind);
 }
 
@@ -117,7 +109,7 @@ RValue* WZObjectBase::GetVarRef(int slot)
 {
     RValue* value = nullptr;
     for (WZObjectBase* object = this; object != nullptr && value == nullptr; object = object->prototype)
-        value = object->variables != nullptr ? VariableMap_Find(object->variables, slot) : nullptr;
+        value = object->variables != nullptr ? object->variables->Find(slot) : nullptr;
     if (value == nullptr)
         return GetOwnVarRef(slot);
     if (value->kind == VALUE_OBJECT && value->pObj != nullptr && value->pObj->objectKind == OBJECT_KIND_PROPERTY)
@@ -125,10 +117,7 @@ RValue* WZObjectBase::GetVarRef(int slot)
     return value;
 }
 
-RValue* WZObjectBase::FindVariable(int slot)
-{
-    return variables != nullptr ? VariableMap_Find(variables, slot) : nullptr;
-}
+RValue* WZObjectBase::FindVariable(int slot) { return variables != nullptr ? variables->Find(slot) : nullptr; }
 
 RValue* WZObjectBase::FindMember(const char* name)
 {
@@ -147,7 +136,7 @@ bool WZObjectBase::HasMember(const char* name)
     if (variables == nullptr)
         return false;
     int slot = Variable_FindSlot(this, name);
-    RValue* value = slot < 0 ? nullptr : VariableMap_Find(variables, slot);
+    RValue* value = slot < 0 ? nullptr : variables->Find(slot);
     return value != nullptr && value->kind != VALUE_UNSET;
 }
 
@@ -248,8 +237,10 @@ bool WZObjectBase::Mark(uint32_t* markBits, uint32_t bitCount)
         markBits[tableSlot >> 5] |= 1u << (tableSlot & 31);
     if (prototype != nullptr)
         GC_MarkObject(prototype, false);
-    if (variables != nullptr)
-        VariableMap_ForEach(variables, MarkVariable, nullptr);
+    if (variables != nullptr) {
+        for (const VariableMap::Entry entry : *variables)
+            GC_MarkValue(entry.value);
+    }
     for (uint32_t i = 0; denseSlots != nullptr && i < denseCapacity; ++i)
         GC_MarkValue(&denseSlots[i]);
     for (uint32_t i = 0; i < weakRefCount; ++i)
@@ -268,14 +259,19 @@ void WZObjectBase::MarkChildren()
 {
     if (prototype != nullptr)
         prototype->MarkSelf(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
-    if (variables != nullptr)
-        VariableMap_ForEach(variables, MarkSelfOfVariable, nullptr);
+    if (variables == nullptr)
+        return;
+    for (const VariableMap::Entry entry : *variables) {
+        uint32_t kind = entry.value->Kind();
+        if ((kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && entry.value->pObj != nullptr)
+            entry.value->pObj->MarkSelf(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
+    }
 }
 
 // ---- Release ----
 
-// A pooled object keeps its small empty variable map for its next life: that saves a free now and an
-// allocation when the pool hands it out again.
+// A pooled object keeps its empty variable map (without any table it grew) for its next life: that
+// saves a free now and an allocation when the pool hands it out again.
 void WZObjectBase::Free(uint32_t)
 {
     DropWeakRefs();
@@ -299,8 +295,8 @@ void WZObjectBase::FreeVariables(bool keepTable, GCDeferredList* deferred)
     denseCapacity = 0;
     if (variables != nullptr) {
         ReleaseVariableMap(deferred);
-        if (keepTable && VariableMap_Capacity(variables) <= 8) {
-            VariableMap_Empty(variables);
+        if (keepTable) {
+            variables->Clear();
         } else {
             VariableMap_Destroy(variables);
             variables = nullptr;

@@ -3,8 +3,8 @@
 //
 // Variables: a variable slot id (built-in index, global slot or 100000 + n) names a value. An object
 // made with a dense array keeps slot n at dense entry n; every other object keeps a map from slot id
-// to a 16-byte value slot of the value pool. Value slots never move, so a value pointer handed out
-// for a variable stays valid for the object's life.
+// to a 16-byte value slot of the value pool (ObjectVariableMap.h). Value slots never move, so a value
+// pointer handed out for a variable stays valid for the object's life.
 //
 // Collector bookkeeping: `tableSlot` is the object's index in the object table and its bit in the
 // mark bitmap (-1 when unregistered); `markStamp` is the mark cycle in which it was last marked;
@@ -16,8 +16,7 @@
 
 #include "Files/Code/Value.h"
 
-template <typename Value>
-class HashMap;
+class VariableMap;
 class CWeakRef;
 struct GCDeferredList;
 
@@ -125,7 +124,7 @@ public:
     GetOwnPropertyHook getOwnProperty = nullptr;
     DeletePropertyHook deleteProperty = nullptr;
     DefineOwnPropertyHook defineOwnProperty = nullptr;
-    HashMap<RValue*>* variables = nullptr;
+    VariableMap* variables = nullptr;
     CWeakRef** weakRefs = nullptr;
     uint32_t weakRefCount = 0;
     uint32_t slotCount;

@@ -2,6 +2,7 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Base/ObjectStruct.h"
 
 ObjectPoolList g_ObjectPools[OBJECT_KIND_COUNT];
 ObjectPoolList g_ObjectPoolsReturned[OBJECT_KIND_COUNT];
@@ -90,6 +91,8 @@ WZObjectBase* WZObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
         object->prototype = nullptr;
         if (object->denseSlots != nullptr)
             SetDenseKinds(object, 0);
+    } else if (objectKind == OBJECT_KIND_STRUCT && !dense) {
+        object = new StructObject(slotCount, defaultKind);
     } else {
         object = new WZObjectBase(slotCount, defaultKind);
         object->objectKind = objectKind;

@@ -1,4 +1,7 @@
-// Plain structs and native classes: the shared prototypes and the property hooks they install.
+// Plain structs and native classes: their record, the shared prototypes and the property hooks they
+// install.
+
+#include "Files/Base/ObjectStruct.h"
 
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
@@ -40,6 +43,20 @@ WZObjectBase* ObjectPrototype()
     return s_objectPrototype;
 }
 }  // namespace
+
+StructObject::StructObject(uint32_t slotCount, uint32_t defaultKind) : WZObjectBase(slotCount, defaultKind)
+{
+    variables = &m_members;
+}
+
+// The values go back before the map they are indexed by, which is part of this record.
+StructObject::~StructObject()
+{
+    if (variables != &m_members)
+        return;
+    ReleaseVariableMap(nullptr);
+    variables = nullptr;
+}
 
 WZObjectBase* Property_Create(WZObjectBase* owner, void* getter, void* setter)
 {

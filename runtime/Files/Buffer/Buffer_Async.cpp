@@ -2,38 +2,17 @@
 
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
-
-// ---- The queue ----
-
-struct RequestQueue {
-    ASYNC_SAVE_LOAD_REQ_CONTEXT* head = nullptr;
-    ASYNC_SAVE_LOAD_REQ_CONTEXT* tail = nullptr;
-    int32_t nextId = 0;
-};
-
-RequestQueue s_queue;
-
-void Enqueue(ASYNC_SAVE_LOAD_REQ_CONTEXT* request)
-{
-    request->next = nullptr;
-    if (s_queue.tail)
-        s_queue.tail->next = request;
-    else
-        s_queue.head = request;
-    s_queue.tail = request;
-}
 
 // ---- Files ----
 
@@ -106,16 +85,16 @@ void ReleaseLoadBuffers(const BufferAsyncEntry* entries)
     for (; entries; entries = entries->next) {
         const int id = entries->bufferId;
         if (id < 0 || id >= Buffer_TableCapacity()) {
-            Buffer_Log("Attempting to dec buffer ref count on buffer with invalid index %d\n", id);
+            DebugConsole->Output("Attempting to dec buffer ref count on buffer with invalid index %d\n", id);
             continue;
         }
         IBuffer* buffer = Buffer_Get(id);
         if (!buffer) {
-            Buffer_Log("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n", id);
+            DebugConsole->Output("Attempting to dec buffer ref count on buffer that doesn't exist index: %d\n", id);
             continue;
         }
         if (--buffer->useCount < 0)
-            Buffer_Log("Decrementing buffer ref count to less than zero\n");
+            DebugConsole->Output("Decrementing buffer ref count to less than zero\n");
     }
 }
 
@@ -127,13 +106,39 @@ bool MixesBundleFiles(const BufferAsyncEntry* entries)
     int bundleFiles = 0;
     if (count > 1) {
         for (const BufferAsyncEntry* entry = entries; entry && bundleFiles == 0; entry = entry->next) {
-            Buffer_Log("LOAD: checking file %s\n", entry->fileName);
+            DebugConsole->Output("LOAD: checking file %s\n", entry->fileName);
             if (LoadSave_BundleFileExists(entry->fileName))
                 bundleFiles = 1;
         }
     }
-    Buffer_Log("LOAD: numFiles %d, numBundleFiles %d\n", count, bundleFiles);
+    DebugConsole->Output("LOAD: numFiles %d, numBundleFiles %d\n", count, bundleFiles);
     return bundleFiles > 0;
+}
+
+// The poll of a request: all its file work at once, on the main thread; then it is done.
+void Work(HTTP_REQ_CONTEXT* context)
+{
+    auto* request = static_cast<ASYNC_SAVE_LOAD_REQ_CONTEXT*>(context);
+    if (request->save)
+        SaveEntries(request);
+    else
+        LoadEntries(request);
+    request->state = ASYNC_STATE_DONE;
+}
+
+// Releases a load request's buffers and builds the event map.
+int Complete(HTTP_REQ_CONTEXT* context, void*, int* map)
+{
+    const auto* request = static_cast<const ASYNC_SAVE_LOAD_REQ_CONTEXT*>(context);
+    if (!request->save)
+        ReleaseLoadBuffers(request->entries);
+    const DsMapPair pairs[] = {
+        {"id", static_cast<double>(request->id), nullptr},
+        {"status", static_cast<double>(request->status), nullptr},
+        {"error", static_cast<double>(request->error), nullptr},
+    };
+    *map = DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs);
+    return BUFFER_ASYNC_EVENT_SUBTYPE;
 }
 
 }  // namespace
@@ -161,6 +166,14 @@ void BufferAsync_FreeEntries(BufferAsyncEntry* entries)
     }
 }
 
+ASYNC_SAVE_LOAD_REQ_CONTEXT::ASYNC_SAVE_LOAD_REQ_CONTEXT(
+    BufferAsyncEntry* entries, const char* groupName, bool save, bool group)
+    : HTTP_REQ_CONTEXT(nullptr, 0, Complete, nullptr, nullptr, true), entries(entries),
+      groupName(String_Duplicate(groupName)), save(save), group(group)
+{
+    poll = Work;
+}
+
 ASYNC_SAVE_LOAD_REQ_CONTEXT::~ASYNC_SAVE_LOAD_REQ_CONTEXT()
 {
     BufferAsync_FreeEntries(entries);
@@ -176,47 +189,5 @@ int BufferAsync_Submit(bool save, BufferAsyncEntry* entries, const char* groupNa
         Error_Raise("Do not mix buffer loads from bundle and savedata in one group.");
         return -1;
     }
-    auto* request = new ASYNC_SAVE_LOAD_REQ_CONTEXT{
-        nullptr, s_queue.nextId++, BUFFER_ASYNC_STATE_QUEUED, entries, String_Duplicate(groupName), save, 1, 0, group};
-    Enqueue(request);
-    return request->id;
-}
-
-// ---- The asynchronous pass ----
-
-void BufferAsync_Work(ASYNC_SAVE_LOAD_REQ_CONTEXT* request)
-{
-    if (request->save)
-        SaveEntries(request);
-    else
-        LoadEntries(request);
-    request->state = BUFFER_ASYNC_STATE_DONE;
-}
-
-int BufferAsync_Complete(ASYNC_SAVE_LOAD_REQ_CONTEXT* request, int* map)
-{
-    if (!request->save)
-        ReleaseLoadBuffers(request->entries);
-    const DsMapPair pairs[] = {
-        {"id", static_cast<double>(request->id), nullptr},
-        {"status", static_cast<double>(request->status), nullptr},
-        {"error", static_cast<double>(request->error), nullptr},
-    };
-    *map = DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs);
-    return BUFFER_ASYNC_EVENT_SUBTYPE;
-}
-
-void BufferAsync_ProcessRequests(BufferAsyncDispatch dispatch)
-{
-    // Requests that the events make now wait for the next pass, as requests made during a step do.
-    ASYNC_SAVE_LOAD_REQ_CONTEXT* waiting = s_queue.head;
-    s_queue = RequestQueue{nullptr, nullptr, s_queue.nextId};
-    while (waiting) {
-        std::unique_ptr<ASYNC_SAVE_LOAD_REQ_CONTEXT> request(waiting);
-        waiting = waiting->next;
-        BufferAsync_Work(request.get());
-        int map = -1;
-        const int subtype = BufferAsync_Complete(request.get(), &map);
-        dispatch(subtype, map);
-    }
+    return (new ASYNC_SAVE_LOAD_REQ_CONTEXT(entries, groupName, save, group))->id;
 }

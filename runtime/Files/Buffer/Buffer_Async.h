@@ -8,16 +8,15 @@
 // under it. Saves go to the save-area folder named after the group ("default" outside a group);
 // loads read "<group>/<file>" from the save area, else the bundle, else the file name alone.
 //
-// The asynchronous event pass calls BufferAsync_ProcessRequests once per step, on the main thread:
-// every queued request does its file work, then its completion builds the event map {"id", "status",
-// "error"} and hands it to the pass with the asynchronous save/load subtype. Nothing here takes a
-// lock; the queue is the main thread's.
+// A request is a context of the shared request list: the step's asynchronous pass polls it, which
+// does its file work on the main thread, then completes it in the same pass with the event map
+// {"id", "status", "error"} under the asynchronous save/load subtype.
 
 #include <cstdint>
 
+#include "Files/IO/Async_Request.h"
+
 constexpr int BUFFER_ASYNC_EVENT_SUBTYPE = 72;
-constexpr int BUFFER_ASYNC_STATE_QUEUED = 1;
-constexpr int BUFFER_ASYNC_STATE_DONE = 7;
 
 struct BufferAsyncEntry {
     BufferAsyncEntry* next;
@@ -33,18 +32,17 @@ BufferAsyncEntry* BufferAsync_NewEntry(int bufferId, const char* fileName, const
 // Frees the entries with their names and data.
 void BufferAsync_FreeEntries(BufferAsyncEntry* entries);
 
-struct ASYNC_SAVE_LOAD_REQ_CONTEXT {
-    ASYNC_SAVE_LOAD_REQ_CONTEXT* next;
-    int32_t id;
-    int32_t state;
+struct ASYNC_SAVE_LOAD_REQ_CONTEXT : HTTP_REQ_CONTEXT {
+    // Linked at the tail, so requests complete in the order they were made.
+    ASYNC_SAVE_LOAD_REQ_CONTEXT(BufferAsyncEntry* entries, const char* groupName, bool save, bool group);
+    ~ASYNC_SAVE_LOAD_REQ_CONTEXT() override;
+
     BufferAsyncEntry* entries;  // owned
     char* groupName;            // owned copy
     bool save;
-    int32_t status;  // 1 while every file succeeded
-    int32_t error;
+    int32_t status = 1;  // 1 while every file succeeded
+    int32_t error = 0;
     bool group;  // made by buffer_async_group_end
-
-    ~ASYNC_SAVE_LOAD_REQ_CONTEXT();
 };
 
 // Queues a request over the entries, which it takes over, and returns its id. A load group of more
@@ -52,13 +50,3 @@ struct ASYNC_SAVE_LOAD_REQ_CONTEXT {
 // buffers' use counts, "Do not mix buffer loads from bundle and savedata in one group." is raised and
 // the result is -1.
 int BufferAsync_Submit(bool save, BufferAsyncEntry* entries, const char* groupName, bool group);
-
-// The file work of a request, all at once; the state becomes done.
-void BufferAsync_Work(ASYNC_SAVE_LOAD_REQ_CONTEXT* request);
-// Releases a load request's buffers and builds the event map; returns the event subtype.
-int BufferAsync_Complete(ASYNC_SAVE_LOAD_REQ_CONTEXT* request, int* map);
-
-// Raises the asynchronous "other" event of the subtype with the map as async_load, then destroys the map.
-using BufferAsyncDispatch = void (*)(int subtype, int map);
-// Works, completes, dispatches and deletes every queued request, oldest first.
-void BufferAsync_ProcessRequests(BufferAsyncDispatch dispatch);

@@ -5,10 +5,10 @@
 
 #include "Files/Buffer/Buffer_Async.h"
 #include "Files/Buffer/Buffer_Builtins.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
 #include "Files/IO/Sandbox.h"
 
 // The asynchronous save and load built-ins and the open group they fill. Outside a group every call
@@ -81,7 +81,7 @@ constexpr GroupOption GROUP_OPTIONS[] = {
 void GrantTemporaryFolder(const char* folder)
 {
     if (!Sandbox_IsInSaveArea(Sandbox_FullPath(folder))) {
-        Buffer_Log("temprloc \"%s\" refused: only a folder inside the save area may be named\n", folder);
+        DebugConsole->Output("temprloc \"%s\" refused: only a folder inside the save area may be named\n", folder);
         return;
     }
     AllowedPaths_Add(&Sandbox_State().writeList, folder, true);
@@ -168,5 +168,5 @@ void F_BUFFER_Async_Group_Option(RValue& result, CInstance*, CInstance*, int, RV
             return;
         }
     }
-    Buffer_Log("unknown option %s passed to F_BUFFER_Async_Group_Option\n", option);
+    DebugConsole->Output("unknown option %s passed to F_BUFFER_Async_Group_Option\n", option);
 }

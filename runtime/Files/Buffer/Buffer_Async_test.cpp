@@ -25,13 +25,12 @@ double MapNumber(const CDS_Map* map, const char* key)
     return node ? node->value.val : -999.0;
 }
 
-// Stands in for the frame's asynchronous pass: reads the map as the event would, then destroys it.
-void RecordEvent(int subtype, int mapId)
+// Stands in for the frame's event: reads async_load as a script would; the pass destroys it after.
+void RecordEvent(int subtype)
 {
-    const CDS_Map* map = DsMap_Get(mapId);
+    const CDS_Map* map = DsMap_Get(Async_CurrentMapIds.asyncLoad);
     ASSERT_NE(map, nullptr);
     g_Events.push_back({subtype, MapNumber(map, "id"), MapNumber(map, "status"), MapNumber(map, "error")});
-    DsMap_Destroy(mapId);
 }
 
 class BufferAsync : public BufferBuiltinCalls {
@@ -51,7 +50,7 @@ protected:
         BufferBuiltinCalls::TearDown();
     }
 
-    static void RunPass() { BufferAsync_ProcessRequests(RecordEvent); }
+    static void RunPass() { Async_ProcessRequests(RecordEvent); }
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "Files/Buffer/Buffer_Builtins.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Debug/Console.h"
 
 // Built-ins that move buffers to and from files. A save reports 0 when the file was written and -1
 // when it was not, so a full disk or a refused path is never taken for success.
@@ -32,7 +32,7 @@ void F_BUFFER_Load(RValue& result, CInstance*, CInstance*, int, RValue* args)
     auto* buffer = new Buffer_Standard();
     if (!buffer->Load(fileName, 0, -1, 0)) {
         delete buffer;
-        Buffer_Log("ERROR!!! :: Failed to open file: %s for buffer_load()\n", fileName);
+        DebugConsole->Output("ERROR!!! :: Failed to open file: %s for buffer_load()\n", fileName);
         return;
     }
     result = Buffer_Add(buffer);

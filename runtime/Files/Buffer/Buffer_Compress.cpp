@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/Buffer/Buffer_Log.h"
 #include "Files/Buffer/Buffer_Region.h"
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Debug/Console.h"
 
 // One zlib stream (RFC 1950) per call; the new blocks belong to the caller.
 
@@ -40,7 +40,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
     stream.avail_in = static_cast<uInt>(usedSize);
     const int started = inflateInit(&stream);
     if (started != Z_OK) {
-        Buffer_Log("inflateInit failed with error:%d\n", started);
+        DebugConsole->Output("inflateInit failed with error:%d\n", started);
         return nullptr;
     }
 
@@ -63,7 +63,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
             result = Z_OK;
     }
     if (result != Z_STREAM_END) {
-        Buffer_Log("inflate failed with error:%d %s\n", result, stream.msg ? stream.msg : "");
+        DebugConsole->Output("inflate failed with error:%d %s\n", result, stream.msg ? stream.msg : "");
         inflateEnd(&stream);
         MEM_FREE(block);
         return nullptr;

@@ -12,6 +12,9 @@
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/String.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/IO/Sandbox_TestAreas.h"
@@ -69,6 +72,7 @@ protected:
     void SetUp() override
     {
         BufferBuiltinCalls::SetUp();
+        DS_InitLock();
         WriteFile(root + "/outside/secret.bin", "SECRET");
         WriteFile(root + "/outside/dir/secret.bin", "SECRET");
         data = BufferOf("DATA");
@@ -89,14 +93,20 @@ protected:
     bool Save(const std::string& name) { return Call(F_BUFFER_Save, {data, Text(name.c_str())}).val == 0.0; }
     static bool Load(const std::string& name) { return Call(F_BUFFER_Load, {Text(name.c_str())}).val >= 0.0; }
 
-    // One group save worked as the asynchronous pass would; true when every file was written.
+    // One group save through the asynchronous pass; true when every file was written.
     bool SaveInGroup(const char* group, const char* file)
     {
         const uint8_t bytes[] = {'D', 'A', 'T', 'A'};
-        ASYNC_SAVE_LOAD_REQ_CONTEXT request{nullptr, 0, BUFFER_ASYNC_STATE_QUEUED,
-            BufferAsync_NewEntry(data, file, bytes, 4, 0), String_Duplicate(group), true, 1, 0, true};
-        BufferAsync_Work(&request);
-        return request.status == 1;
+        BufferAsync_Submit(true, BufferAsync_NewEntry(data, file, bytes, 4, 0), group, true);
+        static bool s_written;
+        s_written = false;
+        Async_ProcessRequests([](int) {
+            RValue key;
+            RValue::SetString(&key, "status");
+            const DsMapNode* status = DsMap_Get(Async_CurrentMapIds.asyncLoad)->Find(&key);
+            s_written = status && status->value.val == 1.0;
+        });
+        return s_written;
     }
 
     // Everything below the folder: each file's bytes, each link's target.

@@ -10,16 +10,13 @@
 #include "Files/Code/ScratchArena.h"
 #include "Files/Code/String.h"
 #include "Files/Code/TextBuilder.h"
+#include "Files/Debug/Console.h"
 
 const char* g_CurrentBuiltinName = "";
 
 namespace {
 
 constexpr int DEBUG_OUTPUT_SIZE = 1024;
-
-void WriteDebugToStandardError(const char* text) { fputs(text, stderr); }
-
-DebugOutputWriter s_debugOutputWriter = WriteDebugToStandardError;
 
 void ReportIncorrectType(RValue* args, int index, const char* format)
 {
@@ -298,14 +295,7 @@ void Runner_DebugOutput(const char* format, ...)
     va_start(arguments, format);
     vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    s_debugOutputWriter(text);
-}
-
-DebugOutputWriter Runner_SetDebugOutputWriter(DebugOutputWriter writer)
-{
-    DebugOutputWriter previous = s_debugOutputWriter;
-    s_debugOutputWriter = writer != nullptr ? writer : WriteDebugToStandardError;
-    return previous;
+    DebugConsole->Output("%s", text);
 }
 
 void Error_RaiseText(const char* text) { Error_Raise("%s", text); }

@@ -37,8 +37,5 @@ RValue* Arg_GetMethod(RValue* args, int index, CInstance* self, CInstance* other
 // ---- Output and errors offered to built-ins and extensions ----
 // printf-style, cut at 1023 characters, written through the debug console.
 void Runner_DebugOutput(const char* format, ...) __attribute__((format(printf, 1, 2)));
-using DebugOutputWriter = void (*)(const char* text);
-// Installs the debug console's writer; returns the previous one. The default writes to stderr.
-DebugOutputWriter Runner_SetDebugOutputWriter(DebugOutputWriter writer);
 // Raises a runtime error whose message is the text.
 void Error_RaiseText(const char* text);

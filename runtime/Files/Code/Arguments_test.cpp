@@ -7,9 +7,11 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 
 namespace {
@@ -257,16 +259,14 @@ TEST_F(ArgumentsTest, MethodGetterReturnsAMethodAsItIsAndWrapsABuiltinIndex)
     EXPECT_TRUE(Reports().empty());
 }
 
-std::string s_debugText;
-void CaptureDebug(const char* text) { s_debugText = text; }
-
 TEST_F(ArgumentsTest, DebugOutputIsCutAt1023CharactersAndRaiseTextIsNotAFormat)
 {
-    DebugOutputWriter previous = Runner_SetDebugOutputWriter(CaptureDebug);
-    const std::string longText(2000, 'z');
-    Runner_DebugOutput("%s", longText.c_str());
-    Runner_SetDebugOutputWriter(previous);
-    EXPECT_EQ(s_debugText, longText.substr(0, 1023));
+    {
+        ConsoleRecorder consoles;
+        const std::string longText(2000, 'z');
+        Runner_DebugOutput("%s", longText.c_str());
+        EXPECT_EQ(consoles.Debug(), std::vector<std::string>{longText.substr(0, 1023)});
+    }
 
     Error_RaiseText("50%s done %d");
     ASSERT_EQ(Reports().size(), 1u);

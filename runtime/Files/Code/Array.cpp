@@ -1,5 +1,7 @@
 #include "Files/Code/Array.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Files/Base/GC.h"
@@ -33,6 +35,7 @@ RefDynamicArrayOfRValue::~RefDynamicArrayOfRValue()
     MEM_FREE(items);
     items = nullptr;
     length = 0;
+    capacity = 0;
 }
 
 bool RefDynamicArrayOfRValue::Mark(uint32_t* markBits, uint32_t bitCount)
@@ -73,19 +76,52 @@ void RefDynamicArrayOfRValue::FreeOnGCThread(uint32_t, GCDeferredList* deferred)
 
 RefDynamicArrayOfRValue* Array_Create() { return new RefDynamicArrayOfRValue(); }
 
-bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
+namespace {
+// Moves the block to room for `capacity` values (0 frees it). The memory manager clears the bytes
+// past the old block, so the spare values stay zero.
+bool Reallocate(RefDynamicArrayOfRValue* array, int capacity)
 {
-    if (newLength <= array->length)
+    if (capacity == 0) {
+        MEM_FREE(array->items);
+        array->items = nullptr;
+        array->capacity = 0;
         return true;
-    size_t bytes = sizeof(RValue) * static_cast<size_t>(newLength);
-    auto* grown = static_cast<RValue*>(MEM_REALLOC(array->items, bytes));
-    if (grown == nullptr)
+    }
+    auto* moved = static_cast<RValue*>(MEM_REALLOC(array->items, sizeof(RValue) * static_cast<size_t>(capacity)));
+    if (moved == nullptr)
         return false;
-    std::memset(
-        static_cast<void*>(grown + array->length), 0, sizeof(RValue) * static_cast<size_t>(newLength - array->length));
-    array->items = grown;
+    array->items = moved;
+    array->capacity = capacity;
+    return true;
+}
+}  // namespace
+
+bool Array_GrowBlock(RefDynamicArrayOfRValue* array, int newLength)
+{
+    // An empty array gets exactly what is asked (literals, clones, sized creation); a growing one at
+    // least doubles.
+    int64_t doubled = int64_t{array->capacity} * 2;
+    int64_t capacity = doubled > newLength ? std::min<int64_t>(doubled, INT32_MAX) : newLength;
+    if (!Reallocate(array, static_cast<int>(capacity)))
+        return false;
     array->length = newLength;
     return true;
+}
+
+void Array_Shrink(RefDynamicArrayOfRValue* array, int newLength)
+{
+    if (newLength < 0 || newLength >= array->length)
+        return;
+    for (int i = newLength; i < array->length; i++)
+        array->items[i].FreeOwned();
+    std::memset(static_cast<void*>(array->items + newLength), 0,
+        sizeof(RValue) * static_cast<size_t>(array->length - newLength));
+    array->length = newLength;
+    // Halving at a quarter keeps a run of pops and pushes at one length from reallocating each time.
+    if (newLength == 0)
+        Reallocate(array, 0);
+    else if (newLength <= array->capacity / 4)
+        Reallocate(array, newLength * 2);
 }
 
 RefDynamicArrayOfRValue* Array_CloneForOwner(

@@ -4,9 +4,17 @@
 //   referenceCount  the number of values that hold the array; it never frees the array (the
 //                   collector does), it only decides copy-on-write, so a drifting count costs a copy
 //   flags           bit 0 immutable
-//   items           `length` values in one memory-manager block, null when the length is 0; grown to
-//                   exactly index + 1 on a write past the end, new elements all-zero (the real 0)
+//   items           `capacity` values in one memory-manager block, null when the length is 0
 //   owner           token of the code that created or first touched the array, 0 = none yet
+//   length          the elements scripts see: items[0 .. length - 1]
+//   capacity        values the block has room for; items[length .. capacity - 1] are all-zero bytes
+//
+// Growth: a write at index >= length makes the length index + 1, and the new elements read as the
+// real 0. Behind that the block keeps spare capacity: it grows geometrically (at least doubling), so
+// an array built by appending costs amortised O(1) per element; growth inside the capacity only
+// moves the length, because the spare values are already zero. A shortened array releases the cut
+// elements at once and zeroes their bytes, and gives memory back only when the length falls to a
+// quarter of the capacity (or to 0, which frees the block).
 //
 // Copy-on-write: with the switch on, a write through a holder whose array belongs to another owner
 // and is shared (count not 1) first gives the holder its own copy, owned by the writer. The current
@@ -40,6 +48,7 @@ struct RefDynamicArrayOfRValue : public WZObjectBase {
     RValue* items = nullptr;
     ArrayOwnerToken owner = 0;
     int32_t length = 0;
+    int32_t capacity = 0;
 };
 
 // ---- Global state ----
@@ -77,8 +86,20 @@ inline void Array_SetDefaultOwner(RefDynamicArrayOfRValue* array)
 // (ARRAY_CLONE_WHOLE: the source's length); the source's count drops by one. Null for a null source.
 RefDynamicArrayOfRValue* Array_CloneForOwner(
     RefDynamicArrayOfRValue* source, ArrayOwnerToken owner, int start, int count);
-// Grows the items to exactly newLength zero elements at the end; false when the memory is refused.
-bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength);
+// Lengthens the array to newLength, the new elements the real 0; false when the memory is refused.
+// Inside the capacity only the length moves (the spare values are zero); past it Array_GrowBlock
+// moves the block.
+bool Array_GrowBlock(RefDynamicArrayOfRValue* array, int newLength);
+inline bool Array_Grow(RefDynamicArrayOfRValue* array, int newLength)
+{
+    if (newLength > array->capacity)
+        return Array_GrowBlock(array, newLength);
+    if (newLength > array->length)
+        array->length = newLength;
+    return true;
+}
+// Shortens the array to newLength (0 .. length): the cut elements are released and zeroed.
+void Array_Shrink(RefDynamicArrayOfRValue* array, int newLength);
 
 // ---- Stores ----
 // The general store into a variable slot or, with an index, into an element of the array it holds.
@@ -92,9 +113,9 @@ bool Array_GetValue(RValue* result, RValue* holder, WZObjectBase* self, int inde
 
 // ---- Inline element access ----
 // The fast paths of RValue::ArrayRead and RValue::ArrayElementForWrite: an index inside an array the
-// holder already holds, and for a write an array that is writable in place (not immutable, and no
-// copy due: copy-on-write off, the current owner's, or held once). Anything else takes the general
-// routine, with its reports, growth and copies.
+// holder already holds (for a write, inside its capacity), and for a write an array that is writable
+// in place (not immutable, and no copy due: copy-on-write off, the current owner's, or held once).
+// Anything else takes the general routine, with its reports, growth and copies.
 inline RValue* Array_ElementForRead(RValue* holder, int index)
 {
     RefDynamicArrayOfRValue* array = holder->pRefArray;
@@ -110,9 +131,13 @@ inline RValue* Array_ElementForWrite(RValue* holder, int index)
 {
     RefDynamicArrayOfRValue* array = holder->pRefArray;
     if (holder->kind == VALUE_ARRAY && array != nullptr
-        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->length)
+        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->capacity)
         && (array->flags & ARRAY_FLAG_IMMUTABLE) == 0
-        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1))
+        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1)) {
+        // A write past the end inside the capacity only moves the length: the spare values are zero.
+        if (index >= array->length)
+            array->length = index + 1;
         return &array->items[index];
+    }
     return RValue::ArrayElementForWrite(holder, index);
 }

@@ -38,14 +38,18 @@ void MakeNewArray(RValue* holder, ArrayOwnerToken owner, WZObjectBase* parent)
     GC_WriteBarrier(parent, array);
 }
 
-// The copy-on-write rule of stores: a shared array of another owner is replaced by the writer's copy.
-void CopyIfForeignAndShared(RValue* holder, BarrierParent which)
+void GiveWriterItsCopy(RValue* holder, BarrierParent which)
 {
-    RefDynamicArrayOfRValue* array = holder->pRefArray;
-    if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1) {
-        holder->pRefArray = Array_CloneForOwner(array, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
-        GC_WriteBarrier(ParentFor(which), holder->pRefArray);
-    }
+    holder->pRefArray = Array_CloneForOwner(holder->pRefArray, g_CurrentArrayOwner, 0, ARRAY_CLONE_WHOLE);
+    GC_WriteBarrier(ParentFor(which), holder->pRefArray);
+}
+
+// The copy-on-write rule of stores: a shared array of another owner is replaced by the writer's copy.
+inline void CopyIfForeignAndShared(RValue* holder, BarrierParent which)
+{
+    const RefDynamicArrayOfRValue* array = holder->pRefArray;
+    if (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1)
+        GiveWriterItsCopy(holder, which);
 }
 
 // Grows the array so that it has element index; the largest index has no length to grow to.
@@ -92,8 +96,16 @@ void StoreAtIndex(RefDynamicArrayOfRValue* array, const RValue* value, WZObjectB
         if (inside)
             value = array->items + (value - oldItems);
     }
+    RValue* element = &array->items[index];
+    if (!element->OwnsReference() && !value->OwnsReference()) {
+        // Nothing counted or collected on either side: no accessor to call, no barrier to pass.
+        element->v64 = value->v64;
+        element->flags = value->flags;
+        element->kind = value->kind;
+        return;
+    }
     GC_PushTempRoot(array);
-    StoreIntoElement(&array->items[index], value, self, index);
+    StoreIntoElement(element, value, self, index);
     GC_PopTempRoots(1);
 }
 

@@ -100,6 +100,36 @@ TEST_F(ArrayTest, WritingPastTheEndGrowsToExactlyThatIndexWithZeros)
     }
 }
 
+// Appending moves the block only when it doubles, so building an array costs amortised O(1) per
+// element; shortening keeps the block until the length falls to a quarter of it, and an empty array
+// holds no block.
+TEST_F(ArrayTest, TheBlockGrowsGeometricallyAndShrinksLate)
+{
+    RValue holder = NewArray();
+    RefDynamicArrayOfRValue* array = holder.pRefArray;
+    int moves = 0;
+    for (int i = 0; i < 1024; i++) {
+        const RValue* before = array->items;
+        RValue value(static_cast<double>(i));
+        Array_SetValue(&holder, &value, nullptr, i);
+        moves += array->items != before ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 11);
+    EXPECT_EQ(array->capacity, 1024);
+
+    const RValue* block = array->items;
+    Array_Shrink(array, 257);
+    EXPECT_EQ(array->items, block);
+    Array_Shrink(array, 256);
+    EXPECT_NE(array->items, block);
+    EXPECT_EQ(array->capacity, 512);
+    EXPECT_EQ(RealAt(holder, 255), 255.0);
+
+    Array_Shrink(array, 0);
+    EXPECT_EQ(array->items, nullptr);
+    EXPECT_EQ(array->capacity, 0);
+}
+
 TEST_F(ArrayTest, WritingThroughAHolderThatIsNotAnArrayMakesOne)
 {
     for (const WritePath& path : WritePaths()) {

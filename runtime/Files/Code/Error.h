@@ -10,8 +10,8 @@ using ErrorReporter = void (*)(const char* text);
 
 // Installs the routine that receives formatted error texts; returns the previous one. Null restores
 // the default, the runtime's error report (ObjectServices::reportError, which start-up makes
-// Error_ReportFatal): it throws the text as a script exception once the variable tables exist, and
-// before that shows it, marks the game as ending and returns.
+// Error_Report): it throws the text as a script exception once the variable tables exist, and
+// before that finishes the report, which ends the game, and returns.
 ErrorReporter Error_SetReporter(ErrorReporter reporter);
 
 // printf-style; the text is cut at 1023 characters. Does not return once errors are thrown.

@@ -9,6 +9,7 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StackTrace.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Services/CodeServices.h"
@@ -44,18 +45,18 @@ TEST_F(ErrorRaiseTest, LongTextsAreCutAt1023Characters)
     EXPECT_EQ(Reports()[0], std::string(1023, 'x'));
 }
 
-// The default reporter as start-up installs it: shown and returned before the variable tables exist,
-// thrown afterwards.
+// The default reporter as start-up installs it: finished and returned before the variable tables
+// exist, thrown afterwards.
 class ErrorReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
-        g_ObjectServices.reportError = Error_ReportFatal;
+        g_ObjectServices.reportError = Error_Report;
         g_ErrorsSuppressed = false;
         s_gameEndings = 0;
-        ErrorDisplay_Reset();
-        ErrorDisplay_Settings().endGame = [] { ++s_gameEndings; };
+        Error_ClearAbort();
+        g_CodeServices.endGame = [] { ++s_gameEndings; };
     }
 
     void TearDown() override
@@ -64,8 +65,7 @@ protected:
         g_ObjectServices = ObjectServices{};
         g_CodeServices = CodeServices{};
         g_StackTraceHead = nullptr;
-        ErrorDisplay_Settings() = ErrorDisplaySettings{};
-        ErrorDisplay_Reset();
+        Error_ClearAbort();
         Error_SetReporter(m_previous);
     }
 
@@ -85,13 +85,13 @@ protected:
 
     static inline int s_gameEndings = 0;
     ErrorReporter m_previous = nullptr;
+    ConsoleRecorder m_consoles;
 };
 
-TEST_F(ErrorReporterTest, BeforeTheVariableTablesExistTheErrorIsShownAndTheGameEnds)
+TEST_F(ErrorReporterTest, BeforeTheVariableTablesExistTheReportIsFinishedAndTheGameEnds)
 {
-    testing::internal::CaptureStderr();
     Error_Raise("early %s", "failure");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!!! :: early failure\n");
+    EXPECT_EQ(m_consoles.Output(), std::vector<std::string>{"ERROR!!! :: early failure\n"});
     EXPECT_EQ(s_gameEndings, 1);
     EXPECT_STREQ(Error_LastText(), "early failure");
 }
@@ -124,7 +124,7 @@ TEST_F(ErrorReporterTest, AThrownErrorDeliversTheFirst1023CharactersAndTheStackL
     EXPECT_EQ(s_gameEndings, 0);
 }
 
-TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
+TEST_F(ErrorReporterTest, TheLongMessageNamesWhereTheErrorHappened)
 {
     Error_SetVariableTablesExist(true);
     struct Case {
@@ -132,11 +132,18 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
         const char* longMessage;
     };
     const Case cases[] = {
-        {{3, 0, 1, "obj_cursor"}, "ERROR in\naction number 1\nof  Step Event0\nfor object obj_cursor:\n\n\nbad"},
-        {{ERROR_CONTEXT_TIME_LINE, 30, 2, "tl_intro"},
-            "ERROR in\naction number 2\nat time step30\nof time line tl_intro:\n\n\nbad"},
-        {{ERROR_CONTEXT_ROOM_CREATION, 0, 1, "rm_main"},
-            "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n"},
+        {{ErrorSource::ObjectEvent, 3, 0, 1, "obj_player"},
+            "ERROR in\naction number 1\nof  Step Event0\nfor object obj_player:\n\n\nbad\n"},
+        {{ErrorSource::TimeLine, 0, 30, 1, "tl_intro"},
+            "ERROR in\naction number 1\nat time step30\nof time line tl_intro:\n\n\nbad\n"},
+        {{ErrorSource::TimeLine, 0, 2, 1, nullptr},
+            "ERROR in\naction number 1\nat time step2\nof time line <undefined>:\n\n\nbad\n"},
+        {{ErrorSource::RoomCreation, 0, -2, 1, "rm_main"},
+            "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n\n"},
+        {{ErrorSource::Shader, 0, 0, 1, "sh_outline", true},
+            "FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_outline\n\n\nbad\n\n"},
+        {{ErrorSource::Shader, 0, 0, 1, "sh_outline", false},
+            "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_outline\n\n\nbad\n\n"},
     };
     static ErrorEventContext s_context;
     g_CodeServices.errorEventContext = [](ErrorEventContext* out) {
@@ -150,4 +157,5 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesTheRunningEvent)
         EXPECT_EQ(Member(exception, "longMessage"), entry.longMessage);
         EXPECT_EQ(Member(exception, "script"), "unknown");
     }
+    EXPECT_EQ(s_gameEndings, 0) << "a thrown report is not finished";
 }

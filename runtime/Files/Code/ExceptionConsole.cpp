@@ -22,7 +22,7 @@ TErrStreamConsole::TErrStreamConsole()
 
 TErrStreamConsole::~TErrStreamConsole() { Mem_Free(m_text); }
 
-const char* TErrStreamConsole::OutputList(const char* format, va_list arguments)
+int TErrStreamConsole::OutputList(const char* format, va_list arguments)
 {
     vsnprintf(s_scratch, sizeof s_scratch, format, arguments);
     const int32_t added = static_cast<int32_t>(strlen(s_scratch));
@@ -30,8 +30,7 @@ const char* TErrStreamConsole::OutputList(const char* format, va_list arguments)
         m_capacity += added + GROWTH_MARGIN;
         m_text = static_cast<char*>(Mem_Realloc(m_text, m_capacity));
     }
-    char* appended = m_text + m_length;
-    memcpy(appended, s_scratch, added + 1);
+    memcpy(m_text + m_length, s_scratch, added + 1);
     m_length += added;
-    return appended;
+    return added;
 }

@@ -16,7 +16,7 @@ public:
     const char* Text() const { return m_text; }
 
 protected:
-    const char* OutputList(const char* format, va_list arguments) override;
+    int OutputList(const char* format, va_list arguments) override;
 
 private:
     int32_t m_capacity;

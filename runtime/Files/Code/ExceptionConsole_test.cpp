@@ -4,13 +4,12 @@
 
 #include <string>
 
-TEST(ErrorStreamConsole, AppendsPiecesAndAnswersTheAppendedText)
+TEST(ErrorStreamConsole, AppendsPiecesAndAnswersTheLengthAppended)
 {
     TErrStreamConsole console;
     EXPECT_STREQ(console.Text(), "");
     console.Output("%s", "#####\n");
-    const char* appended = console.Output("line %d\n", 7);
-    EXPECT_STREQ(appended, "line 7\n");
+    EXPECT_EQ(console.Output("line %d\n", 7), 7);
     EXPECT_STREQ(console.Text(), "#####\nline 7\n");
 }
 

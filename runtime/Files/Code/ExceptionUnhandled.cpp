@@ -72,7 +72,7 @@ int ShowUnhandled(const RValue& exception)
 {
     TErrStreamConsole console;
     DescribeException(console, exception);
-    Error_Show(console.Text(), true);
+    Error_ReportUnhandled(console.Text());
     return UNHANDLED_EXIT_CODE;
 }
 

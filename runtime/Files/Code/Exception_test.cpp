@@ -1,6 +1,7 @@
 #include "Files/Code/Exception.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -86,6 +87,9 @@ TEST_F(UnhandledExceptionTest, WithoutAHandlerTheExceptionIsPrintedBetweenRowsAn
         + "\nkrl_Script_inner \\(line 4\\)\nkrl_Script_outer\n\n$";
     EXPECT_EXIT(
         {
+            // The output console writes to standard output; the death test reads standard error.
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             Error_SetReporter(nullptr);
             Exception_HandleUnhandled(NewException("ERROR in an event"));
         },
@@ -96,6 +100,8 @@ TEST_F(UnhandledExceptionTest, AValueThatIsNotAnExceptionIsPrintedAsItsText)
 {
     EXPECT_EXIT(
         {
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             Error_SetReporter(nullptr);
             RValue thrown;
             RValue::InitString(&thrown, "thrown text");
@@ -156,7 +162,7 @@ protected:
     void SetUp() override
     {
         m_previous = Error_SetReporter(nullptr);
-        g_ObjectServices.reportError = Error_ReportFatal;
+        g_ObjectServices.reportError = Error_Report;
         Error_SetVariableTablesExist(true);
     }
 

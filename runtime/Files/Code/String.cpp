@@ -1,25 +1,19 @@
 #include "Files/Code/String.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <strings.h>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
-#include "Host/Mutex.h"
 
 namespace {
 
 // Text memory is tagged with one source name for the memory manager's statistics.
 constexpr const char* TEXT_MEMORY_SOURCE = "Files/Code/Code_Main";
-
-// Never destroyed: the collector's thread may still release strings while the program exits.
-Mutex& StringLock()
-{
-    static Mutex* lock = Mutex::Init("MemoryManagerMutex");
-    return *lock;
-}
 
 locale_t CLocale()
 {
@@ -52,16 +46,21 @@ RefCountedString* RefCountedString::CreateStatic(const char* constantText)
     return record;
 }
 
-void RefCountedString::AddRef()
+RefCountedString* RefCountedString::Adopt(char* text, int32_t length)
 {
-    ScopedLock<Mutex> hold(StringLock());
-    ++refCount;
+    RefCountedString* record = new RefCountedString();
+    record->text = text;
+    record->refCount = 1;
+    record->length = length;
+    return record;
 }
 
+void RefCountedString::AddRef() { std::atomic_ref<int32_t>(refCount).fetch_add(1, std::memory_order_relaxed); }
+
+// The acquire half makes the other threads' last uses of the record happen before its deletion.
 void RefCountedString::Release()
 {
-    ScopedLock<Mutex> hold(StringLock());
-    if (--refCount != 0)
+    if (std::atomic_ref<int32_t>(refCount).fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     if (!IsStatic())
         Mem_Free(text);
@@ -69,10 +68,6 @@ void RefCountedString::Release()
     length = 0;
     delete this;
 }
-
-void RefCountedString::Lock() { StringLock().Lock(); }
-
-void RefCountedString::Unlock() { StringLock().Unlock(); }
 
 // ---- String values ----
 
@@ -104,6 +99,56 @@ RefCountedString* RValue::InitStaticString(RValue* value, const char* text)
 RefCountedString* RValue::SetStringRecordCopy(RValue* value, const RefCountedString* record)
 {
     return SetString(value, record != nullptr ? record->text : nullptr);
+}
+
+namespace {
+// The largest text a record's length (31 bits beside the static bit) holds.
+constexpr size_t LARGEST_TEXT = INT32_MAX - 1;
+}  // namespace
+
+std::string_view String_StoredText(const RValue* value)
+{
+    const RefCountedString* record = value->Kind() == VALUE_STRING ? value->pRefString : nullptr;
+    if (record == nullptr || record->text == nullptr)
+        return {};
+    return {record->text, static_cast<size_t>(record->Length())};
+}
+
+void String_SetJoined(RValue* value, const std::string_view* pieces, int count)
+{
+    size_t length = 0;
+    for (int i = 0; i < count; ++i)
+        length += pieces[i].size();
+    if (length > LARGEST_TEXT) {
+        Error_Raise("Memory allocation failed: Attempting to allocate %llu bytes\n",
+            static_cast<unsigned long long>(length + 1));
+        return;
+    }
+    auto* text = static_cast<char*>(Mem_Alloc(length + 1));
+    if (text == nullptr)
+        return;
+    char* at = text;
+    for (int i = 0; i < count; ++i) {
+        if (!pieces[i].empty())
+            memcpy(at, pieces[i].data(), pieces[i].size());
+        at += pieces[i].size();
+    }
+    *at = 0;
+    // Made before the old contents go, which may hold one of the pieces.
+    RefCountedString* record = RefCountedString::Adopt(text, static_cast<int32_t>(length));
+    value->FreeOwned();
+    value->pRefString = record;
+    value->flags = 0;
+    value->kind = VALUE_STRING;
+}
+
+void String_Join(RValue* value, const RValue* left, const RValue* right)
+{
+    const std::string_view pieces[] = {String_StoredText(left), String_StoredText(right)};
+    if (pieces[0].data() == nullptr && pieces[1].data() == nullptr)
+        RValue::SetString(value, nullptr);
+    else
+        String_SetJoined(value, pieces, 2);
 }
 
 const char* RValue::GetText(const RValue* value)

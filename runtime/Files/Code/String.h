@@ -2,25 +2,31 @@
 // Script strings and the runtime's text memory.
 //
 // RefCountedString: an immutable text shared by every string value that holds it. Each live string
-// value holds exactly one reference. The count changes only under the string lock, because the
-// collector's freeing thread releases strings too. The top bit of `length` marks a static record
-// whose text is constant program data: releasing the last reference deletes the record and leaves
-// the text alone.
+// value holds exactly one reference. The count changes only by atomic read-modify-writes, because
+// the collector's freeing thread releases strings too: no count is lost, and the release that takes
+// it to 0 is the one that frees (a lock around each change cost more than the copy it counted). The
+// top bit of `length` marks a static record whose text is constant program data: releasing the last
+// reference deletes the record and leaves the text alone.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+struct RValue;
 
 constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
 
 struct RefCountedString {
     char* text;        // NUL-terminated UTF-8, null for a record made from a null text
-    int32_t refCount;  // starts at 1; the record is deleted when it reaches 0
+    int32_t refCount;  // starts at 1; changed atomically; the record is deleted when it reaches 0
     int32_t length;    // byte length at creation, STRING_STATIC_BIT for constant text
 
     // A record owning its own copy of the text (count 1).
     explicit RefCountedString(const char* source);
     // A record over constant text that lives for the whole run (count 1).
     static RefCountedString* CreateStatic(const char* constantText);
+    // A record taking over a NUL-terminated text block of Mem_Alloc whose length is known (count 1).
+    static RefCountedString* Adopt(char* text, int32_t length);
 
     bool IsStatic() const { return (static_cast<uint32_t>(length) & STRING_STATIC_BIT) != 0; }
     int32_t Length() const { return static_cast<int32_t>(static_cast<uint32_t>(length) & ~STRING_STATIC_BIT); }
@@ -29,13 +35,20 @@ struct RefCountedString {
     // Lowers the count; the last release frees the text (unless static) and deletes the record.
     void Release();
 
-    // The string lock guarding every count change.
-    static void Lock();
-    static void Unlock();
-
 private:
     RefCountedString() = default;
 };
+
+// ---- String values ----
+// The text of a string value with its stored length (no measuring); empty, with a null data pointer,
+// for any other value and for a string without record or text.
+std::string_view String_StoredText(const RValue* value);
+// value becomes a string holding the pieces one after the other: one block of the summed length and
+// one copy of each piece. The pieces may lie in value's own text.
+void String_SetJoined(RValue* value, const std::string_view* pieces, int count);
+// value becomes left's text followed by right's (+= on two strings); value may be left or right.
+// Two missing texts give a record without text, as String_Concat and RValue::SetString do.
+void String_Join(RValue* value, const RValue* left, const RValue* right);
 
 // ---- Text helpers ----
 // New copy in a memory-manager block; null for a null text.

@@ -96,6 +96,79 @@ TEST(StringValue, GetTextOfAnythingButAStringIsTheSharedEmptyText)
     noRecord.kind = VALUE_UNDEFINED;
 }
 
+// += on two strings: a new record of its own, measured by the stored lengths (a static record's
+// length carries the static bit), whatever the two sides hold.
+TEST(StringValue, JoiningMakesOneRecordOfItsOwnFromTheStoredLengths)
+{
+    static char constantText[] = "const";
+    struct Side {
+        enum { Text, Static, NoRecord, NullText } form;
+        const char* text;
+    };
+    auto make = [](const Side& side) {
+        RValue value;
+        switch (side.form) {
+        case Side::Text:
+            RValue::InitString(&value, side.text);
+            break;
+        case Side::Static:
+            RValue::InitStaticString(&value, constantText);
+            break;
+        case Side::NoRecord:
+            value.pRefString = nullptr;
+            value.kind = VALUE_STRING;
+            break;
+        case Side::NullText:
+            RValue::InitString(&value, nullptr);
+            break;
+        }
+        return value;
+    };
+    struct Case {
+        Side left;
+        Side right;
+        const char* expected;  // null: a record without text
+    };
+    const Case cases[] = {
+        {{Side::Text, "ab"}, {Side::Text, "cd"}, "abcd"},
+        {{Side::Static}, {Side::Text, "!"}, "const!"},
+        {{Side::Text, ""}, {Side::Static}, "const"},
+        {{Side::NoRecord}, {Side::Text, "x"}, "x"},
+        {{Side::Text, "y"}, {Side::NullText}, "y"},
+        {{Side::Text, ""}, {Side::Text, ""}, ""},
+        {{Side::NoRecord}, {Side::NullText}, nullptr},
+    };
+    for (const Case& c : cases) {
+        RValue left = make(c.left);
+        const RValue right = make(c.right);
+        RefCountedString* before = left.pRefString;
+        RValue keeper(left);
+        String_Join(&left, &left, &right);
+
+        ASSERT_EQ(left.Kind(), VALUE_STRING);
+        RefCountedString* record = left.pRefString;
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(record, before);
+        EXPECT_EQ(record->refCount, 1);
+        EXPECT_FALSE(record->IsStatic());
+        if (c.expected == nullptr) {
+            EXPECT_EQ(record->text, nullptr);
+            EXPECT_EQ(record->length, 0);
+        } else {
+            EXPECT_STREQ(record->text, c.expected);
+            EXPECT_EQ(record->Length(), static_cast<int32_t>(std::strlen(c.expected)));
+        }
+        if (before != nullptr) {
+            EXPECT_EQ(before->refCount, 1) << "the joined value let go of its old record";
+        }
+    }
+
+    RValue twice;
+    RValue::InitString(&twice, "ab");
+    String_Join(&twice, &twice, &twice);
+    EXPECT_STREQ(RValue::GetText(&twice), "abab");
+}
+
 TEST(StringRecord, CountsSurviveTwoThreadsCopyingAndReleasing)
 {
     RValue original;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Files/Base/OpenHashMap.h"
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Struct.h"

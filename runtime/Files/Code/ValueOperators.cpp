@@ -143,9 +143,7 @@ RValue& RValue::operator+=(const RValue& right)
         if (right.Kind() != VALUE_STRING) {
             Error_Raise("unable to add a number to string");
         } else {
-            char* joined = String_Concat(GetText(this), GetText(&right));
-            SetString(this, joined);
-            Mem_Free(joined);
+            String_Join(this, this, &right);
         }
         break;
     case VALUE_INT32:

@@ -12,6 +12,7 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 
 inline RValue Text(const char* text)
 {
@@ -41,25 +42,17 @@ protected:
     {
         ErrorRecorder::SetUp();
         DS_InitLock();
-        Lines().clear();
-        m_previousWriter = Runner_SetDebugOutputWriter(RecordLine);
     }
 
     void TearDown() override
     {
         DS_FreeAll();
-        Runner_SetDebugOutputWriter(m_previousWriter);
         ErrorRecorder::TearDown();
     }
 
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
+    // The debug console's lines.
+    std::vector<std::string>& Lines() { return m_consoles.Debug(); }
 
 private:
-    static void RecordLine(const char* text) { Lines().push_back(text); }
-
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };

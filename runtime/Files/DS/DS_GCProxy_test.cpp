@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/GC.h"
-#include "Files/Base/GCGeneration.h"
-#include "Files/Base/GCObjectContainer.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Files/Base/ObjectPools.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
@@ -20,25 +19,13 @@ protected:
     void SetUp() override
     {
         DS_InitLock();
-        GC_SetMultithreaded(false);
-        GC_Reset();
-        GC_SetLoaderRunning(true);
-        WZObjectBase* global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
-        GCGeneration::AddObject(4, global);
-        g_pObjectContainer = new GCObjectContainer(0);
-        global->AddObject("ObjectContainer", g_pObjectContainer, 7);
-        GC_SetGlobalObject(global);
-        GC_SetLoaderRunning(false);
-        GC_SetTargetFrameTime(1000000);
+        GCWorld_Start();
     }
 
     void TearDown() override
     {
         DS_FreeAll();
-        GC_Shutdown();
-        GC_Collect(4);
-        GC_Reset();
-        GC_FreeObjectPools();
+        GCWorld_End();
     }
 
     static RValue NewStruct()

@@ -1,53 +1,60 @@
 #include "Files/Debug/ErrorDisplay.h"
 
-#include <string>
-
 #include "Files/Code/Error.h"
+#include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDialog.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Services/PlatformServices.h"
 
 bool g_ErrorOccurred = false;
 
 namespace {
-ErrorDisplaySettings s_settings;
-bool s_endingBecauseOfError = false;
 
-std::string& LastText()
+ErrorDisplaySettings s_settings;
+bool s_aborting = false;
+// The record that error_last reads; each finished report releases it and keeps a fresh one.
+RefCountedString* s_lastText = nullptr;
+
+void KeepLastText(const char* text)
 {
-    static std::string text;
-    return text;
+    if (s_lastText != nullptr)
+        s_lastText->Release();
+    s_lastText = new RefCountedString(text);
 }
+
 }  // namespace
 
 ErrorDisplaySettings& ErrorDisplay_Settings() { return s_settings; }
 
-void ErrorDisplay_Reset() { s_endingBecauseOfError = false; }
-
-void Error_RecordLast(const char* text)
+void Error_Finish(const char* text)
 {
-    LastText() = text != nullptr ? text : "";
-    g_ErrorOccurred = true;
-}
-
-const char* Error_LastText() { return LastText().c_str(); }
-
-void Error_Show(const char* text, bool fatal)
-{
-    if (s_endingBecauseOfError)
+    if (s_aborting)
         return;
     if (text == nullptr)
         text = "";
-    fatal = fatal || s_settings.everyErrorFatal;
-    if (s_settings.dialogEnabled && ErrorDialog_Text(text, !fatal))
-        fatal = true;
+    if (s_settings.dialogs)
+        Error_ShowDialog(text);
+    // What was pressed while the dialog was up is not the game's input.
     g_PlatformServices.clearInput();
-    Error_RecordLast(text);
+    KeepLastText(text);
     if (!g_ErrorsSuppressed)
-        Console_ErrorOutput().Output("ERROR!!! :: %s\n", text);
-    if (fatal) {
-        s_endingBecauseOfError = true;
-        if (s_settings.endGame != nullptr)
-            s_settings.endGame();
-    }
+        OutputConsole->Output("ERROR!!! :: %s\n", text);
+    g_ErrorOccurred = true;
+    s_aborting = true;
+    g_CodeServices.endGame();
 }
+
+void Error_ReportUnhandled(const char* text)
+{
+    if (!s_aborting)
+        Error_Finish(text);
+}
+
+void Error_ShowDialog(const char* text) { ErrorDialog_Text(text); }
+
+void Error_ClearAbort() { s_aborting = false; }
+
+bool Error_Aborting() { return s_aborting; }
+
+const char* Error_LastText() { return s_lastText != nullptr && s_lastText->text != nullptr ? s_lastText->text : ""; }

@@ -1,28 +1,35 @@
 #pragma once
-// The error display: how an error that is not thrown reaches the user (the "Code Error" dialog and
-// the error output console), and the last-error state that scripts read.
+// The end of an error report that no script caught: the "Code Error" dialog, the last-error state
+// that error_last and error_occurred read, the "ERROR!!! :: %s\n" line on the output console and the
+// end of the game.
+//
+// Every finished report ends the game. The first one sets the abort flag; while it is set, later
+// reports (a Game End event failing during the shutdown, say) are dropped without a word, until a
+// game restart clears it.
 
-// Set by every shown or reported error; scripts read and clear it.
+// Set by every finished report; scripts read it as error_occurred.
 extern bool g_ErrorOccurred;
 
+// Off under "-headless" and "-noerrors": the report still reaches the console, the last-error state
+// and the game's end.
 struct ErrorDisplaySettings {
-    // The "Code Error" dialog is wanted (the game's option, unless switched off from the command line).
-    bool dialogEnabled = false;
-    // Every error is shown as fatal.
-    bool everyErrorFatal = false;
-    // Marks the game as ending (room-change code -400) and posts the quit message.
-    void (*endGame)() = nullptr;
+    bool dialogs = false;
 };
 
 ErrorDisplaySettings& ErrorDisplay_Settings();
 
-// Forgets that the game is ending because of an error (the game restarts).
-void ErrorDisplay_Reset();
+// The common tail of a report: dialog, input cleared, last-error text, console line, error flag,
+// abort flag and the game's end (CodeServices::endGame). Nothing while the abort flag is set.
+void Error_Finish(const char* text);
+// The text of an exception that no script caught (rows of '#', long message, stack lines): finished
+// unless the abort flag is set. The caller ends the process.
+void Error_ReportUnhandled(const char* text);
+// Shows the text in the "Code Error" dialog, which offers Abort, Copy and Clear; returns on Abort.
+void Error_ShowDialog(const char* text);
 
-// Keeps a copy of the text as the last error text and sets g_ErrorOccurred.
-void Error_RecordLast(const char* text);
+// A game restart: reports are finished again.
+void Error_ClearAbort();
+bool Error_Aborting();
+
+// The text of the last finished report (error_last): a counted string record, replaced by each.
 const char* Error_LastText();
-
-// Shows an error: nothing while the game is already ending because of an error; a fatal error (or one
-// the user aborts in the dialog) ends the game.
-void Error_Show(const char* text, bool fatal);

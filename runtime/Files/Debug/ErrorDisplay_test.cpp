@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "Files/Code/Error.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDialog.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Services/PlatformServices.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
 
 constexpr int ABORT = 3;
-constexpr int IGNORE = 4;
 constexpr int COPY = 1063;
 
 class ErrorDisplayTest : public ::testing::Test {
@@ -24,9 +25,9 @@ protected:
         s_inputClears = 0;
         g_ErrorsSuppressed = false;
         g_ErrorOccurred = false;
-        ErrorDisplay_Reset();
+        Error_ClearAbort();
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
-        ErrorDisplay_Settings().endGame = [] { ++s_gameEndings; };
+        g_CodeServices.endGame = [] { ++s_gameEndings; };
         g_PlatformServices.clearInput = [] { ++s_inputClears; };
         ErrorDialog_SetWindowSystem(&m_windows);
     }
@@ -35,87 +36,103 @@ protected:
     {
         ErrorDialog_SetWindowSystem(nullptr);
         g_PlatformServices = PlatformServices{};
+        g_CodeServices = CodeServices{};
         ErrorDisplay_Settings() = ErrorDisplaySettings{};
-        ErrorDisplay_Reset();
-    }
-
-    std::string ShowCapturingStandardError(const char* text, bool fatal)
-    {
-        testing::internal::CaptureStderr();
-        Error_Show(text, fatal);
-        return testing::internal::GetCapturedStderr();
+        Error_ClearAbort();
     }
 
     static inline int s_gameEndings = 0;
     static inline int s_inputClears = 0;
     platform::NullWindowSystem m_windows;
+    ConsoleRecorder m_consoles;
 };
 
-TEST_F(ErrorDisplayTest, WithoutTheDialogTheTextGoesToTheErrorConsole)
+TEST_F(ErrorDisplayTest, WithoutDialogsAReportReachesTheConsoleTheLastErrorAndEndsTheGame)
 {
-    EXPECT_EQ(ShowCapturingStandardError("first failure", false), "ERROR!!! :: first failure\n");
+    Error_Finish("first failure");
+    EXPECT_EQ(m_consoles.Output(), std::vector<std::string>{"ERROR!!! :: first failure\n"});
     EXPECT_TRUE(g_ErrorOccurred);
     EXPECT_STREQ(Error_LastText(), "first failure");
     EXPECT_EQ(s_inputClears, 1);
-    EXPECT_EQ(s_gameEndings, 0);
+    EXPECT_EQ(s_gameEndings, 1);
     EXPECT_TRUE(m_windows.MessageBoxesShown().empty());
 }
 
-TEST_F(ErrorDisplayTest, AFatalErrorEndsTheGameOnceAndSilencesLaterErrors)
+TEST_F(ErrorDisplayTest, ReportsAfterTheFirstAreDroppedUntilARestartClearsTheAbortFlag)
 {
-    ShowCapturingStandardError("fatal one", true);
-    EXPECT_EQ(s_gameEndings, 1);
-    EXPECT_EQ(ShowCapturingStandardError("after the end", false), "");
+    Error_Finish("fatal one");
+    Error_Finish("from a game end event");
+    Error_ReportUnhandled("uncaught after the end");
+    EXPECT_EQ(m_consoles.Output(), std::vector<std::string>{"ERROR!!! :: fatal one\n"});
     EXPECT_EQ(s_gameEndings, 1);
     EXPECT_STREQ(Error_LastText(), "fatal one");
 
-    ErrorDisplay_Reset();
-    ErrorDisplay_Settings().everyErrorFatal = true;
-    ShowCapturingStandardError("made fatal", false);
+    Error_ClearAbort();
+    Error_ReportUnhandled("after the restart");
+    EXPECT_EQ(m_consoles.Output().back(), "ERROR!!! :: after the restart\n");
     EXPECT_EQ(s_gameEndings, 2);
 }
 
 TEST_F(ErrorDisplayTest, SuppressedErrorsAreKeptButNotWritten)
 {
     g_ErrorsSuppressed = true;
-    EXPECT_EQ(ShowCapturingStandardError("quiet", false), "");
+    Error_Finish("quiet");
     g_ErrorsSuppressed = false;
+    EXPECT_TRUE(m_consoles.Output().empty());
     EXPECT_STREQ(Error_LastText(), "quiet");
     EXPECT_TRUE(g_ErrorOccurred);
+    EXPECT_EQ(s_gameEndings, 1);
 }
 
-TEST_F(ErrorDisplayTest, TheDialogOffersIgnoreOnlyForErrorsThatAreNotFatal)
+TEST_F(ErrorDisplayTest, TheDialogOffersAbortCopyAndClearAndTheGameEndsAfterIt)
 {
-    ErrorDisplay_Settings().dialogEnabled = true;
-    m_windows.QueueMessageBoxAnswer(IGNORE);
-    ShowCapturingStandardError("may go on", false);
-    EXPECT_EQ(s_gameEndings, 0);
-
+    ErrorDisplay_Settings().dialogs = true;
+    m_windows.QueueMessageBoxAnswer(COPY);
     m_windows.QueueMessageBoxAnswer(ABORT);
-    ShowCapturingStandardError("stops", true);
-    EXPECT_EQ(s_gameEndings, 1);
+    Error_Finish("stops\tthe game");
 
     const std::vector<platform::MessageBoxRequest>& boxes = m_windows.MessageBoxesShown();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Code Error");
-    EXPECT_EQ(boxes[0].buttons.size(), 4u);
-    EXPECT_EQ(boxes[1].buttons.size(), 3u);
-}
-
-TEST_F(ErrorDisplayTest, ChoosingAbortMakesTheErrorFatal)
-{
-    ErrorDisplay_Settings().dialogEnabled = true;
-    m_windows.QueueMessageBoxAnswer(ABORT);
-    ShowCapturingStandardError("not fatal by itself", false);
+    std::vector<std::string> buttons;
+    for (const platform::MessageBoxButton& button : boxes[0].buttons)
+        buttons.push_back(button.text);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Abort", "Copy", "Clear"}));
+    EXPECT_EQ(m_windows.ClipboardText(), ErrorDialog_LayOut("stops\tthe game"));
+    EXPECT_EQ(m_consoles.Output(), std::vector<std::string>{"ERROR!!! :: stops\tthe game\n"});
     EXPECT_EQ(s_gameEndings, 1);
 }
 
 TEST_F(ErrorDisplayTest, TheDialogTextHasARuleCrLfLineEndsAndTabsAsSevenSpaces)
 {
-    m_windows.QueueMessageBoxAnswer(COPY);
-    m_windows.QueueMessageBoxAnswer(ABORT);
-    EXPECT_TRUE(ErrorDialog_Text("a\nb\r\nc\rd\te \xC3\xA9", true));
-    EXPECT_EQ(m_windows.ClipboardText(), "\r\n" + std::string(43, '_') + "\r\na\r\nb\r\nc\r\nd       e \xC3\xA9");
+    const std::string rule = "\r\n" + std::string(43, '_') + "\r\n";
+    struct Case {
+        std::string text;
+        std::string laidOut;
+    };
+    const Case cases[] = {
+        {"a\nb\r\nc\rd\te \xC3\xA9", "a\r\nb\r\nc\r\nd       e \xC3\xA9"},
+        // A run of k line-end characters gives k/2 line ends, rounded up.
+        {"x\n\ny", "x\r\ny"},
+        {"x\n\n\ny", "x\r\n\r\ny"},
+        {"x\n\r\r\ny", "x\r\n\r\ny"},
+        {"end\n", "end\r\n"},
+        {"", ""},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(ErrorDialog_LayOut(test.text.c_str()), rule + test.laidOut) << test.text;
+}
+
+TEST_F(ErrorDisplayTest, TheDialogTextIsCutAtTwiceTheTextsLengthPlus255BetweenCharacters)
+{
+    const std::string tabs(100, '\t');
+    EXPECT_EQ(ErrorDialog_LayOut(tabs.c_str()).size(), 455u);
+    // 47 + 43 x 7 + 4 = 352 characters come before the e-acute and the limit is 353, inside its two
+    // bytes: the whole character goes.
+    const std::string text = std::string(43, '\t') + "abcd\xC3\xA9";
+    const std::string laidOut = ErrorDialog_LayOut(text.c_str());
+    EXPECT_EQ(laidOut.size(), 352u);
+    EXPECT_EQ(laidOut.back(), 'd');
 }
 
 }  // namespace

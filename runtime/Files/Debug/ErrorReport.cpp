@@ -4,66 +4,60 @@
 
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
-#include "Files/Code/String.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Services/CodeServices.h"
 
 namespace {
-constexpr int MESSAGE_SIZE = 32767;
+
 bool s_variableTablesExist = false;
 
-// The context header and the text; the bare text when no code of the game is running.
-void FormatMessage(char* message, const char* text)
-{
-    ErrorEventContext context;
-    if (!g_CodeServices.errorEventContext(&context)) {
-        snprintf(message, MESSAGE_SIZE, "%s", text);
-        return;
-    }
-    const char* owner = context.ownerName != nullptr ? context.ownerName : "";
-    switch (context.eventType) {
-    case ERROR_CONTEXT_ROOM_CREATION:
-        snprintf(message, MESSAGE_SIZE, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", "", owner, text);
-        break;
-    case ERROR_CONTEXT_TIME_LINE:
-        snprintf(message, MESSAGE_SIZE, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", "",
-            context.actionNumber, context.eventNumber, owner, text);
-        break;
-    default:
-        snprintf(message, MESSAGE_SIZE, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", "",
-            context.actionNumber, Event_GetName(context.eventType, context.eventNumber), owner, text);
-        break;
-    }
-}
+const char* NameOrUndefined(const char* name) { return name != nullptr ? name : "<undefined>"; }
 
-void FreeLines(char** lines, int count)
-{
-    for (int i = 0; i < count; ++i)
-        Mem_Free(lines[i]);
-    Mem_Free(lines);
-}
 }  // namespace
 
 void Error_SetVariableTablesExist(bool exist) { s_variableTablesExist = exist; }
 
-void Error_Report(const char* text, bool fatal, bool noThrow)
+void Error_FormatLongMessage(char* out, int size, const char* message)
 {
-    if (text == nullptr)
-        text = "";
-    int lineCount = 0;
-    char** lines = StackTrace_CollectLines(&lineCount);
-    static char message[MESSAGE_SIZE];
-    FormatMessage(message, text);
-    Error_RecordLast(message);
-
-    if (!noThrow && s_variableTablesExist) {
-        const char* script = StackTrace_InnermostName();
-        RValue exception;
-        Exception_CreateStruct(&exception, text, message, script, 0, lines, lineCount);
-        throw WZKRLException(exception);
+    ErrorEventContext context;
+    if (!g_CodeServices.errorEventContext(&context)) {
+        snprintf(out, size, "%s", message);
+        return;
     }
-    FreeLines(lines, lineCount);
-    Error_Show(message, fatal);
+    const char* owner = NameOrUndefined(context.ownerName);
+    switch (context.source) {
+    case ErrorSource::RoomCreation:
+        snprintf(out, size, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n\n", "", owner, message);
+        break;
+    case ErrorSource::Shader:
+        snprintf(out, size, "FATAL ERROR in %s Shader compilation\n\nShaderName: %s\n\n\n%s\n\n",
+            context.fragmentStage ? "Fragment" : "Vertex", owner, message);
+        break;
+    case ErrorSource::TimeLine:
+        snprintf(out, size, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s\n", "",
+            context.actionNumber, context.eventNumber, owner, message);
+        break;
+    case ErrorSource::ObjectEvent:
+        snprintf(out, size, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s\n", "", context.actionNumber,
+            Event_GetName(context.eventType, context.eventNumber), owner, message);
+        break;
+    }
 }
 
-void Error_ReportFatal(const char* text) { Error_Report(text, true, false); }
+void Error_Report(const char* message)
+{
+    if (message == nullptr)
+        message = "";
+    char longMessage[ERROR_REPORT_SIZE];
+    Error_FormatLongMessage(longMessage, sizeof longMessage, message);
+    if (!s_variableTablesExist) {
+        // Too early for a script exception: the stack lines are dropped.
+        Error_Finish(longMessage);
+        return;
+    }
+    int lineCount = 0;
+    char** lines = StackTrace_CollectLines(&lineCount);
+    RValue exception;
+    Exception_CreateStruct(&exception, message, longMessage, StackTrace_InnermostName(), 0, lines, lineCount);
+    throw WZKRLException(exception);
+}

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Struct.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Instance/Instance_World_test.h"
 
 namespace {

@@ -66,8 +66,8 @@
 ARRAY_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // ---- Routines ----
-// Sets the length to max(size, 0): cut elements are released first, new ones read as the real 0, the
-// storage is reallocated to exactly the new length. Always true.
+// Sets the length to max(size, 0): cut elements are released at once, new ones read as the real 0.
+// Always true.
 bool Array_Resize(RefDynamicArrayOfRValue* array, int size);
 // Deep comparison under the comparison epsilon: non-zero when the lengths differ, else the first
 // non-zero element comparison (nested arrays recursively), 0 when all are equal.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Array.h"
@@ -42,21 +41,10 @@ void CopyElement(RValue& result, RefDynamicArrayOfRValue* array, int index)
 bool Array_Resize(RefDynamicArrayOfRValue* array, int size)
 {
     const int length = std::max(size, 0);
-    if (length >= array->length) {
+    if (length >= array->length)
         Array_Grow(array, length);
-        return true;
-    }
-    for (int i = length; i < array->length; ++i) {
-        array->items[i].FreeOwned();
-        array->items[i].kind = VALUE_UNDEFINED;
-    }
-    if (length == 0) {
-        MEM_FREE(array->items);
-        array->items = nullptr;
-    } else if (void* shrunk = MEM_REALLOC(array->items, sizeof(RValue) * static_cast<size_t>(length))) {
-        array->items = static_cast<RValue*>(shrunk);
-    }
-    array->length = length;
+    else
+        Array_Shrink(array, length);
     return true;
 }
 

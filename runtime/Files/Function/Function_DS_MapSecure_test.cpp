@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/String.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -10,6 +11,8 @@
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Support/Support_Base64.h"
+
+using namespace builtin_calls;
 
 namespace {
 
@@ -25,21 +28,6 @@ protected:
     {
         DS_FreeAll();
         SandboxTestAreas::TearDown();
-    }
-
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args)
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
-    }
-
-    static RValue Text(const char* text)
-    {
-        RValue value;
-        RValue::InitString(&value, text);
-        return value;
     }
 
     std::string SavedFile(const char* name)

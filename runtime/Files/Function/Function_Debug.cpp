@@ -11,6 +11,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/TextBuilder.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/EngineFrameServices.h"
@@ -29,29 +30,18 @@ constexpr int MESSAGE_PIECE = 1023;
 
 bool CopiesToDebugger() { return g_ExtendedFeatures && !g_RuntimeQuiet; }
 
-// The debug output takes at most 1023 characters a call: a text that would not fit with its line end
-// goes out in parts, the last of them carrying the line end.
-void WriteLine(const char* text, size_t length)
-{
-    while (length >= static_cast<size_t>(MESSAGE_PIECE)) {
-        Runner_DebugOutput("%.*s", MESSAGE_PIECE, text);
-        text += MESSAGE_PIECE;
-        length -= MESSAGE_PIECE;
-    }
-    Runner_DebugOutput("%.*s\n", static_cast<int>(length), text);
-}
-
+// A text over WHOLE_MESSAGE_LIMIT characters goes out in MESSAGE_PIECE-character pieces, the last of
+// them (the rest, never more than a piece) with the line end.
 void PrintText(const char* text)
 {
     const size_t length = strlen(text);
-    if (length <= static_cast<size_t>(WHOLE_MESSAGE_LIMIT)) {
-        WriteLine(text, length);
-    } else {
+    size_t printed = 0;
+    if (length > static_cast<size_t>(WHOLE_MESSAGE_LIMIT)) {
         const size_t pieces = (length - 1) / MESSAGE_PIECE;
-        for (size_t i = 0; i < pieces; ++i)
-            Runner_DebugOutput("%.*s", MESSAGE_PIECE, text + i * MESSAGE_PIECE);
-        WriteLine(text + pieces * MESSAGE_PIECE, length - pieces * MESSAGE_PIECE);
+        for (; printed < pieces * MESSAGE_PIECE; printed += MESSAGE_PIECE)
+            OutputConsole->Output("%.*s", MESSAGE_PIECE, text + printed);
     }
+    OutputConsole->Output("%.*s\n", static_cast<int>(length - printed), text + printed);
     if (CopiesToDebugger())
         g_NetworkServices.debuggerLog(text);
 }
@@ -102,8 +92,8 @@ const DebugCommand DEBUG_COMMANDS[] = {
     {"VMBadRefsCrash", 14, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::BadReferencesIgnored, false); }},
     {"MultithreadGCOn", 15, [](WZObjectBase*, bool) { GC_SetMultithreaded(true); }},
     {"MultithreadGCOff", 15, [](WZObjectBase*, bool) { GC_SetMultithreaded(false); }},
-    {"OutputDebugOn", 13, [](WZObjectBase*, bool) { g_NetworkServices.setOutputDebug(true); }},
-    {"OutputDebugOff", 14, [](WZObjectBase*, bool) { g_NetworkServices.setOutputDebug(false); }},
+    {"OutputDebugOn", 13, [](WZObjectBase*, bool) { Console_Settings().systemDebugMirror = true; }},
+    {"OutputDebugOff", 14, [](WZObjectBase*, bool) { Console_Settings().systemDebugMirror = false; }},
     {"BreakOnError", 12, [](WZObjectBase*, bool) { SetSwitch(InterpreterSwitch::BreakOnError, true); }},
     {"ResourceCounts", 14,
         [](WZObjectBase* result, bool silent) { g_BuiltinLibraryServices.resourceCounts(result, silent); }},

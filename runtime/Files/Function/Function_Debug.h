@@ -63,6 +63,6 @@ constexpr uint32_t DEBUG_OVERLAY_FPS = 2;
     X("clipboard_get_text", 0, g_PlatformServices, clipboardGetText)
 
 // ---- Routines ----
-// Prints the value (a string's own text, else its text form) to the debug output: up to 1024 bytes
-// with a line end; longer texts in 1023-byte pieces and the rest with the line end.
+// Prints the value (a string's own text, else its text form) on the output console: up to 1024
+// bytes with a line end; longer texts in 1023-byte pieces and the rest with the line end.
 void Debug_PrintValue(const RValue& value);

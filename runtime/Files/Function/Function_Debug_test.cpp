@@ -8,18 +8,13 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Services/Services.h"
 
 namespace {
-
-std::vector<std::string>& Written()
-{
-    static std::vector<std::string> written;
-    return written;
-}
 
 std::vector<std::string>& DebuggerLog()
 {
@@ -32,9 +27,7 @@ protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        Written().clear();
         DebuggerLog().clear();
-        m_previousWriter = Runner_SetDebugOutputWriter([](const char* text) { Written().push_back(text); });
         Function_FreeAll();
         Misc_InitFunctions();
     }
@@ -42,8 +35,8 @@ protected:
     void TearDown() override
     {
         Function_FreeAll();
-        Runner_SetDebugOutputWriter(m_previousWriter);
         Services_Clear();
+        Console_Settings() = ConsoleSettings{};
         g_ExtendedFeatures = false;
         g_ExternalFunctionsOff = false;
         ErrorRecorder::TearDown();
@@ -54,18 +47,15 @@ protected:
         return CallBuiltinByName(name, std::move(arguments));
     }
 
-    static std::string Joined()
-    {
-        std::string all;
-        for (const std::string& piece : Written())
-            all += piece;
-        return all;
-    }
+    // What show_debug_message wrote: one entry per write of the output console.
+    std::vector<std::string>& Written() { return m_consoles.Output(); }
+    std::string Joined() { return ConsoleRecorder::Joined(Written()); }
 
 private:
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };
 
+// No byte is clipped: the output console takes a whole piece and its line end in one write.
 TEST_F(DebugBuiltinTest, LongMessagesGoOutIn1023BytePieces)
 {
     struct Case {
@@ -75,9 +65,9 @@ TEST_F(DebugBuiltinTest, LongMessagesGoOutIn1023BytePieces)
     const Case cases[] = {
         {5, {6}},
         {1022, {1023}},
-        {1024, {1023, 2}},  // whole, but the debug output takes 1023 characters a call
+        {1024, {1025}},
         {1025, {1023, 3}},
-        {2046, {1023, 1023, 1}},
+        {2046, {1023, 1024}},
         {2500, {1023, 1023, 455}},
     };
     for (const Case& c : cases) {
@@ -121,15 +111,12 @@ TEST_F(DebugBuiltinTest, MessagesReachTheDebuggerLogWithExtendedFeatures)
 TEST_F(DebugBuiltinTest, DebugEventsMatchByLeadingCharacters)
 {
     static std::vector<std::pair<InterpreterSwitch, bool>> switches;
-    static std::vector<bool> outputDebug;
     static int crashes;
     static bool countsSilent = false;
     switches.clear();
-    outputDebug.clear();
     crashes = 0;
     g_ScriptCoreServices.setInterpreterSwitch
         = [](InterpreterSwitch which, bool on) { switches.emplace_back(which, on); };
-    g_NetworkServices.setOutputDebug = [](bool on) { outputDebug.push_back(on); };
     g_EngineFrameServices.crash = [] { ++crashes; };
     g_BuiltinLibraryServices.resourceCounts = [](WZObjectBase* result, bool silent) {
         result->AddReal("listCount", 2, 7);
@@ -152,14 +139,15 @@ TEST_F(DebugBuiltinTest, DebugEventsMatchByLeadingCharacters)
     Call("debug_event", {MakeString("VMBadRefsCrash")});
     Call("debug_event", {MakeString("BreakOnError")});
     Call("debug_event", {MakeString("OutputDebugOn")});
+    EXPECT_TRUE(Console_Settings().systemDebugMirror);
     Call("debug_event", {MakeString("OutputDebugOff")});
+    EXPECT_FALSE(Console_Settings().systemDebugMirror);
     Call("debug_event", {MakeString("CrashNow")});
     const RValue nothing = Call("debug_event", {MakeString("Nonsense")});
     EXPECT_EQ(nothing.Kind(), VALUE_OBJECT);
     EXPECT_EQ(switches,
         (std::vector<std::pair<InterpreterSwitch, bool>>{{InterpreterSwitch::Trace, true},
             {InterpreterSwitch::BadReferencesIgnored, false}, {InterpreterSwitch::BreakOnError, true}}));
-    EXPECT_EQ(outputDebug, (std::vector<bool>{true, false}));
     EXPECT_EQ(crashes, 1);
     EXPECT_TRUE(Reports().empty());
 }

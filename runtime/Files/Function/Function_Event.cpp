@@ -3,10 +3,10 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Services/PlatformServices.h"
 
 namespace {
 constexpr int USER_EVENT_FIRST_SUBTYPE = 10;
@@ -46,7 +46,7 @@ void F_Event_PerformAsync(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const int subtype = WZGI32(args, 0);
     const int map = WZGI32(args, 1);
-    g_PlatformServices.queueMapEvent(map, subtype);
+    Async_QueueMapEvent(map, subtype);
 }
 
 void F_Event_User(RValue&, CInstance* self, CInstance* other, int, RValue* args)

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Struct.h"
-#include "Files/Function/Function_VariableCalls_test.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Function/Function_DS.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/Instance/Instance_World_test.h"
-#include "Files/Services/PlatformServices.h"
 
 namespace {
 using namespace world_test;
@@ -130,22 +132,24 @@ TEST_F(EventBuiltinTest, StructSelfIsRefusedWithoutRunningAnything)
     EXPECT_TRUE(m_runs.empty());
 }
 
-struct QueuedMap {
-    int map;
+struct DispatchedMap {
     int subtype;
+    int map;
 };
-std::vector<QueuedMap> g_queued;
+std::vector<DispatchedMap> g_dispatched;
 
-TEST_F(EventBuiltinTest, PerformAsyncQueuesTheMapUnderTheSubtype)
+TEST_F(EventBuiltinTest, PerformAsyncPostsTheMapForTheNextPass)
 {
-    g_queued.clear();
-    Call(F_Event_PerformAsync, {RValue(70.0), RValue(5.0)});  // the null service queues nothing
-    g_PlatformServices.queueMapEvent = [](int map, int subtype) { g_queued.push_back({map, subtype}); };
-    Call(F_Event_PerformAsync, {RValue(70.0), RValue(5.0)});
-    g_PlatformServices = PlatformServices{};
-    ASSERT_EQ(g_queued.size(), 1u);
-    EXPECT_EQ(g_queued[0].map, 5);
-    EXPECT_EQ(g_queued[0].subtype, 70);
+    g_dispatched.clear();
+    DS_InitLock();
+    const int map = DsMap_CreateWithPairs(0, nullptr);
+    Call(F_Event_PerformAsync, {RValue(70.0), RValue(static_cast<double>(map))});
+    EXPECT_NE(DsMap_Get(map), nullptr);
+    Async_ProcessRequests([](int subtype) { g_dispatched.push_back({subtype, Async_CurrentMapIds.asyncLoad}); });
+    ASSERT_EQ(g_dispatched.size(), 1u);
+    EXPECT_EQ(g_dispatched[0].subtype, 70);
+    EXPECT_EQ(g_dispatched[0].map, map);
+    EXPECT_EQ(DsMap_Get(map), nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCState.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 
 namespace {
 using namespace builtin_calls;

@@ -2,10 +2,10 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/Arguments.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Script/Code.h"
@@ -50,7 +50,7 @@ void Game_EndGame(int argc, RValue* args)
         g_Runner.exitCode = WZGI32(args, 0);
     if (s_gameEndRunning)
         return;
-    GameData_Log(Console::Output, "###game_end###%d\n", g_Runner.exitCode);
+    OutputConsole->Output("###game_end###%d\n", g_Runner.exitCode);
     Game_End();
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Run/Run_Loop.h"
 
 namespace {

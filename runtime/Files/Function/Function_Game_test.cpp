@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ValueMakers_test.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
@@ -20,22 +21,11 @@ namespace {
 using namespace world_test;
 using namespace builtin_calls;
 
-std::vector<std::string>& Lines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 class GameBuiltinTest : public WorldTest {
 protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        GameData_SetLogSink([](Console console, const char* line) {
-            if (console == Console::Output)
-                Lines().push_back(line);
-        });
-        m_previousWriter = Runner_SetDebugOutputWriter([](const char* text) { Lines().push_back(text); });
         Function_Game_Init();
         g_Runner.exitCode = 0;
         // Rooms 0, 2 and 3 exist (slot 1 is empty); the order visits 0, 3, 2.
@@ -50,7 +40,7 @@ protected:
         ASSERT_TRUE(Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15));
         ASSERT_TRUE(Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM"))));
         GameData_State().roomOrder = {0, 3, 2};
-        Lines().clear();
+        m_consoles.Clear();
     }
 
     void TearDown() override
@@ -61,8 +51,6 @@ protected:
         GameData_State().gameEndCode.clear();
         g_Runner.exitCode = 0;
         Function_FreeAll();
-        Runner_SetDebugOutputWriter(m_previousWriter);
-        GameData_SetLogSink(nullptr);
         WorldTest::TearDown();
     }
 
@@ -72,8 +60,7 @@ protected:
         ASSERT_EQ(Run_CurrentRoomIndex(), room);
     }
 
-private:
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };
 
 TEST_F(GameBuiltinTest, RoomGotoTwiceInOneStepKeepsTheLastRoomAsked)
@@ -123,10 +110,10 @@ TEST_F(GameBuiltinTest, NoRoomChangeOnceTheGameIsEnding)
 {
     for (int32_t ending : {ROOM_CHANGE_END, ROOM_CHANGE_END_AFTER_ERROR}) {
         g_RoomChangeCode = ending;
-        Lines().clear();
+        m_consoles.Clear();
         CallBuiltinByName("room_goto", {RValue(2.0)});
         EXPECT_EQ(g_RoomChangeCode, ending);
-        EXPECT_EQ(Lines(), std::vector<std::string>{"Unable to change room when exiting the game\n"});
+        EXPECT_EQ(m_consoles.Debug(), std::vector<std::string>{"Unable to change room when exiting the game\n"});
     }
 }
 
@@ -161,12 +148,12 @@ TEST_F(GameBuiltinTest, GameEndRunsTheGameEndCodeOnceAndAsksForTheEnd)
     EXPECT_EQ(secondRuns, 1);
     EXPECT_EQ(g_Runner.exitCode, 7);
     EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_END);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"###game_end###3\n"});
+    EXPECT_EQ(m_consoles.Output(), std::vector<std::string>{"###game_end###3\n"});
 
     // Without an argument the stored code is reported; the list ran already.
     CallBuiltinByName("game_end", {});
     EXPECT_EQ(firstRuns, 1);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"###game_end###3\n", "###game_end###7\n"}));
+    EXPECT_EQ(m_consoles.Output(), (std::vector<std::string>{"###game_end###3\n", "###game_end###7\n"}));
     EXPECT_TRUE(Run_ApplyRoomChange());
 }
 
@@ -174,6 +161,19 @@ TEST_F(GameBuiltinTest, GameRestartAsksForTheRestart)
 {
     CallBuiltinByName("game_restart", {});
     EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_RESTART);
+}
+
+TEST_F(GameBuiltinTest, AfterARestartErrorsAreReportedAgain)
+{
+    EnterRoom(0);
+    Error_Finish("before the restart");
+    ASSERT_TRUE(Error_Aborting());
+    CallBuiltinByName("game_restart", {});
+    EXPECT_FALSE(Run_ApplyRoomChange());
+    EXPECT_FALSE(Error_Aborting());
+    Error_Finish("after the restart");
+    EXPECT_EQ(m_consoles.Output().back(), "ERROR!!! :: after the restart\n");
+    Error_ClearAbort();
 }
 
 TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/String.h"
 #include "Files/Code/Value.h"
+
+// The fixture's tests call built-ins through the shared helpers.
+using namespace builtin_calls;
 
 class MathCalls : public ErrorRecorder {
 protected:
@@ -26,31 +30,11 @@ protected:
         ErrorRecorder::TearDown();
     }
 
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
-    }
-
     // The result as a real; NaN when it is not a real.
     static double RealOf(BuiltinFunction function, std::vector<RValue> args = {})
     {
         const RValue result = Call(function, std::move(args));
         return result.Kind() == VALUE_REAL ? result.val : std::nan("");
-    }
-
-    static RValue Text(const char* text)
-    {
-        RValue value;
-        RValue::SetString(&value, text);
-        return value;
-    }
-
-    static std::string TextOf(const RValue& value)
-    {
-        return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "<not a string>";
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +26,11 @@ bool FindExtensionNamedExt(const char* name, int* index)
 
 class FunctionRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previousWriter = Runner_SetDebugOutputWriter([](const char*) {});
-    }
-
     void TearDown() override
     {
         Function_FreeAll();
         Script_Free();
         g_PlatformServices = PlatformServices{};
-        Runner_SetDebugOutputWriter(m_previousWriter);
     }
 
     static void LoadScripts(const std::vector<uint8_t>& bytes)
@@ -45,7 +40,7 @@ protected:
     }
 
 private:
-    DebugOutputWriter m_previousWriter = nullptr;
+    ConsoleRecorder m_consoles;
 };
 
 TEST_F(FunctionRegistryTest, TheFiveHundredAndFirstBuiltinGrowsTheBlockAndKeepsTheFirstFiveHundred)

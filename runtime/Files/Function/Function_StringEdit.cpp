@@ -4,6 +4,7 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/String.h"
 #include "Files/Function/Function_ArrayRange.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Support/Support_UTF8.h"
@@ -84,10 +85,14 @@ void F_String_Concat(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         Error_Raise("string_contact :: needs at least 1 argument to operate on");
         return;
     }
-    std::string out;
+    // Each text is measured once (a string by its stored length) and copied once into the result.
+    constexpr int INLINE_TEXTS = 4;
+    std::string_view inlineTexts[INLINE_TEXTS];
+    std::vector<std::string_view> moreTexts(argc > INLINE_TEXTS ? static_cast<size_t>(argc) : 0);
+    std::string_view* texts = argc > INLINE_TEXTS ? moreTexts.data() : inlineTexts;
     for (int i = 0; i < argc; ++i)
-        out.append(WZGS(args, i));
-    String_SetResult(result, out);
+        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
+    String_SetJoined(&result, texts, argc);
 }
 
 void F_String_ConcatExt(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

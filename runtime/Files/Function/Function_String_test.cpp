@@ -228,6 +228,15 @@ TEST_F(StringBuiltinTest, ReplaceRepeatAndClasses)
         EXPECT_EQ(TextOf(Call(c.builtin, c.arguments)), c.expected) << c.builtin << " -> " << c.expected;
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(Call("string_concat", {}).Kind(), VALUE_UNDEFINED);
+    // More texts than are measured on the stack, a string without record and a number.
+    std::vector<RValue> many(20, MakeString("ab"));
+    many.emplace_back();
+    many.back().kind = VALUE_STRING;
+    many.push_back(Real(7));
+    std::string expected;
+    for (int i = 0; i < 20; ++i)
+        expected += "ab";
+    EXPECT_EQ(TextOf(Call("string_concat", many)), expected + "7");
     EXPECT_EQ(Reports(), std::vector<std::string>{"string_contact :: needs at least 1 argument to operate on"});
 }
 

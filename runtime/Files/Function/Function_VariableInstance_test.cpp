@@ -3,7 +3,7 @@
 
 #include "Files/Function/Function_Variable.h"
 
-#include "Files/Function/Function_VariableCalls_test.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Files/Variable/VariableBuiltIn.h"

@@ -2,7 +2,6 @@
 // their count, and the removal of one.
 
 #include "Files/Base/ObjectVariableMap.h"
-#include "Files/Base/OpenHashMap.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Variable.h"
@@ -44,7 +43,7 @@ void F_Variable_StructRemove(RValue&, CInstance* self, CInstance* other, int, RV
     const int id = VariableName_IdForRead(name);
     if (target == nullptr || target->variables == nullptr || id < 0)
         return;
-    RValue* value = VariableMap_Find(target->variables, id);
+    RValue* value = target->variables->Find(id);
     if (value == nullptr)
         return;
     value->FreeOwned();

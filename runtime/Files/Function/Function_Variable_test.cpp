@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/Struct.h"
-#include "Files/Function/Function_VariableCalls_test.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
 

@@ -2,9 +2,9 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Option/Option_Main.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool KnownOrRefused(const GameDataChunk& chunk, bool* result)
     if (GameData_FindChunk(chunk.id) != nullptr)
         return true;
     const ChunkIdText id = GameData_IdText(chunk.id);
-    GameData_Log(Console::Debug, "unknown Chunk %s:%d\n", id.text, static_cast<int>(chunk.length));
+    DebugConsole->Output("unknown Chunk %s:%d\n", id.text, static_cast<int>(chunk.length));
     GameData_Refuse("unknown chunk \"%s\" at offset %u", id.text, chunk.offset);
     *result = false;
     return false;
@@ -46,8 +46,7 @@ bool ProcessChunk(const GameDataView& file, const GameDataChunk& chunk, void* co
 {
     bool* result = static_cast<bool*>(context);
     const ChunkIdText id = GameData_IdText(chunk.id);
-    GameData_Log(
-        Console::Stage, "Process Chunk: %s   %u  (%4.2fMB)\n", id.text, chunk.length, chunk.length / 1048576.0);
+    LoaderConsole->Output("Process Chunk: %s   %u  (%4.2fMB)\n", id.text, chunk.length, chunk.length / 1048576.0);
     if (chunk.length == 0 || !KnownOrRefused(chunk, result))
         return true;
     const ChunkHandling& handling = *GameData_FindChunk(chunk.id);
@@ -57,7 +56,7 @@ bool ProcessChunk(const GameDataView& file, const GameDataChunk& chunk, void* co
         return true;
     const GameDataChunkLoader loader = GameData_RegisteredLoader(chunk.id);
     if (loader == nullptr) {
-        GameData_Log(Console::Debug, "Chunk %s has no loader yet: skipped\n", id.text);
+        DebugConsole->Output("Chunk %s has no loader yet: skipped\n", id.text);
         return true;
     }
     return Ran(loader(file, chunk), file, result);
@@ -126,8 +125,8 @@ bool GameData_ProcessChunks()
 {
     GameDataState& state = GameData_State();
     const GameDataView& file = state.file;
-    GameData_Log(Console::Stage, "initialise everything! %p, %u\n", static_cast<void*>(file.Base()),
-        static_cast<unsigned>(file.Size()));
+    LoaderConsole->Output(
+        "initialise everything! %p, %u\n", static_cast<void*>(file.Base()), static_cast<unsigned>(file.Size()));
     Options_State().game = GameOptions{};
     state.texturePages = 0;
     state.textures.clear();
@@ -154,7 +153,7 @@ bool GameData_ProcessChunks()
 
 bool LoadGameData()
 {
-    GameData_Log(Console::Stage, "LoadGameData()\n");
+    LoaderConsole->Output("LoadGameData()\n");
     return GameData_ProcessChunks();
 }
 

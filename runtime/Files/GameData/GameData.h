@@ -63,6 +63,22 @@ struct GameDataTexture {
     uint32_t data;  // file offset of the image data, 0 for none
 };
 
+// A texture group of "TGIN": its pages (page numbers of "TXTR") copied, the other lists in place.
+struct GameDataTextureGroup {
+    const char* name = "";
+    const char* folder = "";
+    const char* suffix = "";
+    uint32_t loadType = 0;  // 0: pages inside the game data; 1: pages in files of their own
+    std::vector<int32_t> pages;
+    uint32_t sprites = 0, fonts = 0, tilesets = 0;  // offsets of {count, count u32 indices}; 0 none
+};
+
+// An image of "EMBI": its name and the offset of its texture-page entry.
+struct GameDataEmbeddedImage {
+    const char* name = "";
+    uint32_t entry = 0;
+};
+
 struct GameDataState {
     std::vector<uint8_t> bytes;  // the whole file, kept for the run (texts are used in place)
     GameDataView file;
@@ -99,12 +115,14 @@ struct GameDataState {
     uint32_t variableWords = 0;
 
     // Second pass
-    uint32_t texturePages = 0;                       // "TPAG" body
-    std::vector<GameDataTexture> textures;           // "TXTR"
-    std::vector<int32_t> globalCode;                 // "GLOB": code indexes run at game start
-    std::vector<int32_t> gameEndCode;                // "KREN": code indexes run at game end
-    std::vector<const char*> features;               // "FEAT"
-    std::vector<ExtensionPackageRecord> extensions;  // "EXTN", read by the pre-scan
+    uint32_t texturePages = 0;                          // "TPAG" body
+    std::vector<GameDataTexture> textures;              // "TXTR"
+    std::vector<GameDataTextureGroup> textureGroups;    // "TGIN"
+    std::vector<GameDataEmbeddedImage> embeddedImages;  // "EMBI"
+    std::vector<int32_t> globalCode;                    // "GLOB": code indexes run at game start
+    std::vector<int32_t> gameEndCode;                   // "KREN": code indexes run at game end
+    std::vector<const char*> features;                  // "FEAT"
+    std::vector<ExtensionPackageRecord> extensions;     // "EXTN", read by the pre-scan
 };
 
 GameDataState& GameData_State();

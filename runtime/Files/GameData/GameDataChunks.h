@@ -44,6 +44,8 @@ bool GameData_ReadGameEndCode(const GameDataView& file, const GameDataChunk& chu
 bool GameData_ReadFeatures(const GameDataView& file, const GameDataChunk& chunk);
 bool GameData_ReadTexturePages(const GameDataView& file, const GameDataChunk& chunk);
 bool GameData_ReadTextures(const GameDataView& file, const GameDataChunk& chunk);
+bool GameData_ReadTextureGroups(const GameDataView& file, const GameDataChunk& chunk);
+bool GameData_ReadEmbeddedImages(const GameDataView& file, const GameDataChunk& chunk);
 bool GameData_ReadOptions(const GameDataView& file, const GameDataChunk& chunk);
 bool GameData_NoteNineSlice(const GameDataView& file, const GameDataChunk& chunk);
 bool GameData_Nothing(const GameDataView& file, const GameDataChunk& chunk);

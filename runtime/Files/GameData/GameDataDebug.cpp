@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
@@ -31,7 +31,7 @@ DebugInformation s_debug;
 bool ReadDebugChunk(const GameDataView& file, const GameDataChunk& chunk, void*)
 {
     const ChunkIdText id = GameData_IdText(chunk.id);
-    GameData_Log(Console::Stage, "Process Chunk: %s   %d\n", id.text, static_cast<int>(chunk.length));
+    LoaderConsole->Output("Process Chunk: %s   %d\n", id.text, static_cast<int>(chunk.length));
     const uint64_t body = chunk.body;
     if (chunk.id == GameData_ChunkId("DBGI")) {
         if (!file.U32(body, &s_debug.indexCount, "debug index")

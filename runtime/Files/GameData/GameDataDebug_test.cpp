@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/GameData/GameData_TestFiles.h"
 
 namespace {
@@ -32,15 +32,9 @@ std::vector<uint8_t> DebugFile()
 
 class GameDataDebug : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GameData_SetLogSink([](Console, const char*) {});
-    }
-    void TearDown() override
-    {
-        GameData_KeepDebugInformation({});
-        GameData_SetLogSink(nullptr);
-    }
+    void TearDown() override { GameData_KeepDebugInformation({}); }
+
+    ConsoleRecorder consoles;
 };
 
 TEST_F(GameDataDebug, EntriesOfTheIndexTableOnly)

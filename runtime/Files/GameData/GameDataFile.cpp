@@ -1,13 +1,13 @@
 #include "Files/GameData/GameDataFile.h"
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Ini.h"
 #include "Files/Option/Option_Main.h"
 
 void GameData_ApplyOptionsIni(const std::string& gamePath)
 {
-    GameData_Log(Console::Stage, "WZG Game launching. Game file: %s\n", gamePath.c_str());
+    LoaderConsole->Output("WZG Game launching. Game file: %s\n", gamePath.c_str());
     size_t separator = gamePath.rfind('/');
     if (separator == std::string::npos)
         separator = gamePath.rfind('\\');
@@ -15,10 +15,10 @@ void GameData_ApplyOptionsIni(const std::string& gamePath)
         return;
     std::string& iniPath = GameData_State().iniPath;
     iniPath = gamePath.substr(0, separator) + "/options.ini";
-    GameData_Log(Console::Stage, "Checking if INIFile exists at %s\n", iniPath.c_str());
+    LoaderConsole->Output("Checking if INIFile exists at %s\n", iniPath.c_str());
     const std::optional<IniFile> ini = IniFile::LoadOptions(iniPath.c_str());
     if (!ini)
         return;
-    GameData_Log(Console::Stage, "INIFile %s Exists, loading....\n", iniPath.c_str());
+    LoaderConsole->Output("INIFile %s Exists, loading....\n", iniPath.c_str());
     Options_LoadDefaultSection(*ini);
 }

@@ -6,8 +6,8 @@
 // display name; from 12: 112 the 64-bit option word. The room order (u32 count, indexes) sits
 // where the version puts it, and from version 14 the game speed (f32) follows 40 bytes after it.
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Option/Option_Main.h"
 
 namespace {
@@ -76,6 +76,7 @@ void GEN8_Load(const GameDataView& file, uint32_t body, uint32_t length)
     state.quiet = static_cast<uint8_t>(first);
     state.formatVersion = static_cast<int>((first >> 8) & 0xFF);
     state.currentGeneration = state.generation >= 2;
+    Console_Settings().foldLineEnds = state.currentGeneration;
     const char* text = nullptr;
     if (!file.Text(configuration, &text, "configuration name"))
         return;
@@ -106,11 +107,11 @@ void GEN8_Load(const GameDataView& file, uint32_t body, uint32_t length)
 
 bool GameData_ScanHeader(const GameDataView& file, const GameDataChunk& chunk)
 {
-    GameData_Log(Console::Stage, "Get Header Information\n");
+    LoaderConsole->Output("Get Header Information\n");
     GEN8_Load(file, chunk.body, chunk.length);
     if (file.Damaged())
         return false;
-    GameData_Log(Console::Stage, "InitKRLFunctions\n");
+    LoaderConsole->Output("InitKRLFunctions\n");
     if (s_registerBuiltins != nullptr)
         s_registerBuiltins();
     return true;

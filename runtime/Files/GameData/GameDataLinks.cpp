@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataChunks.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
@@ -165,7 +165,7 @@ bool LinkFunctions(const GameDataView& file, uint64_t entry, uint64_t end, const
 
 bool GameData_ScanVariables(const GameDataView& file, const GameDataChunk& chunk)
 {
-    GameData_Log(Console::Stage, "VARI_Load()\n");
+    LoaderConsole->Output("VARI_Load()\n");
     GameDataState& state = GameData_State();
     state.variableBlock = chunk.body;
     state.variableWords = chunk.length / 4;

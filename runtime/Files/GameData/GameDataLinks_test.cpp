@@ -5,16 +5,15 @@
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Variable/VariableNames.h"
 #include "HeaderChunk.h"
 
 namespace {
 
-void Quiet(Console, const char*) { }
 void Builtin(RValue&, CInstance*, CInstance*, int, RValue*) { }
 
 // Bytecode of one entry: four instructions with a 4-byte operand each (bit 30, type 2), then two
@@ -62,7 +61,6 @@ protected:
     void SetUp() override
     {
         Options_Reset();
-        GameData_SetLogSink(Quiet);
         if (!Function_Find("show_debug_message", &functionIndex)) {
             Function_Add("show_debug_message", Builtin, 1, 0);
             Function_Find("show_debug_message", &functionIndex);
@@ -77,7 +75,6 @@ protected:
     {
         g_CompiledLink = nullptr;
         GC_StopThread();
-        GameData_SetLogSink(nullptr);
     }
 
     int functionIndex = -1;
@@ -87,6 +84,7 @@ protected:
     NameRecord* variableRecords[3] = {&score, &lives, nullptr};
     NameRecord* functionRecords[2] = {&message, nullptr};
     CompiledLink link{};
+    ConsoleRecorder consoles;
 };
 
 TEST_F(GameDataLinksTest, NamesResolveToIdsInTheBytecodeAndTheLinkRecordAndStayValidAfterBothPasses)

@@ -1,8 +1,8 @@
 // The table chunks the loader keeps: strings, code entries, global and game-end code, features,
 // texture page entries; and the options chunk.
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataChunks.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Option/Option_Main.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool ReadCodeIndexes(const GameDataView& file, const GameDataChunk& chunk, std::
 
 bool GameData_ScanStrings(const GameDataView& file, const GameDataChunk& chunk)
 {
-    GameData_Log(Console::Stage, "ID_STRG\n");
+    LoaderConsole->Output("ID_STRG\n");
     GameDataState& state = GameData_State();
     if (!GameData_ReadCountedTable(file, chunk, chunk.body, &state.stringCount, "string table"))
         return false;
@@ -32,7 +32,7 @@ bool GameData_ScanStrings(const GameDataView& file, const GameDataChunk& chunk)
 
 bool GameData_ScanCode(const GameDataView& file, const GameDataChunk& chunk)
 {
-    GameData_Log(Console::Stage, "Code_Load()\n");
+    LoaderConsole->Output("Code_Load()\n");
     GameDataState& state = GameData_State();
     state.codePresent = true;
     if (!GameData_ReadCountedTable(file, chunk, chunk.body, &state.codeCount, "code table"))
@@ -80,12 +80,12 @@ bool GameData_ReadOptions(const GameDataView& file, const GameDataChunk& chunk)
 {
     // A layout this runtime does not know leaves the defaults; only a damaged chunk refuses the load.
     if (!OPTN_Load(file, chunk.body, chunk.length, GameData_State().formatVersion) && !file.Damaged())
-        GameData_Log(Console::Debug, "OPTN: layout not supported, defaults kept\n");
+        DebugConsole->Output("OPTN: layout not supported, defaults kept\n");
     return true;
 }
 
 bool GameData_NoteNineSlice(const GameDataView&, const GameDataChunk&)
 {
-    GameData_Log(Console::Debug, "Nine-slice resource type not handled yet\n");
+    DebugConsole->Output("Nine-slice resource type not handled yet\n");
     return true;
 }

@@ -5,9 +5,9 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 
@@ -28,7 +28,7 @@ bool DecidePath(const RunOptions& options, std::string* path, bool* inBundle)
     if (!options.gameFile.empty()) {
         *path = options.gameFile;
         if (!LoadSave_BundleFileExists(path->c_str())) {
-            GameData_Log(Console::Stage, "not in bundle\n");
+            LoaderConsole->Output("not in bundle\n");
             *inBundle = false;
         }
         return true;
@@ -48,7 +48,7 @@ bool RunnerLoadGame()
 {
     GameDataState& state = GameData_State();
     RunOptions& options = Options_State();
-    GameData_Log(Console::Stage, "RunnerLoadGame: %s\n", options.gameFile.c_str());
+    LoaderConsole->Output("RunnerLoadGame: %s\n", options.gameFile.c_str());
     CompiledLink_Init(&s_link);
     g_CompiledLink = &s_link;
 
@@ -58,12 +58,12 @@ bool RunnerLoadGame()
         state.failure = "Unable to find game!!: no game file";
         return false;
     }
-    GameData_Log(Console::Stage, "RunnerLoadGame() - %s\n", path.c_str());
+    LoaderConsole->Output("RunnerLoadGame() - %s\n", path.c_str());
     options.gameFile = path;
     GameData_ApplyOptionsIni(path);
     GameData_ReadDebugInformation(path);
 
-    GameData_Log(Console::Stage, "Reading File %s\n", path.c_str());
+    LoaderConsole->Output("Reading File %s\n", path.c_str());
     std::vector<uint8_t> bytes;
     if (s_link.embeddedGameData != nullptr) {
         bytes.assign(s_link.embeddedGameData, s_link.embeddedGameData + s_link.embeddedGameDataSize);
@@ -75,17 +75,17 @@ bool RunnerLoadGame()
             bytes.assign(data, data + size);
         MemoryManager_Free(data);
         if (data == nullptr) {
-            GameData_Log(Console::Output, "FAILED to load File %s\n", path.c_str());
+            OutputConsole->Output("FAILED to load File %s\n", path.c_str());
             state.failure = "Unable to find game!!: " + path;
             return false;
         }
     }
-    GameData_Log(Console::Stage, "Loaded File %s(%d)\n", path.c_str(), static_cast<int>(bytes.size()));
+    LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(bytes.size()));
     state.gameFilePath = path;
     GameData_SetFile(bytes.data(), bytes.size());
     uint32_t magic = 0;
     if (GameData_State().file.Contains(0, 4) && GameData_State().file.U32(0, &magic, "container header")
         && (magic == GameData_ChunkId("FORM") || magic == FORM_BIG_ENDIAN))
-        GameData_Log(Console::Stage, "IFF wad found\n");
+        LoaderConsole->Output("IFF wad found\n");
     return true;
 }

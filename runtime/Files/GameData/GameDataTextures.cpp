@@ -1,10 +1,10 @@
 // "TXTR": u32 count, count offsets of 28-byte texture records {flags, mip value, data size, width,
 // height, group value, file offset of the image data (0: none)}. "TPAG" entries (eleven int16
-// fields) name their texture in the eleventh field; once the textures are read, an index outside
-// the table is reported and left.
+// fields) name their texture in the eleventh field; here they are only checked to lie inside the
+// file: the texture table rewrites that field (and reports one outside the pages) when it makes
+// the textures.
 
 #include "Files/GameData/GameDataChunks.h"
-#include "Files/GameData/GameDataLog.h"
 
 namespace {
 
@@ -27,20 +27,16 @@ bool ReadTexture(const GameDataView& file, uint32_t at, uint32_t index, GameData
     return true;
 }
 
-bool CheckPageEntries(const GameDataView& file, uint32_t pages, size_t textureCount)
+bool CheckPageEntries(const GameDataView& file, uint32_t pages)
 {
     uint32_t count = 0;
     if (!file.U32(pages, &count, "texture page entries"))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t entry = 0;
-        uint32_t field = 0;
         if (!file.U32(uint64_t{pages} + 4 + 4 * uint64_t{i}, &entry, "texture page entry")
-            || !file.U32(uint64_t{entry} + PAGE_ENTRY_TEXTURE_FIELD, &field, "texture page entry"))
+            || !file.Require(uint64_t{entry} + PAGE_ENTRY_TEXTURE_FIELD, 2, "texture page entry"))
             return false;
-        const int16_t texture = static_cast<int16_t>(field);
-        if (texture < 0 || static_cast<size_t>(texture) >= textureCount)
-            GameData_Log(Console::Debug, "what!!!!\n");
     }
     return true;
 }
@@ -61,5 +57,5 @@ bool GameData_ReadTextures(const GameDataView& file, const GameDataChunk& chunk)
             return false;
     }
     state.textures = std::move(textures);
-    return state.texturePages == 0 || CheckPageEntries(file, state.texturePages, state.textures.size());
+    return state.texturePages == 0 || CheckPageEntries(file, state.texturePages);
 }

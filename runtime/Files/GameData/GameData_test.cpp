@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Files/Base/GCThread.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
 #include "HeaderChunk.h"
 #include "ListChunks.h"
 #include "OptionsChunk.h"
+#include "TextureChunks.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ using gamedata_test::Build;
 using gamedata_test::ChunkBody;
 using gamedata_test::WriteWord;
 
-std::vector<std::string> s_lines;
 std::vector<std::pair<std::string, uint32_t>> s_loaded;  // id and body length of each dispatched chunk
-
-void Capture(Console, const char* line) { s_lines.emplace_back(line); }
 
 bool RecordChunk(const GameDataView&, const GameDataChunk& chunk)
 {
@@ -37,10 +35,8 @@ class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        s_lines.clear();
         s_loaded.clear();
         Options_Reset();
-        GameData_SetLogSink(Capture);
         GameData_ClearChunkLoaders();
         ASSERT_TRUE(GameData_RegisterChunkLoader("OBJT", RecordChunk));
         ASSERT_TRUE(GameData_RegisterChunkLoader("AGRP", RecordChunk));
@@ -48,13 +44,21 @@ protected:
     void TearDown() override
     {
         GC_StopThread();
-        GameData_SetLogSink(nullptr);
         GameData_ClearChunkLoaders();
     }
 
-    static bool Logged(const std::string& text)
+    // Every line of the three consoles, in order within each console.
+    std::vector<std::string> Lines()
     {
-        for (const std::string& line : s_lines) {
+        std::vector<std::string> lines = m_consoles.Output();
+        lines.insert(lines.end(), m_consoles.Debug().begin(), m_consoles.Debug().end());
+        lines.insert(lines.end(), m_consoles.Loader().begin(), m_consoles.Loader().end());
+        return lines;
+    }
+
+    bool Logged(const std::string& text)
+    {
+        for (const std::string& line : Lines()) {
             if (line.find(text) != std::string::npos)
                 return true;
         }
@@ -67,6 +71,9 @@ protected:
         EXPECT_EQ(GameData_FailureText().rfind("Failed to load the game: ", 0), 0u) << GameData_FailureText();
         EXPECT_NE(GameData_FailureText().find(reason), std::string::npos) << GameData_FailureText();
     }
+
+private:
+    ConsoleRecorder m_consoles;
 };
 
 std::vector<uint8_t> FileWithObjects()
@@ -274,7 +281,7 @@ TEST_F(GameDataTest, ChunksReachTheirLoadersInFileOrderAndEmptyOnesAreSkipped)
     EXPECT_EQ(s_loaded[0].second, 4u);
     EXPECT_EQ(s_loaded[1].second, 8u);
     int skipped = 0;
-    for (const std::string& line : s_lines)
+    for (const std::string& line : Lines())
         skipped += line.find("SPRT has no loader yet") != std::string::npos;
     EXPECT_EQ(skipped, 1);
 }
@@ -373,6 +380,44 @@ TEST_F(GameDataTest, CodeListsAndFeaturesAreKept)
     ASSERT_EQ(state.features.size(), 2u);
     EXPECT_STREQ(state.features[1], "audio");
     EXPECT_GT(state.stringCount, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, TextureGroupsAndEmbeddedImagesAreKeptAndOtherVersionsRefused)
+{
+    auto build = [](uint32_t groupVersion, uint32_t imageVersion) {
+        return Build([=](GameDataWriter& writer) {
+            const gamedata::TexturePageEntry entry{};
+            const std::vector<gamedata::RecordHandle> entries = gamedata::AddTexturePageEntryChunk(writer, {&entry, 1});
+            const gamedata::TextureGroup groups[]
+                = {{"Default", "", "", 0, {0}, {}, {}, {}}, {"__WZ__ui", "pages", ".tex", 1, {1, 2}, {3}, {}, {}}};
+            gamedata::AddTextureGroupChunk(writer, groupVersion, groups);
+            const gamedata::EmbeddedImage images[] = {{"shape", entries[0]}, {"the fallbacktexture", entries[0]}};
+            gamedata::AddEmbeddedImageChunk(writer, imageVersion, images);
+        });
+    };
+    const std::vector<uint8_t> good = build(1, 1);
+    ASSERT_TRUE(GameData_LoadFromMemory(good.data(), good.size())) << GameData_FailureText();
+    const GameDataState& state = GameData_State();
+    ASSERT_EQ(state.textureGroups.size(), 2u);
+    EXPECT_STREQ(state.textureGroups[1].name, "__WZ__ui");
+    EXPECT_STREQ(state.textureGroups[1].folder, "pages");
+    EXPECT_STREQ(state.textureGroups[1].suffix, ".tex");
+    EXPECT_EQ(state.textureGroups[1].loadType, 1u);
+    EXPECT_EQ(state.textureGroups[1].pages, (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(state.embeddedImages.size(), 2u);
+    EXPECT_STREQ(state.embeddedImages[1].name, "the fallbacktexture");
+
+    struct Case {
+        uint32_t groupVersion, imageVersion;
+        const char* reason;
+    };
+    for (const Case& c : {Case{2, 1, "texture groups of version 2"}, Case{1, 0, "embedded images of version 0"},
+             Case{1, 2, "embedded images of version 2"}})
+        ExpectRefused(build(c.groupVersion, c.imageVersion), c.reason);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "Files/Graphics/Graphics_Window.h"
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
 
@@ -21,7 +21,7 @@ bool ReadClientSize(platform::Size& size)
 {
     platform::Window* window = MainWindow();
     if (window == nullptr) {
-        GameData_Log(Console::Output, "GetClientRect failed (%d)\n", NO_WINDOW_ERROR);
+        OutputConsole->Output("GetClientRect failed (%d)\n", NO_WINDOW_ERROR);
         return false;
     }
     size = window->ClientSize();

@@ -110,6 +110,7 @@ void View_WindowToRoom(int view, int wx, int wy, int& rx, int& ry);
 void View_RoomToWindow(int view, float rx, float ry, int& px, int& py);
 void Views_WindowToRoom(int wx, int wy, int& rx, int& ry);
 int Views_FindAtWindowPos(int wx, int wy);
+// The input frame state's device positions in room coordinates (0 outside devices 0..9).
 int Window_DeviceMouseRoomX(int device);
 int Window_DeviceMouseRoomY(int device);
 int Window_ViewMouseX(int view);

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Input/Input_State.h"
+
+using namespace builtin_calls;
 
 namespace {
 
@@ -21,15 +25,6 @@ protected:
     {
         Function_FreeAll();
         WindowFixture::TearDown();
-    }
-
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        g_CurrentBuiltinName = "window builtin";
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
     }
 
     static double Real(BuiltinFunction function, std::vector<RValue> args = {})
@@ -126,6 +121,8 @@ TEST_F(WindowBuiltinsTest, MousePositionsInWindowAndRoomCoordinates)
     Display_State().surfaceWidth = 320;
     Display_State().surfaceHeight = 240;
     WindowInput_RecordMouseMove(100, 60);
+    // Room positions come from the frame state, which the input update fills.
+    IO_Update();
     EXPECT_EQ(Real(F_Window_MouseGetX), 100);
     EXPECT_EQ(Real(F_Window_MouseGetY), 60);
     EXPECT_EQ(Real(F_Window_ViewsMouseGetX), 50);

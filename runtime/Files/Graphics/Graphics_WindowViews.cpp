@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Run/Run_WindowInput.h"
 #include "Files/Services/GraphicsServices.h"
 
 namespace {
@@ -243,9 +243,9 @@ int Window_DeviceMouseRoomX(int device)
     if (static_cast<unsigned>(device) >= WINDOW_INPUT_MOUSE_DEVICES)
         return 0;
     if (g_RunRoom == nullptr)
-        return WindowInput_MouseX(device);
+        return IO_DeviceMouseX(device);
     int rx = 0, ry = 0;
-    Views_WindowToRoom(WindowInput_MouseX(device), WindowInput_MouseY(device), rx, ry);
+    Views_WindowToRoom(IO_DeviceMouseX(device), IO_DeviceMouseY(device), rx, ry);
     return rx;
 }
 
@@ -254,9 +254,9 @@ int Window_DeviceMouseRoomY(int device)
     if (static_cast<unsigned>(device) >= WINDOW_INPUT_MOUSE_DEVICES)
         return 0;
     if (g_RunRoom == nullptr)
-        return WindowInput_MouseY(device);
+        return IO_DeviceMouseY(device);
     int rx = 0, ry = 0;
-    Views_WindowToRoom(WindowInput_MouseX(device), WindowInput_MouseY(device), rx, ry);
+    Views_WindowToRoom(IO_DeviceMouseX(device), IO_DeviceMouseY(device), rx, ry);
     return ry;
 }
 
@@ -264,13 +264,13 @@ int Window_DeviceMouseRoomY(int device)
 int Window_ViewMouseX(int view)
 {
     int rx = 0, ry = 0;
-    View_WindowToRoom(view, WindowInput_MouseX(0), WindowInput_MouseY(0), rx, ry);
+    View_WindowToRoom(view, IO_DeviceMouseX(0), IO_DeviceMouseY(0), rx, ry);
     return rx;
 }
 
 int Window_ViewMouseY(int view)
 {
     int rx = 0, ry = 0;
-    View_WindowToRoom(view, WindowInput_MouseX(0), WindowInput_MouseY(0), rx, ry);
+    View_WindowToRoom(view, IO_DeviceMouseX(0), IO_DeviceMouseY(0), rx, ry);
     return ry;
 }

@@ -1,4 +1,5 @@
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Services/GraphicsServices.h"
 
 namespace {
@@ -188,11 +189,12 @@ TEST_F(WindowViewsTest, CamerasMapThroughTheInverseViewProjection)
 TEST_F(WindowViewsTest, DeviceMousePositionsGoThroughTheViews)
 {
     Layout(640, 480, 320, 240);
-    WindowInputState& input = WindowInput_State();
-    input.mouseX[0] = 100;
-    input.mouseY[0] = 50;
-    input.mouseX[3] = 200;
-    input.mouseY[3] = 100;
+    // The frame state's positions: what the last input update saw, or what playback replayed.
+    InputFrameState& input = IO_State();
+    input.devices[0].x = 100;
+    input.devices[0].y = 50;
+    input.devices[3].x = 200;
+    input.devices[3].y = 100;
     EXPECT_EQ(Window_DeviceMouseRoomX(0), 50);
     EXPECT_EQ(Window_DeviceMouseRoomY(0), 25);
     EXPECT_EQ(Window_DeviceMouseRoomX(3), 100);

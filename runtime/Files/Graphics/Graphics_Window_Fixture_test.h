@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -23,7 +23,6 @@ protected:
         Window_ResetState();
         WindowLayer_Reset();
         WindowView_ClearAll();
-        GameData_SetLogSink([](Console, const char*) {});
     }
 
     void TearDown() override
@@ -34,7 +33,6 @@ protected:
         WindowLayer_Reset();
         WindowView_ClearAll();
         Run_SetCurrentRoom(nullptr);
-        GameData_SetLogSink(nullptr);
     }
 
     // Opens the window with the header's flags; the display's back buffer follows the client size.
@@ -55,4 +53,5 @@ protected:
 
     platform::NullWindowSystem m_system;
     CRoom m_room;
+    ConsoleRecorder m_consoles;
 };

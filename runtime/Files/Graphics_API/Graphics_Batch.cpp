@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -50,7 +50,7 @@ int StrideOf(int format)
 {
     if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
         return format;
-    GameData_Log(Console::Debug, "Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
+    DebugConsole->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
     return 1;
 }
 
@@ -154,8 +154,7 @@ void DrawPendingBatch()
     if (target == nullptr) {
         // A map the device refused draws nothing; one report until a map works again.
         if (!s_batch.mapFailureReported)
-            GameData_Log(
-                Console::Debug, "Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n");
+            DebugConsole->Output("Graphics::FlushBatch - the vertex buffer could not be mapped, batch skipped\n");
         s_batch.mapFailureReported = true;
         return;
     }
@@ -233,7 +232,7 @@ void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int fo
     const int stride = StrideOf(format);
     BuiltinPipeline pipeline;
     if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, &pipeline)) {
-        GameData_Log(Console::Debug, "Draw failed due to invalid input layout\n");
+        DebugConsole->Output("Draw failed due to invalid input layout\n");
         return;
     }
     GR_D3D_Device->SetVertexBuffer(buffer, stride, byteOffset);

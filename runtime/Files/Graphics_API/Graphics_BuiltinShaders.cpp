@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 
@@ -143,7 +143,7 @@ void Builtin_CreatePipelines()
         const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
             {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS}, &s_pipelines[index].program, &error);
         if (Failed(result))
-            GameData_Log(Console::Debug, "Built-in shader %d could not be made: %s\n", index, error.c_str());
+            DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
         GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
         GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(source.layout, &s_pipelines[index].layout),
             "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);

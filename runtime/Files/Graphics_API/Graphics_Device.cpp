@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
@@ -85,7 +85,7 @@ void GR_D3D_CheckResult(Result result, const char* call, const char* file, int l
         std::snprintf(text + length, sizeof(text) - std::min<size_t>(length, sizeof(text)),
             "\nDevice lost - reason: 0x%x\n", static_cast<unsigned>(reason));
         if (reason == Result::DeviceRemoved) {
-            GameData_Log(Console::Debug, "%s", text);
+            DebugConsole->Output("%s", text);
             return;
         }
     }
@@ -103,9 +103,9 @@ bool GR_D3D_CreateDevice()
         if (made.device == nullptr)
             continue;
         SetDevice(std::move(made.device));
-        GameData_Log(Console::Output,
-            GR_D3D_Device->DriverKind() == platform::gpu::Driver::Hardware ? "DirectX11: Using hardware device\n"
-                                                                           : "DirectX11: Using warp device\n");
+        OutputConsole->Output(GR_D3D_Device->DriverKind() == platform::gpu::Driver::Hardware
+                ? "DirectX11: Using hardware device\n"
+                : "DirectX11: Using warp device\n");
         return true;
     }
     GR_D3D_CheckResult(Result::Failed, "", __FILE__, __LINE__);

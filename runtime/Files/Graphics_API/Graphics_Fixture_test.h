@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -18,11 +18,15 @@
 #include "Files/Run/Run_Window.h"
 #include "platform/null/null_window_system.h"
 
-inline std::vector<std::string>& GraphicsTestLog()
+// The consoles of the running test, set by its fixture.
+inline ConsoleRecorder*& GraphicsTestConsoles()
 {
-    static std::vector<std::string> lines;
-    return lines;
+    static ConsoleRecorder* consoles = nullptr;
+    return consoles;
 }
+
+// The debug console's lines of the running test.
+inline std::vector<std::string>& GraphicsTestLog() { return GraphicsTestConsoles()->Debug(); }
 
 template <typename System>
 class GraphicsFixture : public ::testing::Test {
@@ -32,8 +36,7 @@ protected:
 
     void SetUp() override
     {
-        GraphicsTestLog().clear();
-        GameData_SetLogSink([](Console, const char* line) { GraphicsTestLog().emplace_back(line); });
+        GraphicsTestConsoles() = &m_consoles;
         Window_SetSystem(&system);
         platform::OpenWindowResult opened = system.OpenWindow(
             {.caption = "graphics", .clientSize = {WIDTH, HEIGHT}, .graphics = platform::WindowGraphics::OpenGl});
@@ -50,7 +53,7 @@ protected:
         window.reset();
         Window_SetSystem(nullptr);
         g_RenderStateManager.Init();
-        GameData_SetLogSink(nullptr);
+        GraphicsTestConsoles() = nullptr;
     }
 
     bool Logged(const std::string& line) const
@@ -59,6 +62,7 @@ protected:
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
+    ConsoleRecorder m_consoles;
     System system;
     std::unique_ptr<platform::Window> window;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -32,7 +32,7 @@ void RecordWait(int64_t duration, int64_t interval)
         ++s_pacing.slowCount;
     s_pacing.write = next;
     if (s_pacing.slowCount >= PACING_SLOW_LIMIT) {
-        GameData_Log(Console::Debug, "Vsync wait times out of bounds - reverting to sleep based timing\n");
+        DebugConsole->Output("Vsync wait times out of bounds - reverting to sleep based timing\n");
         s_pacing.verticalBlankFallback = true;
         Pacing_ResetStatistics();
     }
@@ -77,7 +77,7 @@ bool GR_D3D_WaitForVBlank()
             s_clock.sleep(sleep);
         const int64_t start = s_clock.now();
         if (GR_D3D_Device == nullptr || !GR_D3D_Device->WaitForVerticalBlank()) {
-            GameData_Log(Console::Debug,
+            DebugConsole->Output(
                 "Vsync timing not supported in this output configuration - reverting to sleep-based timing\n");
             s_pacing.verticalBlankFallback = true;
             Pacing_ResetStatistics();

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 
@@ -71,11 +72,11 @@ void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
         const TargetLevel& current = s_bindings.levels[s_bindings.level];
         if (texture != nullptr && s_bindings.level > 0) {
             if (current.depthSource == texture) {
-                GameData_Log(Console::Debug, "Trying to set texture that is also bound as depth buffer - bailing...\n");
+                DebugConsole->Output("Trying to set texture that is also bound as depth buffer - bailing...\n");
                 return;
             }
             if (std::find(std::begin(current.colour), std::end(current.colour), texture) != std::end(current.colour)) {
-                GameData_Log(Console::Debug, "Trying to set texture that is also bound as surface - bailing...\n");
+                DebugConsole->Output("Trying to set texture that is also bound as surface - bailing...\n");
                 return;
             }
         }
@@ -233,6 +234,8 @@ void Graphics::FreeBuiltinTextures()
 void Graphics::SetMaxTextureSize()
 {
     Graphics_Display().maxTextureSize = GR_D3D_Device != nullptr ? GR_D3D_Device->MaxTextureSize() : 16384;
+    // The decoders refuse larger images before allocating for them.
+    Image_SetMaxSide(Graphics_Display().maxTextureSize);
 }
 
 TextureObject* Graphics::DefaultTexture() { return s_bindings.defaultTexture; }

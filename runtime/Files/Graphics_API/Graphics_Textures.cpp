@@ -9,7 +9,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -149,20 +149,28 @@ TextureObject* Graphics::CreateTextureFromPixels(const void* pixels, int bytes, 
     return texture;
 }
 
+TextureObject* Graphics::AdoptTexturePixels(uint8_t* pixels, int width, int height)
+{
+    TextureObject* texture = CreateTexture(0, 0, 0, 0, SURFACE_FORMAT_RGBA8);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels = pixels;
+    return texture;
+}
+
 bool Graphics::CopySurface(TextureObject* texture, int width, int height, const void* pixels, int bytes, int format)
 {
     if (texture == nullptr || texture->pixels == nullptr || texture->width <= 0 || texture->height <= 0 || width <= 0
         || height <= 0 || pixels == nullptr)
         return false;
     if (format != texture->format) {
-        GameData_Log(
-            Console::Debug, "Graphics::CopySurface - source buffer does not match format of destination texture\n");
+        DebugConsole->Output("Graphics::CopySurface - source buffer does not match format of destination texture\n");
         return false;
     }
     const int pixelBytes = GR_Surface_Format_BytesPerPixel(format);
     const int rows = std::min(texture->height, height);
     if (bytes < 0 || static_cast<int64_t>(pixelBytes) * rows * width > bytes) {
-        GameData_Log(Console::Debug,
+        DebugConsole->Output(
             "Graphics::CopySurface - source buffer does not have enough data for specified width/height\n");
         return false;
     }

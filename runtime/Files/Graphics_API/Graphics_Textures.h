@@ -74,6 +74,9 @@ namespace Graphics {
 
 TextureObject* CreateTexture(int width, int height, int mipLimit, int flags, int format);
 TextureObject* CreateTextureFromPixels(const void* pixels, int bytes, int width, int height, int format);
+// A 32-bit texture that takes over a memory-manager block of width x height pixels (no copy: decoded
+// pages become textures within a frame's budget). The sides must not exceed the largest texture side.
+TextureObject* AdoptTexturePixels(uint8_t* pixels, int width, int height);
 // Copies width x height pixels into the top-left corner of the CPU pixels (and the device texture when
 // it exists), repeating the last column, row and pixel once where the source is smaller.
 bool CopySurface(TextureObject* texture, int width, int height, const void* pixels, int bytes, int format);

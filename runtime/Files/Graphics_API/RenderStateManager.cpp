@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/StateManager.h"
 
 RenderStateManager g_RenderStateManager;
@@ -138,7 +138,7 @@ int RenderStateManager::PushState()
     std::copy(std::begin(m_wanted), std::end(m_wanted), entry.render);
     std::copy(std::begin(m_wantedSampler), std::end(m_wantedSampler), entry.sampler);
     if (m_depth > GPU_STATE_STACK_SIZE - 2)
-        GameData_Log(Console::Debug, "GPU state stack has run out of space\n");
+        DebugConsole->Output("GPU state stack has run out of space\n");
     else
         ++m_depth;
     return m_depth;
@@ -147,7 +147,7 @@ int RenderStateManager::PushState()
 void RenderStateManager::PopState()
 {
     if (m_depth < 1)
-        GameData_Log(Console::Debug, "Attempting to drop below bottom of GPU state stack\n");
+        DebugConsole->Output("Attempting to drop below bottom of GPU state stack\n");
     else
         --m_depth;
     const GPUStateStackEntry& entry = m_stack[m_depth];
@@ -160,7 +160,7 @@ void RenderStateManager::PopState()
 int RenderStateManager::PeekPrevState(int state) const
 {
     if (m_depth < 1) {
-        GameData_Log(Console::Debug, "RenderStateManager::PeekPrevState() - state stack is empty so nothing to read\n");
+        DebugConsole->Output("RenderStateManager::PeekPrevState() - state stack is empty so nothing to read\n");
         return 0;
     }
     if (state < 0 || state >= RENDER_STATE_COUNT)

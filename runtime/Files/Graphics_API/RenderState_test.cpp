@@ -15,14 +15,14 @@ class RenderStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GraphicsTestLog().clear();
-        GameData_SetLogSink([](Console, const char* line) { GraphicsTestLog().emplace_back(line); });
+        GraphicsTestConsoles() = &m_consoles;
         manager.SetSinks([](int, int) { ++s_renderSent; }, [](int, int, int) { ++s_samplerSent; });
         manager.FlushAll();
         s_renderSent = s_samplerSent = 0;
     }
-    void TearDown() override { GameData_SetLogSink(nullptr); }
+    void TearDown() override { GraphicsTestConsoles() = nullptr; }
 
+    ConsoleRecorder m_consoles;
     RenderStateManager manager;
 };
 

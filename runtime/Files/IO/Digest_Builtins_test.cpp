@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/IO/Digest.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -13,12 +14,7 @@ namespace {
 
 std::string CallText(BuiltinFunction function, const char* text)
 {
-    RValue argument;
-    RValue::SetString(&argument, text);
-    RValue result;
-    result.kind = VALUE_UNDEFINED;
-    function(result, nullptr, nullptr, 1, &argument);
-    return result.Kind() == VALUE_STRING ? RValue::GetText(&result) : "<not a string>";
+    return builtin_calls::TextOf(builtin_calls::Call(function, {builtin_calls::Text(text)}));
 }
 
 std::string MD5Of(const std::string& bytes)

@@ -39,9 +39,7 @@ void Close(BinaryFile& entry, bool save)
 {
     if (!entry.open)
         return;
-    if (!save)
-        entry.file->writable = false;
-    LoadSave_FClose(entry.file);
+    File_CloseTableFile(entry.file, entry.name.c_str(), save);
     entry = BinaryFile{};
 }
 
@@ -70,7 +68,10 @@ void F_FileBinOpen(RValue& result, CInstance*, CInstance*, int, RValue* args)
         LoadSave_SavePath(path, sizeof path, name);
     if (mode != BINARY_READ)
         File_CreateFolderFor(path);
-    LoadSaveFile* file = LoadSave_FOpen(path, mode == BINARY_READ ? "rb" : mode == BINARY_WRITE ? "wb" : "rw");
+    const char* openMode = mode == BINARY_READ ? "rb" : mode == BINARY_WRITE ? "wb" : "rw";
+    // A file that could never be saved is refused now, while the caller can still hear of it.
+    const bool refused = mode != BINARY_READ && !LoadSave_CanWriteSaveFile(path);
+    LoadSaveFile* file = refused ? nullptr : LoadSave_FOpen(path, openMode);
     if (file == nullptr) {
         Runner_DebugOutput("Error opening binary file %s\n", name);
         return;

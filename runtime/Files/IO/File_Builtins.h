@@ -80,6 +80,11 @@ void File_FreeAll();
 void FileText_CloseAll(bool save);
 void FileBinary_CloseAll(bool save);
 
+struct LoadSaveFile;
+// Frees a table's file; with save, a file open for writing is saved first, and a save that fails
+// puts "ERROR!!! :: Failed to save file: <name>" on the console.
+void File_CloseTableFile(LoadSaveFile* file, const char* name, bool save);
+
 // ---- Runtime services ----
 int Parameter_Count();
 // A new memory-manager copy of parameter index, or null outside 0 .. count - 1.

@@ -60,9 +60,7 @@ void Close(TextFile& entry, bool save)
 {
     if (entry.mode == TextMode::Closed)
         return;
-    if (!save)
-        entry.file->writable = false;
-    LoadSave_FClose(entry.file);
+    File_CloseTableFile(entry.file, entry.name.c_str(), save);
     entry = TextFile{};
 }
 
@@ -100,9 +98,14 @@ void F_FileTextOpenWrite(RValue& result, CInstance*, CInstance*, int, RValue* ar
     const int handle = TakeHandle(result);
     if (handle == 0)
         return;
+    const char* name = WZGS(args, 0);
     char path[PATH_SIZE];
-    LoadSave_SavePath(path, sizeof path, WZGS(args, 0));
+    LoadSave_SavePath(path, sizeof path, name);
     File_CreateFolderFor(path);
+    if (!LoadSave_CanWriteSaveFile(path)) {
+        ReportFailedOpen(name);
+        return;
+    }
     Open(result, handle, path, LoadSave_FOpen(path, "w"), TextMode::Writing);
 }
 
@@ -114,6 +117,10 @@ void F_FileTextOpenAppend(RValue& result, CInstance*, CInstance*, int, RValue* a
     const char* name = WZGS(args, 0);
     char path[PATH_SIZE];
     LoadSave_SavePath(path, sizeof path, name);
+    if (!LoadSave_CanWriteSaveFile(path)) {
+        ReportFailedOpen(name);
+        return;
+    }
     // A file the program folder ships is appended to as a copy in the save area.
     if (!LoadSave_SaveFileExists(name) && LoadSave_BundleFileExists(name)) {
         int size = 0;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/IO/Ini_Builtins.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+
+using namespace builtin_calls;
 
 namespace {
 
@@ -69,24 +72,6 @@ protected:
     {
         Ini_CloseCurrent();
         SandboxTestAreas::TearDown();
-    }
-
-    static RValue Call(BuiltinFunction function, std::vector<RValue> args = {})
-    {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        return result;
-    }
-    static RValue Text(const char* text)
-    {
-        RValue value;
-        RValue::InitString(&value, text);
-        return value;
-    }
-    static std::string TextOf(const RValue& value)
-    {
-        return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "<not a string>";
     }
 };
 

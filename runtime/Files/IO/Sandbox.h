@@ -99,6 +99,10 @@ private:
     std::string m_name;
     std::string m_temporary;
 };
+// True when a save of the name could start now: the sandbox maps it to a writable place, its folder
+// is there or can be made (it is made), a temporary can be created there (and is removed again),
+// and no folder has the target's name. A refusal is reported as a failed save would be.
+bool LoadSave_CanWriteSaveFile(const char* name);
 bool LoadSave_DeleteSaveFile(const char* name);
 // Receives the whole file (null when it could not be read; the callee then owns the block, freed
 // with MEM_FREE), its size and the caller's pointer, on a job-worker thread.

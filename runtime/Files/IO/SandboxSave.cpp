@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -145,6 +146,14 @@ bool SandboxSaveWriter::Open(const char* name)
         ReportSaveFailure(m_target, "opening its folder");
         return false;
     }
+    // The rename at the end cannot replace a folder; better to fail before anything is written.
+    struct stat target;
+    if (fstatat(m_folder, m_name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(target.st_mode)) {
+        errno = EISDIR;
+        ReportSaveFailure(m_target, "a folder has that name");
+        Abandon();
+        return false;
+    }
     for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS && m_file < 0; ++attempt) {
         m_temporary = Sandbox_SaveTemporaryName();
         m_file = openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -202,6 +211,12 @@ bool LoadSave_WriteSaveFile(const char* name, const void* data, int size)
         return false;
     SandboxSaveWriter writer;
     return writer.Open(name) && writer.Write(data, static_cast<size_t>(size)) && writer.Commit();
+}
+
+bool LoadSave_CanWriteSaveFile(const char* name)
+{
+    SandboxSaveWriter writer;
+    return writer.Open(name);
 }
 
 bool LoadSave_DeleteSaveFile(const char* name)

@@ -6,7 +6,6 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/ObjectVariableMap.h"
-#include "Files/Base/OpenHashMap.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
@@ -30,6 +29,8 @@ WZObjectBase* InstancePrototype()
     return s_instancePrototype;
 }
 }  // namespace
+
+void Instance_ForgetPrototype() { s_instancePrototype = nullptr; }
 
 // ---- Intrusive lists ----
 

@@ -193,6 +193,9 @@ public:
     float depth = 0.0f;
     float lastFrameCount = -1.0f;
     int32_t collisionStamp = -1;
+    // The mouse over the instance: bits 0..1 the last state (1 inside, 2 outside, 0 never tested),
+    // bits 2..3 the bits that changed at that test.
+    uint16_t mouseOver = 0;
 
     // In its object's instance lists (a collector-thread release never touches them then).
     bool inObjectLists = false;
@@ -209,6 +212,9 @@ private:
 
 // Every instance of the instance-id hash is taken out and deleted (game end).
 void Instance_DeleteAll();
+// The shared prototype of instances goes with the collector's objects at shutdown; the next pass of the
+// restart loop makes a new one.
+void Instance_ForgetPrototype();
 
 // The event pass counter: each event pass of the step takes its value as the pass number and
 // advances it (Files/Run/Step.h); a new instance is stamped with it.

@@ -1,7 +1,7 @@
 #include "Files/Instance/Instance_Commands.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Base/OpenHashMap.h"
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"

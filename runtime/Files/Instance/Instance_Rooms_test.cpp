@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Files/Base/GCThread.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Script/Code.h"
 #include "HeaderChunk.h"
@@ -197,7 +197,7 @@ TEST_F(RoomTest, GameDataLoaderHandsObjectsAndRoomsToTheirReaders)
         gamedata::AddObjectChunk(writer, objects, header.formatVersion);
         gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{stored});
     });
-    GameData_SetLogSink([](Console, const char*) {});
+    ConsoleRecorder consoles;
     GameData_ClearChunkLoaders();
     ASSERT_TRUE(Object_RegisterChunkLoader());
     ASSERT_TRUE(Room_RegisterChunkLoader());
@@ -206,7 +206,6 @@ TEST_F(RoomTest, GameDataLoaderHandsObjectsAndRoomsToTheirReaders)
     const bool loaded = GameData_LoadFromMemory(bytes.data(), bytes.size());
     GC_StopThread();
     GameData_ClearChunkLoaders();
-    GameData_SetLogSink(nullptr);
     g_GCEnabled = false;
 
     ASSERT_TRUE(loaded) << GameData_FailureText();

@@ -32,6 +32,13 @@ enum EventType : int {
 
 constexpr int EVENT_MAX_DEPTH = 32;
 
+// Current event types that are no object event: a time-line moment (the number is its step), and
+// code outside the objects, -1: with the number -2 a room's creation code, else a shader
+// compilation whose error is being reported.
+constexpr int EVENT_TYPE_TIME_LINE = 100000;
+constexpr int EVENT_TYPE_OUTSIDE_OBJECTS = -1;
+constexpr int EVENT_NUMBER_ROOM_CREATION = -2;
+
 class CEvent {
 public:
     CEvent() = default;
@@ -60,3 +67,8 @@ void PerformEvent(CInstance* instance, CInstance* other, int32_t objectIndex, in
 void Event_Perform(CInstance* instance, CInstance* other, int type, int subtype);
 void Event_PerformAll(int type, int subtype);
 void Event_PerformUnfiltered(CInstance* self, CInstance* other, int32_t objectIndex, int type, int subtype);
+
+// Where the running code comes from, for error reports (CodeServices::errorEventContext): false
+// when no event, time-line moment, room creation code or shader compilation runs.
+struct ErrorEventContext;
+bool Event_ErrorContext(ErrorEventContext* out);

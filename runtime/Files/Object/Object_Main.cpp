@@ -6,8 +6,8 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
@@ -67,7 +67,7 @@ bool Object_Load(const GameDataView& data, uint32_t chunk, int formatVersion)
 
 bool Object_Prepare()
 {
-    GameData_Log(Console::Stage, "Preparing %d objects:\n", g_Objects.count);
+    LoaderConsole->Output("Preparing %d objects:\n", g_Objects.count);
     return true;
 }
 
@@ -183,5 +183,5 @@ void Object_LinkParents()
     const int64_t start = Timing_Time();
     table->ForEach([](int32_t, CObject* object) { object->MergeParentEvents(); });
     table->ForEach([](int32_t, CObject* object) { object->ExpandCollisionEvents(); });
-    GameData_Log(Console::Output, "Collision Event time(microsecs)=%ld\n", static_cast<long>(Timing_Time() - start));
+    OutputConsole->Output("Collision Event time(microsecs)=%ld\n", static_cast<long>(Timing_Time() - start));
 }

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
@@ -19,25 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Quiet(Console, const char*) { }
-
 class OptionsIniTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Options_Reset();
-        GameData_SetLogSink(Quiet);
         folder = fs::temp_directory_path() / ("vornalt-options-" + std::to_string(getpid()));
         fs::create_directories(folder);
     }
-    void TearDown() override
-    {
-        GameData_SetLogSink(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     void WriteIni(const std::string& text) { std::ofstream(folder / "options.ini") << text; }
 
     fs::path folder;
+    ConsoleRecorder consoles;
 };
 
 TEST_F(OptionsIniTest, IniBesideTheGameDataSetsItsWindowsAndDefaultSections)

@@ -3,7 +3,7 @@
 #include "Files/Run/Run_Events.h"
 
 #include "Files/Object/Event.h"
-#include "Files/Services/EngineFrameServices.h"
+#include "Files/TimeSource/TimeSource.h"
 
 void HandleStep(int row)
 {
@@ -34,4 +34,4 @@ void HandleAlarm()
     }
 }
 
-void Run_TimeSources() { g_EngineFrameServices.timeSourcesUpdate(g_Step.stepDelta); }
+void Run_TimeSources() { TimeSources_StepPass(g_Step.stepDelta); }

@@ -53,15 +53,10 @@ void HandleAlarm();
 void Run_TimeLines();
 // Game time advances by the step; the time-source roots fire their due callbacks.
 void Run_TimeSources();
-// Queued method calls, HTTP results and the asynchronous buffer requests.
+// Queued method calls, then the request list's pass.
 void Run_AsyncEvents();
 // Performs the asynchronous "other" event of the subtype (60..75 but 65) on its listeners; other
 // subtypes do nothing. Answers subtype - 60.
 int Run_AsyncDispatch(int subtype);
-// Runs the asynchronous event with the map as async_load, then destroys the map.
-void Run_AsyncDispatchMap(int subtype, int map);
-// "HttpMutex", made on first use: the HTTP workers take it to change requests, the pass to read them.
-class Mutex;
-Mutex& Run_HttpMutex();
 // Outside room, boundary, outside view and view boundary events.
 void HandleOther();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <span>
 
+#include "Files/Buffer/Buffer_Async.h"
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Run/Run_Events_Views.h"
@@ -313,26 +316,73 @@ TEST_F(TimeLineTest, MomentThatMovesThePositionKeepsItsMove)
 
 // ---- Asynchronous events ----
 
-TEST_F(StepTest, AsynchronousMapIsAsyncLoadForTheEventAndDestroyedAfter)
+TEST_F(StepTest, PostedMapsRaiseTheirEventsInOrderAtTheNextPassAndGoAfter)
 {
-    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, 72, 0}, {OTHER, 65, 0}})}));
-    int32_t seen = -2;
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, 72, 0}, {OTHER, 70, 0}})}));
+    std::vector<int32_t> seen;
     HandlerAt(0) = [&](CInstance* self, CInstance*) {
         Log(self);
-        seen = Async_CurrentMapIds.asyncLoad;
+        seen.push_back(Async_CurrentMapIds.asyncLoad);
     };
     CInstance* instance = Create(0);
-    const DsMapPair pairs[] = {{"id", 4, nullptr}};
-    const int map = DsMap_CreateWithPairs(1, pairs);
+    const int first = DsMap_CreateWithPairs(0, nullptr);
+    const int second = DsMap_CreateWithPairs(0, nullptr);
+    Async_QueueMapEvent(first, 72);
+    Async_QueueMapEvent(second, 70);
+    EXPECT_TRUE(ran.empty());
 
-    Run_AsyncDispatchMap(72, map);
-    EXPECT_EQ(ran, (std::vector<Ran>{{instance->id, OTHER, 72}}));
-    EXPECT_EQ(seen, map);
+    Run_AsyncEvents();
+    EXPECT_EQ(ran, (std::vector<Ran>{{instance->id, OTHER, 72}, {instance->id, OTHER, 70}}));
+    EXPECT_EQ(seen, (std::vector<int32_t>{first, second}));
     EXPECT_EQ(Async_CurrentMapIds.asyncLoad, -1);
-    EXPECT_EQ(DsMap_Get(map), nullptr);
-
-    // Subtypes outside the asynchronous range, and 65, dispatch nothing.
+    EXPECT_EQ(DsMap_Get(first), nullptr);
+    EXPECT_EQ(DsMap_Get(second), nullptr);
     ran.clear();
+    Run_AsyncEvents();
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(StepTest, APostedBufferIsFreedWithItsMap)
+{
+    const int buffer = Buffer_Create(8, buffer_fixed, 1);
+    Async_QueueMapEventWithBuffer(DsMap_CreateWithPairs(0, nullptr), 70, buffer);
+    // -1 names no buffer: the one made next survives.
+    Async_QueueMapEventWithBuffer(DsMap_CreateWithPairs(0, nullptr), 70, -1);
+    EXPECT_NE(Buffer_Get(buffer), nullptr);
+    Run_AsyncEvents();
+    EXPECT_EQ(Buffer_Get(buffer), nullptr);
+}
+
+TEST_F(StepTest, EveryKindOfRequestTakesTheNextId)
+{
+    const int first = Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70)->id;
+    const int save = BufferAsync_Submit(true, nullptr, "default", false);
+    EXPECT_EQ(Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70)->id, first + 2);
+    EXPECT_EQ(save, first + 1);
+    Run_AsyncEvents();
+}
+
+TEST_F(StepTest, AMapPostedByAnAsynchronousEventWaitsForTheNextPass)
+{
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, 70, 0}})}));
+    HandlerAt(0) = [&](CInstance* self, CInstance*) {
+        Log(self);
+        Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70);
+    };
+    Create(0);
+    Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70);
+    Run_AsyncEvents();
+    EXPECT_EQ(ran.size(), 1u);
+    Run_AsyncEvents();
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(StepTest, EventsOutsideTheAsynchronousRangeDispatchNothing)
+{
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, 65, 0}})}));
+    LogWith(0);
+    Create(0);
+    // Subtypes outside the asynchronous range, and 65, dispatch nothing.
     EXPECT_EQ(Run_AsyncDispatch(65), 5);
     EXPECT_EQ(Run_AsyncDispatch(59), -1);
     EXPECT_TRUE(ran.empty());

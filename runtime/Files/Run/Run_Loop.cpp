@@ -5,10 +5,11 @@
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
@@ -70,6 +71,7 @@ bool RunLockedFrame()
         SettleWindowSize();
         Start_Frame();
         DoAStep();
+        IO_DrawVirtualKeys();
         // A frame whose draw events are off, or that leads into another room, is paced but not shown.
         End_Frame(g_Step.drawEvents && !Run_RoomChangePending());
         if (Run_ApplyRoomChange())
@@ -94,7 +96,7 @@ void TakeWindowQuit()
     g_Runner.running = false;
     g_Runner.quit = true;
     if (quit.gameEndCode >= 0)
-        GameData_Log(Console::Output, "###game_end###%d\n", quit.gameEndCode);
+        OutputConsole->Output("###game_end###%d\n", quit.gameEndCode);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Files/Run/Run_GameClock.h"
+
 // Frame timing, process-wide. Times are Timing_Time microseconds.
 struct FrameTiming {
     int64_t now = 0;
@@ -34,22 +36,8 @@ struct DisplayTiming {
     int32_t swapInterval = 0;
 };
 
-// The game clock used when the debugger link drives the speed. Accumulated time grows only while
-// not paused; a fixed rate of 0 or less follows real time.
-struct GameClock {
-    int64_t accumulated = 0;
-    int64_t lastTick = 0;
-    bool paused = false;
-    double fixedRate = 0.0;
-    int64_t lastDelta = 0;
-};
-
 extern FrameTiming g_FrameTiming;
 extern DisplayTiming g_DisplayTiming;
-extern GameClock g_GameClock;
-
-double GameClock_GetFPS(const GameClock* clock);
-int64_t GameClock_SetFPS(GameClock* clock, double fps);
 
 // One pass of the main loop: the frame, then the window's messages.
 void Run_MainLoopPass();
@@ -61,7 +49,8 @@ int Run_FrameWait();
 // 1,000,000 / speed - elapsed in single precision, at least 0, truncated, at most one second.
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed);
 // Whether the display paces a frame of this speed by itself (the refresh rate within 0.1 of a whole
-// multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync).
+// multiple n < 5 of the speed); then the swap interval becomes max(n, vertical sync). The frame wait
+// still sleeps whatever of the frame time the present did not use.
 bool Run_DisplayPaces(DisplayTiming& display, int32_t speed);
 
 // Deletes pooled objects of the collector until the budget (µs) is spent; answers what is left.

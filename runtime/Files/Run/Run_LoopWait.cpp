@@ -14,11 +14,11 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 FrameTiming g_FrameTiming;
 DisplayTiming g_DisplayTiming;
-GameClock g_GameClock;
 
 namespace {
 
@@ -35,6 +35,7 @@ struct FrameSpeed {
 FrameSpeed CurrentSpeed()
 {
     if (GameData_State().currentGeneration) {
+        GameClock_Tick(&g_GameClock);
         if (g_GameClock.fixedRate > 0.0)
             return {static_cast<int32_t>(GameClock_GetFPS(&g_GameClock)), true};
         return {60, false};
@@ -45,26 +46,14 @@ FrameSpeed CurrentSpeed()
     return {g_RunRoom->speed, true};
 }
 
+// Frames a second of the display, the pace of a game that sets no speed.
+int32_t DisplayRate()
+{
+    const float rate = g_DisplayTiming.refreshRate;
+    return rate >= 1.0f ? static_cast<int32_t>(std::lround(rate)) : 60;
+}
+
 }  // namespace
-
-double GameClock_GetFPS(const GameClock* clock)
-{
-    if (clock->fixedRate > 0.0)
-        return clock->fixedRate;
-    if (clock->lastDelta > 0)
-        return static_cast<double>(ONE_SECOND) / static_cast<double>(clock->lastDelta);
-    return 30.0;
-}
-
-int64_t GameClock_SetFPS(GameClock* clock, double fps)
-{
-    clock->fixedRate = fps;
-    clock->accumulated = 0;
-    clock->lastTick = fps > 0.0 ? Timing_Time() : 0;
-    clock->lastDelta = 0;
-    clock->paused = false;
-    return clock->lastTick;
-}
 
 int64_t Run_FrameBudget(int32_t speed, int64_t elapsed)
 {
@@ -109,20 +98,27 @@ int Run_FrameWait()
 {
     ScratchArena_Reset();
     FrameTiming& timing = g_FrameTiming;
+    const int64_t previous = timing.now;
     timing.now = Timing_Time();
+    TimeSources_AddRealTime(timing.now - previous);
     timing.frameStart = std::min(timing.frameStart, timing.now);
 
     const FrameSpeed speed = CurrentSpeed();
     timing.gameSpeed = speed.speed;
     timing.lastFrameWallClock = static_cast<int64_t>(std::time(nullptr));
 
-    int64_t budget = speed.fromGame ? Run_FrameBudget(speed.speed, timing.now - timing.frameStart) : 0;
+    // A frame never starts before its time: the game's frame time, or one refresh of the display when
+    // the game sets no speed. A display that paces the frames (its present waits for the refresh) has
+    // used that time up by itself and leaves nothing to sleep; one that does not (the offscreen
+    // driver, a hidden window, a driver that ignores the swap interval) must not leave the loop
+    // running flat out.
+    int64_t budget = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart);
     if (!timing.frameWait)
         return speed.speed;
     if (g_DisplayTiming.timingMethodFlags == 0) {
         g_DisplayTiming.swapInterval = g_DisplayTiming.verticalSync ? 1 : 0;
-        if (speed.fromGame && Run_DisplayPaces(g_DisplayTiming, speed.speed))
-            budget = 0;
+        if (speed.fromGame)
+            Run_DisplayPaces(g_DisplayTiming, speed.speed);
     }
     budget = g_JobWorkerPool.AdjustWait(budget);
     if (budget > 0)

@@ -2,24 +2,30 @@
 
 #include "Files/Base/GC.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
 namespace {
 
 // A clock that moves only when waited on, and by one microsecond per message-pump call, so the
-// spin of the precise sleep ends exactly at its deadline.
+// precise sleep ends exactly at its deadline.
 struct FakeClock {
     static inline int64_t now = 0;
     static inline int64_t waited = 0;
+    static inline int64_t firstWait = -1;
     static int64_t Now() { return now; }
     static void Wait(int64_t microseconds)
     {
+        if (firstWait < 0)
+            firstWait = microseconds;
         now += microseconds;
         waited += microseconds;
     }
@@ -34,6 +40,7 @@ protected:
     {
         FakeClock::now = 1'000'000;
         FakeClock::waited = 0;
+        FakeClock::firstWait = -1;
         Timing_SetClock(&FAKE_CLOCK);
         Timing_SetMessagePump(FakeClock::Pump);
         GameData_State().currentGeneration = false;
@@ -87,12 +94,32 @@ TEST_F(FrameWaitTest, RoomSpeedZeroIsRaisedToOne)
     EXPECT_EQ(g_FrameTiming.gameSpeed, 1);
 }
 
-TEST_F(FrameWaitTest, DisplayPacingAtTheGameSpeedLeavesNothingToSleep)
+// A display that paces the frames has used the frame time up when its present returns; one whose
+// present returned early (offscreen, hidden window) leaves the rest to sleep, not to spin through.
+TEST_F(FrameWaitTest, DisplayPacingSetsTheSwapIntervalAndTheWaitSleepsWhatThePresentLeft)
 {
     g_DisplayTiming.timingMethodFlags = 0;
     g_DisplayTiming.refreshRate = 60.0f;
-    EXPECT_EQ(WaitAfterStep(4'000), 0);
+    EXPECT_EQ(WaitAfterStep(16'700), 0);
     EXPECT_EQ(g_DisplayTiming.swapInterval, 1);
+    EXPECT_EQ(WaitAfterStep(4'000), 12'666);
+}
+
+// A game that sets no speed runs at the display's rate, however fast the present returns.
+TEST_F(FrameWaitTest, WithoutAGameSpeedTheFrameTimeIsOneRefresh)
+{
+    GameData_State().currentGeneration = true;
+    g_DisplayTiming.timingMethodFlags = 0;
+    struct Case {
+        float refreshRate;
+        int64_t wait;
+    };
+    for (const Case& c : {Case{60.0f, 12'666}, Case{144.0f, 2'944}, Case{0.0f, 12'666}}) {
+        g_DisplayTiming.refreshRate = c.refreshRate;
+        EXPECT_EQ(WaitAfterStep(4'000), c.wait) << c.refreshRate;
+        EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+    }
+    GameData_State().currentGeneration = false;
 }
 
 TEST_F(FrameWaitTest, WithoutTheFrameWaitFlagNothingWaits)
@@ -188,6 +215,85 @@ TEST(DisplayPacing, OnlyNearWholeMultiplesBelowFive)
         EXPECT_EQ(Run_DisplayPaces(display, c.speed), c.paces) << c.refreshRate << " / " << c.speed;
         EXPECT_EQ(display.swapInterval, c.swapInterval) << c.refreshRate << " / " << c.speed;
     }
+}
+
+TEST_F(FrameWaitTest, TheFrameTicksTheGameClockOfCurrentGenerationData)
+{
+    GameData_State().currentGeneration = true;
+    const GameClock saved = g_GameClock;
+    GameClock_SetFPS(&g_GameClock, 60.0);
+    WaitAfterStep(4'000);
+    EXPECT_EQ(g_GameClock.accumulated, 16'666);
+    EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+    g_GameClock = saved;
+    GameData_State().currentGeneration = false;
+}
+
+TEST_F(FrameWaitTest, TheFrameAddsTheRealTimePassedToTheRealTimeRoots)
+{
+    TimeSources_Reset();
+    g_FrameTiming.now = Timing_Time();
+    FakeClock::now += 7'000;
+    Run_FrameWait();
+    EXPECT_EQ(TimeSources_RealRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_CallLaterRoot().frameDelta, 7'000);
+    EXPECT_EQ(TimeSources_GameRoot().frameDelta, 0) << "game time comes from the step";
+    TimeSources_Reset();
+}
+
+TEST_F(FrameWaitTest, AtSixtyFramesASecondSixtyTicksAdd999960Microseconds)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 60.0);
+    const int64_t start = clock.lastTick;
+    for (int i = 0; i < 60; ++i)
+        GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 999'960);
+    EXPECT_EQ(clock.lastDelta, 16'666);
+    EXPECT_EQ(clock.lastTick, start + 999'960) << "real time does not matter at a fixed rate";
+}
+
+TEST_F(FrameWaitTest, APausedClockMovesItsLastTickAndDeltaOnly)
+{
+    GameClock clock;
+    GameClock_SetFPS(&clock, 50.0);
+    GameClock_Tick(&clock);
+    clock.paused = true;
+    const int64_t lastTick = clock.lastTick;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.accumulated, 20'000);
+    EXPECT_EQ(clock.lastTick, lastTick + 20'000);
+    EXPECT_EQ(clock.lastDelta, 20'000);
+}
+
+TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStart)
+{
+    GameClock clock;
+    clock.fixedRate = 0.0;
+    EXPECT_EQ(GameClock_Reset(&clock), 0);
+    FakeClock::now += 5'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 5'000);
+    FakeClock::now += 8'000;
+    GameClock_Tick(&clock);
+    EXPECT_EQ(clock.lastDelta, 8'000);
+    EXPECT_EQ(clock.accumulated, 13'000);
+}
+
+TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)
+{
+    const int savedMargin = g_SleepMargin;
+    ConsoleRecorder consoles;
+    Options_Reset();
+    Options_State().sleepMargin = 2;
+    Timer_SetResolution(1);
+    Runner_ApplySleepMargin();
+    Timing_Sleep(10'000, true);
+    EXPECT_EQ(FakeClock::firstWait, 8'000) << "the timer's long wait stops the margin early; short waits finish";
+    EXPECT_EQ(Timing_Time(), 10'000);
+    Timer_SetResolution(0);
+    Options_Reset();
+    g_SleepMargin = savedMargin;
 }
 
 TEST(GameClockRate, FixedRateThenLastDeltaThenThirty)

@@ -7,10 +7,10 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
+#include "Files/Run/Run_Crash.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Startup.h"
@@ -47,7 +47,9 @@ bool RunPass(const std::string& programFolder)
     Runner_FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
     RunOptions& options = Options_State();
-    Runner_OpenConsoles(options.outputFile, options.debugOutputFile);
+    Runner_ConfigureConsoles(options);
+    if (options.minidump)
+        Crash_InstallHandlers();
     if (!options.gameFile.empty())
         options.gameFile = Sandbox_FullPath(options.gameFile.c_str());
     if (!Runner_PreInit())
@@ -67,7 +69,6 @@ bool RunPass(const std::string& programFolder)
     Runner_Shutdown();
     Runner_BuildRestartCommandLine();
     ClearRunState();
-    Runner_CloseConsoles();
     return started;
 }
 

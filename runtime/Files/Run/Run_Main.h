@@ -45,3 +45,7 @@ void Runner_SortAtFiles(const std::string& folder);
 void Timer_SetResolution(int periodMilliseconds);
 // The period in force, or -1.
 int Timer_GetResolution();
+// Puts the run options' sleep margin ("-sleepmargin", else the options INI's "SleepMargin" or the
+// options chunk's "@@SleepMargin") in force for the pumping sleep; start-up calls it once the game
+// data's options are read, after the timer resolution was raised.
+void Runner_ApplySleepMargin();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Debug/Console.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Host/Timing.h"
 
@@ -28,17 +29,19 @@ void Timer_SetResolution(int periodMilliseconds)
 {
     if (s_timer.set) {
         s_timer.set = false;
-        GameData_Log(Console::Debug, "Unsetting previous scheduler resolution of %d\n", s_timer.period);
+        DebugConsole->Output("Unsetting previous scheduler resolution of %d\n", s_timer.period);
         g_SleepMargin = s_timer.savedSleepMargin;
     }
     if (periodMilliseconds <= 0)
         return;
     s_timer.period = std::clamp(periodMilliseconds, TIMER_PERIOD_MINIMUM, TIMER_PERIOD_MAXIMUM);
     s_timer.set = true;
-    GameData_Log(Console::Debug, "Setting scheduler resolution to %d\n", s_timer.period);
+    DebugConsole->Output("Setting scheduler resolution to %d\n", s_timer.period);
     s_timer.savedSleepMargin = g_SleepMargin;
     if (static_cast<unsigned>(s_timer.period) < static_cast<unsigned>(g_SleepMargin))
         g_SleepMargin = s_timer.period;
 }
 
 int Timer_GetResolution() { return s_timer.set ? s_timer.period : -1; }
+
+void Runner_ApplySleepMargin() { g_SleepMargin = Options_State().sleepMargin; }

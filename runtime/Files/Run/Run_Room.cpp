@@ -8,9 +8,12 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Debug/Console.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Input/Input_State.h"
+#include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
@@ -144,8 +147,8 @@ void RunRoomCreationCode(CRoom* room)
     WZObjectBase* scratch = WZObjectBase_Alloc(static_cast<uint32_t>(slots), VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     GC_PushTempRoot(scratch);
     const EventContext saved = g_EventContext;
-    g_EventContext.type = -1;
-    g_EventContext.number = -2;
+    g_EventContext.type = EVENT_TYPE_OUTSIDE_OBJECTS;
+    g_EventContext.number = EVENT_NUMBER_ROOM_CREATION;
     g_EventContext.object = -1;
     RValue result;
     Code_Execute(Object_AsInstance(scratch), Object_AsInstance(scratch), room->creationCode.get(), &result, 0);
@@ -195,35 +198,35 @@ void Run_Start()
     g_FrameTiming.framesPerSecond = 0;
     g_FrameTiming.framesThisSecond = 0;
     ProcessMessages();
-    GameData_Log(Console::Output, "**********************************.\n");
-    GameData_Log(Console::Output, "Entering main loop.\n");
-    GameData_Log(Console::Output, "**********************************.\n");
+    OutputConsole->Output("**********************************.\n");
+    OutputConsole->Output("Entering main loop.\n");
+    OutputConsole->Output("**********************************.\n");
     g_Step.previousStepTime = Timing_Time();
 }
 
 void Run_StartGame()
 {
-    GameData_Log(Console::Output, "Done g_EffectsManager.Init()\n");
-    GameData_Log(Console::Output, "Done RenderStateManager\n");
+    OutputConsole->Output("Done g_EffectsManager.Init()\n");
+    OutputConsole->Output("Done RenderStateManager\n");
     ObjectLists_Build();
-    GameData_Log(Console::Output, "Done ObjectLists\n");
-    GameData_Log(Console::Output, "Done Extension_Initialize\n");
+    OutputConsole->Output("Done ObjectLists\n");
+    OutputConsole->Output("Done Extension_Initialize\n");
     s_live.rooms.resize(std::max<size_t>(s_live.rooms.size(), static_cast<size_t>(Room_Count())));
     if (!g_RoomCarriedInstances.empty()) {
-        GameData_Log(Console::Output, "Doing Persistent Instances\n");
+        OutputConsole->Output("Doing Persistent Instances\n");
         DropAllCarried();
-        GameData_Log(Console::Output, "Done Persistent Instances\n");
+        OutputConsole->Output("Done Persistent Instances\n");
     }
 
     int32_t code = g_RoomChangeCode;
     if (Game_EndRequested()) {
-        GameData_Log(Console::Debug, "Game ended before loading first room\n");
+        DebugConsole->Output("Game ended before loading first room\n");
         g_Runner.running = false;
         return;
     }
     if (code == ROOM_CHANGE_RESTART || code == ROOM_CHANGE_NONE)
         code = GameData_FirstRoom();
-    GameData_Log(Console::Output, "About to startroom\n");
+    OutputConsole->Output("About to startroom\n");
     Run_StartRoom(code, true);
     if (g_RoomChangeCode >= 0)
         Run_SwitchRoom(g_RoomChangeCode);
@@ -236,6 +239,9 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     g_RoomChangeCode = ROOM_CHANGE_NONE;
     if (roomIndex < 0)
         return;
+    // Keys held through loading do not reach the game; later room changes keep them.
+    if (first)
+        IO_Clear();
     if (s_live.rooms.size() <= static_cast<size_t>(roomIndex))
         s_live.rooms.resize(static_cast<size_t>(roomIndex) + 1);
     s_live.currentIndex = roomIndex;
@@ -286,6 +292,8 @@ void Run_EndRoom(bool gameEnd)
     g_RoomChangeCode = ROOM_CHANGE_NONE;
     Event_PerformAll(EVENT_OTHER, EVENT_OTHER_ROOM_END);
     Run_EndPhase();
+    // Virtual keys belong to their room; its room-end events still saw them.
+    IO_ClearVirtualKeys();
     if (gameEnd) {
         Event_PerformAll(EVENT_OTHER, EVENT_OTHER_GAME_END);
         room->RunCleanUpPersistent();
@@ -342,6 +350,8 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        // The new game reports its errors again.
+        Error_ClearAbort();
         Run_StartGame();
         return false;
     default:

@@ -17,7 +17,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"CodeServices", CodeServices_Install},
     {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
     {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
-    {"BuiltinLibraryServices", InstallNullService<g_BuiltinLibraryServices>},
+    {"BuiltinLibraryServices", BuiltinLibraryServices_Install},
     {"GraphicsServices", GraphicsServices_Install},
     {"AssetServices", InstallNullService<g_AssetServices>},
     {"PlatformServices", PlatformServices_Install},

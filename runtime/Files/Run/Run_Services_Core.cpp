@@ -1,5 +1,6 @@
 // The install routines of the records through which the core's lower layers call its higher ones
-// (runtime/README.md). They fill the entries whose providers exist and keep the others, so a part
+// (runtime/README.md), and of the built-in library's record for what the core already has (the
+// resource census). They fill the entries whose providers exist and keep the others, so a part
 // built later that filled its own entry before start-up keeps it.
 
 #include "Files/Code/CompiledCode.h"
@@ -8,8 +9,13 @@
 #include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_ResourceCounts.h"
 #include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/ObjectServices.h"
 
@@ -22,12 +28,19 @@ void CallMethodOnSelf(WZObjectBase* self, const RValue* method)
 }
 
 int32_t InstanceId(const WZObjectBase* instance) { return static_cast<const CInstance*>(instance)->id; }
+
+// A finished error report ends the game after the frame.
+void EndGameAfterError()
+{
+    g_RoomChangeCode = ROOM_CHANGE_END_AFTER_ERROR;
+    Window_PostQuit();
+}
 }  // namespace
 
 void ObjectServices_Install()
 {
     ObjectServices services = g_ObjectServices;
-    services.reportError = Error_ReportFatal;
+    services.reportError = Error_Report;
     services.isCallable = RValue_IsMethodOrFunction;
     services.callMethod = CallMethodOnSelf;
     services.instanceId = InstanceId;
@@ -35,9 +48,18 @@ void ObjectServices_Install()
     Services_Put(g_ObjectServices, services);
 }
 
+void BuiltinLibraryServices_Install()
+{
+    BuiltinLibraryServices services = g_BuiltinLibraryServices;
+    services.resourceCounts = Run_ResourceCounts;
+    Services_Put(g_BuiltinLibraryServices, services);
+}
+
 void CodeServices_Install()
 {
     CodeServices services = g_CodeServices;
+    services.errorEventContext = Event_ErrorContext;
+    services.endGame = EndGameAfterError;
     services.objectName = Object_GetName;
     services.gameEndRequested = Game_EndRequested;
     services.collectWithTargets = Instance_CollectWithTargets;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <string>
 #include <vector>
 
 #include "Files/Code/EventNames.h"
@@ -11,11 +12,17 @@
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/Struct.h"
 #include "Files/Code/With.h"
+#include "Files/DS/DS_List.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
+#include "Files/TimeSource/TimeSource.h"
 
 namespace {
 using namespace world_test;
@@ -106,6 +113,140 @@ TEST_F(CoreServicesTest, WithStatementsVisitTheInstancesOfAnObject)
 }
 
 TEST_F(CoreServicesTest, CollisionEventsNameTheirObject) { EXPECT_STREQ(Event_GetName(4, 1), " Step Eventobj_b"); }
+
+// ---- Error reports ----
+
+class ErrorContextTest : public CoreServicesTest {
+protected:
+    void SetUp() override
+    {
+        CoreServicesTest::SetUp();
+        m_reporter = Error_SetReporter(nullptr);
+        Error_SetVariableTablesExist(true);
+        ASSERT_TRUE(LoadObjects({Object("obj_wall"), Object("obj_player", -1, {{EVENT_STEP, 0, 0}})}));
+        ObjectLists_Build();
+    }
+
+    void TearDown() override
+    {
+        Error_SetVariableTablesExist(false);
+        Error_SetReporter(m_reporter);
+        g_StackTraceHead = nullptr;
+        Error_ClearAbort();
+        CoreServicesTest::TearDown();
+    }
+
+    // The exception that raising the message in the running code throws.
+    static RValue RaiseCaught(const char* message)
+    {
+        RValue caught;
+        Exception_TryCatch([&] { Error_Raise("%s", message); }, [&](const RValue& value) { caught = value; });
+        return caught;
+    }
+
+    static std::string Member(const RValue& exception, const char* name)
+    {
+        const RValue* member = exception.pObj != nullptr ? exception.pObj->FindMember(name) : nullptr;
+        return member != nullptr && member->Kind() == VALUE_STRING ? RValue::GetText(member) : "<missing>";
+    }
+
+private:
+    ErrorReporter m_reporter = nullptr;
+};
+
+TEST_F(ErrorContextTest, AnErrorInAStepEventNamesTheEventAndTheObject)
+{
+    RValue caught;
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        StackTraceFrame frame;
+        StackTrace_Push(&frame, "krl_Object_obj_player_Step_0", 12);
+        caught = RaiseCaught("variable not set");
+        StackTrace_Pop(&frame);
+    };
+    CInstance* player = Create(1);
+    Event_Perform(player, player, EVENT_STEP, 0);
+    EXPECT_EQ(Member(caught, "longMessage"),
+        "ERROR in\naction number 1\nof  Step Event0\nfor object obj_player:\n\n\nvariable not set\n");
+    EXPECT_EQ(Member(caught, "script"), "krl_Object_obj_player_Step_0");
+    const RValue* stacktrace = caught.pObj->FindMember("stacktrace");
+    ASSERT_EQ(Array_Length(stacktrace->pRefArray), 1);
+    EXPECT_STREQ(RValue::GetText(Array_ElementPtr(stacktrace->pRefArray, 0)), "krl_Object_obj_player_Step_0 (line 12)");
+}
+
+TEST_F(ErrorContextTest, RoomCreationCodeShaderCompilationAndCodeOutsideEventsAreToldApart)
+{
+    m_room->name = "rm_title";
+    g_GraphicsServices.failedShaderName = [](bool* fragmentStage) {
+        *fragmentStage = true;
+        return "sh_outline";
+    };
+    struct Case {
+        int type;
+        int number;
+        int depth;
+        const char* longMessage;
+    };
+    const Case cases[] = {
+        {EVENT_TYPE_OUTSIDE_OBJECTS, EVENT_NUMBER_ROOM_CREATION, 0,
+            "FATAL ERROR in Room Creation Code for room rm_title\n\n\nbad\n\n"},
+        {EVENT_TYPE_OUTSIDE_OBJECTS, 0, 0,
+            "FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_outline\n\n\nbad\n\n"},
+        {EVENT_TYPE_TIME_LINE, 30, 0,
+            "ERROR in\naction number 1\nat time step30\nof time line <undefined>:\n\n\nbad\n"},
+        {EVENT_STEP, 0, 0, "bad"},
+    };
+    for (const Case& test : cases) {
+        g_EventContext.type = test.type;
+        g_EventContext.number = test.number;
+        g_EventContext.depth = test.depth;
+        EXPECT_EQ(Member(RaiseCaught("bad"), "longMessage"), test.longMessage) << test.type << " " << test.number;
+    }
+    g_EventContext = EventContext{};
+}
+
+TEST_F(ErrorContextTest, AFinishedReportEndsTheGameAfterTheFrame)
+{
+    Error_SetVariableTablesExist(false);
+    ConsoleRecorder consoles;
+    Error_Raise("too early");
+    EXPECT_EQ(g_RoomChangeCode, ROOM_CHANGE_END_AFTER_ERROR);
+    EXPECT_EQ(consoles.Output(), std::vector<std::string>{"ERROR!!! :: too early\n"});
+}
+
+TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
+{
+    DS_InitLock();
+    g_DsLists.Add(new CDS_List);
+    g_DsLists.Add(new CDS_List);
+    g_DsLists.Destroy(0);
+    TimeSources_RealRoot().AdoptChild(new CConfigurableTimeSource(&TimeSources_RealRoot()));
+    Create(0);
+    Create(1);
+    ConsoleRecorder consoles;
+    RValue result;
+    WZObjectBase* counts = RValue_MakeStruct(&result);
+    g_BuiltinLibraryServices.resourceCounts(counts, false);
+    auto Member = [&](const char* name) {
+        const RValue* member = counts->FindMember(name);
+        return member != nullptr ? member->val : -99.0;
+    };
+    EXPECT_EQ(Member("listCount"), 1.0);
+    EXPECT_EQ(Member("listMaxIndex"), 1.0);
+    EXPECT_EQ(Member("listArrayAllocatedSize"), 2.0);
+    EXPECT_EQ(Member("mapMaxIndex"), -1.0);
+    EXPECT_EQ(Member("bufferCount"), 0.0);
+    EXPECT_EQ(Member("timeSourceCount"), 1.0);
+    EXPECT_EQ(Member("instanceCount"), 2.0);
+    EXPECT_EQ(consoles.Debug(),
+        (std::vector<std::string>{"Resource Counts\n", "DS Lists: 1\n", "DS Maps: 0\n", "DS Queues: 0\n",
+            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n", "Time Sources: 1\n",
+            "Rooms: " + std::to_string(Room_Count()) + "\n", "Instances: 2\n"}));
+    consoles.Clear();
+    g_BuiltinLibraryServices.resourceCounts(counts, true);
+    EXPECT_TRUE(consoles.Debug().empty()) << "silent";
+    DS_FreeAll();
+    TimeSources_Reset();
+}
 
 TEST_F(CoreServicesTest, AGameEndIsSeenByTheScripts)
 {

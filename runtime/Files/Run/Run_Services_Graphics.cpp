@@ -1,9 +1,13 @@
-// The install routines of the graphics device layer: the render-state flush the step starts with, and
-// the window built-ins that hand out the window and the device.
+// The install routines of the graphics device layer and the window's input: the render-state flush
+// the step starts with, the texture loader's per-frame step, the window built-ins that hand out the
+// window and the device, and the input read and clear.
 
 #include "Files/Code/Value.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Input/Input_Events.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
@@ -35,6 +39,7 @@ void GraphicsServices_Install()
 {
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
+    services.advanceTextureLoading = TextureLoadManager::Update;
     Services_Put(g_GraphicsServices, services);
 }
 
@@ -43,5 +48,9 @@ void PlatformServices_Install()
     PlatformServices services = g_PlatformServices;
     services.windowHandle = WindowHandle;
     services.windowDevice = WindowDevice;
+    services.inputUpdate = IO_Update;
+    services.clearInput = IO_Clear;
+    services.keyboardEvents = HandleKeyboard;
+    services.mouseEvents = HandleMouse;
     Services_Put(g_PlatformServices, services);
 }

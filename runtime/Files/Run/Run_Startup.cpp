@@ -10,14 +10,17 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/Struct.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -25,6 +28,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
@@ -38,13 +42,6 @@
 namespace {
 
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
-
-// A fatal error that is shown rather than thrown ends the game after the frame.
-void EndGameAfterError()
-{
-    g_RoomChangeCode = ROOM_CHANGE_END_AFTER_ERROR;
-    Window_PostQuit();
-}
 
 bool LoadScriptChunk(const GameDataView&, const GameDataChunk& chunk)
 {
@@ -60,14 +57,14 @@ void RegisterChunkLoaders()
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
-void Stage(const char* name) { GameData_Log(Console::Stage, "%s", name); }
+void Stage(const char* name) { LoaderConsole->Output("%s", name); }
 
 bool RoomExists(int32_t index) { return Room_Get(index) != nullptr; }
 
 // The game data cannot run: the loader's one line, and start-up ends (exit code 1).
 bool LoadFailed()
 {
-    GameData_Log(Console::Debug, "%s\n", GameData_FailureText().c_str());
+    DebugConsole->Output("%s\n", GameData_FailureText().c_str());
     return false;
 }
 
@@ -75,16 +72,14 @@ void RunStages()
 {
     Thread_MarkMainThread();
     Stage("Create Error Form\n");
-    ErrorDisplay_Settings().endGame = EndGameAfterError;
-    ErrorDisplay_Settings().dialogEnabled = !Options_State().noErrorDialog && !Options_State().headless;
+    ErrorDisplay_Settings().dialogs = !Options_State().noErrorDialog && !Options_State().headless;
 
     if (g_JobWorkerPool.workerCount == 0) {
         g_JobWorkerPool.Init();
         g_JobWorkerPool.StartThreads();
     }
-    GameData_Log(Console::Stage,
-        "\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
-        "*\n***************************************\t \n",
+    LoaderConsole->Output("\n***************************************\n*     Wezo Games Runner v%d.%d(%d)[r%d]    "
+                          "*\n***************************************\t \n",
         2023, 2, 1, 90);
 }
 
@@ -102,6 +97,7 @@ bool LoadAndStart()
     if (!InitGraphics())
         return false;
     Stage("IO Init\n");
+    IO_Init();
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");
@@ -117,13 +113,15 @@ bool LoadAndStart()
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    GR_Texture_Load_Pages();
+    Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
-    GameData_Log(Console::Output, "Variable_Global_Init()\n");
+    OutputConsole->Output("Variable_Global_Init()\n");
     Variable_Global_Init();
-    GameData_Log(Console::Output, "PrepareGame()\n");
+    OutputConsole->Output("PrepareGame()\n");
     if (!PrepareGame())
         return false;
-    GameData_Log(Console::Output, "Run_Start\n");
+    OutputConsole->Output("Run_Start\n");
     Run_Start();
     return true;
 }
@@ -142,6 +140,8 @@ bool Runner_PreInit()
     DS_InitLock();
     g_Runner.running = false;
     g_Runner.quit = false;
+    HighScore_Clear();
+    Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
     ProcessMessages();
     return true;
@@ -153,7 +153,7 @@ bool Runner_StartUp()
         RunStages();
         RegisterChunkLoaders();
         if (!RunnerLoadGame()) {
-            GameData_Log(Console::Output, "%s\n", GameData_State().failure.c_str());
+            OutputConsole->Output("%s\n", GameData_State().failure.c_str());
             return false;
         }
         return LoadAndStart();
@@ -164,12 +164,12 @@ bool Runner_StartUp()
 
 bool InitGraphics()
 {
-    GameData_Log(Console::Stage, "GR_D3D_Init()\n");
+    LoaderConsole->Output("GR_D3D_Init()\n");
     const GameDataState& game = GameData_State();
     if (!GR_D3D_Init(Window_Handle(), static_cast<int>(game.windowWidth), static_cast<int>(game.windowHeight),
             static_cast<int>(game.windowFlags)))
         return false;
-    GameData_Log(Console::Stage, "Background_InitTextures()\n");
-    GameData_Log(Console::Stage, "Sprite_InitTextures()\n");
+    LoaderConsole->Output("Background_InitTextures()\n");
+    LoaderConsole->Output("Sprite_InitTextures()\n");
     return true;
 }

@@ -6,9 +6,6 @@
 // Each start-up stage writes its name to the stage console before it runs; the names are the log's
 // vocabulary. Stages of services this runtime does not have yet are logged and do nothing.
 
-#include <cstdio>
-#include <string>
-
 // False makes the entry return 0 at once.
 bool Runner_PreInit();
 // False when the game cannot run (no game data, game data that does not load or prepare, no
@@ -27,8 +24,7 @@ bool PrepareGame();
 void Game_Prepare();
 
 // ---- Consoles ----
-// The stage console writes only with "-debugoutput"; the debug console writes to standard output
-// and to the "-debugoutput" file; the output console to standard output and the "-output" file.
-// Opening installs them as the runtime's log sink; closing closes the files.
-void Runner_OpenConsoles(const std::string& outputFile, const std::string& debugOutputFile);
-void Runner_CloseConsoles();
+// The log files of "-output" and "-debugoutput", the system debug output of "-outputdebugstring",
+// and the loader console, which writes only with "-debugoutput".
+struct RunOptions;
+void Runner_ConfigureConsoles(const RunOptions& options);

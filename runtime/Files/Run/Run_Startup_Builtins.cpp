@@ -4,15 +4,25 @@
 #include "Files/Buffer/Buffer_Builtins.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/StructBuiltins.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Function/Function_Time.h"
+#include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
+#include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
+#include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Builtins.h"
+#include "Files/Run/Run_Score.h"
+#include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
@@ -27,11 +37,25 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, then the matrix built-ins.
+// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
+// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Colour_InitFunctions();
     Matrix_InitFunctions();
+    Primitive_InitFunctions();
+    Surface_InitFunctions();
+}
+
+// The interaction family: the dialogs, captioned with the game's display name, the high scores, the
+// file-name dialogs, then keyboard and mouse.
+void RegisterInteraction()
+{
+    Dialog_InitFunctions(GameData_State().displayName);
+    HighScore_InitFunctions();
+    FileDialog_InitFunctions();
+    Input_InitFunctions();
 }
 
 struct BuiltinFamily {
@@ -40,18 +64,18 @@ struct BuiltinFamily {
 };
 
 constexpr BuiltinFamily FAMILIES[] = {
-    {"HighScore..", nullptr},
+    {"HighScore..", HighScore_Load},
     {"Game..", Function_Game_Init},
     {"Math..", Math_InitFunctions},
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
     {"Resource..", nullptr},
-    {"Interaction..", nullptr},
+    {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
     {"Misc..", RegisterMisc},
-    {"Time..", nullptr},
+    {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
@@ -59,7 +83,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Wezo..", nullptr},
+    {"Wezo..", Input_InitPlatformFunctions},
     {"Multiplayer..", nullptr},
 };
 
@@ -68,9 +92,9 @@ constexpr BuiltinFamily FAMILIES[] = {
 void Builtins_RegisterAll()
 {
     for (const BuiltinFamily& family : FAMILIES) {
-        GameData_Log(Console::Stage, "%s", family.label);
+        LoaderConsole->Output("%s", family.label);
         if (family.registerFamily != nullptr)
             family.registerFamily();
     }
-    GameData_Log(Console::Stage, "Fini\n");
+    LoaderConsole->Output("Fini\n");
 }

@@ -1,8 +1,8 @@
 // PrepareGame: the preparation that follows the processing of the chunks, each step logged on the
 // output console. A failed step names what failed and no room starts.
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Current.h"
@@ -14,7 +14,7 @@ namespace {
 
 bool Failed(const char* message)
 {
-    GameData_Log(Console::Output, "%s\n", message);
+    OutputConsole->Output("%s\n", message);
     return false;
 }
 
@@ -32,17 +32,17 @@ void Game_Prepare()
 
 bool PrepareGame()
 {
-    GameData_Log(Console::Output, "Audio_Init()\n");
-    GameData_Log(Console::Output, "Game_Prepare()\n");
+    OutputConsole->Output("Audio_Init()\n");
+    OutputConsole->Output("Game_Prepare()\n");
     Game_Prepare();
-    GameData_Log(Console::Output, "Script_Prepare() \n");
+    OutputConsole->Output("Script_Prepare() \n");
     if (!Script_Prepare(GameData_State().globalCode))
         return Failed("Failed to compile the scripts.");
-    GameData_Log(Console::Output, "TimeLine_Prepare() \n");
-    GameData_Log(Console::Output, "Object_Prepare() \n");
+    OutputConsole->Output("TimeLine_Prepare() \n");
+    OutputConsole->Output("Object_Prepare() \n");
     if (!Object_Prepare())
         return Failed("Failed to compile the actions in the objects.");
-    GameData_Log(Console::Output, "Room_Prepare() \n");
-    GameData_Log(Console::Output, "Finished PrepareGame() \n");
+    OutputConsole->Output("Room_Prepare() \n");
+    OutputConsole->Output("Finished PrepareGame() \n");
     return true;
 }

@@ -9,25 +9,32 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
-// Input recording and the profiler close here once this runtime has them.
-void Runner_PreShutdown() { }
+// The profiler closes here once this runtime has it.
+void Runner_PreShutdown() { IO_Shutdown(); }
 
 void Runner_Shutdown()
 {
     try {
         // Files still open are saved while everything they may refer to exists.
         File_FreeAll();
+        HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
@@ -38,11 +45,18 @@ void Runner_Shutdown()
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
-        // The device draws into the window: it goes first.
+        // Surfaces and the textures' objects go before the device, and the device draws into the
+        // window: it goes before the window.
+        GR_Surface_Reset();
+        TextureLoadManager::Reset();
+        GR_Texture_Free_All();
         GR_D3D_Finish();
         Window_Destroy();
+        // Time sources hold collector roots: they go before the collector is reset.
+        TimeSources_Reset();
         Buffer_FreeAll();
         GC_Shutdown();
+        Instance_ForgetPrototype();
         GC_StopThread();
         DS_FreeAll();
         GC_CollectFull();

@@ -1,5 +1,5 @@
 // The registration of the built-in families: families in their order, and the miscellaneous family's
-// lists in the order of its table.
+// lists in the order of its table. The consoles as the command line sets them.
 
 #include <set>
 #include <string>
@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
-#include "Files/GameData/GameDataLog.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Startup.h"
 
 namespace {
 
 TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
 {
-    GameData_SetLogSink([](Console, const char*) {});
+    ConsoleRecorder consoles;
     // From an empty registry: a test before this one in the program may have left a built-in there.
     Function_FreeAll();
     Builtins_RegisterAll();
@@ -51,7 +52,25 @@ TEST(BuiltinRegistration, FamiliesAndTheMiscellaneousListsComeInTheirOrder)
     }
     Function_FreeAll();
     Buffer_FreeAll();
-    GameData_SetLogSink(nullptr);
+}
+
+TEST(ConsoleOptions, TheCommandLineSetsTheLogsTheMirroringAndTheLoaderConsole)
+{
+    ConsoleRecorder saved;
+    RunOptions options;
+    options.outputFile = "out.log";
+    options.debugOutputFile = "debug.log";
+    options.outputDebugString = true;
+    Runner_ConfigureConsoles(options);
+    EXPECT_EQ(Console_Settings().outputLogPath, "out.log");
+    EXPECT_EQ(Console_Settings().debugLogPath, "debug.log");
+    EXPECT_TRUE(Console_Settings().systemDebugMirror);
+    EXPECT_NE(dynamic_cast<TConsole*>(LoaderConsole), nullptr) << "-debugoutput makes the loader console write";
+
+    Runner_ConfigureConsoles(RunOptions{});
+    EXPECT_EQ(Console_Settings().debugLogPath, "");
+    EXPECT_FALSE(Console_Settings().systemDebugMirror);
+    EXPECT_NE(dynamic_cast<DummyConsole*>(LoaderConsole), nullptr);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "Files/Run/Run_Window.h"
 
+#include "Files/Debug/Console.h"
+#include "Files/Debug/ErrorDialog.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/IO/Dialog.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Host/Timing.h"
+
+#include <iostream>
 
 namespace {
 
 MainWindowState s_window;
 WindowQuit s_quit;
+std::unique_ptr<platform::DialogBackend> s_dialogs;
 
 // The primary monitor, which the platform lists first; none on a system without monitors.
 const platform::Monitor* PrimaryMonitor(const std::vector<platform::Monitor>& monitors)
@@ -64,7 +69,15 @@ void Window_ResetState()
     WindowInput_Reset();
 }
 
-void Window_SetSystem(platform::WindowSystem* system) { s_window.system = system; }
+void Window_SetSystem(platform::WindowSystem* system)
+{
+    s_window.system = system;
+    ErrorDialog_SetWindowSystem(system);
+    // The dialogs show through the same desktop: zenity when it is there, else its message boxes.
+    Dialog_SetBackend(nullptr);
+    s_dialogs = system ? platform::MakeDialogBackend(*system, std::cerr) : nullptr;
+    Dialog_SetBackend(s_dialogs.get());
+}
 platform::WindowSystem* Window_System() { return s_window.system; }
 platform::Window* Window_Handle() { return s_window.window.get(); }
 
@@ -79,7 +92,7 @@ bool Window_Create(int width, int height)
     layer.showCursor = options.game.Has(OPTION_SHOW_CURSOR);
 
     if (s_window.system == nullptr) {
-        GameData_Log(Console::Output, "Failed to create mainwindow\n");
+        OutputConsole->Output("Failed to create mainwindow\n");
         return false;
     }
     const std::vector<platform::Monitor> monitors = s_window.system->Monitors();
@@ -106,10 +119,10 @@ bool Window_Create(int width, int height)
     s_window.windowedHeight = description.clientSize.height;
     s_window.frame = description.frame;
 
-    GameData_Log(Console::Stage, "CreateWindowEx\n");
+    LoaderConsole->Output("CreateWindowEx\n");
     platform::OpenWindowResult opened = s_window.system->OpenWindow(description);
     if (opened.window == nullptr) {
-        GameData_Log(Console::Output, "Failed to create mainwindow\n");
+        OutputConsole->Output("Failed to create mainwindow\n");
         return false;
     }
     s_window.window = std::move(opened.window);

@@ -40,9 +40,23 @@ void WindowInput_Reset() { s_state = WindowInputState{}; }
 
 // ---- Keyboard ----
 
-void WindowInput_RecordKeyDown(int key, bool repeat)
+namespace {
+
+// The recorded key of a physical key, or -1 when it records nothing.
+int MappedKey(int key)
 {
     if (!IsKey(key))
+        return -1;
+    const int mapped = s_state.keyMap[key];
+    return IsKey(mapped) ? mapped : -1;
+}
+
+}  // namespace
+
+void WindowInput_RecordKeyDown(int physicalKey, bool repeat)
+{
+    const int key = MappedKey(physicalKey);
+    if (key < 0)
         return;
     s_state.previousKey = s_state.currentKey;
     s_state.currentKey = key;
@@ -52,9 +66,10 @@ void WindowInput_RecordKeyDown(int key, bool repeat)
     s_state.keyDown[key] = 1;
 }
 
-void WindowInput_RecordKeyUp(int key)
+void WindowInput_RecordKeyUp(int physicalKey)
 {
-    if (!IsKey(key))
+    const int key = MappedKey(physicalKey);
+    if (key < 0)
         return;
     if (s_state.currentKey == key) {
         const int previous = s_state.previousKey;

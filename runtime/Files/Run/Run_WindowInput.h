@@ -7,6 +7,7 @@
 // buttons are 1..5 (index button - 1 in the rows); device 0 is the system mouse, devices 1..9 the
 // first touch pointers. The typed text holds at most 1024 code points and is always 0-terminated.
 
+#include <array>
 #include <cstdint>
 
 constexpr int WINDOW_INPUT_KEY_COUNT = 256;
@@ -28,8 +29,19 @@ struct TouchPointerSlot {
     int64_t pointer = 0;
 };
 
+// Every key maps to itself.
+constexpr std::array<int32_t, 256> WindowInput_IdentityKeyMap()
+{
+    std::array<int32_t, 256> map{};
+    for (int key = 0; key < 256; ++key)
+        map[key] = key;
+    return map;
+}
+
 struct WindowInputState {
     // ---- Keyboard ----
+    // Physical key -> the key recorded for it (keyboard_set_map); codes outside 0..255 record nothing.
+    std::array<int32_t, WINDOW_INPUT_KEY_COUNT> keyMap = WindowInput_IdentityKeyMap();
     uint8_t keyDown[WINDOW_INPUT_KEY_COUNT] = {};
     uint8_t keyPressed[WINDOW_INPUT_KEY_COUNT] = {};
     uint8_t keyReleased[WINDOW_INPUT_KEY_COUNT] = {};
@@ -66,6 +78,7 @@ WindowInputState& WindowInput_State();
 void WindowInput_Reset();
 
 // ---- What the window procedure records ----
+// Both record the key that the key map gives for the physical key.
 void WindowInput_RecordKeyDown(int key, bool repeat);
 void WindowInput_RecordKeyUp(int key);
 // Backspace removes the last typed character; other codes below 32 are not added to the text, but

@@ -1,7 +1,7 @@
 #include "Files/Run/Run_WindowPaths.h"
 
+#include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
-#include "Files/GameData/GameDataLog.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Host/ExecutablePath.h"
@@ -42,7 +42,7 @@ const std::string& GetSavePrePend()
     if (!s_savePrePend.empty() || project == nullptr || project[0] == '\0')
         return s_savePrePend;
     s_savePrePend = Sandbox_SaveFolderFor(project);
-    GameData_Log(Console::Stage, "SavePrePend = %s\n", s_savePrePend.c_str());
+    LoaderConsole->Output("SavePrePend = %s\n", s_savePrePend.c_str());
     return s_savePrePend;
 }
 

@@ -1,8 +1,12 @@
 // The update phases: their order, instances made during a pass, the room-change stop at phase
 // boundaries, destroys applied after the phase, and the image animation.
 
+#include "Files/Code/Struct.h"
+#include "Files/Function/Function_CallByName_test.h"
+#include "Files/Function/Function_Time.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/TimeSource/TimeSource.h"
 
 namespace {
 using namespace step_test;
@@ -33,6 +37,33 @@ TEST_F(StepTest, InstanceMadeInBeginStepMissesThatBeginStepButGetsTheLaterPasses
     EXPECT_EQ(ran,
         (std::vector<Ran>{
             {made->id, STEP, STEP_ROW_BEGIN}, {made->id, STEP, STEP_ROW_NORMAL}, {made->id, STEP, STEP_ROW_END}}));
+}
+
+TEST_F(StepTest, TimeSourcesFireBetweenTheBeginStepAndTheAlarms)
+{
+    ASSERT_TRUE(LoadListed({Object("o", -1, {{STEP, 1, 0}, {ALARM, 0, 0}})}));
+    LogWith(0);
+    CInstance* instance = Create(0);
+    instance->alarm[0] = 1;
+    static std::vector<Ran>* s_ran = nullptr;
+    s_ran = &ran;
+    Function_FreeAll();
+    Time_InitFunctions();
+    TimeSources_Reset();
+    RValue callback;
+    callback.pObj = Method_CreateNative(
+        [](RValue&, CInstance*, CInstance*, int, RValue*) {
+            s_ran->push_back({-1, -1, -1});
+        },
+        0, false);
+    callback.kind = VALUE_OBJECT;
+    const RValue result = CallBuiltinByName("call_later", {RValue(1.0), RValue(1.0), callback});
+    ASSERT_GE(result.val, 0.0);
+
+    Run_Update();
+    EXPECT_EQ(ran, (std::vector<Ran>{{instance->id, STEP, STEP_ROW_BEGIN}, {-1, -1, -1}, {instance->id, ALARM, 0}}));
+    TimeSources_Reset();
+    Function_FreeAll();
 }
 
 int s_particleUpdates = 0;

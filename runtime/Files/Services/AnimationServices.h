@@ -28,6 +28,8 @@ struct AnimationServices : ServiceRecord {
     int (*timelineMomentCount)(int32_t timeline) = [](int32_t) { return 0; };
     float (*timelineMomentTime)(int32_t timeline, int moment) = [](int32_t, int) { return 0.0f; };
     void (*timelinePerformMoment)(CInstance* instance, int32_t timeline, int moment) = [](CInstance*, int32_t, int) {};
+    // The time line's name, for error reports; null when there is none.
+    const char* (*timelineName)(int32_t timeline) = [](int32_t) -> const char* { return nullptr; };
 };
 
 extern AnimationServices g_AnimationServices;

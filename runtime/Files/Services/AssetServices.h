@@ -1,6 +1,6 @@
 #pragma once
 // Services of the assets subsystem that the frame calls: sprites (with the sequence that may drive
-// a sprite's frames) and room layers.
+// a sprite's frames), room layers and text drawing.
 
 #include <cstdint>
 
@@ -46,6 +46,13 @@ struct AssetServices : ServiceRecord {
     void (*advanceLayerTimings)() = [] {};
     // Moves an instance whose depth changed to a layer of its depth.
     void (*updateInstanceDepth)(CInstance* instance) = [](CInstance*) {};
+
+    // ---- Text ----
+    // Draws the text at (x, y) with the current font, colour and alignment, no line separation and no
+    // width limit (null: draws nothing).
+    void (*drawText)(float x, float y, const char* text) = [](float, float, const char*) {};
+    // The text's width in the current font, no separation and no width limit (null: 0).
+    float (*textWidth)(const char* text) = [](const char*) { return 0.0f; };
 };
 
 extern AssetServices g_AssetServices;

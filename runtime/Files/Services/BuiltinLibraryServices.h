@@ -1,6 +1,7 @@
 #pragma once
 // Services of the built-in library's parts that are not built yet: the gif writer, and the resource
-// census of debug_event, which counts the tables of many subsystems.
+// census of debug_event, which counts the tables of many subsystems (the core fills it with the
+// tables it has).
 
 #include "Files/Services/ServiceRecord.h"
 

@@ -9,9 +9,12 @@ struct ErrorEventContext;
 struct WithTargets;
 
 struct CodeServices : ServiceRecord {
-    // Where the running code comes from, for the header of error texts: the running event, room
-    // creation code or time line. Null service: false, no header.
+    // Where the running code comes from, for the header of error reports: the running event, time
+    // line, room creation code or shader compilation. Null service: false, no header.
     bool (*errorEventContext)(ErrorEventContext* out) = [](ErrorEventContext*) { return false; };
+    // A finished error report ends the game: the pending room change becomes the end after an error
+    // and the main window's quit is posted. Null service: nothing.
+    void (*endGame)() = [] {};
     // The name of the object with the index, for the names of collision events. Null service: null.
     const char* (*objectName)(int objectIndex) = [](int) -> const char* { return nullptr; };
     // Whether a game end has been asked for: the global initialisation code stops then. Null service:

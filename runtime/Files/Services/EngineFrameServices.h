@@ -1,7 +1,7 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load, time sources, the joystick
-// pass, the debug overlay's timing markers and the crash path. Once such a part is built in the core
+// collision events, bounding boxes, instance motion, the queued game load, the joystick pass, the
+// debug overlay's timing markers and the crash path. Once such a part is built in the core
 // it is called directly and its entries leave the record.
 
 #include <cstdint>
@@ -22,6 +22,10 @@ struct EngineFrameServices : ServiceRecord {
     // The collision event pass of the step.
     void (*collisionEvents)() = [] {};
 
+    // Whether the point (room coordinates) lies on the instance (null: never).
+    bool (*collisionPoint)(CInstance* instance, float x, float y, bool precise)
+        = [](CInstance*, float, float, bool) { return false; };
+
     // ---- Bounding boxes ----
     // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
     void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};
@@ -34,8 +38,6 @@ struct EngineFrameServices : ServiceRecord {
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
     void (*joystickEvents)() = [] {};
-    // Advances game time by the step's microseconds, ticks the three roots and fires due callbacks.
-    void (*timeSourcesUpdate)(int64_t stepMicroseconds) = [](int64_t) {};
 
     // ---- Debug overlay and crash path ----
     // Timing markers around the frame's phases.

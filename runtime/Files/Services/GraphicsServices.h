@@ -1,6 +1,6 @@
 #pragma once
 // Services of the graphics subsystem that the frame calls: render state, texture loading, the room's
-// draw pass, layer effects and cameras.
+// draw pass, layer effects, cameras, and the shader named in a compilation's error report.
 
 #include "Files/Services/ServiceRecord.h"
 
@@ -24,6 +24,22 @@ struct GraphicsServices : ServiceRecord {
     // The four corners (x, y pairs) of the camera region of a view of the current room, for game
     // data of the current generation; false when the view has no camera (null: none has).
     bool (*viewCameraCorners)(int view, float corners[8]) = [](int, float*) { return false; };
+    // The window-to-GUI matrix, the inverse of the GUI projection (null: identity).
+    void (*windowToGuiMatrix)(float out[16]) = [](float* out) {
+        for (int index = 0; index < 16; ++index)
+            out[index] = index % 5 == 0 ? 1.0f : 0.0f;
+    };
+    // The GUI size that display_set_gui_size set; -1 for each side that is unset (null: both unset).
+    void (*guiSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = -1; };
+    // The top-left corner of the application surface in the window (null: the window's corner).
+    void (*applicationPosition)(float* x, float* y) = [](float* x, float* y) { *x = *y = 0.0f; };
+    // The shader whose compilation failed while its error is reported (the current event type is -1
+    // then), and whether its fragment stage failed rather than its vertex stage. Null: no name, the
+    // vertex stage.
+    const char* (*failedShaderName)(bool* fragmentStage) = [](bool* fragmentStage) -> const char* {
+        *fragmentStage = false;
+        return nullptr;
+    };
 };
 
 extern GraphicsServices g_GraphicsServices;

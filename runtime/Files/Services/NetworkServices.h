@@ -1,6 +1,6 @@
 #pragma once
 // Services of the networking, rollback and debugger-link subsystem that the core calls: the
-// networking event pass, the debugger link and the consoles' copy to the system debug output.
+// networking event pass and the debugger link.
 
 #include "Files/Services/ServiceRecord.h"
 
@@ -11,8 +11,6 @@ struct NetworkServices : ServiceRecord {
     void (*debuggerLog)(const char* text) = [](const char*) {};
     // Waits for the debugger to connect when the game was started waiting for it.
     void (*waitForDebugger)() = [] {};
-    // Switches the copy of console output to the system debug output.
-    void (*setOutputDebug)(bool on) = [](bool) {};
 };
 
 extern NetworkServices g_NetworkServices;

@@ -26,12 +26,8 @@ struct PlatformServices : ServiceRecord {
     ServiceBuiltin clipboardGetText = Services_NullBuiltin;
 
     // ---- Asynchronous requests ----
-    // The queued method calls and the HTTP results of the asynchronous pass (its locks are held).
+    // The queued method calls of the asynchronous pass (its locks are held).
     void (*queuedMethodCalls)() = [] {};
-    void (*httpResults)() = [] {};
-    // Queues an asynchronous event of the subtype whose asynchronous map is the given map; the map
-    // is destroyed after the dispatch. Null queues nothing.
-    void (*queueMapEvent)(int map, int subtype) = [](int, int) {};
 
     // ---- Extension binding ----
     // A native library function for external_call: the new external id, or -1 (null: -1).

@@ -1,0 +1,31 @@
+#pragma once
+// The document model's scripts that other parts call: the document's set-up, the project variables
+// and requests, a new project, and the project file's writer and readers.
+
+#include "AppLayer/Krl.h"
+
+// ---- Set-up ----
+KRL_DECLARE_SCRIPT(SetAddresses);
+KRL_DECLARE_SCRIPT(AssetsDataInit);
+
+// ---- Project variables and requests ----
+KRL_DECLARE_SCRIPT(InitSaveVars);
+KRL_DECLARE_SCRIPT(InitAutosaveVars);
+KRL_DECLARE_SCRIPT(SetQorUnsaved);
+KRL_DECLARE_SCRIPT(SaveTrue);
+
+// ---- New project ----
+KRL_DECLARE_SCRIPT(NewQOR);
+
+// ---- The project file ----
+KRL_DECLARE_SCRIPT(SaveQor);
+KRL_DECLARE_SCRIPT(SaveQorFile);
+KRL_DECLARE_SCRIPT(SavedataBufferAddAsset);
+KRL_DECLARE_SCRIPT(ZerotrackAddPointer);
+KRL_DECLARE_SCRIPT(str2buffer);
+KRL_DECLARE_SCRIPT(chrmap2buffer_qor);
+KRL_DECLARE_SCRIPT(LoadQorFile);
+KRL_DECLARE_SCRIPT(LoadQor);
+KRL_DECLARE_SCRIPT(LoadQorRaw);
+KRL_DECLARE_SCRIPT(LoadQorVer2);
+KRL_DECLARE_SCRIPT(BtScrReloadTutorial);

@@ -1,0 +1,98 @@
+#include "harness/AppHarness.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Window.h"
+#include "GameNames.h"
+#include "harness/Probe.h"
+#include "platform/null/null_window_system.h"
+#include "shell/Controller.h"
+#include "shell/Public.h"
+
+namespace {
+
+bool s_public = true;
+
+bool PublicAnswer() { return s_public; }
+
+}  // namespace
+
+void AppHarness::SetUp()
+{
+    SandboxTestAreas::SetUp();
+    std::filesystem::copy_file(VORNALT_PROBE_GAME_DATA, root + "/program/game.dat");
+    qor::SetPublicAnswer(PublicAnswer);
+}
+
+void AppHarness::TearDown()
+{
+    s_public = true;
+    qor::SetPublicAnswer(nullptr);
+    SandboxTestAreas::TearDown();
+}
+
+void AppHarness::SetPublic(bool isPublic) { s_public = isPublic; }
+
+int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vector<std::string>& arguments)
+{
+    int frame = 0;
+    bool ending = false;
+    qor::probe::SetStep([&] {
+        if (ending)
+            return;
+        ++frame;
+        if (!step(frame) || frame >= FRAME_LIMIT) {
+            ending = true;
+            krl::game_end(0);
+        }
+    });
+    std::filesystem::remove(root + "/output.txt");
+    std::filesystem::remove(root + "/debug.txt");
+    std::vector<std::string> line = {"vornalt", "-game", root + "/program/game.dat", "-output", root + "/output.txt",
+        "-debugoutput", root + "/debug.txt", "-noerrors"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : line)
+        argv.push_back(argument.data());
+
+    platform::NullWindowSystem system;
+    Window_SetSystem(&system);
+    const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
+    Window_SetSystem(nullptr);
+    qor::probe::SetStep(nullptr);
+    EXPECT_LT(frame, FRAME_LIMIT) << "the run did not end by itself";
+    return exitCode;
+}
+
+int AppHarness::RunInFrame(const std::function<void()>& code)
+{
+    return Run([&](int) {
+        code();
+        return false;
+    });
+}
+
+std::string AppHarness::Output() const { return ReadFile(root + "/output.txt"); }
+
+std::string AppHarness::DebugOutput() const { return ReadFile(root + "/debug.txt"); }
+
+krl::Value AppHarness::Variable(const char* name) { return krl::instance_find(qor::object::g, 0).Member(name); }
+
+std::vector<uint8_t> AppHarness::BufferBytes(const krl::Value& buffer)
+{
+    krl::BufferBytes bytes = krl::bytes(buffer);
+    const std::span<const uint8_t> all = std::as_const(bytes).Span(0, bytes.Size());
+    return std::vector<uint8_t>(all.begin(), all.end());
+}
+
+std::vector<krl::Value> AppHarness::ListEntries(const krl::Value& list)
+{
+    std::vector<krl::Value> entries;
+    for (int i = 0; i < krl::ds_list_size(list).Int(); ++i)
+        entries.push_back(krl::ds_list_find_value(list, i));
+    return entries;
+}
+
+void ExpectCleanRun(int exitCode) { EXPECT_EQ(exitCode, 0); }

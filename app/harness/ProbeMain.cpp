@@ -1,0 +1,93 @@
+// The probe program: the editor with the probe object, on SDL's window system like the program
+// itself, running the scenario named by its first argument in the probe instance's Step. Each
+// scenario prints what it found on standard output and ends the game; scenario tests run the program
+// out of process and read that.
+//
+//     vornalt_probe SCENARIO [runtime arguments...]
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Window.h"
+#include "GameNames.h"
+#include "harness/Probe.h"
+#include "platform/sdl/sdl_window_system.h"
+#include "shell/Controller.h"
+#include "shell/Public.h"
+#include "shell/Shell.h"
+
+namespace {
+
+struct Scenario {
+    bool isPublic;
+    // Runs in each frame's Step; false ends the game.
+    std::function<bool(int frame)> step;
+};
+
+void Print(const std::string& line)
+{
+    std::printf("probe: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+const std::map<std::string, Scenario>& Scenarios()
+{
+    static const std::map<std::string, Scenario> scenarios = {
+        // Where the start-up left the editor after two frames.
+        {"start",
+            {true,
+                [](int frame) {
+                    if (frame < 2)
+                        return true;
+                    Print("room " + std::to_string(Run_CurrentRoomIndex()) + ", the editor room is "
+                        + std::to_string(qor::room::rm_editor));
+                    Print("module " + krl::Value(g.currentmodule()).Text());
+                    Print(std::string("public ") + (g.public_() ? "true" : "false"));
+                    return false;
+                }}},
+        // File logging on, as in a build that is not public: one line more in the log file.
+        {"log-file",
+            {false,
+                [](int) {
+                    krl::CallScript(log, krl::Value("from the probe"));
+                    Print("log file " + g.logfilepath());
+                    return false;
+                }}},
+    };
+    return scenarios;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const auto scenario = argc > 1 ? Scenarios().find(argv[1]) : Scenarios().end();
+    if (scenario == Scenarios().end()) {
+        std::fprintf(stderr, "usage: vornalt_probe SCENARIO [runtime arguments...]; scenarios:");
+        for (const auto& [name, unused] : Scenarios())
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    if (!scenario->second.isPublic)
+        qor::SetPublicAnswer([] { return false; });
+    bool ending = false;
+    int frame = 0;
+    qor::probe::SetStep([&] {
+        if (!ending && !scenario->second.step(++frame)) {
+            ending = true;
+            krl::game_end(0);
+        }
+    });
+
+    platform::sdl::SdlWindowSystem system;
+    Window_SetSystem(&system);
+    const int exitCode = WinMain(argc, argv);
+    Window_SetSystem(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,22 @@
+// The selection marks of the 32 palette entries: several may be selected; the active entry is
+// normally among them.
+
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+
+namespace {
+
+constexpr int PALETTE_ENTRIES = 32;
+
+}  // namespace
+
+// (): the active entry becomes the only selected one.
+KRL_SCRIPT(PalSelectionReset)
+{
+    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry)
+        krl::CallScript(PalSelectionSet, entry, false);
+    krl::CallScript(PalSelectionSet, g.activecolindex(), true);
+}
+
+// (index, flag): one mark; the array grows to hold the index.
+KRL_SCRIPT(PalSelectionSet) { g.set_selectedcolindexes(krl::Value(arg(0)).Int(), arg(1)); }

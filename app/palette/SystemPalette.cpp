@@ -1,0 +1,30 @@
+// The emphasis multipliers and the edit values of the selected system-palette colour.
+
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+
+// Row 4 red + 2 green + blue: the multipliers of the red, green and blue channel.
+KRL_SCRIPT(EmphasisMultipliers)
+{
+    g.set_eM(krl::Value::Array({
+        krl::Value::Array({1.0, 1.0, 1.0}),
+        krl::Value::Array({0.905, 1.026, 1.277}),
+        krl::Value::Array({0.5, 1.285, 0.5}),
+        krl::Value::Array({0.5, 1.087, 1.101}),
+        krl::Value::Array({1.239, 0.715, 0.543}),
+        krl::Value::Array({1.023, 0.708, 0.979}),
+        krl::Value::Array({0.9, 1.1, 0.5}),
+        krl::Value::Array({0.75, 0.75, 0.75}),
+    }));
+}
+
+KRL_SCRIPT(PaletteInitSyspal)
+{
+    const krl::Value colour = g.nespalettefile(static_cast<int>(g.syspal_selected())).Int();
+    g.set_syspal_hue(krl::color_get_hue(colour).Real() / 255);
+    g.set_syspal_saturation(krl::color_get_saturation(colour).Real() / 255);
+    g.set_syspal_value(krl::color_get_value(colour).Real() / 255);
+    g.set_syspal_red(krl::color_get_red(colour).Real());
+    g.set_syspal_green(krl::color_get_green(colour).Real());
+    g.set_syspal_blue(krl::color_get_blue(colour).Real());
+}

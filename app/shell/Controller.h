@@ -1,0 +1,423 @@
+#pragma once
+// The controller `g`: the editor's whole state, one real instance variable of the controller
+// instance per entry of the list below, each with the kind its users expect (a truth value stays a
+// bool: the preferences file and the error paths tell the kinds apart). Scripts reach them through
+// the typed accessors: g.currentmodule(), g.set_currentmodule(3).
+//
+// Kinds: Real for numbers and the ids of lists, queues, buffers, sprites, surfaces and files; Bool
+// for truth values; Text; Array; Any where a variable holds either -1 ("none") or a value of another
+// kind. A C++ keyword takes a trailing underscore (public_ is the variable "public").
+//
+// Grouped by the code that gives the variables their start values; within a group in that order.
+
+#include "AppLayer/Krl.h"
+
+// The start-up chain.
+#define QOR_CHAIN_VARIABLES(X)                                                                                         \
+    X(programversion, Text)                                                                                            \
+    X(useoldmtt, Bool)                                                                                                 \
+    X(public_, Bool)                                                                                                   \
+    X(debug, Bool)                                                                                                     \
+    X(historyfeedback, Bool)                                                                                           \
+    X(framecount, Real)                                                                                                \
+    X(historypos, Real)                                                                                                \
+    X(qorunsaved, Bool)
+
+// The log and the warning text.
+#define QOR_LOG_VARIABLES(X)                                                                                           \
+    X(logmsgs, Real)                                                                                                   \
+    X(logtimer, Real)                                                                                                  \
+    X(logmsgtime, Real)                                                                                                \
+    X(logging, Bool)                                                                                                   \
+    X(logfilepath, Text)                                                                                               \
+    X(logfile, Real)                                                                                                   \
+    X(warning_txt, Text)
+
+// The state defaults, groups 1 to 8.
+#define QOR_DEFAULT_VARIABLES_1(X)                                                                                     \
+    X(wait, Bool)                                                                                                      \
+    X(qorspeedturbo, Real)                                                                                             \
+    X(qorspeed, Real)                                                                                                  \
+    X(qorspeedidle, Real)                                                                                              \
+    X(qorspeedoutoffocus, Real)                                                                                        \
+    X(dragging, Bool)                                                                                                  \
+    X(resizing, Bool)                                                                                                  \
+    X(currentmodule, Real)                                                                                             \
+    X(surfaces, Real)                                                                                                  \
+    X(buffers, Real)                                                                                                   \
+    X(repeatcounter, Real)                                                                                             \
+    X(repeatmax, Real)                                                                                                 \
+    X(writerepeatmax, Real)                                                                                            \
+    X(settingsformatversion, Real)                                                                                     \
+    X(propergameend, Bool)                                                                                             \
+    X(overscan, Any)                                                                                                   \
+    X(overscan_reflection, Bool)                                                                                       \
+    X(overscan_dotmask, Bool)                                                                                          \
+    X(mousecontext, Real)                                                                                              \
+    X(mouseidle, Bool)                                                                                                 \
+    X(mouseidletimer, Real)                                                                                            \
+    X(mouseidlemaxtime, Real)                                                                                          \
+    X(drawwhere, Real)                                                                                                 \
+    X(debug_contextlayer_history, Real)                                                                                \
+    X(contextlayer, Real)                                                                                              \
+    X(librariestoggle, Real)                                                                                           \
+    X(defaultchrsize, Real)                                                                                            \
+    X(defaultdatsize, Real)                                                                                            \
+    X(defaultmttsize, Real)                                                                                            \
+    X(assetlistmaxitems, Real)                                                                                         \
+    X(assetlistsize, Real)                                                                                             \
+    X(assetnamesize, Real)                                                                                             \
+    X(assetlistselected, Real)                                                                                         \
+    X(assetlistselectedvisual, Real)                                                                                   \
+    X(assetlistoffset, Real)                                                                                           \
+    X(assetviewoffset, Real)                                                                                           \
+    X(assetdatchunksize, Real)                                                                                         \
+    X(assetchrchunksize, Real)                                                                                         \
+    X(assetdatsizemax, Real)                                                                                           \
+    X(assetchrsizemax, Real)
+
+// Groups 9 to 16.
+#define QOR_DEFAULT_VARIABLES_2(X)                                                                                     \
+    X(selectedsprites, Array)                                                                                          \
+    X(selectedsprites64bit, Real)                                                                                      \
+    X(chrtileselection, Array)                                                                                         \
+    X(tempchrtileselection, Real)                                                                                      \
+    X(chrpixelselection, Array)                                                                                        \
+    X(namtileselection, Array)                                                                                         \
+    X(nampixelselection, Array)                                                                                        \
+    X(allselectedchrtiles, Array)                                                                                      \
+    X(stamptiles, Array)                                                                                               \
+    X(allselectednamtiles, Array)                                                                                      \
+    X(namattrselection, Array)                                                                                         \
+    X(lastcontextselection, Real)                                                                                      \
+    X(autocopyselection, Bool)                                                                                         \
+    X(chrtilestoswapA, Array)                                                                                          \
+    X(chrtilestoswapB, Array)                                                                                          \
+    X(namtilestoswapA, Array)                                                                                          \
+    X(namtilestoswapB, Array)                                                                                          \
+    X(namattrstoswapA, Array)                                                                                          \
+    X(namattrstoswapB, Array)                                                                                          \
+    X(drawstamppreview, Bool)                                                                                          \
+    X(mmc5exram, Bool)                                                                                                 \
+    X(flickermode, Real)                                                                                               \
+    X(spritelimit, Real)                                                                                               \
+    X(blankonstartup, Bool)                                                                                            \
+    X(namanim, Bool)                                                                                                   \
+    X(namanimdelay, Real)                                                                                              \
+    X(namanimtimer, Real)                                                                                              \
+    X(gifimgcounter, Real)                                                                                             \
+    X(gifimgframetotal, Real)                                                                                          \
+    X(gifimgpath, Real)                                                                                                \
+    X(gifimgrecord, Bool)                                                                                              \
+    X(drawattrtoggle, Bool)                                                                                            \
+    X(drawpixeltoggle, Bool)                                                                                           \
+    X(usedsprites, Array)                                                                                              \
+    X(emptytilenam, Real)                                                                                              \
+    X(chrchanged, Real)                                                                                                \
+    X(namschanged, Real)                                                                                               \
+    X(oamchanged, Real)                                                                                                \
+    X(selectionchanged, Real)                                                                                          \
+    X(movedsprites, Bool)                                                                                              \
+    X(showtooltips, Bool)                                                                                              \
+    X(tooltiptext, Any)                                                                                                \
+    X(TT_EMPTYTILEBASE, Text)
+
+// Groups 17 to 26.
+#define QOR_DEFAULT_VARIABLES_3(X)                                                                                     \
+    X(viewzmin, Real)                                                                                                  \
+    X(viewzmax, Real)                                                                                                  \
+    X(viewchrzmin, Real)                                                                                               \
+    X(viewchrzmax, Real)                                                                                               \
+    X(processingdone, Real)                                                                                            \
+    X(painting, Real)                                                                                                  \
+    X(recursioncounter, Real)                                                                                          \
+    X(fillcontiguous, Bool)                                                                                            \
+    X(oamtileplacing, Bool)                                                                                            \
+    X(deltatimeforcezero, Bool)                                                                                        \
+    X(softdelta, Real)                                                                                                 \
+    X(softdeltacounter, Real)                                                                                          \
+    X(tblmapmode, Bool)                                                                                                \
+    X(tbltile, Real)                                                                                                   \
+    X(namwritecursor, Array)                                                                                           \
+    X(tblchrs, Text)                                                                                                   \
+    X(autotileplacer, Real)                                                                                            \
+    X(autotileplacercoords, Array)                                                                                     \
+    X(pensize, Real)                                                                                                   \
+    X(maxpensize, Real)                                                                                                \
+    X(outline, Bool)                                                                                                   \
+    X(activetool, Real)                                                                                                \
+    X(temptool, Real)                                                                                                  \
+    X(subpal, Real)                                                                                                    \
+    X(activecolindex, Real)                                                                                            \
+    X(selectedcolindexes, Array)                                                                                       \
+    X(truecolor, Real)                                                                                                 \
+    X(bgcolor, Real)                                                                                                   \
+    X(freedraw, Bool)                                                                                                  \
+    X(circleprecision, Real)                                                                                           \
+    X(supertiling, Bool)                                                                                               \
+    X(lastmousepressedx, Real)                                                                                         \
+    X(lastmousepressedy, Real)                                                                                         \
+    X(cleanchr, Real)                                                                                                  \
+    X(cleanbg, Bool)                                                                                                   \
+    X(cleanspr, Bool)                                                                                                  \
+    X(cleanproj, Bool)                                                                                                 \
+    X(clean8x16, Bool)                                                                                                 \
+    X(cleanunused, Bool)                                                                                               \
+    X(cleanunusedsort, Bool)                                                                                           \
+    X(cleandupli, Bool)                                                                                                \
+    X(cleanduplisort, Bool)                                                                                            \
+    X(cleanselected, Bool)                                                                                             \
+    X(chr0emptytiles, Array)                                                                                           \
+    X(chr1emptytiles, Array)                                                                                           \
+    X(chr2emptytiles, Array)                                                                                           \
+    X(chr0freetiles, Array)                                                                                            \
+    X(chr1freetiles, Array)                                                                                            \
+    X(chr2freetiles, Array)                                                                                            \
+    X(showfreechrtiles, Bool)                                                                                          \
+    X(syspal_selected, Real)                                                                                           \
+    X(syspal_moveall, Bool)                                                                                            \
+    X(syspal_red, Real)                                                                                                \
+    X(syspal_green, Real)                                                                                              \
+    X(syspal_blue, Real)                                                                                               \
+    X(syspal_hue, Real)                                                                                                \
+    X(syspal_saturation, Real)                                                                                         \
+    X(syspal_value, Real)                                                                                              \
+    X(oldsyspal, Real)                                                                                                 \
+    X(ref_show, Real)                                                                                                  \
+    X(ref_sprite, Real)                                                                                                \
+    X(ref_chr, Bool)                                                                                                   \
+    X(ref_increment, Real)
+
+// Groups 27 to 31.
+#define QOR_DEFAULT_VARIABLES_4(X)                                                                                     \
+    X(lastmouse_x, Real)                                                                                               \
+    X(lastmouse_y, Real)                                                                                               \
+    X(namtile, Real)                                                                                                   \
+    X(namtileaddr, Real)                                                                                               \
+    X(nampixelx, Real)                                                                                                 \
+    X(nampixely, Real)                                                                                                 \
+    X(nampixelyoldx, Real)                                                                                             \
+    X(nampixelyoldy, Real)                                                                                             \
+    X(chrtile, Real)                                                                                                   \
+    X(chrpixelx, Real)                                                                                                 \
+    X(chrpixely, Real)                                                                                                 \
+    X(chrpixelyoldx, Real)                                                                                             \
+    X(chrpixelyoldy, Real)                                                                                             \
+    X(palspriteboth, Real)                                                                                             \
+    X(palspritebg, Real)                                                                                               \
+    X(palspritesp, Real)                                                                                               \
+    X(nespalsprite, Real)                                                                                              \
+    X(sprpixelx, Real)                                                                                                 \
+    X(sprpixely, Real)                                                                                                 \
+    X(sprtile, Real)                                                                                                   \
+    X(sprtileid, Real)                                                                                                 \
+    X(chrselw, Real)                                                                                                   \
+    X(chrselh, Real)                                                                                                   \
+    X(chrsell, Real)                                                                                                   \
+    X(chrselr, Real)                                                                                                   \
+    X(chrselu, Real)                                                                                                   \
+    X(chrseld, Real)                                                                                                   \
+    X(namselw, Real)                                                                                                   \
+    X(namselh, Real)                                                                                                   \
+    X(namsell, Real)                                                                                                   \
+    X(namselr, Real)                                                                                                   \
+    X(namselu, Real)                                                                                                   \
+    X(namseld, Real)                                                                                                   \
+    X(stampL, Real)                                                                                                    \
+    X(stampU, Real)                                                                                                    \
+    X(stampR, Real)                                                                                                    \
+    X(stampD, Real)                                                                                                    \
+    X(stampW, Real)                                                                                                    \
+    X(stampH, Real)                                                                                                    \
+    X(stampMouseinitx, Real)                                                                                           \
+    X(stampMouseinity, Real)                                                                                           \
+    X(stampdragging, Bool)                                                                                             \
+    X(stampZ, Real)                                                                                                    \
+    X(stampX, Real)                                                                                                    \
+    X(stampY, Real)                                                                                                    \
+    X(stampGraphicFromx, Real)                                                                                         \
+    X(stampGraphicFromy, Real)                                                                                         \
+    X(stampGraphicTox, Real)                                                                                           \
+    X(stampGraphicToy, Real)                                                                                           \
+    X(stampGraphicL, Real)                                                                                             \
+    X(stampGraphicR, Real)                                                                                             \
+    X(stampGraphicU, Real)                                                                                             \
+    X(stampGraphicD, Real)                                                                                             \
+    X(stampMouseTox, Real)                                                                                             \
+    X(stampMouseToy, Real)                                                                                             \
+    X(stampVirtSurf, Real)                                                                                             \
+    X(stampDir, Real)                                                                                                  \
+    X(stampCopyW, Real)                                                                                                \
+    X(stampCopyH, Real)                                                                                                \
+    X(stampCopyGraphicL, Real)                                                                                         \
+    X(stampCopyGraphicR, Real)                                                                                         \
+    X(stampCopyGraphicU, Real)                                                                                         \
+    X(stampCopyGraphicD, Real)                                                                                         \
+    X(bitmasks, Array)                                                                                                 \
+    X(invbitmasks, Array)                                                                                              \
+    X(dectohexstr, Array)                                                                                              \
+    X(chr8x16tiles, Array)                                                                                             \
+    X(chr8x16tilesinverse, Array)                                                                                      \
+    X(blank8x8tile, Real)                                                                                              \
+    X(blank8x16tile, Real)                                                                                             \
+    X(namtilequadrant, Array)                                                                                          \
+    X(attributelookup, Array)                                                                                          \
+    X(asciichars, Array)                                                                                               \
+    X(TT_EMPTYTILEVAR, Text)                                                                                           \
+    X(playbackmode, Bool)
+
+// The NES address map, the data sizes, the sample cartridge's patch points and the canvas.
+#define QOR_ADDRESS_VARIABLES(X)                                                                                       \
+    X(samplerom_ppuctrl, Real)                                                                                         \
+    X(samplerom_ppumask, Real)                                                                                         \
+    X(samplerom_scrollx, Real)                                                                                         \
+    X(samplerom_scrolly, Real)                                                                                         \
+    X(samplerom_bgpal, Real)                                                                                           \
+    X(samplerom_nam0, Real)                                                                                            \
+    X(samplerom_oam, Real)                                                                                             \
+    X(samplerom_chr0, Real)                                                                                            \
+    X(samplerom_chr1, Real)                                                                                            \
+    X(samplerom_vectors, Real)                                                                                         \
+    X(samplerom_vecdata, Array)                                                                                        \
+    X(ppu_addr_chr0, Real)                                                                                             \
+    X(ppu_addr_chr1, Real)                                                                                             \
+    X(ppu_addr_chr2, Real)                                                                                             \
+    X(ppu_addr_nam0, Real)                                                                                             \
+    X(ppu_addr_pal0, Real)                                                                                             \
+    X(ppu_size, Real)                                                                                                  \
+    X(ppu_size_chr_1K, Real)                                                                                           \
+    X(ppu_size_chr_4K, Real)                                                                                           \
+    X(rgba_size_chr_1K, Real)                                                                                          \
+    X(rgba_size_chr_4K, Real)                                                                                          \
+    X(ppu_size_nam, Real)                                                                                              \
+    X(ppu_size_rawnam, Real)                                                                                           \
+    X(ppu_size_attr, Real)                                                                                             \
+    X(ppu_size_pal, Real)                                                                                              \
+    X(oam_size, Real)                                                                                                  \
+    X(reg_size, Real)                                                                                                  \
+    X(tblsize, Real)                                                                                                   \
+    X(screenwid, Real)                                                                                                 \
+    X(screenhei, Real)                                                                                                 \
+    X(chrwid, Real)                                                                                                    \
+    X(chrhei, Real)                                                                                                    \
+    X(canvaswid, Real)                                                                                                 \
+    X(canvashei, Real)                                                                                                 \
+    X(scale, Real)
+
+// The document: its buffers, working copies, surface handles and grey levels.
+#define QOR_DOCUMENT_VARIABLES(X)                                                                                      \
+    X(buffer_nam_nes, Real)                                                                                            \
+    X(buffer_dat_nes, Real)                                                                                            \
+    X(buffer_oam_nes, Real)                                                                                            \
+    X(buffer_reg_nes, Real)                                                                                            \
+    X(buffer_chr_nes, Real)                                                                                            \
+    X(buffer_ppu_nes, Real)                                                                                            \
+    X(buffer_chr2_nes, Real)                                                                                           \
+    X(rgbasize, Real)                                                                                                  \
+    X(buffer_chr0_rgba, Real)                                                                                          \
+    X(buffer_chr1_rgba, Real)                                                                                          \
+    X(buffer_chr2_rgba, Real)                                                                                          \
+    X(buffer_4nams_rgba, Real)                                                                                         \
+    X(attr_4nams, Array)                                                                                               \
+    X(chr0surf, Real)                                                                                                  \
+    X(chr1surf, Real)                                                                                                  \
+    X(chr2surf, Real)                                                                                                  \
+    X(backsurf, Real)                                                                                                  \
+    X(frontsurf, Real)                                                                                                 \
+    X(oamsurf, Real)                                                                                                   \
+    X(fournamssurf, Real)                                                                                              \
+    X(namattrsurf, Real)                                                                                               \
+    X(oamattrsurf, Real)                                                                                               \
+    X(chr08x16surf, Real)                                                                                              \
+    X(chr18x16surf, Real)                                                                                              \
+    X(chr28x16surf, Real)                                                                                              \
+    X(stampProceduralSurf, Real)                                                                                       \
+    X(stampBitmapSurf, Real)                                                                                           \
+    X(stampCopyTempSurf, Real)                                                                                         \
+    X(active_nam, Real)                                                                                                \
+    X(active_mtt, Real)                                                                                                \
+    X(activemttsprs, Array)                                                                                            \
+    X(rawattr0, Real)                                                                                                  \
+    X(rawattr1, Real)                                                                                                  \
+    X(rawattr2, Real)                                                                                                  \
+    X(rawattr3, Real)                                                                                                  \
+    X(rawattrs, Array)                                                                                                 \
+    X(rawattrcolors, Array)                                                                                            \
+    X(buffer_mmc5exram, Real)                                                                                          \
+    X(defaultpal, Array)                                                                                               \
+    X(nespalettefile, Array)                                                                                           \
+    X(spritesgrid, Array)
+
+// The project's identity and file format, the save requests and the project writer's working values.
+#define QOR_PROJECT_VARIABLES(X)                                                                                       \
+    X(projpath, Any)                                                                                                   \
+    X(projpathreadaccess, Any)                                                                                         \
+    X(defaultprojname, Text)                                                                                           \
+    X(projname, Text)                                                                                                  \
+    X(rawprojformat, Real)                                                                                             \
+    X(projformatversion, Real)                                                                                         \
+    X(zerotracksize, Real)                                                                                             \
+    X(zerotrackbuffer, Real)                                                                                           \
+    X(databuffer, Real)                                                                                                \
+    X(projnamesize, Real)                                                                                              \
+    X(savedprojformat, Real)                                                                                           \
+    X(savenextrelease, Bool)                                                                                           \
+    X(defaultautosave, Real)                                                                                           \
+    X(autosave, Real)                                                                                                  \
+    X(autosavemaxchars, Real)                                                                                          \
+    X(autosavetimer, Real)                                                                                             \
+    X(savetimer, Real)                                                                                                 \
+    X(save, Bool)                                                                                                      \
+    X(load, Bool)                                                                                                      \
+    X(settingssave, Bool)                                                                                              \
+    X(dataddr, Real)                                                                                                   \
+    X(zerotrackaddr, Real)
+
+// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll.
+#define QOR_REGISTER_VARIABLES(X)                                                                                      \
+    X(mirroring, Real)                                                                                                 \
+    X(spr_scroll_offsetx, Real)                                                                                        \
+    X(spr_scroll_offsety, Real)                                                                                        \
+    X(reg_ppuctrl, Real)                                                                                               \
+    X(reg_ppumask, Real)                                                                                               \
+    X(ppu_scrollx, Real)                                                                                               \
+    X(ppu_scrolly, Real)                                                                                               \
+    X(viewx, Real)                                                                                                     \
+    X(viewy, Real)                                                                                                     \
+    X(active_chr, Real)                                                                                                \
+    X(mmc5mode, Real)                                                                                                  \
+    X(basenamadr, Real)                                                                                                \
+    X(basenamadrL, Real)                                                                                               \
+    X(basenamadrH, Real)                                                                                               \
+    X(vramaddr, Real)                                                                                                  \
+    X(sprbank, Real)                                                                                                   \
+    X(bgbank, Real)                                                                                                    \
+    X(spr8x16mode, Real)                                                                                               \
+    X(ppumaster, Real)                                                                                                 \
+    X(gennmi, Real)                                                                                                    \
+    X(graymode, Real)                                                                                                  \
+    X(leftcolbg, Real)                                                                                                 \
+    X(leftcolspr, Real)                                                                                                \
+    X(drawbg, Real)                                                                                                    \
+    X(drawsprites, Real)                                                                                               \
+    X(emphred, Real)                                                                                                   \
+    X(emphgreen, Real)                                                                                                 \
+    X(emphblue, Real)                                                                                                  \
+    X(eM, Array)
+
+#define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
+    QOR_CHAIN_VARIABLES(X)                                                                                             \
+    QOR_LOG_VARIABLES(X)                                                                                               \
+    QOR_DEFAULT_VARIABLES_1(X)                                                                                         \
+    QOR_DEFAULT_VARIABLES_2(X)                                                                                         \
+    QOR_DEFAULT_VARIABLES_3(X)                                                                                         \
+    QOR_DEFAULT_VARIABLES_4(X)                                                                                         \
+    QOR_ADDRESS_VARIABLES(X)                                                                                           \
+    QOR_DOCUMENT_VARIABLES(X)                                                                                          \
+    QOR_PROJECT_VARIABLES(X)                                                                                           \
+    QOR_REGISTER_VARIABLES(X)
+
+KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
+
+// The controller object's one instance, by its name in the game data.
+inline QorController g{"g"};

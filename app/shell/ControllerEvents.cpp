@@ -1,0 +1,17 @@
+// The controller's events: each calls its script with the controller as self. Within a frame the
+// runtime runs them in the order written here.
+
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+
+KRL_EVENT(g, Create_0) { krl::CallScript(InitializeGame); }
+KRL_EVENT(g, Step_1) { krl::CallScript(ControlBeginStep); }
+KRL_EVENT(g, Step_0) { krl::CallScript(ControlStep); }
+KRL_EVENT(g, Step_2) { krl::CallScript(ControlEndStep); }
+KRL_EVENT(g, Draw_72) { krl::CallScript(ControlDrawBegin); }
+KRL_EVENT(g, Draw_0) { krl::CallScript(ControlDraw); }
+KRL_EVENT(g, Draw_73) { krl::CallScript(ControlDrawEnd); }
+// Draw GUI Begin runs the same script as Draw Begin.
+KRL_EVENT(g, Draw_74) { krl::CallScript(ControlDrawBegin); }
+KRL_EVENT(g, Draw_64) { krl::CallScript(ControlDrawGUI); }
+KRL_EVENT(g, Draw_75) { krl::CallScript(ControlDrawGUIEnd); }

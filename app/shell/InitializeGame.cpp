@@ -1,0 +1,63 @@
+// The start-up chain, run once by the controller's Create event with the controller as self: every
+// step to completion, in this order, ending with the move to the editor room.
+
+#include "document/Document.h"
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Public.h"
+#include "shell/Shell.h"
+
+KRL_DECLARE_SCRIPT(ActionHistoryInit);
+
+namespace {
+
+constexpr const char* PROGRAM_VERSION = "0.206";
+// Relative to the program's folder, where the game data and its files lie.
+constexpr const char* SAMPLE_PROJECT = "bins\\SampleProj-001.qor";
+
+}  // namespace
+
+KRL_SCRIPT(InitializeGame)
+{
+    g.set_programversion(PROGRAM_VERSION);
+    g.set_useoldmtt(true);
+    g.set_public_(qor::IsPublic());
+    g.set_debug(false);
+    g.set_historyfeedback(!g.public_());
+    g.set_framecount(0);
+    krl::CallScript(loginit, !g.public_());
+    krl::CallScript(QorVarsInit);
+    krl::CallScript(InitSaveVars);
+    krl::CallScript(SetFont);
+    krl::CallScript(InitZoom);
+    krl::CallScript(SettingsLoad);
+    krl::CallScript(ScreenInit);
+    krl::CallScript(SetAddresses);
+    krl::CallScript(LibraryInit);
+    krl::CallScript(AssetsDataInit);
+    krl::CallScript(UIColorsInit);
+    krl::CallScript(UIUnitsInit);
+    krl::CallScript(UIDataInit);
+    krl::CallScript(UICreate);
+    krl::CallScript(InputBoxInit);
+    krl::CallScript(TooltipsInit);
+    krl::CallScript(ToolbarInit);
+    krl::CallScript(ActionHistoryInit);
+    krl::CallScript(ModulesInit);
+    krl::CallScript(GetRegs);
+
+    // A blank start does not look for the sample project at all.
+    if (!g.blankonstartup() && krl::file_exists(SAMPLE_PROJECT))
+        krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT));
+    else
+        krl::CallScript(NewQOR, false);
+
+    // A restored autosave stores its own first undo snapshot.
+    if (!krl::CallScript(CrashHandler, true))
+        krl::CallScript(SaveState);
+    g.set_historypos(g.historypos() - 1);
+    g.set_qorunsaved(false);
+    krl::CallScript(ModuleNamInit);
+    krl::room_goto_next();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Whether the editor runs as its shipped build: the start-up chain's `public`, which turns the log
+// file and the debug features off. The program answers true; a test may answer otherwise.
+
+namespace qor {
+
+bool IsPublic();
+// Null restores the program's answer.
+void SetPublicAnswer(bool (*answer)());
+
+}  // namespace qor

@@ -1,0 +1,59 @@
+#pragma once
+// The application shell's scripts that other parts of the editor call, and the text joining that
+// the log and StringConcat share.
+
+#include <string>
+#include <vector>
+
+#include "AppLayer/Krl.h"
+
+// ---- Start-up ----
+KRL_DECLARE_SCRIPT(InitZoom);
+KRL_DECLARE_SCRIPT(InitializeGame);
+KRL_DECLARE_SCRIPT(QorVarsInit);
+
+// ---- Log ----
+KRL_DECLARE_SCRIPT(log);
+KRL_DECLARE_SCRIPT(loginit);
+KRL_DECLARE_SCRIPT(catcherror);
+KRL_DECLARE_SCRIPT(Error);
+
+// ---- Number texts ----
+KRL_DECLARE_SCRIPT(dec_to_hex);
+KRL_DECLARE_SCRIPT(hex_to_dec);
+KRL_DECLARE_SCRIPT(BaseConvert);
+KRL_DECLARE_SCRIPT(BitTest);
+KRL_DECLARE_SCRIPT(HexStrToReal);
+
+// ---- Texts, dates, arrays and lists ----
+KRL_DECLARE_SCRIPT(StringConcat);
+KRL_DECLARE_SCRIPT(StringReplaceAt);
+KRL_DECLARE_SCRIPT(FilenameGetName);
+KRL_DECLARE_SCRIPT(GetDate);
+KRL_DECLARE_SCRIPT(ArrayGet);
+KRL_DECLARE_SCRIPT(ArrayAddItem);
+KRL_DECLARE_SCRIPT(ArrayRemoveItem);
+KRL_DECLARE_SCRIPT(ArrayCopy);
+KRL_DECLARE_SCRIPT(ds_list_swap);
+
+// ---- Files ----
+KRL_DECLARE_SCRIPT(StringSave);
+KRL_DECLARE_SCRIPT(StringLoad);
+KRL_DECLARE_SCRIPT(FileGetText);
+KRL_DECLARE_SCRIPT(FileCopy);
+KRL_DECLARE_SCRIPT(FileDelete);
+KRL_DECLARE_SCRIPT(DirectoryCreate);
+
+// ---- Tracked buffers ----
+KRL_DECLARE_SCRIPT(BufferCreate);
+KRL_DECLARE_SCRIPT(BufferDelete);
+KRL_DECLARE_SCRIPT(BufferLoad);
+
+// ---- Modules and the rest ----
+KRL_DECLARE_SCRIPT(BgModule);
+KRL_DECLARE_SCRIPT(SprModule);
+KRL_DECLARE_SCRIPT(halt);
+
+// The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
+// + "]", where an element that is itself an array shows as "<array>".
+std::string TextOfValues(const std::vector<krl::Value>& values);

@@ -1,0 +1,118 @@
+// The start-up chain as the controller's Create event runs it: its steps in order, what it sets
+// itself, and the log file it leaves in the save area.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Files/Run/Run_Room.h"
+#include "GameNames.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+
+namespace {
+
+using StartUp = AppHarness;
+
+// The scripts the chain calls itself, in its order (the loaded or empty project between GetRegs and
+// CrashHandler).
+std::vector<std::string> ChainSteps(const std::string& project)
+{
+    return {"InitializeGame", "loginit", "QorVarsInit", "InitSaveVars", "SetFont", "InitZoom", "SettingsLoad",
+        "ScreenInit", "SetAddresses", "LibraryInit", "AssetsDataInit", "UIColorsInit", "UIUnitsInit", "UIDataInit",
+        "UICreate", "InputBoxInit", "TooltipsInit", "ToolbarInit", "ActionHistoryInit", "ModulesInit", "GetRegs",
+        project, "CrashHandler", "SaveState", "ModuleNamInit"};
+}
+
+// The traced script calls that are chain steps, in the order they ran.
+std::vector<std::string> TracedSteps(const std::string& output, const std::vector<std::string>& steps)
+{
+    std::vector<std::string> traced;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string prefix = "script call = krl_Script_";
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        const std::string name = line.substr(prefix.size());
+        for (const std::string& step : steps) {
+            if (step == name)
+                traced.push_back(name);
+        }
+    }
+    return traced;
+}
+
+TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
+{
+    ExpectCleanRun(Run(
+        [](int frame) {
+            if (frame == 2)
+                EXPECT_EQ(Run_CurrentRoomIndex(), qor::room::rm_editor);
+            return frame < 2;
+        },
+        {"-trace"}));
+    // The new project decodes its registers itself.
+    std::vector<std::string> expected = ChainSteps("NewQOR");
+    expected.insert(std::find(expected.begin(), expected.end(), "NewQOR") + 1, "GetRegs");
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), expected);
+}
+
+TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)
+{
+    WriteFile(root + "/program/bins/SampleProj-001.qor", "sample");
+    ExpectCleanRun(Run([](int) { return false; }, {"-trace"}));
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), ChainSteps("LoadQorFile"));
+}
+
+TEST_F(StartUp, SetsTheChainsOwnVariables)
+{
+    ExpectCleanRun(RunInFrame([] {
+        EXPECT_EQ(g.programversion(), "0.206");
+        EXPECT_TRUE(g.useoldmtt());
+        EXPECT_TRUE(g.public_());
+        EXPECT_FALSE(g.debug());
+        EXPECT_FALSE(g.historyfeedback());
+        EXPECT_EQ(g.framecount(), 0);
+        EXPECT_FALSE(g.qorunsaved());
+        EXPECT_FALSE(g.logging());
+        // The position of the first snapshot, lowered by one: no snapshot is stored before the undo
+        // history exists.
+        EXPECT_EQ(g.historypos(), -1);
+        EXPECT_EQ(Variable("public").Raw().Kind(), krl::Value(true).Raw().Kind());
+    }));
+}
+
+TEST_F(StartUp, APublicBuildLeavesAnEmptyLogFileNamedAfterTheDay)
+{
+    std::string name;
+    ExpectCleanRun(RunInFrame([&] { name = g.logfilepath(); }));
+    ASSERT_EQ(name.rfind("log-", 0), 0u) << name;
+    // The day number with two decimals.
+    const std::string day = name.substr(4, name.size() - 8);
+    EXPECT_EQ(name.substr(name.size() - 4), ".txt");
+    ASSERT_GE(day.size(), 4u);
+    EXPECT_EQ(day[day.size() - 3], '.') << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/save/" + name));
+    EXPECT_EQ(SaveFile(name), "");
+}
+
+TEST_F(StartUp, ABuildThatIsNotPublicLogsToTheFileAndKeepsTheHistoryFeedback)
+{
+    SetPublic(false);
+    std::string name;
+    ExpectCleanRun(RunInFrame([&] {
+        name = g.logfilepath();
+        EXPECT_FALSE(g.public_());
+        EXPECT_TRUE(g.historyfeedback());
+        EXPECT_TRUE(g.logging());
+        EXPECT_FALSE(g.debug());
+    }));
+    const std::string text = SaveFile(name);
+    EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;
+}
+
+}  // namespace

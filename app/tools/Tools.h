@@ -1,0 +1,6 @@
+#pragma once
+// The editing tools' scripts that other parts call.
+
+#include "AppLayer/Krl.h"
+
+KRL_DECLARE_SCRIPT(tblchrsClear);

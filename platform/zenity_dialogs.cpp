@@ -1,0 +1,282 @@
+#include "platform/zenity_dialogs.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// The login form's two fields come out on two lines: neither field can hold a line end.
+constexpr const char* LOGIN_SEPARATOR = "\n";
+
+void StripLineEnd(std::string& text)
+{
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+}
+
+DialogAnswer NotShown(const DialogRequest& request, std::ostream& console)
+{
+    console << "Dialog \"" << request.caption << "\" could not be shown: " << request.text << '\n';
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> ZenityArguments(const DialogRequest& request)
+{
+    const std::string title = "--title=" + request.caption;
+    switch (request.kind) {
+    case DialogKind::Message:
+        return {"--info", "--no-markup", title, "--text=" + request.text};
+    case DialogKind::Question:
+        return {"--question", "--no-markup", title, "--text=" + request.text};
+    case DialogKind::Input:
+        return {"--entry", title, "--text=" + request.text, "--entry-text=" + request.defaultText};
+    case DialogKind::Login:
+        return {"--forms", title, "--add-entry=Username", "--add-password=Password",
+            std::string("--separator=") + LOGIN_SEPARATOR};
+    }
+    return {};
+}
+
+std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request)
+{
+    std::vector<std::string> arguments = {"--file-selection"};
+    if (request.save) {
+        arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
+    }
+    if (!request.title.empty()) {
+        arguments.push_back("--title=" + request.title);
+    }
+    // A name ending in '/' opens that folder with no name filled in.
+    std::string start = request.folder;
+    if (!start.empty() && start.back() != '/') {
+        start += '/';
+    }
+    start += request.defaultName;
+    if (!start.empty()) {
+        arguments.push_back("--filename=" + start);
+    }
+    for (const FileFilter& filter : request.filters) {
+        std::string argument = "--file-filter=" + filter.description + " |";
+        for (const std::string& pattern : filter.patterns) {
+            argument += " " + pattern;
+        }
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
+DialogAnswer ZenityAnswer(DialogKind kind, int exitCode, const std::string& output)
+{
+    DialogAnswer answer;
+    // A message has only its OK: however it was closed, it was answered.
+    answer.confirmed = exitCode == 0 || kind == DialogKind::Message;
+    if (exitCode != 0) {
+        return answer;
+    }
+    answer.text = output;
+    StripLineEnd(answer.text);
+    if (kind == DialogKind::Login) {
+        const size_t separator = answer.text.find(LOGIN_SEPARATOR);
+        if (separator != std::string::npos) {
+            answer.password = answer.text.substr(separator + 1);
+            answer.text.resize(separator);
+        }
+    }
+    return answer;
+}
+
+bool ZenityProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
+{
+    if (m_output_fd >= 0) {
+        close(m_output_fd);
+        m_output_fd = -1;
+    }
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    // GTK's warnings about dialogs without a parent window are of no use to anyone.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const int started = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (started != 0) {
+        m_pid = -1;
+        close(pipeEnds[0]);
+        return false;
+    }
+    m_output_fd = pipeEnds[0];
+    m_output.clear();
+    fcntl(m_output_fd, F_SETFL, fcntl(m_output_fd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+ZenityProcess::~ZenityProcess()
+{
+    if (m_output_fd >= 0) {
+        close(m_output_fd);
+    }
+}
+
+void ZenityProcess::Kill()
+{
+    if (m_pid <= 0) {
+        return;
+    }
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+void ZenityProcess::Drain()
+{
+    char piece[4096];
+    for (;;) {
+        const ssize_t got = read(m_output_fd, piece, sizeof piece);
+        if (got > 0) {
+            m_output.append(piece, static_cast<size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // the end, or nothing more for now
+        }
+    }
+}
+
+std::optional<int> ZenityProcess::Finish(bool wait)
+{
+    if (m_pid <= 0) {
+        return std::nullopt;
+    }
+    if (wait) {
+        // Read to the end before waiting, so a long answer cannot block the program on a full pipe.
+        fcntl(m_output_fd, F_SETFL, fcntl(m_output_fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    Drain();
+    int status = 0;
+    pid_t ended;
+    do {
+        ended = waitpid(m_pid, &status, wait ? 0 : WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    if (ended == 0) {
+        return std::nullopt;
+    }
+    // Its output end closed with it, so what is left is all there is.
+    Drain();
+    close(m_output_fd);
+    m_output_fd = -1;
+    m_pid = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ZenityDialogs::ZenityDialogs(std::string program, std::ostream& console)
+    : m_program(std::move(program)), m_console(console)
+{
+}
+
+ZenityDialogs::~ZenityDialogs()
+{
+    // Nobody is left to read the answer of a dialog still open at the end.
+    m_open.Kill();
+}
+
+DialogAnswer ZenityDialogs::Run(const DialogRequest& request)
+{
+    ZenityProcess process;
+    if (!process.Start(m_program, ZenityArguments(request))) {
+        return NotShown(request, m_console);
+    }
+    const std::optional<int> exitCode = process.Finish(true);
+    return ZenityAnswer(request.kind, exitCode.value_or(-1), process.Output());
+}
+
+void ZenityDialogs::Open(const DialogRequest& request)
+{
+    m_openKind = request.kind;
+    if (!m_open.Start(m_program, ZenityArguments(request))) {
+        m_failed = NotShown(request, m_console);
+    }
+}
+
+std::optional<DialogAnswer> ZenityDialogs::Poll()
+{
+    if (m_failed) {
+        std::optional<DialogAnswer> answer = std::move(m_failed);
+        m_failed.reset();
+        return answer;
+    }
+    const std::optional<int> exitCode = m_open.Finish(false);
+    if (!exitCode) {
+        return std::nullopt;
+    }
+    return ZenityAnswer(m_openKind, *exitCode, m_open.Output());
+}
+
+// The chosen path comes out as one line, read as a text input's answer.
+std::optional<std::string> ZenityDialogs::RunFile(const FileDialogRequest& request)
+{
+    ZenityProcess process;
+    if (!process.Start(m_program, ZenityFileArguments(request))) {
+        m_console << "File dialog \"" << request.title << "\" could not be shown\n";
+        return std::nullopt;
+    }
+    const std::optional<int> exitCode = process.Finish(true);
+    const DialogAnswer answer = ZenityAnswer(DialogKind::Input, exitCode.value_or(-1), process.Output());
+    if (!answer.confirmed || answer.text.empty()) {
+        return std::nullopt;
+    }
+    return answer.text;
+}
+
+std::string FindOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    if (path == nullptr || name.empty()) {
+        return {};
+    }
+    const std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        const std::string folder = folders.substr(start, end - start);
+        // An empty entry means the current folder; a relative program path would follow it around.
+        if (!folder.empty() && folder.front() == '/') {
+            const std::string candidate = folder + "/" + name;
+            struct stat info;
+            if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace platform

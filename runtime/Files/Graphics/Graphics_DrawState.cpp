@@ -1,0 +1,96 @@
+#include "Files/Graphics/Graphics_DrawState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Files/Graphics_API/Graphics_Batch.h"
+
+namespace {
+
+DrawState s_state;
+
+constexpr uint32_t CORNER_ID_BITS = 0x10001u;
+
+struct CornerTables {
+    float whiteAlpha = 1.0f;
+    uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint32_t whiteCornerId[4] = {0xFFFEFFFEu, 0xFFFEFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    uint32_t scratch[4] = {};
+};
+CornerTables s_corners;
+
+int AlphaByte(float alpha) { return static_cast<int>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f); }
+
+void FillCornerIds(uint32_t table[4], uint32_t colour)
+{
+    const uint32_t base = colour & ~CORNER_ID_BITS;
+    table[0] = base;
+    table[1] = base | 1u;
+    table[2] = base | 0x10000u;
+    table[3] = colour | CORNER_ID_BITS;
+}
+
+}  // namespace
+
+DrawState& Draw_State() { return s_state; }
+
+void Draw_ResetStateForTests()
+{
+    s_state = DrawState{};
+    s_corners = CornerTables{};
+}
+
+int GR_Draw_Set_Colour(int colour)
+{
+    s_state.colour = static_cast<uint32_t>(s_state.alpha) << 24 | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
+    return static_cast<int>(s_state.colour);
+}
+
+int GR_Draw_Set_Alpha(float alpha)
+{
+    s_state.alpha = AlphaByte(alpha);
+    s_state.colour = static_cast<uint32_t>(s_state.alpha) << 24 | (s_state.colour & 0xFFFFFFu);
+    return static_cast<int>(s_state.colour);
+}
+
+float GR_Draw_Get_Alpha() { return static_cast<float>(s_state.alpha) / 255.0f; }
+
+int GR_Draw_Get_Colour() { return static_cast<int>(s_state.colour); }
+
+void GR_Draw_ResetState()
+{
+    s_state.alpha = 255;
+    s_state.colour = s_state.defaultColour | 0xFF000000u;
+}
+
+void GR_Draw_Clear(int packedColour)
+{
+    Graphics::FlushBatch();
+    Graphics::Clear(static_cast<uint32_t>(packedColour), 1.0f, 0, 7);
+}
+
+void GR_Draw_Clear_Alpha(int colour, float alpha)
+{
+    GR_Draw_Clear(static_cast<int>(static_cast<uint32_t>(colour) | static_cast<uint32_t>(AlphaByte(alpha)) << 24));
+}
+
+const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
+{
+    const int scaled = static_cast<int>(alpha * 255.0f);
+    const uint32_t alphaBits = scaled >= 256 ? 0xFF000000u : scaled < 0 ? 0u : static_cast<uint32_t>(scaled) << 24;
+    if ((colour & 0xFFFFFF) == 0xFFFFFF) {
+        if (std::fabs(alpha - s_corners.whiteAlpha) > 0.0001f) {
+            const uint32_t white = alphaBits | 0xFFFFFFu;
+            std::fill(std::begin(s_corners.white), std::end(s_corners.white), white);
+            FillCornerIds(s_corners.whiteCornerId, white);
+            s_corners.whiteAlpha = alpha;
+        }
+        return s_state.cornerId ? s_corners.whiteCornerId : s_corners.white;
+    }
+    const uint32_t packed = alphaBits | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
+    if (s_state.cornerId)
+        FillCornerIds(s_corners.scratch, packed);
+    else
+        std::fill(std::begin(s_corners.scratch), std::end(s_corners.scratch), packed);
+    return s_corners.scratch;
+}

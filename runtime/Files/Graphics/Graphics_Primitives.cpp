@@ -1,0 +1,131 @@
+#include "Files/Graphics/Graphics_Primitives.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "Files/Code/Arguments.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+
+namespace {
+
+// The primitive offset: shapes land on the pixel centres the way scripts expect.
+constexpr float OFFSET = 1.0f;
+constexpr float EDGE = 0.01f;
+
+struct ColouredVertex {
+    float x, y, z;
+    uint32_t colour;
+};
+struct TexturedVertex {
+    float u, v;
+    uint32_t colour;
+    float x, y, z;
+};
+
+uint32_t WithAlpha(int colour)
+{
+    return (static_cast<uint32_t>(Draw_State().alpha) << 24) | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
+}
+
+// An integral far edge moves out so that its row or column is covered.
+float CoverEdge(float edge)
+{
+    return edge == static_cast<float>(static_cast<int32_t>(std::floor(edge))) ? edge + EDGE : edge;
+}
+
+template <typename Vertex>
+Vertex* Alloc(int primitive, int count)
+{
+    const int format = sizeof(Vertex) == sizeof(TexturedVertex) ? VERTEX_FORMAT_TEXTURED : VERTEX_FORMAT_COLOURED;
+    return static_cast<Vertex*>(Graphics::AllocVertices(primitive, nullptr, format, count));
+}
+
+void PutTextured(TexturedVertex& vertex, float x, float y, uint32_t colour)
+{
+    vertex.colour = colour;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = 0;
+}
+
+}  // namespace
+
+void GR_Draw_Rectangle_Colour(
+    float x1, float y1, float x2, float y2, int colour1, int colour2, int colour3, int colour4, bool outline)
+{
+    x2 += OFFSET;
+    y2 += OFFSET;
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    x2 = CoverEdge(x2);
+    y2 = CoverEdge(y2);
+    const float xs[5] = {x1, x2, x2, x1, x1};
+    const float ys[5] = {y1, y1, y2, y2, y1};
+    const uint32_t colours[5]
+        = {WithAlpha(colour1), WithAlpha(colour2), WithAlpha(colour3), WithAlpha(colour4), WithAlpha(colour1)};
+    TexturedVertex* edge = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_FAN, 5);
+    if (edge == nullptr)
+        return;
+    for (int i = 0; i < 5; ++i)
+        PutTextured(edge[i], xs[i], ys[i], colours[i]);
+    if (!outline)
+        return;
+    // A line strip may leave its corners out: they are drawn as points.
+    TexturedVertex* corners = Alloc<TexturedVertex>(PRIMITIVE_POINT_LIST, 4);
+    if (corners == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i)
+        PutTextured(corners[i], xs[i], ys[i], colours[i]);
+}
+
+void GR_Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline)
+{
+    const int colour = static_cast<int>(Draw_State().colour);
+    GR_Draw_Rectangle_Colour(x1, y1, x2, y2, colour, colour, colour, colour, outline);
+}
+
+void GR_Draw_Line(float x1, float y1, float x2, float y2)
+{
+    ColouredVertex* line = Alloc<ColouredVertex>(PRIMITIVE_LINE_LIST, 2);
+    if (line == nullptr)
+        return;
+    const uint32_t colour = Draw_State().colour;
+    line[0] = {x1 + OFFSET, y1 + OFFSET, 0, colour};
+    line[1] = {x2 + OFFSET, y2 + OFFSET, 0, colour};
+}
+
+void GR_Draw_Point(float x, float y)
+{
+    ColouredVertex* point = Alloc<ColouredVertex>(PRIMITIVE_POINT_LIST, 1);
+    if (point != nullptr)
+        *point = {x + OFFSET, y + OFFSET, 0, Draw_State().colour};
+}
+
+void F_Draw_Point(RValue&, CInstance*, CInstance*, int, RValue* args) { GR_Draw_Point(WZGF(args, 0), WZGF(args, 1)); }
+
+void F_Draw_Line(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    GR_Draw_Line(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3));
+}
+
+void F_Draw_Rectangle(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    GR_Draw_Rectangle(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
+}
+
+void F_Draw_Rectangle_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    GR_Draw_Rectangle_Colour(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGI32(args, 4),
+        WZGI32(args, 5), WZGI32(args, 6), WZGI32(args, 7), WZGB(args, 8));
+}
+
+void Primitive_InitFunctions()
+{
+#define PRIMITIVE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
+    PRIMITIVE_BUILTINS(PRIMITIVE_REGISTER_BUILTIN)
+#undef PRIMITIVE_REGISTER_BUILTIN
+}

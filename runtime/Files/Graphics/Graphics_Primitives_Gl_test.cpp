@@ -1,0 +1,95 @@
+// Rectangles drawn into a cleared 16 x 16 surface on OpenGL (SDL's offscreen driver, Mesa in
+// software), read back and compared with the pixels the test computes.
+
+#include <SDL_hints.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "platform/sdl/sdl_window_system.h"
+
+namespace {
+
+// The offscreen driver is chosen before any window system starts SDL's video.
+const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+
+constexpr int SIDE = 16;
+
+class PrimitivesGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>> {
+protected:
+    void SetUp() override
+    {
+        SurfaceFixture::SetUp();
+        surface = GR_Surface_Create(SIDE, SIDE, -1, 6);
+        ASSERT_TRUE(GR_Surface_Set_Target(surface));
+        GR_Draw_Clear_Alpha(0, 0);
+        GR_Draw_Set_Colour(0xFFFFFF);
+        GR_Draw_Set_Alpha(1);
+    }
+
+    void TearDown() override
+    {
+        Draw_ResetStateForTests();
+        SurfaceFixture::TearDown();
+    }
+
+    // Which pixels are lit (any channel), row by row.
+    std::vector<bool> Lit()
+    {
+        Graphics::FlushBatch();
+        std::vector<bool> lit(SIDE * SIDE, false);
+        uint8_t* pixels = GR_Surface_Screenshot_Part(surface, 0, 0, SIDE, SIDE);
+        EXPECT_NE(pixels, nullptr);
+        if (pixels == nullptr)
+            return lit;
+        for (int i = 0; i < SIDE * SIDE; ++i)
+            lit[i] = pixels[i * 4] != 0;
+        MemoryManager_Free(pixels);
+        return lit;
+    }
+
+    // The box from (left, top), width x height, lit and nothing else.
+    static std::vector<bool> Box(int left, int top, int width, int height)
+    {
+        std::vector<bool> lit(SIDE * SIDE, false);
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                lit[y * SIDE + x] = true;
+        return lit;
+    }
+
+    int surface = -1;
+};
+
+TEST_F(PrimitivesGlTest, AFilledRectangleCoversItsFarRowAndColumn)
+{
+    const struct {
+        float x1, y1, x2, y2;
+        int left, top, side;
+    } cases[] = {{0, 0, 10, 10, 0, 0, 11}, {10, 10, 0, 0, 1, 1, 9}};
+    for (const auto& c : cases) {
+        GR_Draw_Clear_Alpha(0, 0);
+        GR_Draw_Rectangle(c.x1, c.y1, c.x2, c.y2, false);
+        EXPECT_EQ(Lit(), Box(c.left, c.top, c.side, c.side)) << c.x1 << "," << c.y1;
+    }
+}
+
+TEST_F(PrimitivesGlTest, AnOutlineLightsItsCorners)
+{
+    // Edges at 2, 3 and (after the offset and the 0.01 rule) 10.01, 13.01. A line lies in the pixel
+    // whose span holds it; one on a pixel border (2, 3) goes to the pixel before it.
+    GR_Draw_Rectangle(2, 3, 9, 12, true);
+    const int left = 1, top = 2, right = 10, bottom = 13;
+    std::vector<bool> ring = Box(left, top, right - left + 1, bottom - top + 1);
+    const std::vector<bool> inside = Box(left + 1, top + 1, right - left - 1, bottom - top - 1);
+    for (int i = 0; i < SIDE * SIDE; ++i)
+        ring[i] = ring[i] && !inside[i];
+    EXPECT_EQ(Lit(), ring);
+}
+
+}  // namespace

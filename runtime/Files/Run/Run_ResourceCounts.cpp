@@ -1,0 +1,67 @@
+#include "Files/Run/Run_ResourceCounts.h"
+
+#include <string>
+
+#include "Files/Base/Object.h"
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Debug/Console.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/TimeSource/TimeSource.h"
+
+namespace {
+
+constexpr uint32_t MEMBER_FLAGS = 7;
+
+struct Census {
+    WZObjectBase* result;
+    bool silent;
+
+    void Count(const char* kind, const char* line, int count)
+    {
+        result->AddReal((std::string(kind) + "Count").c_str(), count, MEMBER_FLAGS);
+        if (!silent)
+            DebugConsole->Output(line, count);
+    }
+
+    // A table's live entries, highest id in use (-1 for none) and length.
+    void Table(const char* kind, const char* line, int count, int maxIndex, int allocated)
+    {
+        Count(kind, line, count);
+        result->AddReal((std::string(kind) + "MaxIndex").c_str(), maxIndex, MEMBER_FLAGS);
+        result->AddReal((std::string(kind) + "ArrayAllocatedSize").c_str(), allocated, MEMBER_FLAGS);
+    }
+
+    template <typename Container>
+    void Containers(const char* kind, const char* line, const DsTable<Container>& table)
+    {
+        int maxIndex = -1;
+        int length = 0;
+        const int count = table.Census(&maxIndex, &length);
+        Table(kind, line, count, maxIndex, length);
+    }
+};
+
+}  // namespace
+
+void Run_ResourceCounts(WZObjectBase* result, bool silent)
+{
+    Census census{result, silent};
+    if (!silent)
+        DebugConsole->Output("Resource Counts\n");
+    census.Containers("list", "DS Lists: %d\n", g_DsLists);
+    census.Containers("map", "DS Maps: %d\n", g_DsMaps);
+    census.Containers("queue", "DS Queues: %d\n", g_DsQueues);
+    census.Containers("grid", "DS Grids: %d\n", g_DsGrids);
+    census.Containers("priority", "DS Priority: %d\n", g_DsPriorities);
+    census.Containers("stack", "DS Stacks: %d\n", g_DsStacks);
+    int lastBuffer = -1;
+    int bufferCapacity = 0;
+    const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
+    census.Table("buffer", "Buffers: %d\n", buffers, lastBuffer, bufferCapacity);
+    census.Count("timeSource", "Time Sources: %d\n", TimeSources_Count());
+    census.Count("room", "Rooms: %d\n", Room_Count());
+    if (g_RunRoom != nullptr)
+        census.Count("instance", "Instances: %d\n", g_RunRoom->active.count);
+}
