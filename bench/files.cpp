@@ -1,6 +1,6 @@
 // The file family's speed goals: json_encode and json_decode of a 100,000-entry map against json-c
 // alone (within 1.5 times), load_csv of 10 MB (at most 150 ms) and reading 10 MB line by line
-// (linear: compare the 1 MB and 10 MB runs).
+// (linear: compare the 1 MB and 10 MB runs), and writing a file line by line (linear as well).
 
 #include <benchmark/benchmark.h>
 #include <json-c/json.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
@@ -24,6 +25,13 @@
 namespace {
 
 constexpr int MAP_ENTRIES = 100000;
+
+// The runner's start-up order: small blocks come from the memory manager's pools, as in a game.
+void StartLikeTheRunner()
+{
+    MemoryManager_Init();
+    DS_InitLock();
+}
 
 std::string MapJson()
 {
@@ -44,22 +52,54 @@ void JsonC_ParseAndPrint(benchmark::State& state)
 }
 BENCHMARK(JsonC_ParseAndPrint)->Unit(benchmark::kMillisecond);
 
+int DecodeMap(const std::string& text)
+{
+    RValue argument;
+    RValue::SetString(&argument, text.c_str());
+    RValue map;
+    F_JsonDecode(map, nullptr, nullptr, 1, &argument);
+    return static_cast<int>(map.val);
+}
+
+void EncodeMap(int map)
+{
+    RValue argument(static_cast<double>(map));
+    RValue encoded;
+    F_JsonEncode(encoded, nullptr, nullptr, 1, &argument);
+    benchmark::DoNotOptimize(encoded);
+}
+
 void Json_DecodeAndEncode(benchmark::State& state)
 {
-    DS_InitLock();
+    StartLikeTheRunner();
     const std::string text = MapJson();
     for (auto _ : state) {
-        RValue argument;
-        RValue::SetString(&argument, text.c_str());
-        RValue map;
-        F_JsonDecode(map, nullptr, nullptr, 1, &argument);
-        RValue encoded;
-        F_JsonEncode(encoded, nullptr, nullptr, 1, &map);
-        benchmark::DoNotOptimize(encoded);
-        DsMap_Destroy(static_cast<int>(map.val));
+        const int map = DecodeMap(text);
+        EncodeMap(map);
+        DsMap_Destroy(map);
     }
 }
 BENCHMARK(Json_DecodeAndEncode)->Unit(benchmark::kMillisecond);
+
+// The two halves apart, to see where the time goes: decoding includes destroying the map.
+void Json_Decode(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const std::string text = MapJson();
+    for (auto _ : state)
+        DsMap_Destroy(DecodeMap(text));
+}
+BENCHMARK(Json_Decode)->Unit(benchmark::kMillisecond);
+
+void Json_Encode(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const int map = DecodeMap(MapJson());
+    for (auto _ : state)
+        EncodeMap(map);
+    DsMap_Destroy(map);
+}
+BENCHMARK(Json_Encode)->Unit(benchmark::kMillisecond);
 
 // A save area of its own holding the file; removed when the benchmark ends.
 class Folder {
@@ -80,6 +120,7 @@ private:
 
 void LoadCsv(benchmark::State& state)
 {
+    StartLikeTheRunner();
     std::string text;
     while (text.size() < static_cast<size_t>(state.range(0)) << 20)
         text += "tile,0x3F,\"a, quoted\",12.5,palette\r\n";
@@ -94,6 +135,7 @@ BENCHMARK(LoadCsv)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void ReadLines(benchmark::State& state)
 {
+    StartLikeTheRunner();
     std::string text;
     while (text.size() < static_cast<size_t>(state.range(0)) << 20)
         text += "a line of a text export, as long as most\r\n";
@@ -114,5 +156,29 @@ void ReadLines(benchmark::State& state)
     }
 }
 BENCHMARK(ReadLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Writing a file line by line grows its buffer a little at each write: linear too.
+void WriteLines(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const Folder folder("");
+    RValue name;
+    RValue::SetString(&name, folder.Path().c_str());
+    RValue line;
+    RValue::SetString(&line, "a line of a text export, as long as most");
+    const int64_t lines = (state.range(0) << 20) / 42;
+    for (auto _ : state) {
+        RValue file;
+        F_FileTextOpenWrite(file, nullptr, nullptr, 1, &name);
+        RValue arguments[2] = {file, line};
+        RValue ignored;
+        for (int64_t i = 0; i < lines; ++i) {
+            F_FileTextWriteString(ignored, nullptr, nullptr, 2, arguments);
+            F_FileTextWriteln(ignored, nullptr, nullptr, 1, &file);
+        }
+        F_FileTextClose(ignored, nullptr, nullptr, 1, &file);
+    }
+}
+BENCHMARK(WriteLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

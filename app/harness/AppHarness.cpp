@@ -3,11 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
 #include "GameNames.h"
-#include "harness/Probe.h"
-#include "platform/null/null_window_system.h"
+#include "harness/InProcess.h"
 #include "shell/Controller.h"
 #include "shell/Public.h"
 
@@ -37,33 +34,14 @@ void AppHarness::SetPublic(bool isPublic) { s_public = isPublic; }
 
 int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vector<std::string>& arguments)
 {
-    int frame = 0;
-    bool ending = false;
-    qor::probe::SetStep([&] {
-        if (ending)
-            return;
-        ++frame;
-        if (!step(frame) || frame >= FRAME_LIMIT) {
-            ending = true;
-            krl::game_end(0);
-        }
-    });
     std::filesystem::remove(root + "/output.txt");
     std::filesystem::remove(root + "/debug.txt");
-    std::vector<std::string> line = {"vornalt", "-game", root + "/program/game.dat", "-output", root + "/output.txt",
+    std::vector<std::string> line = {"-game", root + "/program/game.dat", "-output", root + "/output.txt",
         "-debugoutput", root + "/debug.txt", "-noerrors"};
     line.insert(line.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : line)
-        argv.push_back(argument.data());
-
-    platform::NullWindowSystem system;
-    Window_SetSystem(&system);
-    const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
-    Window_SetSystem(nullptr);
-    qor::probe::SetStep(nullptr);
-    EXPECT_LT(frame, FRAME_LIMIT) << "the run did not end by itself";
-    return exitCode;
+    const qor::probe::InProcessRun run = qor::probe::RunInProcess(line, FRAME_LIMIT, step);
+    EXPECT_LT(run.frames, FRAME_LIMIT) << "the run did not end by itself";
+    return run.exitCode;
 }
 
 int AppHarness::RunInFrame(const std::function<void()>& code)

@@ -46,6 +46,9 @@ public:
         }
         Pool_Unpoison(element, m_elementSize);
         m_freeList = element->next;
+        // Freed elements come back in scattered order, and reading a cold element's link was most of
+        // the cost of a run of allocations: the next one is fetched while the caller fills this one.
+        __builtin_prefetch(m_freeList, 1);
         ++m_handedOut;
         --m_freeCount;
         if (clear) {

@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Region.h"
@@ -50,8 +51,16 @@ uint8_t* IBuffer::Decompress(int* outLength)
     int result = Z_OK;
     while (result == Z_OK) {
         if (stream.total_out == capacity) {
-            capacity += step;
-            block = static_cast<uint8_t*>(MEM_REALLOC(block, capacity));
+            // Doubling keeps a stream that inflates a thousandfold from being copied at every step;
+            // a buffer holds at most INT32_MAX bytes.
+            const size_t room = std::min<size_t>(capacity + std::max(step, capacity), INT32_MAX);
+            auto* grown = room > capacity ? static_cast<uint8_t*>(MEM_REALLOC(block, room)) : nullptr;
+            if (grown == nullptr) {
+                result = Z_MEM_ERROR;
+                break;
+            }
+            block = grown;
+            capacity = room;
         }
         stream.next_out = block + stream.total_out;
         stream.avail_out = static_cast<uInt>(capacity - stream.total_out);

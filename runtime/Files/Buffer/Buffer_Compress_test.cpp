@@ -44,19 +44,21 @@ TEST(BufferCompress, OutputInflatesWithZlib)
 
 TEST(BufferCompress, ZlibStreamsDecompress)
 {
-    const std::vector<uint8_t> bytes = SampleBytes(50000);
-    uLongf compressedLength = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<uint8_t> compressed(compressedLength);
-    ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+    // Text-like bytes, and zeros that inflate a thousandfold.
+    for (const std::vector<uint8_t>& bytes : {SampleBytes(50000), std::vector<uint8_t>(4 << 20)}) {
+        uLongf compressedLength = compressBound(static_cast<uLong>(bytes.size()));
+        std::vector<uint8_t> compressed(compressedLength);
+        ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
 
-    Buffer_Standard buffer(0, buffer_grow, 1);
-    buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
-    int length = 0;
-    uint8_t* inflated = buffer.Decompress(&length);
-    ASSERT_NE(inflated, nullptr);
-    ASSERT_EQ(length, 50000);
-    EXPECT_EQ(std::memcmp(inflated, bytes.data(), bytes.size()), 0);
-    MEM_FREE(inflated);
+        Buffer_Standard buffer(0, buffer_grow, 1);
+        buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
+        int length = 0;
+        uint8_t* inflated = buffer.Decompress(&length);
+        ASSERT_NE(inflated, nullptr);
+        ASSERT_EQ(length, static_cast<int>(bytes.size()));
+        EXPECT_EQ(std::memcmp(inflated, bytes.data(), bytes.size()), 0);
+        MEM_FREE(inflated);
+    }
 }
 
 TEST(BufferCompress, BadAndTruncatedStreamsGiveNothing)

@@ -74,25 +74,33 @@ IBuffer::~IBuffer()
 
 void IBuffer::MarkUsed(int end) { usedSize = std::min(std::max(usedSize, end), size); }
 
+int64_t IBuffer::Capacity() const { return allocation != nullptr ? allocation + allocatedSize - data : 0; }
+
 int IBuffer::Resize(int newSize)
 {
     newSize = std::max(newSize, 0);
-    const size_t bytes = static_cast<size_t>(newSize) + static_cast<size_t>(alignment);
-    auto* newAllocation = static_cast<uint8_t*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, false));
-    if (!newAllocation)
-        return usedSize;
-    uint8_t* newData = AlignPointer(newAllocation, alignment);
     const int kept = std::min(size, newSize);
-    if (kept > 0)
-        std::memcpy(newData, data, static_cast<size_t>(kept));
-    std::memset(newData + kept, 0, static_cast<size_t>(newSize - kept));
-    if (ownsMemory && allocation)
-        MemoryManager_Free(allocation);
-    allocation = newAllocation;
-    allocatedSize = static_cast<uint32_t>(bytes);
-    data = newData;
+    if (!ownsMemory || newSize < size || newSize > Capacity()) {
+        // A buffer that grows gets room to spare, so one grown a little at a time (a file written
+        // line by line) moves its bytes now and again instead of at every write; one that shrinks
+        // gives its memory back.
+        const int64_t room = newSize > size ? std::clamp<int64_t>(Capacity() * 2, newSize, INT32_MAX) : newSize;
+        const size_t bytes = static_cast<size_t>(room) + static_cast<size_t>(alignment);
+        auto* newAllocation = static_cast<uint8_t*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, false));
+        if (!newAllocation)
+            return usedSize;
+        uint8_t* newData = AlignPointer(newAllocation, alignment);
+        if (kept > 0)
+            std::memcpy(newData, data, static_cast<size_t>(kept));
+        if (ownsMemory && allocation)
+            MemoryManager_Free(allocation);
+        allocation = newAllocation;
+        allocatedSize = static_cast<uint32_t>(bytes);
+        data = newData;
+        ownsMemory = true;
+    }
+    std::memset(data + kept, 0, static_cast<size_t>(newSize - kept));
     size = newSize;
-    ownsMemory = true;
     if (position >= newSize) {
         position = 0;
         wrapPhase = 0;

@@ -1,9 +1,10 @@
 #pragma once
 // IBuffer: a block of raw bytes read and written as a stream of little-endian typed values.
 //
-//   allocation      the block as allocated (size + alignment bytes) or as handed over
+//   allocation      the block as allocated (room + alignment bytes) or as handed over
 //   data            allocation rounded up to the alignment (handed-over blocks are used as they are)
-//   size            capacity; every operation stays within [0, size)
+//   size            the size scripts see; every operation stays within [0, size). The room is the
+//                   size, or more once the buffer has grown (Capacity); no operation reaches past size
 //   alignment       a power of two, 1 to 1024; stream values start on multiples of it
 //   position        the stream cursor; may lie beyond size after a seek
 //   usedSize        high-water mark of written bytes, always 0 <= usedSize <= size
@@ -116,6 +117,8 @@ public:
     int32_t useCount = 0;
 
 protected:
+    // Bytes from data to the end of the allocation.
+    int64_t Capacity() const;
     // Moves the position to the next aligned stream offset, wrapping a wrap buffer; false when the
     // position then lies past the end of a non-wrap buffer.
     bool AlignPosition();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "Files/Base/MemoryManager.h"
@@ -256,6 +257,27 @@ TEST(IBufferStream, ResizeBelowThePositionRestartsTheStream)
     EXPECT_EQ(buffer.Resize(16), 4);
     for (int offset = 4; offset < 16; ++offset)
         EXPECT_EQ(buffer.data[offset], 0);
+}
+
+TEST(IBufferStream, GrowBufferWrittenALittleAtATimeKeepsItsExactSizeAndMovesSeldom)
+{
+    Buffer_Standard buffer(0, buffer_grow, 1);
+    std::set<const uint8_t*> blocks;
+    for (int line = 0; line < 1000; ++line) {
+        ASSERT_EQ(buffer.WriteBytes("0123456789", 1, 10), 10);
+        ASSERT_EQ(buffer.size, (line + 1) * 10) << "the size is what was written";
+        blocks.insert(buffer.data);
+    }
+    EXPECT_LT(blocks.size(), 20u) << "the bytes move a logarithmic number of times";
+    EXPECT_EQ(std::memcmp(buffer.data + 9990, "0123456789", 10), 0);
+
+    // The room doubled up to 10240 bytes; whatever lies in it must not show once the size takes it in.
+    std::memset(buffer.data + 10000, 0xAB, 5);
+    EXPECT_EQ(buffer.Resize(10005), 10000);
+    for (int offset = 10000; offset < 10005; ++offset)
+        EXPECT_EQ(buffer.data[offset], 0) << "room taken into the size reads as zero";
+    EXPECT_EQ(buffer.Resize(5), 5);
+    EXPECT_EQ(std::memcmp(buffer.data, "01234", 5), 0);
 }
 
 TEST(IBufferStream, WriteRaw)

@@ -15,6 +15,8 @@ namespace {
 int32_t HashOfReal(double number) { return static_cast<int32_t>(CRC32_Bytes(&number, sizeof number)); }
 
 // Kinds that cannot be hashed by value: vec3, vec4, vec44, accessor, null, iterator and unknown ones.
+bool IsOtherKey(const RValue* key) { return key->Kind() != VALUE_STRING; }
+
 bool IsIllegalKey(uint32_t kind)
 {
     return kind == VALUE_VEC3 || kind == VALUE_VEC4 || kind == VALUE_VEC44 || kind == VALUE_ACCESSOR
@@ -80,6 +82,7 @@ void CDS_Map::InsertEntry(int32_t hash, const RValue* key, const RValue* value)
     node->hash = hash;
     node->key = *key;
     node->value = *value;
+    m_otherKeys += IsOtherKey(key);
     DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)];
     node->previous = bucket.tail;
     if (bucket.tail != nullptr)
@@ -102,6 +105,7 @@ void CDS_Map::Unlink(DsMapNode* node)
     else
         bucket.tail = node->previous;
     --table->count;
+    m_otherKeys -= IsOtherKey(&node->key);
 }
 
 bool CDS_Map::Add(const RValue* key, const RValue* value)
@@ -138,6 +142,7 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out)
     DsStoreGuard guard(&proxy, DS_KIND_MAP, this, key, value);
     if (out != nullptr)
         DS_CopyOut(out, &node->value);
+    // An equal key is a string exactly when the old one is, so the count of other keys holds.
     node->key = *key;
     node->value = *value;
 }
@@ -227,22 +232,53 @@ DsMapNode* CDS_Map::FindPrevious(const RValue* key) const
     return nullptr;
 }
 
+// ---- Walking ahead ----
+
+DsMapWalk::DsMapWalk(const CDS_Map* map) : m_map(map), m_frontier(map->FindFirst()) { Refill(); }
+
+// Each entry joins the ring as its node arrives; then its records are asked for, and halfway along
+// the ring, their texts.
+void DsMapWalk::Refill()
+{
+    while (m_count < AHEAD && m_frontier != nullptr) {
+        DsMapNode* node = m_frontier;
+        Slot(m_count++) = node;
+        m_frontier = m_map->Next(node);
+        __builtin_prefetch(m_frontier);
+        DS_FetchRecord(node->key);
+        DS_FetchRecord(node->value);
+    }
+}
+
+DsMapNode* DsMapWalk::Next()
+{
+    if (m_count == 0)
+        return nullptr;
+    DsMapNode* node = Slot(0);
+    m_first = (m_first + 1) & (AHEAD - 1);
+    --m_count;
+    Refill();
+    if (m_count > AHEAD / 2) {
+        const DsMapNode* halfway = Slot(AHEAD / 2);
+        DS_FetchText(halfway->key);
+        DS_FetchText(halfway->value);
+    }
+    return node;
+}
+
 // ---- Clearing and copying ----
 
 void CDS_Map::DeleteEntries(bool cascade)
 {
-    for (int32_t bucket = 0; bucket <= table->mask; ++bucket) {
-        DsMapNode* node = table->buckets[bucket].head;
-        while (node != nullptr) {
-            DsMapNode* next = node->next;
-            if (cascade)
-                DS_DestroyNested(&node->value);
-            delete node;
-            node = next;
-        }
-        table->buckets[bucket] = DsMapBucket{nullptr, nullptr};
+    DsMapWalk walk(this);
+    while (DsMapNode* node = walk.Next()) {
+        if (cascade)
+            DS_DestroyNested(&node->value);
+        delete node;
     }
+    std::memset(table->buckets, 0, sizeof(DsMapBucket) * (static_cast<size_t>(table->mask) + 1));
     table->count = 0;
+    m_otherKeys = 0;
 }
 
 void CDS_Map::Clear()

@@ -64,6 +64,8 @@ public:
     DsMapNode* FindNext(const RValue* key) const;
     DsMapNode* FindPrevious(const RValue* key) const;
     int Size() const { return table->count; }
+    // True when every key is a string, so every key prints as a different name.
+    bool HasOnlyStringKeys() const { return m_otherKeys == 0; }
     // Releases every entry, destroys the nested containers it marks; takes "DsMutex".
     void Clear();
     void Assign(const CDS_Map* other);
@@ -85,4 +87,29 @@ public:
 private:
     void Unlink(DsMapNode* node);
     void DeleteEntries(bool cascade);
+
+    int32_t m_otherKeys = 0;  // keys of a kind other than string
+};
+
+// Walks a map's entries in its order, as FindFirst and Next do, while fetching ahead: the nodes, the
+// records of their string keys and values and the texts lie scattered in memory, and a walk over a
+// large map that met each in turn would wait on one cache miss after another. The walk reads a node
+// only before handing it out, so the caller may delete each node it is given.
+class DsMapWalk {
+public:
+    explicit DsMapWalk(const CDS_Map* map);
+    // The next entry; null after the last.
+    DsMapNode* Next();
+
+private:
+    static constexpr int AHEAD = 16;  // a power of two
+
+    DsMapNode*& Slot(int index) { return m_ahead[(m_first + index) & (AHEAD - 1)]; }
+    void Refill();
+
+    const CDS_Map* m_map;
+    DsMapNode* m_frontier;  // the first entry not yet in the ring
+    DsMapNode* m_ahead[AHEAD];
+    int m_first = 0;
+    int m_count = 0;
 };

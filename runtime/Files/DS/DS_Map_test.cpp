@@ -1,5 +1,9 @@
 #include "Files/DS/DS_Map.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Value.h"
@@ -112,6 +116,63 @@ TEST_F(DsMapTest, AssignCopiesEntriesAndMarksWithoutDestroyingWhatTheTargetNamed
 
     g_DsMaps.Destroy(sourceId);
     EXPECT_FALSE(g_DsLists.Valid(nestedId)) << "destroying the owner destroys the nested list";
+}
+
+TEST_F(DsMapTest, WalkingAheadVisitsTheIterationOrderAndClearingReachesEveryEntry)
+{
+    CDS_Map map;
+    std::vector<int> lists;
+    for (int i = 0; i < 100; ++i) {
+        RValue key = i % 2 == 0 ? Text(("key" + std::to_string(i)).c_str()) : RValue(static_cast<double>(i));
+        lists.push_back(g_DsLists.Add(new CDS_List));
+        RValue marked(static_cast<double>(lists.back()));
+        marked.kind |= DS_MARK_LIST;
+        map.Add(&key, &marked);
+    }
+    std::vector<const DsMapNode*> iterated;
+    for (DsMapNode* node = map.FindFirst(); node != nullptr; node = map.Next(node))
+        iterated.push_back(node);
+    std::vector<const DsMapNode*> walked;
+    DsMapWalk walk(&map);
+    while (const DsMapNode* node = walk.Next())
+        walked.push_back(node);
+    EXPECT_EQ(walked, iterated);
+
+    map.Clear();
+    EXPECT_EQ(map.Size(), 0);
+    EXPECT_EQ(map.FindFirst(), nullptr);
+    for (const int list : lists)
+        ASSERT_FALSE(g_DsLists.Valid(list)) << "list " << list << " was held by the map";
+}
+
+TEST_F(DsMapTest, OnlyStringKeysFollowsEveryChangeOfTheKeys)
+{
+    CDS_Map map;
+    RValue text = Text("a"), number(1.0), value(0.0);
+    struct Step {
+        std::function<void()> change;
+        bool onlyStrings;
+    };
+    const Step steps[] = {
+        {[] {}, true},
+        {[&] { map.Add(&text, &value); }, true},
+        {[&] { map.Set(&number, &value); }, false},
+        {[&] { map.Set(&number, &value); }, false},
+        {[&] { map.Delete(&number); }, true},
+        {[&] { map.Add(&number, &value); }, false},
+        {[&] { map.Clear(); }, true},
+        {[&] { map.Add(&number, &value); }, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(map.HasOnlyStringKeys(), steps[i].onlyStrings) << "after step " << i;
+    }
+    CDS_Map copy;
+    copy.Assign(&map);
+    EXPECT_FALSE(copy.HasOnlyStringKeys());
+    const CDS_Map empty;
+    copy.Assign(&empty);
+    EXPECT_TRUE(copy.HasOnlyStringKeys());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Files/Code/String.h"
 #include "Files/Code/Value.h"
 
 constexpr uint32_t DS_MARK_MAP = 0x80000000u;
@@ -32,6 +33,19 @@ void DS_MoveOut(RValue* result, RValue* slot);
 
 // Releases a slot and leaves it undefined.
 void DS_ReleaseSlot(RValue* slot);
+
+// Asks for a string value's record, or for its text once the record has come, ahead of their use:
+// walks over many held strings would otherwise wait on each scattered record and text in turn.
+inline void DS_FetchRecord(const RValue& value)
+{
+    if (value.Kind() == VALUE_STRING)
+        __builtin_prefetch(value.pRefString);
+}
+inline void DS_FetchText(const RValue& value)
+{
+    if (value.Kind() == VALUE_STRING && value.pRefString != nullptr)
+        __builtin_prefetch(value.pRefString->text);
+}
 
 // Growth of slot arrays through the memory manager (new slots read as real 0.0).
 RValue* DS_ResizeSlots(RValue* slots, int64_t count);

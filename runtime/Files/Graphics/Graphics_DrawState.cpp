@@ -74,20 +74,25 @@ void GR_Draw_Clear_Alpha(int colour, float alpha)
     GR_Draw_Clear(static_cast<int>(static_cast<uint32_t>(colour) | static_cast<uint32_t>(AlphaByte(alpha)) << 24));
 }
 
-const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
+uint32_t GR_Draw_Pack_Colour(int colour, float alpha)
 {
     const int scaled = static_cast<int>(alpha * 255.0f);
     const uint32_t alphaBits = scaled >= 256 ? 0xFF000000u : scaled < 0 ? 0u : static_cast<uint32_t>(scaled) << 24;
+    return alphaBits | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
+}
+
+const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
+{
+    const uint32_t packed = GR_Draw_Pack_Colour(colour, alpha);
     if ((colour & 0xFFFFFF) == 0xFFFFFF) {
         if (std::fabs(alpha - s_corners.whiteAlpha) > 0.0001f) {
-            const uint32_t white = alphaBits | 0xFFFFFFu;
+            const uint32_t white = packed;
             std::fill(std::begin(s_corners.white), std::end(s_corners.white), white);
             FillCornerIds(s_corners.whiteCornerId, white);
             s_corners.whiteAlpha = alpha;
         }
         return s_state.cornerId ? s_corners.whiteCornerId : s_corners.white;
     }
-    const uint32_t packed = alphaBits | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
     if (s_state.cornerId)
         FillCornerIds(s_corners.scratch, packed);
     else

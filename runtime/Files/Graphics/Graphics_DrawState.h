@@ -30,6 +30,8 @@ void GR_Draw_ResetState();
 void GR_Draw_Clear(int packedColour);
 // The colour is or-ed with the alpha byte as given, not masked.
 void GR_Draw_Clear_Alpha(int colour, float alpha);
+// The colour's low 24 bits under alpha x 255 truncated (256 and more opaque, below 0 clear).
+uint32_t GR_Draw_Pack_Colour(int colour, float alpha);
 // The four corner colours of a textured quad; with the corner-id switch on, the corner number rides
 // in the lowest bit of red and of blue. The table stays valid until the next call.
 const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha);

@@ -5,52 +5,9 @@
 #include <utility>
 
 #include "Files/Code/Arguments.h"
-#include "Files/Graphics/Graphics_DrawState.h"
-#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_PrimitiveVertices.h"
 
-namespace {
-
-// The primitive offset: shapes land on the pixel centres the way scripts expect.
-constexpr float OFFSET = 1.0f;
-constexpr float EDGE = 0.01f;
-
-struct ColouredVertex {
-    float x, y, z;
-    uint32_t colour;
-};
-struct TexturedVertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
-
-uint32_t WithAlpha(int colour)
-{
-    return (static_cast<uint32_t>(Draw_State().alpha) << 24) | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
-}
-
-// An integral far edge moves out so that its row or column is covered.
-float CoverEdge(float edge)
-{
-    return edge == static_cast<float>(static_cast<int32_t>(std::floor(edge))) ? edge + EDGE : edge;
-}
-
-template <typename Vertex>
-Vertex* Alloc(int primitive, int count)
-{
-    const int format = sizeof(Vertex) == sizeof(TexturedVertex) ? VERTEX_FORMAT_TEXTURED : VERTEX_FORMAT_COLOURED;
-    return static_cast<Vertex*>(Graphics::AllocVertices(primitive, nullptr, format, count));
-}
-
-void PutTextured(TexturedVertex& vertex, float x, float y, uint32_t colour)
-{
-    vertex.colour = colour;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = 0;
-}
-
-}  // namespace
+using namespace primitives;
 
 void GR_Draw_Rectangle_Colour(
     float x1, float y1, float x2, float y2, int colour1, int colour2, int colour3, int colour4, bool outline)

@@ -1,4 +1,4 @@
-// Rectangles drawn into a cleared 16 x 16 surface on OpenGL (SDL's offscreen driver, Mesa in
+// Rectangles and surface parts drawn into a cleared 16 x 16 surface on OpenGL (SDL's offscreen driver, Mesa in
 // software), read back and compared with the pixels the test computes.
 
 #include <SDL_hints.h>
@@ -9,6 +9,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -90,6 +91,28 @@ TEST_F(PrimitivesGlTest, AnOutlineLightsItsCorners)
     for (int i = 0; i < SIDE * SIDE; ++i)
         ring[i] = ring[i] && !inside[i];
     EXPECT_EQ(Lit(), ring);
+}
+
+TEST_F(PrimitivesGlTest, APartOfASurfaceLandsWithItsTopLeftOnThePlace)
+{
+    // An asymmetric 4 x 4 pattern, one-pixel rectangles (each covers exactly its pixel).
+    const int pattern[][2] = {{0, 0}, {1, 1}, {3, 0}, {2, 3}, {3, 2}};
+    const int source = GR_Surface_Create(4, 4, -1, 6);
+    ASSERT_TRUE(GR_Surface_Set_Target(source));
+    GR_Draw_Clear_Alpha(0, 0);
+    for (const auto& pixel : pattern)
+        GR_Draw_Rectangle(pixel[0], pixel[1], pixel[0], pixel[1], false);
+    ASSERT_TRUE(GR_Surface_Reset_Target());
+
+    // Columns 1 to 3 of the pattern, all rows, with the part's top-left at (5, 6).
+    const int left = 1, top = 0, width = 3, height = 4, x = 5, y = 6;
+    EXPECT_TRUE(GR_Surface_Draw_Part_Ext(source, left, top, width, height, x, y, 1, 1, 0xFFFFFF, 1));
+    std::vector<bool> expected(SIDE * SIDE, false);
+    for (const auto& pixel : pattern)
+        if (pixel[0] >= left && pixel[0] < left + width && pixel[1] >= top && pixel[1] < top + height)
+            expected[(y + pixel[1] - top) * SIDE + x + pixel[0] - left] = true;
+    EXPECT_EQ(Lit(), expected);
+    EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 template <typename Base>
 class SurfaceFixture : public Base {
@@ -24,6 +25,8 @@ protected:
     void TearDown() override
     {
         GR_Surface_Reset();
+        // The table keeps freed entries for reuse until everything goes, as at shutdown.
+        GR_Texture_Free_All();
         Error_SetReporter(m_previousReporter);
         Base::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "Files/Code/String.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_DS.h"
+#include "Files/IO/Http_Request.h"
 #include "Host/Mutex.h"
 
 namespace {
@@ -167,6 +168,8 @@ void Async_ProcessRequests(AsyncDispatch dispatch)
 {
     ScopedLock<Mutex> http(Async_HttpMutex());
     DsLockGuard containers;
+    // Ended HTTP workers first, so their requests complete in this same pass.
+    Http_ReapThreads();
     // Only this pass unlinks contexts made before it, so the next one stays in the list while the
     // events run; contexts the events make go in at either end and wait for the next pass.
     const int32_t firstNewId = s_list.nextId;

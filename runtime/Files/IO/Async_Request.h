@@ -78,8 +78,9 @@ void Http_RemoveRequest(HTTP_REQ_CONTEXT* context);
 // Runs the "other" events of the subtype with async_load already set.
 using AsyncDispatch = void (*)(int subtype);
 
-// The step's pass, on the main thread: takes "HttpMutex" then "DsMutex"; runs each context's poll;
-// a receiving context with a completion raises a progress event 62; a done context is unlinked,
-// completed, its event raised, its map destroyed, cleaned up and deleted. Contexts made during the
+// The step's pass, on the main thread: takes "HttpMutex" then "DsMutex"; reaps the ended HTTP
+// workers (Http_ReapThreads); runs each context's poll; a receiving context with a completion raises
+// a progress event 62; a done context is unlinked, completed, its event raised, its map destroyed,
+// cleaned up and deleted. Contexts made during the
 // pass wait for the next one, so an event that posts again cannot hold the step.
 void Async_ProcessRequests(AsyncDispatch dispatch);

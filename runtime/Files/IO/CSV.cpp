@@ -16,70 +16,77 @@
 
 namespace {
 
-bool IsLineEnd(char character) { return character == '\r' || character == '\n'; }
-
-// Cuts the text into lines in place: every line end becomes NUL; the starts of non-empty lines.
+// Cuts the text into lines in place: every line end becomes NUL; the starts of non-empty lines. The
+// text ends at its first NUL, which size bounds.
 std::vector<char*> SplitLines(char* text, int size)
 {
-    const int length = String_LengthBounded(text, size);
+    const char* end = text + String_LengthBounded(text, size);
     std::vector<char*> lines;
-    int position = 0;
-    while (position < length) {
-        while (position < length && IsLineEnd(text[position]))
-            text[position++] = '\0';
-        if (position >= length)
-            break;
-        lines.push_back(text + position);
-        while (position < length && !IsLineEnd(text[position]))
-            ++position;
+    for (char* position = text; position < end;) {
+        const size_t length = std::strcspn(position, "\r\n");
+        if (length > 0)
+            lines.push_back(position);
+        position += length;
+        if (position < end)
+            *position++ = '\0';
     }
     return lines;
 }
 
-// Walks one line's fields: field(text) for each, in order. The text lives in a scratch buffer that
-// the next field overwrites.
+// Walks one line's fields: field(text) for each, in order. The fields are cut out of the line in
+// place, each ended by a NUL. A field with no quote character, as most are, is taken as it stands;
+// one with quotes goes through them a character at a time, writing behind what it reads.
 template <typename Field>
-void ForEachField(const char* line, std::vector<char>* scratch, Field field)
+void ForEachField(char* line, Field field)
 {
-    scratch->resize(std::strlen(line) + 1);
-    char* out = scratch->data();
-    char* start = out;
-    bool quoting = false;
-    bool pairOpen = false;
-    for (const char* character = line;; ++character) {
-        const char here = *character;
-        if (here == '\0' || (here == ',' && !quoting)) {
-            *out = '\0';
+    bool pairOpen = false;  // the line's next pair quote is the second of its pair
+    char* start = line;
+    for (;;) {
+        char* end = start + std::strcspn(start, ",\"");
+        if (*end != '"') {
+            const bool last = *end == '\0';
+            *end = '\0';
             field(static_cast<const char*>(start));
-            if (here == '\0')
+            if (last)
                 return;
-            out = start;
+            start = end + 1;
             continue;
         }
-        if (here != '"') {
-            *out++ = here;
-            continue;
-        }
-        const bool fieldStart = character == line || character[-1] == ',';
-        const bool fieldEnd = character[1] == ',' || character[1] == '\0';
-        if (!quoting && fieldStart) {
-            quoting = true;
-        } else if (quoting && fieldEnd) {
-            quoting = false;
-        } else {
-            // The second of a pair is kept.
-            if (pairOpen)
-                *out++ = '"';
-            pairOpen = !pairOpen;
+        char* out = start;
+        bool quoting = false;
+        char previous = ',';  // the character read before, as the line holds it
+        for (char* character = start;; ++character) {
+            const char here = *character;
+            if (here == '\0' || (here == ',' && !quoting)) {
+                *out = '\0';
+                field(static_cast<const char*>(start));
+                if (here == '\0')
+                    return;
+                start = character + 1;
+                break;
+            }
+            if (here != '"') {
+                *out++ = here;
+            } else if (!quoting && previous == ',') {
+                quoting = true;
+            } else if (quoting && (character[1] == ',' || character[1] == '\0')) {
+                quoting = false;
+            } else {
+                // The second of a pair is kept.
+                if (pairOpen)
+                    *out++ = '"';
+                pairOpen = !pairOpen;
+            }
+            previous = here;
         }
     }
 }
 
 int ColumnCount(const char* line)
 {
-    std::vector<char> scratch;
+    std::string copy = line;
     int columns = 0;
-    ForEachField(line, &scratch, [&](const char*) { ++columns; });
+    ForEachField(copy.data(), [&](const char*) { ++columns; });
     return columns;
 }
 
@@ -100,10 +107,9 @@ bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid)
     CDS_Grid* target = g_DsGrids.Get(grid);
     if (target == nullptr)
         return false;
-    std::vector<char> scratch;
     for (int row = 0; row < lineCount; ++row) {
         int column = 0;
-        ForEachField(lines[row], &scratch, [&](const char* text) {
+        ForEachField(lines[row], [&](const char* text) {
             if (column < columnCount)
                 Grid_SetCellText(target, column, row, text);
             ++column;

@@ -17,7 +17,8 @@ int CSV_Load(const char* name);
 // The same over text held in memory, which is split in place: size bytes followed by a NUL, as the
 // file readers hand them over.
 int CSV_LoadText(char* text, int size);
-// Fills rows 0 .. lineCount - 1 of the grid from the lines; false when the grid does not exist.
+// Fills rows 0 .. lineCount - 1 of the grid from the lines, cutting them up in place; false when the
+// grid does not exist.
 bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid);
 // Stores the text as a string in the cell; nothing for a missing grid or text, or a cell outside.
 void Grid_SetCellText(CDS_Grid* grid, int column, int row, const char* text);

@@ -44,6 +44,8 @@ TEST_F(CsvTest, QuotedFieldsBlankLinesAndExtraFields)
         {"a,b\r\n1,2\r\n", "a|b/1|2/"},
         {"\n\r\nh1,h2,h3\n\nonly\n", "h1|h2|h3/only|<not a string>|<not a string>/"},
         {"say \"\"hi\"\",x", "say \"hi\"|x/"},
+        {"a\"b,c\"d", "ab|c\"d/"},
+        {"\"a,\"b\",c,\"\"", "a,b|c|/"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;

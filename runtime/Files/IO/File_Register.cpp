@@ -1,8 +1,9 @@
-// The "File.." family list: the file, INI, JSON, CSV and zip built-ins in family order. It registers
+// The "File.." family list: the file, INI, JSON, CSV, zip and HTTP built-ins in family order. It registers
 // the parameter built-ins, which read the command line, so it sits with them.
 
 #include "Files/Function/Function_Registry.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/IO/Http_Builtins.h"
 #include "Files/IO/Ini_Builtins.h"
 #include "Files/IO/JSON_Builtins.h"
 
@@ -18,6 +19,7 @@ void File_InitFunctions()
     FILE_PARAMETER_BUILTINS(FILE_REGISTER_BUILTIN)
     INI_BUILTINS(FILE_REGISTER_BUILTIN)
     JSON_BUILTINS(FILE_REGISTER_BUILTIN)
+    HTTP_BUILTINS(FILE_REGISTER_BUILTIN)
 }
 
 void File_FreeAll()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/IBuffer.h"
@@ -54,6 +55,15 @@ LoadSaveFile* FileFor(RValue* args, TextMode mode)
         return s_texts[handle].file;
     Error_Raise("%s", mode == TextMode::Reading ? "File is not opened for reading." : "File not opened for writing.");
     return nullptr;
+}
+
+// A copy of read bytes with the NUL a string value needs, in one buffer kept for every read: reading
+// a file line by line makes no allocation per line besides the string value.
+std::string& Scratch(std::string_view bytes)
+{
+    thread_local std::string scratch;
+    scratch.assign(bytes);
+    return scratch;
 }
 
 void Close(TextFile& entry, bool save)
@@ -172,19 +182,14 @@ void F_FileTextReadString(RValue& result, CInstance*, CInstance*, int, RValue* a
     LoadSaveFile* file = FileFor(args, TextMode::Reading);
     if (file == nullptr)
         return;
-    std::string text;
-    for (;;) {
-        const int byte = LoadSave_FGetc(file);
-        const bool lineEnd = byte == '\r' || byte == '\n';
-        if (byte != 0xFF && !lineEnd)
-            text += static_cast<char>(byte);
-        // The line end stays unread for eoln and readln.
-        if (lineEnd)
-            LoadSave_FSeek(file, -1, 1);
-        if (lineEnd || LoadSave_FEof(file))
-            break;
-    }
-    RValue::SetString(&result, text.c_str());
+    const std::string_view rest = LoadSave_FUnread(file);
+    // The line end stays unread for eoln and readln.
+    const std::string_view text = rest.substr(0, rest.find_first_of("\r\n"));
+    LoadSave_FSeek(file, static_cast<int>(text.size()), buffer_seek_relative);
+    std::string& scratch = Scratch(text);
+    // A byte 0xFF is taken for the end of the file.
+    std::erase(scratch, '\xFF');
+    RValue::SetString(&result, scratch.c_str());
 }
 
 void F_FileTextReadReal(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -202,14 +207,11 @@ void F_FileTextReadln(RValue& result, CInstance*, CInstance*, int, RValue* args)
     LoadSaveFile* file = FileFor(args, TextMode::Reading);
     if (file == nullptr)
         return;
-    std::string text;
-    while (!LoadSave_FEof(file)) {
-        const int byte = LoadSave_FGetc(file);
-        text += static_cast<char>(byte);
-        if (byte == '\n')
-            break;
-    }
-    RValue::SetString(&result, text.c_str());
+    const std::string_view rest = LoadSave_FUnread(file);
+    const size_t lineFeed = rest.find('\n');
+    const std::string_view line = rest.substr(0, lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1);
+    LoadSave_FSeek(file, static_cast<int>(line.size()), buffer_seek_relative);
+    RValue::SetString(&result, Scratch(line).c_str());
 }
 
 void F_FileTextEof(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -25,6 +25,23 @@ TEST_F(FileBuiltinsTest, TextReadsStopAtLineEndsThatReadlnThenTakes)
     EXPECT_EQ(Lines(), std::vector<std::string>{"ERROR!!! :: Failed to open file: missing.txt\n"});
 }
 
+TEST_F(FileBuiltinsTest, LineReadsTakeLoneCarriageReturnsOddBytesAndAnUnendedLastLine)
+{
+    const char bytes[] = "a\rb\nc\xFF"
+                         "d\r\ne\0f\ng";
+    WriteFile(root + "/program/odd.txt", std::string(bytes, sizeof bytes - 1));
+    const RValue file = Call(F_FileTextOpenRead, {Text("odd.txt")});
+    EXPECT_EQ(TextOf(Call(F_FileTextReadString, {file})), "a") << "a carriage return ends a string";
+    EXPECT_EQ(TextOf(Call(F_FileTextReadln, {file})), "\rb\n") << "only a line feed ends a line";
+    EXPECT_EQ(TextOf(Call(F_FileTextReadString, {file})), "cd") << "a byte 0xFF is left out of a string";
+    EXPECT_EQ(TextOf(Call(F_FileTextReadln, {file})), "\r\n");
+    EXPECT_EQ(TextOf(Call(F_FileTextReadln, {file})), "e") << "a string value ends at a NUL";
+    EXPECT_EQ(Number(Call(F_FileTextEof, {file})), 0.0);
+    EXPECT_EQ(TextOf(Call(F_FileTextReadln, {file})), "g") << "the last line needs no line end";
+    EXPECT_EQ(Number(Call(F_FileTextEof, {file})), 1.0);
+    Call(F_FileTextClose, {file});
+}
+
 TEST_F(FileBuiltinsTest, WrittenTextReachesTheDiskOnlyAtTheCloseWithCrLf)
 {
     const RValue file = Call(F_FileTextOpenWrite, {Text("out/notes.txt")});

@@ -20,8 +20,12 @@ class CDS_List;
 constexpr int JSON_DEPTH_LIMIT = 512;
 
 // ---- Values to JSON (a new json-c object the caller puts; null stands for JSON null) ----
+// Scalars are json-c's own objects. A map, list, array or struct is an object that writes a copy of
+// the value when json-c prints it (plain, spaced or pretty), laid out as json-c lays out its own: print
+// it before the containers it names change.
 json_object* JSON_FromValue(const RValue* value);
-json_object* JSON_FromMap(const CDS_Map* map);
+// The same for the map with this id.
+json_object* JSON_FromMap(int map);
 
 // ---- JSON to containers ----
 // A new map (or list) in the first free slot of its table, filled from the object (or array); its id.

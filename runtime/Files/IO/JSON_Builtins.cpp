@@ -80,12 +80,11 @@ void F_JsonEncode(RValue& result, CInstance*, CInstance*, int argc, RValue* args
     const int id = WZGI32(args, 0);
     const bool pretty = PrettyArgument(argc, args);
     DsLockGuard hold;
-    const CDS_Map* map = g_DsMaps.Get(id);
-    if (map == nullptr) {
+    if (g_DsMaps.Get(id) == nullptr) {
         RValue::SetString(&result, "");
         return;
     }
-    SetJsonText(result, JSON_FromMap(map), pretty);
+    SetJsonText(result, JSON_FromMap(id), pretty);
 }
 
 void F_JsonDecode(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Files/Base/Object.h"
+#include "Files/Code/TextBuilder.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
@@ -160,4 +161,52 @@ TEST_F(JsonTest, EncodeWritesNestedContainersAndNullWhereAMapContainsItself)
     MemoryManager_Free(spaced);
     // The map was marked as its own member: the map table owns the one map all the same.
     map->Delete(&selfKey);
+}
+
+// json-c reads back a text it could have written, and printing what it read gives that text again:
+// the writer lays maps, lists, arrays, structs and strings out as json-c lays out its own objects.
+TEST_F(JsonTest, WrittenTextIsLaidOutAsJsonCLaysItOut)
+{
+    const int id = static_cast<int>(Number(Call(F_JsonDecode,
+        {Text("{\"list\": [{}, [], 1.5, \"x\", null, {\"deep\": [[]]}], \"empty\": {}, "
+              "\"esc\\/\\\"\\\\\": \"\\u0001\\u001f\\b\\f\\n\\r\\t\\u007f\\u00e9\"}")})));
+    CDS_Map* map = g_DsMaps.Get(id);
+    ASSERT_NE(map, nullptr);
+    RValue structKey = Text("struct");
+    RValue parsed = Parse("{\"a\": [1, {\"b\": []}, {}], \"s\": \"t\"}");
+    map->Add(&structKey, &parsed);
+
+    for (const int flags : {JSON_C_TO_STRING_PLAIN, JSON_C_TO_STRING_SPACED, JSON_C_TO_STRING_PRETTY}) {
+        json_object* object = JSON_FromMap(id);
+        const std::string written = json_object_to_json_string_ext(object, flags);
+        json_object_put(object);
+        json_object* reread = json_tokener_parse(written.c_str());
+        ASSERT_NE(reread, nullptr) << written;
+        EXPECT_EQ(json_object_to_json_string_ext(reread, flags), written);
+        json_object_put(reread);
+    }
+    EXPECT_EQ(TextOf(Call(F_JsonStringify, {parsed, RValue(true)})),
+        "{\n  \"a\":[\n    1.0,\n    {\n      \"b\":[\n      ]\n    },\n    {\n    }\n  ],\n  \"s\":\"t\"\n}");
+}
+
+TEST_F(JsonTest, KeysPrintingAsOneNameMakeOneMemberWithTheLaterValue)
+{
+    auto* map = new CDS_Map;
+    const int id = g_DsMaps.Add(map);
+    const RValue keys[] = {Text("1"), RValue(1.0), Text("2"), RValue(2.0), Text("3")};
+    for (const RValue& key : keys) {
+        RValue value = Text(TextOf(Call(F_JsonStringify, {key})));
+        map->Add(&key, &value);
+    }
+    // A JSON object of json-c's, filled in the map's order, keeps the first place and the last value.
+    json_object* expected = json_object_new_object();
+    for (const DsMapNode* node = map->FindFirst(); node != nullptr; node = map->Next(node)) {
+        TextBuilder name;
+        name.AppendValue(node->key);
+        json_object_object_add(expected, name.Text(), json_object_new_string(RValue::GetText(&node->value)));
+    }
+    EXPECT_EQ(json_object_object_length(expected), 3);
+    EXPECT_EQ(TextOf(Call(F_JsonEncode, {RValue(static_cast<double>(id))})),
+        json_object_to_json_string_ext(expected, JSON_C_TO_STRING_PLAIN));
+    json_object_put(expected);
 }

@@ -147,5 +147,8 @@ int LoadSave_FTell(LoadSaveFile* file);
 bool LoadSave_FEof(LoadSaveFile* file);
 int LoadSave_FGetc(LoadSaveFile* file);
 bool LoadSave_FIsEoln(LoadSaveFile* file);
+// The bytes from the read position to the end, for readers that scan ahead and then seek past what
+// they took.
+std::string_view LoadSave_FUnread(LoadSaveFile* file);
 void LoadSave_FReadReal(LoadSaveFile* file, double* out);
 int LoadSave_FPuts(LoadSaveFile* file, const char* text);

@@ -145,6 +145,15 @@ bool LoadSave_FIsEoln(LoadSaveFile* file)
     return byte == '\r' || byte == '\n';
 }
 
+std::string_view LoadSave_FUnread(LoadSaveFile* file)
+{
+    const IBuffer* buffer = file->buffer;
+    if (buffer->position >= buffer->size)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(buffer->data) + buffer->position,
+        static_cast<size_t>(buffer->size - buffer->position));
+}
+
 void LoadSave_FReadReal(LoadSaveFile* file, double* out)
 {
     IBuffer* buffer = file->buffer;
@@ -168,12 +177,16 @@ void LoadSave_FReadReal(LoadSaveFile* file, double* out)
 
 int LoadSave_FPuts(LoadSaveFile* file, const char* text)
 {
-    // Lone line feeds are written as CR LF; pairs already in the text stay as they are.
-    std::string converted;
-    for (const char* character = text; *character; ++character) {
-        if (*character == '\n' && (character == text || character[-1] != '\r'))
-            converted += '\r';
-        converted += *character;
+    // Lone line feeds are written as CR LF; pairs already in the text stay as they are. The text goes
+    // to the buffer in runs between the lone line feeds.
+    int written = 0;
+    const char* run = text;
+    for (const char* feed = std::strchr(text, '\n'); feed != nullptr; feed = std::strchr(feed + 1, '\n')) {
+        if (feed != text && feed[-1] == '\r')
+            continue;
+        written += file->buffer->WriteBytes(run, 1, static_cast<int>(feed - run));
+        written += file->buffer->WriteBytes("\r", 1, 1);
+        run = feed;
     }
-    return file->buffer->WriteBytes(converted.data(), 1, static_cast<int>(converted.size()));
+    return written + file->buffer->WriteBytes(run, 1, static_cast<int>(std::strlen(run)));
 }

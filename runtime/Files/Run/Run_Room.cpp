@@ -44,7 +44,9 @@ struct LiveRooms {
     bool roomStarted = false;
 };
 
-LiveRooms s_live;
+// Lives as long as the process: an exit from inside an event (an uncaught exception) must not
+// destroy rooms after the instance tables they unlist from are gone.
+LiveRooms& s_live = *new LiveRooms;
 
 // A carried instance is out of every list and unrooted: only the collector or this may free it.
 void DropCarried(CInstance* instance)

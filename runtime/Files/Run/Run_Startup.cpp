@@ -16,6 +16,7 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/FileDialog.h"
@@ -110,6 +111,7 @@ bool LoadAndStart()
     Stage("Do The Work\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CRC32_InitTable();
+    GR_Draw_Init_Circle_Table();
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();

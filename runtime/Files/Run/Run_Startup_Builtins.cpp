@@ -13,8 +13,11 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
+#include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -45,7 +48,10 @@ void RegisterGraphic()
     Colour_InitFunctions();
     Matrix_InitFunctions();
     Primitive_InitFunctions();
+    Shape_InitFunctions();
+    PrimitiveList_InitFunctions();
     Surface_InitFunctions();
+    SurfaceDraw_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the

@@ -1,0 +1,22 @@
+#pragma once
+// The editor started inside this process, as the program starts it: the runtime's own entry on the
+// null window system, with the probe instance running `step` in each frame's Step (frame from 1)
+// until it returns false or `frameLimit` frames have run. Shared by the test fixture and the fuzz
+// targets that need the editor's scripts running.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qor::probe {
+
+struct InProcessRun {
+    int exitCode;
+    int frames;
+};
+
+// `arguments` follow the program's name on its command line.
+InProcessRun RunInProcess(
+    std::vector<std::string> arguments, int frameLimit, const std::function<bool(int frame)>& step);
+
+}  // namespace qor::probe

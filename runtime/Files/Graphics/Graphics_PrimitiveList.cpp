@@ -1,0 +1,123 @@
+#include "Files/Graphics/Graphics_PrimitiveList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Files/Code/Arguments.h"
+#include "Files/Code/Error.h"
+#include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+
+using namespace primitives;
+
+namespace {
+
+constexpr int NO_TEXTURE = -1;
+
+struct PrimitiveList {
+    TexturedVertex vertices[PRIMITIVE_LIST_VERTICES] = {};
+    int count = 0;
+    int kind = 0;
+    int texture = NO_TEXTURE;
+};
+PrimitiveList s_list;
+
+void Begin(int kind, int texture)
+{
+    s_list.kind = kind;
+    s_list.count = 0;
+    s_list.texture = texture;
+    if (texture != NO_TEXTURE && GR_Texture_Get_Entry(texture) == nullptr)
+        Error_Raise("Illegal texture supplied.");
+}
+
+void Append(float x, float y, float u, float v, uint32_t colour)
+{
+    if (s_list.count >= PRIMITIVE_LIST_VERTICES)
+        return;
+    s_list.vertices[s_list.count++] = {u, v, colour, x, y, 0};
+}
+
+// The primitives the list makes for its kind; 0 or less draws nothing.
+int PrimitiveCount()
+{
+    switch (s_list.kind) {
+    case PRIMITIVE_POINT_LIST:
+        return s_list.count;
+    case PRIMITIVE_LINE_LIST:
+        return s_list.count / 2;
+    case PRIMITIVE_LINE_STRIP:
+        return s_list.count - 1;
+    case PRIMITIVE_TRIANGLE_LIST:
+        return s_list.count / 3;
+    case PRIMITIVE_TRIANGLE_STRIP:
+    case PRIMITIVE_TRIANGLE_FAN:
+        return s_list.count - 2;
+    default:
+        return 0;
+    }
+}
+
+void End()
+{
+    if (PrimitiveCount() <= 0)
+        return;
+    TextureObject* texture = nullptr;
+    if (s_list.texture != NO_TEXTURE) {
+        const TextureEntry* entry = GR_Texture_Acquire(s_list.texture, false, false, false, true);
+        if (entry == nullptr)
+            return;
+        texture = entry->object;
+    }
+    void* block = Graphics::AllocVertices(s_list.kind, texture, VERTEX_FORMAT_TEXTURED, s_list.count);
+    if (block != nullptr)
+        std::memcpy(block, s_list.vertices, sizeof(TexturedVertex) * static_cast<size_t>(s_list.count));
+}
+
+uint32_t VertexColour(RValue* args, int at)
+{
+    const float alpha = std::clamp(WZGF(args, at + 1), 0.0f, 1.0f);
+    return (static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) << 24)
+        | (static_cast<uint32_t>(WZGI32(args, at)) & 0xFFFFFFu);
+}
+
+}  // namespace
+
+void F_Draw_Primitive_Begin(RValue&, CInstance*, CInstance*, int, RValue* args) { Begin(WZGI32(args, 0), NO_TEXTURE); }
+
+void F_Draw_Primitive_Begin_Texture(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Begin(WZGI32(args, 0), WZGI32(args, 1));
+}
+
+void F_Draw_Vertex(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Append(WZGF(args, 0), WZGF(args, 1), 0, 0, Draw_State().colour);
+}
+
+void F_Draw_Vertex_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Append(WZGF(args, 0), WZGF(args, 1), 0, 0, VertexColour(args, 2));
+}
+
+void F_Draw_Vertex_Texture(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Append(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), Draw_State().colour);
+}
+
+void F_Draw_Vertex_Texture_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Append(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), VertexColour(args, 4));
+}
+
+void F_Draw_Primitive_End(RValue&, CInstance*, CInstance*, int, RValue*) { End(); }
+
+// Paths do not exist yet: every path is a missing one.
+void F_Draw_Path(RValue&, CInstance*, CInstance*, int, RValue*) { Error_Raise("Trying to drawn non-existing path."); }
+
+void PrimitiveList_InitFunctions()
+{
+#define PRIMITIVE_LIST_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
+    PRIMITIVE_LIST_BUILTINS(PRIMITIVE_LIST_REGISTER_BUILTIN)
+#undef PRIMITIVE_LIST_REGISTER_BUILTIN
+}

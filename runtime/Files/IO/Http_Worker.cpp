@@ -1,0 +1,195 @@
+// The transfer of one request on its worker thread: one libcurl easy handle, the response's last
+// header block into the headers map, the body into the context's data block.
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/IO/Http_Request.h"
+
+namespace {
+
+constexpr const char* HTTP_AGENT = "Kestrune HTTP";
+constexpr const char* HTTP_PROTOCOLS = "http,https";
+constexpr long HTTP_MAX_REDIRECTS = 10;
+
+// The shared cookie store and the lock its users take in turn.
+CURLSH* s_share = nullptr;
+std::mutex s_shareLock;
+
+void LockShare(CURL*, curl_lock_data, curl_lock_access, void*) { s_shareLock.lock(); }
+void UnlockShare(CURL*, curl_lock_data, void*) { s_shareLock.unlock(); }
+
+struct Transfer {
+    HTTP_REQ_CONTEXT_FULL* context;
+    CURL* easy;
+    std::string headerBlock;  // the latest response's header lines as received
+    bool headersStored = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    void SetError(const char* step, const char* message)
+    {
+        if (context->errorText.empty())
+            context->errorText = std::string(step) + ": " + message + "\n";
+    }
+
+    // Once the final response's headers are complete: its status, its headers, the announced length.
+    void StoreHeaders()
+    {
+        headersStored = true;
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        context->status = static_cast<int32_t>(code);
+        Http_ParseResponseHeaders(headerBlock.data(), headerBlock.size(), context->headersMap);
+        context->state = ASYNC_STATE_RECEIVING;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0)
+            return;
+        context->contentLength = static_cast<int32_t>(std::min<curl_off_t>(length, INT32_MAX));
+        // The announcement is the server's word only: room for more arrives with the bytes.
+        const int64_t wanted = std::min<int64_t>(length + 1, HTTP_MAX_PREALLOCATION);
+        if (wanted > context->capacity)
+            Grow(static_cast<int>(wanted));
+    }
+
+    void Grow(int capacity)
+    {
+        context->data = static_cast<uint8_t*>(MEM_REALLOC(context->data, static_cast<size_t>(capacity)));
+        context->capacity = capacity;
+    }
+
+    // False when the response would pass what a request can hold.
+    bool Append(const char* bytes, size_t count)
+    {
+        const int64_t end = static_cast<int64_t>(context->received) + static_cast<int64_t>(count);
+        if (end > HTTP_MAX_RESPONSE) {
+            SetError("Http response", "larger than 2 GB");
+            return false;
+        }
+        if (end > context->capacity)
+            Grow(static_cast<int>(std::clamp<int64_t>(int64_t{context->capacity} * 3 / 2, end, HTTP_MAX_RESPONSE)));
+        std::memcpy(context->data + context->received, bytes, count);
+        context->received = static_cast<int32_t>(end);
+        return true;
+    }
+};
+
+size_t OnHeader(char* line, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    // A status line starts a new response (a redirect's or an interim one came before).
+    if (length >= 5 && std::memcmp(line, "HTTP/", 5) == 0)
+        transfer->headerBlock.clear();
+    transfer->headerBlock.append(line, length);
+    return length;
+}
+
+size_t OnBody(char* bytes, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (!transfer->headersStored)
+        transfer->StoreHeaders();
+    return transfer->Append(bytes, size * count) ? size * count : 0;
+}
+
+// Sets the method, the body and the state its opening gives.
+void SetMethod(Transfer& transfer)
+{
+    HTTP_REQ_CONTEXT_FULL* context = transfer.context;
+    CURL* easy = transfer.easy;
+    const bool post = context->method == "POST";
+    const bool get = context->method == "GET";
+    const bool sendsBody = context->kind != HttpKind::Get && (post || !context->body.empty());
+    if (sendsBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(context->body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, context->body.empty() ? static_cast<const void*>("") : context->body.data());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (context->method == "HEAD")
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else if (!post && !get)
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, context->method.c_str());
+    if (post)
+        context->state = context->kind == HttpKind::Request ? ASYNC_STATE_OPENED_POST : ASYNC_STATE_OPENED_GET;
+    else if (get)
+        context->state = ASYNC_STATE_OPENED_GET;
+}
+
+void Run(Transfer& transfer)
+{
+    HTTP_REQ_CONTEXT_FULL* context = transfer.context;
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, context->url ? context->url : "");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, HTTP_PROTOCOLS);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HTTP_PROTOCOLS);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HTTP_MAX_REDIRECTS);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    if (!context->noCookies) {
+        curl_easy_setopt(easy, CURLOPT_SHARE, s_share);
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    }
+    // No "Expect: 100-continue" round trip: the body goes at once.
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    for (const std::string& line : context->headerLines)
+        headers = curl_slist_append(headers, line.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    SetMethod(transfer);
+
+    const CURLcode result = curl_easy_perform(easy);
+    if (result != CURLE_OK)
+        transfer.SetError(
+            "curl_easy_perform", transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result));
+    else if (!transfer.headersStored)
+        transfer.StoreHeaders();  // a response without a body
+    curl_slist_free_all(headers);
+}
+
+}  // namespace
+
+bool Http_OpenCurlSession(std::string* error)
+{
+    static std::once_flag once;
+    static CURLcode started = CURLE_OK;
+    std::call_once(once, [] { started = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (started != CURLE_OK) {
+        *error = curl_easy_strerror(started);
+        return false;
+    }
+    if (s_share)
+        return true;
+    s_share = curl_share_init();
+    if (!s_share) {
+        *error = "no cookie store";
+        return false;
+    }
+    curl_share_setopt(s_share, CURLSHOPT_LOCKFUNC, LockShare);
+    curl_share_setopt(s_share, CURLSHOPT_UNLOCKFUNC, UnlockShare);
+    curl_share_setopt(s_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    return true;
+}
+
+void Http_Worker(HTTP_REQ_CONTEXT_FULL* context)
+{
+    Transfer transfer{context, curl_easy_init()};
+    if (transfer.easy) {
+        Run(transfer);
+        curl_easy_cleanup(transfer.easy);
+    } else {
+        transfer.SetError("curl_easy_init", "no transfer handle");
+    }
+    context->finished.store(true, std::memory_order_release);
+}
