@@ -1,6 +1,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# vornalt_register_tests(<program> [TIMEOUT <seconds>]): each test of a GoogleTest program runs on its
+# own, and the whole program runs once more in one process in shuffled order, so a test that leans on
+# what an earlier one left behind fails too. The order comes from GTEST_RANDOM_SEED (tools/test.sh
+# picks one and prints it; the program prints it as well).
+function(vornalt_register_tests program)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${program} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  add_test(NAME ${program}.shuffled COMMAND ${program} --gtest_shuffle --gtest_repeat=1)
+  set_tests_properties(${program}.shuffled PROPERTIES TIMEOUT 600)
+endfunction()
+
 # vornalt_add_tests(<name> <dir> LIBS <libs...>): one test program per folder of *_test.cpp files,
 # so a folder's tests build and run on their own.
 function(vornalt_add_tests name dir)
@@ -11,7 +25,7 @@ function(vornalt_add_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vornalt_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  vornalt_register_tests(${name})
 endfunction()
 
 # Every folder below <root> that holds *_test.cpp files becomes one test program named after its path.

@@ -115,7 +115,7 @@ constexpr KeyLookup keypadNavigationLookup = BuildLookup(keypadNavigation);
 
 }  // namespace
 
-int VirtualKeyFromScancode(SDL_Scancode scancode, bool numLock)
+int VirtualKeyFromScancode(int scancode, bool numLock)
 {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
         return 0;

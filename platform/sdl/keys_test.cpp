@@ -94,8 +94,8 @@ TEST(VirtualKeyFromScancode, KeysWithoutACodeAndOutOfRangeScancodesGiveZero)
 {
     EXPECT_EQ(VirtualKeyFromScancode(SDL_SCANCODE_UNKNOWN, true), 0);
     EXPECT_EQ(VirtualKeyFromScancode(SDL_SCANCODE_MUTE, true), 0);
-    EXPECT_EQ(VirtualKeyFromScancode(static_cast<SDL_Scancode>(-1), true), 0);
-    EXPECT_EQ(VirtualKeyFromScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), false), 0);
+    EXPECT_EQ(VirtualKeyFromScancode(-1, true), 0);
+    EXPECT_EQ(VirtualKeyFromScancode(SDL_NUM_SCANCODES, false), 0);
 }
 
 TEST(GenericVirtualKey, FoldsLeftAndRightModifiersOnly)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppLayer/Value.h"
+#include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Base/GCWorld_test.h"
@@ -86,6 +87,8 @@ TEST_F(ValueRootsTest, HeldArrayAndWhatItHoldsSurviveAFullCollectionAndAreReleas
 
 TEST_F(ValueRootsTest, HeldStructSurvivesYoungCollections)
 {
+    if (GC_StressBuild)
+        GTEST_SKIP() << "the stress build's own collections promote the member out of generation 0";
     WZObjectBase* member = NewStruct();
     Value object = Holding(NewStruct());
     object.SetMember("child", Holding(member));

@@ -74,6 +74,12 @@ int GC_PopTempRoots(int count)
 
 WZObjectBase* GC_TopTempRoot() { return s_tempRootCount > 0 ? s_tempRoots[s_tempRootCount - 1] : nullptr; }
 
+WZObjectBase* const* GC_TempRoots(int* count)
+{
+    *count = s_tempRootCount;
+    return s_tempRoots;
+}
+
 void GC_SetGlobalObject(WZObjectBase* object) { g_GC.globalObject = object; }
 
 WZObjectBase* GC_GetGlobalObject() { return g_GC.globalObject; }
@@ -163,6 +169,7 @@ void GC_SetLoaderRunning(bool running) { g_GC.loaderRunning = running; }
 
 void GC_RegisterObject(WZObjectBase* object)
 {
+    GC_StressCollect();
     int slot = g_GCObjectTable.Add(object);
     object->creationCycle = g_GC.markCycle;
     if (!g_GCEnabled)

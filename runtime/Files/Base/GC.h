@@ -14,7 +14,8 @@
 //   - during a sweep that promotes, both are filed under the generations they will have once the
 //     sweep has walked past them (GC_GenerationAfterSweep).
 // Collections run only at the frame's collection point, never inside script or native code, so the
-// temporary-root stack is never scanned: it only names the parent for stores that have no other.
+// temporary-root stack is never scanned: it only names the parent for stores that have no other. (The
+// stress build is the exception: see GCStress.cpp.)
 
 #include <cstdint>
 
@@ -63,6 +64,20 @@ WZObjectBase* GC_GetGlobalObject();
 // Enters a newly constructed object in the object table and stamps its generation and creation cycle.
 void GC_RegisterObject(WZObjectBase* object);
 int GC_GetNewObjectGeneration();
+
+// ---- Stress build (-DVORNALT_GC_STRESS=ON; nothing otherwise) ----
+// GC_StressCollect: a full collection, run by GC_RegisterObject before it enters a new object.
+// GC_StressGreyHeldObjects: greys, at a cycle start, what the stack holds while such a collection runs.
+#ifdef VORNALT_GC_STRESS
+inline constexpr bool GC_StressBuild = true;
+void GC_StressCollect();
+void GC_StressGreyHeldObjects();
+#else
+inline constexpr bool GC_StressBuild = false;
+inline void GC_StressCollect() { }
+inline void GC_StressGreyHeldObjects() { }
+#endif
+
 // While the game-data loader runs new objects are born old (generation 4).
 void GC_SetLoaderRunning(bool running);
 // Removes the object from the remembered sets of generations 0 up to its own.

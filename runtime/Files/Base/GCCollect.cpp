@@ -78,6 +78,7 @@ void StartCycle(int generation)
     g_GC.maxGenerationToMark = generation;
     // Remembered objects are traced even when older than the collected generation.
     g_GCGenerations[generation].Remembered().ForEach(GreyRemembered, nullptr);
+    GC_StressGreyHeldObjects();
 }
 
 void GreyExtraRoots(GCGeneration& record)

@@ -71,6 +71,9 @@ void GC_ClearGreyStack();
 // Marks every object on the grey stack from the cursor; false when the deadline passed first.
 bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish);
 bool GC_MarkBitSet(int slot);
+// The temporary-root stack, bottom first: the stress build's collections, which run inside native code,
+// keep what natives pushed there.
+WZObjectBase* const* GC_TempRoots(int* count);
 
 // ---- Sweep (GCSweep.cpp) ----
 // Starts the sweep of a completed mark of the generation: weak references to unreachable objects

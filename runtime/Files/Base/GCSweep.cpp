@@ -36,6 +36,12 @@ void ReleaseUnreachable(WZObjectBase* object, int slot, int generation)
         object->DropWeakRefs();
         g_GCObjectTable.Release(object);
         GC_AppendToBatch(object);
+    } else if (object->objectKind == OBJECT_KIND_ARRAY) {
+        // An object released later in this sweep may hold a value that still counts the array: it is
+        // released as the collector thread does it, and deleted once the sweep ends (EndSweep).
+        object->DropWeakRefs();
+        g_GCObjectTable.Release(object);
+        GC_FreeObjectOnGCThread(object);
     } else {
         GC_FreeObject(object, 0);
     }
@@ -117,6 +123,10 @@ bool HandOver(bool walkDone, bool mustFinish)
 void EndSweep()
 {
     GCSweepState& sweep = g_GC.sweep;
+    if (!g_GC.useThread) {
+        GC_ProcessDeferred();
+        GC_DeleteQueuedArrays();
+    }
     if (sweep.compacting)
         g_GCObjectTable.ClearFreeStack();
     sweep.inProgress = false;

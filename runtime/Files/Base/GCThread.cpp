@@ -54,14 +54,7 @@ void ReleaseRun(WZObjectBase* const* objects, int count)
 // Frees one handed-over batch; runs on the GC thread (or in place when no thread runs).
 void ReleaseBatch()
 {
-    GCDeferredList& deferred = g_GCDeferred;
-    for (int i = deferred.arrayCount - 1; i >= 0; --i) {
-        if (deferred.arraysToDelete[i] == nullptr)
-            std::fputs("NULL array found in free list\n", stderr);
-        else
-            delete deferred.arraysToDelete[i];
-    }
-    deferred.arrayCount = 0;
+    GC_DeleteQueuedArrays();
     s_handedOver.ForEachRun(ReleaseRun);
     s_completed.fetch_add(1);
 }
@@ -122,9 +115,7 @@ void GC_StopThread()
     delete s_thread;
     s_thread = nullptr;
     // The thread deletes queued arrays at its next batch; there is none now.
-    for (int i = 0; i < g_GCDeferred.arrayCount; ++i)
-        delete g_GCDeferred.arraysToDelete[i];
-    g_GCDeferred.arrayCount = 0;
+    GC_DeleteQueuedArrays();
 }
 
 bool GC_ThreadBusy() { return s_requested.load() != s_completed.load(); }
@@ -178,6 +169,18 @@ void GC_ProcessDeferred()
     ValuePool_SpliceReturned(deferred.slotChainHead, deferred.slotChainTail);
     deferred.slotChainHead = deferred.slotChainTail = nullptr;
     s_handedOver.Clear();
+}
+
+void GC_DeleteQueuedArrays()
+{
+    GCDeferredList& deferred = g_GCDeferred;
+    for (int i = deferred.arrayCount - 1; i >= 0; --i) {
+        if (deferred.arraysToDelete[i] == nullptr)
+            std::fputs("NULL array found in free list\n", stderr);
+        else
+            delete deferred.arraysToDelete[i];
+    }
+    deferred.arrayCount = 0;
 }
 
 void GC_SetGameSpeed(int framesPerSecond) { s_gameSpeed.store(framesPerSecond); }

@@ -27,6 +27,9 @@ bool GC_BatchPending();
 void GC_HandOverBatch();
 // Main thread, thread idle: returns pooled objects, strings, arrays and value slots.
 void GC_ProcessDeferred();
+// Deletes the released arrays queued for deletion, once the deferred values that point into them have
+// been processed (the thread before its next batch; the main thread at the end of a sweep of its own).
+void GC_DeleteQueuedArrays();
 
 // The game speed in frames per second, read by the thread to pace itself.
 void GC_SetGameSpeed(int framesPerSecond);

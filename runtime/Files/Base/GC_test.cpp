@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "Files/Base/GCGeneration.h"
@@ -56,10 +57,17 @@ bool IsPooled(WZObjectBase* object)
 // A world as the game-data loader leaves it: an old global object holding the root container.
 class GCTest : public ::testing::Test {
 protected:
-    void SetUp() override { global = GCWorld_Start(); }
+    void SetUp() override
+    {
+        if (GC_StressBuild)
+            GTEST_SKIP() << "the stress build's own collections promote and free what these tests follow";
+        global = GCWorld_Start();
+    }
 
     void TearDown() override
     {
+        if (IsSkipped())
+            return;
         GC_StopThread();
         GC_SetMultithreaded(false);
         GCWorld_End();
@@ -92,6 +100,9 @@ protected:
         while (GC_CollectionInProgress() && frames < 100000) {
             GC_Collect(-1);
             ++frames;
+            // A frame of the game takes time; the collector thread, when busy, gets some of it.
+            if (GC_ThreadBusy())
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
         EXPECT_FALSE(GC_CollectionInProgress());
         return frames;

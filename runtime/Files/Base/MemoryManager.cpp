@@ -7,6 +7,7 @@
 
 #include "Files/Base/MemoryManager_Bucket.h"
 #include "Files/Base/MemoryManager_Internal.h"
+#include "Files/Base/MemoryManager_Poison.h"
 
 #include <pthread.h>
 
@@ -31,7 +32,7 @@ constinit CBucket<256, 1048576, false> g_pool256;
 constinit CBucket<512, 2097152, false> g_pool512;
 constinit CBucket<16384, 262144, false> g_pool16384;
 
-constinit CBucketBase* const g_pools[]
+constexpr CBucketBase* const g_pools[]
     = {&g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
 
 constexpr size_t LargestSmallSize = 512;
@@ -69,7 +70,7 @@ CBucketBase* PoolForSize(size_t size)
 [[gnu::always_inline]] inline void* AllocateBlock(size_t size, bool clear)
 {
     CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
-    return pool ? pool->AllocWhileLocked(clear) : TrackedBlock_Alloc(size, clear);
+    return pool ? pool->AllocWhileLocked(clear, size) : TrackedBlock_Alloc(size, clear);
 }
 
 [[noreturn]] void HaltOnForeignRealloc()
@@ -137,14 +138,20 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         return MemoryManager_Alloc(size, file, line, true);
     }
     size_t oldSize = 0;
-    if (CBucketBase* pool = PageIndex_Find(block)) {
+    CBucketBase* pool = PageIndex_Find(block);
+    if (pool) {
         oldSize = pool->GetElementSize();
     } else if (TrackedBlock_Is(block)) {
         oldSize = TrackedBlock_Size(block);
     } else {
         HaltOnForeignRealloc();
     }
+    // A pool block's old size is its whole element, bytes past the first request included: from here
+    // on they are the caller's (under AddressSanitizer they were poisoned until now).
     if (size == oldSize) {
+        if (pool) {
+            Pool_Unpoison(block, oldSize);
+        }
         return block;
     }
     if (size == 0) {
@@ -154,6 +161,9 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
     void* replacement = MemoryManager_Alloc(size, file, line, true);
     if (!replacement) {
         return nullptr;
+    }
+    if (pool) {
+        Pool_Unpoison(block, oldSize);
     }
     std::memcpy(replacement, block, std::min(oldSize, size));
     MemoryManager_Free(block);

@@ -10,12 +10,16 @@
 // its pool whoever allocated it.
 //
 // The operations take the memory manager's lock, except the two the manager calls while it holds it.
+// Under AddressSanitizer free elements and the page bytes around the elements are poisoned
+// (MemoryManager_Poison.h).
 // A checked pool's Free first verifies that the block lies in one of its own pages and answers false
 // otherwise; an unchecked pool trusts its caller.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "Files/Base/MemoryManager_Poison.h"
 
 class CBucketBase {
 public:
@@ -32,12 +36,15 @@ public:
     uint32_t FreeCount() const;
 
     // The same for the memory manager, which already holds its lock and knows the element is the pool's.
-    void* AllocWhileLocked(bool clear)
+    // `requested` is the caller's size, at most the element size: under AddressSanitizer the bytes past
+    // it stay poisoned.
+    void* AllocWhileLocked(bool clear, size_t requested)
     {
         FreeElement* element = m_freeList;
         if (!element) [[unlikely]] {
-            return AllocFromNewPage(clear);
+            return AllocFromNewPage(clear, requested);
         }
+        Pool_Unpoison(element, m_elementSize);
         m_freeList = element->next;
         // Freed elements come back in scattered order, and reading a cold element's link was most of
         // the cost of a run of allocations: the next one is fetched while the caller fills this one.
@@ -47,13 +54,16 @@ public:
         if (clear) {
             std::memset(element, 0, m_elementSize);
         }
+        Pool_Poison(reinterpret_cast<unsigned char*>(element) + requested, m_elementSize - requested);
         return element;
     }
 
     void ReturnWhileLocked(void* element)
     {
         auto* freed = static_cast<FreeElement*>(element);
+        Pool_Unpoison(freed, sizeof(FreeElement));
         freed->next = m_freeList;
+        Pool_Poison(freed, m_elementSize);
         m_freeList = freed;
         ++m_freeCount;
         --m_handedOut;
@@ -74,7 +84,9 @@ private:
 
     size_t PageBytes() const;
     // AllocWhileLocked's slow path: adds a page, then takes from it.
-    void* AllocFromNewPage(bool clear);
+    void* AllocFromNewPage(bool clear, size_t requested);
+    // The link of a free element, which is poisoned with the rest of it.
+    static FreeElement* NextFree(const FreeElement* element);
     bool AddPage();
     bool InOwnPage(const void* pointer) const;
 

@@ -38,7 +38,7 @@ void CBucketBase::Reset()
 void* CBucketBase::Alloc(bool clear)
 {
     ScopedLock hold(MemoryManager_Lock());
-    return AllocWhileLocked(clear);
+    return AllocWhileLocked(clear, m_elementSize);
 }
 
 bool CBucketBase::GiveBack(void* element, bool checked)
@@ -54,7 +54,7 @@ bool CBucketBase::GiveBack(void* element, bool checked)
 bool CBucketBase::FreeListInPages() const
 {
     ScopedLock hold(MemoryManager_Lock());
-    for (const FreeElement* element = m_freeList; element; element = element->next) {
+    for (const FreeElement* element = m_freeList; element; element = NextFree(element)) {
         if (!InOwnPage(element)) {
             return false;
         }
@@ -64,7 +64,18 @@ bool CBucketBase::FreeListInPages() const
 
 size_t CBucketBase::PageBytes() const { return m_pageSize + m_elementSize + PageHeaderBytes; }
 
-void* CBucketBase::AllocFromNewPage(bool clear) { return AddPage() ? AllocWhileLocked(clear) : nullptr; }
+void* CBucketBase::AllocFromNewPage(bool clear, size_t requested)
+{
+    return AddPage() ? AllocWhileLocked(clear, requested) : nullptr;
+}
+
+CBucketBase::FreeElement* CBucketBase::NextFree(const FreeElement* element)
+{
+    Pool_Unpoison(element, sizeof(FreeElement));
+    FreeElement* next = element->next;
+    Pool_Poison(element, sizeof(FreeElement));
+    return next;
+}
 
 bool CBucketBase::AddPage()
 {
@@ -90,6 +101,8 @@ bool CBucketBase::AddPage()
         m_freeList = element;
     }
     m_freeCount += static_cast<uint32_t>(count);
+    // Everything after the header is free elements or the gaps around them.
+    Pool_Poison(page + PageHeaderBytes, pageBytes - PageHeaderBytes);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Base/MemoryManager_Poison.h"
+
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,12 +126,14 @@ TEST_F(MemoryManagerTest, ReallocWithinElementSizeKeepsBlock)
     auto* block = static_cast<char*>(MEM_ALLOC(5));
     std::memcpy(block, "abcde", 5);
     EXPECT_EQ(MEM_REALLOC(block, 8), block);
+    std::memcpy(block, "abcdefgh", 8);  // all eight bytes are the caller's now
     MEM_FREE(block);
 }
 
 TEST_F(MemoryManagerTest, ReallocToOtherSizeCopiesAndFreesOld)
 {
     auto* block = static_cast<char*>(MEM_ALLOC(5));
+    ASSERT_EQ(MEM_REALLOC(block, 8), block);
     std::memcpy(block, "abcdefgh", 8);
     auto* grown = static_cast<char*>(MEM_REALLOC(block, 6));
     ASSERT_NE(grown, block);
@@ -142,6 +146,7 @@ TEST_F(MemoryManagerTest, ReallocToOtherSizeCopiesAndFreesOld)
 TEST_F(MemoryManagerTest, ReallocAcrossPoolAndHeapCopiesTheSmallerSize)
 {
     auto* block = static_cast<unsigned char*>(MEM_ALLOC(100));
+    ASSERT_EQ(MEM_REALLOC(block, 128), block) << "the rest of the element is the caller's too";
     std::memset(block, 0x11, 128);
     auto* tracked = static_cast<unsigned char*>(MEM_REALLOC(block, 3000));
     ASSERT_TRUE(MemoryManager_IsOwnBlock(tracked));
@@ -152,7 +157,8 @@ TEST_F(MemoryManagerTest, ReallocAcrossPoolAndHeapCopiesTheSmallerSize)
     auto* shrunk = static_cast<unsigned char*>(MEM_REALLOC(tracked, 40));
     ASSERT_FALSE(MemoryManager_IsOwnBlock(shrunk));
     EXPECT_TRUE(AllBytesAre(shrunk, 40, 0x22));
-    EXPECT_TRUE(AllBytesAre(shrunk + 40, 24, 0));
+    ASSERT_EQ(MEM_REALLOC(shrunk, 64), shrunk);
+    EXPECT_TRUE(AllBytesAre(shrunk + 40, 24, 0)) << "the whole new element was cleared";
     MEM_FREE(shrunk);
 }
 
@@ -180,6 +186,48 @@ TEST_F(MemoryManagerTest, ReallocOfForeignPointerHalts)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     static unsigned char foreign[64];
     EXPECT_DEATH(MEM_REALLOC(foreign + 32, 10), "Why are we reallocing a block that we didn't alloc\\?!");
+}
+
+// ---- AddressSanitizer: bytes inside the pools that no caller may touch ----
+
+class PoolPoisoningTest : public MemoryManagerTest {
+protected:
+    void SetUp() override
+    {
+        if (!MemoryManager_PoolsArePoisoned) {
+            GTEST_SKIP() << "only an AddressSanitizer build poisons the pools";
+        }
+        MemoryManagerTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(PoolPoisoningTest, StrayAccessesInsidePoolElementsAreReported)
+{
+    struct Case {
+        const char* what;
+        size_t size;
+        size_t offset;
+        bool freedFirst;
+    };
+    const Case cases[] = {
+        {"the byte after a 40-byte block of the 64-byte pool", 40, 40, false},
+        {"the last byte of that element", 40, 63, false},
+        {"the byte after a 20-byte block, inside its last 8-byte granule", 20, 20, false},
+        {"a freed block of the 128-byte pool", 100, 0, true},
+    };
+    for (const Case& test : cases) {
+        EXPECT_DEATH(
+            {
+                auto* bytes = static_cast<unsigned char*>(MEM_ALLOC(test.size));
+                if (test.freedFirst) {
+                    MEM_FREE(bytes);
+                }
+                static_cast<volatile unsigned char*>(bytes)[test.offset] = 1;
+            },
+            "AddressSanitizer: use-after-poison")
+            << test.what;
+    }
 }
 
 // ---- Freeing what the manager did not hand out ----

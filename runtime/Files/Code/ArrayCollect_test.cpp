@@ -61,6 +61,25 @@ TEST_F(ArrayCollectTest, ArrayHeldOnlyAsAnElementSurvivesAndUnheldArraysAreFreed
     EXPECT_STREQ(RValue::GetText(Array_ElementPtr(innerArray, 0)), "element");
 }
 
+// A struct swept after the array it holds still releases its value: the array must not be deleted
+// before the sweep ends (AddressSanitizer reports the write otherwise).
+TEST_F(ArrayCollectTest, MainThreadSweepKeepsAnArrayUntilTheStructsHoldingItAreReleased)
+{
+    RValue array = NewArray();
+    RValue nested = NewArray();
+    Array_SetValue(&array, &nested, nullptr, 0);
+    WZObjectBase* holder = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+    holder->AddValue("array", &array, 7);
+    ASSERT_LT(array.pRefArray->tableSlot, holder->tableSlot) << "the sweep meets the array first";
+    const int holderSlot = holder->tableSlot;
+    array = 0.0;
+    nested = 0.0;
+
+    GC_Collect(0);
+
+    EXPECT_FALSE(StillRegistered(holderSlot, holder));
+}
+
 TEST_F(ArrayCollectTest, ReleaseOnTheCollectorThreadDefersCountedElements)
 {
     RValue text = Text("shared");

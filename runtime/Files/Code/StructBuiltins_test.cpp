@@ -7,6 +7,7 @@
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
 #include "Files/Base/GC.h"
+#include "Files/Base/GCGeneration.h"
 #include "Files/Code/Struct.h"
 #include "Files/Code/StructBuiltins.h"
 #include "Files/Function/Function_Method.h"
@@ -48,7 +49,12 @@ protected:
         LinkedProgram::SetUp();
         s_constructions = 0;
         m_previousGlobal = GC_GetGlobalObject();
-        GC_SetGlobalObject(WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
+        // Old and remembered, as the loader leaves it: collections keep it and what it holds.
+        GC_SetLoaderRunning(true);
+        m_global = WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
+        GC_SetLoaderRunning(false);
+        GCGeneration::AddObject(4, m_global);
+        GC_SetGlobalObject(m_global);
         Struct_RegisterBuiltins();
         Function_Add("method", F_Method, 2, 0);
         builder.InstanceSlots(4).Script("Point", ScriptPoint).Script("Base", ScriptPoint);
@@ -57,6 +63,7 @@ protected:
     void TearDown() override
     {
         MethodCache_Forget();
+        GC_ReleaseNow(m_global);
         GC_SetGlobalObject(m_previousGlobal);
         LinkedProgram::TearDown();
     }
@@ -68,6 +75,7 @@ protected:
 
 private:
     WZObjectBase* m_previousGlobal = nullptr;
+    WZObjectBase* m_global = nullptr;
 };
 
 TEST_F(StructScriptsTest, AScriptIdConstructsThroughTheGlobalNamedLikeTheScript)

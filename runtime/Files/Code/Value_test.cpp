@@ -147,8 +147,9 @@ TEST(ValueOperands, EachOperandTypeReadsItsBytes)
         uint8_t bytes[16] = {};
         double asDouble = c.real;
         float asFloat = static_cast<float>(c.real);
-        int32_t asInt32 = static_cast<int32_t>(c.real);
-        int64_t asInt64 = static_cast<int64_t>(c.real);
+        // The runtime's conversions: a real outside int32's range has a defined int32 form too.
+        int32_t asInt32 = RValue(c.real).ToInt32();
+        int64_t asInt64 = RValue(c.real).ToInt64();
         const void* source = c.type == 0 ? static_cast<const void*>(&asDouble)
             : c.type == 1                ? static_cast<const void*>(&asFloat)
             : c.type == 3                ? static_cast<const void*>(&asInt64)

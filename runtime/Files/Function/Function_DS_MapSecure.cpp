@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int TAG_LENGTH = 80;
-constexpr int PATH_SIZE = 1024;
 
 // The machine's installation identifier, or "NOT SUPPORTED" when it cannot be read.
 std::string MachineIdentifier()

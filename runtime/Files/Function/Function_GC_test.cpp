@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/GCGeneration.h"
 #include "Files/Base/GCState.h"
 #include "Files/Code/BuiltinCalls_test.h"
@@ -19,6 +20,8 @@ class GCBuiltinTest : public ErrorRecorder {
 protected:
     void SetUp() override
     {
+        if (GC_StressBuild)
+            GTEST_SKIP() << "the stress build's own collections change the statistics these tests read";
         ErrorRecorder::SetUp();
         m_state = g_GC;
         m_record = {
@@ -26,6 +29,8 @@ protected:
     }
     void TearDown() override
     {
+        if (IsSkipped())
+            return;
         g_GC = m_state;
         g_GCGenerations[2].objectsTouched = m_record.objectsTouched;
         g_GCGenerations[2].objectsCollected = m_record.objectsCollected;

@@ -154,7 +154,7 @@ TEST_F(RandomTest, ChooseReturnsTheArgumentItself)
 
 TEST_F(RandomTest, ASeededSequenceRepeats)
 {
-    auto sequence = [this] {
+    auto sequence = [] {
         Call(F_Random_SetSeed, {42.0});
         std::vector<double> values;
         values.push_back(RealOf(F_Random_Random, {100.0}));

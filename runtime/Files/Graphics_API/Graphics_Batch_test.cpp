@@ -73,7 +73,10 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
         {"20,000 vertices at once",
             [](TextureObject*, TextureObject*) {
                 Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, 20000);
-                EXPECT_EQ(Graphics_BatchStatistics().capacityBytes, 524288);
+                // The block only grows, and an earlier test of the program may have grown it further.
+                const int capacity = Graphics_BatchStatistics().capacityBytes;
+                EXPECT_GE(capacity, 524288);
+                EXPECT_TRUE(std::has_single_bit(static_cast<unsigned>(capacity)));
             },
             {20000}, nullptr},
         {"a state change and an empty flush",

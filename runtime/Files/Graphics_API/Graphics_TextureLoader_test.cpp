@@ -50,6 +50,8 @@ protected:
         state.textureGroups = {{"__WZ__builtin", "", "", 0, {0}, 0, 0, 0}, {"ui", "pages", ".png", 1, {1, 2}, 0, 0, 0},
             {"__WZ__own", "", ".png", 1, {3}, 0, 0, 0}};
         state.embeddedImages = {{"the fallbacktexture", 8}};
+        // Texture numbers count from an empty table, whatever a test before this one left in it.
+        GR_Texture_Free_All();
         GR_Texture_Load_Pages();
         std::filesystem::create_directories(root + "/program/pages");
     }

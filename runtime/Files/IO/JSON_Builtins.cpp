@@ -70,7 +70,9 @@ int JSON_DecodeText(const char* text, size_t length)
     // Text that does not parse is kept whole, as the one string member.
     if (!JSON_Parse(text, length, &parsed))
         return MapOf(WrappedText(text, length));
-    return MapOf(object ? parsed : Wrapped(parsed));
+    // Only an object becomes the map itself: text between braces can parse to something else when a
+    // comment hides the closing brace.
+    return MapOf(json_object_is_type(parsed, json_type_object) ? parsed : Wrapped(parsed));
 }
 
 void F_JsonEncode(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

@@ -130,6 +130,11 @@ TEST_F(JsonTest, DecodeWrapsWhatIsNotAnObjectUnderDefault)
     }
     EXPECT_EQ(Number(Call(F_JsonDecode, {Text("")})), -1.0);
 
+    // Between braces, but a comment hides the closing one: what parses is no object, and is wrapped.
+    const CDS_Map& commented = Decoded(Text("{\"a\": [1, {\"b\": null}]//}"));
+    EXPECT_EQ(commented.Size(), 1);
+    EXPECT_NE(Member(commented, "default"), nullptr);
+
     const CDS_Map& object = Decoded(Text("\xEF\xBB\xBF{\"n\": null, \"big\": 8589934592, \"l\": [null]}"));
     EXPECT_EQ(Member(object, "n")->Kind(), VALUE_PTR);
     EXPECT_EQ(Member(object, "big")->val, 8589934592.0);

@@ -102,7 +102,7 @@ TEST_F(CommandTest, CreationRunsPreCreateThenVariablesThenCreate)
     ASSERT_TRUE(LoadObjects({Object("o", -1, {{PRE_CREATE, 0, 0}, {CREATE, 0, 1}})}));
     const int slot = 100123;
     std::vector<std::string> log;
-    auto read = [slot](CInstance* self) {
+    auto read = [](CInstance* self) {
         RValue* value = self->FindVariable(slot);
         return value != nullptr && value->Kind() == VALUE_REAL ? std::to_string(int(value->val)) : std::string("none");
     };

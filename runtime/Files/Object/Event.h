@@ -9,7 +9,7 @@
 
 #include "Files/GameData/GameDataView.h"
 
-class CCode;
+struct CCode;
 class CInstance;
 
 // Event types.

@@ -1,0 +1,11 @@
+# Clang builds (fuzzing, UndefinedBehaviorSanitizer) compile the same program as GCC: with sized
+# deallocation, which GCC turns on for C++14 and later and clang 14 leaves off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fsized-deallocation>)
+endif()
+
+# -DVORNALT_GC_STRESS=ON: the collector runs a full collection before every new collected object.
+option(VORNALT_GC_STRESS "Collect fully at every new collected object (a checking build)" OFF)
+if(VORNALT_GC_STRESS)
+  add_compile_definitions(VORNALT_GC_STRESS)
+endif()
