@@ -84,6 +84,21 @@ void FileText_CloseAll(bool save)
 
 // ---- Opening ----
 
+namespace {
+
+// Opens the mapped path in the stream mode and takes the handle, or reports the path.
+void OpenPath(RValue& result, int handle, const char* path, const char* streamMode, TextMode mode)
+{
+    LoadSaveFile* file = LoadSave_FOpen(path, streamMode);
+    if (file == nullptr) {
+        ReportFailedOpen(path);
+        return;
+    }
+    Open(result, handle, path, file, mode);
+}
+
+}  // namespace
+
 void F_FileTextOpenRead(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const int handle = TakeHandle(result);
@@ -95,12 +110,7 @@ void F_FileTextOpenRead(RValue& result, CInstance*, CInstance*, int, RValue* arg
         ReportFailedOpen(name);
         return;
     }
-    LoadSaveFile* file = LoadSave_FOpen(path, "rt");
-    if (file == nullptr) {
-        ReportFailedOpen(path);
-        return;
-    }
-    Open(result, handle, path, file, TextMode::Reading);
+    OpenPath(result, handle, path, "rt", TextMode::Reading);
 }
 
 void F_FileTextOpenWrite(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -140,12 +150,7 @@ void F_FileTextOpenAppend(RValue& result, CInstance*, CInstance*, int, RValue* a
         MEM_FREE(bytes);
     }
     File_CreateFolderFor(path);
-    LoadSaveFile* file = LoadSave_FOpen(path, "a+");
-    if (file == nullptr) {
-        ReportFailedOpen(path);
-        return;
-    }
-    Open(result, handle, path, file, TextMode::Writing);
+    OpenPath(result, handle, path, "a+", TextMode::Writing);
 }
 
 void F_FileTextOpenFromString(RValue& result, CInstance*, CInstance*, int, RValue* args)
