@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -125,7 +127,8 @@ PngDecoded DecodePng(const Bytes& png, int halveFactor = 1)
 // when PIL is not there.
 std::vector<Pixel> PilRGBA(const Bytes& png)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "krl_image_referee.png";
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("krl_image_referee_" + std::to_string(getpid()) + ".png");  // one per process: runs overlap
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     const std::string command
         = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
