@@ -216,6 +216,8 @@ TEST_F(ErrorContextTest, AFinishedReportEndsTheGameAfterTheFrame)
 TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
 {
     DS_InitLock();
+    // Containers that earlier tests of the program left must not count.
+    DS_FreeAll();
     g_DsLists.Add(new CDS_List);
     g_DsLists.Add(new CDS_List);
     g_DsLists.Destroy(0);
