@@ -44,6 +44,8 @@ public:
     }
     bool Ready() const { return m_ready && surface >= 0; }
     void ForgetCalls() { m_system.LastDevice()->ClearCalls(); }
+    // The null device's list of calls costs more than the drawing measured: it is left off.
+    void StopRecording() { m_system.LastDevice()->SetRecording(false); }
 
     int surface = -1;
 
@@ -98,12 +100,14 @@ void BM_DrawRectangleFrame(benchmark::State& state)
         const RValue rectangle[5] = {RValue(x), RValue(y), RValue(x + 5), RValue(y + 3), RValue(i % 2 == 0)};
         std::copy(std::begin(rectangle), std::end(rectangle), args.begin() + i * 5);
     }
+    setUp.StopRecording();
     for (auto _ : state) {
         RValue result;
         for (int i = 0; i < RECTANGLES; ++i)
             F_Draw_Rectangle(result, nullptr, nullptr, 5, &args[i * 5]);
-        Graphics::FlushBatch();
-        setUp.ForgetCalls();
+        // A frame's end frees the vertex ring for the next frame.
+        End_Frame(false);
+        Start_Frame();
     }
 }
 BENCHMARK(BM_DrawRectangleFrame)->Unit(benchmark::kMicrosecond);

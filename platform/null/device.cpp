@@ -41,6 +41,10 @@ NullDevice::NullDevice(Driver driver, int width, int height) : m_driver(driver)
 
 Call& NullDevice::Record(CallKind kind, uint32_t handle, std::vector<int64_t> values)
 {
+    if (!m_recording) {
+        m_unlisted = Call{kind, handle, {}, {}};
+        return m_unlisted;
+    }
     m_calls.push_back(Call{kind, handle, std::move(values), {}});
     return m_calls.back();
 }
