@@ -49,6 +49,12 @@ Call& NullDevice::Record(CallKind kind, uint32_t handle, std::vector<int64_t> va
     return m_calls.back();
 }
 
+void NullDevice::NameLastCall(uint32_t handle)
+{
+    if (m_recording)
+        m_calls.back().handle = handle;
+}
+
 bool NullDevice::TakeFailure(CallKind kind, Result* result)
 {
     const auto found = m_failures.find(kind);
@@ -118,7 +124,7 @@ Result NullDevice::CreateTexture(const TextureDescription& description, TextureI
     for (int level = 0; level < description.mipLevels; ++level)
         record.levels.push_back(LevelBytes(description, level));
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_textures.emplace(out->value, std::move(record));
     return Result::Ok;
 }
@@ -193,7 +199,7 @@ Result NullDevice::CreateBuffer(const BufferDescription& description, BufferId* 
     if (description.bytes <= 0)
         return Result::InvalidArgument;
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_buffers.emplace(out->value, BufferRecord{description, std::vector<uint8_t>(description.bytes)});
     return Result::Ok;
 }
@@ -261,7 +267,7 @@ Result NullDevice::CreateProgram(const ProgramDescription& description, ProgramI
         return Result::InvalidArgument;
     }
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_others.emplace(out->value, 0);
     return Result::Ok;
 }

@@ -175,6 +175,8 @@ private:
     };
 
     Call& Record(CallKind kind, uint32_t handle = 0, std::vector<int64_t> values = {});
+    // The object the last recorded creation made.
+    void NameLastCall(uint32_t handle);
     // True (and the failure used up) when the test asked this kind of call to fail.
     bool TakeFailure(CallKind kind, Result* result);
     uint32_t NewHandle() { return ++m_lastHandle; }
