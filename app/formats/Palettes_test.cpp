@@ -58,21 +58,23 @@ TEST_F(Palettes, DatImportsTakeTheirHalfWithTheBackgroundColourRule)
         {"sprites from a 32-byte file: its first 16", 1, 32, 16, 16, false},
         {"both, 32 bytes", 2, 32, 0, 32, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bytes file = Counting(c.size, 0x30);
-        WriteFile(root + "/save/palette.dat", AsText(file));
-        ExpectCleanRun(RunInFrame([&] {
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(root + "/save/palette" + std::to_string(i) + ".dat", AsText(Counting(cases[i].size, 0x30)));
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.name);
+            const Bytes file = Counting(c.size, 0x30);
             FillPalette();
-            EXPECT_TRUE(krl::CallScript(LoadColorDatFile, c.kind, "palette.dat").Truthy());
+            EXPECT_TRUE(krl::CallScript(LoadColorDatFile, c.kind, "palette" + std::to_string(i) + ".dat").Truthy());
             const uint8_t universal = c.takesBackground ? file[0] : BEFORE;
             Bytes expected(32, BEFORE);
             for (size_t i = 0; i < c.count; ++i)
                 expected[c.offset + i] = i % 4 == 0 ? universal : file[i];
             EXPECT_EQ(BufferBytes(g.buffer_dat_nes()), expected);
             EXPECT_EQ(g.bgcolor(), universal);
-        }));
-    }
+        }
+    }));
 }
 
 TEST_F(Palettes, ShortDatFilesAreRefusedAndChangeNothing)
@@ -82,17 +84,21 @@ TEST_F(Palettes, ShortDatFilesAreRefusedAndChangeNothing)
         int size;
         int required;
     } cases[] = {{0, 15, 16}, {1, 0, 16}, {2, 31, 32}, {2, 16, 32}, {2, 20, 32}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.size));
-        WriteFile(root + "/save/palette.dat", AsText(Counting(static_cast<size_t>(c.size), 1)));
-        ExpectCleanRun(RunInFrame([&] {
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(root + "/save/palette" + std::to_string(i) + ".dat",
+            AsText(Counting(static_cast<size_t>(cases[i].size), 1)));
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.size));
             FillPalette();
-            EXPECT_EQ(krl::CallScript(LoadColorDatFile, c.kind, "palette.dat").Raw().kind, VALUE_UNDEFINED);
+            EXPECT_EQ(krl::CallScript(LoadColorDatFile, c.kind, "palette" + std::to_string(i) + ".dat").Raw().kind,
+                VALUE_UNDEFINED);
             EXPECT_EQ(g.warning_txt(), Warning(c.size, c.required));
             EXPECT_EQ(BufferBytes(g.buffer_dat_nes()), Bytes(32, BEFORE));
             EXPECT_EQ(g.bgcolor(), BEFORE);
-        }));
-    }
+        }
+    }));
 }
 
 TEST_F(Palettes, DatExportsWriteTheBytesAsStored)
@@ -176,9 +182,9 @@ TEST_F(Palettes, EmphasisAndGreyscaleMakeThePaletteInUse)
         {"all three: 0.75", false, true, true, true, Rgb(191, 191, 191)},
         {"green: red and blue halved", false, false, true, false, Rgb(127, 255, 127)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectCleanRun(RunInFrame([&] {
+    ExpectCleanRun(RunInFrame([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
             SetSystemPalette(Rgb(255, 255, 255));
             g.set_graymode(c.grey);
             g.set_emphred(c.red);
@@ -187,8 +193,8 @@ TEST_F(Palettes, EmphasisAndGreyscaleMakeThePaletteInUse)
             krl::CallScript(CreateEmphasisPalette);
             EXPECT_EQ(formats.nespalette(17).Int(), c.white);
             EXPECT_EQ(g.nespalettefile(17).Int(), Rgb(255, 255, 255));
-        }));
-    }
+        }
+    }));
 }
 
 // Greyscale: every colour of a row shows the row's first colour; then the emphasis tints the greys.
@@ -238,20 +244,21 @@ TEST_F(Palettes, JascColoursGoFourToAHueColumnBrightestFirst)
         {"a count of 0", Jasc(0, 0), 0},
         {"lines past the count are not read", Jasc(2, 5), 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(root + "/save/colours.pal", c.file);
-        ExpectCleanRun(RunInFrame([&] {
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(root + "/save/colours" + std::to_string(i) + ".pal", cases[i].file);
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
             SetSystemPalette(7);
-            krl::CallScript(LoadJASCPalFile, "colours.pal");
+            krl::CallScript(LoadJASCPalFile, "colours" + std::to_string(i) + ".pal");
             std::vector<int> expected(64, 7);
-            for (int n = 0; n < c.colours; ++n)
+            for (int n = 0; n < cases[i].colours; ++n)
                 expected[JascEntry(n)] = Rgb(n, n + 100, 200 - n);
             for (int entry = 0; entry < 64; ++entry)
                 ASSERT_EQ(g.nespalettefile(entry).Int(), expected[entry]) << entry;
             EXPECT_EQ(formats.nespalette(JascEntry(0)).Int(), expected[JascEntry(0)]);
-        }));
-    }
+        }
+    }));
 }
 
 TEST_F(Palettes, JascValuesAreNotClamped)
@@ -286,21 +293,22 @@ TEST_F(Palettes, BadJascFilesAreRefusedWithAWarning)
         {"fewer lines than the count", Jasc(4, 3), "JASC file: 3 colour lines where the count says 4"},
         {"CR line ends", "JASC-PAL\r0100\r1\r1 2 3\r", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(root + "/save/colours.pal", c.file);
-        ExpectCleanRun(RunInFrame([&] {
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(root + "/save/colours" + std::to_string(i) + ".pal", cases[i].file);
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
             SetSystemPalette(7);
             g.set_warning_txt("");
-            krl::CallScript(LoadJASCPalFile, "colours.pal");
-            if (!c.warning.empty())
-                EXPECT_EQ(g.warning_txt(), c.warning);
+            krl::CallScript(LoadJASCPalFile, "colours" + std::to_string(i) + ".pal");
+            if (!cases[i].warning.empty())
+                EXPECT_EQ(g.warning_txt(), cases[i].warning);
             else
                 EXPECT_NE(g.warning_txt(), "");
             for (int entry = 0; entry < 64; ++entry)
                 ASSERT_EQ(g.nespalettefile(entry).Int(), 7) << entry;
-        }));
-    }
+        }
+    }));
 }
 
 }  // namespace

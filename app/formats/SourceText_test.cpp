@@ -110,15 +110,19 @@ TEST_F(SourceText, OamTextsHoldTheVisibleEntriesOnly)
             "const unsigned char oam[256]={\r\n" + Repeat(Repeat("0x10,0x0A,0x0B,0x0C,", 4) + "\r\n", 15)
                 + Repeat("0x10,0x0A,0x0B,0x0C,", 3) + "0x10,0x0A,0x0B,0x0C\r\n};"},
     };
+    ExpectCleanRun(RunInFrame([&] {
+        for (const auto& c : cases) {
+            SetOam(OamWithVisible(c.visible));
+            krl::CallScript(SaveOamCa65File, "oam" + std::to_string(c.visible) + ".asm");
+            krl::CallScript(SaveOamCc65File, "oam" + std::to_string(c.visible) + ".h");
+        }
+    }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.visible);
-        ExpectCleanRun(RunInFrame([&] {
-            SetOam(OamWithVisible(c.visible));
-            krl::CallScript(SaveOamCa65File, "oam.asm");
-            krl::CallScript(SaveOamCc65File, "oam.h");
-        }));
-        EXPECT_EQ(SaveFile("oam.asm"), c.ca65);
-        EXPECT_EQ(SaveFile("oam.h"), c.cc65);
+        EXPECT_EQ(
+            SaveFile("oam" + std::to_string(c.visible) + ".asm"), "oam" + std::to_string(c.visible) + c.ca65.substr(3));
+        EXPECT_EQ(SaveFile("oam" + std::to_string(c.visible) + ".h"),
+            "const unsigned char oam" + std::to_string(c.visible) + c.cc65.substr(23));
     }
 }
 
@@ -156,9 +160,12 @@ TEST_F(SourceText, TheDeclaredNameIsAnIdentifier)
         {"int.h", "_int"},
         {"__asm__.h", "___asm__"},
     };
+    ExpectCleanRun(RunInFrame([&] {
+        for (const auto& c : cases)
+            krl::CallScript(SaveOamCa65File, c.file);
+    }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ExpectCleanRun(RunInFrame([&] { krl::CallScript(SaveOamCa65File, c.file); }));
         const std::string text = SaveFile(c.file);
         EXPECT_EQ(text.substr(0, text.find("\r\n")), std::string(c.label) + ":");
     }

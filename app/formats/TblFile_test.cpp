@@ -76,14 +76,15 @@ TEST_F(TblFile, TheReaderIsLenient)
         {"lines that map nothing", "\n15\n16=\n=\n", Map({})},
         {"tiles from 256 on are dropped", "100=a\n", Map({})},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(root + "/save/in.tbl", c.file);
-        ExpectCleanRun(RunInFrame([&] {
-            krl::CallScript(LoadTblFile, "in.tbl");
-            EXPECT_EQ(g.tblchrs(), c.map);
-        }));
-    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(root + "/save/in" + std::to_string(i) + ".tbl", cases[i].file);
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            krl::CallScript(LoadTblFile, "in" + std::to_string(i) + ".tbl");
+            EXPECT_EQ(g.tblchrs(), cases[i].map);
+        }
+    }));
 }
 
 TEST_F(TblFile, AFileThatCannotBeOpenedKeepsTheMap)
