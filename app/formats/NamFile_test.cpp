@@ -7,6 +7,7 @@
 
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
+#include "formats/Rle.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 
@@ -109,6 +110,29 @@ TEST_F(NamFile, ExportsReadBack)
     EXPECT_EQ(DecodeStream(packed), nametable);
     EXPECT_EQ(SaveFile("form0.rle"), AsText(packed));
     EXPECT_FALSE(std::filesystem::exists(root + "/save/form9.rle"));
+}
+
+// The import reads the streams of seeded nametables (runs of 254 to 257, and of 3 to 8) back whole.
+TEST_F(NamFile, PackedStreamsLoadBackWhole)
+{
+    std::mt19937 random(1021);
+    std::vector<Bytes> nametables;
+    for (int n = 0; n < 40; ++n) {
+        nametables.push_back(n % 2 == 0 ? RunsNametable(random, 254, 257, 255) : RunsNametable(random, 3, 8, 255));
+        const Bytes stream = qor::formats::RlePack(nametables.back());
+        ASSERT_LT(stream.size(), 1024u);
+        WriteFile(root + "/save/screen" + std::to_string(n) + ".rle", AsText(stream));
+    }
+    ExpectCleanRun(RunInFrame([&] {
+        for (size_t n = 0; n < nametables.size(); ++n) {
+            SCOPED_TRACE(n);
+            FillNametables(BEFORE);
+            krl::CallScript(LoadNamFile, "screen" + std::to_string(n) + ".rle", 3);
+            const Bytes all = BufferBytes(g.buffer_nam_nes());
+            ASSERT_EQ(Bytes(all.begin() + 3072, all.end()), nametables[n]);
+            ASSERT_EQ(Bytes(all.begin(), all.begin() + 3072), Bytes(3072, BEFORE));
+        }
+    }));
 }
 
 TEST_F(NamFile, AMissingFileOrNoNametableChangesNothing)

@@ -67,7 +67,7 @@ TEST(RlePack, SeededNametablesDecodeBackWithTheTestsOwnDecoder)
         int shortest, longest, largest;
     } shapes[] = {{254, 257, 255}, {1, 3, 255}, {1, 300, 3}, {250, 260, 0}};
     for (const auto& shape : shapes) {
-        for (int n = 0; n < 250; ++n) {
+        for (int n = 0; n < 1000; ++n) {
             const Bytes nametable = RunsNametable(random, shape.shortest, shape.longest, shape.largest);
             ASSERT_EQ(DecodeStream(RlePack(nametable)), nametable)
                 << shape.shortest << "-" << shape.longest << " #" << n;
