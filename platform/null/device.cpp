@@ -42,7 +42,11 @@ NullDevice::NullDevice(Driver driver, int width, int height) : m_driver(driver)
 Call& NullDevice::Record(CallKind kind, uint32_t handle, std::vector<int64_t> values)
 {
     if (!m_recording) {
-        m_unlisted = Call{kind, handle, {}, {}};
+        // Reused as it is: its lists keep their room.
+        m_unlisted.kind = kind;
+        m_unlisted.handle = handle;
+        m_unlisted.values.clear();
+        m_unlisted.bytes.clear();
         return m_unlisted;
     }
     m_calls.push_back(Call{kind, handle, std::move(values), {}});
