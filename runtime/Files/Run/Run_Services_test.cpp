@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Extension/Extension_Dll.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
@@ -86,6 +89,24 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(extension, 7);
     EXPECT_EQ(g_PlatformServices.defineExternal("lib.so", "f", 0, 0, nullptr, false), -1);
     EXPECT_EQ(g_PlatformServices.extensionOptionCount("sorvex"), -1);
+}
+
+TEST_F(ServicesInstallTest, ThePlatformRecordReachesTheExtensionBindingAndThePlatformBuiltins)
+{
+    Services_Install();
+    EXPECT_EQ(g_PlatformServices.callExternal, &DLL_Call);
+    EXPECT_EQ(g_PlatformServices.freeExternalLibrary, &DLL_Free);
+    EXPECT_EQ(g_PlatformServices.updatePauseEvent, &OS_UpdatePauseEvent);
+    EXPECT_EQ(g_PlatformServices.clipboardHasText, &F_ClipboardHasText);
+    EXPECT_EQ(g_PlatformServices.clipboardGetText, &F_ClipboardGetText);
+    EXPECT_EQ(g_PlatformServices.clipboardSetText, &F_ClipboardSetText);
+    Gui_Settings().width = 320;
+    Gui_Settings().height = 240;
+    int guiWidth = 0, guiHeight = 0;
+    g_GraphicsServices.guiSize(&guiWidth, &guiHeight);
+    EXPECT_EQ(guiWidth, 320);
+    EXPECT_EQ(guiHeight, 240);
+    Platform_ResetState();
 }
 
 TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
