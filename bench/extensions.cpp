@@ -30,7 +30,7 @@ std::vector<uint8_t> PackageFile(int functions)
     for (int i = 0; i < functions; ++i) {
         gamedata::ExtensionFunction function;
         function.name = "f" + std::to_string(i);
-        function.externalName = i == 0 ? "shape_111" : "numbers_" + std::to_string(5 + i % 12) + "_1";
+        function.externalName = i == 0 ? "add_two" : "numbers_" + std::to_string(5 + i % 12) + "_1";
         function.index = i;
         function.argumentTypes.assign(i == 0 ? 2 : 5 + i % 12, gamedata::ExtensionValueType::Number);
         file.functions.push_back(function);
@@ -52,6 +52,9 @@ void Prepare()
     static const bool prepared = [] {
         Services_Install();
         DS_InitLock();
+        // The test library's initialise function logs at every binding.
+        static DummyConsole quiet;
+        OutputConsole = &quiet;
         Sandbox_State().programFolder = KRL_TEST_LIBRARY_FOLDER;
         Bind(PackageFile(1));
         return true;
@@ -62,7 +65,7 @@ void Prepare()
 void BM_DirectCall(benchmark::State& state)
 {
     void* library = dlopen((std::string(KRL_TEST_LIBRARY_FOLDER) + KRL_TEST_LIBRARY_FILE).c_str(), RTLD_NOW);
-    auto* procedure = reinterpret_cast<double (*)(double, double)>(dlsym(library, "shape_111"));
+    auto* procedure = reinterpret_cast<double (*)(double, double)>(dlsym(library, "add_two"));
     double a = 1.5;
     double b = 2.5;
     for (auto _ : state) {

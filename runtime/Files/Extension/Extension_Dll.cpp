@@ -163,12 +163,17 @@ void DLL_Call(CInstance* self, CInstance* other, int index, int argc, RValue* ar
     }
     if (argc != record->argumentCount)
         return;
-    ExtensionCallArguments arguments{};
+    // Only the first argc entries are read, so only they are filled.
+    ExtensionCallArguments arguments;
     uint32_t textMask = 0;
     for (int i = 0; i < argc; ++i) {
         const RValue& value = args[i];
+        arguments.numbers[i] = 0.0;
+        arguments.texts[i] = nullptr;
         switch (value.Kind()) {
         case VALUE_REAL:
+            arguments.numbers[i] = value.val;
+            break;
         case VALUE_INT32:
         case VALUE_INT64:
         case VALUE_BOOL:

@@ -49,6 +49,9 @@ char* FinishText(void) { return s_text; }
 
 EXPORT char* null_text(void) { return NULL; }
 
+/* The lightest two-number procedure, for timing the call itself. */
+EXPORT double add_two(double a, double b) { return a + b; }
+
 /* ---- A procedure of the built-in signature: void(RValue&, CInstance*, CInstance*, int, RValue*) ---- */
 
 struct Value {
