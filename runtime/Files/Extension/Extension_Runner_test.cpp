@@ -52,6 +52,22 @@ TEST_F(ExtensionRunnerTest, TheInitialiseFunctionReceivesTheTableAndUsesIt)
     EXPECT_EQ(s_events[0], std::make_pair(70, std::string("initialise")));
 }
 
+TEST_F(ExtensionRunnerTest, RegisterCallbacksGetsTheMapEventFunctionsAtEveryDefinition)
+{
+    Async_ProcessRequests([](int) {});
+    s_events.clear();
+    const int first = Define("RegisterCallbacks", {});
+    EXPECT_EQ(Define("RegisterCallbacks", {}), first);
+    const int post = Define("post_from_callbacks", {0});
+    RValue result;
+    RValue value(2.5);
+    DLL_Call(nullptr, nullptr, post, 1, &value, &result);
+    EXPECT_GE(result.val, 2.0) << "called again on the second definition";
+    Async_ProcessRequests(RecordEvent);
+    ASSERT_EQ(s_events.size(), 1u);
+    EXPECT_EQ(s_events[0], std::make_pair(69, std::string("callbacks")));
+}
+
 TEST_F(ExtensionRunnerTest, EntriesAreInPlaceWhereLibrariesExpectThem)
 {
     WZRunnerInterface runner;

@@ -84,11 +84,42 @@ EXPORT double on_end(void) { return ++s_finalised; }
 EXPORT double start_count(void) { return s_initialised; }
 EXPORT double end_count(void) { return s_finalised; }
 
+/* ---- The four map-event functions of "RegisterCallbacks" ---- */
+
+typedef void (*QueueFunction)(int map, int event);
+typedef int (*CreateMapFunction)(int count, ...);
+typedef _Bool (*AddNumberFunction)(int map, const char* key, double value);
+typedef _Bool (*AddTextFunction)(int map, const char* key, const char* text);
+
+static QueueFunction s_queue;
+static CreateMapFunction s_createMap;
+static AddNumberFunction s_addNumber;
+static AddTextFunction s_addText;
+static int s_registrations;
+
+EXPORT void RegisterCallbacks(
+    QueueFunction queue, CreateMapFunction createMap, AddNumberFunction addNumber, AddTextFunction addText)
+{
+    s_queue = queue;
+    s_createMap = createMap;
+    s_addNumber = addNumber;
+    s_addText = addText;
+    ++s_registrations;
+}
+
+/* Posts {"from": "callbacks", "value": value} as event 69; the number of registrations so far. */
+EXPORT double post_from_callbacks(double value)
+{
+    const int map = s_createMap(0);
+    s_addText(map, "from", "callbacks");
+    s_addNumber(map, "value", value);
+    s_queue(map, 69);
+    return s_registrations;
+}
+
 /* ---- The runner interface ---- */
 
 typedef void (*OutputFunction)(const char* format, ...);
-typedef int (*CreateMapFunction)(int count, ...);
-typedef void (*QueueFunction)(int map, int event);
 typedef _Bool (*Base64Function)(const void* data, size_t length, char* out, size_t outSize);
 
 static char s_report[256];
