@@ -21,7 +21,9 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Platform/Platform_Url.h"
+#include "Files/Platform/Platform_Variables.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Variable/VariableBuiltIn.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
@@ -279,6 +281,37 @@ TEST(PlatformUrlTest, SlashesFoldExceptAfterTheSchemesColon)
              Case{"http://a//b\\c", "http://a/b/c"}, Case{"", ""}}) {
         EXPECT_EQ(Url_Normalise(entry.url), entry.normalised) << entry.url;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformVariablesTest, TheSixReadOnlyVariablesAnswerThePlatform)
+{
+    Variable_BuiltIn_ClearTable();
+    OS_RegisterVariables();
+    DisplayState& display = Display_State();
+    const DisplayState saved = display;
+    display.backBufferWidth = 800;
+    display.backBufferHeight = 450;
+    struct Case {
+        const char* name;
+        double value;
+    };
+    for (const Case entry :
+        {Case{"os_type", 0.0}, Case{"os_device", -1.0}, Case{"os_browser", -1.0}, Case{"browser_width", 800.0},
+            Case{"browser_height", 450.0}, Case{"os_version", Platform_GetOSVersion()}}) {
+        SCOPED_TRACE(entry.name);
+        const int index = Variable_BuiltIn_Find(entry.name);
+        ASSERT_GE(index, 0);
+        EXPECT_FALSE(Variable_BuiltIn_Entry(index)->canSet);
+        RValue value;
+        ASSERT_TRUE(Variable_BuiltIn_Get(nullptr, index, ARRAY_INDEX_NONE, &value));
+        EXPECT_EQ(value.val, entry.value);
+    }
+    display = saved;
+    Variable_BuiltIn_ClearTable();
 }
 
 }  // namespace
