@@ -207,9 +207,12 @@ void DLL_Free(const char* path)
 {
     if (path == nullptr)
         return;
+    // Records hold the resolved path: the name a script defined with resolves to it again.
+    const std::string inFolder = Library_PathInProgramFolder(path);
+    const std::string resolved = inFolder.empty() ? path : inFolder;
     bool released = false;
     for (auto& record : Table().functions) {
-        if (record->path != path || record->module == nullptr)
+        if (record->path != resolved || record->module == nullptr)
             continue;
         if (!released)
             dlclose(record->module);

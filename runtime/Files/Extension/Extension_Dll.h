@@ -34,7 +34,8 @@ int DLL_Define(const char* path, const char* name, int callType, int argc, const
 // a wrong argument count of a C procedure, and any C procedure while "-ext" holds. A text result is
 // copied ("" for null).
 void DLL_Call(CInstance* self, CInstance* other, int index, int argc, RValue* args, RValue* result);
-// Releases the library of that exact resolved path; its records stay and yield 0 from then on.
+// Releases the library of that path, resolved as a definition resolves it (so the name given to
+// external_define releases what it loaded); its records stay and yield 0 from then on.
 void DLL_Free(const char* path);
 // The library, loaded from the program's folder (also as "lib<name>.so" or "<name>.so" of the name
 // cut at its first '.'); with the cache, a library already in the table is reused. resolved

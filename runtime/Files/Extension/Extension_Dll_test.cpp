@@ -161,9 +161,13 @@ TEST_F(ExtensionDllTest, CallsThatCannotBeMadeGiveZero)
     }
     EXPECT_EQ(Call(builtin, {RValue(1.0)}).val, 101.0) << "\"-ext\" leaves the built-in form alone";
     Options_State().extensionCallsOff = false;
-    DLL_Free((std::string(KRL_TEST_LIBRARY_FOLDER) + LIBRARY).c_str());
+    DLL_Free("other.so");
+    EXPECT_EQ(Call(two, {RValue(1.0), RValue(2.0)}).val, 1.0 + 2 * 2.0) << "another library's release";
+    // The name the procedure was defined with releases its library.
+    DLL_Free(LIBRARY);
     EXPECT_EQ(Call(two, {RValue(1.0), RValue(2.0)}).val, 0.0) << "a released library";
     EXPECT_EQ(DLL_GetFunction(two)->module, nullptr);
+    EXPECT_EQ(DLL_GetFunction(builtin)->module, nullptr);
 }
 
 TEST_F(ExtensionDllTest, RedefinitionFindsTheSameRecordWithNewKinds)
