@@ -10,8 +10,10 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/IO/Async_Request.h"
@@ -19,6 +21,7 @@
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Platform/Platform_Stubs.h"
+#include "Files/Platform/Platform_Video.h"
 #include "Files/Run/Run_Window.h"
 #include "Host/Timing.h"
 
@@ -86,6 +89,15 @@ void F_ApplicationSurfaceIsEnabled(RValue& result, CInstance*, CInstance*, int, 
 void F_ApplicationSurfaceDrawEnable(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     Platform_State().surfaceDrawn = WZGR(args, 0) > 0.5;
+}
+
+void F_ApplicationGetPosition(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GR_Application_Get_Position(&x1, &y1, &x2, &y2);
+    Array_CreateResult(result);
+    for (const int corner : {x1, y1, x2, y2})
+        Array_Append(result, RValue(static_cast<double>(corner)));
 }
 
 void F_DisplaySetGuiSize(RValue& result, CInstance*, CInstance*, int, RValue* args)
@@ -267,5 +279,6 @@ void Platform_InitFunctions()
 #define PLATFORM_REGISTER(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     PLATFORM_BUILTINS(PLATFORM_REGISTER)
 #undef PLATFORM_REGISTER
+    Video_InitFunctions();
     Platform_InitStubFunctions();
 }

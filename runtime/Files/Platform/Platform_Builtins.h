@@ -59,7 +59,8 @@ void F_ClipboardHasText(RValue& result, CInstance* self, CInstance* other, int a
 void F_ClipboardGetText(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 void F_ClipboardSetText(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 
-// Registers the list above, then the stubs of other platforms' services (Platform_Stubs.h).
+// Registers the list above, the video built-ins (Platform_Video.h), then the stubs of other
+// platforms' services (Platform_Stubs.h).
 void Platform_InitFunctions();
 
 // Texts of the user's locale ("en", "US") from LC_ALL, LC_MESSAGES or LANG; "en" and "US" when unset

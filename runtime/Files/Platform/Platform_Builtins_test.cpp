@@ -13,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "Files/Buffer/Buffer_Builtins.h"
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
@@ -22,7 +25,9 @@
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Platform/Platform_Url.h"
 #include "Files/Platform/Platform_Variables.h"
+#include "Files/Platform/Platform_Video.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Services/AudioServices.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "platform/null/null_window_system.h"
 
@@ -312,6 +317,51 @@ TEST(PlatformVariablesTest, TheSixReadOnlyVariablesAnswerThePlatform)
     }
     display = saved;
     Variable_BuiltIn_ClearTable();
+}
+
+}  // namespace
+
+namespace {
+
+// A player whose status and frame the test sets; it never has a frame to copy.
+int s_videoStatus = 0;
+
+class VideoBuiltinsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_AudioServices;
+        g_AudioServices.videoStatus = [] { return s_videoStatus; };
+    }
+    void TearDown() override { g_AudioServices = m_saved; }
+
+    static std::vector<double> Numbers(const RValue& array)
+    {
+        std::vector<double> numbers;
+        for (int i = 0; i < Array_Length(array.pRefArray); ++i)
+            numbers.push_back(array.pRefArray->items[i].val);
+        return numbers;
+    }
+
+private:
+    AudioServices m_saved;
+};
+
+TEST_F(VideoBuiltinsTest, DrawWithoutAVideoFreesWhatEarlierFramesKept)
+{
+    Buffer_InitFunctions();
+    s_videoStatus = 1;
+    EXPECT_EQ(Numbers(Call(F_VideoDraw)), (std::vector<double>{-1, -1, -1})) << "no frame to show yet";
+    const int kept = Video_BufferId();
+    ASSERT_NE(Buffer_Get(kept), nullptr);
+    s_videoStatus = 0;
+    EXPECT_EQ(Numbers(Call(F_VideoDraw)), (std::vector<double>{-1, -1, -1}));
+    EXPECT_EQ(Buffer_Get(kept), nullptr);
+    EXPECT_EQ(Video_BufferId(), -1);
+    EXPECT_EQ(Video_SurfaceId(), -1);
+    EXPECT_EQ(Call(F_VideoGetStatus).val, 0.0);
+    EXPECT_EQ(Call(F_VideoGetVolume).val, 1.0) << "no player";
+    Function_FreeAll();
 }
 
 }  // namespace
