@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Files/Code/CompiledCode.h"
 #include "Files/Extension/Extension_CallShapes.h"
 #include "Files/Extension/Extension_Fixture_test.h"
 #include "Files/Extension/Extension_Library.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Services/PlatformServices.h"
 
 namespace {
 
@@ -111,12 +113,54 @@ TEST_F(ExtensionDllTest, EveryCallShapePassesItsArgumentsInOrder)
         const int index = Define(shape.name.c_str(), shape.kinds, shape.textResult);
         ASSERT_GE(index, 0);
         const RValue result = Call(index, shape.arguments);
-        if (shape.textResult)
+        if (shape.textResult) {
             EXPECT_EQ(Text(result), shape.text);
-        else
+        } else {
             EXPECT_EQ(result.val, shape.number);
+        }
     }
     EXPECT_TRUE(consoles.Output().empty()) << ConsoleRecorder::Joined(consoles.Output());
+}
+
+TEST_F(ExtensionDllTest, EveryCallShapeThroughItsFunctionNumber)
+{
+    const std::vector<ShapeCall> shapes = AllShapes();
+    gamedata::ExtensionPackage package;
+    package.name = "shapes";
+    gamedata::ExtensionFile file;
+    file.fileName = LIBRARY;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        std::vector<ExtensionValueType> types;
+        for (const int kind : shapes[i].kinds)
+            types.push_back(kind == DLL_KIND_TEXT ? ExtensionValueType::Text : ExtensionValueType::Number);
+        file.functions.push_back(Function(shapes[i].name.c_str(), static_cast<int32_t>(i), types,
+            shapes[i].textResult ? ExtensionValueType::Text : ExtensionValueType::Number));
+    }
+    package.files.push_back(file);
+    LoadPackages({package});
+    // Compiled code reaches extension functions through the platform record, as start-up fills it.
+    const PlatformServices saved = g_PlatformServices;
+    g_PlatformServices.callExtensionFunction
+        = [](CInstance* self, CInstance* other, int index, int argc, RValue* args, RValue* result) {
+              Extension_CallByIndex(self, other, index, argc, args, result);
+          };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeCall& shape = shapes[i];
+        SCOPED_TRACE(shape.name);
+        std::vector<RValue> arguments = shape.arguments;
+        std::vector<RValue*> pointers;
+        for (RValue& argument : arguments)
+            pointers.push_back(&argument);
+        RValue result;
+        Extension_Call(nullptr, nullptr, result, static_cast<int>(pointers.size()),
+            FUNCTION_INDEX_EXTENSION_BASE + static_cast<int>(i), pointers.data());
+        if (shape.textResult) {
+            EXPECT_EQ(Text(result), shape.text);
+        } else {
+            EXPECT_EQ(result.val, shape.number);
+        }
+    }
+    g_PlatformServices = saved;
 }
 
 TEST_F(ExtensionDllTest, ValuesOfTheOtherKindArriveEmpty)

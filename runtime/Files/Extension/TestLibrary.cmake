@@ -68,3 +68,8 @@ add_dependencies(runtime_files_extension krl_test_extension)
 target_compile_definitions(runtime_files_extension PRIVATE
   KRL_TEST_LIBRARY_FOLDER="${CMAKE_CURRENT_BINARY_DIR}/extension_test_library/"
   KRL_TEST_LIBRARY_FILE="$<TARGET_FILE_NAME:krl_test_extension>")
+# The frame's services test reaches the library through the external built-ins.
+add_dependencies(runtime_files_run krl_test_extension)
+target_compile_definitions(runtime_files_run PRIVATE
+  KRL_TEST_LIBRARY_FOLDER="${CMAKE_CURRENT_BINARY_DIR}/extension_test_library/"
+  KRL_TEST_LIBRARY_FILE="$<TARGET_FILE_NAME:krl_test_extension>")
