@@ -9,6 +9,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/Function/Function_DS.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/Run/Run_Events_Views.h"
 #include "Files/Run/Step_World_test.h"
 
@@ -375,6 +376,8 @@ TEST_F(StepTest, AMapPostedByAnAsynchronousEventWaitsForTheNextPass)
     EXPECT_EQ(ran.size(), 1u);
     Run_AsyncEvents();
     EXPECT_EQ(ran.size(), 2u);
+    // The second event posted a third map: it must not reach the next test of the program.
+    Async_ProcessRequests([](int) {});
 }
 
 TEST_F(StepTest, EventsOutsideTheAsynchronousRangeDispatchNothing)
