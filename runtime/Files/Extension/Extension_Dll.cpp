@@ -1,7 +1,6 @@
 #include "Files/Extension/Extension_Dll.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,7 +68,7 @@ void* OpenLibrary(const std::string& resolved)
 void LogLoadFailure(const std::string& resolved, const char* functionName, int code, const char* message)
 {
     DllTable& table = Table();
-    if (resolved != table.diagnosedPath || table.diagnoses == 0) {
+    if (resolved != table.diagnosedPath) {
         table.diagnosedPath = resolved;
         table.diagnosis = DLL_Diagnose(resolved.c_str());
         ++table.diagnoses;
@@ -109,7 +108,7 @@ int DLL_Define(const char* path, const char* name, int /*callType*/, int argc, c
 {
     if (name == nullptr)
         name = "";
-    if (argc >= 17) {
+    if (argc > EXTENSION_MOST_ARGUMENTS) {
         DebugConsole->Output(
             "ERROR :: DLL_Define :: function %s has too many parameters (limit 16) - has %d\n", name, argc);
         return -1;
