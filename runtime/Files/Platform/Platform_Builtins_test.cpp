@@ -20,6 +20,8 @@
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Platform/Platform_Stubs.h"
@@ -333,7 +335,14 @@ protected:
         m_saved = g_AudioServices;
         g_AudioServices.videoStatus = [] { return s_videoStatus; };
     }
-    void TearDown() override { g_AudioServices = m_saved; }
+    void TearDown() override
+    {
+        g_AudioServices = m_saved;
+        // The table keeps freed entries for reuse until everything goes, as at shutdown.
+        GR_Surface_Reset();
+        GR_Texture_Free_All();
+        Buffer_FreeAll();
+    }
 
     static std::vector<double> Numbers(const RValue& array)
     {
