@@ -7,6 +7,7 @@
 
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Function/Function_Debug.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/Platform_Builtins.h"
@@ -147,6 +148,13 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
+    EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
 }
 
 }  // namespace
