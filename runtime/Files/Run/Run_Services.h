@@ -18,6 +18,9 @@ void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.
 void GraphicsServices_Install();
 void PlatformServices_Install();
+// The extension binding's entries and the platform built-ins' entries of the platform record.
+struct PlatformServices;
+void PlatformServices_FillPlatform(PlatformServices& services);
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

@@ -25,6 +25,8 @@
 #include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
@@ -67,6 +69,15 @@ void RegisterInteraction()
     Input_InitFunctions();
 }
 
+// The platform family: the device-mouse, virtual-key and recording fronts, the platform built-ins
+// with the stubs of other platforms, then the win8_ and uwp_ stubs.
+void RegisterPlatform()
+{
+    Input_InitPlatformFunctions();
+    Platform_InitFunctions();
+    Platform_InitWin8Functions();
+}
+
 struct BuiltinFamily {
     const char* label;
     void (*registerFamily)();
@@ -92,7 +103,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Wezo..", Input_InitPlatformFunctions},
+    {"Wezo..", RegisterPlatform},
     {"Multiplayer..", nullptr},
 };
 
