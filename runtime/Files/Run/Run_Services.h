@@ -18,6 +18,8 @@ void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.
 void GraphicsServices_Install();
 void PlatformServices_Install();
+// The sprite table's entries of the assets record.
+void AssetServices_Install();
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

@@ -9,6 +9,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
+{
+    Services_Install();
+    Sprite_Init();
+    const int index = Sprite_CreateEmpty();
+    CSprite& sprite = *Sprite_Get(index);
+    sprite.frameCount = 6;
+    sprite.playbackSpeed = 15.0f;
+    sprite.playbackSpeedType = 0;
+    EXPECT_TRUE(g_AssetServices.spriteExists(index));
+    EXPECT_FALSE(g_AssetServices.spriteExists(index + 1));
+    EXPECT_EQ(g_AssetServices.spriteFrameCount(index), 6);
+    bool perGameFrame = true;
+    EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
+    EXPECT_FALSE(perGameFrame);
+    Sprite_Free();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
@@ -27,6 +28,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Sprite/Sprite_DrawBuiltins.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
+// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the sprite
+// drawing built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -52,6 +55,7 @@ void RegisterGraphic()
     PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
+    SpriteDraw_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
@@ -76,7 +80,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", Builtins_RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},

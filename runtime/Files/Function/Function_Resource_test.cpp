@@ -1,0 +1,174 @@
+// Asset lookup across the tables, calls by number with argument lists cut from arrays, and rooms
+// added to the room list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Function/Function_Resource.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+using builtin_calls::Call;
+using builtin_calls::Text;
+using builtin_calls::TextOf;
+
+std::vector<double> s_received;
+
+// Records the arguments it was called with.
+void Recorder(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    s_received.clear();
+    for (int i = 0; i < argc; ++i)
+        s_received.push_back(args[i].val);
+    result = static_cast<double>(argc);
+}
+
+class ResourceTest : public ErrorRecorder {
+protected:
+    void SetUp() override
+    {
+        ErrorRecorder::SetUp();
+        Sprite_Init();
+        Object_InitTable();
+        Room_FreeAll();
+        Function_FreeAll();
+        Function_Add("recorder", Recorder, -1, 0);
+        recorder = Function_FindBuiltin("recorder");
+        s_received.clear();
+    }
+    void TearDown() override
+    {
+        Sprite_Free();
+        Object_FreeAll();
+        Room_FreeAll();
+        Function_FreeAll();
+        ErrorRecorder::TearDown();
+    }
+
+    static RValue Array(const std::vector<double>& items)
+    {
+        RValue value = MakeArray({});
+        Array_Grow(value.pRefArray, static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            *Array_ElementPtr(value.pRefArray, static_cast<int>(i)) = items[i];
+        return value;
+    }
+
+    int recorder = -1;
+};
+
+TEST_F(ResourceTest, ANameSharedByKindsReportsTheFirstKindAsked)
+{
+    const int sprite = Sprite_CreateEmpty();
+    const int object = Object_Add();
+    Object_GetDefinition(object)->SetName(Sprite_GetName(sprite));
+    const int room = Room_Add();
+
+    struct Case {
+        std::string name;
+        double index, kind;
+    };
+    for (const Case& c : std::vector<Case>{{Sprite_GetName(sprite), double(object), 0}, {"__newroom0", double(room), 3},
+             {"nothing by this name", -1, -1}}) {
+        EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index) << c.name;
+        EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind) << c.name;
+    }
+    EXPECT_STREQ(Asset_GetName(sprite, ASSET_SPRITE), "__newsprite0");
+    EXPECT_STREQ(Asset_GetName(room, ASSET_ROOM), "__newroom0");
+    for (const int kind : {-1, 13, 14})
+        EXPECT_EQ(Asset_GetName(0, kind), nullptr) << kind;
+}
+
+TEST_F(ResourceTest, ScriptExecuteExtCutsTheArgumentsFromTheArray)
+{
+    struct Case {
+        std::vector<RValue> extra;  // offset and count
+        std::vector<double> passed;
+    };
+    const std::vector<Case> cases = {
+        {{}, {1, 2, 3}},
+        {{1.0}, {2, 3}},
+        {{3.0}, {}},
+        {{0.0, 2.0}, {1, 2}},
+        {{0.0, 0.0}, {}},
+        {{1.0, -4.0}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<RValue> args{static_cast<double>(recorder), Array({1, 2, 3})};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        s_received = {-99};
+        const RValue result = Call(F_Script_Execute_Ext, args);
+        EXPECT_EQ(s_received, c.passed);
+        EXPECT_EQ(result.val, static_cast<double>(c.passed.size()));
+    }
+    EXPECT_EQ(Call(F_Script_Execute, {static_cast<double>(recorder), 7.0, 8.0}).val, 2.0);
+    EXPECT_EQ(s_received, (std::vector<double>{7, 8}));
+}
+
+TEST_F(ResourceTest, BadNumbersAndListsRaiseTheirErrors)
+{
+    struct Case {
+        BuiltinFunction function;
+        std::vector<RValue> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), Array({1, 2, 3}), 4.0},
+            "array base offset 4 is out of range 0..3"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), Array({1, 2, 3}), -1.0},
+            "array base offset -1 is out of range 0..3"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), 5.0}, "script_execute_ext : argument 2 is not an array"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), 5.0, 1.0}, "array base offset 1 is out of range 0..0"},
+        {F_Script_Execute, {50000.0}, "Trying to execute non-existing script."},
+        {F_Script_Execute, {-1.0}, "Trying to execute non-existing script."},
+        {F_Script_Execute, {}, "Trying to execute non-existing script."},
+    };
+    for (const Case& c : cases) {
+        Reports().clear();
+        Call(c.function, c.args);
+        EXPECT_EQ(Reports(), std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ResourceTest, ScriptNamesByNumber)
+{
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {-5.0})), "<undefined>");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {static_cast<double>(recorder)})), "recorder");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {50000.0})), "<unknown>");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {100000.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Script_Exists, {100000.0}).val, 0.0);
+}
+
+TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
+{
+    for (int room = 0; room < 5; ++room)
+        Room_Add();
+    Room_Get(2)->width = 320;
+    EXPECT_EQ(Call(F_Room_Add).val, 5.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {5.0})), "__newroom5");
+    EXPECT_EQ(Call(F_Room_Duplicate, {2.0}).val, 6.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {6.0})), "__newroom6");
+    EXPECT_EQ(Room_Get(6)->width, 320);
+    EXPECT_EQ(Call(F_Room_Duplicate, {40.0}).val, -1.0);
+    EXPECT_EQ(Room_Count(), 7);
+    EXPECT_EQ(Call(F_Room_Exists, {6.0}).val, 1.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {7.0})), "<undefined>");
+
+    Call(F_Room_Assign, {1.0, 2.0});
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Room_Get(1)->width, 320);
+    EXPECT_STREQ(Room_GetName(1), "__newroom1");
+    Call(F_Room_Assign, {1.0, 9.0});
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Error assigning a room."});
+}
+
+}  // namespace

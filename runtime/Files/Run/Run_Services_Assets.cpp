@@ -1,0 +1,34 @@
+// The install routine of the assets record: the sprite entries the step's image animation asks.
+
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+bool SpriteExists(int32_t sprite) { return Sprite_Exists(sprite); }
+
+int SpriteFrameCount(int32_t sprite)
+{
+    const CSprite* record = Sprite_Get(sprite);
+    return record != nullptr ? record->frameCount : 0;
+}
+
+// A sprite's own speed counts per game frame when its speed type says so; a missing sprite plays at 1.
+float SpriteSpeed(int32_t sprite, bool* perGameFrame)
+{
+    const CSprite* record = Sprite_Get(sprite);
+    *perGameFrame = record == nullptr || record->playbackSpeedType == 1;
+    return record != nullptr ? record->playbackSpeed : 1.0f;
+}
+
+}  // namespace
+
+void AssetServices_Install()
+{
+    AssetServices services = g_AssetServices;
+    services.spriteExists = SpriteExists;
+    services.spriteFrameCount = SpriteFrameCount;
+    services.spriteSpeed = SpriteSpeed;
+    Services_Put(g_AssetServices, services);
+}
