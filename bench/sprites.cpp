@@ -39,7 +39,7 @@ void BM_DrawSpriteExtOnePage(benchmark::State& state)
     CSprite sprite;
     sprite.frameCount = static_cast<int32_t>(frames.size());
     sprite.width = sprite.height = 8;
-    for (const TPAGEntry& entry : frames)
+    for (TPAGEntry& entry : frames)
         sprite.entries.push_back(&entry);
     sprite.ComputeCullRadius();
     Draw_CullingOff = true;

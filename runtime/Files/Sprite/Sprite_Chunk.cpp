@@ -32,7 +32,7 @@ struct EntryReader {
 };
 
 // Reads count entry offsets at the reader's position; each non-zero one must hold a whole entry.
-bool ReadEntries(EntryReader& reader, int32_t count, std::vector<const TPAGEntry*>* entries)
+bool ReadEntries(EntryReader& reader, int32_t count, std::vector<TPAGEntry*>* entries)
 {
     if (count < 0) {
         reader.file.Damage("SPRT frame count", reader.position);
@@ -47,7 +47,7 @@ bool ReadEntries(EntryReader& reader, int32_t count, std::vector<const TPAGEntry
         if (offset != 0) {
             if (!reader.file.Require(offset, sizeof(TPAGEntry), "SPRT texture-page entry"))
                 return false;
-            (*entries)[static_cast<size_t>(frame)] = reinterpret_cast<const TPAGEntry*>(reader.file.Base() + offset);
+            (*entries)[static_cast<size_t>(frame)] = reinterpret_cast<TPAGEntry*>(reader.file.Base() + offset);
         }
         reader.position += 4;
     }

@@ -156,7 +156,7 @@ void CSprite::CreateEntries()
         ownedEntries.push_back({0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(texture & 0xFFFF)});
     }
     entries.clear();
-    for (const TPAGEntry& entry : ownedEntries)
+    for (TPAGEntry& entry : ownedEntries)
         entries.push_back(&entry);
     entriesOwned = true;
 }

@@ -104,7 +104,7 @@ public:
     std::vector<std::vector<uint8_t>> masks;          // built here, one per frame
     std::vector<std::unique_ptr<CBitmap32>> bitmaps;  // frame pixels of run-time sprites
     std::vector<int32_t> textureIds;                  // one texture per bitmap frame, -1 none
-    std::vector<const TPAGEntry*> entries;            // one per frame; a null entry cannot be drawn
+    std::vector<TPAGEntry*> entries;                  // one per frame; a null entry cannot be drawn
     std::vector<TPAGEntry> ownedEntries;              // what entries point at when entriesOwned
     const uint8_t* storedMasks = nullptr;             // in the game data
     const char* name = nullptr;                       // the table's text

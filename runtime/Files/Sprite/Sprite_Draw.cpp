@@ -8,12 +8,12 @@
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_PageEntryQuads.h"
 #include "Files/Graphics/Graphics_Quads.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
-#include "Files/Sprite/Sprite_PageDraw.h"
 
 bool Draw_CullingOff = false;
 
@@ -67,7 +67,7 @@ bool Sprite_IsVisible(const float point[3], float radius)
 
 namespace {
 
-const TPAGEntry* EntryOf(const CSprite& sprite, int frame)
+TPAGEntry* EntryOf(const CSprite& sprite, int frame)
 {
     return static_cast<size_t>(frame) < sprite.entries.size() ? sprite.entries[static_cast<size_t>(frame)] : nullptr;
 }
@@ -111,7 +111,7 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
         return;
     }
     const bool drawn = !entries.empty()
-        ? SpritePage_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y,
+        ? GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y,
             xscale, yscale, Radians(angle), colour, alpha)
         : GR_Texture_Draw_Ext(TextureOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y,
             xscale, yscale, Radians(angle), colour, alpha);
@@ -138,7 +138,7 @@ void CSprite::DrawInstance(CInstance* instance)
         return;
     }
     if (!entries.empty()) {
-        if (!SpritePage_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin),
+        if (!GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin),
                 instance->x, instance->y, xscale, yscale, Radians(angle), colour, alpha))
             Report(*this, "Error attempting to draw sprite (3) %s\n");
     } else if (!GR_Texture_Draw_Ext(TextureOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin),
@@ -164,7 +164,7 @@ void CSprite::DrawSimple(float frame, float x, float y)
     const int wrapped = WrapTruncated(frame, frameCount);
     const float left = x - static_cast<float>(xOrigin), top = y - static_cast<float>(yOrigin);
     if (!entries.empty()) {
-        if (!SpritePage_Draw(EntryOf(*this, wrapped), left, top))
+        if (!GR_TPAGEntry_Draw(EntryOf(*this, wrapped), left, top))
             Report(*this, "Error attempting to draw sprite (7) %s\n");
     } else if (!GR_Texture_Draw(TextureOf(*this, wrapped), left, top)) {
         Report(*this, "Error attempting to draw sprite (6) %s\n");
@@ -185,7 +185,7 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
     }
     const float left = instance->x - static_cast<float>(xOrigin), top = instance->y - static_cast<float>(yOrigin);
     if (!entries.empty()) {
-        if (!SpritePage_Draw(EntryOf(*this, wrapped), left, top))
+        if (!GR_TPAGEntry_Draw(EntryOf(*this, wrapped), left, top))
             Report(*this, "Error attempting to draw sprite (9) %s\n");
     } else if (!GR_Texture_Draw(TextureOf(*this, wrapped), left, top)) {
         Report(*this, "Error attempting to draw sprite (8) %s\n");
@@ -205,7 +205,7 @@ void CSprite::DrawStretched(int frame, float x, float y, float w, float h, int c
     }
     const float xscale = w / static_cast<float>(width), yscale = h / static_cast<float>(height);
     if (!entries.empty()) {
-        if (!SpritePage_Draw_Ext(EntryOf(*this, wrapped), 0, 0, x, y, xscale, yscale, 0, colour, alpha))
+        if (!GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), 0, 0, x, y, xscale, yscale, 0, colour, alpha))
             Report(*this, "Error attempting to draw sprite (10) %s\n");
     } else if (!GR_Texture_Draw_Ext(TextureOf(*this, wrapped), 0, 0, x, y, xscale, yscale, 0, colour, alpha)) {
         Report(*this, "Error attempting to draw sprite (11) %s\n");
@@ -228,7 +228,7 @@ void CSprite::DrawGeneral(int frame, float left, float top, float w, float h, fl
     if (type != SPRITE_TYPE_BITMAP)
         return;
     if (!entries.empty()) {
-        if (!SpritePage_Draw_General(
+        if (!GR_TPAGEntry_Draw_General(
                 EntryOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, Radians(angle), c1, c2, c3, c4, alpha))
             Report(*this, "Error attempting to draw sprite (14) %s\n");
     } else if (!GR_Texture_Draw_General(TextureOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale,
@@ -244,8 +244,8 @@ void CSprite::DrawPart(int frame, float left, float top, float w, float h, float
         return;
     const int wrapped = Wrap(frame, frameCount);
     if (!entries.empty()) {
-        if (!SpritePage_Draw_General(EntryOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, 0, colour, colour,
-                colour, colour, alpha))
+        if (!GR_TPAGEntry_Draw_General(EntryOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, 0, colour,
+                colour, colour, colour, alpha))
             Report(*this, "Error attempting to draw sprite (12) %s\n");
     } else if (!GR_Texture_Draw_Part(
                    TextureOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, 0, colour, alpha)) {
@@ -259,7 +259,7 @@ void CSprite::DrawPos(
     if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this) || entries.empty())
         return;
     const float corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    if (!SpritePage_Draw_Pos(EntryOf(*this, Wrap(frame, frameCount)), corners, colour, alpha))
+    if (!GR_TPAGEntry_Draw_Pos(EntryOf(*this, Wrap(frame, frameCount)), corners, colour, alpha))
         Report(*this, "Error attempting to draw sprite (5) %s\n");
 }
 
@@ -271,8 +271,9 @@ void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale,
     const int wrapped = Wrap(frame, frameCount);
     const auto ox = static_cast<float>(xOrigin), oy = static_cast<float>(yOrigin);
     if (!entries.empty()) {
-        if (!SpritePage_Draw_Tiled(EntryOf(*this, wrapped), ox, oy, x, y, xscale, yscale, htiled, vtiled, areaLeft,
-                areaTop, areaWidth, areaHeight, colour, alpha))
+        // The page-entry form covers the current view's bounds on the tiled axes.
+        if (!GR_TPAGEntry_Draw_Tiled(
+                EntryOf(*this, wrapped), ox, oy, x, y, xscale, yscale, htiled, vtiled, colour, alpha))
             Report(*this, "Error attempting to draw sprite (16) %s\n");
     } else if (!GR_Texture_Draw_Tiled(TextureOf(*this, wrapped), ox, oy, x, y, xscale, yscale, htiled, vtiled, areaLeft,
                    areaTop, areaWidth, areaHeight, colour, alpha)) {

@@ -167,7 +167,7 @@ TEST_F(SpriteImagesTest, FrameTexturesAndBoundsWrapAndCrop)
     EXPECT_EQ(bounds[2], 0.0f);
 
     // A page entry cropped to 10 x 12 at (3, 2) bounds that rectangle.
-    const TPAGEntry cropped{0, 0, 10, 12, 3, 2, 10, 12, 16, 16, 0};
+    TPAGEntry cropped{0, 0, 10, 12, 3, 2, 10, 12, 16, 16, 0};
     sprite->entries = {&cropped};
     sprite->entriesOwned = false;
     sprite->frameCount = 1;
