@@ -29,6 +29,7 @@
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Sprite/Sprite_DrawBuiltins.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void RegisterMisc()
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
 // built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the sprite
-// drawing built-ins.
+// drawing and texture built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -56,6 +57,7 @@ void RegisterGraphic()
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
     SpriteDraw_InitFunctions();
+    SpriteTexture_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the

@@ -5,12 +5,16 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
 
 CSprite::~CSprite() { ReleaseOwned(); }
 
 void CSprite::ReleaseOwned()
 {
+    // Handles a script holds of these entries must find nothing once they are gone.
+    for (const TPAGEntry& entry : ownedEntries)
+        GR_TPAGEntry_Forget(&entry);
     entries.clear();
     ownedEntries.clear();
     entriesOwned = false;
@@ -147,6 +151,8 @@ void CSprite::CreateEntries()
 {
     if (UsesGameDataEntries())
         return;
+    for (const TPAGEntry& entry : ownedEntries)
+        GR_TPAGEntry_Forget(&entry);
     ownedEntries.clear();
     for (size_t frame = 0; frame < bitmaps.size(); ++frame) {
         const CBitmap32& bitmap = *bitmaps[frame];

@@ -80,8 +80,9 @@ public:
     // Frame bitmaps read back from the page textures; false for vector and skeleton sprites and when a
     // page cannot be read (frames before it keep their bitmaps).
     bool GenerateBitmapData();
-    // The frame's page entry address, else its texture index, else -1; the frame is wrapped.
-    intptr_t GetTexture(int frame) const;
+    // The handle of the frame's page entry (0 for a frame without one), else its texture number, else
+    // -1; the frame is wrapped.
+    int64_t GetTexture(int frame) const;
     // {left, top, right, bottom}; zero for a frame outside the sprite.
     void GetFrameBounds(int frame, float out[4]) const;
 

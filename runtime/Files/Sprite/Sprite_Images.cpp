@@ -12,6 +12,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
@@ -192,7 +193,7 @@ bool CSprite::GenerateBitmapData()
     return true;
 }
 
-intptr_t CSprite::GetTexture(int frame) const
+int64_t CSprite::GetTexture(int frame) const
 {
     if (type == SPRITE_TYPE_VECTOR || frameCount <= 0)
         return -1;
@@ -201,7 +202,7 @@ intptr_t CSprite::GetTexture(int frame) const
         wrapped += frameCount;
     const auto at = static_cast<size_t>(wrapped);
     if (!entries.empty())
-        return at < entries.size() ? reinterpret_cast<intptr_t>(entries[at]) : 0;
+        return at < entries.size() ? GR_TPAGEntry_Handle(entries[at]) : 0;
     return at < textureIds.size() ? textureIds[at] : -1;
 }
 

@@ -13,6 +13,7 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/IO/Async_Request.h"
@@ -157,8 +158,8 @@ TEST_F(SpriteImagesTest, FrameTexturesAndBoundsWrapAndCrop)
     WriteStrip("strip.png");
     CSprite* sprite = Sprite_Get(Sprite_Add("strip.png", 3, false, true, false, 0, 0));
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->GetTexture(-1), reinterpret_cast<intptr_t>(sprite->entries[2]));
-    EXPECT_EQ(sprite->GetTexture(4), reinterpret_cast<intptr_t>(sprite->entries[1]));
+    EXPECT_EQ(GR_TPAGEntry_From_Handle(sprite->GetTexture(-1)), sprite->entries[2]);
+    EXPECT_EQ(GR_TPAGEntry_From_Handle(sprite->GetTexture(4)), sprite->entries[1]);
     float bounds[4];
     sprite->GetFrameBounds(1, bounds);
     EXPECT_EQ(bounds[0], 0.0f);
