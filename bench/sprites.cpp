@@ -48,7 +48,10 @@ void BM_DrawSpriteExtOnePage(benchmark::State& state)
             sprite.Draw(static_cast<float>(draw), static_cast<float>(draw % 80) * 8, static_cast<float>(draw / 80) * 7,
                 1, 1, 0, 0xFFFFFF, 1);
         Graphics::FlushBatch();
+        Graphics::EndFrameStatistics();
+        system.LastDevice()->ClearCalls();
     }
+    state.SetItemsProcessed(state.iterations() * DRAWS);
     Draw_CullingOff = false;
     sprite.entries.clear();
     GR_Texture_Free(page);
