@@ -7,6 +7,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
@@ -187,5 +188,9 @@ void Builtins_RegisterResource()
     Sprite_RegisterFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
+    OBJECT_BUILTINS(RESOURCE_REGISTER_BUILTIN)
+    ROOM_BUILTINS(RESOURCE_REGISTER_BUILTIN)
+    if (GameData_State().currentGeneration)
+        ROOM_VIEW_BUILTINS(RESOURCE_REGISTER_BUILTIN)
 #undef RESOURCE_REGISTER_BUILTIN
 }

@@ -34,7 +34,48 @@ const char* Asset_GetName(int index, int kind);
     X("asset_get_index", 1, F_Asset_Get_Index)                                                                         \
     X("asset_get_type", 1, F_Asset_Get_Type)
 
-RESOURCE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+// Object definitions and stored rooms (Function_ResourceWorld.cpp). Setters of a missing object or
+// room, or of a view outside 0..7, change nothing.
+#define OBJECT_BUILTINS(X)                                                                                             \
+    X("object_exists", 1, F_Object_Exists)                                                                             \
+    X("object_get_name", 1, F_Object_Get_Name)                                                                         \
+    X("object_get_sprite", 1, F_Object_Get_Sprite)                                                                     \
+    X("object_get_solid", 1, F_Object_Get_Solid)                                                                       \
+    X("object_get_visible", 1, F_Object_Get_Visible)                                                                   \
+    X("object_get_persistent", 1, F_Object_Get_Persistent)                                                             \
+    X("object_get_mask", 1, F_Object_Get_Mask)                                                                         \
+    X("object_get_parent", 1, F_Object_Get_Parent)                                                                     \
+    X("object_get_physics", 1, F_Object_Get_Physics)                                                                   \
+    X("object_is_ancestor", 2, F_Object_Is_Ancestor)                                                                   \
+    X("object_set_sprite", 2, F_Object_Set_Sprite)                                                                     \
+    X("object_set_solid", 2, F_Object_Set_Solid)                                                                       \
+    X("object_set_visible", 2, F_Object_Set_Visible)                                                                   \
+    X("object_set_persistent", 2, F_Object_Set_Persistent)                                                             \
+    X("object_set_mask", 2, F_Object_Set_Mask)
 
-// The resource family, in its order: the sprite built-ins, then the list above.
+#define ROOM_BUILTINS(X)                                                                                               \
+    X("room_set_width", 2, F_Room_Set_Width)                                                                           \
+    X("room_set_height", 2, F_Room_Set_Height)                                                                         \
+    X("room_set_caption", 2, F_Room_Set_Caption)                                                                       \
+    X("room_set_persistent", 2, F_Room_Set_Persistent)                                                                 \
+    X("room_set_background_color", 3, F_Room_Set_Background_Colour)                                                    \
+    X("room_set_background_colour", 3, F_Room_Set_Background_Colour)                                                   \
+    X("room_set_view_enabled", 2, F_Room_Set_View_Enabled)                                                             \
+    X("room_instance_add", 4, F_Room_Instance_Add)                                                                     \
+    X("room_instance_clear", 1, F_Room_Instance_Clear)
+
+// Registered for second-generation game data only.
+#define ROOM_VIEW_BUILTINS(X)                                                                                          \
+    X("room_set_viewport", 7, F_Room_Set_Viewport)                                                                     \
+    X("room_get_viewport", 2, F_Room_Get_Viewport)                                                                     \
+    X("room_get_camera", 2, F_Room_Get_Camera)                                                                         \
+    X("room_set_camera", 3, F_Room_Set_Camera)
+
+RESOURCE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+OBJECT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+ROOM_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+ROOM_VIEW_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+
+// The resource family, in its order: the sprite built-ins, the scripts, the objects, the rooms (their
+// views with second-generation game data), then the asset lookups.
 void Builtins_RegisterResource();

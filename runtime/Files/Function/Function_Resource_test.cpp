@@ -171,4 +171,71 @@ TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
     EXPECT_EQ(Reports(), std::vector<std::string>{"Error assigning a room."});
 }
 
+TEST_F(ResourceTest, ObjectDefinitionsReadAndChange)
+{
+    const double a = Object_Add(), b = Object_Add(), c = Object_Add();
+    Object_GetDefinition(static_cast<int>(a))->parentIndex = static_cast<int32_t>(b);
+    Object_GetDefinition(static_cast<int>(b))->parentIndex = static_cast<int32_t>(c);
+    Call(F_Object_Set_Sprite, {a, 4.0});
+    Call(F_Object_Set_Mask, {a, 5.0});
+    Call(F_Object_Set_Solid, {a, 1.0});
+    Call(F_Object_Set_Persistent, {a, 1.0});
+    Call(F_Object_Set_Visible, {a, 0.0});
+    struct Case {
+        BuiltinFunction query;
+        double existing, missing;
+    };
+    const Case cases[] = {{F_Object_Exists, 1, 0}, {F_Object_Get_Sprite, 4, -1}, {F_Object_Get_Mask, 5, -1},
+        {F_Object_Get_Solid, 1, 0}, {F_Object_Get_Persistent, 1, 0}, {F_Object_Get_Visible, 0, 0},
+        {F_Object_Get_Parent, b, -1}, {F_Object_Get_Physics, 0, 0}};
+    for (const Case& q : cases) {
+        EXPECT_EQ(Call(q.query, {a}).val, q.existing);
+        EXPECT_EQ(Call(q.query, {99.0}).val, q.missing);
+    }
+    EXPECT_EQ(TextOf(Call(F_Object_Get_Name, {99.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, c}).val, 1.0);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, a}).val, 0.0);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {c, a}).val, 0.0);
+    // A parent chain that comes back to itself still ends.
+    Object_GetDefinition(static_cast<int>(c))->parentIndex = static_cast<int32_t>(a);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, 99.0}).val, 0.0);
+}
+
+TEST_F(ResourceTest, RoomSettersChangeOnlyRoomsThatExist)
+{
+    const double room = Room_Add();
+    Call(F_Room_Set_Width, {room, 320.0});
+    Call(F_Room_Set_Height, {room, 200.0});
+    Call(F_Room_Set_Caption, {room, Text("Tiles")});
+    Call(F_Room_Set_Background_Colour, {room, 255.0, 0.0});
+    Call(F_Room_Set_Viewport, {room, 1.0, 1.0, 10.0, 20.0, 300.0, 200.0});
+    Call(F_Room_Set_Camera, {room, 1.0, 7.0});
+    Call(F_Room_Set_Camera, {room, -1.0, 9.0});
+    Call(F_Room_Set_Width, {40.0, 1.0});
+    const CRoom& stored = *Room_Get(static_cast<int>(room));
+    EXPECT_EQ(stored.width, 320);
+    EXPECT_EQ(stored.height, 200);
+    EXPECT_EQ(stored.caption, "Tiles");
+    EXPECT_EQ(stored.colour, 255);
+    EXPECT_FALSE(stored.showColour);
+    auto reals = [](const RValue& value) {
+        std::vector<double> out;
+        for (int i = 0; i < value.pRefArray->length; ++i)
+            out.push_back(value.pRefArray->items[i].val);
+        return out;
+    };
+    EXPECT_EQ(reals(Call(F_Room_Get_Viewport, {room, 1.0})), (std::vector<double>{1, 10, 20, 300, 200}));
+    EXPECT_EQ(reals(Call(F_Room_Get_Viewport, {room, 8.0})), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Call(F_Room_Get_Camera, {room, 1.0}).val, 7.0);
+    EXPECT_EQ(Call(F_Room_Get_Camera, {room, 0.0}).val, -1.0);
+
+    const RValue added = Call(F_Room_Instance_Add, {room, 16.0, 24.0, 0.0});
+    EXPECT_EQ(added.Kind(), VALUE_REF);
+    ASSERT_EQ(stored.storedInstances.size(), 1u);
+    EXPECT_EQ(added.v64, int64_t{stored.storedInstances[0].id} | int64_t{0x7FF8000000000000});
+    EXPECT_EQ(Call(F_Room_Instance_Add, {40.0, 0.0, 0.0, 0.0}).v64, int64_t{-1});
+    Call(F_Room_Instance_Clear, {room});
+    EXPECT_TRUE(stored.storedInstances.empty());
+}
+
 }  // namespace
