@@ -19,10 +19,12 @@ struct SpriteImage {
     std::vector<uint8_t> pixels;
 };
 
-// A sprite's fields (its frames and masks are made here) and its frame images, all of one size.
+// A sprite's fields (its frames and masks are made here) and its frame images, all of one size, with
+// the files they come from when they were read from files.
 struct SpriteSource {
     SpriteEntry fields;
     std::vector<SpriteImage> frames;
+    std::vector<std::string> frameFiles;
 };
 
 // The rectangles of the frames on the pages, in frame order; none (with the message) when a frame is
