@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
@@ -165,4 +166,66 @@ void CSprite::CreateEntries()
     for (TPAGEntry& entry : ownedEntries)
         entries.push_back(&entry);
     entriesOwned = true;
+}
+
+// ---- Copies ----
+
+void CSprite::Assign(const CSprite& source)
+{
+    if (source.type != SPRITE_TYPE_BITMAP)
+        return;
+    const char* keptName = name;
+    const int32_t keptIndex = index;
+    Clear();
+    name = keptName;
+    index = keptIndex;
+    width = source.width;
+    height = source.height;
+    bboxLeft = source.bboxLeft;
+    bboxTop = source.bboxTop;
+    bboxRight = source.bboxRight;
+    bboxBottom = source.bboxBottom;
+    transparent = source.transparent;
+    smooth = source.smooth;
+    preload = source.preload;
+    bboxMode = source.bboxMode;
+    precise = source.precise;
+    xOrigin = source.xOrigin;
+    yOrigin = source.yOrigin;
+    frameCount = source.frameCount;
+    cullRadius = source.cullRadius;
+    nineSliceOffset = source.nineSliceOffset;
+    nineSliceEnabled = source.nineSliceEnabled;
+    if (source.UsesGameDataEntries())
+        entries = source.entries;
+    for (const std::unique_ptr<CBitmap32>& bitmap : source.bitmaps)
+        bitmaps.emplace_back(CBitmap32::CreateCopy(*bitmap));
+    CreateTextures();
+    CreateEntries();
+    CreateMasks();
+}
+
+void CSprite::Merge(const CSprite& source)
+{
+    if (frameCount == 0) {
+        width = source.width;
+        height = source.height;
+    }
+    if (bitmaps.empty()) {
+        Error_Raise("sprite_merge() requires the destination sprite to have been duplicated");
+        return;
+    }
+    if (source.bitmaps.empty()) {
+        Error_Raise("sprite_merge() requires the source sprite to have been duplicated");
+        return;
+    }
+    for (const std::unique_ptr<CBitmap32>& bitmap : source.bitmaps) {
+        bitmaps.emplace_back(CBitmap32::CreateCopy(*bitmap));
+        bitmaps.back()->Resize(width, height);
+    }
+    frameCount = static_cast<int32_t>(bitmaps.size());
+    CreateTextures();
+    CreateEntries();
+    ComputeBoundingBox();
+    CreateMasks();
 }

@@ -56,6 +56,12 @@ public:
     void CreateTextures();
     // One owned page entry per frame bitmap, unless the sprite draws from game-data entries.
     void CreateEntries();
+    // Makes this sprite a copy of a bitmap sprite (others are ignored); game-data entries are shared,
+    // frame bitmaps copied. Name and index stay the caller's.
+    void Assign(const CSprite& source);
+    // Appends the source's frames, each resized to this sprite's size (which a sprite without frames
+    // takes from the source); both need frame bitmaps, else a runtime error and nothing changes.
+    void Merge(const CSprite& source);
     // True for a null mask or a set bit.
     static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
     bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }

@@ -123,6 +123,43 @@ TEST_F(SpriteGlTest, ATurnedAndScaledFrameCoversThePixelsItsTransformGives)
     }
 }
 
+TEST_F(SpriteGlTest, ACopyOfAHalfSizedPageDrawsAtTheFullFrameSize)
+{
+    Sprite_Init();
+    const int original = Sprite_CreateEmpty();
+    CSprite& stored = *Sprite_Get(original);
+    // The page holds the 6 x 4 crop at half the frame's scale: it stands for 12 x 8 at (10, 14) of a
+    // 32 x 32 frame.
+    TPAGEntry half = {PAGE_X, PAGE_Y, CROP_W, CROP_H, 10, 14, 12, 8, 32, 32, static_cast<int16_t>(texture)};
+    // A crop whose target is narrower than itself (0) reads back at scale 1, not a division by 0.
+    TPAGEntry narrow = {PAGE_X, PAGE_Y, CROP_W, CROP_H, 5, 7, 0, 4, 16, 16, static_cast<int16_t>(texture)};
+    // Both read back as 16 x 16 frames with the crop at (5, 7); the copy of the half-sized one draws
+    // at 32 x 32 again.
+    struct Case {
+        TPAGEntry* entry;
+        int drawnWidth;
+    };
+    for (const Case& c : {Case{&half, 32}, Case{&narrow, 16}}) {
+        stored.frameCount = 1;
+        stored.width = stored.height = c.entry->boundingWidth;
+        stored.entries = {c.entry};
+        stored.entriesOwned = false;
+        const int copy = Sprite_Duplicate(original);
+        ASSERT_GE(copy, 0);
+        const CSprite& duplicate = *Sprite_Get(copy);
+        ASSERT_EQ(duplicate.bitmaps.size(), 1u);
+        EXPECT_EQ(duplicate.bitmaps[0]->GetWidth(), 16);
+        ASSERT_EQ(duplicate.ownedEntries.size(), 1u);
+        EXPECT_EQ(duplicate.ownedEntries[0].targetWidth, c.drawnWidth);
+        EXPECT_EQ(duplicate.ownedEntries[0].boundingWidth, c.drawnWidth);
+        const uint32_t word = duplicate.bitmaps[0]->GetPixels()[7 * 16 + 5];
+        const Rgba first = ImagePixel(CROP_X, CROP_Y);
+        EXPECT_EQ(word, 0xFF000000u | uint32_t{first[0]} << 16 | uint32_t{first[1]} << 8 | first[2]);
+    }
+    stored.entries.clear();
+    Sprite_Free();
+}
+
 // Four 1 x 1 frames of four colours on one page: the drawn colour tells which frame a draw chose.
 class SpriteFrameGlTest : public SpriteGlTest {
 protected:

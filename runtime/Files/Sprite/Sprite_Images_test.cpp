@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/Error.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr uint32_t BACKGROUND = 0xFF204080u;  // red 0x20, green 0x40, blue 0x80 as 0xAABBGGRR bytes
 constexpr uint8_t MARK_RED = 0xF0;
+std::vector<std::string> s_raised;
 
 class SpriteImagesTest : public SandboxTestAreas {
 protected:
@@ -200,6 +202,49 @@ TEST_F(SpriteImagesTest, TheBuiltInsAddMeasureAndDeleteSprites)
     EXPECT_EQ(Call(F_Sprite_Delete, {0.0}).val, 1.0);
     EXPECT_EQ(Call(F_Sprite_Delete, {0.0}).val, -1.0);
     EXPECT_EQ(builtin_calls::TextOf(Call(F_Sprite_Get_Name, {0.0})), "<undefined>");
+}
+
+TEST_F(SpriteImagesTest, CopiesAndMergesWorkOnFrameBitmaps)
+{
+    using builtin_calls::Call;
+    WriteStrip("strip.png");
+    const int strip = Sprite_Add("strip.png", 3, false, false, false, 0, 0);
+    const int copy = static_cast<int>(Call(F_Sprite_Duplicate, {static_cast<double>(strip)}).val);
+    ASSERT_EQ(copy, strip + 1);
+    EXPECT_STREQ(Sprite_GetName(copy), "__newsprite1");
+    const CSprite& duplicate = *Sprite_Get(copy);
+    ASSERT_EQ(duplicate.frameCount, 3);
+    EXPECT_EQ(duplicate.bitmaps[2]->GetPixels()[3 * 32 + 5], Sprite_Get(strip)->bitmaps[2]->GetPixels()[3 * 32 + 5]);
+    EXPECT_NE(duplicate.textureIds[0], Sprite_Get(strip)->textureIds[0]);
+    EXPECT_EQ(Call(F_Sprite_Duplicate, {40.0}).val, -1.0);
+
+    // A 96 x 32 frame merged into a 32 x 32 sprite is scaled to 32 x 32.
+    const int wide = Sprite_Add("strip.png", 1, false, false, false, 0, 0);
+    Call(F_Sprite_Merge, {static_cast<double>(copy), static_cast<double>(wide)});
+    ASSERT_EQ(duplicate.frameCount, 4);
+    EXPECT_EQ(duplicate.bitmaps[3]->GetWidth(), 32);
+    EXPECT_EQ(duplicate.entries.size(), 4u);
+}
+
+TEST_F(SpriteImagesTest, MergesThatCannotWorkRaiseTheirTexts)
+{
+    using builtin_calls::Call;
+    const ErrorReporter previous = Error_SetReporter([](const char* text) { s_raised.push_back(text); });
+    s_raised.clear();
+    WriteStrip("strip.png");
+    const int strip = Sprite_Add("strip.png", 3, false, false, false, 0, 0);
+    const int empty = Sprite_CreateEmpty();
+    Call(F_Sprite_Merge, {static_cast<double>(strip), 40.0});
+    Call(F_Sprite_Merge, {static_cast<double>(empty), static_cast<double>(strip)});
+    Sprite_Get(strip)->type = SPRITE_TYPE_VECTOR;
+    Call(F_Sprite_Merge, {static_cast<double>(empty), static_cast<double>(strip)});
+    Sprite_Get(strip)->type = SPRITE_TYPE_BITMAP;
+    Error_SetReporter(previous);
+    EXPECT_EQ(s_raised,
+        (std::vector<std::string>{"Cannot merge to or from non-existing sprite",
+            "sprite_merge() requires the destination sprite to have been duplicated",
+            "sprite_merge: not supported for vector sprites - source sprite is a vector sprite"}));
+    EXPECT_EQ(Sprite_Get(empty)->frameCount, 0);
 }
 
 // The value of a key of the map as a number, or its text; the map is destroyed by the caller.

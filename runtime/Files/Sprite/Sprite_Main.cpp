@@ -1,5 +1,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -173,6 +174,38 @@ bool Sprite_Delete(int index)
         s_names.erase(found);
     slot.name.reset();
     return true;
+}
+
+int Sprite_Duplicate(int index)
+{
+    const CSprite* source = Sprite_Get(index);
+    if (source == nullptr)
+        return -1;
+    const int copyIndex = AppendSlot();
+    Publish(copyIndex);
+    CSprite& copy = *s_slots.back().sprite;
+    copy.Assign(*source);
+    if (copy.bitmaps.empty() && copy.GenerateBitmapData()) {
+        std::vector<TPAGEntry> kept;
+        for (const TPAGEntry* entry : copy.entries)
+            kept.push_back(entry != nullptr ? *entry : TPAGEntry{});
+        if (!copy.entriesOwned)
+            copy.entries.clear();
+        copy.CreateTextures();
+        copy.CreateEntries();
+        for (size_t frame = 0; frame < kept.size() && frame < copy.ownedEntries.size(); ++frame) {
+            // A page stored at a reduced size: the copy draws at the full size again. A crop
+            // narrower than its target would give 0; it counts as 1.
+            const int factor = kept[frame].width > 0 ? std::max(1, kept[frame].targetWidth / kept[frame].width) : 1;
+            TPAGEntry& entry = copy.ownedEntries[frame];
+            entry.targetWidth = static_cast<int16_t>(entry.targetWidth * factor);
+            entry.targetHeight = static_cast<int16_t>(entry.targetHeight * factor);
+            entry.boundingWidth = entry.targetWidth;
+            entry.boundingHeight = entry.targetHeight;
+        }
+    }
+    Record(copyIndex);
+    return copyIndex;
 }
 
 bool Sprite_RegisterChunkLoader() { return GameData_RegisterChunkLoader("SPRT", LoadChunk); }

@@ -33,6 +33,9 @@ int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool
 // A new empty sprite.
 int Sprite_CreateEmpty();
 bool Sprite_Delete(int index);
+// A new slot holding a copy of the sprite, or -1. A copy of a game-data sprite gets its frames read back
+// from the pages, and entries of its own drawn at the full frame size when a page holds them smaller.
+int Sprite_Duplicate(int index);
 // The sprite records its slot index and name again (after a download filled it).
 void Sprite_RecordSlot(int index);
 bool Sprite_RegisterChunkLoader();
