@@ -13,6 +13,7 @@
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int Asset_FindByName(const char* name, int* kind)
     static constexpr Finder FINDERS[] = {
         {ASSET_OBJECT, [](const char* text) { return static_cast<int>(Object_Find(text)); }},
         {ASSET_SPRITE, Sprite_Find},
+        {ASSET_TIMELINE, [](const char* text) { return static_cast<int>(TimeLine_FindByName(text)); }},
         {ASSET_SCRIPT, Script_FindIndex},
         {ASSET_ROOM, [](const char* text) { return static_cast<int>(Room_Find(text)); }},
     };
@@ -80,6 +82,8 @@ const char* Asset_GetName(int index, int kind)
         return Room_Exists(index) ? Room_GetName(index) : nullptr;
     case ASSET_SCRIPT:
         return Script_Exists(index) ? Script_GetName(index) : nullptr;
+    case ASSET_TIMELINE:
+        return TimeLine_Exists(index) ? TimeLine_GetName(index) : nullptr;
     default:
         return nullptr;
     }
@@ -188,6 +192,7 @@ void Builtins_RegisterResource()
     Sprite_RegisterFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
+    TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     OBJECT_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     ROOM_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     if (GameData_State().currentGeneration)

@@ -13,6 +13,7 @@ constexpr int ASSET_OBJECT = 0;
 constexpr int ASSET_SPRITE = 1;
 constexpr int ASSET_ROOM = 3;
 constexpr int ASSET_SCRIPT = 6;
+constexpr int ASSET_TIMELINE = 8;
 
 // The first asset of that name, asked in the order objects, sprites, sounds, backgrounds, paths,
 // fonts, time lines, scripts, rooms, shaders, sequences, curves, particle systems; -1 when none. On a
@@ -64,6 +65,18 @@ const char* Asset_GetName(int index, int kind);
     X("room_instance_add", 4, F_Room_Instance_Add)                                                                     \
     X("room_instance_clear", 1, F_Room_Instance_Clear)
 
+#define TIMELINE_BUILTINS(X)                                                                                           \
+    X("timeline_exists", 1, F_Timeline_Exists)                                                                         \
+    X("timeline_get_name", 1, F_Timeline_Get_Name)                                                                     \
+    X("timeline_add", 0, F_Timeline_Add)                                                                               \
+    X("timeline_delete", 1, F_Timeline_Delete)                                                                         \
+    X("timeline_clear", 1, F_Timeline_Clear)                                                                           \
+    X("timeline_moment_clear", 2, F_Timeline_Moment_Clear)                                                             \
+    X("timeline_moment_add_script", 3, F_Timeline_Moment_Add_Script)                                                   \
+    X("timeline_moment_add", 3, F_Timeline_Moment_Add)                                                                 \
+    X("timeline_size", 1, F_Timeline_Size)                                                                             \
+    X("timeline_max_moment", 1, F_Timeline_Max_Moment)
+
 // Registered for second-generation game data only.
 #define ROOM_VIEW_BUILTINS(X)                                                                                          \
     X("room_set_viewport", 7, F_Room_Set_Viewport)                                                                     \
@@ -74,8 +87,9 @@ const char* Asset_GetName(int index, int kind);
 RESOURCE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 OBJECT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 ROOM_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+TIMELINE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 ROOM_VIEW_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
-// The resource family, in its order: the sprite built-ins, the scripts, the objects, the rooms (their
-// views with second-generation game data), then the asset lookups.
+// The resource family, in its order: the sprite built-ins, the scripts, the time lines, the objects,
+// the rooms (their views with second-generation game data), then the asset lookups.
 void Builtins_RegisterResource();

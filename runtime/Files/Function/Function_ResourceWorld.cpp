@@ -1,12 +1,16 @@
-// The object and room built-ins of the resource family: reading and changing object definitions and
-// the rooms of the room list.
+// The object, room and time-line built-ins of the resource family: reading and changing object
+// definitions, the rooms of the room list and time lines.
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
+#include "Files/Function/Function_Method.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -211,4 +215,75 @@ void F_Room_Set_Camera(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     if (RoomView* view = ViewOf(args))
         view->cameraId = WZGI32(args, 2);
+}
+
+// ---- Time lines ----
+
+void F_Timeline_Exists(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = TimeLine_Exists(WZGI32(args, 0)) ? 1.0 : 0.0;
+}
+
+void F_Timeline_Get_Name(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RValue::SetString(&result, TimeLine_GetName(WZGI32(args, 0)));
+}
+
+void F_Timeline_Add(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result = static_cast<double>(TimeLine_Add());
+}
+
+void F_Timeline_Delete(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    if (TimeLine_Delete(WZGI32(args, 0))) {
+        result = 1.0;
+        return;
+    }
+    Error_Raise("Trying to delete non-existing timeline.");
+    result = 0.0;
+}
+
+void F_Timeline_Clear(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0)))
+        timeLine->Clear();
+}
+
+void F_Timeline_Moment_Clear(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0)))
+        timeLine->RemoveMoment(static_cast<float>(WZGI32(args, 1)));
+}
+
+// The script is a method (its script or built-in number) or a number.
+void F_Timeline_Moment_Add_Script(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
+    const int32_t step = WZGI32(args, 1);
+    const RValue& script = args[2];
+    const bool method
+        = script.Kind() == VALUE_OBJECT && script.pObj != nullptr && script.pObj->objectKind == OBJECT_KIND_METHOD;
+    const int32_t index = method ? Method_GetIndex(static_cast<CScriptRef*>(script.pObj)) : WZGI32(args, 2);
+    if (timeLine != nullptr)
+        timeLine->AddScript(static_cast<float>(step), index);
+}
+
+void F_Timeline_Moment_Add(RValue&, CInstance*, CInstance*, int, RValue*)
+{
+    DebugConsole->Output("timeline_moment_add :: deprecated function\n");
+}
+
+void F_Timeline_Size(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
+    result = timeLine != nullptr ? static_cast<double>(timeLine->moments.size()) : -1.0;
+}
+
+void F_Timeline_Max_Moment(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
+    result = timeLine != nullptr
+        ? static_cast<double>(timeLine->GetMomentTime(static_cast<int>(timeLine->moments.size()) - 1))
+        : -1.0;
 }

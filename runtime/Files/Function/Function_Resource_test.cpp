@@ -14,6 +14,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
     {
         ErrorRecorder::SetUp();
         Sprite_Init();
+        TimeLine_Init();
         Object_InitTable();
         Room_FreeAll();
         Function_FreeAll();
@@ -48,6 +50,7 @@ protected:
     void TearDown() override
     {
         Sprite_Free();
+        TimeLine_Init();
         Object_FreeAll();
         Room_FreeAll();
         Function_FreeAll();
@@ -72,18 +75,20 @@ TEST_F(ResourceTest, ANameSharedByKindsReportsTheFirstKindAsked)
     const int object = Object_Add();
     Object_GetDefinition(object)->SetName(Sprite_GetName(sprite));
     const int room = Room_Add();
+    const int timeLine = TimeLine_Add();
 
     struct Case {
         std::string name;
         double index, kind;
     };
     for (const Case& c : std::vector<Case>{{Sprite_GetName(sprite), double(object), 0}, {"__newroom0", double(room), 3},
-             {"nothing by this name", -1, -1}}) {
+             {"__newtimeline0", double(timeLine), 8}, {"nothing by this name", -1, -1}}) {
         EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index) << c.name;
         EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind) << c.name;
     }
     EXPECT_STREQ(Asset_GetName(sprite, ASSET_SPRITE), "__newsprite0");
     EXPECT_STREQ(Asset_GetName(room, ASSET_ROOM), "__newroom0");
+    EXPECT_STREQ(Asset_GetName(timeLine, ASSET_TIMELINE), "__newtimeline0");
     for (const int kind : {-1, 13, 14})
         EXPECT_EQ(Asset_GetName(0, kind), nullptr) << kind;
 }
@@ -236,6 +241,41 @@ TEST_F(ResourceTest, RoomSettersChangeOnlyRoomsThatExist)
     EXPECT_EQ(Call(F_Room_Instance_Add, {40.0, 0.0, 0.0, 0.0}).v64, int64_t{-1});
     Call(F_Room_Instance_Clear, {room});
     EXPECT_TRUE(stored.storedInstances.empty());
+}
+
+TEST_F(ResourceTest, TimeLinesAreAddedFilledAndDeleted)
+{
+    EXPECT_EQ(Call(F_Timeline_Add).val, 0.0);
+    EXPECT_EQ(Call(F_Timeline_Add).val, 1.0);
+    EXPECT_EQ(Call(F_Timeline_Add).val, 2.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {1.0})), "__newtimeline1");
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {1.0}).val, 0.0);
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {9.0}).val, -1.0);
+    EXPECT_EQ(Call(F_Timeline_Size, {9.0}).val, -1.0);
+
+    const double r = recorder;
+    for (const auto& [step, script] : {std::pair{30.0, r}, {10.0, r}, {30.0, 7.0}, {20.0, r}})
+        Call(F_Timeline_Moment_Add_Script, {1.0, step, script});
+    const CTimeLine& line = *TimeLine_Get(1);
+    ASSERT_EQ(line.moments.size(), 3u);
+    EXPECT_EQ(line.moments[0].step, 10.0f);
+    EXPECT_EQ(line.moments[2].scripts, (std::vector<int32_t>{recorder, 7}));
+    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 3.0);
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {1.0}).val, 30.0);
+    Call(F_Timeline_Moment_Clear, {1.0, 20.0});
+    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 2.0);
+
+    // Deleting 0 moves the later time lines down; the table keeps its length.
+    EXPECT_EQ(Call(F_Timeline_Delete, {0.0}).val, 1.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {0.0})), "__newtimeline1");
+    EXPECT_EQ(Call(F_Timeline_Exists, {2.0}).val, 0.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {2.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Timeline_Add).val, 3.0);
+    EXPECT_EQ(TimeLine_FindByName("__newtimeline0"), -1);
+    EXPECT_EQ(Call(F_Timeline_Delete, {2.0}).val, 0.0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Trying to delete non-existing timeline."});
+    Call(F_Timeline_Clear, {0.0});
+    EXPECT_EQ(Call(F_Timeline_Size, {0.0}).val, 0.0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"GraphicsServices", GraphicsServices_Install},
     {"AssetServices", AssetServices_Install},
     {"PlatformServices", PlatformServices_Install},
-    {"AnimationServices", InstallNullService<g_AnimationServices>},
+    {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
     {"NetworkServices", InstallNullService<g_NetworkServices>},
 };

@@ -20,6 +20,8 @@ void GraphicsServices_Install();
 void PlatformServices_Install();
 // The sprite table's entries of the assets record.
 void AssetServices_Install();
+// The time-line table's entries of the animation record.
+void AnimationServices_Install();
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

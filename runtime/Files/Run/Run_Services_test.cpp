@@ -10,6 +10,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
     EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
     EXPECT_FALSE(perGameFrame);
     Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
+{
+    Services_Install();
+    TimeLine_Init();
+    const int index = TimeLine_Add();
+    TimeLine_Get(index)->AddScript(12, 100000);
+    TimeLine_Get(index)->AddScript(4, 100000);
+    EXPECT_EQ(g_AnimationServices.timelineMomentCount(index), 2);
+    EXPECT_EQ(g_AnimationServices.timelineMomentTime(index, 1), 12.0f);
+    EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
+    EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
+    // A script that does not exist runs nothing.
+    g_AnimationServices.timelinePerformMoment(nullptr, index, 0);
+    TimeLine_Init();
 }
 
 }  // namespace
