@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_QuadShape.h"
 #include "Files/Graphics/Graphics_Quads.h"
+#include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -176,6 +179,15 @@ TileRun Run(float place, float period, bool tiled, float viewStart, float viewEn
     return {std::fmod(place - viewStart, period) + viewStart - period, static_cast<int>(count)};
 }
 
+// Tiles are laid out in room space: a turned or perspective camera gets one image instead.
+bool PlainCamera()
+{
+    if (!Display_State().cameras)
+        return true;
+    const CCamera* camera = CameraManager_GetActive();
+    return camera == nullptr || camera->plain2D;
+}
+
 // Six vertices of a tile: bottom-left, top-left, top-right, top-right, bottom-right, bottom-left, the
 // corner colours given to bottom-left, top-left, top-right and bottom-right in that order.
 void PutTile(TexturedVertex* out, const float box[4], const SourceCoordinates& source, const uint32_t colours[4])
@@ -200,7 +212,7 @@ bool GR_TPAGEntry_Draw_Tiled(TPAGEntry* entry, float xOrigin, float yOrigin, flo
         return false;
     const float periodX = entry->boundingWidth * std::fabs(xscale);
     const float periodY = entry->boundingHeight * std::fabs(yscale);
-    if (!tileHorizontally && !tileVertically)
+    if ((!tileHorizontally && !tileVertically) || !PlainCamera())
         return GR_TPAGEntry_Draw_Ext(entry, xOrigin, yOrigin, x, y, xscale, yscale, 0, colour, alpha);
     // An image without a bounding size has no period to repeat by.
     if (periodX <= 0 || periodY <= 0)

@@ -23,6 +23,15 @@ int64_t GR_TPAGEntry_Handle(TPAGEntry* entry)
     return found->second;
 }
 
+RValue GR_TPAGEntry_Value(TPAGEntry* entry)
+{
+    RValue value;
+    value.v64 = GR_TPAGEntry_Handle(entry);
+    value.flags = 0;
+    value.kind = VALUE_PTR;
+    return value;
+}
+
 TPAGEntry* GR_TPAGEntry_From_Handle(int64_t handle)
 {
     const auto found = s_handles.entries.find(handle);

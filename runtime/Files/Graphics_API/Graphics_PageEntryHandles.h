@@ -10,12 +10,16 @@
 
 #include <cstdint>
 
+#include "Files/Code/Value.h"
+
 struct TPAGEntry;
 
 constexpr int64_t PAGE_ENTRY_HANDLE_FIRST = int64_t{1} << 32;
 
 // The entry's handle, registering it on first use; 0 for no entry.
 int64_t GR_TPAGEntry_Handle(TPAGEntry* entry);
+// The script value of the entry: a pointer value holding its handle.
+RValue GR_TPAGEntry_Value(TPAGEntry* entry);
 // The entry of a live handle, else null.
 TPAGEntry* GR_TPAGEntry_From_Handle(int64_t handle);
 // An entry about to be freed (an image added at run time, deleted): its handle finds nothing from now on.

@@ -12,6 +12,7 @@
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
@@ -44,8 +45,8 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the sprite
-// drawing and texture built-ins.
+// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, the camera and
+// view built-ins, then the sprite drawing and texture built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -56,6 +57,7 @@ void RegisterGraphic()
     PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
+    Camera_InitFunctions();
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
 }
