@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include "ManifestFields.h"
+#include "ManifestSprites.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,7 @@ public:
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
+        manifest.sprites = ReadManifestSprites(top);
         ReadHeader(top, manifest);
         ReadOptions(top, manifest);
         top.RefuseUnknown();

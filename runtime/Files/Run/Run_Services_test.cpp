@@ -15,6 +15,8 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -155,6 +157,44 @@ TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
     EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
+{
+    Services_Install();
+    Sprite_Init();
+    const int index = Sprite_CreateEmpty();
+    CSprite& sprite = *Sprite_Get(index);
+    sprite.frameCount = 6;
+    sprite.playbackSpeed = 15.0f;
+    sprite.playbackSpeedType = 0;
+    EXPECT_TRUE(g_AssetServices.spriteExists(index));
+    EXPECT_FALSE(g_AssetServices.spriteExists(index + 1));
+    EXPECT_EQ(g_AssetServices.spriteFrameCount(index), 6);
+    bool perGameFrame = true;
+    EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
+    EXPECT_FALSE(perGameFrame);
+    Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
+{
+    Services_Install();
+    TimeLine_Init();
+    const int index = TimeLine_Add();
+    TimeLine_Get(index)->AddScript(12, 100000);
+    TimeLine_Get(index)->AddScript(4, 100000);
+    EXPECT_EQ(g_AnimationServices.timelineMomentCount(index), 2);
+    EXPECT_EQ(g_AnimationServices.timelineMomentTime(index, 1), 12.0f);
+    EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
+    EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
+    // A script that does not exist runs nothing.
+    g_AnimationServices.timelinePerformMoment(nullptr, index, 0);
+    TimeLine_Init();
 }
 
 }  // namespace

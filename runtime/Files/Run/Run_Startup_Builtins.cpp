@@ -9,6 +9,7 @@
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_CameraBuiltins.h"
@@ -30,6 +31,8 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Sprite/Sprite_DrawBuiltins.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
 
@@ -44,8 +47,8 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the
-// camera and view built-ins.
+// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, the camera and
+// view built-ins, then the sprite drawing and texture built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -57,6 +60,8 @@ void RegisterGraphic()
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
     Camera_InitFunctions();
+    SpriteDraw_InitFunctions();
+    SpriteTexture_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
@@ -90,7 +95,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", Builtins_RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
