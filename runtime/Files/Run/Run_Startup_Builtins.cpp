@@ -23,6 +23,7 @@
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
@@ -85,7 +86,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
