@@ -265,6 +265,22 @@ GamepadSlot* Gamepad_GetSlot(int pad)
     return pad >= 0 && pad < Gamepad_Count() ? s_gamepads.pads[static_cast<size_t>(pad)] : nullptr;
 }
 
+bool Gamepad_ReadSystemJoystick(int which, SystemJoystickPosition& out)
+{
+    if (s_gamepads.source == nullptr || which < 0 || which >= static_cast<int>(s_gamepads.listed.size()))
+        return false;
+    platform::JoystickState& state = s_gamepads.joystick;
+    if (!s_gamepads.source->ReadJoystick(s_gamepads.listed[static_cast<size_t>(which)].id, state))
+        return false;
+    out.x = state.axisCount > 0 ? state.axes[0] + 32768 : 32768;
+    out.y = state.axisCount > 1 ? state.axes[1] + 32768 : 32768;
+    out.buttons = 0;
+    for (int button = 0; button < std::min(state.buttonCount, 32); ++button)
+        if (state.buttons[static_cast<size_t>(button)] != 0)
+            out.buttons |= 1u << button;
+    return true;
+}
+
 namespace {
 constexpr int FIRST_CONSTANT = 0x8001;
 constexpr int FIRST_AXIS_CONSTANT = 0x8011;

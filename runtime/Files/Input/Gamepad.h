@@ -7,6 +7,7 @@
 // Device changes drive the rescans; every change of a pad's connection posts an asynchronous event.
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 
 #include "Files/Input/Gamepad_Slot.h"
@@ -36,6 +37,16 @@ bool Gamepad_IsSupported();
 int Gamepad_Count();
 // Null outside 0..count-1.
 GamepadSlot* Gamepad_GetSlot(int pad);
+
+// The joystick events' view of the system's first two joysticks (which 0 or 1, in the order the
+// system lists its devices): x and y on 0..65535 (32768 centred), the first 32 buttons as bits. False
+// when there is no such joystick or it cannot be read.
+struct SystemJoystickPosition {
+    int x = 32768;
+    int y = 32768;
+    uint32_t buttons = 0;
+};
+bool Gamepad_ReadSystemJoystick(int which, SystemJoystickPosition& out);
 
 // The script constants 0x8001..0x8014 as input codes of the pad; constants below 0x8000 unchanged.
 int Gamepad_ButtonToInput(int pad, int constant);

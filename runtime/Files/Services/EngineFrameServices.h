@@ -1,8 +1,8 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load, the joystick pass, the
-// debug overlay's timing markers and the crash path. Once such a part is built in the core
-// it is called directly and its entries leave the record.
+// collision events, bounding boxes, instance motion, the queued game load, the debug overlay's
+// timing markers and the crash path. Once such a part is built in the core it is called directly
+// and its entries leave the record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +37,6 @@ struct EngineFrameServices : ServiceRecord {
 
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
-    void (*joystickEvents)() = [] {};
 
     // ---- Debug overlay and crash path ----
     // Timing markers around the frame's phases.
