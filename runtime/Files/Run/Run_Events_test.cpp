@@ -375,6 +375,9 @@ TEST_F(StepTest, AMapPostedByAnAsynchronousEventWaitsForTheNextPass)
     EXPECT_EQ(ran.size(), 1u);
     Run_AsyncEvents();
     EXPECT_EQ(ran.size(), 2u);
+    // The map the last event posted is not for later tests.
+    HandlerAt(0) = [](CInstance*, CInstance*) {};
+    Run_AsyncEvents();
 }
 
 TEST_F(StepTest, EventsOutsideTheAsynchronousRangeDispatchNothing)
