@@ -6,6 +6,7 @@
 
 #include "Files/Function/Function_Debug.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/BuiltinImages.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Room/Room.h"
@@ -75,9 +76,36 @@ int RateForLine(float rate)
     return static_cast<int>(rate);
 }
 
+void PrintCentred(float y, float width, const char* text)
+{
+    const float x = (width + 1.0f - static_cast<float>(DebugOverlay_TextWidth(text, INT_MAX))) * 0.5f;
+    DebugOverlay_DrawText(x, y, 1.0f, 1.0f, 0xFFFFFFFFu, text, INT_MAX);
+}
+
+void DrawMenu(float width, uint32_t flags)
+{
+    DebugOverlay_DrawRect(0.0f, 0.0f, width, 100.0f, 0xC0000000u);
+    char banner[96];
+    std::snprintf(banner, sizeof banner, "Wezo Games Runner v%d.%d(%d)[%s]", 2023, 2, 1, "r90");
+    PrintCentred(40.0f, width, banner);
+    DebugOverlay_DrawText(width - 80.0f, 80.0f, 1.0f, 1.0f, 0xFFFFFFFFu, "CLOSE", INT_MAX);
+    if ((flags & DEBUG_OVERLAY_SWITCHES) != 0) {
+        const char* fps = (flags & DEBUG_OVERLAY_FPS) != 0 ? "FPS : ON" : "FPS : OFF";
+        const char* audio = (flags & DEBUG_OVERLAY_AUDIO) != 0 ? "AUDIO : ON" : "AUDIO : OFF";
+        DebugOverlay_DrawText(10.0f, 10.0f, 1.0f, 1.0f, 0xFFFFFFFFu, fps, INT_MAX);
+        DebugOverlay_DrawText(10.0f, 30.0f, 1.0f, 1.0f, 0xFFFFFFFFu, audio, INT_MAX);
+    }
+}
+
 }  // namespace
 
-void DebugOverlay_Init() { s_overlay = OverlayFrame{}; }
+void DebugOverlay_Init()
+{
+    s_overlay = OverlayFrame{};
+    // The font's texture keeps its pixels over device changes, so it is made once.
+    static TextureObject* const font = BuiltinImages_CreateTexture(BUILTIN_IMAGE_DEBUG_FONT);
+    DebugOverlay_SetFont(font, BuiltinImages_DebugGlyphs());
+}
 
 void DebugOverlay_BeginFrame()
 {
@@ -178,7 +206,7 @@ void DebugOverlay_Draw()
             DebugOverlay_PrintOutlined(0.0f, 0.0f, 0xFF000000u, 0xFFFFFFFFu, line);
         }
         if ((flags & DEBUG_OVERLAY_MENU) != 0)
-            DebugOverlay_DrawRect(0.0f, 0.0f, static_cast<float>(width), 100.0f, 0xC0000000u);
+            DrawMenu(static_cast<float>(width), flags);
         DebugOverlay_EndDraw();
     }
     s_overlay.frameOpen = false;

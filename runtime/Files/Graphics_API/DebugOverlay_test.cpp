@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Function/Function_Debug.h"
+#include "Files/Graphics_API/BuiltinImages.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Host/Timing.h"
 
@@ -151,11 +152,14 @@ TEST_F(DebugOverlayTest, TabsMoveThePenToTheNextMultipleOf64)
     const Case cases[] = {{10.0f, 54}, {64.0f, 0}, {0.0f, 0}, {65.0f, 63}};
     for (const Case& c : cases)
         EXPECT_EQ(DebugOverlay_DrawText(c.x, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu, "\t", 1), c.advance) << c.x;
-    const DebugGlyph glyphs[DEBUG_FONT_LAST - DEBUG_FONT_FIRST + 1] = {{255, 2, 7, 13}};
-    DebugOverlay_SetFont(nullptr, glyphs);
-    EXPECT_EQ(DebugOverlay_DrawText(0.0f, 0.0f, 2.0f, 1.0f, 0xFFFFFFFFu, "  \t ", 4), 64 + 14);
-    EXPECT_EQ(DebugOverlay_TextWidth("   ", 2), 14);
-    DebugOverlay_SetFont(nullptr, nullptr);
+    // Spaces advance by their glyph's width (scaled) and draw nothing.
+    const int space = BuiltinImages_DebugGlyphs()[0].width;
+    ASSERT_GT(space, 0);
+    device->ClearCalls();
+    EXPECT_EQ(DebugOverlay_DrawText(0.0f, 0.0f, 2.0f, 1.0f, 0xFFFFFFFFu, "  \t ", 4), 64 + 2 * space);
+    EXPECT_EQ(DebugOverlay_TextWidth("   ", 2), 2 * space);
+    Graphics::FlushBatch();
+    EXPECT_TRUE(device->CallsOf(CallKind::Draw).empty());
 }
 
 }  // namespace
