@@ -25,6 +25,7 @@
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
@@ -63,6 +64,8 @@ void RegisterInteraction()
     HighScore_InitFunctions();
     FileDialog_InitFunctions();
     Input_InitFunctions();
+    if (GameData_State().currentGeneration)
+        Gestures_InitFunctions();
 }
 
 struct BuiltinFamily {
