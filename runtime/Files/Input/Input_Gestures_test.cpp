@@ -43,6 +43,8 @@ protected:
         Timing_SetClock(&FAKE_CLOCK);
         s_now = 0;
         GameData_State().currentGeneration = true;
+        // Earlier mouse passes of the program may have decided that no object listens.
+        Gestures_Shutdown();
         Gestures_Tuning() = GestureTuning{};
         g_EngineFrameServices.collisionPoint = [](CInstance*, float, float, bool) { return true; };
         for (InputMouseDevice& device : IO_State().devices)
