@@ -268,7 +268,25 @@ int TwoFingerMap(const Gesture& gesture, const Sample& first, const Sample& seco
     return DsMap_CreateWithPairs(23, pairs);
 }
 
-void Record(int kind, int map, const std::vector<int32_t>& targets) { s_state.records.push_back({kind, map, targets}); }
+// Whether anything would receive the event: a global listener, or a target with the instance event.
+bool Heard(int kind, const std::vector<int32_t>& targets)
+{
+    if (ObjectLists_Count(EVENT_GESTURE_TYPE, kind + GLOBAL_OFFSET) > 0)
+        return true;
+    return std::any_of(targets.begin(), targets.end(), [kind](int32_t id) {
+        const CInstance* instance = id >= 0 ? Instance_FindById(id) : nullptr;
+        return instance != nullptr && instance->object != nullptr
+            && instance->object->HasEvent(EVENT_GESTURE_TYPE, kind);
+    });
+}
+
+// A record of the event with its map; the map is made only when something would read it.
+template <typename MakeMap>
+void Record(int kind, const std::vector<int32_t>& targets, MakeMap&& makeMap)
+{
+    if (Heard(kind, targets))
+        s_state.records.push_back({kind, makeMap(), targets});
+}
 
 // ---- One-finger gestures ----
 
@@ -296,8 +314,8 @@ bool DragStarts(const Gesture& gesture)
 void EmitTap(Gesture& gesture, int x, int y, int count)
 {
     Collect(gesture.targets, GESTURE_TAP, static_cast<float>(x), static_cast<float>(y), true);
-    Record(GESTURE_TAP, OneFingerMap(gesture, x, y, gesture.previousX, gesture.previousY, "tapcount", count),
-        gesture.targets);
+    Record(GESTURE_TAP, gesture.targets,
+        [&] { return OneFingerMap(gesture, x, y, gesture.previousX, gesture.previousY, "tapcount", count); });
 }
 
 void UpdateUnknown(Gesture& gesture)
@@ -389,19 +407,19 @@ void UpdateDoubleTap(Gesture& gesture)
         if (!s_tuning.tapCount) {
             Collect(gesture.targets, GESTURE_TAP, static_cast<float>(gesture.startX),
                 static_cast<float>(gesture.startY), true);
-            Record(GESTURE_TAP,
-                OneFingerMap(
-                    gesture, gesture.startX, gesture.startY, gesture.previousX, gesture.previousY, "tapcount", 1),
-                gesture.targets);
+            Record(GESTURE_TAP, gesture.targets, [&] {
+                return OneFingerMap(
+                    gesture, gesture.startX, gesture.startY, gesture.previousX, gesture.previousY, "tapcount", 1);
+            });
             const int device = gesture.device, x = gesture.startX, y = gesture.startY;
             Append(Kind::Drag, device, x, y, x, y);
         }
         return;
     }
     Collect(gesture.targets, GESTURE_DOUBLE_TAP, static_cast<float>(gesture.x), static_cast<float>(gesture.y), true);
-    Record(GESTURE_DOUBLE_TAP,
-        OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0),
-        gesture.targets);
+    Record(GESTURE_DOUBLE_TAP, gesture.targets, [&] {
+        return OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0);
+    });
     gesture.state = -1;
 }
 
@@ -413,31 +431,32 @@ void UpdateDrag(Gesture& gesture)
         Collect(gesture.targets, GESTURE_DRAG_START, x, y, true);
         for (int number : {GESTURE_DRAGGING, GESTURE_DRAG_END, GESTURE_FLICK})
             Collect(gesture.targets, number, x, y, false);
-        Record(GESTURE_DRAG_START,
-            OneFingerMap(gesture, gesture.startX, gesture.startY, gesture.startX, gesture.startY, nullptr, 0.0),
-            gesture.targets);
+        Record(GESTURE_DRAG_START, gesture.targets, [&] {
+            return OneFingerMap(gesture, gesture.startX, gesture.startY, gesture.startX, gesture.startY, nullptr, 0.0);
+        });
         gesture.state = 1;
         return;
     }
     if (Down(gesture.device)) {
         if (gesture.x != gesture.previousX || gesture.y != gesture.previousY)
-            Record(GESTURE_DRAGGING,
-                OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0),
-                gesture.targets);
+            Record(GESTURE_DRAGGING, gesture.targets, [&] {
+                return OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0);
+            });
         return;
     }
     const double seconds = static_cast<double>(s_state.now - gesture.lastUpdate) / 1000000.0;
     const double vx = seconds != 0.0 ? (gesture.x - gesture.previousX) / seconds : 0.0;
     const double vy = seconds != 0.0 ? (gesture.y - gesture.previousY) / seconds : 0.0;
     const bool flick = Gesture_Distance(static_cast<float>(vx), static_cast<float>(vy)) > s_tuning.flickSpeed;
-    Record(GESTURE_DRAG_END,
-        OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, "isflick", flick ? 1 : 0),
-        gesture.targets);
+    Record(GESTURE_DRAG_END, gesture.targets, [&] {
+        return OneFingerMap(
+            gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, "isflick", flick ? 1 : 0);
+    });
     if (flick) {
         Collect(gesture.targets, GESTURE_FLICK, static_cast<float>(gesture.x), static_cast<float>(gesture.y), false);
-        Record(GESTURE_FLICK,
-            OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0),
-            gesture.targets);
+        Record(GESTURE_FLICK, gesture.targets, [&] {
+            return OneFingerMap(gesture, gesture.x, gesture.y, gesture.previousX, gesture.previousY, nullptr, 0.0);
+        });
     }
     gesture.state = -1;
 }
@@ -507,14 +526,14 @@ void UpdatePinch(Gesture& gesture)
     if (gesture.state == 0) {
         StartTwoFinger(gesture, a, b, {GESTURE_PINCH_IN, GESTURE_PINCH_OUT, GESTURE_PINCH_START, GESTURE_PINCH_END}, 4);
         gesture.startDistance = gesture.previousDistance = FingerDistance(a, b);
-        Record(GESTURE_PINCH_START, TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0),
-            gesture.targets);
+        Record(GESTURE_PINCH_START, gesture.targets,
+            [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0); });
         gesture.state = 1;
         return;
     }
     if (!live) {
-        Record(GESTURE_PINCH_END, TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0),
-            gesture.targets);
+        Record(GESTURE_PINCH_END, gesture.targets,
+            [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0); });
         gesture.state = -1;
         return;
     }
@@ -526,8 +545,8 @@ void UpdatePinch(Gesture& gesture)
     gesture.previousDistance = distance;
     if (relative == 1.0f)
         return;
-    Record(relative > 1.0f ? GESTURE_PINCH_OUT : GESTURE_PINCH_IN,
-        TwoFingerMap(gesture, a, b, "midpoint", "relativescale", relative, "absolutescale", absolute), gesture.targets);
+    Record(relative > 1.0f ? GESTURE_PINCH_OUT : GESTURE_PINCH_IN, gesture.targets,
+        [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", relative, "absolutescale", absolute); });
 }
 
 void UpdateRotate(Gesture& gesture)
@@ -540,15 +559,16 @@ void UpdateRotate(Gesture& gesture)
     if (gesture.state == 0) {
         StartTwoFinger(gesture, a, b, {GESTURE_ROTATING, GESTURE_ROTATE_START, GESTURE_ROTATE_END, 0}, 3);
         FingerAngle(a, b, &gesture.previousAngle);
-        Record(GESTURE_ROTATE_START, TwoFingerMap(gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", 0.0),
-            gesture.targets);
+        Record(GESTURE_ROTATE_START, gesture.targets,
+            [&] { return TwoFingerMap(gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", 0.0); });
         gesture.state = 1;
         return;
     }
     if (!live) {
-        Record(GESTURE_ROTATE_END,
-            TwoFingerMap(gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", gesture.accumulated * DEGREES),
-            gesture.targets);
+        Record(GESTURE_ROTATE_END, gesture.targets, [&] {
+            return TwoFingerMap(
+                gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", gesture.accumulated * DEGREES);
+        });
         gesture.state = -1;
         return;
     }
@@ -558,10 +578,10 @@ void UpdateRotate(Gesture& gesture)
     const float delta = Wrapped(angle - gesture.previousAngle);
     gesture.accumulated += delta;
     gesture.previousAngle = angle;
-    Record(GESTURE_ROTATING,
-        TwoFingerMap(
-            gesture, a, b, "pivot", "relativeangle", delta * DEGREES, "absoluteangle", gesture.accumulated * DEGREES),
-        gesture.targets);
+    Record(GESTURE_ROTATING, gesture.targets, [&] {
+        return TwoFingerMap(
+            gesture, a, b, "pivot", "relativeangle", delta * DEGREES, "absoluteangle", gesture.accumulated * DEGREES);
+    });
 }
 
 void UpdateGesture(Gesture& gesture)
