@@ -13,6 +13,7 @@
 #include "Files/Extension/Extension_Initialize.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance.h"
@@ -364,6 +365,7 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        Gamepad_AnnounceConnected();
         // The new game reports its errors again.
         Error_ClearAbort();
         Run_StartGame();

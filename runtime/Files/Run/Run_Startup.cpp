@@ -21,6 +21,7 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
@@ -41,6 +42,7 @@
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
+#include "platform/gamepads.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ bool LoadAndStart()
         return false;
     Stage("IO Init\n");
     IO_Init();
+    Gamepad_Init(platform::OpenSdlGamepadSource());
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");

@@ -25,7 +25,9 @@
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
@@ -72,6 +74,8 @@ void RegisterInteraction()
     HighScore_InitFunctions();
     FileDialog_InitFunctions();
     Input_InitFunctions();
+    if (GameData_State().currentGeneration)
+        Gestures_InitFunctions();
 }
 
 // The platform family: the device-mouse, virtual-key and recording fronts, the platform built-ins
@@ -104,7 +108,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},

@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
@@ -39,6 +40,7 @@ void Runner_Shutdown()
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
+        Gestures_Shutdown();
         Instance_DeleteAll();
         Run_FreeCarriedInstances();
         Object_FreeAll();

@@ -4,6 +4,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Host/Thread.h"
 #include "platform/keys.h"
@@ -187,7 +188,9 @@ void WindowProc(const Event& event)
     case EventKind::Minimised:
     case EventKind::Maximised:
     case EventKind::Restored:
+        break;
     case EventKind::DevicesChanged:
+        Gamepad_Rescan();
         break;
     }
 }
