@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -49,6 +50,7 @@ void ReleaseDeviceObjects()
     Graphics::FlushAllTextures(true);
     Graphics::FreeBuiltinTextures();
     GR_Builtin_ReleaseShaders();
+    GR_Shaders_ReleaseDeviceObjects();
     g_StateManager.Release();
 }
 
@@ -57,6 +59,7 @@ void MakeDeviceObjects()
     Graphics::SetMaxTextureSize();
     Graphics::CreateBuiltinTextures();
     GR_Builtin_CreateShaders();
+    GR_Shaders_RecreateDeviceObjects();
     StateBlock_DirtyGroups = ~uint32_t{0};
 }
 

@@ -12,9 +12,10 @@
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
-#include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_GpuBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
@@ -40,13 +41,13 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
+// The graphic family: the window built-ins, the drawing-state and colour built-ins, the gpu_ family
+// with the matrix and light built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
     Colour_InitFunctions();
-    Matrix_InitFunctions();
+    Gpu_InitFunctions();
     Primitive_InitFunctions();
     Shape_InitFunctions();
     PrimitiveList_InitFunctions();
@@ -88,7 +89,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Gamepad..", nullptr},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
-    {"Shaders..", nullptr},
+    {"Shaders..", Shader_InitFunctions},
     {"Wezo..", Input_InitPlatformFunctions},
     {"Multiplayer..", nullptr},
 };
