@@ -13,6 +13,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
+#include "Files/Graphics/Graphics_TextureArgument.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -199,18 +200,6 @@ void F_SetUniformMatrixArray(RValue&, CInstance*, CInstance*, int, RValue* args)
 
 // ---- Texture stages ----
 
-// A texture-page entry handle is trusted only when it points at a whole entry inside the loaded
-// game data, where every such entry lies: a script's number is never read as an address elsewhere.
-const TPAGEntry* PageEntryOf(int64_t value)
-{
-    const std::vector<uint8_t>& bytes = GameData_State().bytes;
-    const auto address = static_cast<uint64_t>(value);
-    const auto begin = reinterpret_cast<uint64_t>(bytes.data());
-    if (bytes.empty() || address < begin || address + sizeof(TPAGEntry) > begin + bytes.size())
-        return nullptr;
-    return reinterpret_cast<const TPAGEntry*>(address);
-}
-
 bool Ready(int texture) { return GR_Texture_Acquire(texture, false, false, false, true) != nullptr; }
 
 struct ResolvedTexture {
@@ -225,7 +214,7 @@ ResolvedTexture ResolveTexture(int64_t value)
         return {true, static_cast<int>(value)};
     if (value == -1 || value < GR_Texture_Count())
         return {true, -1};
-    const TPAGEntry* entry = PageEntryOf(value);
+    const TPAGEntry* entry = Texture_PageEntryOf(value);
     if (entry != nullptr && GR_Texture_Get_Entry(entry->texture) != nullptr && Ready(entry->texture))
         return {true, entry->texture};
     return {};

@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 
@@ -46,11 +47,13 @@ struct Batch {
 };
 Batch s_batch;
 
-// The stride of a vertex format; formats other than the built-in ones are not known here.
+// The stride of a built-in vertex format or of a script's.
 int StrideOf(int format)
 {
     if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
         return format;
+    if (const VertexFormat* declared = VertexFormat_Find(format); declared != nullptr && declared->stride > 0)
+        return static_cast<int>(declared->stride);
     DebugConsole->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 #include "Files/Run/Run_Window.h"
@@ -51,6 +52,7 @@ void ReleaseDeviceObjects()
     Graphics::FreeBuiltinTextures();
     GR_Builtin_ReleaseShaders();
     GR_Shaders_ReleaseDeviceObjects();
+    VertexBuffer_ReleaseDeviceObjects();
     g_StateManager.Release();
 }
 

@@ -14,7 +14,9 @@
 //   36 sampler table (12-byte entries: name, slot, -)   40 texture table (not read)
 //   44 vertex-input table (20-byte entries: semantic name, semantic index, -, -, -)   48 the source
 // Names are zero-terminated texts at their offsets. A constant buffer is a std140 uniform block of
-// that name; a uniform is a member of one. Uniform kinds: 5 float, 2 int, 1 bool.
+// that name; a uniform is a member of one. Uniform kinds: 5 float, 2 int, 1 bool. The device puts
+// the #version line in front of each source; a vertex stage writes gl_Position through krl_ToClip,
+// which the device provides, so that render targets and the window come out the same way up.
 //
 // Main thread only.
 

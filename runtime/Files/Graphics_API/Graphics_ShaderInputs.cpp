@@ -2,15 +2,11 @@
 
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 
 using namespace platform::gpu;
 
 namespace {
-
-constexpr int USAGE_POSITION = 1;
-constexpr int USAGE_COLOUR = 2;
-constexpr int USAGE_NORMAL = 3;
-constexpr int USAGE_TEXCOORD = 4;
 
 struct BuiltinElement {
     int usage;
@@ -45,6 +41,18 @@ std::span<const BuiltinElement> BuiltinElements(int format)
 std::vector<InputElement> ShaderInputs_Layout(int format, std::span<const ShaderInput> inputs)
 {
     std::vector<InputElement> elements;
+    if (const VertexFormat* declared = VertexFormat_Find(format)) {
+        // The first element of the input's usage and semantic index feeds it.
+        for (size_t location = 0; location < inputs.size(); ++location)
+            for (const VertexFormatElement& element : declared->elements)
+                if (element.usage == static_cast<uint32_t>(inputs[location].usage)
+                    && element.index == static_cast<uint32_t>(inputs[location].index)) {
+                    elements.push_back({static_cast<int>(location), VertexElement_DeviceFormat(element.type),
+                        static_cast<int>(element.offset)});
+                    break;
+                }
+        return elements;
+    }
     const std::span<const BuiltinElement> builtin = BuiltinElements(format);
     for (size_t location = 0; location < inputs.size(); ++location)
         for (const BuiltinElement& element : builtin)

@@ -19,6 +19,7 @@
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -42,12 +43,13 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the gpu_ family
-// with the matrix and light built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
+// with the matrix and light built-ins, the vertex formats and buffers, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
     Colour_InitFunctions();
     Gpu_InitFunctions();
+    Vertex_InitFunctions();
     Primitive_InitFunctions();
     Shape_InitFunctions();
     PrimitiveList_InitFunctions();
