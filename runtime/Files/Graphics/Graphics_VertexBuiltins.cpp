@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics/Graphics_TextureArgument.h"
+#include "Files/Graphics/Graphics_VertexTransfers.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -537,6 +538,7 @@ void Vertex_InitFunctions()
     // The checked forms until krl_release_mode switches.
     for (const Binding& binding : WRITER_BINDINGS)
         Function_Add(binding.name, binding.checked, binding.argumentCount, 1);
+    VertexTransfer_InitFunctions();
     // A registry rebuilt after a restart keeps the one listener.
     static bool s_listening = false;
     if (!s_listening)

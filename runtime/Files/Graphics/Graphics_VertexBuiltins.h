@@ -4,5 +4,6 @@
 // unchecked (in release mode, krl_release_mode), which append values in declaration order. Even
 // unchecked, a writer never writes past its buffer's block nor through a buffer that is not there.
 
-// Registers the 11 format built-ins, the 23 buffer built-ins and the release-mode switch of the writers.
+// Registers the 11 format built-ins, the 23 buffer built-ins, the release-mode switch of the writers
+// and the buffer built-ins that take vertices out of vertex buffers.
 void Vertex_InitFunctions();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
@@ -255,6 +257,41 @@ TEST_F(VertexTest, SubmittingChecksTheBufferAndItsFormat)
             "you need position and colour)",
             "vertex_submit: vertex format invalid", "vertex_submit: Illegal vertex buffer specified.",
             "vertex_delete_buffer: Invalid vertex buffer specified"}));
+}
+
+TEST_F(VertexTest, BuffersTakeVerticesOutOfAVertexBuffer)
+{
+    const int format = Format({"vertex_format_add_position", "vertex_format_add_colour"});
+    const int vertices = Filled(format, 4);  // x = 0, 1, 2, 3 at each 12-byte vertex's start
+    const int whole = static_cast<int>(Run("buffer_create_from_vertex_buffer", {vertices, 0, 1}).val);
+    ASSERT_NE(Buffer_Get(whole), nullptr);
+    EXPECT_EQ(Buffer_Get(whole)->size, 48);
+    const int part = static_cast<int>(Run("buffer_create_from_vertex_buffer_ext", {vertices, 0, 1, 2, 10}).val);
+    ASSERT_NE(Buffer_Get(part), nullptr);
+    EXPECT_EQ(Buffer_Get(part)->size, 24);  // cut to the two vertices after the first
+    float x = 0;
+    std::memcpy(&x, Buffer_Get(part)->data + 12, 4);
+    EXPECT_EQ(x, 3.0f);
+    const int target = Buffer_Create(8, 1, 1);
+    Run("buffer_copy_from_vertex_buffer", {vertices, 1, 1, target, 4});
+    EXPECT_EQ(Buffer_Get(target)->size, 16);  // a grow buffer grows
+    std::memcpy(&x, Buffer_Get(target)->data + 4, 4);
+    EXPECT_EQ(x, 1.0f);
+
+    const int empty = static_cast<int>(Run("vertex_create_buffer").val);
+    Run("buffer_create_from_vertex_buffer", {empty, 0, 1});
+    Run("buffer_create_from_vertex_buffer", {vertices, 0, 2048});
+    Run("buffer_create_from_vertex_buffer_ext", {vertices, 0, 1, 4, 1});
+    Run("buffer_copy_from_vertex_buffer", {vertices, 0, 0, target, 0});
+    Run("buffer_copy_from_vertex_buffer", {vertices, 0, 1, 999, 0});
+    EXPECT_EQ(Errors(),
+        (std::vector<std::string>{"buffer_create_from_vertex_buffer: Can't create buffer from empty vertex buffer.",
+            "buffer_create_from_vertex_buffer: Illegal alignment size",
+            "buffer_create_from_vertex_buffer_ext: Specified start vertex out of range.",
+            "buffer_copy_from_vertex_buffer: Specified number of verts invalid.",
+            "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index"}));
+    for (const int buffer : {whole, part, target})
+        Buffer_Free(buffer);
 }
 
 }  // namespace
