@@ -12,6 +12,7 @@
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
+#include "Files/Graphics/Graphics_DisplayBuiltins.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
@@ -42,11 +43,12 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, the drawing-state and colour built-ins, the gpu_ family
+// The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the gpu_ family
 // with the matrix and light built-ins, the vertex formats and buffers, the primitives, then the surface built-ins with the buffer's surface transfers.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Display_InitFunctions();
     Colour_InitFunctions();
     Gpu_InitFunctions();
     Vertex_InitFunctions();
