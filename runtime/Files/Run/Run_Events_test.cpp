@@ -375,6 +375,9 @@ TEST_F(StepTest, AMapPostedByAnAsynchronousEventWaitsForTheNextPass)
     EXPECT_EQ(ran.size(), 1u);
     Run_AsyncEvents();
     EXPECT_EQ(ran.size(), 2u);
+    // The map that pass posted is taken now, so no later test of the program meets it.
+    HandlerAt(0) = [&](CInstance* self, CInstance*) { Log(self); };
+    Run_AsyncEvents();
 }
 
 TEST_F(StepTest, EventsOutsideTheAsynchronousRangeDispatchNothing)
