@@ -22,6 +22,10 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     AddGameEndCodeChunk(writer, manifest.gameEndCode);
     AddObjectChunk(writer, manifest.objects, version);
     AddRoomChunk(writer, manifest.rooms);
+    if (!manifest.shaders.empty() && !AddShaderChunk(writer, manifest.shaders).empty())
+        return std::nullopt;
+    if (!manifest.effects.empty())
+        AddEffectChunk(writer, manifest.effects);
     return writer.Write();
 }
 

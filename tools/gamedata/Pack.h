@@ -7,7 +7,8 @@
 namespace gamedata {
 
 // Chunks in the order the runtime meets them: "GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN",
-// "OBJT", "ROOM", and the pooled texts in "STRG" last.
+// "OBJT", "ROOM", "SHDR" and "FEDS" when the manifest has shaders and effects, and the pooled texts
+// in "STRG" last. None for shaders LoadManifestFiles would have refused.
 std::optional<GameDataImage> PackGame(const Manifest& manifest);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so the

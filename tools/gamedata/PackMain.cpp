@@ -66,9 +66,17 @@ int main(int argc, char** argv)
     }
     if (!ReadWholeFile(manifestPath, text))
         return 1;
-    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
+    gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
     if (!parsed.manifest) {
         std::cerr << "vornalt-pack: " << manifestPath << ": " << parsed.error << "\n";
+        return 1;
+    }
+    const size_t slash = manifestPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : manifestPath.substr(0, slash);
+    const std::string problem = gamedata::LoadManifestFiles(*parsed.manifest, folder,
+        [](const std::string& path, std::string& source) { return ReadWholeFile(path, source); });
+    if (!problem.empty()) {
+        std::cerr << "vornalt-pack: " << manifestPath << ": " << problem << "\n";
         return 1;
     }
     const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);
