@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Object/Event.h"
 
 namespace {
 
@@ -18,6 +19,26 @@ struct Selection {
     bool dirty = false;
 };
 Selection s_selection;
+// The shader whose error is being raised, which the error report names.
+const CShader* s_failing = nullptr;
+
+// Raises the shader's error text; while it is raised the running code counts as the shader's, so the
+// report names the shader and the stage that failed.
+void RaiseShaderError(const CShader& shader)
+{
+    struct Restore {
+        EventContext saved = g_EventContext;
+        ~Restore()
+        {
+            g_EventContext = saved;
+            s_failing = nullptr;
+        }
+    } restore;
+    s_failing = &shader;
+    g_EventContext.type = EVENT_TYPE_OUTSIDE_OBJECTS;
+    g_EventContext.number = 0;
+    Error_Raise("%s", shader.error.c_str());
+}
 
 void UploadBuiltinUniforms(const CShader& shader)
 {
@@ -68,7 +89,7 @@ bool Shader_Apply()
         // A shader that did not compile cannot draw: the built-in shaders stay in force.
         s_selection.active = nullptr;
         GR_Shader_SetActive(-1, 0);
-        Error_Raise("%s: %s", shader->name.c_str(), shader->error.c_str());
+        RaiseShaderError(*shader);
         return false;
     }
     s_selection.active = shader;
@@ -122,4 +143,10 @@ void Shader_SetUniformF(int argc, RValue* args)
     for (int i = 0; i < count; ++i)
         values[i] = WZGR(args, i + 1);
     GR_Shader_SetUniformF(WZGI32(args, 0), count, values);
+}
+
+const char* Shader_FailingName(bool* fragmentStage)
+{
+    *fragmentStage = s_failing != nullptr && s_failing->errorStage == 1;
+    return s_failing != nullptr ? s_failing->name.c_str() : nullptr;
 }

@@ -23,5 +23,7 @@ void Shader_SetUniformF(int argc, RValue* args);
 // The requested shader's index, -1 none.
 int Shader_Current();
 bool Shader_Dirty();
+// The shader whose error is being raised and whether its pixel stage failed; null at other times.
+const char* Shader_FailingName(bool* fragmentStage);
 // No shader requested or active (the shader table is about to go).
 void Shader_ForgetSelection();

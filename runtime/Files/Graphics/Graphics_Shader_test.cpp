@@ -248,9 +248,19 @@ TEST_F(ShaderTest, AShaderTheDeviceRefusesKeepsItsTextAndRaisesItWhenSelected)
     EXPECT_EQ(shader.error, "Vertex shader not compatible with this device");
     EXPECT_EQ(shader.deviceShader, -1);
     EXPECT_EQ(Run("shader_is_compiled", {0}).val, 0.0);
+    // While the error is raised the report learns the shader's name and stage.
+    Error_SetReporter([](const char* text) {
+        bool fragmentStage = true;
+        const char* name = Shader_FailingName(&fragmentStage);
+        Errors().push_back(
+            std::string(text) + " / " + (name != nullptr ? name : "-") + (fragmentStage ? " pixel" : " vertex"));
+    });
     Run("shader_set", {0});
-    EXPECT_EQ(Errors(), std::vector<std::string>{"sh_palette_swap: Vertex shader not compatible with this device"});
+    EXPECT_EQ(
+        Errors(), std::vector<std::string>{"Vertex shader not compatible with this device / sh_palette_swap vertex"});
     EXPECT_EQ(GR_Shader_Active(), -1);
+    bool fragmentStage = true;
+    EXPECT_EQ(Shader_FailingName(&fragmentStage), nullptr);
 }
 
 }  // namespace

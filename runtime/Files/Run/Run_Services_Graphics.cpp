@@ -3,6 +3,7 @@
 // window and the device, and the input read and clear.
 
 #include "Files/Code/Value.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -40,6 +41,7 @@ void GraphicsServices_Install()
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
+    services.failedShaderName = Shader_FailingName;
     Services_Put(g_GraphicsServices, services);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
@@ -92,6 +93,12 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.failedShaderName, &Shader_FailingName);
 }
 
 }  // namespace
