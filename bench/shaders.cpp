@@ -1,5 +1,6 @@
 // Switching from the built-in shaders to a palette-swap shader, setting four uniforms, drawing one
 // quad and switching back, on the null device (the runtime's own CPU work). Goal: at most 3 µs.
+// And the submit of a frozen vertex buffer, whose cost must not depend on its size.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Run/Run_Window.h"
 #include "ShaderChunk.h"
 #include "platform/null/null_window_system.h"
@@ -95,5 +98,46 @@ void BM_PaletteSwapQuad(benchmark::State& state)
     Window_SetSystem(nullptr);
 }
 BENCHMARK(BM_PaletteSwapQuad)->Unit(benchmark::kMicrosecond);
+
+// Submitting a frozen buffer of that many vertices: one draw from its device buffer, whatever its size.
+void BM_FrozenSubmit(benchmark::State& state)
+{
+    platform::NullWindowSystem system;
+    Window_SetSystem(&system);
+    std::unique_ptr<platform::Window> window
+        = system
+              .OpenWindow({.caption = "bench", .clientSize = {640, 480}, .graphics = platform::WindowGraphics::OpenGl})
+              .window;
+    if (window == nullptr || !GR_D3D_Init(window.get(), 640, 480, 0) || !Start_Frame()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    VertexFormat_Begin();
+    VertexFormat_Add(VERTEX_FLOAT2, USAGE_POSITION);
+    VertexFormat_Add(VERTEX_COLOUR, USAGE_COLOUR);
+    const int format = VertexFormat_End();
+    const int vertices = static_cast<int>(state.range(0));
+    VertexBuffer* buffer = VertexBuffer_Get(VertexBuffer_Create(vertices * 12));
+    VertexBuffer_Begin(buffer, VertexFormat_Find(format));
+    buffer->length = static_cast<uint32_t>(vertices * 12);
+    buffer->vertexCount = vertices;
+    buffer->contentsFormat = format;
+    buffer->writingFormat = -1;
+    if (!VertexBuffer_Freeze(buffer)) {
+        state.SkipWithError("not frozen");
+        return;
+    }
+    for (auto _ : state) {
+        VertexBuffer_Submit(buffer, PRIMITIVE_TRIANGLE_LIST, nullptr);
+        system.LastDevice()->ClearCalls();
+    }
+    VertexBuffer_FreeAll();
+    VertexFormat_FreeAll();
+    End_Frame(false);
+    GR_D3D_Finish();
+    window.reset();
+    Window_SetSystem(nullptr);
+}
+BENCHMARK(BM_FrozenSubmit)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
