@@ -201,6 +201,28 @@ TEST_F(VertexTest, UncheckedWritersAppendInOrderAndStayInsideTheBlock)
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(VertexTest, VerticesCountedWithoutTheirBytesAreNotDrawn)
+{
+    const int format = Format({"vertex_format_add_position", "vertex_format_add_colour"});
+    const int buffer = static_cast<int>(Run("vertex_create_buffer").val);
+    Run("vertex_begin", {buffer, format});
+    Runner_SetReleaseMode(true);
+    // Two 4-byte values count a 12-byte vertex: 10 vertices, 80 bytes.
+    for (int i = 0; i < 20; ++i)
+        Run("vertex_float1", {buffer, i});
+    Runner_SetReleaseMode(false);
+    Run("vertex_end", {buffer});
+    EXPECT_EQ(Run("vertex_get_number", {buffer}).val, 10.0);
+    device->ClearCalls();
+    Run("vertex_submit", {buffer, 1, -1});
+    Graphics::FlushBatch();
+    EXPECT_EQ(DrawCounts(), std::vector<int64_t>{6});
+    Run("vertex_freeze", {buffer});
+    device->ClearCalls();
+    Run("vertex_submit", {buffer, 1, -1});
+    EXPECT_EQ(DrawCounts(), std::vector<int64_t>{6});
+}
+
 TEST_F(VertexTest, AFrozenBufferDrawsFromItsDeviceBufferAndSurvivesALostDevice)
 {
     const int format = Format({"vertex_format_add_position", "vertex_format_add_colour"});

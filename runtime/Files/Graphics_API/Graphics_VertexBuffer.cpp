@@ -17,6 +17,15 @@ namespace {
 
 std::vector<std::unique_ptr<VertexBuffer>> s_buffers;
 
+// The vertices the block really holds: unchecked writing may count vertices it wrote fewer bytes for.
+int Drawable(const VertexBuffer& buffer, uint32_t stride)
+{
+    if (stride == 0 || buffer.vertexCount <= 0)
+        return 0;
+    const size_t held = std::min<size_t>(buffer.length, buffer.data.size()) / stride;
+    return static_cast<int>(std::min<size_t>(held, static_cast<size_t>(buffer.vertexCount)));
+}
+
 int VerticesPerPrimitive(int primitive)
 {
     return primitive == PRIMITIVE_LINE_LIST ? 2 : primitive == PRIMITIVE_TRIANGLE_LIST ? 3 : 1;
@@ -25,7 +34,7 @@ int VerticesPerPrimitive(int primitive)
 void DrawThroughBatch(const VertexBuffer& buffer, const VertexFormat& format, int primitive, TextureObject* texture)
 {
     const int stride = static_cast<int>(format.stride);
-    const int count = buffer.vertexCount;
+    const int count = Drawable(buffer, format.stride);
     if (stride <= 0 || count <= 0)
         return;
     if (int64_t{count} * stride < RING_MINIMUM_BYTES && count < BATCH_VERTEX_LIMIT) {
@@ -123,8 +132,7 @@ bool VertexBuffer_Freeze(VertexBuffer* buffer)
     const VertexFormat* format = VertexFormat_Find(buffer->contentsFormat);
     if (GR_D3D_Device == nullptr || format == nullptr)
         return false;
-    const int bytes
-        = static_cast<int>(std::min<int64_t>(int64_t{buffer->vertexCount} * format->stride, buffer->length));
+    const int bytes = Drawable(*buffer, format->stride) * static_cast<int>(format->stride);
     BufferId device;
     if (bytes <= 0
         || Failed(GR_D3D_Device->CreateBuffer({bytes, BufferUsage::Default, BufferBinding::Vertex}, &device)))
@@ -148,7 +156,7 @@ void VertexBuffer_Submit(VertexBuffer* buffer, int primitive, TextureObject* tex
         Graphics::FlushBatch();
         if (GR_Shader_BaseTextureStage() >= 0)
             Graphics::SetTexture(GR_Shader_BaseTextureStage(), texture);
-        Graphics::DrawBuffer(primitive, buffer->vertexCount, 0, buffer->contentsFormat, buffer->device);
+        Graphics::DrawBuffer(primitive, Drawable(*buffer, format->stride), 0, buffer->contentsFormat, buffer->device);
         return;
     }
     DrawThroughBatch(*buffer, *format, primitive, texture);
