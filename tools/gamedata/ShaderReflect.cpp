@@ -69,6 +69,9 @@ bool IsQualifier(const std::string& token)
         || token == "noperspective" || token == "centroid" || token == "invariant";
 }
 
+// The most a device must take in one uniform block, and so the most the runtime accepts.
+constexpr int MAX_BLOCK_BYTES = 65536;
+
 int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
 
 class Parser {
@@ -210,6 +213,10 @@ private:
                 if (elements < 0)
                     return;
                 offset = Member(index, member, *shape, elements, offset);
+                if (offset > MAX_BLOCK_BYTES) {
+                    Fail("block " + name + " is larger than 65536 bytes");
+                    return;
+                }
             } while (Peek() == "," && (++m_at, true));
             if (!Expect(";"))
                 return;

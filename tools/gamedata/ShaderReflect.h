@@ -10,7 +10,8 @@
 // ends at: an array of four vec3 takes 60.
 //
 // Only what the runtime can feed is accepted: uniforms outside a block other than samplers, structs
-// in blocks, non-square matrices and arrays without a literal length are refused with a message.
+// in blocks, non-square matrices, arrays without a literal length and blocks above 65536 bytes are
+// refused with a message.
 
 #include <optional>
 #include <string>

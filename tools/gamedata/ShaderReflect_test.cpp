@@ -150,6 +150,7 @@ TEST(ShaderReflectTest, WhatTheRuntimeCannotFeedIsRefused)
         {"const int N = 4; layout(std140) uniform B { float f[N]; };",
             "array length N is not a whole number from 1 to 65536"},
         {"uniform sampler2D pages[2];", "sampler pages: arrays of samplers are not supported"},
+        {"layout(std140) uniform B { mat4 a[1024]; vec4 b; };", "block B is larger than 65536 bytes"},
     };
     for (const Case& c : cases) {
         const ReflectionResult result = ReflectGlsl(c.source, false, 0);

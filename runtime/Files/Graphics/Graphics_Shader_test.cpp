@@ -187,6 +187,11 @@ TEST_F(ShaderTest, AUniformOutsideItsStagesBuffersIsLeftOutOfTheList)
     EXPECT_EQ(DeviceShader_FindUniform(shader, "lost"), -1);
     EXPECT_EQ(DeviceShader_FindUniform(shader, "beyond"), -1);
     EXPECT_EQ(shader.uniforms[3].buffer, 1);
+
+    // A constant buffer larger than any device's block is refused with its stage.
+    reflection.blocks[0].size = SHADER_MAX_BUFFER_BYTES + 16;
+    const std::vector<uint8_t> huge = gamedata::BuildShaderStage(reflection, {}, "void main() {}");
+    EXPECT_EQ(DeviceShader_Create(stage, huge, {}, 0, &error), -2);
 }
 
 TEST_F(ShaderTest, UniformValuesOutliveALostDevice)

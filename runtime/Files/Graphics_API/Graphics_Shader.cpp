@@ -123,7 +123,7 @@ bool Shader_ParseStage(std::span<const uint8_t> data, ShaderStageInfo* out)
         const uint64_t entry = buffers + 20 * uint64_t(i);
         ShaderStageInfo::ConstantBuffer& buffer = info.buffers[i];
         if (!reader.Text(entry, &buffer.name) || !reader.Int(entry + 4, &buffer.slot)
-            || !reader.Int(entry + 16, &buffer.size))
+            || !reader.Int(entry + 16, &buffer.size) || buffer.size > SHADER_MAX_BUFFER_BYTES)
             return false;
     }
     info.uniforms.resize(uniformCount);

@@ -59,8 +59,11 @@ struct ShaderStageInfo {
     std::string source;
 };
 
+// The largest constant buffer a stage record may declare: what every device takes in one block.
+constexpr int SHADER_MAX_BUFFER_BYTES = 65536;
+
 // Reads a stage record of the given bytes (the record may end anywhere inside them); false for a
-// record whose fields or tables run past them.
+// record whose fields or tables run past them or whose constant buffer is larger than the above.
 bool Shader_ParseStage(std::span<const uint8_t> data, ShaderStageInfo* out);
 
 struct ShaderConstantBuffer {
