@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Run/Run_Services.h"
@@ -99,6 +100,13 @@ TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.failedShaderName, &Shader_FailingName);
+}
+
+TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
+    EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
 }
 
 }  // namespace

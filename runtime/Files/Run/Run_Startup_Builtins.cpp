@@ -11,6 +11,7 @@
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
@@ -43,8 +44,9 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the gpu_ family
-// with the matrix and light built-ins, the vertex formats and buffers, the primitives, then the surface built-ins with the buffer's surface transfers.
+// The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
+// gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
+// surface built-ins with the buffer's surface transfers, then the camera and view built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -57,6 +59,7 @@ void RegisterGraphic()
     PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
+    Camera_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
