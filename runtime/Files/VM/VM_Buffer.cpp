@@ -49,7 +49,7 @@ VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t offset)
         const int32_t function = static_cast<int32_t>(OperandWordAt(block, offset));
         if (function >= 0 && function < 100000)
             return DoCallBuiltinFast;
-        if (function >= 100000 && function < 500000 && function != 499999)
+        if (function >= 100000 && function <= 500000 && function != 499999)
             return DoCallScriptFast;
     }
     return VM_SlotHandlers[slot];
