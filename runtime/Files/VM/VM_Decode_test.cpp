@@ -4,6 +4,7 @@
 
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Buffer.h"
+#include "Files/VM/VM_Disassemble.h"
 #include "Files/VM/VM_Handlers.h"
 
 using vm_test::Assembler;
@@ -156,6 +157,25 @@ TEST(VMDecode, VerificationRefusesMalformedBlocks)
         EXPECT_FALSE(buffer.Decode(c.limits, &reason)) << c.name;
         EXPECT_STREQ(reason, c.fault) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VMDisassemble, OneLinePerInstructionWithOperandsAndTargets)
+{
+    Assembler code;
+    Label loop;
+    code.Mark(loop).PushI(1).PushD(2.5).Op(VM_ADD, VM_DOUBLE, VM_INT).Bt(loop);
+    code.Raw(Assembler::Word(VM_PUSH, VM_LONG, 0, 0, true));
+    const std::string text = VM_Disassemble(code.bytes.data(), static_cast<int32_t>(code.bytes.size()));
+    EXPECT_EQ(text,
+        "000000: push.i 1\n"
+        "000004: push.d 0x4004000000000000\n"
+        "000010: add.i.d 0\n"
+        "000014: bt -> 000000\n"
+        "000018: push.l <operand past the end>\n");
 }
 
 }  // namespace
