@@ -254,7 +254,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     SetCurrentArguments(&run);
 
     // Ends the run on every way out: unlinked, arguments and owner restored, memory returned.
-    auto finish = [&](bool completed) {
+    auto finish = [&]() {
         while (run.depth > 0)
             VM_PopFrame(&run);
         g_VMCurrentRun = run.older;
@@ -262,7 +262,9 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
             run.older->newer = nullptr;
             VM_SetVariableFrame(run.older);
         }
-        if (completed && argc > 0)
+        // The caller owns the final argument values on every way out: an argument the code replaced
+        // has released the caller's old value, so leaving the old bits behind would keep a freed one.
+        if (argc > 0)
             std::memcpy(static_cast<void*>(args), run.args, sizeof(RValue) * static_cast<size_t>(argc));
         g_CurrentArgs = savedArgs;
         g_CurrentArgCount = savedArgCount;
@@ -275,7 +277,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     try {
         sp = g_VMDebuggerConnected ? RunLoop<true>(&run, run.frame) : RunLoop<false>(&run, run.frame);
     } catch (...) {
-        finish(false);
+        finish();
         throw;
     }
     if (result != nullptr && run.frame - sp >= 16) {
@@ -283,7 +285,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
         std::memcpy(static_cast<void*>(result), sp, sizeof(RValue));
         VM_InitValue(sp, 0.0, VALUE_UNDEFINED);
     }
-    finish(true);
+    finish();
 }
 
 }  // namespace

@@ -247,3 +247,27 @@ TEST_F(VMRuns, BuiltInVariablesThroughTheRegistry)
 }
 
 }  // namespace
+
+namespace {
+
+void ThrowsNatively(RValue&, CInstance*, CInstance*, int, RValue*) { throw WZKRLException(RValue(1.0)); }
+
+TEST_F(VMRuns, AnExceptionLeavingTheRunHandsBackTheArgumentsAndTheStack)
+{
+    if (Function_FindBuiltin("vm_test_throws") < 0)
+        Function_Add("vm_test_throws", ThrowsNatively, 0, 0);
+    VM_SetStringTable({"new"});
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    code.PushString(0).Pop(-15, argument0, VM_STRING).Call(Function_FindBuiltin("vm_test_throws"), 0).Ret();
+    RValue args[1];
+    RValue::SetString(&args[0], "old");
+    const int inUse = VM_StackChunksInUse();
+    VMExec* const current = g_VMCurrentRun;
+    EXPECT_THROW(Run(code, 1, args), WZKRLException);
+    EXPECT_STREQ(RValue::GetText(&args[0]), "new");
+    EXPECT_EQ(VM_StackChunksInUse(), inUse);
+    EXPECT_EQ(g_VMCurrentRun, current);
+}
+
+}  // namespace
