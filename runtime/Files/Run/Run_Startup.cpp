@@ -36,6 +36,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
@@ -56,6 +57,7 @@ void RegisterChunkLoaders()
 {
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
+    Sprite_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

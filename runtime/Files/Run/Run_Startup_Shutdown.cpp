@@ -23,6 +23,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -48,6 +49,7 @@ void Runner_Shutdown()
         // Surfaces and the textures' objects go before the device, and the device draws into the
         // window: it goes before the window.
         GR_Surface_Reset();
+        Sprite_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         GR_D3D_Finish();

@@ -2,6 +2,7 @@
 
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Host/Thread.h"
@@ -76,6 +77,9 @@ void OnFocus(bool gained)
     WindowInput_ClearKeyboard();
     WindowInput_ClearMouse();
     window.focused = gained;
+    // The window's focus went to another program: the next frame is the paused one.
+    if (!gained)
+        OS_RequestPauseEvent();
     if (window.window == nullptr || !WindowLayer_State().fullscreen)
         return;
     if (gained)
