@@ -101,24 +101,9 @@ void CSprite::CreateMasks()
     FreeMasks();
     if (!precise || !transparent || frameCount <= 0 || type != SPRITE_TYPE_BITMAP || UsesGameDataEntries())
         return;
-    const int stride = (width + 7) >> 3;
     masks.resize(static_cast<size_t>(frameCount));
-    for (size_t frame = 0; frame < masks.size(); ++frame) {
-        std::vector<uint8_t>& mask = masks[frame];
-        mask.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-        const CBitmap32* bitmap = frame < bitmaps.size() ? bitmaps[frame].get() : nullptr;
-        if (bitmap == nullptr || !bitmap->IsValid())
-            continue;
-        const int columns = std::min(width, bitmap->GetWidth());
-        const int rows = std::min(height, bitmap->GetHeight());
-        for (int y = 0; y < rows; ++y) {
-            const uint32_t* row = bitmap->GetPixels() + static_cast<size_t>(y) * bitmap->GetWidth();
-            for (int x = 0; x < columns; ++x) {
-                if ((row[x] >> 24) != 0)
-                    mask[static_cast<size_t>(y) * stride + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
-            }
-        }
-    }
+    for (size_t frame = 0; frame < masks.size(); ++frame)
+        BuildMask(nullptr, masks[frame], frame < bitmaps.size() ? bitmaps[frame].get() : nullptr, 0);
 }
 
 bool CSprite::MaskBitSet(int x, int y, const uint8_t* mask, int width)

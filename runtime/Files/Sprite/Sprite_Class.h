@@ -66,6 +66,42 @@ public:
     static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
     bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }
 
+    // ---- Collision masks and boxes (Sprite_Masks.cpp); rectangles are {left, top, right, bottom} ----
+    // Redefines the box (mode 0 automatic, 1 full, 2 manual from rect) and, unless kind is 1
+    // (rectangle), builds one mask per frame: kind 0 per pixel, 2 ellipse, 3 diamond, others clear.
+    // Not separate: every later mask also holds mask 0. alphaThreshold is the tolerance << 24 and only
+    // moves the automatic box. A sprite drawing from game-data entries keeps its box and stored masks.
+    void SetCollisionMask(bool separate, int mode, const float rect[4], int kind, uint32_t alphaThreshold);
+    // Fills destination (sized for the sprite) from the frame by kind, then ORs unionSource into it.
+    void BuildMask(const std::vector<uint8_t>* unionSource, std::vector<uint8_t>& destination, const CBitmap32* frame,
+        int kind) const;
+    // Manual mode only: the box takes the values as they are.
+    void SetBoundingBox(const float rect[4]);
+    void SetBoundingBoxMode(int mode);
+    // The frame's mask, or null when every pixel counts as set.
+    const uint8_t* GetMask(int frame) const;
+    // The box relative to the origin, scaled, before rotation.
+    void GetScaledBBox(float out[4], float xscale, float yscale) const;
+
+    // ---- Precise collision tests (Sprite_Precise.cpp); angles in degrees, boxes in room space ----
+    // Instance A (this sprite) against instance B; the compatibility form works in whole pixels.
+    bool PreciseCollision(int frameA, const float boxA[4], float xA, float yA, float xscaleA, float yscaleA,
+        float angleA, const CSprite* spriteB, int frameB, const float boxB[4], float xB, float yB, float xscaleB,
+        float yscaleB, float angleB) const;
+    bool PreciseCollisionCompat(int frameA, const float boxA[4], float xA, float yA, float xscaleA, float yscaleA,
+        float angleA, const CSprite* spriteB, int frameB, const float boxB[4], float xB, float yB, float xscaleB,
+        float yscaleB, float angleB) const;
+    // The shape tests take the instance's position rounded to whole pixels.
+    bool CollidePoint(int frame, int x, int y, float xscale, float yscale, float angle, int px, int py) const;
+    bool CollideRectangle(int frame, const float box[4], int x, int y, float xscale, float yscale, float angle,
+        const float rect[4]) const;
+    // ellipse: its bounding rectangle.
+    bool CollideEllipse(int frame, const float box[4], int x, int y, float xscale, float yscale, float angle,
+        const float ellipse[4]) const;
+    // x1 <= x2.
+    bool CollideLine(int frame, const float box[4], int x, int y, float xscale, float yscale, float angle, int x1,
+        int y1, int x2, int y2) const;
+
     // ---- Chunk entry (Sprite_Chunk.cpp) ----
     // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
     // damaged entry records the fault in the view and answers false.
