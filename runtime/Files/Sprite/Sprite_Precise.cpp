@@ -83,18 +83,42 @@ struct PairInstance {
     }
 };
 
+// Rows of the unrotated pair loop are handled in blocks of this many, their mask offsets found once
+// per block rather than once per pixel.
+constexpr int ROW_BLOCK = 128;
+constexpr int32_t NO_ROW = -1;
+// What a missing mask reads: every bit set.
+constexpr uint8_t ALL_SET = 0xFF;
+
 // An unrotated instance of a pair walked column by column: the column's mask byte and bit are found
-// once, and each row costs one multiply and one lookup.
-class PairColumn {
+// once per column, the row offsets once per block of rows.
+class PairColumns {
 public:
-    explicit PairColumn(const PairInstance& instance) : m_instance(instance) { }
+    explicit PairColumns(const PairInstance& instance)
+        : m_instance(instance), m_stride((instance.sprite.width + 7) >> 3)
+    {
+    }
+    // The byte offsets of the block's rows in the mask (NO_ROW outside); without a mask every row
+    // counts.
+    void EnterRows(float firstY, int count)
+    {
+        for (int k = 0; k < count; ++k) {
+            const float v = m_instance.V(firstY + static_cast<float>(k));
+            const bool inside = m_instance.mask == nullptr
+                || (m_instance.InRows(v) && v >= 0 && v < static_cast<float>(m_instance.sprite.height));
+            m_rows[k] = m_instance.mask == nullptr ? 0 : inside ? static_cast<int32_t>(v) * m_stride : NO_ROW;
+        }
+    }
     // False when the column lies outside the usable area (or, with a mask, outside the frame).
-    bool Enter(float u)
+    bool EnterColumn(float u)
     {
         if (!m_instance.InColumns(u))
             return false;
-        if (m_instance.mask == nullptr)
+        if (m_instance.mask == nullptr) {
+            m_bytes = &ALL_SET;
+            m_bit = 0x80;
             return true;
+        }
         if (!(u >= 0 && u < static_cast<float>(m_instance.sprite.width)))
             return false;
         const auto column = static_cast<int>(u);
@@ -102,19 +126,12 @@ public:
         m_bit = static_cast<uint8_t>(0x80 >> (column & 7));
         return true;
     }
-    bool Counts(float y) const
-    {
-        if (m_instance.mask == nullptr)
-            return true;
-        const float v = m_instance.V(y);
-        if (!(m_instance.InRows(v) && v >= 0 && v < static_cast<float>(m_instance.sprite.height)))
-            return false;
-        return (m_bytes[static_cast<size_t>(v) * m_stride] & m_bit) != 0;
-    }
+    bool Counts(int row) const { return m_rows[row] != NO_ROW && (m_bytes[m_rows[row]] & m_bit) != 0; }
 
 private:
     const PairInstance& m_instance;
-    size_t m_stride = static_cast<size_t>((m_instance.sprite.width + 7) >> 3);
+    int32_t m_stride;
+    int32_t m_rows[ROW_BLOCK] = {};
     const uint8_t* m_bytes = nullptr;
     uint8_t m_bit = 0;
 };
@@ -233,15 +250,20 @@ bool CSprite::PreciseCollision(int frameA, const float boxA[4], float xA, float 
         }
         return false;
     }
-    // Unrotated: a column outside either usable area is skipped whole, and rows are only looked up
-    // in an instance with a mask, through the byte and bit of its column.
-    PairColumn columnA(a), columnB(b);
-    for (float x = x0; x < x1; x += 1) {
-        if (!columnA.Enter(a.U(x)) || !columnB.Enter(b.U(x)))
-            continue;
-        for (float y = y0; y < y1; y += 1) {
-            if (columnA.Counts(y) && columnB.Counts(y))
-                return true;
+    // Unrotated: a column outside either usable area is skipped whole, and rows are only checked in
+    // an instance with a mask. Blocks of rows keep the work per pixel to two lookups.
+    PairColumns columnsA(a), columnsB(b);
+    for (float firstY = y0; firstY < y1; firstY += ROW_BLOCK) {
+        const int count = std::min(ROW_BLOCK, static_cast<int>(std::ceil(y1 - firstY)));
+        columnsA.EnterRows(firstY, count);
+        columnsB.EnterRows(firstY, count);
+        for (float x = x0; x < x1; x += 1) {
+            if (!columnsA.EnterColumn(a.U(x)) || !columnsB.EnterColumn(b.U(x)))
+                continue;
+            for (int row = 0; row < count; ++row) {
+                if (columnsA.Counts(row) && columnsB.Counts(row))
+                    return true;
+            }
         }
     }
     return false;

@@ -38,6 +38,8 @@ struct Sprites {
     std::unique_ptr<CSprite> solid = MakePreciseSprite(16, 16, [](int, int, int) { return true; });
     std::unique_ptr<CSprite> corner = MakePreciseSprite(16, 16, [](int, int x, int y) { return x == 0 && y == 0; });
     std::unique_ptr<CSprite> bar = MakePreciseSprite(16, 4, [](int, int, int) { return true; });
+    // One column 300 rows tall whose only pixel is far down, past the first block of rows.
+    std::unique_ptr<CSprite> tall = MakePreciseSprite(1, 300, [](int, int, int y) { return y == 200; });
     // Clear pixels and no mask: its whole box counts.
     std::unique_ptr<CSprite> noMask = [] {
         auto sprite = MakeTestSprite(16, 16, 1, [](int, int, int) { return false; });
@@ -103,6 +105,8 @@ TEST(SpritePreciseTest, InstancePairs)
             {s.corner.get(), 1, -10, 1, 1, 0, everywhere}, true},
         {"bar turned 90 is not below, compatibility", true, {s.bar.get(), 0, 0, 1, 1, 90, everywhere},
             {s.corner.get(), 1, 10, 1, 1, 0, everywhere}, false},
+        {"a pixel far down a tall sprite", false, {s.tall.get(), 0, 0}, {s.corner.get(), 0, 200}, true},
+        {"one row above that pixel", false, {s.tall.get(), 0, 0}, {s.corner.get(), 0, 199}, false},
         {"a sprite without a mask counts its whole box", false, {s.corner.get(), 5, 5}, {s.noMask.get(), 0, 0}, true},
         {"no pixel of the mask inside the other box", false, {s.corner.get(), -5, -5}, {s.noMask.get(), 0, 0}, false},
     };
