@@ -11,6 +11,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
@@ -190,6 +191,7 @@ void F_Room_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
 void Builtins_RegisterResource()
 {
     Sprite_RegisterFunctions();
+    Sprite_RegisterBoxFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)

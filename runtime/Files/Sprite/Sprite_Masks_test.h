@@ -10,9 +10,8 @@
 
 using PixelPicker = std::function<bool(int frame, int x, int y)>;
 
-inline std::unique_ptr<CSprite> MakeTestSprite(int width, int height, int frames, const PixelPicker& opaque)
+inline void FillTestSprite(CSprite* sprite, int width, int height, int frames, const PixelPicker& opaque)
 {
-    auto sprite = std::make_unique<CSprite>();
     sprite->width = width;
     sprite->height = height;
     sprite->frameCount = frames;
@@ -25,6 +24,12 @@ inline std::unique_ptr<CSprite> MakeTestSprite(int width, int height, int frames
         }
     }
     sprite->CreateEntries();
+}
+
+inline std::unique_ptr<CSprite> MakeTestSprite(int width, int height, int frames, const PixelPicker& opaque)
+{
+    auto sprite = std::make_unique<CSprite>();
+    FillTestSprite(sprite.get(), width, height, frames, opaque);
     return sprite;
 }
 
