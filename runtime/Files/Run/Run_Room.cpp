@@ -10,6 +10,7 @@
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Input/Input_State.h"
@@ -337,6 +338,7 @@ void Run_EndGame()
     Run_EndRoom(true);
     Run_FreeRooms();
     Run_Cameras_GameEnd();
+    Text_Reset();
     g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }
