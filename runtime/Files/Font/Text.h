@@ -4,6 +4,7 @@
 // and handing each to the font's line routine. Separation is the distance from one line to the next,
 // width the wrapping width in pixels (negative: none). Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
