@@ -48,6 +48,12 @@ namespace {
 
 const FontGlyph* Search(const std::vector<const FontGlyph*>& glyphs, uint32_t code)
 {
+    if (glyphs.empty())
+        return nullptr;
+    // Most fonts cover a run of codes without gaps: there the glyph sits at its distance from the first.
+    const uint32_t guess = code - glyphs[0]->code;
+    if (guess < glyphs.size() && glyphs[guess]->code == code)
+        return glyphs[guess];
     size_t lo = 0, hi = glyphs.size();
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
