@@ -52,6 +52,9 @@ KRL_SCRIPT(InitializeGame)
         krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT));
     else
         krl::CallScript(NewQOR, false);
+    // A project named on the command line takes the sample's place, before the first snapshot.
+    if (qor::HasFileParameter())
+        krl::CallScript(LoadFileAsParameter);
 
     // A restored autosave stores its own first undo snapshot.
     if (!krl::CallScript(CrashHandler, true))

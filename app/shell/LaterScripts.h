@@ -24,6 +24,7 @@
     X(SurfUpdateAll)                                                                                                   \
     X(BtScrNameProject)                                                                                                \
     X(CrashHandler)                                                                                                    \
+    X(LoadPPUDumpFile)                                                                                                 \
     X(SaveState)                                                                                                       \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
