@@ -9,6 +9,8 @@ KRL_DECLARE_SCRIPT(ChrRenderToRaw);
 KRL_DECLARE_SCRIPT(GetRGBAOffset);
 KRL_DECLARE_SCRIPT(GetChrTilePixelColor);
 KRL_DECLARE_SCRIPT(Get8x16CHR);
+KRL_DECLARE_SCRIPT(GetChrTileFromCoord);
+KRL_DECLARE_SCRIPT(GetAllSelectedChrTiles);
 
 namespace qor {
 

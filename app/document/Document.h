@@ -17,6 +17,19 @@ KRL_DECLARE_SCRIPT(SaveTrue);
 // ---- New project ----
 KRL_DECLARE_SCRIPT(NewQOR);
 
+// ---- The undo history ----
+KRL_DECLARE_SCRIPT(ActionHistoryInit);
+KRL_DECLARE_SCRIPT(DeleteHistory);
+KRL_DECLARE_SCRIPT(TrimHistory);
+KRL_DECLARE_SCRIPT(ClearHistory);
+KRL_DECLARE_SCRIPT(Undo);
+KRL_DECLARE_SCRIPT(Redo);
+KRL_DECLARE_SCRIPT(SaveState);
+KRL_DECLARE_SCRIPT(SaveSelections);
+KRL_DECLARE_SCRIPT(LoadState);
+KRL_DECLARE_SCRIPT(LoadMiscHistory);
+KRL_DECLARE_SCRIPT(HistoryFeedback);
+
 // ---- The project file ----
 KRL_DECLARE_SCRIPT(SaveQor);
 KRL_DECLARE_SCRIPT(SaveQorFile);

@@ -48,6 +48,7 @@ TEST_F(ParameterFile, AProjectParameterLoadsWhateverTheCaseOfItsExtension)
     RunWith("Scene.QOR", [] {
         EXPECT_EQ(g.projname(), "From the command line");
         EXPECT_FALSE(g.qorunsaved());
+        EXPECT_EQ(g.historypos(), 0);
     });
     EXPECT_FALSE(std::filesystem::exists(root + "/save/temp/Scene.QORtmp"));
     EXPECT_EQ(SaveFile("Scene.QOR"), SaveFile("made.qor"));
