@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "formats/Formats.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"

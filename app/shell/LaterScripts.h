@@ -24,7 +24,6 @@
     X(GetAllSelectedNamTiles)                                                                                          \
     X(SettingsSave)                                                                                                    \
     X(BtScrNameProject)                                                                                                \
-    X(LoadPPUDumpFile)                                                                                                 \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(MouseCursorsInit)                                                                                                \

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Value.h"
 #include "Files/Input/Input_Gui.h"
 #include "Files/Input/Input_State.h"
 
@@ -36,8 +37,9 @@ uint32_t TouchedSlots(const VirtualKeyTable& table)
             continue;
         float gx = 0.0f, gy = 0.0f;
         IO_WindowToGui(static_cast<float>(touch.x), static_cast<float>(touch.y), &gx, &gy);
-        const int x = static_cast<int>(gx);
-        const int y = static_cast<int>(gy);
+        // Far-off GUI positions convert as the processor does, never past int's range.
+        const int x = Real_ToInt32(gx);
+        const int y = Real_ToInt32(gy);
         for (int slot = 0; slot < MASK_BITS; ++slot) {
             const VirtualKey& key = table[slot];
             if (InUse(key) && key.x <= x && x < key.right && key.y <= y && y < key.bottom)

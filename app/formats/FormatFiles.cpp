@@ -1,0 +1,145 @@
+// The file, buffer and text steps that the format scripts share.
+
+#include "formats/FormatFiles.h"
+
+#include <algorithm>
+#include <array>
+
+#include "document/Text.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace qor::formats {
+
+namespace {
+
+constexpr int BINARY_READ = 0;
+constexpr int BYTE_BUFFER = 1;
+constexpr int ALIGNMENT = 1;
+
+// Words ca65 or cc65 will not take as a label or an array name, in lower case: the register names,
+// the 6502 mnemonics (ca65 reads both in any case) and the C keywords with cc65's own.
+constexpr std::array<std::string_view, 99> RESERVED_WORDS{"a", "x", "y", "z", "adc", "and", "asl", "bcc", "bcs", "beq",
+    "bit", "bmi", "bne", "bpl", "brk", "bvc", "bvs", "clc", "cld", "cli", "clv", "cmp", "cpx", "cpy", "dec", "dex",
+    "dey", "eor", "inc", "inx", "iny", "jmp", "jsr", "lda", "ldx", "ldy", "lsr", "nop", "ora", "pha", "php", "pla",
+    "plp", "rol", "ror", "rti", "rts", "sbc", "sec", "sed", "sei", "sta", "stx", "sty", "tax", "tay", "tsx", "txa",
+    "txs", "tya", "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
+    "extern", "float", "for", "goto", "if", "int", "long", "register", "return", "short", "signed", "sizeof", "static",
+    "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "inline", "restrict", "asm",
+    "fastcall", "cdecl", "far", "near"};
+
+bool IsReserved(const std::string& name)
+{
+    std::string lower = name;
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return lower.starts_with("__")
+        || std::find(RESERVED_WORDS.begin(), RESERVED_WORDS.end(), lower) != RESERVED_WORDS.end();
+}
+
+bool IsIdentifierCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+ByteFile::ByteFile(const krl::Value& path, const char* script) : m_handle(krl::file_bin_open(path, BINARY_READ).Real())
+{
+    if (m_handle < 0) {
+        krl::CallScript(log, krl::Value(script), krl::Value("cannot open"), path);
+        return;
+    }
+    m_size = krl::file_bin_size(m_handle).Int();
+}
+
+ByteFile::~ByteFile()
+{
+    if (m_handle >= 0)
+        krl::file_bin_close(m_handle);
+}
+
+std::vector<uint8_t> ByteFile::Read(int offset, int count) const
+{
+    std::vector<uint8_t> bytes;
+    if (m_handle < 0 || offset < 0 || offset >= m_size || count <= 0)
+        return bytes;
+    const int end = offset + std::min(count, m_size - offset);
+    bytes.reserve(end - offset);
+    krl::file_bin_seek(m_handle, offset);
+    for (int at = offset; at < end; ++at)
+        bytes.push_back(static_cast<uint8_t>(krl::file_bin_read_byte(m_handle).Int()));
+    return bytes;
+}
+
+void SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes)
+{
+    const int size = static_cast<int>(bytes.size());
+    const krl::Value buffer = krl::CallScript(BufferCreate, size, BYTE_BUFFER, ALIGNMENT);
+    CopyBytes(bytes, BufferRun(buffer, 0, size));
+    krl::buffer_save(buffer, path);
+    krl::CallScript(BufferDelete, buffer);
+}
+
+void SaveText(const krl::Value& path, std::string_view text)
+{
+    const krl::Value file = krl::file_text_open_write(path);
+    if (file < 0) {
+        krl::CallScript(log, krl::Value("cannot write"), path);
+        return;
+    }
+    krl::file_text_write_string(file, krl::Value(text));
+    krl::file_text_close(file);
+}
+
+void CopyBytes(std::span<const uint8_t> bytes, std::span<uint8_t> target)
+{
+    std::copy_n(bytes.begin(), std::min(bytes.size(), target.size()), target.begin());
+}
+
+std::span<uint8_t> BufferRun(const krl::Value& buffer, int offset, int count)
+{
+    krl::BufferBytes view = krl::bytes(buffer);
+    return view.Span(offset, count);
+}
+
+void StorePalette(std::span<const uint8_t> bytes, int offset, Background background)
+{
+    if (background == Background::FromFirstByte && !bytes.empty())
+        g.set_bgcolor(bytes[0]);
+    const uint8_t universal = static_cast<uint8_t>(g.bgcolor());
+    const std::span<uint8_t> palette = BufferRun(g.buffer_dat_nes(), offset, static_cast<int>(bytes.size()));
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = i % 4 == 0 ? universal : bytes[i];
+}
+
+int WholeNumberIn(const krl::Value& number, int low, int high)
+{
+    const RValue& raw = number.Raw();
+    const bool numeric = raw.kind == VALUE_REAL || raw.kind == VALUE_INT32 || raw.kind == VALUE_INT64;
+    if (!numeric)
+        return -1;
+    const double value = number.Real();
+    if (value != static_cast<double>(static_cast<int64_t>(value)) || value < low || value > high)
+        return -1;
+    return static_cast<int>(value);
+}
+
+std::string Hex(uint8_t byte)
+{
+    constexpr const char* DIGITS = "0123456789ABCDEF";
+    return {DIGITS[byte >> 4], DIGITS[byte & 15]};
+}
+
+std::string SourceName(const krl::Value& path)
+{
+    const std::vector<uint32_t> codes = CodePoints(krl::CallScript(FilenameGetName, path).Text());
+    std::string name;
+    for (const uint32_t code : codes)
+        name += code < 0x80 && IsIdentifierCharacter(static_cast<char>(code)) ? static_cast<char>(code) : '_';
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsReserved(name))
+        name.insert(name.begin(), '_');
+    return name;
+}
+
+}  // namespace qor::formats

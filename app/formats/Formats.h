@@ -1,0 +1,39 @@
+#pragma once
+// The readers and writers of the files the editor exchanges with NES tools: CHR pages, nametables
+// (raw and RLE), palette .dat files, PPU and OAM dumps, system palettes (raw RGB and JASC text), TBL
+// maps and the ca65 and cc65 source texts. Each runs to completion inside the controller; a reader
+// that cannot open its file, or refuses it, changes nothing.
+
+#include "AppLayer/Krl.h"
+
+// ---- CHR ----
+KRL_DECLARE_SCRIPT(LoadChrFile);
+KRL_DECLARE_SCRIPT(SaveChrFile);
+
+// ---- Nametables ----
+KRL_DECLARE_SCRIPT(LoadNamFile);
+KRL_DECLARE_SCRIPT(SaveNamFile);
+KRL_DECLARE_SCRIPT(RLEPackNam);
+KRL_DECLARE_SCRIPT(SaveNamCa65File);
+KRL_DECLARE_SCRIPT(SaveNamCc65File);
+
+// ---- OAM and PPU dumps ----
+KRL_DECLARE_SCRIPT(LoadPPUDumpFile);
+KRL_DECLARE_SCRIPT(LoadOAMDumpFile);
+KRL_DECLARE_SCRIPT(SaveOamFile);
+KRL_DECLARE_SCRIPT(SaveOamCa65File);
+KRL_DECLARE_SCRIPT(SaveOamCc65File);
+
+// ---- Palettes ----
+KRL_DECLARE_SCRIPT(LoadColorDatFile);
+KRL_DECLARE_SCRIPT(SaveColorDatFile);
+KRL_DECLARE_SCRIPT(LoadNESPalFile);
+KRL_DECLARE_SCRIPT(LoadJASCPalFile);
+KRL_DECLARE_SCRIPT(CreateEmphasisPalette);
+
+// ---- TBL maps ----
+KRL_DECLARE_SCRIPT(LoadTblFile);
+KRL_DECLARE_SCRIPT(SaveTblFile);
+
+// ---- The too-small warning ----
+KRL_DECLARE_SCRIPT(MinSizeError);

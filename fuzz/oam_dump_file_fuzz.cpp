@@ -1,0 +1,9 @@
+// LoadOAMDumpFile over any file.
+
+#include "FormatReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FormatReaderFuzz(
+        data, size, "input.oam", FuzzChoice::None, [](int) { krl::CallScript(LoadOAMDumpFile, "input.oam"); });
+}
