@@ -15,7 +15,6 @@ constexpr int SPRITE_COUNT = 0;
 constexpr int SPRITES = 1;
 constexpr int SPRITE_SLOTS = 64;
 constexpr int SPRITE_FILLER = 66;
-constexpr int RESERVED = 65;
 constexpr int CHR_TILE_FLAG = 73;
 constexpr int CHR_PIXEL_FLAG = 76;
 constexpr int NAM_TILE_FLAG = 81;

@@ -11,7 +11,10 @@
 //                  then the nametable and CHR selection sizes
 //   system palette red, green, blue of each of the 64 colours
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "document/Document.h"
 #include "document/HistoryLists.h"
@@ -32,20 +35,31 @@ void AppendCopy(double list, double source, int size)
     krl::ds_list_add(list, copy);
 }
 
-void Poke(const krl::Value& record, int offset, const krl::Value& value)
-{
-    krl::buffer_poke(record, offset, buffer_u8, value);
-}
+// The miscellaneous record is made in memory and copied into its buffer at once: a poke per field
+// through the registry would cost more than all the level's copies together.
+using MiscRecord = std::array<uint8_t, qor::misc::RECORD_BYTES>;
+
+// The low 8 bits, so -1 is stored as 255.
+uint8_t LowByte(const krl::Value& value) { return static_cast<uint8_t>(value.Int() & 0xFF); }
 
 // The flag (no element is -1) and the elements of one selection array.
-void PokeSelection(const krl::Value& record, int flagOffset, const krl::Value& selection, int count)
+void PutSelection(MiscRecord& record, int flagOffset, const krl::Value& selection, int count)
 {
     bool complete = true;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         complete = complete && selection[i] != -1;
-    Poke(record, flagOffset, complete ? 1 : 0);
-    for (int i = 0; i < count; ++i)
-        Poke(record, flagOffset + 1 + i, selection[i]);
+        record[static_cast<size_t>(flagOffset + 1 + i)] = LowByte(selection[i]);
+    }
+    record[static_cast<size_t>(flagOffset)] = complete ? 1 : 0;
+}
+
+// Copies the bytes into the start of the buffer.
+template <size_t N>
+void Fill(const krl::Value& buffer, const std::array<uint8_t, N>& bytes)
+{
+    krl::BufferBytes view = krl::bytes(buffer);
+    const std::span<uint8_t> out = view.Span(0, static_cast<int>(N));
+    std::copy(bytes.begin(), bytes.end(), out.begin());
 }
 
 // A tile list record, or -1 for an empty array.
@@ -110,14 +124,14 @@ KRL_SCRIPT(SaveState)
     krl::ds_list_add(g.history_proceduralstamps(), StampImage(g.stampProceduralSurf()));
     krl::ds_list_add(g.history_bitmapstamps(), StampImage(g.stampBitmapSurf()));
 
-    const krl::Value palette = NewBuffer(qor::SYSTEM_PALETTE_BYTES, buffer_fixed);
-    krl::buffer_seek(palette, buffer_seek_start, 0);
+    std::array<uint8_t, qor::SYSTEM_PALETTE_BYTES> channels{};
     for (int colour = 0; colour < qor::SYSTEM_PALETTE_COLOURS; ++colour) {
-        const krl::Value value = g.nespalettefile(colour);
-        krl::buffer_write(palette, buffer_u8, krl::color_get_red(value));
-        krl::buffer_write(palette, buffer_u8, krl::color_get_green(value));
-        krl::buffer_write(palette, buffer_u8, krl::color_get_blue(value));
+        const int value = g.nespalettefile(colour).Int();
+        for (int channel = 0; channel < 3; ++channel)
+            channels[static_cast<size_t>(colour * 3 + channel)] = static_cast<uint8_t>(value >> (8 * channel));
     }
+    const krl::Value palette = NewBuffer(qor::SYSTEM_PALETTE_BYTES, buffer_fixed);
+    Fill(palette, channels);
     krl::ds_list_add(g.history_syspal(), palette);
 
     if (last >= g.undolevels())
@@ -130,28 +144,28 @@ KRL_SCRIPT(SaveState)
 KRL_SCRIPT(SaveSelections)
 {
     using namespace qor::misc;
-    const krl::Value record = NewBuffer(RECORD_BYTES, buffer_fast);
+    MiscRecord bytes{};
     const krl::Value sprites = g.selectedsprites();
     const int spriteCount = sprites.ArrayLength();
-    Poke(record, SPRITE_COUNT, spriteCount);
+    bytes[SPRITE_COUNT] = static_cast<uint8_t>(spriteCount);
     for (int i = 0; i < SPRITE_SLOTS; ++i)
-        Poke(record, SPRITES + i, i < spriteCount ? sprites[i] : krl::Value(SPRITE_FILLER));
-    for (int offset = RESERVED; offset < CHR_TILE_FLAG; ++offset)
-        Poke(record, offset, 0);
-    PokeSelection(record, CHR_TILE_FLAG, g.chrtileselection(), 2);
-    PokeSelection(record, CHR_PIXEL_FLAG, g.chrpixelselection(), 4);
-    PokeSelection(record, NAM_TILE_FLAG, g.namtileselection(), 4);
-    PokeSelection(record, NAM_PIXEL_FLAG, g.nampixelselection(), 4);
+        bytes[static_cast<size_t>(SPRITES + i)] = i < spriteCount ? LowByte(sprites[i]) : SPRITE_FILLER;
+    PutSelection(bytes, CHR_TILE_FLAG, g.chrtileselection(), 2);
+    PutSelection(bytes, CHR_PIXEL_FLAG, g.chrpixelselection(), 4);
+    PutSelection(bytes, NAM_TILE_FLAG, g.namtileselection(), 4);
+    PutSelection(bytes, NAM_PIXEL_FLAG, g.nampixelselection(), 4);
     const krl::Value attributes = g.namattrselection();
     const int attributeCount = attributes.ArrayLength();
-    Poke(record, ATTRIBUTE_COUNT_HIGH, attributeCount / 256);
-    Poke(record, ATTRIBUTE_COUNT_LOW, attributeCount % 256);
+    bytes[ATTRIBUTE_COUNT_HIGH] = static_cast<uint8_t>(attributeCount / 256);
+    bytes[ATTRIBUTE_COUNT_LOW] = static_cast<uint8_t>(attributeCount % 256);
     for (int i = 0; i < ATTRIBUTE_SLOTS; ++i)
-        Poke(record, ATTRIBUTES + i, i < attributeCount ? attributes[i] : krl::Value(ATTRIBUTE_FILLER));
+        bytes[static_cast<size_t>(ATTRIBUTES + i)] = i < attributeCount ? LowByte(attributes[i]) : ATTRIBUTE_FILLER;
     const std::array<krl::Value, 9> modes{g.lastcontextselection(), g.drawwhere(), g.tblmapmode(), g.namwritecursor(0),
         g.namwritecursor(1), g.autotileplacer(), g.autotileplacercoords(0), g.autotileplacercoords(1), g.tbltile()};
     for (size_t i = 0; i < modes.size(); ++i)
-        Poke(record, LAST_CONTEXT_SELECTION + static_cast<int>(i), modes[i]);
+        bytes[LAST_CONTEXT_SELECTION + i] = LowByte(modes[i]);
+    const krl::Value record = NewBuffer(RECORD_BYTES, buffer_fast);
+    Fill(record, bytes);
     krl::ds_list_add(g.history_misc(), record);
 
     krl::ds_list_add(g.history_stamptiles(), TileListRecord(g.stamptiles()));
