@@ -52,6 +52,7 @@ struct RoomView {
     int32_t followObject = -1;
     int32_t reserved = -1;
     int32_t cameraId = -1;
+    int32_t surfaceId = -1;  // the surface the view draws into; -1 the window
 };
 
 // One instance record of a room, as read (code indexes: -1 none).

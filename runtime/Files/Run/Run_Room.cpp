@@ -22,6 +22,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
@@ -255,10 +256,12 @@ void Run_StartRoom(int32_t roomIndex, bool first)
         Run_SetCurrentRoom(room);
         if (const CRoom* stored = Room_Get(roomIndex); stored != nullptr)
             room->Instantiate(stored, false, true);
+        Run_Cameras_RoomMade(room);
     } else {
         Run_SetCurrentRoom(room);
         ResumeStoredInstances(room);
     }
+    Run_Cameras_RoomStart();
 
     TakeInCarried(room);
     if (made)
@@ -302,6 +305,7 @@ void Run_EndRoom(bool gameEnd)
         Run_EndPhase();
     }
     g_RoomChangeCode = savedCode;
+    Run_Cameras_RoomEnd(room);
 
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
@@ -332,6 +336,7 @@ void Run_EndGame()
 {
     Run_EndRoom(true);
     Run_FreeRooms();
+    Run_Cameras_GameEnd();
     g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }

@@ -6,6 +6,7 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_With.h"
@@ -52,6 +53,10 @@ void BuiltinLibraryServices_Install()
 {
     BuiltinLibraryServices services = g_BuiltinLibraryServices;
     services.resourceCounts = Run_ResourceCounts;
+    services.gifOpen = F_Gif_Open;
+    services.gifAddSurface = F_Gif_Add_Surface;
+    services.gifSave = F_Gif_Save;
+    services.gifSaveBuffer = F_Gif_Save_Buffer;
     Services_Put(g_BuiltinLibraryServices, services);
 }
 

@@ -18,6 +18,7 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Services.h"
@@ -270,3 +271,15 @@ TEST_F(CoreServicesTest, AStructsMembersConvertToJsonThroughTheJsonModule)
     EXPECT_STREQ(json_object_get_string(json_object_object_get(json, "name")), "nes");
     json_object_put(json);
 }
+
+namespace {
+
+TEST_F(CoreServicesTest, TheGifBuiltinsAreTheGifWriters)
+{
+    EXPECT_EQ(g_BuiltinLibraryServices.gifOpen, &F_Gif_Open);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifAddSurface, &F_Gif_Add_Surface);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifSave, &F_Gif_Save);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifSaveBuffer, &F_Gif_Save_Buffer);
+}
+
+}  // namespace

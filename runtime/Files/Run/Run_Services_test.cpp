@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
@@ -92,6 +93,13 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
+    EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
 }
 
 }  // namespace

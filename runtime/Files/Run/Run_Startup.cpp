@@ -27,6 +27,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Score.h"
@@ -116,6 +117,7 @@ bool LoadAndStart()
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     GR_Texture_Load_Pages();
+    Run_Cameras_Load();
     Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
     OutputConsole->Output("Variable_Global_Init()\n");

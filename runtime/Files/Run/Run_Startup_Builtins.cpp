@@ -11,6 +11,7 @@
 #include "Files/Function/Function_MathRegister.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
@@ -41,7 +42,8 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
+// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the
+// camera and view built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -52,6 +54,7 @@ void RegisterGraphic()
     PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
+    Camera_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
