@@ -51,8 +51,9 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
 {
     ExpectCleanRun(Run(
         [](int frame) {
-            if (frame == 2)
+            if (frame == 2) {
                 EXPECT_EQ(Run_CurrentRoomIndex(), qor::room::rm_editor);
+            }
             return frame < 2;
         },
         {"-trace"}));
