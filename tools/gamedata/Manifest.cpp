@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include "ManifestFields.h"
+#include "ManifestSprites.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,7 @@ public:
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
+        manifest.sprites = ReadManifestSprites(top);
         ReadHeader(top, manifest);
         ReadOptions(top, manifest);
         top.RefuseUnknown();
@@ -233,10 +235,40 @@ private:
         room.colour = fields.Int32("colour", room.colour);
         room.showColour = fields.Bool("show_colour", room.showColour);
         room.creationCode = m_code.ResolveOptional(fields.Optional("creation_code"));
+        if (fields.Bool("views_enabled", false))
+            room.flags |= 1;
+        if (!fields.Bool("clear_display", true))
+            room.flags |= 4;
+        for (const JsonValue& viewEntry : fields.Array("views"))
+            room.views.push_back(ReadView(viewEntry));
         for (const JsonValue& instanceEntry : fields.Array("instances"))
             room.instances.push_back(ReadInstance(instanceEntry));
         fields.RefuseUnknown();
         return room;
+    }
+
+    // A room's template camera: view and port rectangles, borders, speeds and the followed object.
+    RoomView ReadView(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        RoomView view;
+        view.visible = fields.Bool("visible", view.visible);
+        view.x = fields.Int32("x", view.x);
+        view.y = fields.Int32("y", view.y);
+        view.width = fields.Int32("width", view.width);
+        view.height = fields.Int32("height", view.height);
+        view.portX = fields.Int32("port_x", view.portX);
+        view.portY = fields.Int32("port_y", view.portY);
+        view.portWidth = fields.Int32("port_width", view.portWidth);
+        view.portHeight = fields.Int32("port_height", view.portHeight);
+        view.borderHorizontal = fields.Int32("border_horizontal", view.borderHorizontal);
+        view.borderVertical = fields.Int32("border_vertical", view.borderVertical);
+        view.horizontalSpeed = fields.Int32("horizontal_speed", view.horizontalSpeed);
+        view.verticalSpeed = fields.Int32("vertical_speed", view.verticalSpeed);
+        if (const std::optional<JsonValue> follow = fields.Optional("follow"))
+            view.followObject = m_objects.Resolve(*follow);
+        fields.RefuseUnknown();
+        return view;
     }
 
     RoomInstance ReadInstance(const JsonValue& entry)

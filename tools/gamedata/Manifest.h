@@ -9,6 +9,7 @@
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
 #include "RoomChunk.h"
+#include "SpritePack.h"
 
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct Manifest {
     std::vector<std::optional<ObjectDefinition>> objects;
     std::vector<std::optional<RoomDefinition>> rooms;
     std::vector<std::optional<ExtensionPackage>> extensions;
+    std::vector<SpriteSource> sprites;  // frames read by LoadSpriteFrames (ManifestSprites.h)
 };
 
 // Either a manifest or a message that names the offending field.

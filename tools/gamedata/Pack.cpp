@@ -1,6 +1,7 @@
 #include "Pack.h"
 
 #include "CodeChunks.h"
+#include "ManifestSprites.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,6 +23,10 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     AddGameEndCodeChunk(writer, manifest.gameEndCode);
     AddObjectChunk(writer, manifest.objects, version);
     AddRoomChunk(writer, manifest.rooms);
+    std::string spriteError;
+    if (!manifest.sprites.empty()
+        && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError))
+        return std::nullopt;
     return writer.Write();
 }
 

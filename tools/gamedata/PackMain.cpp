@@ -1,6 +1,7 @@
 // vornalt-pack MANIFEST.json [--code-list CODES.json] -o game.dat: packs a game manifest into a
 // game-data file, with the code table and scripts from a code list when one is given.
 
+#include "ManifestSprites.h"
 #include "Pack.h"
 
 #include <cstdio>
@@ -66,9 +67,17 @@ int main(int argc, char** argv)
     }
     if (!ReadWholeFile(manifestPath, text))
         return 1;
-    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
+    gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
     if (!parsed.manifest) {
         std::cerr << "vornalt-pack: " << manifestPath << ": " << parsed.error << "\n";
+        return 1;
+    }
+    // Sprite frame files are named relative to the manifest's folder.
+    const size_t slash = manifestPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : manifestPath.substr(0, slash == 0 ? 1 : slash);
+    std::string spriteError;
+    if (!gamedata::LoadSpriteFrames(parsed.manifest->sprites, folder, spriteError)) {
+        std::cerr << "vornalt-pack: " << manifestPath << ": " << spriteError << "\n";
         return 1;
     }
     const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);

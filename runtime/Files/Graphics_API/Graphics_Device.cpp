@@ -11,6 +11,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -154,6 +155,7 @@ bool GR_D3D_InitDisplay(platform::Window* window, int width, int height, int fla
         return false;
     GR_D3D_CreateSwapChain(window, width, height, flags);
     MakeDeviceObjects();
+    DebugOverlay_Init();
     s_display.deviceReady = true;
     s_display.interpolate = (flags & DISPLAY_FLAG_INTERPOLATE) != 0;
     s_display.keepAspect = (flags & DISPLAY_FLAG_KEEP_ASPECT) != 0;

@@ -10,8 +10,10 @@
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Extension/Extension_Initialize.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance.h"
@@ -213,6 +215,10 @@ void Run_StartGame()
     OutputConsole->Output("Done RenderStateManager\n");
     ObjectLists_Build();
     OutputConsole->Output("Done ObjectLists\n");
+    if (!Extension_Initialize()) {
+        g_Runner.running = false;
+        return;
+    }
     OutputConsole->Output("Done Extension_Initialize\n");
     s_live.rooms.resize(std::max<size_t>(s_live.rooms.size(), static_cast<size_t>(Room_Count())));
     if (!g_RoomCarriedInstances.empty()) {
@@ -337,6 +343,8 @@ void Run_EndGame()
     Run_EndRoom(true);
     Run_FreeRooms();
     Run_Cameras_GameEnd();
+    if (!Extension_Finalize())
+        return;
     g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }
@@ -357,6 +365,7 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        Gamepad_AnnounceConnected();
         // The new game reports its errors again.
         Error_ClearAbort();
         Run_StartGame();

@@ -19,9 +19,9 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
     {"BuiltinLibraryServices", BuiltinLibraryServices_Install},
     {"GraphicsServices", GraphicsServices_Install},
-    {"AssetServices", InstallNullService<g_AssetServices>},
+    {"AssetServices", AssetServices_Install},
     {"PlatformServices", PlatformServices_Install},
-    {"AnimationServices", InstallNullService<g_AnimationServices>},
+    {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
     {"NetworkServices", InstallNullService<g_NetworkServices>},
 };

@@ -18,6 +18,13 @@ void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.
 void GraphicsServices_Install();
 void PlatformServices_Install();
+// The extension binding's entries and the platform built-ins' entries of the platform record.
+struct PlatformServices;
+void PlatformServices_FillPlatform(PlatformServices& services);
+// The sprite table's entries of the assets record.
+void AssetServices_Install();
+// The time-line table's entries of the animation record.
+void AnimationServices_Install();
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

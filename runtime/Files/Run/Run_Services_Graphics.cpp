@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Input_Events.h"
 #include "Files/Input/Input_State.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
@@ -43,6 +44,10 @@ void GraphicsServices_Install()
     services.advanceTextureLoading = TextureLoadManager::Update;
     services.cameraMatrices = CameraManager_Matrices;
     services.viewCameraCorners = CameraManager_ViewCorners;
+    services.guiSize = [](int* width, int* height) {
+        *width = Gui_Settings().width;
+        *height = Gui_Settings().height;
+    };
     Services_Put(g_GraphicsServices, services);
 }
 
@@ -55,5 +60,6 @@ void PlatformServices_Install()
     services.clearInput = IO_Clear;
     services.keyboardEvents = HandleKeyboard;
     services.mouseEvents = HandleMouse;
+    PlatformServices_FillPlatform(services);
     Services_Put(g_PlatformServices, services);
 }

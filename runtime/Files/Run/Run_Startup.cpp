@@ -21,6 +21,7 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
@@ -36,10 +37,12 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
+#include "platform/gamepads.h"
 
 namespace {
 
@@ -56,6 +59,7 @@ void RegisterChunkLoaders()
 {
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
+    Sprite_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
@@ -100,6 +104,7 @@ bool LoadAndStart()
         return false;
     Stage("IO Init\n");
     IO_Init();
+    Gamepad_Init(platform::OpenSdlGamepadSource());
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");

@@ -9,6 +9,7 @@
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_CameraBuiltins.h"
@@ -24,10 +25,16 @@
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
+#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Sprite/Sprite_DrawBuiltins.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
 
@@ -42,8 +49,8 @@ void RegisterMisc()
 }
 
 // The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, then the
-// camera and view built-ins.
+// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, the camera and
+// view built-ins, then the sprite drawing and texture built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -55,6 +62,8 @@ void RegisterGraphic()
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
     Camera_InitFunctions();
+    SpriteDraw_InitFunctions();
+    SpriteTexture_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
@@ -65,6 +74,17 @@ void RegisterInteraction()
     HighScore_InitFunctions();
     FileDialog_InitFunctions();
     Input_InitFunctions();
+    if (GameData_State().currentGeneration)
+        Gestures_InitFunctions();
+}
+
+// The platform family: the device-mouse, virtual-key and recording fronts, the platform built-ins
+// with the stubs of other platforms, then the win8_ and uwp_ stubs.
+void RegisterPlatform()
+{
+    Input_InitPlatformFunctions();
+    Platform_InitFunctions();
+    Platform_InitWin8Functions();
 }
 
 struct BuiltinFamily {
@@ -79,7 +99,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", Builtins_RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
@@ -88,11 +108,11 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Wezo..", Input_InitPlatformFunctions},
+    {"Wezo..", RegisterPlatform},
     {"Multiplayer..", nullptr},
 };
 

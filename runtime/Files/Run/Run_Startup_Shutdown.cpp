@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
@@ -23,6 +24,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -38,6 +40,7 @@ void Runner_Shutdown()
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
+        Gestures_Shutdown();
         Instance_DeleteAll();
         Run_FreeCarriedInstances();
         Object_FreeAll();
@@ -48,6 +51,7 @@ void Runner_Shutdown()
         // Surfaces and the textures' objects go before the device, and the device draws into the
         // window: it goes before the window.
         GR_Surface_Reset();
+        Sprite_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         GR_D3D_Finish();

@@ -2,6 +2,7 @@
 // the deferred work is applied and a pending room change ends the update.
 
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Input_Joystick.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Room/Room.h"
@@ -119,7 +120,6 @@ void EndStep()
 void Particles() { g_AnimationServices.updateParticleSystems(); }
 void Networking() { g_NetworkServices.networkingEvents(); }
 void Keyboard() { g_PlatformServices.keyboardEvents(); }
-void Joystick() { g_EngineFrameServices.joystickEvents(); }
 void Mouse() { g_PlatformServices.mouseEvents(); }
 void Alarms() { HandleAlarm(); }
 void Other() { HandleOther(); }
@@ -137,7 +137,7 @@ constexpr Phase PHASES[] = {
     {Run_TimeSources, true},
     {Alarms, true},
     {Keyboard, true},
-    {Joystick, true},
+    {Run_Joystick, true},
     {Mouse, true},
     {Step, true},
     {Motion, true},

@@ -1,8 +1,7 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load, the joystick pass, the
-// debug overlay's timing markers and the crash path. Once such a part is built in the core
-// it is called directly and its entries leave the record.
+// collision events, bounding boxes, instance motion, the queued game load and the crash path. Once
+// such a part is built in the core it is called directly and its entries leave the record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,12 +36,8 @@ struct EngineFrameServices : ServiceRecord {
 
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
-    void (*joystickEvents)() = [] {};
 
-    // ---- Debug overlay and crash path ----
-    // Timing markers around the frame's phases.
-    void (*pushTimingMarker)(const char* name, uint32_t colour) = [](const char*, uint32_t) {};
-    void (*popTimingMarker)() = [] {};
+    // ---- Crash path ----
     // Stops the program through its crash path; null aborts.
     void (*crash)() = [] { std::abort(); };
 };
