@@ -11,8 +11,8 @@
 
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
-#include "harness/AppHarness.h"
 #include "document/Document.h"
+#include "harness/AppHarness.h"
 #include "shell/Controller.h"
 
 namespace {
