@@ -100,7 +100,7 @@ bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& fol
     for (SpriteSource& sprite : sprites) {
         sprite.frames.clear();
         for (const std::string& file : sprite.frameFiles) {
-            const std::string path = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+            const std::string path = folder + "/" + file;
             SpriteImage image;
             if (!ReadPng(path, image)) {
                 error = sprite.fields.name + ": cannot read the PNG image " + path;

@@ -27,18 +27,14 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     if (!manifest.sprites.empty()
         && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError))
         return std::nullopt;
+    if (!manifest.shaders.empty() && !AddShaderChunk(writer, manifest.shaders).empty())
+        return std::nullopt;
+    if (!manifest.effects.empty())
+        AddEffectChunk(writer, manifest.effects);
     return writer.Write();
 }
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
 {
@@ -54,6 +50,14 @@ bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
 {

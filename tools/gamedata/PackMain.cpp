@@ -1,7 +1,6 @@
 // vornalt-pack MANIFEST.json [--code-list CODES.json] -o game.dat: packs a game manifest into a
 // game-data file, with the code table and scripts from a code list when one is given.
 
-#include "ManifestSprites.h"
 #include "Pack.h"
 
 #include <cstdio>
@@ -72,12 +71,11 @@ int main(int argc, char** argv)
         std::cerr << "vornalt-pack: " << manifestPath << ": " << parsed.error << "\n";
         return 1;
     }
-    // Sprite frame files are named relative to the manifest's folder.
-    const size_t slash = manifestPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : manifestPath.substr(0, slash == 0 ? 1 : slash);
-    std::string spriteError;
-    if (!gamedata::LoadSpriteFrames(parsed.manifest->sprites, folder, spriteError)) {
-        std::cerr << "vornalt-pack: " << manifestPath << ": " << spriteError << "\n";
+    // Shader, effect and sprite frame files are named relative to the manifest's folder.
+    const std::string problem = gamedata::LoadManifestFiles(*parsed.manifest, gamedata::FolderOf(manifestPath),
+        [](const std::string& path, std::string& source) { return ReadWholeFile(path, source); });
+    if (!problem.empty()) {
+        std::cerr << "vornalt-pack: " << manifestPath << ": " << problem << "\n";
         return 1;
     }
     const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);

@@ -14,8 +14,10 @@
 #include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 #include "Files/Run/Run_Window.h"
@@ -50,6 +52,8 @@ void ReleaseDeviceObjects()
     Graphics::FlushAllTextures(true);
     Graphics::FreeBuiltinTextures();
     GR_Builtin_ReleaseShaders();
+    GR_Shaders_ReleaseDeviceObjects();
+    VertexBuffer_ReleaseDeviceObjects();
     g_StateManager.Release();
 }
 
@@ -58,6 +62,7 @@ void MakeDeviceObjects()
     Graphics::SetMaxTextureSize();
     Graphics::CreateBuiltinTextures();
     GR_Builtin_CreateShaders();
+    GR_Shaders_RecreateDeviceObjects();
     StateBlock_DirtyGroups = ~uint32_t{0};
 }
 

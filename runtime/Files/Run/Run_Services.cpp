@@ -15,7 +15,7 @@ void InstallNullService()
 constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"ObjectServices", ObjectServices_Install},
     {"CodeServices", CodeServices_Install},
-    {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
+    {"ScriptCoreServices", ScriptCoreServices_Install},
     {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
     {"BuiltinLibraryServices", BuiltinLibraryServices_Install},
     {"GraphicsServices", GraphicsServices_Install},

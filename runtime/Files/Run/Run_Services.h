@@ -13,6 +13,7 @@ struct ServiceInstall {
 // The core's own records (a lower layer's calls to a higher one): their entries whose providers exist.
 void ObjectServices_Install();
 void CodeServices_Install();
+void ScriptCoreServices_Install();
 // The built-in library's entries that the core provides.
 void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.

@@ -19,6 +19,9 @@
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Services/ScriptCoreServices.h"
+#include "Files/Variable/VariableInterpreter.h"
+#include "Files/VM/VM_Builtins.h"
 
 namespace {
 // A dispose method runs as a script call of the method value, or of the function index, on the object.
@@ -68,5 +71,15 @@ void CodeServices_Install()
     services.objectName = Object_GetName;
     services.gameEndRequested = Game_EndRequested;
     services.collectWithTargets = Instance_CollectWithTargets;
+    Variable_FillInterpreterServices(services);
+    services.processMessages = [] { ProcessMessages(); };
     Services_Put(g_CodeServices, services);
+}
+
+void ScriptCoreServices_Install()
+{
+    ScriptCoreServices services = g_ScriptCoreServices;
+    services.setInterpreterSwitch = VM_SetSwitch;
+    services.debugGetCallstack = VM_DebugGetCallstack;
+    Services_Put(g_ScriptCoreServices, services);
 }

@@ -1,9 +1,11 @@
 // The install routines of the graphics device layer and the window's input: the render-state flush
 // the step starts with, the texture loader's per-frame step, the cameras' matrices and view corners,
-// the window built-ins that hand out the window and the device, and the input read and clear.
+// the name of a shader whose error is raised, the window built-ins that hand out the window and the
+// device, and the input read and clear.
 
 #include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -42,6 +44,7 @@ void GraphicsServices_Install()
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
+    services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;
     services.viewCameraCorners = CameraManager_ViewCorners;
     services.guiSize = [](int* width, int* height) {

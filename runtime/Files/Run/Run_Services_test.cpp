@@ -8,6 +8,7 @@
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/Platform_Builtins.h"
@@ -150,6 +151,12 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.failedShaderName, &Shader_FailingName);
 }
 
 TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)

@@ -16,6 +16,8 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
+#include "Files/Graphics/Graphics_Effects.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -60,6 +62,8 @@ void RegisterChunkLoaders()
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
     Sprite_RegisterChunkLoader();
+    Shader_RegisterChunkLoader();
+    Effects_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

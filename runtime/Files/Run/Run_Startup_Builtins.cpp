@@ -14,12 +14,15 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
-#include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_DisplayBuiltins.h"
+#include "Files/Graphics/Graphics_GpuBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
@@ -48,14 +51,17 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, the surface built-ins with the buffer's surface transfers, the camera and
-// view built-ins, then the sprite drawing and texture built-ins.
+// The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
+// gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
+// surface built-ins with the buffer's surface transfers, the camera and view built-ins, then the
+// sprite drawing and texture built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Display_InitFunctions();
     Colour_InitFunctions();
-    Matrix_InitFunctions();
+    Gpu_InitFunctions();
+    Vertex_InitFunctions();
     Primitive_InitFunctions();
     Shape_InitFunctions();
     PrimitiveList_InitFunctions();
@@ -111,7 +117,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
-    {"Shaders..", nullptr},
+    {"Shaders..", Shader_InitFunctions},
     {"Wezo..", RegisterPlatform},
     {"Multiplayer..", nullptr},
 };

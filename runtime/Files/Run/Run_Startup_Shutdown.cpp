@@ -8,10 +8,15 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Graphics/Graphics_Effects.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
@@ -54,6 +59,13 @@ void Runner_Shutdown()
         Sprite_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
+        // Shaders, vertex buffers and formats hold device objects; effects name shaders; the next pass
+        // starts without lights.
+        Shader_FreeAll();
+        Effects_FreeAll();
+        VertexBuffer_FreeAll();
+        VertexFormat_FreeAll();
+        Lights_Reset();
         GR_D3D_Finish();
         Window_Destroy();
         // Time sources hold collector roots: they go before the collector is reset.
