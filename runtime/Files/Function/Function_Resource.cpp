@@ -15,6 +15,7 @@
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_SaveBuiltins.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -193,6 +194,7 @@ void Builtins_RegisterResource()
 {
     Sprite_RegisterFunctions();
     Sprite_RegisterBoxFunctions();
+    Sprite_RegisterSaveFunctions();
     Font_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
