@@ -1,5 +1,7 @@
 #include "Files/Sprite/Sprite_Builtins.h"
 
+#include <utility>
+
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -79,35 +81,54 @@ void F_Sprite_Duplicate(RValue& result, CInstance*, CInstance*, int, RValue* arg
         result = static_cast<double>(Sprite_Duplicate(index));
 }
 
-void F_Sprite_Merge(RValue&, CInstance*, CInstance*, int, RValue* args)
+namespace {
+
+// The two sprites of a merge or an assignment, or null for both after the first refusal that applies
+// ("Cannot merge to or from non-existing sprite" and the kinds that cannot be copied, in this order).
+std::pair<CSprite*, const CSprite*> CopyPair(RValue* args, const char* builtin, const char* verb)
 {
     CSprite* destination = Sprite_Get(WZGI32(args, 0));
     const CSprite* source = Sprite_Get(WZGI32(args, 1));
     if (destination == nullptr || source == nullptr) {
-        Error_Raise("Cannot merge to or from non-existing sprite");
-        return;
+        Error_Raise("Cannot %s to or from non-existing sprite", verb);
+        return {nullptr, nullptr};
     }
-    // The first refusal that applies, in this order.
     const struct {
         bool applies;
         const char* text;
     } refusals[] = {
         {destination->type == SPRITE_TYPE_VECTOR,
-            "sprite_merge: not supported for vector sprites - destination sprite is a vector sprite"},
-        {source->type == SPRITE_TYPE_VECTOR,
-            "sprite_merge: not supported for vector sprites - source sprite is a vector sprite"},
+            "not supported for vector sprites - destination sprite is a vector sprite"},
+        {source->type == SPRITE_TYPE_VECTOR, "not supported for vector sprites - source sprite is a vector sprite"},
         {destination->type == SPRITE_TYPE_SKELETON,
-            "sprite_merge: not supported for skeleton based sprites - destination sprite is a skeleton sprite"},
+            "not supported for skeleton based sprites - destination sprite is a skeleton sprite"},
         {source->type == SPRITE_TYPE_SKELETON,
-            "sprite_merge: not supported for skeleton based sprites - source sprite is a skeleton sprite"},
+            "not supported for skeleton based sprites - source sprite is a skeleton sprite"},
     };
     for (const auto& refusal : refusals) {
         if (refusal.applies) {
-            Error_Raise("%s", refusal.text);
-            return;
+            Error_Raise("%s: %s", builtin, refusal.text);
+            return {nullptr, nullptr};
         }
     }
-    destination->Merge(*source);
+    return {destination, source};
+}
+
+}  // namespace
+
+void F_Sprite_Merge(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const auto [destination, source] = CopyPair(args, "sprite_merge", "merge");
+    if (destination != nullptr)
+        destination->Merge(*source);
+}
+
+// A sprite assigned to itself stays as it is: copying would clear it before reading it.
+void F_Sprite_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const auto [destination, source] = CopyPair(args, "sprite_assign", "assign");
+    if (destination != nullptr && destination != source)
+        destination->Assign(*source);
 }
 
 void Sprite_RegisterFunctions()

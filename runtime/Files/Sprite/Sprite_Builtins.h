@@ -16,7 +16,8 @@
     X("sprite_add", 6, F_Sprite_Add)                                                                                   \
     X("sprite_delete", 1, F_Sprite_Delete)                                                                             \
     X("sprite_duplicate", 1, F_Sprite_Duplicate)                                                                       \
-    X("sprite_merge", 2, F_Sprite_Merge)
+    X("sprite_merge", 2, F_Sprite_Merge)                                                                               \
+    X("sprite_assign", 2, F_Sprite_Assign)
 
 SPRITE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 

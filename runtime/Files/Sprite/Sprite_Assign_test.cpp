@@ -1,0 +1,88 @@
+// sprite_assign: the copy, the refusals in their order, and a sprite assigned to itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/Error.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Sprite/Sprite_Builtins.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_Masks_test.h"
+
+namespace {
+
+using builtin_calls::Call;
+
+std::vector<std::string> s_raised;
+
+class SpriteAssignTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Sprite_Init();
+        m_previous = Error_SetReporter([](const char* text) { s_raised.push_back(text); });
+        s_raised.clear();
+        m_small = Sprite_CreateEmpty();
+        FillTestSprite(Sprite_Get(m_small), 4, 4, 1, [](int, int, int) { return true; });
+        m_strip = Sprite_CreateEmpty();
+        FillTestSprite(Sprite_Get(m_strip), 16, 8, 3, [](int frame, int x, int) { return x == frame; });
+    }
+    void TearDown() override
+    {
+        Error_SetReporter(m_previous);
+        Sprite_Free();
+        GR_Texture_Free_All();
+    }
+
+    ErrorReporter m_previous = nullptr;
+    int m_small = -1, m_strip = -1;
+};
+
+TEST_F(SpriteAssignTest, CopiesTheSourceAndKeepsItselfWhole)
+{
+    Call(F_Sprite_Assign, {static_cast<double>(m_small), static_cast<double>(m_strip)});
+    const CSprite& copy = *Sprite_Get(m_small);
+    EXPECT_EQ(copy.frameCount, 3);
+    EXPECT_EQ(copy.width, 16);
+    EXPECT_EQ(copy.index, m_small);
+    Call(F_Sprite_Assign, {static_cast<double>(m_strip), static_cast<double>(m_strip)});
+    const CSprite& self = *Sprite_Get(m_strip);
+    EXPECT_EQ(self.frameCount, 3);
+    EXPECT_EQ(self.bitmaps.size(), 3u);
+    EXPECT_TRUE(s_raised.empty());
+}
+
+TEST_F(SpriteAssignTest, RefusalsComeInOrder)
+{
+    struct Case {
+        int destinationType, sourceType;
+        bool sourceMissing;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SPRITE_TYPE_BITMAP, SPRITE_TYPE_BITMAP, true, "Cannot assign to or from non-existing sprite"},
+        {SPRITE_TYPE_VECTOR, SPRITE_TYPE_SKELETON, false,
+            "sprite_assign: not supported for vector sprites - destination sprite is a vector sprite"},
+        {SPRITE_TYPE_BITMAP, SPRITE_TYPE_VECTOR, false,
+            "sprite_assign: not supported for vector sprites - source sprite is a vector sprite"},
+        {SPRITE_TYPE_SKELETON, SPRITE_TYPE_BITMAP, false,
+            "sprite_assign: not supported for skeleton based sprites - destination sprite is a skeleton sprite"},
+        {SPRITE_TYPE_BITMAP, SPRITE_TYPE_SKELETON, false,
+            "sprite_assign: not supported for skeleton based sprites - source sprite is a skeleton sprite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s_raised.clear();
+        Sprite_Get(m_small)->type = c.destinationType;
+        Sprite_Get(m_strip)->type = c.sourceType;
+        Call(F_Sprite_Assign, {static_cast<double>(m_small), c.sourceMissing ? 999.0 : static_cast<double>(m_strip)});
+        EXPECT_EQ(s_raised, std::vector<std::string>{c.text});
+        EXPECT_EQ(Sprite_Get(m_small)->width, 4) << "nothing changes";
+    }
+    Sprite_Get(m_small)->type = Sprite_Get(m_strip)->type = SPRITE_TYPE_BITMAP;
+}
+
+}  // namespace
