@@ -71,6 +71,8 @@ struct LayerPools {
 
 // The global layer state: one set for the whole program.
 struct LayerGlobals {
+    // The game data is of the layer-based kind: instances are placed on layers only then.
+    bool usesLayers = false;
     int32_t layerIdCounter = 0;
     int32_t highestStoredLayerId = 0;
     int32_t elementIdCounter = 0;
