@@ -22,21 +22,19 @@ protected:
 
     void TearDown() override
     {
-        while (m_layers->list.head != nullptr) {
-            CLayer* layer = m_layers->list.head;
-            while (layer->elements.head != nullptr)
-                Layer_FreeElement(m_layers, layer, layer->elements.head, false);
-            Layer_Destroy(m_layers, layer->id);
-        }
+        Layer_ClearRoom(m_layers);
         Layer_Globals() = LayerGlobals{};
         WorldTest::TearDown();
     }
 
-    CInstance* Placed(float depth)
+    CInstance* Placed(float depth) { return m_room->CreateInstanceAtDepth(0.0f, 0.0f, depth, 0); }
+
+    // An instance of the room that is on no layer yet.
+    CInstance* Unplaced()
     {
+        Layer_Globals().usesLayers = false;
         CInstance* instance = Create(0);
-        instance->depth = depth;
-        Layer_PlaceInstance(m_layers, instance);
+        Layer_Globals().usesLayers = true;
         return instance;
     }
 
@@ -58,7 +56,7 @@ TEST_F(LayerInstanceTest, InstancesGoToTheirNamedLayerOrADynamicLayerOfTheirDept
     EXPECT_EQ(LayerOf(Placed(7.2f)), dynamic);
     EXPECT_EQ(dynamic->elements.count, 2);
 
-    CInstance* chosen = Create(0);
+    CInstance* chosen = Unplaced();
     chosen->depth = -300.0f;
     chosen->layer = named->id;
     Layer_PlaceInstance(m_layers, chosen);
@@ -77,7 +75,7 @@ TEST_F(LayerInstanceTest, ConflictingInsertsAndRemovalsPrintALineAndChangeNothin
     ConsoleRecorder consoles;
     CLayer* home = Layer_Create(m_layers, 0, "home");
     CLayer* other = Layer_Create(m_layers, 5, "other");
-    CInstance* instance = Create(0);
+    CInstance* instance = Unplaced();
     Layer_InsertInstance(m_layers, home, instance);
 
     Layer_InsertInstance(m_layers, other, instance);  // already on a layer: silently nothing
@@ -130,7 +128,7 @@ TEST_F(LayerInstanceTest, ADepthChangeMovesALoneDynamicLayerOrTheInstance)
 
     // On a named layer the instance leaves it for a dynamic one.
     CLayer* named = Layer_Create(m_layers, 10, "named");
-    CInstance* instance = Create(0);
+    CInstance* instance = Unplaced();
     Layer_InsertInstance(m_layers, named, instance);
     instance->depth = 12.0f;
     Layer_UpdateInstanceDepth(m_layers, instance);
@@ -138,23 +136,25 @@ TEST_F(LayerInstanceTest, ADepthChangeMovesALoneDynamicLayerOrTheInstance)
     EXPECT_EQ(named->elements.count, 0);
 }
 
-TEST_F(LayerInstanceTest, ActivationChangesMoveTheElementToTheRightEnd)
+TEST_F(LayerInstanceTest, TheRoomsListUpdateReordersElementsAndRemovalTakesInstancesOff)
 {
-    CLayer* layer = Layer_Create(m_layers, 0, nullptr);
-    CInstance* a = Create(0);
-    CInstance* b = Create(0);
-    Layer_InsertInstance(m_layers, layer, a);
-    Layer_InsertInstance(m_layers, layer, b);
+    CInstance* a = Placed(0.0f);
+    Placed(0.0f);
+    CLayer* layer = LayerOf(a);
     Layer_AddElement(m_layers, layer, Layer_Pools().sprites.Take());
     CLayerElement* elementOfA = m_layers->instanceElements.Find(a->id)->value;
 
     a->flags |= INSTANCE_FLAG_DEACTIVATED;
-    Layer_ReorderInstanceElement(m_layers, a);
+    m_room->ApplyActivationChanges();
     EXPECT_EQ(layer->elements.tail, elementOfA);
     a->flags &= ~INSTANCE_FLAG_DEACTIVATED;
-    Layer_ReorderInstanceElement(m_layers, a);
+    m_room->ApplyActivationChanges();
     EXPECT_EQ(layer->elements.head, elementOfA);
     EXPECT_EQ(layer->elements.count, 3);
+
+    m_room->RemoveInstance(a, true);
+    EXPECT_EQ(layer->elements.count, 2);
+    EXPECT_EQ(m_layers->instanceElements.Used(), 1);
 }
 
 }  // namespace

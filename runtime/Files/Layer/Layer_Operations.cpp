@@ -193,3 +193,14 @@ void Layer_Destroy(RoomLayers* room, int32_t layerId)
     room->byId.Remove(layer->id);
     Layer_Pools().layers.Return(layer);
 }
+
+void Layer_ClearRoom(RoomLayers* room)
+{
+    if (room == nullptr)
+        return;
+    while (CLayer* layer = room->list.head) {
+        while (layer->elements.head != nullptr)
+            Layer_FreeElement(room, layer, layer->elements.head, false);
+        Layer_Destroy(room, layer->id);
+    }
+}

@@ -33,3 +33,6 @@ int32_t Layer_AddElement(RoomLayers* room, CLayer* layer, CLayerElement* element
 int32_t Layer_AddElementAtDepth(RoomLayers* room, int32_t depth, CLayerElement* element, bool dynamicLayer);
 void Layer_FreeElement(RoomLayers* room, CLayer* layer, CLayerElement* element, bool destroyInstance);
 void Layer_DeleteElement(RoomLayers* room, int32_t elementId, bool dropEmptyDynamicLayer, bool destroyInstance);
+
+// Returns every layer of the room and its elements to the pools; the instances stay alive.
+void Layer_ClearRoom(RoomLayers* room);

@@ -20,13 +20,7 @@ protected:
 
     void TearDown() override
     {
-        while (m_layers->list.head != nullptr) {
-            CLayer* layer = m_layers->list.head;
-            // Instances belong to the room; the fixture frees them.
-            while (layer->elements.head != nullptr)
-                Layer_FreeElement(m_layers, layer, layer->elements.head, false);
-            Layer_Destroy(m_layers, layer->id);
-        }
+        Layer_ClearRoom(m_layers);
         WorldTest::TearDown();
     }
 

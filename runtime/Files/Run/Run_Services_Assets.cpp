@@ -1,6 +1,10 @@
-// The install routines of the assets record (the sprite entries the step's image animation asks) and
+// The install routines of the assets record (the sprite entries the step's image animation asks, and
+// the layer a changed depth moves an instance to) and
 // of the animation record's time-line entries.
 
+#include "Files/Layer/Layer_Instances.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
@@ -25,6 +29,13 @@ float SpriteSpeed(int32_t sprite, bool* perGameFrame)
     return record != nullptr ? record->playbackSpeed : 1.0f;
 }
 
+// Depth changes are followed in the room being run.
+void UpdateInstanceDepth(CInstance* instance)
+{
+    if (g_RunRoom != nullptr)
+        Layer_UpdateInstanceDepth(&g_RunRoom->layers, instance);
+}
+
 }  // namespace
 
 void AssetServices_Install()
@@ -33,6 +44,7 @@ void AssetServices_Install()
     services.spriteExists = SpriteExists;
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
+    services.updateInstanceDepth = UpdateInstanceDepth;
     Services_Put(g_AssetServices, services);
 }
 
