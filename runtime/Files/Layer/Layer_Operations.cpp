@@ -51,10 +51,7 @@ int32_t Layer_GetInstanceLayerID(RoomLayers* room, int32_t instanceId)
     return found->value->layer->id;
 }
 
-namespace {
-
-// Behind every layer of equal depth: before the first layer of greater depth.
-void LinkByDepth(RoomLayers* room, CLayer* layer)
+void Layer_LinkLayer(RoomLayers* room, CLayer* layer)
 {
     CLayer* before = room->list.head;
     while (before != nullptr && before->depth <= layer->depth)
@@ -63,7 +60,10 @@ void LinkByDepth(RoomLayers* room, CLayer* layer)
         room->list.InsertBefore(before, layer);
     else
         room->list.PushBack(layer);
+    room->byId.Insert(layer->id, layer);
 }
+
+namespace {
 
 bool HoldsActiveInstance(const CLayerElement* element)
 {
@@ -82,10 +82,8 @@ CLayer* Layer_Create(RoomLayers* room, int32_t depth, const char* name)
     layer->depth = depth;
     if (name != nullptr)
         layer->name = name;
-    if (room != nullptr) {
-        LinkByDepth(room, layer);
-        room->byId.Insert(layer->id, layer);
-    }
+    if (room != nullptr)
+        Layer_LinkLayer(room, layer);
     return layer;
 }
 

@@ -18,6 +18,8 @@ int32_t Layer_GetInstanceLayerID(RoomLayers* room, int32_t instanceId);
 // Linked behind every layer of equal depth; with a null room the layer is returned unlinked.
 CLayer* Layer_Create(RoomLayers* room, int32_t depth, const char* name);
 CLayer* Layer_CreateDynamic(RoomLayers* room, int32_t depth);
+// Links a layer behind every layer of equal depth and files it under its id.
+void Layer_LinkLayer(RoomLayers* room, CLayer* layer);
 // Frees every element (destroying its instances) and returns the layer to the pool.
 void Layer_Destroy(RoomLayers* room, int32_t layerId);
 // Moves a layer in the depth order; a dynamic layer meeting a dynamic one of the new depth merges

@@ -163,6 +163,22 @@ struct CLayerElementList {
     void PrependRun(CLayerElement* first, CLayerElement* last, int32_t n);
 };
 
+// One effect parameter: value type 1 holds floats, 4 holds texts.
+struct CLayerEffectParam {
+    std::string name;
+    int32_t type = 1;
+    std::vector<float> floats;
+    std::vector<std::string> texts;
+};
+
+// The effect a layer's room data describes.
+struct CLayerEffectInfo {
+    std::string type;
+    std::vector<CLayerEffectParam> params;
+    // False on an effect layer, which affects what lies beneath it.
+    bool affectsSingleLayer = true;
+};
+
 struct CLayer {
     int32_t id = -1;
     int32_t depth = 0;
@@ -174,6 +190,7 @@ struct CLayer {
     std::optional<std::string> name;
     bool effectEnabled = true;
     bool effectRequested = true;
+    std::unique_ptr<CLayerEffectInfo> effectInfo;
     int32_t shader = -1;
     CLayerElementList elements;
     CLayer* next = nullptr;
