@@ -2,6 +2,7 @@
 // the layer a changed depth moves an instance to) and
 // of the animation record's time-line entries.
 
+#include "Files/Font/Text.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -45,6 +46,8 @@ void AssetServices_Install()
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
     services.updateInstanceDepth = UpdateInstanceDepth;
+    services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
+    services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Files/Extension/Extension_Dll.h"
+#include "Files/Font/Font_TestFonts_test.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -209,6 +211,17 @@ TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALa
     EXPECT_EQ(Layer_FindByID(&room.layers, first), nullptr);
     Run_SetCurrentRoom(nullptr);
     Layer_Globals() = LayerGlobals{};
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)
+{
+    Services_Install();
+    Font_Init();
+    const TestGlyphs glyphs(UnitGlyphs());
+    Text_SetFont(Font_Append(glyphs.MakeFont().release()));
+    EXPECT_EQ(g_AssetServices.textWidth("100"), 3.0f);
+    Text_Reset();
+    Font_Init();
 }
 
 TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
