@@ -7,6 +7,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Stored.h"
+#include "Files/Room/Room.h"
 
 namespace {
 
@@ -192,6 +193,26 @@ TEST_F(StoredLayerTest, CountsBeyondTheDataAreRefusedWithoutAllocating)
     Bytes bytes;
     EXPECT_FALSE(Layer_LoadRoomLayers(&m_room, bytes.View(), bytes.Words({0x20000000u})));
     EXPECT_TRUE(Layer_LoadRoomLayers(&m_room, bytes.View(), 0));
+}
+
+TEST_F(StoredLayerTest, RoomRecordsFromVersionTwoCarryTheirLayersAndClearingReturnsThem)
+{
+    for (const uint32_t version : {1u, 2u}) {
+        SCOPED_TRACE(version);
+        Bytes bytes;
+        const uint32_t list = List(bytes, {Layer(bytes, "Ground", 4, 5, 0, {}, {})});
+        std::vector<uint32_t> record
+            = {bytes.Text("room0"), 0, 640, 480, 30, 0, 0xC0C0C0, 1, static_cast<uint32_t>(-1), version << 16};
+        record.resize(19, 0);
+        record.insert(record.end(), {Bytes::Float(0.0f), Bytes::Float(10.0f), Bytes::Float(0.1f), list, 0});
+        const uint32_t at = bytes.Words(record);
+        CRoom room;
+        ASSERT_TRUE(room.LoadFromChunk(bytes.View(), at));
+        EXPECT_EQ(room.layers.list.count, version >= 2 ? 1 : 0);
+        room.Clear();
+        EXPECT_EQ(room.layers.list.count, 0);
+        EXPECT_EQ(room.layers.byId.Used(), 0);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ CRoom::~CRoom()
 
 void CRoom::Clear()
 {
+    Layer_ClearRoom(&layers);
     caption.clear();
     hasCaption = false;
     width = 640;
