@@ -131,6 +131,14 @@ void F_Sprite_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
         destination->Assign(*source);
 }
 
+void F_Sprite_Set_Alpha_From_Sprite(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    CSprite* sprite = Sprite_Get(WZGI32(args, 0));
+    const CSprite* source = Sprite_Get(WZGI32(args, 1));
+    if (sprite != nullptr && source != nullptr)
+        sprite->SetAlphaFromSprite(*source);
+}
+
 void Sprite_RegisterFunctions()
 {
 #define SPRITE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);

@@ -17,7 +17,8 @@
     X("sprite_delete", 1, F_Sprite_Delete)                                                                             \
     X("sprite_duplicate", 1, F_Sprite_Duplicate)                                                                       \
     X("sprite_merge", 2, F_Sprite_Merge)                                                                               \
-    X("sprite_assign", 2, F_Sprite_Assign)
+    X("sprite_assign", 2, F_Sprite_Assign)                                                                             \
+    X("sprite_set_alpha_from_sprite", 2, F_Sprite_Set_Alpha_From_Sprite)
 
 SPRITE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 

@@ -214,3 +214,24 @@ void CSprite::Merge(const CSprite& source)
     ComputeBoundingBox();
     CreateMasks();
 }
+
+void CSprite::SetAlphaFromSprite(const CSprite& source)
+{
+    if (source.frameCount <= 0)
+        return;
+    if (UsesGameDataEntries()) {
+        Error_Raise("sprite_set_alpha_from_sprite() requires the destination sprite to have been duplicated");
+        return;
+    }
+    if (source.UsesGameDataEntries()) {
+        Error_Raise("sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated");
+        return;
+    }
+    for (size_t frame = 0; frame < bitmaps.size(); ++frame) {
+        const size_t from = frame % static_cast<size_t>(source.frameCount);
+        if (from < source.bitmaps.size())
+            bitmaps[frame]->ClampAlphaToMask(source.bitmaps[from].get());
+    }
+    CreateTextures();
+    CreateEntries();
+}

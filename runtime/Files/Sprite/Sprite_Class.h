@@ -62,6 +62,9 @@ public:
     // Appends the source's frames, each resized to this sprite's size (which a sprite without frames
     // takes from the source); both need frame bitmaps, else a runtime error and nothing changes.
     void Merge(const CSprite& source);
+    // Each frame's alpha limited by the brightness of source frame (i mod the source's count); both need
+    // frame bitmaps, else a runtime error and nothing changes. Masks and box stay as they were.
+    void SetAlphaFromSprite(const CSprite& source);
     // True for a null mask or a set bit.
     static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
     bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }

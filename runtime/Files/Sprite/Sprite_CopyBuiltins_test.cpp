@@ -1,4 +1,5 @@
-// sprite_assign: the copy, the refusals in their order, and a sprite assigned to itself.
+// Built-ins that copy between sprites: sprite_assign (the copy, the refusals in their order, a sprite
+// assigned to itself) and sprite_set_alpha_from_sprite.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST_F(SpriteAssignTest, RefusalsComeInOrder)
         EXPECT_EQ(Sprite_Get(m_small)->width, 4) << "nothing changes";
     }
     Sprite_Get(m_small)->type = Sprite_Get(m_strip)->type = SPRITE_TYPE_BITMAP;
+}
+
+TEST_F(SpriteAssignTest, AlphaFromSpriteCyclesTheSourceFrames)
+{
+    // Five opaque frames; the source's frame 0 is black (alpha 0 from it), frame 1 white.
+    const int target = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(target), 4, 1, 5, [](int, int, int) { return true; });
+    CSprite& source = *Sprite_Get(m_small);
+    source.frameCount = 2;
+    source.bitmaps.clear();
+    source.bitmaps.emplace_back(CBitmap32::CreateFilled(4, 1, 0x000000));
+    source.bitmaps.emplace_back(CBitmap32::CreateFilled(4, 1, 0xFFFFFF));
+    source.CreateEntries();
+    Call(F_Sprite_Set_Alpha_From_Sprite, {static_cast<double>(target), static_cast<double>(m_small)});
+    std::vector<uint32_t> alphas;
+    for (const auto& bitmap : Sprite_Get(target)->bitmaps)
+        alphas.push_back(bitmap->GetPixels()[0] >> 24);
+    EXPECT_EQ(alphas, (std::vector<uint32_t>{0, 255, 0, 255, 0}));
+
+    TPAGEntry gameDataEntry{};
+    source.entries = {&gameDataEntry};
+    source.entriesOwned = false;
+    Call(F_Sprite_Set_Alpha_From_Sprite, {static_cast<double>(target), static_cast<double>(m_small)});
+    EXPECT_EQ(s_raised,
+        std::vector<std::string>{"sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated"});
+    source.entries.clear();
 }
 
 }  // namespace
