@@ -1,6 +1,6 @@
 #pragma once
 // Services of the assets subsystem that the frame calls: sprites (with the sequence that may drive
-// a sprite's frames), room layers and text drawing.
+// a sprite's frames), paths, room layers and text drawing.
 
 #include <cstdint>
 
@@ -40,6 +40,18 @@ struct AssetServices : ServiceRecord {
     };
     // The sequence driving the sprite's frames, or null (null service: none).
     const SpriteSequence* (*spriteSequence)(int32_t sprite) = [](int32_t) -> const SpriteSequence* { return nullptr; };
+
+    // ---- Paths ----
+    // The path's length in room units; 0 or less (and the null service) means no usable path.
+    float (*pathLength)(int32_t path) = [](int32_t) { return 0.0f; };
+    // The point at a fraction (0..1) of the path and its speed there in percent (100 = normal).
+    // Null: (0, 0) at 100.
+    void (*pathPoint)(int32_t path, float fraction, float* x, float* y, float* speed)
+        = [](int32_t, float, float* x, float* y, float* speed) {
+              *x = 0.0f;
+              *y = 0.0f;
+              *speed = 100.0f;
+          };
 
     // ---- Layers ----
     // Advances the current room's layer animations by the game clock.
