@@ -28,6 +28,24 @@ public:
     virtual void QueueMessages(CInstance* instance, float from, float to) const = 0;
 };
 
+// What the collision tests read of a mask sprite: its box (sprite space, inclusive pixel edges), its
+// origin, its collision kind and, for nine-slice drawing, the box scaled as drawn.
+struct SpriteCollisionShape {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    // 0 rectangle, 1 precise, 2 rotated rectangle.
+    int32_t kind = 0;
+    bool nineSlice = false;
+    // Nine-slice only: left, top, right, bottom in instance space at the scales asked for.
+    float scaledBox[4] = {};
+};
+constexpr int32_t SPRITE_COLLISION_PRECISE = 1;
+constexpr int32_t SPRITE_COLLISION_ROTATED = 2;
+
 struct AssetServices : ServiceRecord {
     // ---- Sprites ----
     // Null: no sprite exists.
@@ -40,6 +58,17 @@ struct AssetServices : ServiceRecord {
     };
     // The sequence driving the sprite's frames, or null (null service: none).
     const SpriteSequence* (*spriteSequence)(int32_t sprite) = [](int32_t) -> const SpriteSequence* { return nullptr; };
+
+    // ---- Collision masks ----
+    // The mask shape of an existing sprite at the instance's scales; false (and the null service) when
+    // the sprite does not exist, so the instance is its position.
+    bool (*spriteCollisionShape)(int32_t sprite, float xscale, float yscale, SpriteCollisionShape* out)
+        = [](int32_t, float, float, SpriteCollisionShape*) { return false; };
+    // The precise per-pixel test of a point against the sprite's frame drawn at (x, y) with the scales
+    // and angle. Null: true, so the box answer stands.
+    bool (*spritePrecisePoint)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float pointX, float pointY)
+        = [](int32_t, float, float, float, float, float, float, float, float) { return true; };
 
     // ---- Paths ----
     // The path's length in room units; 0 or less (and the null service) means no usable path.

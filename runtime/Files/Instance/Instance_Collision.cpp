@@ -1,0 +1,195 @@
+#include "Files/Instance/Instance_Collision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Files/Instance/Instance.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Services/AssetServices.h"
+
+namespace {
+float Radians(float degrees) { return degrees * 3.1415927f / 180.0f; }
+
+// Integer mode keeps the older box rules: whole pixels and inclusive right and bottom edges.
+bool IntegerMode() { return Options_State().game.Has(OPTION_COLLISION_BOX_RULE); }
+
+bool MaskShape(const CInstance* instance, SpriteCollisionShape* shape)
+{
+    return g_AssetServices.spriteCollisionShape(
+        Instance_MaskSprite(instance), instance->image_xscale, instance->image_yscale, shape);
+}
+
+struct Edges {
+    float left, top, right, bottom;
+};
+
+// The mask box in instance space, before the angle.
+Edges MaskEdges(const SpriteCollisionShape& shape, float xscale, float yscale)
+{
+    if (shape.nineSlice)
+        return {shape.scaledBox[0], shape.scaledBox[1], shape.scaledBox[2], shape.scaledBox[3]};
+    const auto originX = static_cast<float>(shape.originX);
+    const auto originY = static_cast<float>(shape.originY);
+    return {(std::min(shape.left, shape.right) - originX) * xscale,
+        (std::min(shape.top, shape.bottom) - originY) * yscale,
+        (std::max(shape.left, shape.right) - originX + 1.0f) * xscale,
+        (std::max(shape.top, shape.bottom) - originY + 1.0f) * yscale};
+}
+
+// One axis of the unrotated box at angle 0: from the sprite's edge, scaled, at the position.
+void StraightAxis(
+    float low, float high, int32_t origin, float scale, float position, bool integer, float* outLow, float* outHigh)
+{
+    float start = (low - static_cast<float>(origin)) * scale + position;
+    float end = start + scale * (high - low + 1.0f);
+    if (integer) {
+        start = std::nearbyint(start);
+        end = std::nearbyint(end);
+    }
+    if (start > end)
+        std::swap(start, end);
+    *outLow = start;
+    *outHigh = integer ? end - 1.0f : end;
+}
+
+// Projections of the corners on the normal of edge from -> to; false for a degenerate edge.
+bool Project(const OrientedBox& box, int from, int to, float* axisX, float* axisY, float* low, float* high)
+{
+    const float ex = box.x[to] - box.x[from];
+    const float ey = box.y[to] - box.y[from];
+    const float length = std::sqrt(ex * ex + ey * ey);
+    if (!(length > 0.0f))
+        return false;
+    *axisX = -ey / length;
+    *axisY = ex / length;
+    *low = *high = box.x[0] * *axisX + box.y[0] * *axisY;
+    for (int corner = 1; corner < 4; ++corner) {
+        const float projected = box.x[corner] * *axisX + box.y[corner] * *axisY;
+        *low = std::min(*low, projected);
+        *high = std::max(*high, projected);
+    }
+    return true;
+}
+}  // namespace
+
+bool OrientedBox::ContainsPoint(float pointX, float pointY) const
+{
+    for (int edge = 0; edge < 2; ++edge) {
+        float axisX;
+        float axisY;
+        float low;
+        float high;
+        // A box squeezed to a line or a point holds nothing.
+        if (!Project(*this, edge, edge + 1, &axisX, &axisY, &low, &high))
+            return false;
+        const float projected = pointX * axisX + pointY * axisY;
+        if (projected >= high || projected <= low)
+            return false;
+    }
+    return true;
+}
+
+int32_t Instance_MaskSprite(const CInstance* instance)
+{
+    return instance->mask_index >= 0 ? instance->mask_index : instance->sprite_index;
+}
+
+void Compute_BoundingBox(CInstance* instance)
+{
+    SpriteCollisionShape shape;
+    if (!MaskShape(instance, &shape)) {
+        instance->bbox_left = instance->bbox_right = instance->x;
+        instance->bbox_top = instance->bbox_bottom = instance->y;
+        instance->flags &= ~(INSTANCE_FLAG_BBOX_DIRTY | INSTANCE_FLAG_PRECISE_MASK);
+        return;
+    }
+    const bool integer = IntegerMode();
+    const float x = instance->x;
+    const float y = instance->y;
+    Edges e = MaskEdges(shape, instance->image_xscale, instance->image_yscale);
+    if (instance->image_angle != 0.0f) {
+        if (shape.nineSlice && integer) {
+            e.right += 1.0f;
+            e.bottom += 1.0f;
+        }
+        const float c = std::cos(Radians(instance->image_angle));
+        const float s = std::sin(Radians(instance->image_angle));
+        float left = x + std::min(c * e.left, c * e.right) + std::min(s * e.top, s * e.bottom);
+        float right = x + std::max(c * e.left, c * e.right) + std::max(s * e.top, s * e.bottom);
+        float top = y + std::min(c * e.top, c * e.bottom) - std::max(s * e.left, s * e.right);
+        float bottom = y + std::max(c * e.top, c * e.bottom) - std::min(s * e.left, s * e.right);
+        if (integer) {
+            left = std::nearbyint(left);
+            top = std::nearbyint(top);
+            right = std::nearbyint(right) - 1.0f;
+            bottom = std::nearbyint(bottom) - 1.0f;
+        }
+        instance->bbox_left = left;
+        instance->bbox_top = top;
+        instance->bbox_right = right;
+        instance->bbox_bottom = bottom;
+    } else if (shape.nineSlice) {
+        instance->bbox_left = x + e.left;
+        instance->bbox_top = y + e.top;
+        instance->bbox_right = x + e.right;
+        instance->bbox_bottom = y + e.bottom;
+    } else {
+        StraightAxis(shape.left, shape.right, shape.originX, instance->image_xscale, x, integer, &instance->bbox_left,
+            &instance->bbox_right);
+        StraightAxis(shape.top, shape.bottom, shape.originY, instance->image_yscale, y, integer, &instance->bbox_top,
+            &instance->bbox_bottom);
+    }
+    instance->flags = shape.kind == SPRITE_COLLISION_PRECISE ? instance->flags | INSTANCE_FLAG_PRECISE_MASK
+                                                             : instance->flags & ~INSTANCE_FLAG_PRECISE_MASK;
+    instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+}
+
+void Instance_RefreshBoundingBox(CInstance* instance)
+{
+    if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0)
+        Compute_BoundingBox(instance);
+}
+
+bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out)
+{
+    SpriteCollisionShape shape;
+    if (!MaskShape(instance, &shape))
+        return false;
+    const Edges e = MaskEdges(shape, instance->image_xscale, instance->image_yscale);
+    const float phi = -Radians(instance->image_angle);
+    const float c = std::cos(phi);
+    const float s = std::sin(phi);
+    const float u[4] = {e.left, e.right, e.right, e.left};
+    const float v[4] = {e.top, e.top, e.bottom, e.bottom};
+    for (int corner = 0; corner < 4; ++corner) {
+        out->x[corner] = c * u[corner] - s * v[corner] + instance->x - 0.5f;
+        out->y[corner] = s * u[corner] + c * v[corner] + instance->y - 0.5f;
+    }
+    return true;
+}
+
+bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise)
+{
+    Instance_RefreshBoundingBox(instance);
+    if (instance->IsGone())
+        return false;
+    SpriteCollisionShape shape;
+    const int32_t sprite = Instance_MaskSprite(instance);
+    if (!MaskShape(instance, &shape) || g_AssetServices.spriteFrameCount(sprite) < 1)
+        return false;
+    const float edge = IntegerMode() ? 1.0f : -0.00001f;
+    if (x < instance->bbox_left || x >= instance->bbox_right + edge || y < instance->bbox_top
+        || y >= instance->bbox_bottom + edge)
+        return false;
+    if (shape.kind == SPRITE_COLLISION_ROTATED) {
+        OrientedBox box;
+        if (!Instance_GetOrientedBox(instance, &box) || !box.ContainsPoint(x, y))
+            return false;
+    }
+    if (!precise || shape.kind != SPRITE_COLLISION_PRECISE)
+        return true;
+    return g_AssetServices.spritePrecisePoint(sprite, instance->image_index, std::nearbyint(instance->x),
+        std::nearbyint(instance->y), instance->image_xscale, instance->image_yscale, instance->image_angle,
+        std::nearbyint(x), std::nearbyint(y));
+}

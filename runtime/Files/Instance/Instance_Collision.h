@@ -1,0 +1,26 @@
+#pragma once
+// An instance's bounding box and oriented box, and the tests of an instance against a point.
+
+#include <cstdint>
+
+class CInstance;
+
+// Corners left-top, right-top, right-bottom, left-bottom of the unrotated mask box, turned.
+struct OrientedBox {
+    float x[4];
+    float y[4];
+
+    // Strictly inside: a point on an edge is outside.
+    bool ContainsPoint(float pointX, float pointY) const;
+};
+
+// The mask sprite: mask_index when set, else sprite_index.
+int32_t Instance_MaskSprite(const CInstance* instance);
+// Recomputes the four bounding-box fields from the mask sprite, scales and angle; clears the dirty flag.
+void Compute_BoundingBox(CInstance* instance);
+// Recomputes a box marked out of date.
+void Instance_RefreshBoundingBox(CInstance* instance);
+// False without a mask sprite.
+bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out);
+// Whether the point lies on the instance; precise asks the sprite's pixel mask for precise sprites.
+bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);
