@@ -1,6 +1,6 @@
-// Buffers made through these wrappers are recorded in the controller list `buffers`, once per
-// creation, and freed only through it: a second delete of one id, or a delete of an id that was
-// never recorded, does nothing.
+// Buffers and surfaces made through these wrappers are recorded in the controller lists `buffers`
+// and `surfaces`, once per creation, and freed only through them: a second free of one id, or a
+// free of an id that was never recorded, does nothing.
 
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -31,4 +31,23 @@ KRL_SCRIPT(BufferLoad)
     const krl::Value buffer = krl::buffer_load(arg(0));
     krl::ds_list_add(g.buffers(), buffer);
     result = buffer;
+}
+
+// (width, height): a new surface, recorded.
+KRL_SCRIPT(SurfaceCreate)
+{
+    const krl::Value surface = krl::surface_create(arg(0), arg(1));
+    krl::ds_list_add(g.surfaces(), surface);
+    result = surface;
+}
+
+// (surface): as BufferDelete, for the recorded surfaces.
+KRL_SCRIPT(SurfaceFree)
+{
+    const krl::Value surface = arg(0);
+    const krl::Value position = krl::ds_list_find_index(g.surfaces(), surface);
+    if (position == -1)
+        return;
+    krl::ds_list_delete(g.surfaces(), position);
+    krl::surface_free(surface);
 }

@@ -7,6 +7,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
+#include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -190,6 +191,7 @@ void F_Room_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
 void Builtins_RegisterResource()
 {
     Sprite_RegisterFunctions();
+    Font_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)

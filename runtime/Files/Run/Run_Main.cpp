@@ -7,6 +7,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
+#include "Files/Font/Font.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
@@ -61,8 +62,11 @@ bool RunPass(const std::string& programFolder)
             while (g_Runner.running)
                 Run_MainLoopPass();
         }
-        if (!g_Runner.running)
+        if (!g_Runner.running) {
             Run_EndGame();
+            // A restart keeps the game data's fonts; the true end frees them.
+            Font_Shutdown();
+        }
     }
     Runner_PreShutdown();
     Window_PostQuit();

@@ -11,6 +11,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Extension/Extension_Initialize.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Input/Gamepad.h"
@@ -343,6 +344,7 @@ void Run_EndGame()
     Run_EndRoom(true);
     Run_FreeRooms();
     Run_Cameras_GameEnd();
+    Text_Reset();
     if (!Extension_Finalize())
         return;
     g_EngineFrameServices.collisionDestroyTree();

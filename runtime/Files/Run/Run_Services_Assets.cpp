@@ -1,6 +1,7 @@
 // The install routines of the assets record (the sprite entries the step's image animation asks) and
 // of the animation record's time-line entries.
 
+#include "Files/Font/Text.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
@@ -33,6 +34,8 @@ void AssetServices_Install()
     services.spriteExists = SpriteExists;
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
+    services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
+    services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Files/Extension/Extension_Dll.h"
+#include "Files/Font/Font_TestFonts_test.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -186,6 +188,17 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
     EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
     EXPECT_FALSE(perGameFrame);
     Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)
+{
+    Services_Install();
+    Font_Init();
+    const TestGlyphs glyphs(UnitGlyphs());
+    Text_SetFont(Font_Append(glyphs.MakeFont().release()));
+    EXPECT_EQ(g_AssetServices.textWidth("100"), 3.0f);
+    Text_Reset();
+    Font_Init();
 }
 
 TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)

@@ -13,6 +13,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
@@ -64,6 +65,7 @@ void RegisterChunkLoaders()
     Sprite_RegisterChunkLoader();
     Shader_RegisterChunkLoader();
     Effects_RegisterChunkLoader();
+    Font_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

@@ -5,6 +5,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/StructBuiltins.h"
 #include "Files/Debug/Console.h"
+#include "Files/Font/Text_Builtins.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
@@ -54,7 +55,7 @@ void RegisterMisc()
 // The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
 // gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
 // surface built-ins with the buffer's surface transfers, the camera and view built-ins, then the
-// sprite drawing and texture built-ins.
+// sprite drawing and texture built-ins, then the text built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -70,6 +71,7 @@ void RegisterGraphic()
     Camera_InitFunctions();
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
+    Text_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the

@@ -76,7 +76,7 @@ protected:
         sprite.entries.clear();
         Graphics::PopTargetLevel();
         Graphics::FreeTexture(target);
-        GR_Texture_Free(texture);
+        GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }
 
@@ -179,7 +179,7 @@ protected:
     }
     void TearDown() override
     {
-        GR_Texture_Free(frames);
+        GR_Texture_Free_All();
         SpriteGlTest::TearDown();
     }
 
