@@ -71,7 +71,49 @@ bool Project(const OrientedBox& box, int from, int to, float* axisX, float* axis
     }
     return true;
 }
+// Whether the boxes lie apart on the normal of one of first's two edges (a degenerate edge separates
+// nothing).
+bool SeparatedOnAxesOf(const OrientedBox& first, const OrientedBox& second)
+{
+    for (int edge = 0; edge < 2; ++edge) {
+        float axisX;
+        float axisY;
+        float firstLow;
+        float firstHigh;
+        if (!Project(first, edge, edge + 1, &axisX, &axisY, &firstLow, &firstHigh))
+            continue;
+        float secondLow = second.x[0] * axisX + second.y[0] * axisY;
+        float secondHigh = secondLow;
+        for (int corner = 1; corner < 4; ++corner) {
+            const float projected = second.x[corner] * axisX + second.y[corner] * axisY;
+            secondLow = std::min(secondLow, projected);
+            secondHigh = std::max(secondHigh, projected);
+        }
+        if (firstHigh <= secondLow || firstLow >= secondHigh)
+            return true;
+    }
+    return false;
+}
+
+OrientedBox AxisAlignedBox(float left, float top, float right, float bottom)
+{
+    return {{left, right, right, left}, {top, top, bottom, bottom}};
+}
+
+// Whether the mask sprite exists and has a frame; fills its shape.
+bool MaskCounts(const CInstance* instance, SpriteCollisionShape* shape)
+{
+    return MaskShape(instance, shape) && g_AssetServices.spriteFrameCount(Instance_MaskSprite(instance)) >= 1;
+}
+
+// Float mode: an overlap that covers no pixel centre is no overlap.
+bool CoversPixelCentre(float low, float high) { return std::floor(low + 0.5f) != std::floor(high + 0.5f); }
 }  // namespace
+
+bool OrientedBox::IntersectsBox(const OrientedBox& other) const
+{
+    return !SeparatedOnAxesOf(*this, other) && !SeparatedOnAxesOf(other, *this);
+}
 
 bool OrientedBox::ContainsPoint(float pointX, float pointY) const
 {
@@ -192,4 +234,76 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     return g_AssetServices.spritePrecisePoint(sprite, instance->image_index, std::nearbyint(instance->x),
         std::nearbyint(instance->y), instance->image_xscale, instance->image_yscale, instance->image_angle,
         std::nearbyint(x), std::nearbyint(y));
+}
+
+bool Collision_Instance(CInstance* self, CInstance* other, bool update)
+{
+    if (self == other || self->IsGone() || other->IsGone())
+        return false;
+    if (update) {
+        Instance_RefreshBoundingBox(other);
+        Instance_RefreshBoundingBox(self);
+    }
+    const bool integer = IntegerMode();
+    const float t = integer ? 1.0f : 0.0f;
+    if (other->bbox_left >= self->bbox_right + t || self->bbox_left >= other->bbox_right + t
+        || other->bbox_top >= self->bbox_bottom + t || self->bbox_top >= other->bbox_bottom + t)
+        return false;
+    SpriteCollisionShape selfShape;
+    SpriteCollisionShape otherShape;
+    if (!MaskCounts(self, &selfShape) || !MaskCounts(other, &otherShape))
+        return false;
+    const bool rotated = selfShape.kind == SPRITE_COLLISION_ROTATED || otherShape.kind == SPRITE_COLLISION_ROTATED;
+    const bool precise = selfShape.kind == SPRITE_COLLISION_PRECISE || otherShape.kind == SPRITE_COLLISION_PRECISE;
+    const bool turned = self->image_angle != 0.0f || other->image_angle != 0.0f;
+    if (rotated || (precise && turned)) {
+        OrientedBox selfBox;
+        OrientedBox otherBox;
+        Instance_GetOrientedBox(self, &selfBox);
+        Instance_GetOrientedBox(other, &otherBox);
+        if (!selfBox.IntersectsBox(otherBox))
+            return false;
+    }
+    if (precise) {
+        return g_AssetServices.spritePreciseInstances(
+            self, Instance_MaskSprite(self), other, Instance_MaskSprite(other), integer);
+    }
+    if (integer)
+        return true;
+    return CoversPixelCentre(std::max(self->bbox_left, other->bbox_left), std::min(self->bbox_right, other->bbox_right))
+        && CoversPixelCentre(
+            std::max(self->bbox_top, other->bbox_top), std::min(self->bbox_bottom, other->bbox_bottom));
+}
+
+bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
+{
+    Instance_RefreshBoundingBox(instance);
+    SpriteCollisionShape shape;
+    if (instance->IsGone() || !MaskCounts(instance, &shape))
+        return false;
+    const bool integer = IntegerMode();
+    const float e = integer ? 1.0f : 0.0f;
+    const float left = std::min(x1, x2);
+    const float right = std::max(x1, x2);
+    const float top = std::min(y1, y2);
+    const float bottom = std::max(y1, y2);
+    if (left >= instance->bbox_right + e || instance->bbox_left > right || top >= instance->bbox_bottom + e
+        || instance->bbox_top > bottom)
+        return false;
+    if (shape.kind == SPRITE_COLLISION_ROTATED) {
+        OrientedBox box;
+        Instance_GetOrientedBox(instance, &box);
+        if (!box.IntersectsBox(AxisAlignedBox(left, top, right, bottom)))
+            return false;
+    }
+    if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
+        const auto whole = [integer](float value) { return integer ? std::nearbyint(value) : value; };
+        return g_AssetServices.spritePreciseRectangle(Instance_MaskSprite(instance), instance->image_index, instance->x,
+            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, whole(left), whole(top),
+            whole(right), whole(bottom));
+    }
+    if (integer)
+        return true;
+    return CoversPixelCentre(std::max(left, instance->bbox_left), std::min(right, instance->bbox_right))
+        && CoversPixelCentre(std::max(top, instance->bbox_top), std::min(bottom, instance->bbox_bottom));
 }

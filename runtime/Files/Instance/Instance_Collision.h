@@ -1,5 +1,5 @@
 #pragma once
-// An instance's bounding box and oriented box, and the tests of an instance against a point.
+// An instance's bounding box and oriented box, and the tests of an instance against a point, a rectangle or another instance.
 
 #include <cstdint>
 
@@ -12,6 +12,8 @@ struct OrientedBox {
 
     // Strictly inside: a point on an edge is outside.
     bool ContainsPoint(float pointX, float pointY) const;
+    // Boxes touching at an edge do not meet.
+    bool IntersectsBox(const OrientedBox& other) const;
 };
 
 // The mask sprite: mask_index when set, else sprite_index.
@@ -22,5 +24,9 @@ void Compute_BoundingBox(CInstance* instance);
 void Instance_RefreshBoundingBox(CInstance* instance);
 // False without a mask sprite.
 bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out);
+// Whether two instances overlap; with update, out-of-date boxes are recomputed first.
+bool Collision_Instance(CInstance* self, CInstance* other, bool update);
+// Whether the rectangle (corners in any order) meets the instance.
+bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 // Whether the point lies on the instance; precise asks the sprite's pixel mask for precise sprites.
 bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);

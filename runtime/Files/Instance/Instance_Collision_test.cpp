@@ -166,4 +166,68 @@ TEST_F(CollisionTest, GoneOrFramelessInstancesAndFlatBoxesHoldNoPoint)
     EXPECT_FALSE(box.ContainsPoint(40, 40));
 }
 
+TEST_F(CollisionTest, InstancesOverlapOnlyWhereAPixelIsShared)
+{
+    struct Case {
+        const char* what;
+        bool integer;
+        int32_t kind;
+        float otherX, otherY, angle;
+        bool preciseAnswer;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"float: touching at an edge", false, 0, 16, 0, 0, true, false},
+        {"float: overlapping by a pixel", false, 0, 15, 0, 0, true, true},
+        {"float: overlap short of a pixel centre", false, 0, 15.6f, 0, 0, true, false},
+        {"integer: next pixel over", true, 0, 16, 0, 0, true, false},
+        {"integer: sharing the last column", true, 0, 15, 0, 0, true, true},
+        {"apart vertically", false, 0, 0, 20, 0, true, false},
+        {"precise: the masks decide", false, 1, 8, 8, 0, false, false},
+        // Turned 45 degrees about its centre, the other reaches the first's corner only with its bbox.
+        {"rotated: boxes overlap, shapes do not", false, 2, 18, 18, 45, true, false},
+        {"rotated: shapes overlap", false, 2, 10, 10, 45, true, true},
+    };
+    // Masks centred on their instances.
+    s_shape.originX = s_shape.originY = 8;
+    for (const Case& test : cases) {
+        SetIntegerMode(test.integer);
+        s_shape.kind = test.kind;
+        s_preciseAnswer = test.preciseAnswer;
+        g_AssetServices.spritePreciseInstances
+            = [](CInstance*, int32_t, CInstance*, int32_t, bool) { return s_preciseAnswer; };
+        CInstance* self = Placed(0, 0);
+        CInstance* other = Placed(test.otherX, test.otherY, 1, 1, test.angle);
+        EXPECT_EQ(Collision_Instance(self, other, true), test.hit) << test.what;
+        EXPECT_EQ(Collision_Instance(other, self, true), test.hit) << test.what << " (from the other side)";
+    }
+    CInstance* alone = Placed(0, 0);
+    EXPECT_FALSE(Collision_Instance(alone, alone, true)) << "an instance never meets itself";
+}
+
+TEST_F(CollisionTest, RectanglesMeetTheBoxInAnyCornerOrder)
+{
+    struct Case {
+        const char* what;
+        bool integer;
+        float x1, y1, x2, y2;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"inside", false, 4, 4, 8, 8, true},
+        {"corners reversed", false, 8, 8, 4, 4, true},
+        {"float: starting on the right edge", false, 16, 0, 20, 4, false},
+        {"integer: starting on the last column", true, 15, 0, 20, 4, true},
+        {"integer: starting on the next column", true, 16, 0, 20, 4, false},
+        {"integer: a fraction into the last column", true, 15.5f, 0, 20, 4, true},
+        {"float: overlap short of a pixel centre", false, 15.6f, 0, 20, 4, false},
+        {"left of the box", false, -5, 0, -1, 4, false},
+    };
+    for (const Case& test : cases) {
+        SetIntegerMode(test.integer);
+        EXPECT_EQ(Instance_CollisionRectangle(Placed(0, 0), test.x1, test.y1, test.x2, test.y2, false), test.hit)
+            << test.what;
+    }
+}
+
 }  // namespace

@@ -70,6 +70,17 @@ struct AssetServices : ServiceRecord {
         float pointX, float pointY)
         = [](int32_t, float, float, float, float, float, float, float, float) { return true; };
 
+    // The precise test of a rectangle (room coordinates) against the sprite's frame drawn as above.
+    // Null: true.
+    bool (*spritePreciseRectangle)(int32_t sprite, float frame, float x, float y, float xscale, float yscale,
+        float angle, float left, float top, float right, float bottom)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of two instances' mask frames over their overlapping boxes (the integer form in
+    // integer mode). Null: true.
+    bool (*spritePreciseInstances)(
+        CInstance* first, int32_t firstSprite, CInstance* second, int32_t secondSprite, bool integerMode)
+        = [](CInstance*, int32_t, CInstance*, int32_t, bool) { return true; };
+
     // ---- Paths ----
     // The path's length in room units; 0 or less (and the null service) means no usable path.
     float (*pathLength)(int32_t path) = [](int32_t) { return 0.0f; };
