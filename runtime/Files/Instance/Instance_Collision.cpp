@@ -115,6 +115,28 @@ bool OrientedBox::IntersectsBox(const OrientedBox& other) const
     return !SeparatedOnAxesOf(*this, other) && !SeparatedOnAxesOf(other, *this);
 }
 
+bool OrientedBox::IntersectsEllipse(float centreX, float centreY, float radiusX, float radiusY) const
+{
+    // Squeezing x by ry / rx turns the ellipse into a circle of radius ry.
+    const float squeeze = std::fabs(radiusY / radiusX);
+    const float radius = std::fabs(radiusY);
+    OrientedBox squeezed = *this;
+    for (float& cornerX : squeezed.x)
+        cornerX *= squeeze;
+    for (int edge = 0; edge < 2; ++edge) {
+        float axisX;
+        float axisY;
+        float low;
+        float high;
+        if (!Project(squeezed, edge, edge + 1, &axisX, &axisY, &low, &high))
+            continue;
+        const float centre = centreX * squeeze * axisX + centreY * axisY;
+        if (centre - radius >= high || centre + radius <= low)
+            return false;
+    }
+    return true;
+}
+
 bool OrientedBox::ContainsPoint(float pointX, float pointY) const
 {
     for (int edge = 0; edge < 2; ++edge) {
@@ -306,4 +328,54 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         return true;
     return CoversPixelCentre(std::max(left, instance->bbox_left), std::min(right, instance->bbox_right))
         && CoversPixelCentre(std::max(top, instance->bbox_top), std::min(bottom, instance->bbox_bottom));
+}
+
+bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
+{
+    Instance_RefreshBoundingBox(instance);
+    SpriteCollisionShape shape;
+    if (instance->IsGone() || !MaskCounts(instance, &shape))
+        return false;
+    const float e = IntegerMode() ? 1.0f : -0.00001f;
+    const float left = std::min(x1, x2);
+    const float right = std::max(x1, x2);
+    const float top = std::min(y1, y2);
+    const float bottom = std::max(y1, y2);
+    if (left >= instance->bbox_right + e || instance->bbox_left > right || top >= instance->bbox_bottom + e
+        || instance->bbox_top > bottom)
+        return false;
+    const float wholeLeft = std::nearbyint(left);
+    const float wholeRight = std::nearbyint(right);
+    const float wholeTop = std::nearbyint(top);
+    const float wholeBottom = std::nearbyint(bottom);
+    // A flat ellipse has no inside of its own: it is its rectangle.
+    if (wholeLeft == wholeRight || wholeTop == wholeBottom)
+        return Instance_CollisionRectangle(instance, x1, y1, x2, y2, precise);
+    const double centreX = (static_cast<double>(wholeLeft) + wholeRight) / 2.0;
+    const double centreY = (static_cast<double>(wholeTop) + wholeBottom) / 2.0;
+    const bool besideX = centreX < instance->bbox_left || centreX > instance->bbox_right;
+    const bool besideY = centreY < instance->bbox_top || centreY > instance->bbox_bottom;
+    if (besideX && besideY) {
+        // Off a corner of the box: a corner must lie in the ellipse.
+        const double radiusX = (static_cast<double>(wholeRight) - wholeLeft) / 2.0;
+        const double radiusY = (static_cast<double>(wholeBottom) - wholeTop) / 2.0;
+        const double cornerX = centreX < instance->bbox_left ? instance->bbox_left : instance->bbox_right;
+        const double cornerY = centreY < instance->bbox_top ? instance->bbox_top : instance->bbox_bottom;
+        const double dx = (cornerX - centreX) / radiusX;
+        const double dy = (cornerY - centreY) / radiusY;
+        if (dx * dx + dy * dy > 1.0)
+            return false;
+    }
+    if (shape.kind == SPRITE_COLLISION_ROTATED) {
+        OrientedBox box;
+        Instance_GetOrientedBox(instance, &box);
+        if (!box.IntersectsEllipse((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, (right - left) / 2.0f, (bottom - top) / 2.0f))
+            return false;
+    }
+    if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
+        return g_AssetServices.spritePreciseEllipse(Instance_MaskSprite(instance), instance->image_index, instance->x,
+            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, wholeLeft, wholeTop,
+            wholeRight, wholeBottom);
+    }
+    return true;
 }

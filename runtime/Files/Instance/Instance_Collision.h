@@ -1,5 +1,5 @@
 #pragma once
-// An instance's bounding box and oriented box, and the tests of an instance against a point, a rectangle or another instance.
+// An instance's bounding box and oriented box, and the tests of an instance against a point, a rectangle, an ellipse or another instance.
 
 #include <cstdint>
 
@@ -14,6 +14,8 @@ struct OrientedBox {
     bool ContainsPoint(float pointX, float pointY) const;
     // Boxes touching at an edge do not meet.
     bool IntersectsBox(const OrientedBox& other) const;
+    // Tested on the box's two axes only.
+    bool IntersectsEllipse(float centreX, float centreY, float radiusX, float radiusY) const;
 };
 
 // The mask sprite: mask_index when set, else sprite_index.
@@ -28,5 +30,7 @@ bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out);
 bool Collision_Instance(CInstance* self, CInstance* other, bool update);
 // Whether the rectangle (corners in any order) meets the instance.
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+// Whether the ellipse inscribed in the rectangle meets the instance.
+bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 // Whether the point lies on the instance; precise asks the sprite's pixel mask for precise sprites.
 bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);

@@ -230,4 +230,29 @@ TEST_F(CollisionTest, RectanglesMeetTheBoxInAnyCornerOrder)
     }
 }
 
+TEST_F(CollisionTest, EllipsesMissTheCornersOfTheirRectangles)
+{
+    struct Case {
+        const char* what;
+        bool integer;
+        float x1, y1, x2, y2;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"centred on the box", false, 4, 4, 12, 12, true},
+        // Its rectangle holds the box's corner (16, 16); the ellipse passes it by.
+        {"off the corner, rectangle overlaps", false, 15, 15, 25, 25, false},
+        {"off the corner, corner inside", false, 12, 12, 22, 22, true},
+        {"beside the box, centre level with it", false, 14, 4, 24, 12, true},
+        // A flat rectangle covers no pixel centre in float mode, whatever an ellipse would say.
+        {"float: zero width answers as the rectangle", false, 15.6f, 15, 15.6f, 25, false},
+        {"integer: zero width answers as the rectangle", true, 4, 0, 4, 8, true},
+    };
+    for (const Case& test : cases) {
+        SetIntegerMode(test.integer);
+        EXPECT_EQ(Instance_CollisionEllipse(Placed(0, 0), test.x1, test.y1, test.x2, test.y2, false), test.hit)
+            << test.what;
+    }
+}
+
 }  // namespace

@@ -75,6 +75,10 @@ struct AssetServices : ServiceRecord {
     bool (*spritePreciseRectangle)(int32_t sprite, float frame, float x, float y, float xscale, float yscale,
         float angle, float left, float top, float right, float bottom)
         = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of the ellipse inscribed in the rectangle, as the rectangle test. Null: true.
+    bool (*spritePreciseEllipse)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float left, float top, float right, float bottom)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
     // The precise test of two instances' mask frames over their overlapping boxes (the integer form in
     // integer mode). Null: true.
     bool (*spritePreciseInstances)(
