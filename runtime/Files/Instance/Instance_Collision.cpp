@@ -379,3 +379,49 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
     }
     return true;
 }
+
+bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
+{
+    Instance_RefreshBoundingBox(instance);
+    SpriteCollisionShape shape;
+    if (instance->IsGone() || !MaskCounts(instance, &shape))
+        return false;
+    const float e = IntegerMode() ? 1.0f : -0.00001f;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x1 >= instance->bbox_right + e || instance->bbox_left > x2 || std::min(y1, y2) >= instance->bbox_bottom + e
+        || instance->bbox_top > std::max(y1, y2))
+        return false;
+    // Clip to the box's columns; the apart test above leaves x2 > x1 whenever a clip divides.
+    float startX = x1;
+    float startY = y1;
+    float endX = x2;
+    float endY = y2;
+    if (instance->bbox_left > x1) {
+        startX = instance->bbox_left;
+        startY = y1 + (startX - x1) * (y2 - y1) / (x2 - x1);
+    }
+    if (instance->bbox_right + e < x2) {
+        endX = instance->bbox_right + e;
+        endY = y1 + (endX - x1) * (y2 - y1) / (x2 - x1);
+    }
+    if ((startY < instance->bbox_top && endY < instance->bbox_top)
+        || (startY >= instance->bbox_bottom + e && endY >= instance->bbox_bottom + e))
+        return false;
+    if (shape.kind == SPRITE_COLLISION_ROTATED) {
+        OrientedBox box;
+        Instance_GetOrientedBox(instance, &box);
+        // The line as a box whose second edge is a point: its one axis is the line's normal.
+        const OrientedBox line{{startX, endX, endX, startX}, {startY, endY, endY, startY}};
+        if (!box.IntersectsBox(line))
+            return false;
+    }
+    if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
+        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance->image_index, instance->x,
+            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, std::nearbyint(startX),
+            std::nearbyint(startY), std::nearbyint(endX), std::nearbyint(endY));
+    }
+    return true;
+}

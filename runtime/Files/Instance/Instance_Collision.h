@@ -1,5 +1,5 @@
 #pragma once
-// An instance's bounding box and oriented box, and the tests of an instance against a point, a rectangle, an ellipse or another instance.
+// An instance's bounding box and oriented box, and the tests of an instance against a point, a rectangle, an ellipse, a line or another instance.
 
 #include <cstdint>
 
@@ -32,5 +32,7 @@ bool Collision_Instance(CInstance* self, CInstance* other, bool update);
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 // Whether the ellipse inscribed in the rectangle meets the instance.
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+// Whether the line segment meets the instance.
+bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 // Whether the point lies on the instance; precise asks the sprite's pixel mask for precise sprites.
 bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);

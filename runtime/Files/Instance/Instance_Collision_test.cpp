@@ -255,4 +255,34 @@ TEST_F(CollisionTest, EllipsesMissTheCornersOfTheirRectangles)
     }
 }
 
+TEST_F(CollisionTest, LinesAreClippedToTheBoxColumns)
+{
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float x1, y1, x2, y2;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"across the box", 0, -10, 8, 30, 8, true},
+        {"reversed endpoints", 0, 30, 8, -10, 8, true},
+        // Its bounds overlap the box, but over the box's columns the line runs above it.
+        {"steep line passing above", 0, -10, 5, 30, -35, false},
+        {"diagonal through a corner", 0, -4, 4, 4, -4, true},
+        {"vertical inside", 0, 8, -5, 8, 30, true},
+        {"vertical on the right edge", 0, 16, -5, 16, 30, false},
+        // A 45-degree turn about the centre: the box's corner region is empty.
+        {"rotated: crossing the bbox corner only", 2, 100, 86.8f, 86.8f, 100, false},
+        {"rotated: through the centre", 2, 90, 90, 110, 110, true},
+    };
+    for (const Case& test : cases) {
+        SetIntegerMode(false);
+        s_shape.kind = test.kind;
+        const bool centred = test.kind == SPRITE_COLLISION_ROTATED;
+        s_shape.originX = s_shape.originY = centred ? 8 : 0;
+        CInstance* instance = centred ? Placed(100, 100, 1, 1, 45) : Placed(0, 0);
+        EXPECT_EQ(Instance_CollisionLine(instance, test.x1, test.y1, test.x2, test.y2, false), test.hit) << test.what;
+    }
+}
+
 }  // namespace

@@ -79,6 +79,10 @@ struct AssetServices : ServiceRecord {
     bool (*spritePreciseEllipse)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
         float left, float top, float right, float bottom)
         = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of a line from (x1, y1) to (x2, y2), as the rectangle test. Null: true.
+    bool (*spritePreciseLine)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float x1, float y1, float x2, float y2)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
     // The precise test of two instances' mask frames over their overlapping boxes (the integer form in
     // integer mode). Null: true.
     bool (*spritePreciseInstances)(
