@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Files/GameData/GameDataView.h"
+#include "Files/Layer/Layer_Room.h"
 
 struct CCode;
 class CInstance;
@@ -157,6 +158,7 @@ public:
     std::vector<RoomTile> storedTiles;
     std::string name;
     bool madeAtRunTime = false;
+    RoomLayers layers;
 
 private:
     void RegisterInstance(CInstance* instance);

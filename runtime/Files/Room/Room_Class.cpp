@@ -6,6 +6,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Operations.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
@@ -17,10 +18,12 @@ CRoom::~CRoom()
 {
     ClearActive();
     ClearDeactivated();
+    Layer_ClearRoom(&layers);
 }
 
 void CRoom::Clear()
 {
+    Layer_ClearRoom(&layers);
     caption.clear();
     hasCaption = false;
     width = 640;

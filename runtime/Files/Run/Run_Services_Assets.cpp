@@ -1,7 +1,11 @@
-// The install routines of the assets record (the sprite entries the step's image animation asks) and
+// The install routines of the assets record (the sprite entries the step's image animation asks, and
+// the layer a changed depth moves an instance to) and
 // of the animation record's time-line entries.
 
 #include "Files/Font/Text.h"
+#include "Files/Layer/Layer_Instances.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
@@ -26,6 +30,13 @@ float SpriteSpeed(int32_t sprite, bool* perGameFrame)
     return record != nullptr ? record->playbackSpeed : 1.0f;
 }
 
+// Depth changes are followed in the room being run.
+void UpdateInstanceDepth(CInstance* instance)
+{
+    if (g_RunRoom != nullptr)
+        Layer_UpdateInstanceDepth(&g_RunRoom->layers, instance);
+}
+
 }  // namespace
 
 void AssetServices_Install()
@@ -34,6 +45,7 @@ void AssetServices_Install()
     services.spriteExists = SpriteExists;
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
+    services.updateInstanceDepth = UpdateInstanceDepth;
     services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
     services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);

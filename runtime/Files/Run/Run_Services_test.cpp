@@ -13,8 +13,13 @@
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
@@ -188,6 +193,24 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
     EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
     EXPECT_FALSE(perGameFrame);
     Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALayerOfThatDepth)
+{
+    Services_Install();
+    Layer_InitPools();
+    Layer_Globals().usesLayers = true;
+    CRoom room;
+    Run_SetCurrentRoom(&room);
+    CInstance* instance = room.CreateInstanceAtDepth(0.0f, 0.0f, 40.0f, -1);
+    const int32_t first = instance->layer;
+    instance->depth = 90.0f;
+    g_AssetServices.updateInstanceDepth(instance);
+    ASSERT_NE(instance->layer, first);
+    EXPECT_EQ(Layer_FindByID(&room.layers, instance->layer)->depth, 90);
+    EXPECT_EQ(Layer_FindByID(&room.layers, first), nullptr);
+    Run_SetCurrentRoom(nullptr);
+    Layer_Globals() = LayerGlobals{};
 }
 
 TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)
