@@ -1,9 +1,12 @@
 // The undo history's costs: one snapshot against a plain copy of the same bytes (goal: at most
 // 50 µs), one restore, and the memory that 501 levels hold (goal: at most 60 MB; the level layout
-// gives about 101 MB). Each runs inside one frame of the editor.
+// gives about 101 MB when no copy is shared). Each runs inside one frame of the editor. A level
+// shares the copies that did not change since the level before, so snapshots and memory are
+// measured both with nothing changed and after a typical edit (one CHR page and the nametables).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -32,6 +35,15 @@ double ResidentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// A typical edit: one byte of CHR page 0's working copy and one of the nametables, new each time.
+void EditOnePage()
+{
+    static uint8_t mark = 0;
+    ++mark;
+    krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = mark;
+    krl::bytes(static_cast<int>(g.buffer_nam_nes()))[0] = mark;
+}
+
 void InEditor(benchmark::State& state, const std::function<void()>& body)
 {
     if (!bench::RunEditor(body))
@@ -46,6 +58,17 @@ void SaveStateOneLevel(benchmark::State& state)
     });
 }
 BENCHMARK(SaveStateOneLevel)->Unit(benchmark::kMicrosecond);
+
+void SaveStateAfterAnEdit(benchmark::State& state)
+{
+    InEditor(state, [&] {
+        for (auto _ : state) {
+            EditOnePage();
+            krl::CallScript(SaveState);
+        }
+    });
+}
+BENCHMARK(SaveStateAfterAnEdit)->Unit(benchmark::kMicrosecond);
 
 void MemcpyOfALevel(benchmark::State& state)
 {
@@ -67,18 +90,22 @@ void LoadStateOneLevel(benchmark::State& state)
 }
 BENCHMARK(LoadStateOneLevel)->Unit(benchmark::kMicrosecond);
 
-void ResidentMemoryOf501Levels(benchmark::State& state)
+void ResidentMemoryOf501Levels(benchmark::State& state, bool edited)
 {
     InEditor(state, [&] {
         for (auto _ : state) {
             krl::CallScript(ClearHistory);
             const double before = ResidentBytes();
-            for (int level = 0; level < 501; ++level)
+            for (int level = 0; level < 501; ++level) {
+                if (edited)
+                    EditOnePage();
                 krl::CallScript(SaveState);
+            }
             state.counters["MB"] = (ResidentBytes() - before) / 1e6;
         }
     });
 }
-BENCHMARK(ResidentMemoryOf501Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResidentMemoryOf501Levels, unchanged, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResidentMemoryOf501Levels, edited, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

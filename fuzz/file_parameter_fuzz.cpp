@@ -31,10 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string parameter(
         reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     const std::string root = FuzzSandbox_Root();
-    // The runtime lists the parameters after the program's path; a token stands in for the path.
-    const qor::probe::InProcessRun run = qor::probe::RunInProcess(
-        {"-noerrors", parameter, "-game", root + "/program/game.dat", "-output", root + "/output.txt"}, 1,
-        [](int) { return false; });
+    const qor::probe::InProcessRun run
+        = qor::probe::RunInProcess({parameter, "-game", root + "/program/game.dat", "-output", root + "/output.txt"}, 1,
+            [](int) { return false; });
     if (run.exitCode != 0)
         std::abort();
     return 0;

@@ -1,6 +1,7 @@
 // The undo history's levels: created empty, discarded one at a time, and the position moved by
 // Undo and Redo, which only ask the End Step to restore the level they reach.
 
+#include "document/CopyShares.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
 #include "shell/Controller.h"
@@ -18,11 +19,13 @@ KRL_SCRIPT(ActionHistoryInit)
 {
     for (const qor::HistoryList& list : qor::HISTORY_LISTS)
         (g.*list.set)(krl::ds_list_create().Real());
+    qor::ForgetCopyShares();
     g.set_undolevels(UNDO_LEVELS);
     g.set_historypos(0);
 }
 
-// (index): frees the level's buffers and removes its entries; the position is the callers' to keep.
+// (index): frees the level's buffers (a copy shared with another level stays for it) and removes its
+// entries; the position is the callers' to keep.
 KRL_SCRIPT(DeleteHistory)
 {
     const krl::Value index = arg(0);
@@ -30,7 +33,7 @@ KRL_SCRIPT(DeleteHistory)
         const double id = (g.*list.get)();
         if (list.entry != qor::HistoryEntry::Text) {
             const krl::Value entry = krl::ds_list_find_value(id, index);
-            if (entry != -1)
+            if (entry != -1 && qor::ReleaseCopy(entry.Real()))
                 krl::CallScript(BufferDelete, entry);
         }
         krl::ds_list_delete(id, index);

@@ -138,8 +138,10 @@ TEST_F(History, FiveHundredAndOneLevelsAtMostAndClearFreesThemAll)
         int lastId = 0;
         int capacity = 0;
         const int before = Buffer_Count(&lastId, &capacity);
-        // Each level holds 10 buffers while nothing is selected and no stamp exists.
+        // A level holds 10 buffers while nothing is selected and no stamp exists; when nothing
+        // changed since the level before, 7 of them (the document copies) are that level's.
         constexpr int PER_LEVEL = 10;
+        constexpr int OWN_PER_UNCHANGED_LEVEL = 3;
         for (int edit = 0; edit < 600; ++edit) {
             krl::CallScript(SaveState);
             if (edit == 499) {
@@ -148,7 +150,7 @@ TEST_F(History, FiveHundredAndOneLevelsAtMostAndClearFreesThemAll)
         }
         EXPECT_EQ(Levels(), 501);
         EXPECT_EQ(g.historypos(), 500);
-        EXPECT_EQ(Buffer_Count(&lastId, &capacity), before + 500 * PER_LEVEL);
+        EXPECT_EQ(Buffer_Count(&lastId, &capacity), before + 500 * OWN_PER_UNCHANGED_LEVEL);
         krl::CallScript(ClearHistory);
         EXPECT_EQ(Levels(), 0);
         EXPECT_EQ(g.historypos(), -1);
@@ -157,6 +159,53 @@ TEST_F(History, FiveHundredAndOneLevelsAtMostAndClearFreesThemAll)
         EXPECT_EQ(Levels(), 1);
         EXPECT_EQ(g.historypos(), 0);
     }));
+}
+
+// The entry of the history list at the level.
+krl::Value EntryAt(double list, int level) { return krl::ds_list_find_value(list, level); }
+
+TEST_F(History, UnchangedCopiesAreSharedUntilTheirLastLevelGoes)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(SaveState);
+        krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = 9;
+        krl::CallScript(SaveState);
+        ASSERT_EQ(Levels(), 3);
+        const double chr0 = g.history_chr0buffer();
+        const double chr1 = g.history_chr1buffer();
+        EXPECT_TRUE(EntryAt(chr0, 0) == EntryAt(chr0, 1)) << "no change: the level before's copy";
+        EXPECT_FALSE(EntryAt(chr0, 1) == EntryAt(chr0, 2)) << "a changed page gets a copy of its own";
+        EXPECT_EQ(krl::bytes(EntryAt(chr0, 2))[4], 9);
+        EXPECT_EQ(krl::bytes(EntryAt(chr0, 1))[4], krl::bytes(EntryAt(chr0, 0))[4]);
+        const krl::Value unchanged = EntryAt(chr1, 2);
+        EXPECT_TRUE(unchanged == EntryAt(chr1, 0));
+
+        // Levels go oldest first; the shared copy stays while a level holds it.
+        krl::CallScript(DeleteHistory, 0);
+        krl::CallScript(DeleteHistory, 0);
+        EXPECT_TRUE(krl::buffer_exists(unchanged));
+        EXPECT_TRUE(EntryAt(chr1, 0) == unchanged);
+        krl::CallScript(DeleteHistory, 0);
+        EXPECT_FALSE(krl::buffer_exists(unchanged));
+    }));
+}
+
+TEST_F(History, UndoAcrossSharedCopiesRestoresEachLevel)
+{
+    ExpectCleanRun(RunFrames({[] { Edit(1); }, [] { krl::CallScript(SaveTrue); }, [] { Edit(2); },
+        [] {
+            ASSERT_EQ(Levels(), 4);
+            krl::CallScript(Undo);
+        },
+        [] {
+            EXPECT_EQ(NametableMark(), 1) << "the level that shares the copies of the one before";
+            krl::CallScript(Undo);
+        },
+        [] {
+            EXPECT_EQ(NametableMark(), 1);
+            krl::CallScript(Undo);
+        },
+        [] { EXPECT_NE(NametableMark(), 1); }}));
 }
 
 }  // namespace

@@ -15,13 +15,12 @@ namespace {
 
 class ParameterFile : public AppHarness {
 protected:
-    // Runs the editor with `first` as its first parameter; `check` runs in the first frame. The
-    // runtime lists the parameters without the program's path, so a token stands in for it.
+    // Runs the editor with `first` as its first parameter, right after the program's path, as
+    // `vornalt file.qor` starts it; `check` runs in the first frame.
     void RunWith(const std::string& first, const std::function<void()>& check)
     {
         const qor::probe::InProcessRun run = qor::probe::RunInProcess(
-            {"-noerrors", first, "-game", root + "/program/game.dat", "-output", root + "/output.txt", "-noerrors"}, 1,
-            [&](int) {
+            {first, "-game", root + "/program/game.dat", "-output", root + "/output.txt", "-noerrors"}, 1, [&](int) {
                 check();
                 return false;
             });
@@ -52,6 +51,17 @@ TEST_F(ParameterFile, AProjectParameterLoadsWhateverTheCaseOfItsExtension)
     });
     EXPECT_FALSE(std::filesystem::exists(root + "/save/temp/Scene.QORtmp"));
     EXPECT_EQ(SaveFile("Scene.QOR"), SaveFile("made.qor"));
+}
+
+TEST_F(ParameterFile, AProjectOutsideTheEditorsFoldersOpensWhenTheUserNamesIt)
+{
+    MakeProject();
+    const std::string elsewhere = root + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(root + "/save/made.qor", elsewhere + "/Outside.qor");
+    RunWith(elsewhere + "/Outside.qor", [] { EXPECT_EQ(g.projname(), "From the command line"); });
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/Outside.qor")) << "the user's file is only read";
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/temp/Outside.qortmp"));
 }
 
 TEST_F(ParameterFile, OtherParametersOpenNothing)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 
+#include "document/CopyShares.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
 #include "document/HistoryRecords.h"
@@ -27,9 +28,31 @@ namespace {
 
 krl::Value NewBuffer(int size, double type) { return krl::CallScript(BufferCreate, size, type, 1); }
 
-// A copy of the first `size` bytes of the buffer, appended to the list.
+// True when the copy holds exactly the first `size` bytes of the source.
+bool SameBytes(const krl::Value& copy, double source, int size)
+{
+    const krl::BufferBytes copied = krl::bytes(copy);
+    const krl::BufferBytes current = krl::bytes(krl::Value(source));
+    if (copied.Size() != size || current.Size() < size)
+        return false;
+    const std::span<const uint8_t> a = copied.Span(0, size);
+    const std::span<const uint8_t> b = current.Span(0, size);
+    return std::equal(a.begin(), a.end(), b.begin());
+}
+
+// A copy of the first `size` bytes of the buffer, appended to the list: the newest level's copy when
+// the bytes have not changed since (shared, CopyShares.h), else a new one.
 void AppendCopy(double list, double source, int size)
 {
+    const int levels = krl::ds_list_size(list).Int();
+    if (levels > 0) {
+        const krl::Value newest = krl::ds_list_find_value(list, levels - 1);
+        if (SameBytes(newest, source, size)) {
+            qor::ShareCopy(newest.Real());
+            krl::ds_list_add(list, newest);
+            return;
+        }
+    }
     const krl::Value copy = NewBuffer(size, buffer_fast);
     krl::buffer_copy(source, 0, size, copy, 0);
     krl::ds_list_add(list, copy);

@@ -54,7 +54,7 @@ TEST_F(OptionsIniTest, IniBesideTheGameDataSetsItsWindowsAndDefaultSections)
 TEST_F(OptionsIniTest, CommandLineChoicesWinOverTheIni)
 {
     WriteIni("[Windows]\nSleepMargin=3\nVertexBufferMethod=2\nAlternateSyncMethod=0\n");
-    CommandLine_Parse("-sleepmargin 7 -multivb -manualvsync");
+    CommandLine_Parse("vornalt -sleepmargin 7 -multivb -manualvsync");
     GameData_ApplyOptionsIni((folder / "game.dat").string());
     const RunOptions& options = Options_State();
     EXPECT_EQ(options.sleepMargin, 7);

@@ -47,6 +47,7 @@ bool RunPass(const std::string& programFolder)
     g_Runner.restart = false;
     Runner_FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
+    Runner_GrantCommandLineFiles(g_Runner.arguments);
     RunOptions& options = Options_State();
     Runner_ConfigureConsoles(options);
     if (options.minidump)
@@ -85,14 +86,25 @@ void Runner_FindGameBesideProgram(const std::string& programFolder)
         Options_State().gameFile = path;
 }
 
+void Runner_GrantCommandLineFiles(const std::vector<std::string>& arguments)
+{
+    AllowedPath** grants = &Sandbox_State().readList;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string full = Sandbox_FullPath(arguments[i].c_str());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(full, error) && !AllowedPaths_Contains(*grants, full.c_str()))
+            AllowedPaths_Add(grants, full.c_str(), false);
+    }
+}
+
 int WinMain(int argc, char** argv)
 {
     g_Runner = RunnerState{};
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
     Options_Reset();
-    if (argc > 1)
-        g_Runner.arguments.assign(argv + 1, argv + argc);
+    if (argc > 0)
+        g_Runner.arguments.assign(argv, argv + argc);
     const std::string programFolder = ProgramFolder();
     if (!programFolder.empty())
         Runner_SortAtFiles(programFolder);

@@ -385,7 +385,8 @@ void Runner_BuildRestartCommandLine()
     std::string& exitGame = Options_State().exitGame;
     if (exitGame.empty())
         return;
-    g_Runner.arguments = {"-game", exitGame};
+    const std::string program = g_Runner.arguments.empty() ? std::string() : g_Runner.arguments.front();
+    g_Runner.arguments = {program, "-game", exitGame};
     g_Runner.restart = true;
     exitGame.clear();
 }

@@ -16,7 +16,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"ObjectServices", ObjectServices_Install},
     {"CodeServices", CodeServices_Install},
     {"ScriptCoreServices", ScriptCoreServices_Install},
-    {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
+    {"EngineFrameServices", EngineFrameServices_Install},
     {"BuiltinLibraryServices", BuiltinLibraryServices_Install},
     {"GraphicsServices", GraphicsServices_Install},
     {"AssetServices", AssetServices_Install},

@@ -14,6 +14,8 @@ struct ServiceInstall {
 void ObjectServices_Install();
 void CodeServices_Install();
 void ScriptCoreServices_Install();
+// The engine frame's entries that the world provides: bounding boxes and the point test.
+void EngineFrameServices_Install();
 // The built-in library's entries that the core provides.
 void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.

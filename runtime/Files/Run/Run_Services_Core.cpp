@@ -9,6 +9,7 @@
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Collision.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
@@ -18,10 +19,11 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/ObjectServices.h"
 #include "Files/Services/ScriptCoreServices.h"
-#include "Files/Variable/VariableInterpreter.h"
 #include "Files/VM/VM_Builtins.h"
+#include "Files/Variable/VariableInterpreter.h"
 
 namespace {
 // A dispose method runs as a script call of the method value, or of the function index, on the object.
@@ -82,4 +84,12 @@ void ScriptCoreServices_Install()
     services.setInterpreterSwitch = VM_SetSwitch;
     services.debugGetCallstack = VM_DebugGetCallstack;
     Services_Put(g_ScriptCoreServices, services);
+}
+
+void EngineFrameServices_Install()
+{
+    EngineFrameServices services = g_EngineFrameServices;
+    services.computeBoundingBox = Compute_BoundingBox;
+    services.collisionPoint = Instance_CollisionPoint;
+    Services_Put(g_EngineFrameServices, services);
 }

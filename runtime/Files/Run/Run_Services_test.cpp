@@ -75,7 +75,7 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.spriteFrameCount(0), 0);
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
     EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
-    EXPECT_FALSE(g_EngineFrameServices.advancePath(nullptr));
+    EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;

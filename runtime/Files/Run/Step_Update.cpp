@@ -86,8 +86,8 @@ void MoveInstances()
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr;) {
         CInstance* next = instance->roomNext;
         if (instance->IsLive()) {
-            g_EngineFrameServices.applyFrictionGravity(instance);
-            if (g_EngineFrameServices.advancePath(instance) && instance->createStep <= pass)
+            instance->ApplyFrictionGravity();
+            if (instance->AdvancePath() && instance->createStep <= pass)
                 Event_Perform(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
             instance->SetPosition(instance->x + instance->hspeed, instance->y + instance->vspeed);
         }

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load and the crash path. Once
+// collision events, bounding boxes, the queued game load and the crash path. Once
 // such a part is built in the core it is called directly and its entries leave the record.
 
 #include <cstdint>
@@ -28,11 +28,6 @@ struct EngineFrameServices : ServiceRecord {
     // ---- Bounding boxes ----
     // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
     void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};
-
-    // ---- Instance motion ----
-    void (*applyFrictionGravity)(CInstance* instance) = [](CInstance*) {};
-    // Advances the instance along its path; true when the path ended in this step. Null: false.
-    bool (*advancePath)(CInstance* instance) = [](CInstance*) { return false; };
 
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
