@@ -1,11 +1,16 @@
-// The CPU cost of the surface work the editor does every frame, on the null device: one set and
-// reset of a surface target, and a 128 x 128 page uploaded from a buffer into its surface.
+// The CPU cost of the surface and drawing work the editor does every frame, on the null device: one
+// set and reset of a surface target, a 128 x 128 page uploaded from a buffer into its surface, and a
+// frame of 10,000 draw_rectangle calls (grids and selections are drawn that way).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
@@ -39,6 +44,8 @@ public:
     }
     bool Ready() const { return m_ready && surface >= 0; }
     void ForgetCalls() { m_system.LastDevice()->ClearCalls(); }
+    // The null device's list of calls costs more than the drawing measured: it is left off.
+    void StopRecording() { m_system.LastDevice()->SetRecording(false); }
 
     int surface = -1;
 
@@ -77,5 +84,32 @@ void BM_BufferSetSurfacePage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BufferSetSurfacePage)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawRectangleFrame(benchmark::State& state)
+{
+    SurfaceSetUp setUp;
+    if (!setUp.Ready()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    constexpr int RECTANGLES = 10000;
+    // x1, y1, x2, y2, outline: alternately filled and outlined cells of a grid.
+    std::vector<RValue> args(RECTANGLES * 5);
+    for (int i = 0; i < RECTANGLES; ++i) {
+        const double x = (i % 100) * 6, y = (i / 100) * 4;
+        const RValue rectangle[5] = {RValue(x), RValue(y), RValue(x + 5), RValue(y + 3), RValue(i % 2 == 0)};
+        std::copy(std::begin(rectangle), std::end(rectangle), args.begin() + i * 5);
+    }
+    setUp.StopRecording();
+    for (auto _ : state) {
+        RValue result;
+        for (int i = 0; i < RECTANGLES; ++i)
+            F_Draw_Rectangle(result, nullptr, nullptr, 5, &args[i * 5]);
+        // A frame's end frees the vertex ring for the next frame.
+        End_Frame(false);
+        Start_Frame();
+    }
+}
+BENCHMARK(BM_DrawRectangleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

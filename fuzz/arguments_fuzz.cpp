@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(g_Runner.arguments[i] == CommandLine_Parameter(static_cast<int>(i)));
 
     const std::string exitGame = Options_State().exitGame;
+    const std::string program = g_Runner.arguments.front();
     Runner_BuildRestartCommandLine();
     Require(g_Runner.restart == !exitGame.empty());
+    Require(g_Runner.arguments.front() == program);
     if (g_Runner.restart) {
         CommandLine_ParseArguments(g_Runner.arguments);
         Require(Options_State().gameFile == exitGame);

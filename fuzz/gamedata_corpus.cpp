@@ -19,6 +19,7 @@
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
 #include "RoomChunk.h"
+#include "SpriteChunk.h"
 #include "TextureChunks.h"
 #include "Writer.h"
 
@@ -97,7 +98,18 @@ Bytes Textures()
         gamedata::AddTexturePageChunk(writer, std::span(&page, 1));
         gamedata::TexturePageEntry entry;
         entry.sourceWidth = entry.sourceHeight = entry.targetWidth = entry.targetHeight = 2;
-        gamedata::AddTexturePageEntryChunk(writer, std::span(&entry, 1));
+        const std::vector<gamedata::RecordHandle> entries
+            = gamedata::AddTexturePageEntryChunk(writer, std::span(&entry, 1));
+        gamedata::SpriteEntry sprite;
+        sprite.name = "spr_seed";
+        sprite.width = sprite.height = 2;
+        sprite.frames = {entries[0], gamedata::RecordHandle{}};
+        sprite.masks = {Bytes{0xC0, 0x40}};
+        gamedata::SpriteEntry special = sprite;
+        special.name = "spr_special";
+        special.special = gamedata::SpriteSpecialHeader{.version = 3, .nineSlice = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0}};
+        const std::optional<gamedata::SpriteEntry> sprites[] = {sprite, std::nullopt, special};
+        gamedata::AddSpriteChunk(writer, sprites, true);
     });
 }
 

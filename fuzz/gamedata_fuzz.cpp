@@ -1,6 +1,6 @@
 // The game-data loader over any bytes: both passes, as start-up runs them. Set up as the loader's
-// own tests are (options reset before each load, log lines dropped), with the object and room
-// readers registered for their chunks, an accepting loader for the audio groups, and the one
+// own tests are (options reset before each load, log lines dropped), with the object, room and
+// sprite readers registered for their chunks, an accepting loader for the audio groups, and the one
 // built-in that the seeds' function links name.
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "FuzzQuiet.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool SetUp()
     GameData_ClearChunkLoaders();
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
+    Sprite_RegisterChunkLoader();
     GameData_RegisterChunkLoader("AGRP", AcceptChunk);
     return true;
 }
@@ -43,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GC_StopThread();
     Room_FreeAll();
     Object_FreeAll();
+    Sprite_Free();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/VariableAccess.h"
 #include "FuzzQuiet.h"
 
@@ -30,6 +31,7 @@ bool SetUp()
     GameData_ClearChunkLoaders();
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
+    Sprite_RegisterChunkLoader();
     return true;
 }
 
@@ -51,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GC_StopThread();
     Room_FreeAll();
     Object_FreeAll();
+    Sprite_Free();
     return 0;
 }

@@ -9,6 +9,9 @@ struct Monitor {
     Rectangle bounds;
     Rectangle workArea;
     bool primary = false;
+    // Pixels per inch across and down; 96 where the system does not say.
+    float dpiX = 96.0f;
+    float dpiY = 96.0f;
     friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 

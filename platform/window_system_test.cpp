@@ -127,6 +127,9 @@ TYPED_TEST(WindowSystemTest, ClipboardKeepsUtf8Text)
     const std::string text = "CHR \xE2\x86\x92 PNG\nsecond line";
     EXPECT_TRUE(this->system->SetClipboardText(text));
     EXPECT_EQ(this->system->ClipboardText(), text);
+    // An empty text leaves the clipboard without text, so clipboard_has_text answers 0.
+    this->system->SetClipboardText("");
+    EXPECT_EQ(this->system->ClipboardText(), "");
 }
 
 }  // namespace

@@ -20,18 +20,6 @@ constexpr int OPAQUE = 255;
 constexpr int PAGE_BYTES = 4096;
 constexpr int IMAGE_BYTES = PAGE_PIXELS * PAGE_PIXELS * PIXEL_BYTES;
 
-// The working copy of a page, or -1 for a page that does not exist.
-double WorkingCopy(const krl::Value& page)
-{
-    if (page == 0)
-        return g.buffer_chr0_rgba();
-    if (page == 1)
-        return g.buffer_chr1_rgba();
-    if (page == 2)
-        return g.buffer_chr2_rgba();
-    return -1;
-}
-
 // The value a red byte stands for; a byte off the four grey levels gives its two lowest bits.
 int ValueOfRed(uint8_t red)
 {
@@ -51,12 +39,23 @@ int ValueOfRed(uint8_t red)
 
 }  // namespace
 
+double qor::ChrWorkingCopy(const krl::Value& page)
+{
+    if (page == 0)
+        return g.buffer_chr0_rgba();
+    if (page == 1)
+        return g.buffer_chr1_rgba();
+    if (page == 2)
+        return g.buffer_chr2_rgba();
+    return -1;
+}
+
 // (page): rewrites the page's working copy from its 2-bitplane bytes. Every pixel is opaque: the
 // views draw from the surfaces, and value 0 must stay value 0 whatever the background colour is.
 KRL_SCRIPT(PrerenderChr)
 {
     const krl::Value page = arg(0);
-    const double copy = WorkingCopy(page);
+    const double copy = qor::ChrWorkingCopy(page);
     if (copy < 0) {
         krl::CallScript(log, "error trying to prerender a bogus bank number: ", page);
         return;
@@ -95,7 +94,7 @@ KRL_SCRIPT(PrerenderChr)
 KRL_SCRIPT(ChrRenderToRaw)
 {
     const krl::Value page = arg(0);
-    const double copy = WorkingCopy(page);
+    const double copy = qor::ChrWorkingCopy(page);
     if (copy < 0) {
         krl::CallScript(log, "error trying to render a bogus bank number CHR to RAW. bank: ", page);
         return;

@@ -17,6 +17,19 @@ KRL_DECLARE_SCRIPT(SaveTrue);
 // ---- New project ----
 KRL_DECLARE_SCRIPT(NewQOR);
 
+// ---- The undo history ----
+KRL_DECLARE_SCRIPT(ActionHistoryInit);
+KRL_DECLARE_SCRIPT(DeleteHistory);
+KRL_DECLARE_SCRIPT(TrimHistory);
+KRL_DECLARE_SCRIPT(ClearHistory);
+KRL_DECLARE_SCRIPT(Undo);
+KRL_DECLARE_SCRIPT(Redo);
+KRL_DECLARE_SCRIPT(SaveState);
+KRL_DECLARE_SCRIPT(SaveSelections);
+KRL_DECLARE_SCRIPT(LoadState);
+KRL_DECLARE_SCRIPT(LoadMiscHistory);
+KRL_DECLARE_SCRIPT(HistoryFeedback);
+
 // ---- The project file ----
 KRL_DECLARE_SCRIPT(SaveQor);
 KRL_DECLARE_SCRIPT(SaveQorFile);
@@ -29,3 +42,14 @@ KRL_DECLARE_SCRIPT(LoadQor);
 KRL_DECLARE_SCRIPT(LoadQorRaw);
 KRL_DECLARE_SCRIPT(LoadQorVer2);
 KRL_DECLARE_SCRIPT(BtScrReloadTutorial);
+KRL_DECLARE_SCRIPT(LoadFileAsParameter);
+
+namespace qor {
+
+// The whole format-3 file of the document in a new tracked buffer, which the caller deletes; the
+// autosave form carries the autosave mark after the name.
+krl::Value BuildProjectFile(bool autobackup);
+// True when the first command-line parameter names a project or PPU dump by its extension.
+bool HasFileParameter();
+
+}  // namespace qor

@@ -1,7 +1,68 @@
-// The undo history. Its snapshots come with the document model; the start-up chain already relies
-// on the position starting at 0.
+// The undo history's levels: created empty, discarded one at a time, and the position moved by
+// Undo and Redo, which only ask the End Step to restore the level they reach.
 
-#include "AppLayer/Krl.h"
+#include "document/CopyShares.h"
+#include "document/Document.h"
+#include "document/HistoryLists.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
-KRL_SCRIPT(ActionHistoryInit) { g.set_historypos(0); }
+namespace {
+
+constexpr int UNDO_LEVELS = 500;
+
+double LevelCount() { return krl::ds_list_size(g.actionhistory()).Real(); }
+
+}  // namespace
+
+KRL_SCRIPT(ActionHistoryInit)
+{
+    for (const qor::HistoryList& list : qor::HISTORY_LISTS)
+        (g.*list.set)(krl::ds_list_create().Real());
+    qor::ForgetCopyShares();
+    g.set_undolevels(UNDO_LEVELS);
+    g.set_historypos(0);
+}
+
+// (index): frees the level's buffers (a copy shared with another level stays for it) and removes its
+// entries; the position is the callers' to keep.
+KRL_SCRIPT(DeleteHistory)
+{
+    const krl::Value index = arg(0);
+    for (const qor::HistoryList& list : qor::HISTORY_LISTS) {
+        const double id = (g.*list.get)();
+        if (list.entry != qor::HistoryEntry::Text) {
+            const krl::Value entry = krl::ds_list_find_value(id, index);
+            if (entry != -1 && qor::ReleaseCopy(entry.Real()))
+                krl::CallScript(BufferDelete, entry);
+        }
+        krl::ds_list_delete(id, index);
+    }
+}
+
+KRL_SCRIPT(TrimHistory) { krl::CallScript(DeleteHistory, 0); }
+
+KRL_SCRIPT(ClearHistory)
+{
+    for (double count = LevelCount(); count > 0; --count)
+        krl::CallScript(DeleteHistory, 0);
+    g.set_historypos(-1);
+}
+
+KRL_SCRIPT(Undo)
+{
+    if (g.historypos() <= 0)
+        return;
+    g.set_historypos(g.historypos() - 1);
+    g.set_load(true);
+    krl::CallScript(SetQorUnsaved);
+}
+
+KRL_SCRIPT(Redo)
+{
+    if (g.historypos() >= LevelCount() - 1)
+        return;
+    g.set_historypos(g.historypos() + 1);
+    g.set_load(true);
+    krl::CallScript(SetQorUnsaved);
+}

@@ -55,12 +55,8 @@ void WriteBytes(const krl::Value& buffer, const krl::Value& offset, const std::v
 
 }  // namespace
 
-// (path, autobackup = false)
-KRL_SCRIPT(SaveQor)
+krl::Value qor::BuildProjectFile(bool autobackup)
 {
-    const krl::Value path = arg(0);
-    const bool autobackup = arg(1).Truthy();
-
     krl::CallScript(RenderRegistersBuffer);
     const krl::Value file = GrowableBuffer(1);
     krl::CallScript(str2buffer, file, 0, MAGIC);
@@ -102,13 +98,21 @@ KRL_SCRIPT(SaveQor)
     Copy(g.zerotrackbuffer(), 0, table, file.Real(), HEADER_BYTES);
     Copy(g.databuffer(), 0, krl::buffer_get_size(g.databuffer()).Int(), file.Real(), HEADER_BYTES + table);
 
-    const bool written = krl::buffer_save(file, path) == 0;
-
-    krl::CallScript(BufferDelete, file);
     krl::CallScript(BufferDelete, g.zerotrackbuffer());
     g.set_zerotrackbuffer(-1);
     krl::CallScript(BufferDelete, g.databuffer());
     g.set_databuffer(-1);
+    return file;
+}
+
+// (path, autobackup = false)
+KRL_SCRIPT(SaveQor)
+{
+    const krl::Value path = arg(0);
+    const bool autobackup = arg(1).Truthy();
+    const krl::Value file = qor::BuildProjectFile(autobackup);
+    const bool written = krl::buffer_save(file, path) == 0;
+    krl::CallScript(BufferDelete, file);
 
     // A write that failed leaves the project marked as it was, so the changes are not taken for saved.
     if (!written) {

@@ -32,6 +32,7 @@ KRL_SCRIPT(InitAutosaveVars)
     g.set_save(false);
     g.set_load(false);
     g.set_settingssave(false);
+    g.set_settingsload(false);
 }
 
 KRL_SCRIPT(SetQorUnsaved) { g.set_qorunsaved(true); }

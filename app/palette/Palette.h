@@ -18,3 +18,4 @@ KRL_DECLARE_SCRIPT(ReadRegistersBuffer);
 // ---- The system palette ----
 KRL_DECLARE_SCRIPT(EmphasisMultipliers);
 KRL_DECLARE_SCRIPT(PaletteInitSyspal);
+KRL_DECLARE_SCRIPT(PaletteUpdateSyspal);

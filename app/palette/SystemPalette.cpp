@@ -28,3 +28,28 @@ KRL_SCRIPT(PaletteInitSyspal)
     g.set_syspal_green(krl::color_get_green(colour).Real());
     g.set_syspal_blue(krl::color_get_blue(colour).Real());
 }
+
+// (fromrgb = true): the edited colour from its RGB view (true) or its HSV view (false), the other
+// view following; either way the colour is stored at the selected entry.
+KRL_SCRIPT(PaletteUpdateSyspal)
+{
+    const krl::Value flag = arg(0);
+    const bool fromRgb = krl::is_undefined(flag).Truthy() || flag.Truthy();
+    const auto rgb = [] {
+        return krl::make_color_rgb(
+            krl::Value(g.syspal_red()).Int(), krl::Value(g.syspal_green()).Int(), krl::Value(g.syspal_blue()).Int());
+    };
+    if (fromRgb) {
+        const krl::Value colour = rgb();
+        g.set_syspal_hue(krl::color_get_hue(colour).Real() / 255);
+        g.set_syspal_saturation(krl::color_get_saturation(colour).Real() / 255);
+        g.set_syspal_value(krl::color_get_value(colour).Real() / 255);
+    } else {
+        const krl::Value colour
+            = krl::make_color_hsv(g.syspal_hue() * 255, g.syspal_saturation() * 255, g.syspal_value() * 255);
+        g.set_syspal_red(krl::color_get_red(colour).Real());
+        g.set_syspal_green(krl::color_get_green(colour).Real());
+        g.set_syspal_blue(krl::color_get_blue(colour).Real());
+    }
+    g.set_nespalettefile(static_cast<int>(g.syspal_selected()), rgb());
+}

@@ -405,6 +405,64 @@
     X(emphblue, Real)                                                                                                  \
     X(eM, Array)
 
+// The undo history: one list per part of a level, the limit, and a record held while it is filled.
+#define QOR_HISTORY_VARIABLES(X)                                                                                       \
+    X(actionhistory, Real)                                                                                             \
+    X(history_chr0buffer, Real)                                                                                        \
+    X(history_chr1buffer, Real)                                                                                        \
+    X(history_chr2buffer, Real)                                                                                        \
+    X(history_datbuffer, Real)                                                                                         \
+    X(history_nambuffer, Real)                                                                                         \
+    X(history_oambuffer, Real)                                                                                         \
+    X(history_regbuffer, Real)                                                                                         \
+    X(history_projname, Real)                                                                                          \
+    X(history_chrmapping, Real)                                                                                        \
+    X(history_misc, Real)                                                                                              \
+    X(history_stamptiles, Real)                                                                                        \
+    X(history_allnamtiles, Real)                                                                                       \
+    X(history_allchrtiles, Real)                                                                                       \
+    X(history_stampsdimensions, Real)                                                                                  \
+    X(history_proceduralstamps, Real)                                                                                  \
+    X(history_bitmapstamps, Real)                                                                                      \
+    X(history_syspal, Real)                                                                                            \
+    X(undolevels, Real)                                                                                                \
+    X(namtilesbuff, Real)
+
+// The interface colours of the theme chosen at start-up.
+#define QOR_COLOUR_VARIABLES(X)                                                                                        \
+    X(theme, Any)                                                                                                      \
+    X(c_brightestbg, Real)                                                                                             \
+    X(c_brightesttext, Real)                                                                                           \
+    X(c_qorclosebg, Real)                                                                                              \
+    X(c_button_text, Real)                                                                                             \
+    X(c_highlight, Real)                                                                                               \
+    X(c_darkestbg, Real)                                                                                               \
+    X(c_darkesttext, Real)                                                                                             \
+    X(c_qorfarbg, Real)                                                                                                \
+    X(c_qormidbg, Real)                                                                                                \
+    X(c_buttonbg, Real)                                                                                                \
+    X(c_tab_text, Real)                                                                                                \
+    X(c_button_mouseovertxt, Real)                                                                                     \
+    X(c_highlight_inverted, Real)                                                                                      \
+    X(c_jello, Real)                                                                                                   \
+    X(c_error, Real)                                                                                                   \
+    X(status_colors, Real)
+
+// The interface's titles and its state flags, the settings requests and the crash-handling files.
+#define QOR_FRAME_VARIABLES(X)                                                                                         \
+    X(UITitle, Text)                                                                                                   \
+    X(UITitleUnsaved, Text)                                                                                            \
+    X(UITitleSaved, Text)                                                                                              \
+    X(extensionsnamesize, Real)                                                                                        \
+    X(bufferminimize, Bool)                                                                                            \
+    X(dropdownclicked, Bool)                                                                                           \
+    X(btnclicked, Bool)                                                                                                \
+    X(popup, Bool)                                                                                                     \
+    X(popupkilled, Bool)                                                                                               \
+    X(settingsload, Bool)                                                                                              \
+    X(crashfile, Text)                                                                                                 \
+    X(autosavefile, Text)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -415,7 +473,10 @@
     QOR_ADDRESS_VARIABLES(X)                                                                                           \
     QOR_DOCUMENT_VARIABLES(X)                                                                                          \
     QOR_PROJECT_VARIABLES(X)                                                                                           \
-    QOR_REGISTER_VARIABLES(X)
+    QOR_REGISTER_VARIABLES(X)                                                                                          \
+    QOR_HISTORY_VARIABLES(X)                                                                                           \
+    QOR_COLOUR_VARIABLES(X)                                                                                            \
+    QOR_FRAME_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

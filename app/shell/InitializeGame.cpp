@@ -7,8 +7,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Public.h"
 #include "shell/Shell.h"
-
-KRL_DECLARE_SCRIPT(ActionHistoryInit);
+#include "ui/Ui.h"
 
 namespace {
 
@@ -47,11 +46,15 @@ KRL_SCRIPT(InitializeGame)
     krl::CallScript(ModulesInit);
     krl::CallScript(GetRegs);
 
-    // A blank start does not look for the sample project at all.
-    if (!g.blankonstartup() && krl::file_exists(SAMPLE_PROJECT))
-        krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT));
-    else
+    // A blank start does not look for the sample project at all; a sample that does not load
+    // counts as missing, so the editor never starts on a half-set document.
+    const bool sample = !g.blankonstartup() && krl::file_exists(SAMPLE_PROJECT).Truthy()
+        && krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT)).Truthy();
+    if (!sample)
         krl::CallScript(NewQOR, false);
+    // A project named on the command line takes the sample's place, before the first snapshot.
+    if (qor::HasFileParameter())
+        krl::CallScript(LoadFileAsParameter);
 
     // A restored autosave stores its own first undo snapshot.
     if (!krl::CallScript(CrashHandler, true))

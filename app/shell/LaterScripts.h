@@ -10,9 +10,7 @@
     X(SettingsLoad)                                                                                                    \
     X(ScreenInit)                                                                                                      \
     X(LibraryInit)                                                                                                     \
-    X(UIColorsInit)                                                                                                    \
     X(UIUnitsInit)                                                                                                     \
-    X(UIDataInit)                                                                                                      \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
@@ -22,17 +20,15 @@
     X(CreateDefaultLibraries)                                                                                          \
     X(CurrModuleInit)                                                                                                  \
     X(SurfUpdateAll)                                                                                                   \
+    X(SurfacesUpdater)                                                                                                 \
+    X(GetAllSelectedNamTiles)                                                                                          \
+    X(SettingsSave)                                                                                                    \
     X(BtScrNameProject)                                                                                                \
-    X(CrashHandler)                                                                                                    \
-    X(SaveState)                                                                                                       \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(MouseCursorsInit)                                                                                                \
     X(SoftControlsStep)                                                                                                \
     X(BtScrWarning)                                                                                                    \
-    X(ControlBeginStep)                                                                                                \
-    X(ControlStep)                                                                                                     \
-    X(ControlEndStep)                                                                                                  \
     X(ControlDrawBegin)                                                                                                \
     X(ControlDraw)                                                                                                     \
     X(ControlDrawEnd)                                                                                                  \

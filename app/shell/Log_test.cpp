@@ -89,11 +89,12 @@ TEST_F(Log, FileLoggingOffLeavesTheFileEmptyButFillsTheList)
     std::string name;
     ExpectCleanRun(RunInFrame([&] {
         name = g.logfilepath();
+        // The controller's Step has counted the first frame.
         krl::CallScript(log, krl::Value("kept on screen"));
-        EXPECT_EQ(LastLine(), "0: kept on screen");
+        EXPECT_EQ(LastLine(), "1: kept on screen");
     }));
     EXPECT_EQ(SaveFile(name), "");
-    EXPECT_NE(Output().find("0: kept on screen\n"), std::string::npos);
+    EXPECT_NE(Output().find("1: kept on screen\n"), std::string::npos);
 }
 
 TEST_F(Log, CatchErrorLogsWhatIsNoArray)
@@ -103,7 +104,7 @@ TEST_F(Log, CatchErrorLogsWhatIsNoArray)
         krl::CallScript(catcherror, krl::Value::Array({"not", "logged"}));
         EXPECT_EQ(ListEntries(g.logmsgs()).size(), before);
         krl::CallScript(catcherror, krl::Value("caught"));
-        EXPECT_EQ(LastLine(), "0: caught");
+        EXPECT_EQ(LastLine(), "1: caught");
     }));
 }
 

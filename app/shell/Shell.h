@@ -11,6 +11,12 @@
 KRL_DECLARE_SCRIPT(InitZoom);
 KRL_DECLARE_SCRIPT(InitializeGame);
 KRL_DECLARE_SCRIPT(QorVarsInit);
+KRL_DECLARE_SCRIPT(CrashHandler);
+
+// ---- The controller's frame ----
+KRL_DECLARE_SCRIPT(ControlBeginStep);
+KRL_DECLARE_SCRIPT(ControlStep);
+KRL_DECLARE_SCRIPT(ControlEndStep);
 
 // ---- Log ----
 KRL_DECLARE_SCRIPT(log);
@@ -44,10 +50,12 @@ KRL_DECLARE_SCRIPT(FileCopy);
 KRL_DECLARE_SCRIPT(FileDelete);
 KRL_DECLARE_SCRIPT(DirectoryCreate);
 
-// ---- Tracked buffers ----
+// ---- Tracked buffers and surfaces ----
 KRL_DECLARE_SCRIPT(BufferCreate);
 KRL_DECLARE_SCRIPT(BufferDelete);
 KRL_DECLARE_SCRIPT(BufferLoad);
+KRL_DECLARE_SCRIPT(SurfaceCreate);
+KRL_DECLARE_SCRIPT(SurfaceFree);
 
 // ---- Modules and the rest ----
 KRL_DECLARE_SCRIPT(BgModule);

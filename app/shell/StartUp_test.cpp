@@ -11,6 +11,7 @@
 
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
+#include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 
@@ -50,8 +51,9 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
 {
     ExpectCleanRun(Run(
         [](int frame) {
-            if (frame == 2)
+            if (frame == 2) {
                 EXPECT_EQ(Run_CurrentRoomIndex(), qor::room::rm_editor);
+            }
             return frame < 2;
         },
         {"-trace"}));
@@ -63,9 +65,35 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
 
 TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)
 {
-    WriteFile(root + "/program/bins/SampleProj-001.qor", "sample");
-    ExpectCleanRun(Run([](int) { return false; }, {"-trace"}));
+    ExpectCleanRun(RunInFrame([] {
+        g.set_projname("The sample");
+        krl::CallScript(SaveQor, "sample.qor", false);
+    }));
+    std::filesystem::create_directories(root + "/program/bins");
+    std::filesystem::copy_file(root + "/save/sample.qor", root + "/program/bins/SampleProj-001.qor");
+    ExpectCleanRun(Run(
+        [](int) {
+            EXPECT_EQ(g.projname(), "The sample");
+            return false;
+        },
+        {"-trace"}));
     EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), ChainSteps("LoadQorFile"));
+}
+
+TEST_F(StartUp, ASampleThatDoesNotLoadGivesAnEmptyProject)
+{
+    WriteFile(root + "/program/bins/SampleProj-001.qor", "sample");
+    ExpectCleanRun(Run(
+        [](int) {
+            EXPECT_EQ(g.projname(), "Untitled Project");
+            EXPECT_EQ(g.historypos(), 0);
+            return false;
+        },
+        {"-trace"}));
+    // The empty project decodes its registers itself.
+    std::vector<std::string> expected = ChainSteps("LoadQorFile");
+    expected.insert(std::find(expected.begin(), expected.end(), "LoadQorFile") + 1, "GetRegs");
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), expected);
 }
 
 TEST_F(StartUp, SetsTheChainsOwnVariables)
@@ -76,12 +104,13 @@ TEST_F(StartUp, SetsTheChainsOwnVariables)
         EXPECT_TRUE(g.public_());
         EXPECT_FALSE(g.debug());
         EXPECT_FALSE(g.historyfeedback());
-        EXPECT_EQ(g.framecount(), 0);
+        // The chain's 0, counted once by the first frame's Step.
+        EXPECT_EQ(g.framecount(), 1);
         EXPECT_FALSE(g.qorunsaved());
         EXPECT_FALSE(g.logging());
-        // The position of the first snapshot, lowered by one: no snapshot is stored before the undo
-        // history exists.
-        EXPECT_EQ(g.historypos(), -1);
+        // The first snapshot's position, lowered by one to name it.
+        EXPECT_EQ(g.historypos(), 0);
+        EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), 1);
         EXPECT_EQ(Variable("public").Raw().Kind(), krl::Value(true).Raw().Kind());
     }));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "harness/AppHarness.h"
@@ -14,8 +15,9 @@ using TrackedBuffers = AppHarness;
 
 krl::Value Create() { return krl::CallScript(BufferCreate, 16, buffer_grow, 1); }
 
-// The buffers the start-up records: the two blank tiles and the twelve document buffers.
-constexpr long START_UP_BUFFERS = 14;
+// The buffers the start-up records: the two blank tiles, the twelve document buffers and the ten of
+// the first undo level.
+constexpr long START_UP_BUFFERS = 24;
 
 // The recorded ids after those of the start-up.
 std::vector<double> Recorded()
@@ -59,6 +61,47 @@ TEST_F(TrackedBuffers, AnIdRecordedTwiceNeedsTwoDeletes)
         EXPECT_EQ(Recorded(), (std::vector<double>{first.Real()}));
         krl::CallScript(BufferDelete, again);
         EXPECT_TRUE(Recorded().empty());
+    }));
+}
+
+// The recorded ids after those of the start-up, in increasing order: a free may move records.
+std::vector<double> RecordedSet()
+{
+    std::vector<double> ids = Recorded();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_F(TrackedBuffers, FreesFindTheirRecordsWhereverTheyAreAndWhateverChangedTheList)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const krl::Value a = Create();
+        const krl::Value b = Create();
+        const krl::Value c = Create();
+        krl::CallScript(BufferDelete, b);
+        EXPECT_EQ(RecordedSet(), (std::vector<double>{a.Real(), c.Real()}));
+        EXPECT_FALSE(krl::buffer_exists(b));
+        EXPECT_TRUE(krl::buffer_exists(a) && krl::buffer_exists(c));
+
+        // Recorded behind the wrappers: the list grew, and its free still finds it.
+        const krl::Value direct = krl::buffer_create(8, buffer_grow, 1);
+        krl::ds_list_add(g.buffers(), direct);
+        krl::CallScript(BufferDelete, direct);
+        EXPECT_FALSE(krl::buffer_exists(direct));
+
+        // A record overwritten behind the wrappers (the list keeps its length): the overwritten id is
+        // no longer recorded, the new one is.
+        const krl::Value other = krl::buffer_create(8, buffer_grow, 1);
+        const double list = g.buffers();
+        const krl::Value place = krl::ds_list_find_index(list, c);
+        krl::ds_list_replace(list, place, other);
+        krl::CallScript(BufferDelete, c);
+        EXPECT_TRUE(krl::buffer_exists(c));
+        krl::CallScript(BufferDelete, other);
+        EXPECT_FALSE(krl::buffer_exists(other));
+        krl::CallScript(BufferDelete, a);
+        EXPECT_TRUE(Recorded().empty());
+        krl::buffer_delete(c);
     }));
 }
 

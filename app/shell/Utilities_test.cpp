@@ -137,8 +137,9 @@ TEST_F(Utilities, ArraysAndLists)
         const size_t before = ListEntries(g.logmsgs()).size();
         EXPECT_TRUE(Call(ArrayGet, three, 3) == 0);
         ASSERT_EQ(ListEntries(g.logmsgs()).size(), before + 1);
+        // Logged in the first frame, after the controller's Step counted it.
         EXPECT_EQ(
-            ListEntries(g.logmsgs()).back().Text(), "0: error: array out of range:, Array: [10, 20, 30], req:, 3");
+            ListEntries(g.logmsgs()).back().Text(), "1: error: array out of range:, Array: [10, 20, 30], req:, 3");
 
         EXPECT_EQ(Numbers(Call(ArrayRemoveItem, krl::Value::Array({1, 2, 1, 3}), 1)), (std::vector<double>{2, 3}));
         const krl::Value kept = krl::Value::Array({4, 5});

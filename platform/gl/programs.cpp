@@ -39,6 +39,57 @@ GLuint Compile(GLenum stage, const char* prelude, const std::string& source, std
     return 0;
 }
 
+// The program's index of a block member: members of a named block carry the block's name, arrays
+// their first element's.
+GLuint MemberIndex(GLuint program, const BlockMemberPlacement& placement)
+{
+    const std::string names[] = {placement.member, placement.member + "[0]", placement.block + "." + placement.member,
+        placement.block + "." + placement.member + "[0]"};
+    for (const std::string& name : names) {
+        const char* text = name.c_str();
+        GLuint index = GL_INVALID_INDEX;
+        glGetUniformIndices(program, 1, &text, &index);
+        if (index != GL_INVALID_INDEX)
+            return index;
+    }
+    return GL_INVALID_INDEX;
+}
+
+// The first difference between the caller's block layouts and the program's; empty when none.
+std::string LayoutDifference(GLuint program, const ProgramDescription& description)
+{
+    for (const ConstantBlockBinding& block : description.constantBlocks) {
+        const GLuint index = glGetUniformBlockIndex(program, block.name.c_str());
+        GLint bytes = 0;
+        if (block.bytes > 0 && index != GL_INVALID_INDEX)
+            glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_DATA_SIZE, &bytes);
+        if (bytes > block.bytes && block.bytes > 0)
+            return "block " + block.name + " needs " + std::to_string(bytes) + " bytes, not "
+                + std::to_string(block.bytes);
+    }
+    for (const BlockMemberPlacement& placement : description.placements) {
+        const GLuint index = MemberIndex(program, placement);
+        if (index == GL_INVALID_INDEX)
+            continue;
+        GLint blockIndex = -1;
+        GLint offset = -1;
+        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &blockIndex);
+        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+        if (blockIndex < 0
+            || static_cast<GLuint>(blockIndex) != glGetUniformBlockIndex(program, placement.block.c_str())
+            || offset != placement.offset)
+            return "uniform " + placement.member + " lies at " + std::to_string(offset) + ", not at "
+                + std::to_string(placement.offset) + " of block " + placement.block;
+    }
+    return {};
+}
+
+void Blame(const ProgramDescription& description, ShaderStage stage)
+{
+    if (description.failedStage != nullptr)
+        *description.failedStage = stage;
+}
+
 }  // namespace
 
 Result GlDevice::CreateProgram(const ProgramDescription& description, ProgramId* out, std::string* error)
@@ -46,9 +97,11 @@ Result GlDevice::CreateProgram(const ProgramDescription& description, ProgramId*
     *out = {};
     if (Failed(Status()))
         return m_lost;
+    Blame(description, ShaderStage::Vertex);
     const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_PRELUDE, description.vertexSource, error);
     if (vertex == 0)
         return Result::InvalidArgument;
+    Blame(description, ShaderStage::Pixel);
     const GLuint pixel = Compile(GL_FRAGMENT_SHADER, PIXEL_PRELUDE, description.pixelSource, error);
     if (pixel == 0) {
         glDeleteShader(vertex);
@@ -66,6 +119,11 @@ Result GlDevice::CreateProgram(const ProgramDescription& description, ProgramId*
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         *error = InfoLog(program, true);
+        glDeleteProgram(program);
+        return Result::InvalidArgument;
+    }
+    *error = LayoutDifference(program, description);
+    if (!error->empty()) {
         glDeleteProgram(program);
         return Result::InvalidArgument;
     }

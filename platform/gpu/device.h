@@ -126,11 +126,20 @@ struct AttributeBinding {
     std::string name;
     int location = 0;
 };
-// A uniform block of a shader stage, bound to that stage's constant-buffer slot.
+// A uniform block of a shader stage, bound to that stage's constant-buffer slot. With bytes above 0 the
+// program is refused when its own layout of the block needs more.
 struct ConstantBlockBinding {
     std::string name;
     ShaderStage stage = ShaderStage::Vertex;
     int slot = 0;
+    int bytes = 0;
+};
+// Where the caller's buffer keeps a member of a uniform block: the program is refused when it places
+// the member elsewhere. A member the program does not use is not checked.
+struct BlockMemberPlacement {
+    std::string block;
+    std::string member;
+    int offset = 0;
 };
 // A sampler uniform, bound to that pixel-stage texture slot.
 struct SamplerBinding {
@@ -143,6 +152,10 @@ struct ProgramDescription {
     std::span<const AttributeBinding> attributes;
     std::span<const ConstantBlockBinding> constantBlocks;
     std::span<const SamplerBinding> samplers;
+    std::span<const BlockMemberPlacement> placements;
+    // When set, receives the stage a refusal is blamed on: the vertex stage when its source does not
+    // compile, else the pixel stage (its source, the link, or a block layout that differs).
+    ShaderStage* failedStage = nullptr;
 };
 
 enum class ElementFormat { Float1, Float2, Float3, Float4, Unorm8x4, Uint8x4 };

@@ -41,8 +41,22 @@ NullDevice::NullDevice(Driver driver, int width, int height) : m_driver(driver)
 
 Call& NullDevice::Record(CallKind kind, uint32_t handle, std::vector<int64_t> values)
 {
+    if (!m_recording) {
+        // Reused as it is: its lists keep their room.
+        m_unlisted.kind = kind;
+        m_unlisted.handle = handle;
+        m_unlisted.values.clear();
+        m_unlisted.bytes.clear();
+        return m_unlisted;
+    }
     m_calls.push_back(Call{kind, handle, std::move(values), {}});
     return m_calls.back();
+}
+
+void NullDevice::NameLastCall(uint32_t handle)
+{
+    if (m_recording)
+        m_calls.back().handle = handle;
 }
 
 bool NullDevice::TakeFailure(CallKind kind, Result* result)
@@ -114,7 +128,7 @@ Result NullDevice::CreateTexture(const TextureDescription& description, TextureI
     for (int level = 0; level < description.mipLevels; ++level)
         record.levels.push_back(LevelBytes(description, level));
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_textures.emplace(out->value, std::move(record));
     return Result::Ok;
 }
@@ -189,7 +203,7 @@ Result NullDevice::CreateBuffer(const BufferDescription& description, BufferId* 
     if (description.bytes <= 0)
         return Result::InvalidArgument;
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_buffers.emplace(out->value, BufferRecord{description, std::vector<uint8_t>(description.bytes)});
     return Result::Ok;
 }
@@ -257,7 +271,7 @@ Result NullDevice::CreateProgram(const ProgramDescription& description, ProgramI
         return Result::InvalidArgument;
     }
     out->value = NewHandle();
-    m_calls.back().handle = out->value;
+    NameLastCall(out->value);
     m_others.emplace(out->value, 0);
     return Result::Ok;
 }

@@ -60,6 +60,24 @@ TEST(NullDevice, MapsRecordTheirModeAndTheBytesWritten)
     EXPECT_EQ(device.MapBuffer(buffer, MapMode::Discard, 60, 8), nullptr);
 }
 
+TEST(NullDevice, WithoutRecordingCallsAreCarriedOutButNotListed)
+{
+    NullDevice device(Driver::Hardware);
+    device.SetRecording(false);
+    BufferId buffer;
+    ASSERT_EQ(device.CreateBuffer({64, BufferUsage::Dynamic, BufferBinding::Vertex}, &buffer), Result::Ok);
+    auto* memory = static_cast<uint8_t*>(device.MapBuffer(buffer, MapMode::NoOverwrite, 0, 4));
+    ASSERT_NE(memory, nullptr);
+    memory[1] = 7;
+    device.UnmapBuffer(buffer);
+    EXPECT_TRUE(device.Calls().empty());
+    ASSERT_NE(device.BufferBytes(buffer), nullptr);
+    EXPECT_EQ(device.BufferBytes(buffer)->at(1), 7);
+    device.SetRecording(true);
+    device.UnmapBuffer(buffer);
+    EXPECT_EQ(device.Calls().size(), 1u);
+}
+
 // Each injected failure: the call that fails, and how the test makes it.
 struct FailureCase {
     const char* name;

@@ -119,6 +119,8 @@ public:
     const std::vector<Call>& Calls() const { return m_calls; }
     std::vector<Call> CallsOf(CallKind kind) const;
     void ClearCalls() { m_calls.clear(); }
+    // Off: calls are carried out but not listed (benchmarks measure the caller, not the list).
+    void SetRecording(bool recording) { m_recording = recording; }
     // The description a live object was made with; null for an unknown handle.
     const TextureDescription* Texture(TextureId texture) const;
     const BlendDescription* Blend(BlendStateId state) const;
@@ -173,6 +175,8 @@ private:
     };
 
     Call& Record(CallKind kind, uint32_t handle = 0, std::vector<int64_t> values = {});
+    // The object the last recorded creation made.
+    void NameLastCall(uint32_t handle);
     // True (and the failure used up) when the test asked this kind of call to fail.
     bool TakeFailure(CallKind kind, Result* result);
     uint32_t NewHandle() { return ++m_lastHandle; }
@@ -187,6 +191,8 @@ private:
     int m_maxSamples = 8;
     uint32_t m_lastHandle = 0;
     std::vector<Call> m_calls;
+    bool m_recording = true;
+    Call m_unlisted{CallKind::Draw};
     std::map<CallKind, Result> m_failures;
     std::function<bool()> m_verticalBlankWait;
 

@@ -27,7 +27,15 @@ std::vector<Monitor> SdlWindowSystem::Monitors()
             usable = bounds;
         }
         // SDL lists the primary display first.
-        monitors.push_back({RectangleOf(bounds), RectangleOf(usable), index == 0});
+        Monitor monitor{RectangleOf(bounds), RectangleOf(usable), index == 0};
+        float diagonal = 0.0f;
+        float across = 0.0f;
+        float down = 0.0f;
+        if (SDL_GetDisplayDPI(index, &diagonal, &across, &down) == 0 && across > 0.0f && down > 0.0f) {
+            monitor.dpiX = across;
+            monitor.dpiY = down;
+        }
+        monitors.push_back(monitor);
     }
     return monitors;
 }

@@ -8,4 +8,5 @@
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
 #include "AppLayer/Int64.h"
+#include "AppLayer/StepTime.h"
 #include "AppLayer/Value.h"

@@ -120,7 +120,8 @@ TEST_F(Programs, TheProbeLogsToTheFileWhenTheBuildIsNotPublic)
     ASSERT_EQ(files.size(), 1u);
     const std::string text = Read(files[0]);
     EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;
-    EXPECT_NE(text.find("\r\n0: from the probe\r\n"), std::string::npos) << text;
+    // Logged in the first frame, which the controller's Step has counted.
+    EXPECT_NE(text.find("\r\n1: from the probe\r\n"), std::string::npos) << text;
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

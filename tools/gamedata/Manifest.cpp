@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include "ManifestFields.h"
+#include "ManifestSprites.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,9 @@ public:
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
+        manifest.sprites = ReadManifestSprites(top);
+        ReadShaders(top, manifest);
+        ReadEffects(top, manifest);
         ReadHeader(top, manifest);
         ReadOptions(top, manifest);
         top.RefuseUnknown();
@@ -233,10 +237,40 @@ private:
         room.colour = fields.Int32("colour", room.colour);
         room.showColour = fields.Bool("show_colour", room.showColour);
         room.creationCode = m_code.ResolveOptional(fields.Optional("creation_code"));
+        if (fields.Bool("views_enabled", false))
+            room.flags |= 1;
+        if (!fields.Bool("clear_display", true))
+            room.flags |= 4;
+        for (const JsonValue& viewEntry : fields.Array("views"))
+            room.views.push_back(ReadView(viewEntry));
         for (const JsonValue& instanceEntry : fields.Array("instances"))
             room.instances.push_back(ReadInstance(instanceEntry));
         fields.RefuseUnknown();
         return room;
+    }
+
+    // A room's template camera: view and port rectangles, borders, speeds and the followed object.
+    RoomView ReadView(const JsonValue& entry)
+    {
+        JsonFields fields = entry.Object();
+        RoomView view;
+        view.visible = fields.Bool("visible", view.visible);
+        view.x = fields.Int32("x", view.x);
+        view.y = fields.Int32("y", view.y);
+        view.width = fields.Int32("width", view.width);
+        view.height = fields.Int32("height", view.height);
+        view.portX = fields.Int32("port_x", view.portX);
+        view.portY = fields.Int32("port_y", view.portY);
+        view.portWidth = fields.Int32("port_width", view.portWidth);
+        view.portHeight = fields.Int32("port_height", view.portHeight);
+        view.borderHorizontal = fields.Int32("border_horizontal", view.borderHorizontal);
+        view.borderVertical = fields.Int32("border_vertical", view.borderVertical);
+        view.horizontalSpeed = fields.Int32("horizontal_speed", view.horizontalSpeed);
+        view.verticalSpeed = fields.Int32("vertical_speed", view.verticalSpeed);
+        if (const std::optional<JsonValue> follow = fields.Optional("follow"))
+            view.followObject = m_objects.Resolve(*follow);
+        fields.RefuseUnknown();
+        return view;
     }
 
     RoomInstance ReadInstance(const JsonValue& entry)
@@ -277,6 +311,38 @@ private:
                     instance.id = ++highest;
                 }
         return highest;
+    }
+
+    // ---- Shaders and effects ----
+
+    static void ReadShaders(JsonFields& top, Manifest& manifest)
+    {
+        for (const JsonValue& entry : top.Array("shaders")) {
+            JsonFields fields = entry.Object();
+            ShaderDefinition shader;
+            shader.name = fields.Text("name");
+            shader.type = fields.Int32("type", 0);
+            manifest.vertexFiles.push_back(fields.Text("vertex"));
+            manifest.pixelFiles.push_back(fields.Text("pixel"));
+            for (const JsonValue& attributeEntry : fields.Array("attributes")) {
+                JsonFields attribute = attributeEntry.Object();
+                shader.attributes.push_back(
+                    {attribute.Text("name"), attribute.Text("semantic"), attribute.Int32("index", 0)});
+                attribute.RefuseUnknown();
+            }
+            fields.RefuseUnknown();
+            manifest.shaders.push_back(std::move(shader));
+        }
+    }
+
+    static void ReadEffects(JsonFields& top, Manifest& manifest)
+    {
+        for (const JsonValue& entry : top.Array("effects")) {
+            JsonFields fields = entry.Object();
+            manifest.effects.push_back({fields.Text("name"), {}});
+            manifest.effectFiles.push_back(fields.Text("file"));
+            fields.RefuseUnknown();
+        }
     }
 
     // ---- Extensions ----
@@ -408,6 +474,57 @@ ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList
     if (!result.error.empty())
         result.manifest.reset();
     return result;
+}
+
+namespace {
+
+// A path relative to the folder that stays inside it: not absolute, no ".." part.
+bool InsideFolder(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
+    const std::function<bool(const std::string& path, std::string& text)>& readFile)
+{
+    auto load = [&](const std::string& path, std::string& text) -> std::string {
+        if (!InsideFolder(path))
+            return path + ": must be a path inside the manifest's folder";
+        if (!readFile(folder + "/" + path, text))
+            return path + ": cannot be read";
+        return {};
+    };
+    for (size_t i = 0; i < manifest.shaders.size(); ++i) {
+        std::string problem = load(manifest.vertexFiles[i], manifest.shaders[i]->vertexSource);
+        if (problem.empty())
+            problem = load(manifest.pixelFiles[i], manifest.shaders[i]->pixelSource);
+        if (!problem.empty())
+            return "shaders[" + std::to_string(i) + "]: " + problem;
+    }
+    for (size_t i = 0; i < manifest.effects.size(); ++i) {
+        const std::string problem = load(manifest.effectFiles[i], manifest.effects[i].description);
+        if (!problem.empty())
+            return "effects[" + std::to_string(i) + "]: " + problem;
+    }
+    for (const SpriteSource& sprite : manifest.sprites)
+        for (const std::string& file : sprite.frameFiles)
+            if (!InsideFolder(file))
+                return sprite.fields.name + ": " + file + ": must be a path inside the manifest's folder";
+    std::string spriteError;
+    if (!LoadSpriteFrames(manifest.sprites, folder, spriteError))
+        return spriteError;
+    GameDataWriter scratch;
+    return AddShaderChunk(scratch, manifest.shaders);
 }
 
 }  // namespace gamedata

@@ -3,13 +3,17 @@
 // every name (code, object, room) resolved to its index. The format is described in README.md.
 
 #include "CodeList.h"
+#include "EffectChunk.h"
 #include "ExtensionChunk.h"
 #include "HeaderChunk.h"
 #include "ListChunks.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
 #include "RoomChunk.h"
+#include "ShaderChunk.h"
+#include "SpritePack.h"
 
+#include <functional>
 #include <string_view>
 
 namespace gamedata {
@@ -24,6 +28,12 @@ struct Manifest {
     std::vector<std::optional<ObjectDefinition>> objects;
     std::vector<std::optional<RoomDefinition>> rooms;
     std::vector<std::optional<ExtensionPackage>> extensions;
+    std::vector<SpriteSource> sprites;  // frames read by LoadManifestFiles
+    // Shaders and effects name files; LoadManifestFiles reads them into the definitions.
+    std::vector<std::optional<ShaderDefinition>> shaders;
+    std::vector<std::string> vertexFiles, pixelFiles;  // by shader
+    std::vector<EffectEntry> effects;
+    std::vector<std::string> effectFiles;  // by effect
 };
 
 // Either a manifest or a message that names the offending field.
@@ -34,5 +44,12 @@ struct ManifestResult {
 
 // With a code list, the manifest's code table and scripts come from it (see CodeList.h).
 ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList = nullptr);
+
+// Reads the shader sources and effect descriptions the manifest names through readFile (false: the
+// file cannot be read), and the sprites' PNG frames, each a path relative to the manifest's folder
+// that stays inside it; checks the shaders as packing them would and lays the sprites on pages.
+// Empty, or a message that names the file, the shader or the sprite.
+std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
+    const std::function<bool(const std::string& path, std::string& text)>& readFile);
 
 }  // namespace gamedata

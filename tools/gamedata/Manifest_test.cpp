@@ -44,6 +44,8 @@ TEST(Manifest, BadManifestsAreRefusedWithAMessageNamingTheField)
             "rooms[0].instances[0].scale_x: number too large"},
         {R"({"rooms": [{"name": "r", "instances": [{"x": 1}]}]})", "rooms[0].instances[0].object: missing"},
         {R"({"rooms": [{"name": "r"}], "room_order": ["r", "s"]})", "room_order[1]: no room named \"s\""},
+        {R"({"rooms": [{"name": "r", "views": [{"follow": "p"}]}]})", "rooms[0].views[0].follow: no object named \"p\""},
+        {R"({"rooms": [{"name": "r", "views": [{"angle": 3}]}]})", "rooms[0].views[0].angle: unknown field"},
         {R"({"header": {"version": 0}})", "header.version: expected a whole number from 1 to 255"},
         {R"({"header": {"window": {"width": -1}}})", "header.window.width: expected a whole number from 0"},
         {R"({"options": {"flags": ["loud"]}})", "options.flags[0]: unknown option flag \"loud\""},
@@ -69,7 +71,10 @@ TEST(Manifest, ResolvesNamesAndFillsWhatItWasNotGiven)
       "global_code": ["b"],
       "game_end_code": ["a", "b"],
       "objects": [{"name": "o"}],
-      "rooms": [{"name": "first"}, {"name": "second", "instances": [{"object": "o"}]}],
+      "rooms": [{"name": "first"}, {"name": "second", "instances": [{"object": "o"}],
+                 "views_enabled": true, "clear_display": false,
+                 "views": [{"visible": true, "width": 320, "port_width": 960, "border_horizontal": 200,
+                            "horizontal_speed": 4, "follow": "o"}, {}]}],
       "options": {"flags": ["show_cursor", 40], "constants": {"b": "2", "a": "1"}},
       "extensions": [{"name": "p", "files": [{"name": "p.so", "functions": [{"name": "f"}, {"name": "g"}]}]},
                      {"name": "q", "files": [{"name": "q.so", "functions": [{"name": "h"}]}],
@@ -82,6 +87,19 @@ TEST(Manifest, ResolvesNamesAndFillsWhatItWasNotGiven)
     EXPECT_EQ(manifest.header.roomOrder, (std::vector<int32_t>{0, 1})) << "all rooms in manifest order";
     EXPECT_EQ(manifest.rooms[1]->instances[0].id, 100001);
     EXPECT_EQ(manifest.header.lastInstanceId, 100001);
+    EXPECT_EQ(manifest.rooms[0]->flags, 0) << "views off, display cleared";
+    EXPECT_EQ(manifest.rooms[1]->flags, 1 | 4);
+    ASSERT_EQ(manifest.rooms[1]->views.size(), 2u);
+    const RoomView& view = manifest.rooms[1]->views[0];
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.width, 320);
+    EXPECT_EQ(view.height, 480) << "what is not given keeps its default";
+    EXPECT_EQ(view.portWidth, 960);
+    EXPECT_EQ(view.borderHorizontal, 200);
+    EXPECT_EQ(view.horizontalSpeed, 4);
+    EXPECT_EQ(view.verticalSpeed, -1);
+    EXPECT_EQ(view.followObject, 0);
+    EXPECT_EQ(manifest.rooms[1]->views[1].followObject, -1);
     EXPECT_EQ(manifest.options.flags, (uint64_t{1} << 4) | (uint64_t{1} << 40));
     ASSERT_EQ(manifest.options.constants.size(), 2u);
     EXPECT_EQ(manifest.options.constants[0].first, "b") << "constants keep their order";

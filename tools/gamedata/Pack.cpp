@@ -1,6 +1,7 @@
 #include "Pack.h"
 
 #include "CodeChunks.h"
+#include "ManifestSprites.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,18 +23,18 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     AddGameEndCodeChunk(writer, manifest.gameEndCode);
     AddObjectChunk(writer, manifest.objects, version);
     AddRoomChunk(writer, manifest.rooms);
+    std::string spriteError;
+    if (!manifest.sprites.empty()
+        && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError))
+        return std::nullopt;
+    if (!manifest.shaders.empty() && !AddShaderChunk(writer, manifest.shaders).empty())
+        return std::nullopt;
+    if (!manifest.effects.empty())
+        AddEffectChunk(writer, manifest.effects);
     return writer.Write();
 }
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
 {
@@ -49,6 +50,14 @@ bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
 {

@@ -7,11 +7,16 @@
 namespace gamedata {
 
 // Chunks in the order the runtime meets them: "GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN",
-// "OBJT", "ROOM", and the pooled texts in "STRG" last.
+// "OBJT", "ROOM", "TXTR", "TPAG" and "SPRT" when the manifest has sprites, "SHDR" and "FEDS" when it
+// has shaders and effects, and the pooled texts in "STRG" last. None for sprites or shaders
+// LoadManifestFiles would have refused.
 std::optional<GameDataImage> PackGame(const Manifest& manifest);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so the
 // target is either the old file or the whole new one. False with a message on failure.
 bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+// The folder part of a path: "." when it has none, "/" at the root.
+std::string FolderOf(const std::string& path);
 
 }  // namespace gamedata

@@ -66,9 +66,16 @@ int main(int argc, char** argv)
     }
     if (!ReadWholeFile(manifestPath, text))
         return 1;
-    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
+    gamedata::ManifestResult parsed = gamedata::ParseManifest(text, codeList ? &*codeList : nullptr);
     if (!parsed.manifest) {
         std::cerr << "vornalt-pack: " << manifestPath << ": " << parsed.error << "\n";
+        return 1;
+    }
+    // Shader, effect and sprite frame files are named relative to the manifest's folder.
+    const std::string problem = gamedata::LoadManifestFiles(*parsed.manifest, gamedata::FolderOf(manifestPath),
+        [](const std::string& path, std::string& source) { return ReadWholeFile(path, source); });
+    if (!problem.empty()) {
+        std::cerr << "vornalt-pack: " << manifestPath << ": " << problem << "\n";
         return 1;
     }
     const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);

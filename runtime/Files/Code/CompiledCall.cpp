@@ -1,6 +1,8 @@
 // Calls from compiled code: built-ins by index, extension functions, method values and function indices.
 
 #include <cstring>
+#include <new>
+#include <optional>
 
 #include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
@@ -69,6 +71,43 @@ private:
     ArgArray m_array{};
 };
 
+// Counted copies of an extension call's arguments: on the stack up to the 16 a library procedure
+// takes, so the call allocates nothing; a built-in-form procedure may take more, from the heap.
+class ExtensionArguments {
+public:
+    ExtensionArguments(int argc, RValue** args) : m_count(argc > 0 ? argc : 0)
+    {
+        if (m_count > ON_STACK) {
+            m_heap.emplace(argc, args);
+            return;
+        }
+        for (int i = 0; i < m_count; ++i)
+            new (&m_stack[i].value) RValue(*args[i]);
+    }
+    ~ExtensionArguments()
+    {
+        for (int i = 0; !m_heap && i < m_count; ++i)
+            m_stack[i].value.~RValue();
+    }
+    ExtensionArguments(const ExtensionArguments&) = delete;
+    ExtensionArguments& operator=(const ExtensionArguments&) = delete;
+
+    RValue* Values() { return m_heap ? m_heap->Values() : &m_stack[0].value; }
+
+private:
+    static constexpr int ON_STACK = 16;
+    // Only the slots of the arguments are made and released.
+    union Slot {
+        Slot() { }
+        ~Slot() { }
+        RValue value;
+    };
+    static_assert(sizeof(Slot) == sizeof(RValue));
+    int m_count;
+    Slot m_stack[ON_STACK];
+    std::optional<CountedArguments> m_heap;
+};
+
 class CurrentBuiltinNameScope {
 public:
     explicit CurrentBuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName)
@@ -125,7 +164,7 @@ RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, 
 
 RValue& Extension_Call(CInstance* self, CInstance* other, RValue& result, int argc, int id, RValue** args)
 {
-    CountedArguments copies(argc, args);
+    ExtensionArguments copies(argc, args);
     g_PlatformServices.callExtensionFunction(
         self, other, id - FUNCTION_INDEX_EXTENSION_BASE, argc, copies.Values(), &result);
     return result;

@@ -1,6 +1,6 @@
 // Throws of the interpreter and the built-ins of this family. The interpreter keeps its try records
-// in its frames; with no interpreter frame running no handler is ever found, and the exception goes
-// on as a native one or is raised as an error.
+// in its frames; a thrown value goes to the innermost one, and with none (no interpreter frame has a
+// try block) the exception goes on as a native one or is raised as an error.
 
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/TextBuilder.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/VM/VM_Exec.h"
 
 namespace {
 
@@ -52,8 +53,12 @@ void F_ExceptionUnhandledHandler(RValue& result, CInstance*, CInstance*, int arg
 }
 
 // Try records live in interpreter frames; compiled code never calls these.
-void F_TryHook(RValue&, CInstance*, CInstance*, int, RValue*) { }
-void F_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) { }
+void F_TryHook(RValue&, CInstance*, CInstance*, int argc, RValue* args)
+{
+    if (argc >= 2)
+        VM_TryHook(args[0].ToInt32(), args[1].ToInt32(), args);
+}
+void F_TryUnhook(RValue&, CInstance*, CInstance*, int, RValue*) { VM_TryUnhook(); }
 
 void F_Throw(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
@@ -81,8 +86,9 @@ void Exception_Throw(const RValue& value)
 
 void Exception_Unwind()
 {
-    // No interpreter frame runs, so no try record can take it.
     PendingException& state = Pending();
+    // An interpreter try block takes it: this call does not return.
+    VM_Unwind(state.value);
     // The exception leaves the interpreter's hands, so a later finally block does not throw it again.
     state.pending = false;
     RValue value(state.value);

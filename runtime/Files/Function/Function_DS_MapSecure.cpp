@@ -10,6 +10,7 @@
 #include "Files/Function/Function_DS_Common.h"
 #include "Files/IO/Digest.h"
 #include "Files/IO/JSON.h"
+#include "Files/IO/MachineId.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Support/Support_Base64.h"
 
@@ -17,26 +18,11 @@ namespace {
 
 constexpr int TAG_LENGTH = 80;
 
-// The machine's installation identifier, or "NOT SUPPORTED" when it cannot be read.
-std::string MachineIdentifier()
-{
-    std::string identifier;
-    if (FILE* file = std::fopen("/etc/machine-id", "rb")) {
-        char line[128] = {};
-        if (std::fgets(line, sizeof line, file) != nullptr)
-            identifier = line;
-        std::fclose(file);
-    }
-    while (!identifier.empty() && (identifier.back() == '\n' || identifier.back() == '\r'))
-        identifier.pop_back();
-    return identifier.empty() ? "NOT SUPPORTED" : identifier;
-}
-
 // 80 lower-case hex digits: MD5 of the identifier under three salts, cut to length. Stable on one
 // machine, different between machines.
 std::string MachineTag()
 {
-    std::string identifier = MachineIdentifier();
+    std::string identifier = Platform_GetMachineId();
     std::string tag;
     for (char salt = '0'; tag.size() < TAG_LENGTH; ++salt) {
         std::string salted = identifier + ":ds_map_secure:" + salt;

@@ -126,7 +126,7 @@ void F_String_Copy(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const int position = WZGI32(args, 1);
     const int count = WZGI32(args, 2);
     int skipped = 0;
-    const int wanted = std::max(position - 1, 0);
+    const int wanted = std::max(position, 1) - 1;
     const char* start = UTF8_Skip(text, wanted, &skipped);
     if (skipped < wanted) {
         String_SetResult(result, "");
@@ -162,7 +162,7 @@ void F_String_Insert(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const char* substring = WZGS(args, 0);
     const char* text = WZGS(args, 1);
     const int position = WZGI32(args, 2);
-    const char* at = UTF8_Skip(text, std::max(position - 1, 0));
+    const char* at = UTF8_Skip(text, std::max(position, 1) - 1);
     std::string out;
     out.reserve(strlen(text) + strlen(substring));
     out.append(text, at);

@@ -134,6 +134,7 @@ TEST_F(StringBuiltinTest, CopyDeleteInsertByCharacters)
         {"string_copy", {MakeString("hello"), Real(2), Real(-1)}, ""},
         {"string_copy", {MakeString("hello"), Real(9), Real(2)}, ""},
         {"string_copy", {MakeString("hello"), Real(0), Real(2)}, "he"},
+        {"string_copy", {MakeString("hello"), Real(-2147483648.0), Real(2)}, "he"},
         {"string_copy", {MakeString("hello"), Real(4), Real(99)}, "lo"},
         {"string_delete", {MakeString("abcdef"), Real(3), Real(2)}, "abef"},
         {"string_delete", {MakeString("abcdef"), Real(0), Real(2)}, "abcdef"},
@@ -143,6 +144,7 @@ TEST_F(StringBuiltinTest, CopyDeleteInsertByCharacters)
         {"string_insert", {MakeString("X"), MakeString("abc"), Real(2)}, "aXbc"},
         {"string_insert", {MakeString("X"), MakeString("abc"), Real(99)}, "abcX"},
         {"string_insert", {MakeString("X"), MakeString("abc"), Real(-5)}, "Xabc"},
+        {"string_insert", {MakeString("X"), MakeString("abc"), Real(-2147483648.0)}, "Xabc"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(Call(c.builtin, c.arguments)), c.expected) << c.builtin << " -> " << c.expected;

@@ -1,10 +1,18 @@
 // "CODE" in the second pass: bytecode of formats before 15 is rewritten in place to the current
-// opcode numbering; newer formats are only checked. The bytecode itself belongs to the interpreter.
+// opcode numbering; newer formats are only checked. Every block is then verified as the interpreter
+// will read it (operands inside the block, branch targets on instructions, string indexes inside the
+// string table) and handed to the interpreter with the string table; a malformed block refuses the
+// load.
 //
 // Instruction word: opcode in bits 24-28 (bits 29-31 kept), bit 30 set when an operand follows,
 // operand type in bits 16-19 (types 0 and 3: 8 bytes; 1, 2, 4, 5, 6: 4 bytes; others: none).
 
 #include "Files/GameData/GameDataChunks.h"
+
+#include <vector>
+
+#include "Files/VM/VM_Buffer.h"
+#include "Files/VM/VM_CodeSource.h"
 
 namespace {
 
@@ -40,7 +48,7 @@ uint32_t Translate(uint32_t word)
     return translated;
 }
 
-bool TranslateEntry(const GameDataView& file, uint64_t entry)
+bool TranslateEntry(const GameDataView& file, uint64_t entry, VMCodeRecord* record)
 {
     int32_t length = 0;
     if (!file.S32(entry + 4, &length, "code entry"))
@@ -48,6 +56,8 @@ bool TranslateEntry(const GameDataView& file, uint64_t entry)
     if (length <= 0)
         return true;
     const uint64_t start = entry + 8;
+    record->block = file.Base() + start;
+    record->size = length;
     if (!file.Require(start, static_cast<uint32_t>(length), "bytecode"))
         return false;
     for (uint64_t at = start; at + 4 <= start + static_cast<uint32_t>(length);) {
@@ -59,13 +69,14 @@ bool TranslateEntry(const GameDataView& file, uint64_t entry)
     return true;
 }
 
-bool CheckEntry(const GameDataView& file, uint64_t entry)
+bool CheckEntry(const GameDataView& file, uint64_t entry, VMCodeRecord* record)
 {
     int32_t length = 0;
     int32_t distance = 0;
     uint32_t skip = 0;
-    if (!file.S32(entry + 4, &length, "code entry") || !file.S32(entry + 12, &distance, "code entry")
-        || !file.U32(entry + 16, &skip, "code entry"))
+    uint32_t counts = 0;
+    if (!file.S32(entry + 4, &length, "code entry") || !file.U32(entry + 8, &counts, "code entry")
+        || !file.S32(entry + 12, &distance, "code entry") || !file.U32(entry + 16, &skip, "code entry"))
         return false;
     if (skip != 0 || length <= 0)
         return true;
@@ -74,7 +85,41 @@ bool CheckEntry(const GameDataView& file, uint64_t entry)
         file.Damage("bytecode", entry);
         return false;
     }
-    return file.Require(static_cast<uint64_t>(start), static_cast<uint32_t>(length), "bytecode");
+    if (!file.Require(static_cast<uint64_t>(start), static_cast<uint32_t>(length), "bytecode"))
+        return false;
+    record->block = file.Base() + start;
+    record->size = length;
+    record->localsCount = static_cast<int32_t>(counts & 0xFFFF);
+    record->argumentWord = static_cast<int32_t>(counts >> 16);
+    return true;
+}
+
+// The string table's texts ({u32 length, text} at each offset; 0 names no text).
+bool ReadStrings(const GameDataView& file, std::vector<const char*>& texts)
+{
+    const GameDataState& state = GameData_State();
+    texts.assign(state.stringCount, nullptr);
+    for (uint32_t i = 0; i < state.stringCount; ++i) {
+        uint32_t offset = 0;
+        if (!file.U32(uint64_t{state.stringTable} + 4 * uint64_t{i}, &offset, "string table"))
+            return false;
+        if (offset != 0 && !file.Text(offset + 4, &texts[i], "string"))
+            return false;
+    }
+    return true;
+}
+
+bool VerifyBlock(uint32_t entry, const VMCodeRecord& record, int32_t stringCount)
+{
+    if (record.block == nullptr)
+        return true;
+    VMLimits limits;
+    limits.stringCount = stringCount;
+    int32_t at = 0;
+    const char* fault = VM_Verify(record.block, record.size, limits, &at);
+    if (fault == nullptr)
+        return true;
+    return GameData_Refuse("the bytecode of code entry %u is malformed at byte %d: %s", entry, at, fault);
 }
 
 }  // namespace
@@ -85,12 +130,19 @@ bool GameData_TranslateCode(const GameDataView& file, const GameDataChunk& chunk
     uint32_t count = 0;
     if (!GameData_ReadCountedTable(file, chunk, chunk.body, &count, "code table"))
         return false;
+    std::vector<const char*> strings;
+    if (!ReadStrings(file, strings))
+        return false;
+    std::vector<VMCodeRecord> records(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t entry = 0;
         file.U32(uint64_t{chunk.body} + 4 + 4 * uint64_t{i}, &entry, "code table");
-        const bool fine = state.formatVersion < 15 ? TranslateEntry(file, entry) : CheckEntry(file, entry);
-        if (!fine)
+        const bool fine = state.formatVersion < 15 ? TranslateEntry(file, entry, &records[i])
+                                                   : CheckEntry(file, entry, &records[i]);
+        if (!fine || !VerifyBlock(i, records[i], static_cast<int32_t>(strings.size())))
             return false;
     }
+    VM_SetStringTable(std::move(strings));
+    VM_SetCodeRecords(std::move(records));
     return true;
 }

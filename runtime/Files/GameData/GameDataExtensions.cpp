@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Files/Extension/Extension_Bind.h"
 #include "Files/GameData/GameDataChunks.h"
 
 namespace {
@@ -112,5 +113,7 @@ bool GameData_ScanExtensions(const GameDataView& file, const GameDataChunk& chun
     if (!reader.List(chunk.body, packages, "extension packages", &ExtensionReader::Package))
         return false;
     GameData_State().extensions = std::move(packages);
+    // Libraries are bound now, before the window exists, as the chunk is met.
+    Extension_BindFunctions();
     return true;
 }

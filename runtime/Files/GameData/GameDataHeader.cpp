@@ -7,6 +7,7 @@
 // where the version puts it, and from version 14 the game speed (f32) follows 40 bytes after it.
 
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/Option/Option_Main.h"
 
@@ -111,6 +112,9 @@ bool GameData_ScanHeader(const GameDataView& file, const GameDataChunk& chunk)
     GEN8_Load(file, chunk.body, chunk.length);
     if (file.Damaged())
         return false;
+    // The miscellaneous family registers by these two.
+    g_ExternalFunctionsOff = Options_State().steam;
+    g_ExtendedFeatures = GameData_State().generation > 1;
     LoaderConsole->Output("InitKRLFunctions\n");
     if (s_registerBuiltins != nullptr)
         s_registerBuiltins();

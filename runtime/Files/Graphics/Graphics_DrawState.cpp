@@ -21,13 +21,18 @@ CornerTables s_corners;
 
 int AlphaByte(float alpha) { return static_cast<int>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f); }
 
+void MarkCorners(uint32_t table[4])
+{
+    table[0] &= ~CORNER_ID_BITS;
+    table[1] = (table[1] & ~CORNER_ID_BITS) | 1u;
+    table[2] = (table[2] & ~CORNER_ID_BITS) | 0x10000u;
+    table[3] |= CORNER_ID_BITS;
+}
+
 void FillCornerIds(uint32_t table[4], uint32_t colour)
 {
-    const uint32_t base = colour & ~CORNER_ID_BITS;
-    table[0] = base;
-    table[1] = base | 1u;
-    table[2] = base | 0x10000u;
-    table[3] = colour | CORNER_ID_BITS;
+    std::fill(table, table + 4, colour);
+    MarkCorners(table);
 }
 
 }  // namespace
@@ -98,4 +103,10 @@ const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
     else
         std::fill(std::begin(s_corners.scratch), std::end(s_corners.scratch), packed);
     return s_corners.scratch;
+}
+
+void GR_Draw_Mark_Corners(uint32_t colours[4])
+{
+    if (s_state.cornerId)
+        MarkCorners(colours);
 }

@@ -35,3 +35,6 @@ uint32_t GR_Draw_Pack_Colour(int colour, float alpha);
 // The four corner colours of a textured quad; with the corner-id switch on, the corner number rides
 // in the lowest bit of red and of blue. The table stays valid until the next call.
 const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha);
+// With the corner-id switch on, four corner colours (top-left, top-right, bottom-right, bottom-left)
+// take their corner numbers as the draw-colour table does; otherwise they stay as they are.
+void GR_Draw_Mark_Corners(uint32_t colours[4]);

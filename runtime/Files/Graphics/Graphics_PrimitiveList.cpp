@@ -1,11 +1,13 @@
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
 using namespace primitives;
@@ -13,28 +15,53 @@ using namespace primitives;
 namespace {
 
 constexpr int NO_TEXTURE = -1;
+// What an illegal texture leaves as the list's texture: no texture of the table, so nothing is drawn.
+constexpr int ILLEGAL_TEXTURE = INT32_MAX;
 
 struct PrimitiveList {
     TexturedVertex vertices[PRIMITIVE_LIST_VERTICES] = {};
     int count = 0;
     int kind = 0;
     int texture = NO_TEXTURE;
+    // A page entry given as the texture: vertex coordinates 0..1 span its rectangle on the page.
+    const TPAGEntry* entry = nullptr;
+    float pageWidth = 1, pageHeight = 1;
 };
 PrimitiveList s_list;
 
-void Begin(int kind, int texture)
+void Begin(int kind, int64_t texture)
 {
     s_list.kind = kind;
     s_list.count = 0;
-    s_list.texture = texture;
-    if (texture != NO_TEXTURE && GR_Texture_Get_Entry(texture) == nullptr)
+    s_list.entry = nullptr;
+    s_list.texture = NO_TEXTURE;
+    if (texture == NO_TEXTURE)
+        return;
+    if (texture >= 0 && texture <= INT32_MAX && GR_Texture_Get_Entry(static_cast<int>(texture)) != nullptr) {
+        s_list.texture = static_cast<int>(texture);
+        return;
+    }
+    const TPAGEntry* entry = GR_TPAGEntry_From_Handle(texture);
+    const TextureEntry* page = entry != nullptr ? GR_Texture_Get_Entry(entry->texture) : nullptr;
+    if (page == nullptr) {
+        s_list.texture = ILLEGAL_TEXTURE;
         Error_Raise("Illegal texture supplied.");
+        return;
+    }
+    s_list.entry = entry;
+    s_list.texture = entry->texture;
+    s_list.pageWidth = 1 / page->texelWidth;
+    s_list.pageHeight = 1 / page->texelHeight;
 }
 
 void Append(float x, float y, float u, float v, uint32_t colour)
 {
     if (s_list.count >= PRIMITIVE_LIST_VERTICES)
         return;
+    if (const TPAGEntry* entry = s_list.entry) {
+        u = (u * entry->targetWidth + entry->x) / s_list.pageWidth;
+        v = (v * entry->targetHeight + entry->y) / s_list.pageHeight;
+    }
     s_list.vertices[s_list.count++] = {u, v, colour, x, y, 0};
 }
 
@@ -87,7 +114,7 @@ void F_Draw_Primitive_Begin(RValue&, CInstance*, CInstance*, int, RValue* args) 
 
 void F_Draw_Primitive_Begin_Texture(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    Begin(WZGI32(args, 0), WZGI32(args, 1));
+    Begin(WZGI32(args, 0), args[1].ToInt64());
 }
 
 void F_Draw_Vertex(RValue&, CInstance*, CInstance*, int, RValue* args)

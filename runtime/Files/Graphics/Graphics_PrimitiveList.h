@@ -2,7 +2,8 @@
 // User-built primitives: draw_primitive_begin starts a list of one primitive kind (1 point list to
 // 6 triangle fan), draw_vertex* append up to 1001 vertices as given (no offsets; later ones are
 // ignored), draw_primitive_end copies them into the vertex batch as one block. End keeps the list, so
-// a second end draws it again. A texture is a texture number; any other value than -1 raises
+// a second end draws it again. A texture is a texture number or a page entry's handle (texture
+// coordinates 0..1 then span the entry's rectangle on its page); any other value than -1 raises
 // "Illegal texture supplied.": a script number is never taken for a memory address.
 //
 // Main thread only.

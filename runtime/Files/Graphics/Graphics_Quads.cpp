@@ -4,21 +4,15 @@
 #include <cmath>
 
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics/Graphics_QuadShape.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
 namespace {
 
-// Angles closer to 0 than this draw unrotated: the general form is stricter than the others.
-constexpr float ROTATION_THRESHOLD = 0.001f;
-constexpr float GENERAL_ROTATION_THRESHOLD = 0.0001f;
-
-struct QuadVertex {
-    float u, v;
-    uint32_t colour;
-    float x, y, z;
-};
+using primitives::TexturedVertex;
 
 // The usable entry of the texture, or null.
 TextureEntry* Usable(int texture)
@@ -28,8 +22,9 @@ TextureEntry* Usable(int texture)
     return GR_Texture_Acquire(texture, false, false, false, true);
 }
 
-// The local box (left, top, right, bottom) placed at x, y and rotated; corners in quad order.
-void Place(float x, float y, const float box[4], float angle, float threshold, float corners[8])
+}  // namespace
+
+void GR_Quad_Place(float x, float y, const float box[4], float angle, float threshold, float corners[8])
 {
     const float local[8] = {box[0], box[1], box[2], box[1], box[2], box[3], box[0], box[3]};
     const bool rotated = std::fabs(angle) >= threshold;
@@ -41,19 +36,16 @@ void Place(float x, float y, const float box[4], float angle, float threshold, f
     }
 }
 
-// Alpha x 255 clamped to 0-255 and rounded: the tiled form packs this way.
-uint32_t PackRounded(int colour, float alpha)
+uint32_t GR_Quad_Pack_Rounded(int colour, float alpha)
 {
     const float scaled = std::clamp(alpha * 255.0f, 0.0f, 255.0f);
     return (static_cast<uint32_t>(std::lround(scaled)) << 24) | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
 }
 
-}  // namespace
-
 void GR_Quad_Emit(
     TextureObject* texture, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4])
 {
-    auto* quad = static_cast<QuadVertex*>(
+    auto* quad = static_cast<TexturedVertex*>(
         Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, 6));
     if (quad == nullptr)
         return;
@@ -73,7 +65,7 @@ bool GR_Texture_Draw(int texture, float x, float y)
         return false;
     const float box[4] = {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)};
     float corners[8];
-    Place(x, y, box, 0, ROTATION_THRESHOLD, corners);
+    GR_Quad_Place(x, y, box, 0, QUAD_ROTATION_THRESHOLD, corners);
     GR_Quad_Emit(entry->object, corners, 0, 0, box[2] * entry->texelWidth, box[3] * entry->texelHeight,
         GR_Draw_Corner_Colours(0xFFFFFF, GR_Draw_Get_Alpha()));
     return true;
@@ -94,7 +86,7 @@ bool GR_Texture_Draw_Ext(int texture, float xOrigin, float yOrigin, float x, flo
     const float left = -xscale * xOrigin, top = -yscale * yOrigin;
     const float box[4] = {left, top, left + width * xscale, top + height * yscale};
     float corners[8];
-    Place(x, y, box, angle, ROTATION_THRESHOLD, corners);
+    GR_Quad_Place(x, y, box, angle, QUAD_ROTATION_THRESHOLD, corners);
     const uint32_t packed = GR_Draw_Pack_Colour(colour, alpha);
     const uint32_t colours[4] = {packed, packed, packed, packed};
     GR_Quad_Emit(entry->object, corners, 0, 0, width * entry->texelWidth, height * entry->texelHeight, colours);
@@ -111,7 +103,7 @@ bool DrawPart(int texture, const float part[4], float x, float y, float xscale, 
         return false;
     const float box[4] = {0, 0, part[2] * xscale, part[3] * yscale};
     float corners[8];
-    Place(x, y, box, angle, threshold, corners);
+    GR_Quad_Place(x, y, box, angle, threshold, corners);
     GR_Quad_Emit(entry->object, corners, part[0] * entry->texelWidth, part[1] * entry->texelHeight,
         (part[0] + part[2]) * entry->texelWidth, (part[1] + part[3]) * entry->texelHeight, colours);
     return true;
@@ -125,7 +117,7 @@ bool GR_Texture_Draw_Part(int texture, float left, float top, float width, float
     const float part[4] = {left, top, width, height};
     const uint32_t packed = GR_Draw_Pack_Colour(colour, alpha);
     const uint32_t colours[4] = {packed, packed, packed, packed};
-    return DrawPart(texture, part, x, y, xscale, yscale, angle, ROTATION_THRESHOLD, colours);
+    return DrawPart(texture, part, x, y, xscale, yscale, angle, QUAD_ROTATION_THRESHOLD, colours);
 }
 
 bool GR_Texture_Draw_General(int texture, float left, float top, float width, float height, float x, float y,
@@ -134,7 +126,7 @@ bool GR_Texture_Draw_General(int texture, float left, float top, float width, fl
     const float part[4] = {left, top, width, height};
     const uint32_t colours[4] = {GR_Draw_Pack_Colour(colour1, alpha), GR_Draw_Pack_Colour(colour2, alpha),
         GR_Draw_Pack_Colour(colour3, alpha), GR_Draw_Pack_Colour(colour4, alpha)};
-    return DrawPart(texture, part, x, y, xscale, yscale, angle, GENERAL_ROTATION_THRESHOLD, colours);
+    return DrawPart(texture, part, x, y, xscale, yscale, angle, QUAD_GENERAL_ROTATION_THRESHOLD, colours);
 }
 
 namespace {
@@ -166,7 +158,7 @@ bool GR_Texture_Draw_Tiled(int texture, float xOrigin, float yOrigin, float x, f
     const int tileWidth = static_cast<int>(width), tileHeight = static_cast<int>(height);
     if (tileWidth <= 0 || tileHeight <= 0)
         return false;
-    const uint32_t packed = PackRounded(colour, alpha);
+    const uint32_t packed = GR_Quad_Pack_Rounded(colour, alpha);
     const float u1 = entry->width * entry->texelWidth, v1 = entry->height * entry->texelHeight;
     const float us[4] = {0, u1, u1, 0}, vs[4] = {0, 0, v1, v1};
     const int firstColumn = FirstTile(x, tileWidth, tileHorizontally, areaLeft);
@@ -176,7 +168,7 @@ bool GR_Texture_Draw_Tiled(int texture, float xOrigin, float yOrigin, float x, f
             const float left = column - xscale * xOrigin, top = row - yscale * yOrigin;
             const float xs[4] = {left, left + width, left + width, left},
                         ys[4] = {top, top, top + height, top + height};
-            auto* fan = static_cast<QuadVertex*>(
+            auto* fan = static_cast<TexturedVertex*>(
                 Graphics::AllocVertices(PRIMITIVE_TRIANGLE_FAN, entry->object, VERTEX_FORMAT_TEXTURED, 4));
             if (fan == nullptr)
                 return true;

@@ -7,6 +7,7 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Shapes.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 
 using platform::gpu::CallKind;
@@ -160,6 +161,37 @@ TEST_F(ShapesTest, APrimitiveListDrawsWhatItsKindMakes)
         Call(F_Draw_Primitive_End, {});
         EXPECT_EQ(Drawn(), c.draws) << c.kind << " with " << c.vertices;
     }
+}
+
+TEST_F(ShapesTest, APageEntryTextureMapsThePrimitiveOntoItsRectangle)
+{
+    // The entry's 16 x 8 rectangle at (8, 4) of a 64 x 32 page.
+    const std::vector<uint32_t> pixels(64 * 32, 0xFFFFFFFFu);
+    const int page = GR_Texture_Create_From_Data(64, 32, pixels.data(), 64 * 32 * 4);
+    TPAGEntry entry{8, 4, 16, 8, 2, 3, 16, 8, 20, 12, static_cast<int16_t>(page)};
+    const RValue handle = GR_TPAGEntry_Value(&entry);
+    EXPECT_EQ(handle.Kind(), VALUE_PTR);
+    Call(F_Draw_Primitive_Begin_Texture, {RValue(4.0), handle});
+    Call(F_Draw_Vertex_Texture, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(0.0)});
+    Call(F_Draw_Vertex_Texture, {RValue(1.0), RValue(0.0), RValue(1.0), RValue(0.0)});
+    Call(F_Draw_Vertex_Texture, {RValue(1.0), RValue(1.0), RValue(1.0), RValue(1.0)});
+    Call(F_Draw_Primitive_End, {});
+    Graphics::FlushBatch();
+    const std::vector<platform::gpu::Call> unmaps = device->CallsOf(CallKind::UnmapBuffer);
+    ASSERT_EQ(unmaps.size(), 1u);
+    float uv[3][2];
+    for (int i = 0; i < 3; ++i)
+        std::memcpy(uv[i], &unmaps[0].bytes.at(i * VERTEX_FORMAT_TEXTURED), sizeof(uv[i]));
+    EXPECT_EQ(uv[0][0], 8.0f / 64);
+    EXPECT_EQ(uv[0][1], 4.0f / 32);
+    EXPECT_EQ(uv[2][0], 24.0f / 64);
+    EXPECT_EQ(uv[2][1], 12.0f / 32);
+    EXPECT_TRUE(Errors().empty());
+
+    // A handle that is no longer live is refused like any other number.
+    GR_TPAGEntry_Forget(&entry);
+    Call(F_Draw_Primitive_Begin_Texture, {RValue(4.0), handle});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Illegal texture supplied."});
 }
 
 TEST_F(ShapesTest, ABadTextureOrPathRaisesItsText)

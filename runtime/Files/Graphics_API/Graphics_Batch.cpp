@@ -11,7 +11,9 @@
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 
@@ -45,11 +47,13 @@ struct Batch {
 };
 Batch s_batch;
 
-// The stride of a vertex format; formats other than the built-in ones are not known here.
+// The stride of a built-in vertex format or of a script's.
 int StrideOf(int format)
 {
     if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
         return format;
+    if (const VertexFormat* declared = VertexFormat_Find(format); declared != nullptr && declared->stride > 0)
+        return static_cast<int>(declared->stride);
     DebugConsole->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
     return 1;
 }
@@ -161,7 +165,8 @@ void DrawPendingBatch()
     s_batch.mapFailureReported = false;
     WriteVertices(target, vertexCount);
     GR_D3D_Device->UnmapBuffer(member.buffer);
-    Graphics::SetTexture(0, s_batch.texture);
+    if (GR_Shader_BaseTextureStage() >= 0)
+        Graphics::SetTexture(GR_Shader_BaseTextureStage(), s_batch.texture);
     Graphics::DrawBuffer(primitive, vertexCount, member.used, s_batch.format, member.buffer);
     member.used += bytes;
     statistics.verticesThisFrame += vertexCount;
@@ -230,6 +235,18 @@ void Graphics::FlushBatch()
 void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int format, BufferId buffer)
 {
     const int stride = StrideOf(format);
+    if (DeviceShader* shader = DeviceShader_Get(GR_Shader_Active())) {
+        const InputLayoutId layout = shader->GetInputLayout(format);
+        if (!layout || !shader->program)
+            return;
+        GR_D3D_Device->SetVertexBuffer(buffer, stride, byteOffset);
+        GR_D3D_Device->SetInputLayout(layout);
+        GR_D3D_Device->SetProgram(shader->program);
+        shader->UploadConstantBuffers();
+        g_StateManager.Apply(false);
+        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, 0);
+        return;
+    }
     BuiltinPipeline pipeline;
     if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, &pipeline)) {
         DebugConsole->Output("Draw failed due to invalid input layout\n");

@@ -5,11 +5,14 @@
 
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 
 using namespace platform::gpu;
 
@@ -128,6 +131,40 @@ const PipelineSource SOURCES[] = {
 constexpr int PIPELINE_COUNT = 4;
 BuiltinPipeline s_pipelines[PIPELINE_COUNT];
 
+// The layouts that feed a script's vertex format to the coloured or textured program, by format id.
+std::map<int, InputLayoutId> s_userLayouts;
+
+// The first position, colour and (for the textured program) texture coordinate of the format.
+std::vector<InputElement> UserElements(const VertexFormat& format, bool textured)
+{
+    std::vector<InputElement> elements;
+    const std::pair<uint32_t, int> wanted[]
+        = {{USAGE_POSITION, POSITION}, {USAGE_COLOUR, COLOUR}, {USAGE_TEXCOORD, textured ? TEXCOORD : -1}};
+    for (const auto& [usage, location] : wanted)
+        for (const VertexFormatElement& element : format.elements)
+            if (location >= 0 && element.usage == usage) {
+                elements.push_back(
+                    {location, VertexElement_DeviceFormat(element.type), static_cast<int>(element.offset)});
+                break;
+            }
+    return elements;
+}
+
+bool UserPipeline(int id, BuiltinPipeline* out)
+{
+    const VertexFormat* format = VertexFormat_Find(id);
+    if (format == nullptr || GR_D3D_Device == nullptr)
+        return false;
+    const bool textured = (format->usageMask & (1u << USAGE_TEXCOORD)) != 0;
+    out->program = s_pipelines[textured ? 1 : 0].program;
+    InputLayoutId& layout = s_userLayouts[id];
+    if (!layout)
+        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(UserElements(*format, textured), &layout),
+            "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
+    out->layout = layout;
+    return out->program && out->layout;
+}
+
 }  // namespace
 
 void Builtin_CreatePipelines()
@@ -152,6 +189,7 @@ void Builtin_CreatePipelines()
 
 void Builtin_ReleasePipelines()
 {
+    Builtin_ForgetFormat(-1);
     for (BuiltinPipeline& pipeline : s_pipelines) {
         if (GR_D3D_Device != nullptr) {
             GR_D3D_Device->DestroyProgram(pipeline.program);
@@ -170,8 +208,23 @@ bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out)
         index = 1;
     else if (format == VERTEX_FORMAT_LIT)
         index = lighting ? 3 : 2;
-    if (index < 0 || !s_pipelines[index].program || !s_pipelines[index].layout)
+    if (index < 0)
+        return UserPipeline(format, out);
+    if (!s_pipelines[index].program || !s_pipelines[index].layout)
         return false;
     *out = s_pipelines[index];
     return true;
+}
+
+void Builtin_ForgetFormat(int format)
+{
+    for (auto entry = s_userLayouts.begin(); entry != s_userLayouts.end();) {
+        if (format != -1 && entry->first != format) {
+            ++entry;
+            continue;
+        }
+        if (GR_D3D_Device != nullptr)
+            GR_D3D_Device->DestroyInputLayout(entry->second);
+        entry = s_userLayouts.erase(entry);
+    }
 }

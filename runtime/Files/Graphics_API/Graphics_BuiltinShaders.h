@@ -10,8 +10,11 @@ struct BuiltinPipeline {
     platform::gpu::InputLayoutId layout;
 };
 
-// The program and layout that draw a built-in format; false for any other format or when they could
+// The program and layout that draw a built-in format, or a script's format with the coloured program
+// (the textured one when it has texture coordinates); false for an unknown format or when they could
 // not be made.
 bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out);
 void Builtin_CreatePipelines();
 void Builtin_ReleasePipelines();
+// The layout made for a script's format goes with it (-1: every such layout).
+void Builtin_ForgetFormat(int format);

@@ -11,10 +11,13 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Graphics_API/StateManager.h"
 #include "Files/Run/Run_Window.h"
@@ -49,6 +52,8 @@ void ReleaseDeviceObjects()
     Graphics::FlushAllTextures(true);
     Graphics::FreeBuiltinTextures();
     GR_Builtin_ReleaseShaders();
+    GR_Shaders_ReleaseDeviceObjects();
+    VertexBuffer_ReleaseDeviceObjects();
     g_StateManager.Release();
 }
 
@@ -57,6 +62,7 @@ void MakeDeviceObjects()
     Graphics::SetMaxTextureSize();
     Graphics::CreateBuiltinTextures();
     GR_Builtin_CreateShaders();
+    GR_Shaders_RecreateDeviceObjects();
     StateBlock_DirtyGroups = ~uint32_t{0};
 }
 
@@ -154,6 +160,7 @@ bool GR_D3D_InitDisplay(platform::Window* window, int width, int height, int fla
         return false;
     GR_D3D_CreateSwapChain(window, width, height, flags);
     MakeDeviceObjects();
+    DebugOverlay_Init();
     s_display.deviceReady = true;
     s_display.interpolate = (flags & DISPLAY_FLAG_INTERPOLATE) != 0;
     s_display.keepAspect = (flags & DISPLAY_FLAG_KEEP_ASPECT) != 0;

@@ -1,6 +1,7 @@
 // The frame bracket and the present.
 
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
@@ -22,6 +23,7 @@ void BeginFrame()
     display.frameParity = !display.frameParity;
     Graphics::SetTarget(0, Graphics::BackBufferTexture());
     display.frameOpen = true;
+    DebugOverlay_BeginFrame();
 }
 
 void EndFrame()
@@ -29,6 +31,8 @@ void EndFrame()
     GraphicsDisplay& display = Graphics_Display();
     if (!display.frameOpen)
         return;
+    // The overlay measures every frame and draws over the finished one.
+    DebugOverlay_Draw();
     if (GR_D3D_Device != nullptr) {
         Graphics::FlushBatch();
         Graphics::EndFrameStatistics();

@@ -6,6 +6,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 
@@ -218,6 +219,7 @@ const TPAGEntry* GR_Embedded_Image_Find(const char* name, bool byPart)
 
 void GR_Texture_Free_All()
 {
+    GR_TPAGEntry_Forget_All();
     s_embedded.clear();
     s_fallback = nullptr;
     // Every object first: freeing one looks at every entry for borrowers.

@@ -67,7 +67,8 @@ TextureObject* GR_Texture_Get_Object(int texture);
 // The first embedded image whose name equals the name (or, byPart, contains it); null for none.
 const TPAGEntry* GR_Embedded_Image_Find(const char* name, bool byPart);
 
-// At shutdown and at graphics start: every texture freed, the table emptied.
+// At shutdown and at graphics start: every texture freed, the table emptied, every page-entry handle
+// forgotten.
 void GR_Texture_Free_All();
 
 // "TXTR" of the loaded game data: one entry per page record, and every "TPAG" entry's texture field

@@ -5,6 +5,7 @@
 
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -22,21 +23,6 @@ DeviceStateBlock s_savedBlock;
 constexpr uint32_t EVERY_GROUP_BUT_MATRICES = 0x3FFE;
 
 float BitsToFloat(int value) { return std::bit_cast<float>(value); }
-
-// The built-in lights are not set by anything yet: every entry is the disabled one.
-struct LightConstants {
-    float ambient[4];
-    float lights[16][8];
-};
-LightConstants DefaultLights()
-{
-    LightConstants constants{};
-    for (auto& light : constants.lights) {
-        light[1] = 1.0f;
-        light[3] = 1.0f;
-    }
-    return constants;
-}
 
 }  // namespace
 
@@ -367,7 +353,7 @@ void StateManager::Apply(bool builtinShader)
         UploadConstants(STATE_GROUP_MATRICES, 192, block + 2 * 16, ShaderStage::Vertex, 0);
         const VertexMaterialConstants material = StateBlock_VertexMaterial(g_StateBlock);
         UploadConstants(STATE_GROUP_VERTEX_MATERIAL, sizeof(material), &material, ShaderStage::Vertex, 1);
-        const LightConstants lights = DefaultLights();
+        const LightConstants lights = Lights_Constants();
         UploadConstants(STATE_GROUP_LIGHTS, sizeof(lights), &lights, ShaderStage::Vertex, 2);
         const PixelConstants pixel = StateBlock_PixelConstants(g_StateBlock);
         UploadConstants(STATE_GROUP_PIXEL_CONSTANTS, sizeof(pixel), &pixel, ShaderStage::Pixel, 0);

@@ -147,6 +147,8 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT()
     DsMap_Destroy(headersMap);
 }
 
+int32_t* Async_NextIdAddress() { return &s_list.nextId; }
+
 HTTP_REQ_CONTEXT* Async_QueueMapEvent(int map, int subtype) { return Async_QueueMapEventWithBuffer(map, subtype, -1); }
 
 HTTP_REQ_CONTEXT* Async_QueueMapEventWithBuffer(int map, int subtype, int buffer)

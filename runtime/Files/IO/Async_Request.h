@@ -66,6 +66,9 @@ struct HTTP_REQ_CONTEXT {
 // "HttpMutex", made on first use.
 Mutex& Async_HttpMutex();
 
+// The id the next request context will receive (native extensions read it through this address).
+int32_t* Async_NextIdAddress();
+
 // Posts an existing map as an asynchronous event of the subtype at the next pass; the map is destroyed
 // after the event. The answer is of no further use to the caller.
 HTTP_REQ_CONTEXT* Async_QueueMapEvent(int map, int subtype);

@@ -2,6 +2,7 @@
 
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Object/Event.h"
 #include "Files/Run/Run_Events.h"
@@ -132,7 +133,7 @@ void HandleMouse()
 {
     if (!WindowVisible())
         return;
-    // Touch gestures are updated here once they exist.
+    Gestures_Update();
     s_mouse.previousX = s_mouse.x;
     s_mouse.previousY = s_mouse.y;
     s_mouse.x = Window_DeviceMouseRoomX(0);

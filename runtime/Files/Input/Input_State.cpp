@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_FileRecord.h"
 #include "Files/Input/Input_Recorder.h"
 #include "Files/Input/Input_VirtualKeys.h"
@@ -165,6 +166,7 @@ void IO_Shutdown()
     InputFile_Close();
     InputRecorder_Get().Clear();
     IO_DestroyVirtualKeys();
+    Gamepad_Shutdown();
 }
 
 void IO_Update()
@@ -176,6 +178,7 @@ void IO_Update()
     } else {
         IO_CopyWindowInput();
         IO_UpdateVirtualKeys();
+        Gamepad_Update();
         InputRecorder& recorder = InputRecorder_Get();
         if (recorder.Recording())
             recorder.RecordFrame();

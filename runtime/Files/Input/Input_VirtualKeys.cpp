@@ -171,7 +171,8 @@ void IO_UpdateVirtualKeys()
         if (key.key != 0)
             Drive(frame.keyDown, frame.keyPressed, frame.keyReleased, key.key, INPUT_KEY_COUNT, now, edge);
         else
-            Drive(mouse.down, mouse.pressed, mouse.released, key.button - 1, INPUT_BUTTONS, now, edge);
+            Drive(mouse.down, mouse.pressed, mouse.released, key.button > 0 ? key.button - 1 : -1, INPUT_BUTTONS, now,
+                edge);
     }
 }
 

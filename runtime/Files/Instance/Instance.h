@@ -137,6 +137,36 @@ public:
     void SetPosition(float newX, float newY);
     void MarkCollisionDirty();
 
+    // ---- Motion (Instance_Motion.cpp) ----
+    // The one way every writer changes motion, scale, angle, sprite and mask: speed and direction
+    // stay consistent with hspeed and vspeed, and the bounding box and collision tree follow.
+    void SetDirection(float value);
+    void SetSpeed(float value);
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    void SetImageAngle(float value);
+    void SetImageXScale(float value);
+    void SetImageYScale(float value);
+    void SetSpriteIndex(int32_t index);
+    void SetMaskIndex(int32_t index);
+    void UpdateSimpleDrawFlag();
+    // Index 0..11; any other reads -1 and ignores a write.
+    int32_t GetAlarm(int32_t index) const;
+    void SetAlarm(int32_t index, int32_t value);
+    float GetImageNumber() const;
+    void MotionAdd(float directionDegrees, float amount);
+    void RecomputeSpeedFromMotion();
+    void RecomputeMotionFromSpeed();
+    // Once per step by the motion phase.
+    void ApplyFrictionGravity();
+    // Clamped to [0, 1].
+    void SetPathPosition(float value);
+    void SetPathPositionPrevious(float value);
+    // A negative path ends the path.
+    void StartPath(int32_t path, float pathSpeed, float scale, float orientation, bool relative, int32_t endAction);
+    // One step along the path; true when it reached an end in this step.
+    bool AdvancePath();
+
     bool IsLive() const { return (flags & INSTANCE_FLAGS_NOT_LIVE) == 0; }
     bool IsGone() const { return (flags & INSTANCE_FLAGS_GONE) != 0; }
     PathTimelineState& Path();

@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "Files/Extension/Extension_Bind.h"
 #include "Files/IO/Ini.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Option/Option_PreGraphics.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void RunPreGraphicsLibraries(const IniFile& ini)
         if (!file)
             continue;
         const std::string argument(ini.Find(section.name, "PreGraphicsInitArg").value_or(""));
-        Options_RunPreGraphicsLibrary(std::string(*file).c_str(), argument.c_str());
+        Extension_PreGraphicsInit(std::string(*file).c_str(), "PreGraphicsInitialisation", argument.c_str());
     }
 }
 

@@ -7,12 +7,13 @@
 #include <functional>
 
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Extension/Extension_Bind.h"
+#include "Files/Extension/Extension_Dll.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/IO/Ini.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Option/Option_PreGraphics.h"
 #include "Files/Run/CommandLine.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(OptionsIniTest, IniBesideTheGameDataSetsItsWindowsAndDefaultSections)
 TEST_F(OptionsIniTest, CommandLineChoicesWinOverTheIni)
 {
     WriteIni("[Windows]\nSleepMargin=3\nVertexBufferMethod=2\nAlternateSyncMethod=0\n");
-    CommandLine_Parse("-sleepmargin 7 -multivb -manualvsync");
+    CommandLine_Parse("vornalt -sleepmargin 7 -multivb -manualvsync");
     GameData_ApplyOptionsIni((folder / "game.dat").string());
     const RunOptions& options = Options_State();
     EXPECT_EQ(options.sleepMargin, 7);
@@ -117,21 +118,22 @@ TEST_F(OptionsIniTest, PreGraphicsListTriesOnlyTheFirstLibraryThatExists)
     std::ofstream(folder / "second.so") << "text";
     fs::create_symlink(folder / "second.so", folder / "linked.so");
 
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Options_RunPreGraphicsLibrary("|sub/lib.so||missing.so|linked.so|first.so|second.so", ""));
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("\"sub/lib.so\" refused"), std::string::npos) << log;
-    EXPECT_NE(log.find("\"first.so\" could not be loaded"), std::string::npos) << log;
+    EXPECT_FALSE(Extension_PreGraphicsInit(
+        "|sub/lib.so||missing.so|linked.so|first.so|second.so", "PreGraphicsInitialisation", ""));
+    const std::string log = ConsoleRecorder::Joined(consoles.Output()) + ConsoleRecorder::Joined(consoles.Debug());
+    EXPECT_NE(log.find("first.so\") for function \"PreGraphicsInitialisation\" failed"), std::string::npos) << log;
     // A link in the program folder is not followed, and nothing after the first library is tried.
-    EXPECT_EQ(log.find("linked.so\" "), std::string::npos) << log;
-    EXPECT_EQ(log.find("second.so\" "), std::string::npos) << log;
+    EXPECT_EQ(log.find("linked.so\")"), std::string::npos) << log;
+    EXPECT_EQ(log.find("second.so\")"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sub/lib.so"), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed to initialized"), std::string::npos) << log;
 
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Options_RunPreGraphicsLibrary("missing.so|linked.so", ""));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "Failed to initialized extension, tried files: missing.so|linked.so.\n");
+    consoles.Clear();
+    EXPECT_FALSE(Extension_PreGraphicsInit("missing.so|linked.so", "PreGraphicsInitialisation", ""));
+    EXPECT_EQ(consoles.Debug(),
+        std::vector<std::string>{"Failed to initialized extension, tried files: missing.so|linked.so.\n"});
     Sandbox_State().programFolder.clear();
+    DLL_FreeAll();
 }
 
 TEST_F(OptionsIniTest, PreGraphicsLibraryMustBeAPlainNameInTheProgramsFolder)
@@ -141,9 +143,10 @@ TEST_F(OptionsIniTest, PreGraphicsLibraryMustBeAPlainNameInTheProgramsFolder)
     for (const char* name : {"../libc.so.6", "/lib/x86_64-linux-gnu/libc.so.6", "sub/lib.so", "..\\lib.so", "..", "",
              "libmissing.so", "notalibrary.so"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(Options_RunPreGraphicsLibrary(name, ""));
+        EXPECT_FALSE(Extension_PreGraphicsInit(name, "PreGraphicsInitialisation", ""));
     }
     Sandbox_State().programFolder.clear();
+    DLL_FreeAll();
 }
 
 }  // namespace

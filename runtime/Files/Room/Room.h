@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Files/GameData/GameDataView.h"
+#include "Files/Layer/Layer_Room.h"
 
 struct CCode;
 class CInstance;
@@ -52,6 +53,7 @@ struct RoomView {
     int32_t followObject = -1;
     int32_t reserved = -1;
     int32_t cameraId = -1;
+    int32_t surfaceId = -1;  // the surface the view draws into; -1 the window
 };
 
 // One instance record of a room, as read (code indexes: -1 none).
@@ -156,6 +158,7 @@ public:
     std::vector<RoomTile> storedTiles;
     std::string name;
     bool madeAtRunTime = false;
+    RoomLayers layers;
 
 private:
     void RegisterInstance(CInstance* instance);
@@ -171,3 +174,16 @@ int32_t Room_Count();
 void Room_FreeAll();
 // Registers the "ROOM" chunk loader with the game-data loader.
 bool Room_RegisterChunkLoader();
+
+// ---- Room list: rooms added at run time take the next index and the name "__newroom<index>" ----
+bool Room_Exists(int32_t index);
+// "<undefined>" for an index without a room.
+const char* Room_GetName(int32_t index);
+// The first room of that exact name; -1 when none.
+int32_t Room_Find(const char* name);
+// A new empty room at the end of the list.
+int32_t Room_Add();
+// A copy of the room at the end of the list; -1 when there is no such room.
+int32_t Room_Duplicate(int32_t source);
+// The room's slot gets a fresh copy of the source; false when either is missing.
+bool Room_Assign(int32_t index, int32_t source);

@@ -6,6 +6,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Operations.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
@@ -17,10 +18,12 @@ CRoom::~CRoom()
 {
     ClearActive();
     ClearDeactivated();
+    Layer_ClearRoom(&layers);
 }
 
 void CRoom::Clear()
 {
+    Layer_ClearRoom(&layers);
     caption.clear();
     hasCaption = false;
     width = 640;
@@ -109,13 +112,14 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
                 continue;
             auto* instance = new CInstance(
                 static_cast<float>(record.x), static_cast<float>(record.y), record.id, record.objectIndex, true);
-            instance->image_xscale = record.xScale;
-            instance->image_yscale = record.yScale;
+            instance->SetImageXScale(record.xScale);
+            instance->SetImageYScale(record.yScale);
             instance->image_speed = record.imageSpeed;
             instance->image_index = static_cast<float>(record.imageIndex);
             instance->image_blend = record.colour & 0xFFFFFFu;
             instance->image_alpha = static_cast<float>(record.colour >> 24) / 255.0f;
-            instance->image_angle = record.angle;
+            instance->SetImageAngle(record.angle);
+            instance->UpdateSimpleDrawFlag();
             g_EventContext.object = instance->object_index;
             RegisterInstance(instance);
             createdIds.push_back(instance->id);

@@ -3,6 +3,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Instances.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room.h"
@@ -62,8 +63,10 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 
 CInstance* CRoom::CreateInstanceAtDepth(float x, float y, float depth, int32_t objectIndex)
 {
-    CInstance* instance = CreateInstance(x, y, objectIndex);
+    // The depth is set before registration so the instance lands on a layer of that depth.
+    auto* instance = new CInstance(x, y, ++g_Instances.nextId, objectIndex, true);
     instance->depth = depth;
+    RegisterInstance(instance);
     return instance;
 }
 
@@ -82,6 +85,7 @@ void CRoom::RegisterInstance(CInstance* instance)
         }
     }
     g_EngineFrameServices.collisionAddInstance(instance);
+    Layer_PlaceInstance(&layers, instance);
 }
 
 void CRoom::AddInstance(CInstance* instance) { RegisterInstance(instance); }
@@ -91,6 +95,7 @@ void CRoom::AddInstance(CInstance* instance) { RegisterInstance(instance); }
 void CRoom::TakeOut(CInstance* instance, bool unroot)
 {
     g_Instances.ids.Remove(instance->id);
+    Layer_RemoveInstance(&layers, instance);
     if (unroot)
         GC_RemoveRoot(instance);
     ListHolding(this, instance).Remove(instance);
@@ -123,6 +128,7 @@ void CRoom::ClearList(RoomInstanceList& list, bool fromActive)
     while (list.first != nullptr) {
         CInstance* instance = list.first;
         g_Instances.ids.Remove(instance->id);
+        Layer_RemoveInstance(&layers, instance);
         list.Remove(instance);
         if (fromActive)
             instance->RemoveFromLists();
@@ -215,6 +221,7 @@ void CRoom::ApplyActivationChanges()
             instance->flags &= ~INSTANCE_FLAG_IN_DEACTIVATED_LIST;
             if (instance->object != nullptr)
                 instance->JoinObjectLists(instance->object);
+            Layer_ReorderInstanceElement(&layers, instance);
         }
         instance = next;
     }
@@ -225,6 +232,7 @@ void CRoom::ApplyActivationChanges()
             deactivated.Append(instance);
             instance->LeaveObjectLists();
             instance->flags |= INSTANCE_FLAG_IN_DEACTIVATED_LIST;
+            Layer_ReorderInstanceElement(&layers, instance);
         }
         instance = next;
     }

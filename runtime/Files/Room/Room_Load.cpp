@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Files/Layer/Layer_Stored.h"
 #include "Files/Script/Code.h"
 
 namespace {
@@ -179,6 +180,9 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     storedTiles.clear();
     for (uint32_t entry : read.List(read.U32(record + 52, "room tiles"), "room tiles"))
         storedTiles.push_back(ReadTile(read, entry));
+    // Records of version 2 and later carry the room's stored layers.
+    if (read.ok && (flagsAndVersion >> 16) >= 2)
+        read.ok = Layer_LoadRoomLayers(&layers, data, read.U32(record + 88, "room layers"));
     hasStoredRecord = true;
     return read.ok;
 }

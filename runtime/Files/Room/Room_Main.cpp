@@ -1,5 +1,7 @@
 // The table of stored rooms read from the "ROOM" chunk: one template room per room index.
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -44,5 +46,68 @@ CRoom* Room_Get(int32_t index)
 int32_t Room_Count() { return static_cast<int32_t>(s_rooms.size()); }
 
 void Room_FreeAll() { s_rooms.clear(); }
+
+bool Room_Exists(int32_t index) { return Room_Get(index) != nullptr; }
+
+const char* Room_GetName(int32_t index)
+{
+    const CRoom* room = Room_Get(index);
+    return room != nullptr ? room->name.c_str() : "<undefined>";
+}
+
+int32_t Room_Find(const char* name)
+{
+    if (name == nullptr)
+        return -1;
+    for (size_t index = 0; index < s_rooms.size(); ++index) {
+        if (s_rooms[index] && s_rooms[index]->name == name)
+            return static_cast<int32_t>(index);
+    }
+    return -1;
+}
+
+namespace {
+// Appends a new room named after its index.
+CRoom* AppendRoom()
+{
+    char name[128];
+    std::snprintf(name, sizeof name, "__newroom%d", static_cast<int>(s_rooms.size()));
+    s_rooms.push_back(std::make_unique<CRoom>());
+    s_rooms.back()->name = name;
+    s_rooms.back()->madeAtRunTime = true;
+    return s_rooms.back().get();
+}
+}  // namespace
+
+int32_t Room_Add()
+{
+    AppendRoom();
+    return Room_Count() - 1;
+}
+
+int32_t Room_Duplicate(int32_t source)
+{
+    const CRoom* original = Room_Get(source);
+    if (original == nullptr)
+        return -1;
+    CRoom* copy = AppendRoom();
+    const std::string name = copy->name;
+    copy->Instantiate(original, false, false);
+    copy->name = name;
+    return Room_Count() - 1;
+}
+
+bool Room_Assign(int32_t index, int32_t source)
+{
+    const CRoom* original = Room_Get(source);
+    if (original == nullptr || Room_Get(index) == nullptr)
+        return false;
+    auto fresh = std::make_unique<CRoom>();
+    // A stored room holds records, not instances: they are made when the room is entered.
+    fresh->Instantiate(original, false, false);
+    fresh->name = s_rooms[static_cast<size_t>(index)]->name;
+    s_rooms[static_cast<size_t>(index)] = std::move(fresh);
+    return true;
+}
 
 bool Room_RegisterChunkLoader() { return GameData_RegisterChunkLoader("ROOM", LoadRoomChunk); }

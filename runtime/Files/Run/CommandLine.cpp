@@ -192,7 +192,8 @@ void CommandLine_ParseArguments(const std::vector<std::string>& arguments)
     ResetForParse(options);
     const size_t listed = std::min(arguments.size(), size_t{COMMAND_LINE_MAX_PARAMETERS});
     s_parameters.assign(arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(listed));
-    Cursor cursor{arguments, 0};
+    // Token 0 is the program's own path, never an option.
+    Cursor cursor{arguments, 1};
     while (cursor.next < arguments.size()) {
         const std::string& token = cursor.Next();
         for (const CommandLineOption& option : OPTIONS) {

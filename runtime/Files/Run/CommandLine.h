@@ -25,8 +25,8 @@ int CommandLine_NextToken(int position, const char* line);
 // The current token.
 const char* CommandLine_Token();
 
-// Resets the per-parse settings, fills the parameter list and applies every option; unknown tokens
-// are ignored. An option's value is the next token, empty after the last one.
+// Resets the per-parse settings, fills the parameter list and applies every option after token 0 (the
+// program's own path, which the list keeps as its first entry); unknown tokens are ignored. An option's value is the next token, empty after the last one.
 void CommandLine_ParseArguments(const std::vector<std::string>& arguments);
 // The same over the tokens of a line.
 void CommandLine_Parse(const char* line);

@@ -18,12 +18,13 @@ protected:
 
 TEST_F(CommandLineTest, QuotedGamePathLosesItsQuotesAndKeepsItsUtf8)
 {
-    CommandLine_Parse("-game \"/home/ana/my gämes/ñes.dat\" -noaudio");
+    CommandLine_Parse("vornalt -game \"/home/ana/my gämes/ñes.dat\" -noaudio");
     EXPECT_EQ(Options_State().gameFile, "/home/ana/my gämes/ñes.dat");
     EXPECT_TRUE(Options_State().noAudio);
-    ASSERT_EQ(CommandLine_ParameterCount(), 3);
-    EXPECT_STREQ(CommandLine_Parameter(1), "/home/ana/my gämes/ñes.dat");
-    EXPECT_EQ(CommandLine_Parameter(3), nullptr);
+    ASSERT_EQ(CommandLine_ParameterCount(), 4);
+    EXPECT_STREQ(CommandLine_Parameter(0), "vornalt") << "the program's path is token 0";
+    EXPECT_STREQ(CommandLine_Parameter(2), "/home/ana/my gämes/ñes.dat");
+    EXPECT_EQ(CommandLine_Parameter(4), nullptr);
 
     CommandLine_Parse("");
     EXPECT_EQ(CommandLine_ParameterCount(), 0) << "an empty line leaves no parameters of the previous one";
@@ -32,15 +33,15 @@ TEST_F(CommandLineTest, QuotedGamePathLosesItsQuotesAndKeepsItsUtf8)
 TEST_F(CommandLineTest, EachArgumentIsOneTokenWhateverItHolds)
 {
     const std::vector<std::string> arguments
-        = {"-game", "my game\" -debugoutput \"/tmp/x.txt", "-headless", "", "-output"};
+        = {"/opt/vornalt/vornalt", "-game", "my game\" -debugoutput \"/tmp/x.txt", "-headless", "", "-output"};
     CommandLine_ParseArguments(arguments);
     const RunOptions& options = Options_State();
-    EXPECT_EQ(options.gameFile, arguments[1]);
+    EXPECT_EQ(options.gameFile, arguments[2]);
     EXPECT_EQ(options.debugOutputFile, "");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.outputFile, "") << "a value after the last argument is empty";
-    ASSERT_EQ(CommandLine_ParameterCount(), 5);
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(CommandLine_ParameterCount(), 6);
+    for (int i = 0; i < 6; ++i)
         EXPECT_EQ(CommandLine_Parameter(i), arguments[static_cast<size_t>(i)]);
 }
 
@@ -68,26 +69,27 @@ TEST_F(CommandLineTest, TokensSplitOnBlanksOutsideQuotes)
 TEST_F(CommandLineTest, ValueAtTheEndOfTheLineIsEmpty)
 {
     Options_State().outputFile = "before";
-    CommandLine_Parse("-trace -output");
+    CommandLine_Parse("vornalt -trace -output");
     EXPECT_TRUE(Options_State().trace);
     EXPECT_EQ(Options_State().outputFile, "");
 }
 
 TEST_F(CommandLineTest, DebugOnlyWhileNoGameIsKnown)
 {
-    CommandLine_Parse("-debug -audiodebug");
+    CommandLine_Parse("vornalt -debug -audiodebug");
     EXPECT_TRUE(Options_State().debug);
     EXPECT_EQ(Options_State().debugFlags, 0x12u);
 
     Options_State().gameFile = "/opt/vornalt/game.dat";
-    CommandLine_Parse("-debug");
+    CommandLine_Parse("vornalt -debug");
     EXPECT_FALSE(Options_State().debug);
     EXPECT_EQ(Options_State().debugFlags, 0u) << "every parse starts the flags word from 0";
 }
 
 TEST_F(CommandLineTest, OptionsWithValuesAndFlags)
 {
-    CommandLine_Parse("-record in.rec -profiledump prof.txt 250 -sleepmargin 3 -novb -headless -inawindow -bogus");
+    CommandLine_Parse(
+        "vornalt -record in.rec -profiledump prof.txt 250 -sleepmargin 3 -novb -headless -inawindow -bogus");
     const RunOptions& options = Options_State();
     EXPECT_TRUE(options.recordInput);
     EXPECT_EQ(options.inputFile, "in.rec");
@@ -100,10 +102,19 @@ TEST_F(CommandLineTest, OptionsWithValuesAndFlags)
     EXPECT_TRUE(options.minidump);
     EXPECT_TRUE(options.inAWindow);
 
-    CommandLine_Parse("-trace");
+    CommandLine_Parse("vornalt -trace");
     EXPECT_FALSE(Options_State().inAWindow) << "reset by every parse";
     EXPECT_FALSE(Options_State().recordInput);
     EXPECT_TRUE(Options_State().headless) << "kept across parses";
+}
+
+TEST_F(CommandLineTest, TheProgramsPathIsNeverTakenForAnOption)
+{
+    // A program started under an option's name still runs with the settings its arguments give.
+    CommandLine_Parse("-headless -noaudio");
+    EXPECT_FALSE(Options_State().headless);
+    EXPECT_TRUE(Options_State().noAudio);
+    EXPECT_STREQ(CommandLine_Parameter(0), "-headless");
 }
 
 TEST_F(CommandLineTest, OverlongTokenIsCutAndTheParameterListStopsAtItsLimit)

@@ -365,14 +365,20 @@ TEST_F(StepTest, EveryKindOfRequestTakesTheNextId)
 TEST_F(StepTest, AMapPostedByAnAsynchronousEventWaitsForTheNextPass)
 {
     ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, 70, 0}})}));
+    bool postedAgain = false;
     HandlerAt(0) = [&](CInstance* self, CInstance*) {
         Log(self);
-        Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70);
+        if (!postedAgain)
+            Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70);
+        postedAgain = true;
     };
     Create(0);
     Async_QueueMapEvent(DsMap_CreateWithPairs(0, nullptr), 70);
     Run_AsyncEvents();
     EXPECT_EQ(ran.size(), 1u);
+    Run_AsyncEvents();
+    EXPECT_EQ(ran.size(), 2u);
+    // Nothing is left for a later pass.
     Run_AsyncEvents();
     EXPECT_EQ(ran.size(), 2u);
 }

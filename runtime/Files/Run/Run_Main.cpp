@@ -7,6 +7,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
+#include "Files/Font/Font.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
@@ -46,6 +47,7 @@ bool RunPass(const std::string& programFolder)
     g_Runner.restart = false;
     Runner_FindGameBesideProgram(programFolder);
     CommandLine_ParseArguments(g_Runner.arguments);
+    Runner_GrantCommandLineFiles(g_Runner.arguments);
     RunOptions& options = Options_State();
     Runner_ConfigureConsoles(options);
     if (options.minidump)
@@ -61,8 +63,11 @@ bool RunPass(const std::string& programFolder)
             while (g_Runner.running)
                 Run_MainLoopPass();
         }
-        if (!g_Runner.running)
+        if (!g_Runner.running) {
             Run_EndGame();
+            // A restart keeps the game data's fonts; the true end frees them.
+            Font_Shutdown();
+        }
     }
     Runner_PreShutdown();
     Window_PostQuit();
@@ -81,14 +86,25 @@ void Runner_FindGameBesideProgram(const std::string& programFolder)
         Options_State().gameFile = path;
 }
 
+void Runner_GrantCommandLineFiles(const std::vector<std::string>& arguments)
+{
+    AllowedPath** grants = &Sandbox_State().readList;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string full = Sandbox_FullPath(arguments[i].c_str());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(full, error) && !AllowedPaths_Contains(*grants, full.c_str()))
+            AllowedPaths_Add(grants, full.c_str(), false);
+    }
+}
+
 int WinMain(int argc, char** argv)
 {
     g_Runner = RunnerState{};
     Thread_MarkMainThread();
     RuntimeGlobals_Construct();
     Options_Reset();
-    if (argc > 1)
-        g_Runner.arguments.assign(argv + 1, argv + argc);
+    if (argc > 0)
+        g_Runner.arguments.assign(argv, argv + argc);
     const std::string programFolder = ProgramFolder();
     if (!programFolder.empty())
         Runner_SortAtFiles(programFolder);

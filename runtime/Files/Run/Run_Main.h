@@ -20,12 +20,16 @@ struct RunnerState {
     // Cleared at the top of every pass; set only when the command line was rebuilt for another pass.
     bool restart = false;
     int32_t exitCode = 0;
-    // The command line of the current pass: the program's arguments after its name, each one token
+    // The command line of the current pass: the program's path and then its arguments, each one token
     // as given (never joined into a text and split again), or the ones rebuilt for the next pass.
     std::vector<std::string> arguments;
 };
 
 extern RunnerState g_Runner;
+
+// Grants read access to each file the arguments after the program's path name (existing regular
+// files only): a file the user names on the command line is the user's choice, as a dialog's answer is.
+void Runner_GrantCommandLineFiles(const std::vector<std::string>& arguments);
 
 // The process entry, called by the program's main with its arguments; returns the exit code.
 int WinMain(int argc, char** argv);

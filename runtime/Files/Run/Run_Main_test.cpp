@@ -148,11 +148,12 @@ TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningItAsOneArgument)
     const std::string next = "/games/next \"one\" -debugoutput x.txt";
     Options_Reset();
     g_Runner = RunnerState{};
-    g_Runner.arguments = {"-exit", next};
+    g_Runner.arguments = {"/opt/vornalt/vornalt", "-exit", next};
     CommandLine_ParseArguments(g_Runner.arguments);
     Runner_BuildRestartCommandLine();
     EXPECT_TRUE(g_Runner.restart);
-    EXPECT_EQ(g_Runner.arguments, (std::vector<std::string>{"-game", next}));
+    EXPECT_EQ(g_Runner.arguments, (std::vector<std::string>{"/opt/vornalt/vornalt", "-game", next}))
+        << "the next pass keeps the program's path as token 0";
 
     g_Runner.restart = false;
     CommandLine_ParseArguments(g_Runner.arguments);
@@ -162,6 +163,28 @@ TEST(RestartCommandLine, AnExitGameGivesOneMorePassRunningItAsOneArgument)
     EXPECT_EQ(Options_State().debugOutputFile, "");
     Options_Reset();
     g_Runner = RunnerState{};
+}
+
+TEST_F(AtFilesTest, ACommandLineFileIsGrantedForReadingAndNothingElseIs)
+{
+    for (const char* name : {"program", "chosen.qor", "option.qor"})
+        Make(name);
+    const std::string folder = m_folder.string();
+    const auto granted = [](const std::string& path) {
+        return AllowedPaths_Contains(Sandbox_State().readList, Sandbox_FullPath(path.c_str()).c_str());
+    };
+    Runner_GrantCommandLineFiles({folder + "/program", folder + "/chosen.qor", "-game", folder + "/inner",
+        folder + "/missing.qor", folder + "/inner/../option.qor"});
+    EXPECT_TRUE(granted(folder + "/chosen.qor"));
+    EXPECT_TRUE(granted(folder + "/option.qor")) << "named through a folder step, granted as its full path";
+    EXPECT_FALSE(granted(folder + "/program")) << "token 0 is the program, not a choice of the user";
+    EXPECT_FALSE(granted(folder + "/inner")) << "a folder is not a file";
+    EXPECT_FALSE(AllowedPaths_HasFolderFor(Sandbox_State().readList, (folder + "/inner/x").c_str()));
+    EXPECT_FALSE(granted(folder + "/missing.qor"));
+
+    char path[4096];
+    EXPECT_TRUE(LoadSave_ResolveReadPath(path, sizeof path, (folder + "/chosen.qor").c_str()));
+    EXPECT_EQ(std::string(path), folder + "/chosen.qor");
 }
 
 TEST(TimerResolution, LowersTheSleepMarginAndRestoresItWhenUndone)

@@ -10,8 +10,11 @@
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Extension/Extension_Initialize.h"
+#include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance.h"
@@ -22,6 +25,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
@@ -212,6 +216,10 @@ void Run_StartGame()
     OutputConsole->Output("Done RenderStateManager\n");
     ObjectLists_Build();
     OutputConsole->Output("Done ObjectLists\n");
+    if (!Extension_Initialize()) {
+        g_Runner.running = false;
+        return;
+    }
     OutputConsole->Output("Done Extension_Initialize\n");
     s_live.rooms.resize(std::max<size_t>(s_live.rooms.size(), static_cast<size_t>(Room_Count())));
     if (!g_RoomCarriedInstances.empty()) {
@@ -255,10 +263,12 @@ void Run_StartRoom(int32_t roomIndex, bool first)
         Run_SetCurrentRoom(room);
         if (const CRoom* stored = Room_Get(roomIndex); stored != nullptr)
             room->Instantiate(stored, false, true);
+        Run_Cameras_RoomMade(room);
     } else {
         Run_SetCurrentRoom(room);
         ResumeStoredInstances(room);
     }
+    Run_Cameras_RoomStart();
 
     TakeInCarried(room);
     if (made)
@@ -302,6 +312,7 @@ void Run_EndRoom(bool gameEnd)
         Run_EndPhase();
     }
     g_RoomChangeCode = savedCode;
+    Run_Cameras_RoomEnd(room);
 
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
@@ -332,6 +343,10 @@ void Run_EndGame()
 {
     Run_EndRoom(true);
     Run_FreeRooms();
+    Run_Cameras_GameEnd();
+    Text_Reset();
+    if (!Extension_Finalize())
+        return;
     g_EngineFrameServices.collisionDestroyTree();
     GC_Collect(4);
 }
@@ -352,6 +367,7 @@ bool Run_ApplyRoomChange()
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
+        Gamepad_AnnounceConnected();
         // The new game reports its errors again.
         Error_ClearAbort();
         Run_StartGame();
@@ -369,7 +385,8 @@ void Runner_BuildRestartCommandLine()
     std::string& exitGame = Options_State().exitGame;
     if (exitGame.empty())
         return;
-    g_Runner.arguments = {"-game", exitGame};
+    const std::string program = g_Runner.arguments.empty() ? std::string() : g_Runner.arguments.front();
+    g_Runner.arguments = {program, "-game", exitGame};
     g_Runner.restart = true;
     exitGame.clear();
 }

@@ -15,13 +15,13 @@ void InstallNullService()
 constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"ObjectServices", ObjectServices_Install},
     {"CodeServices", CodeServices_Install},
-    {"ScriptCoreServices", InstallNullService<g_ScriptCoreServices>},
-    {"EngineFrameServices", InstallNullService<g_EngineFrameServices>},
+    {"ScriptCoreServices", ScriptCoreServices_Install},
+    {"EngineFrameServices", EngineFrameServices_Install},
     {"BuiltinLibraryServices", BuiltinLibraryServices_Install},
     {"GraphicsServices", GraphicsServices_Install},
-    {"AssetServices", InstallNullService<g_AssetServices>},
+    {"AssetServices", AssetServices_Install},
     {"PlatformServices", PlatformServices_Install},
-    {"AnimationServices", InstallNullService<g_AnimationServices>},
+    {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
     {"NetworkServices", InstallNullService<g_NetworkServices>},
 };

@@ -13,11 +13,21 @@ struct ServiceInstall {
 // The core's own records (a lower layer's calls to a higher one): their entries whose providers exist.
 void ObjectServices_Install();
 void CodeServices_Install();
+void ScriptCoreServices_Install();
+// The engine frame's entries that the world provides: bounding boxes and the point test.
+void EngineFrameServices_Install();
 // The built-in library's entries that the core provides.
 void BuiltinLibraryServices_Install();
 // The graphics device layer's entries of the graphics and platform records.
 void GraphicsServices_Install();
 void PlatformServices_Install();
+// The extension binding's entries and the platform built-ins' entries of the platform record.
+struct PlatformServices;
+void PlatformServices_FillPlatform(PlatformServices& services);
+// The sprite table's entries of the assets record.
+void AssetServices_Install();
+// The time-line table's entries of the animation record.
+void AnimationServices_Install();
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

@@ -6,8 +6,10 @@
 #include "Files/Code/CompiledCode.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Collision.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
@@ -17,7 +19,11 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/ObjectServices.h"
+#include "Files/Services/ScriptCoreServices.h"
+#include "Files/VM/VM_Builtins.h"
+#include "Files/Variable/VariableInterpreter.h"
 
 namespace {
 // A dispose method runs as a script call of the method value, or of the function index, on the object.
@@ -52,6 +58,10 @@ void BuiltinLibraryServices_Install()
 {
     BuiltinLibraryServices services = g_BuiltinLibraryServices;
     services.resourceCounts = Run_ResourceCounts;
+    services.gifOpen = F_Gif_Open;
+    services.gifAddSurface = F_Gif_Add_Surface;
+    services.gifSave = F_Gif_Save;
+    services.gifSaveBuffer = F_Gif_Save_Buffer;
     Services_Put(g_BuiltinLibraryServices, services);
 }
 
@@ -63,5 +73,23 @@ void CodeServices_Install()
     services.objectName = Object_GetName;
     services.gameEndRequested = Game_EndRequested;
     services.collectWithTargets = Instance_CollectWithTargets;
+    Variable_FillInterpreterServices(services);
+    services.processMessages = [] { ProcessMessages(); };
     Services_Put(g_CodeServices, services);
+}
+
+void ScriptCoreServices_Install()
+{
+    ScriptCoreServices services = g_ScriptCoreServices;
+    services.setInterpreterSwitch = VM_SetSwitch;
+    services.debugGetCallstack = VM_DebugGetCallstack;
+    Services_Put(g_ScriptCoreServices, services);
+}
+
+void EngineFrameServices_Install()
+{
+    EngineFrameServices services = g_EngineFrameServices;
+    services.computeBoundingBox = Compute_BoundingBox;
+    services.collisionPoint = Instance_CollisionPoint;
+    Services_Put(g_EngineFrameServices, services);
 }

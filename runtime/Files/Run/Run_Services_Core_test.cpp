@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,14 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/VM/VM_Exec.h"
+#include "Files/Variable/VariableNames.h"
 
 namespace {
 using namespace world_test;
@@ -110,6 +115,18 @@ TEST_F(CoreServicesTest, WithStatementsVisitTheInstancesOfAnObject)
     }
     WithIterator_End(&iterator, &self, &other);
     EXPECT_EQ(visited, (std::vector<CInstance*>{second, first}));
+}
+
+TEST_F(CoreServicesTest, BoundingBoxesAndThePointTestAreTheInstances)
+{
+    // No sprite service: the instance is its position, and a point never lies on it.
+    CInstance* instance = Create(0, 12, 34);
+    instance->flags |= INSTANCE_FLAG_BBOX_DIRTY;
+    g_EngineFrameServices.computeBoundingBox(instance);
+    EXPECT_EQ(instance->bbox_left, 12.0f);
+    EXPECT_EQ(instance->bbox_bottom, 34.0f);
+    EXPECT_EQ(instance->flags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
+    EXPECT_FALSE(g_EngineFrameServices.collisionPoint(instance, 12, 34, false));
 }
 
 TEST_F(CoreServicesTest, CollisionEventsNameTheirObject) { EXPECT_STREQ(Event_GetName(4, 1), " Step Eventobj_b"); }
@@ -270,3 +287,44 @@ TEST_F(CoreServicesTest, AStructsMembersConvertToJsonThroughTheJsonModule)
     EXPECT_STREQ(json_object_get_string(json_object_object_get(json, "name")), "nes");
     json_object_put(json);
 }
+
+namespace {
+
+TEST_F(CoreServicesTest, TheGifBuiltinsAreTheGifWriters)
+{
+    EXPECT_EQ(g_BuiltinLibraryServices.gifOpen, &F_Gif_Open);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifAddSurface, &F_Gif_Add_Surface);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifSave, &F_Gif_Save);
+    EXPECT_EQ(g_BuiltinLibraryServices.gifSaveBuffer, &F_Gif_Save_Buffer);
+}
+
+}  // namespace
+
+namespace {
+
+// The interpreter's variable access reaches the instances; its built-in and switches are installed.
+TEST_F(CoreServicesTest, BytecodeReadsAndWritesTheVariablesOfInstances)
+{
+    CInstance* instance = Create(0);
+    const int hp = Variable_FindOrAddSlot(nullptr, "hp");
+    // hp = 2.5; hp = hp + hp
+    const uint32_t reference = static_cast<uint32_t>(hp) | 0xA0000000u;
+    const uint32_t words[] = {0xC0000000u, 0, 0x40040000u, 0x07500000u, 0xC555FFFFu, reference, 0xC005FFFFu, reference,
+        0xC005FFFFu, reference, 0x0C550000u, 0xC555FFFFu, reference};
+    uint32_t code[std::size(words)];
+    std::memcpy(code, words, sizeof words);
+    VMBuffer buffer(reinterpret_cast<const uint8_t*>(code), static_cast<int32_t>(sizeof code), 0, 0, false);
+    VM_ExecBuffer(&buffer, "services", instance, instance, nullptr, 0, nullptr);
+    const RValue* value = Instance_AsObject(instance)->FindVariable(hp);
+    ASSERT_NE(value, nullptr);
+    EXPECT_DOUBLE_EQ(value->val, 5.0);
+
+    RValue callstack;
+    g_ScriptCoreServices.debugGetCallstack(callstack, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(callstack.Kind(), static_cast<uint32_t>(VALUE_ARRAY));
+    g_ScriptCoreServices.setInterpreterSwitch(InterpreterSwitch::Trace, true);
+    EXPECT_TRUE(g_VMTrace);
+    g_ScriptCoreServices.setInterpreterSwitch(InterpreterSwitch::Trace, false);
+}
+
+}  // namespace

@@ -1,13 +1,17 @@
 // The install routines of the graphics device layer and the window's input: the render-state flush
-// the step starts with, the texture loader's per-frame step, the window built-ins that hand out the
-// window and the device, and the input read and clear.
+// the step starts with, the texture loader's per-frame step, the cameras' matrices and view corners,
+// the name of a shader whose error is raised, the window built-ins that hand out the window and the
+// device, and the input read and clear.
 
 #include "Files/Code/Value.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Input_Events.h"
 #include "Files/Input/Input_State.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
@@ -40,6 +44,13 @@ void GraphicsServices_Install()
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
+    services.failedShaderName = Shader_FailingName;
+    services.cameraMatrices = CameraManager_Matrices;
+    services.viewCameraCorners = CameraManager_ViewCorners;
+    services.guiSize = [](int* width, int* height) {
+        *width = Gui_Settings().width;
+        *height = Gui_Settings().height;
+    };
     Services_Put(g_GraphicsServices, services);
 }
 
@@ -52,5 +63,6 @@ void PlatformServices_Install()
     services.clearInput = IO_Clear;
     services.keyboardEvents = HandleKeyboard;
     services.mouseEvents = HandleMouse;
+    PlatformServices_FillPlatform(services);
     Services_Put(g_PlatformServices, services);
 }

@@ -5,10 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "Files/Extension/Extension_Dll.h"
+#include "Files/Font/Font_TestFonts_test.h"
+#include "Files/Font/Text.h"
+#include "Files/Function/Function_Debug.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/IO/Sandbox.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Platform/Platform_State.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Services/Services.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
@@ -59,7 +75,7 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.spriteFrameCount(0), 0);
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
     EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
-    EXPECT_FALSE(g_EngineFrameServices.advancePath(nullptr));
+    EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;
@@ -88,10 +104,140 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_PlatformServices.extensionOptionCount("sorvex"), -1);
 }
 
+TEST_F(ServicesInstallTest, ThePlatformRecordReachesTheExtensionBindingAndThePlatformBuiltins)
+{
+    Services_Install();
+    EXPECT_EQ(g_PlatformServices.callExternal, &DLL_Call);
+    EXPECT_EQ(g_PlatformServices.freeExternalLibrary, &DLL_Free);
+    EXPECT_EQ(g_PlatformServices.updatePauseEvent, &OS_UpdatePauseEvent);
+    EXPECT_EQ(g_PlatformServices.clipboardHasText, &F_ClipboardHasText);
+    EXPECT_EQ(g_PlatformServices.clipboardGetText, &F_ClipboardGetText);
+    EXPECT_EQ(g_PlatformServices.clipboardSetText, &F_ClipboardSetText);
+    Gui_Settings().width = 320;
+    Gui_Settings().height = 240;
+    int guiWidth = 0, guiHeight = 0;
+    g_GraphicsServices.guiSize(&guiWidth, &guiHeight);
+    EXPECT_EQ(guiWidth, 320);
+    EXPECT_EQ(guiHeight, 240);
+    Platform_ResetState();
+}
+
+TEST_F(ServicesInstallTest, TheExternalBuiltinsDefineCallAndFreeLibraryProcedures)
+{
+    Services_Install();
+    Sandbox_State().programFolder = KRL_TEST_LIBRARY_FOLDER;
+    auto text = [](const char* value) {
+        RValue result;
+        RValue::SetString(&result, value);
+        return result;
+    };
+    auto call = [](BuiltinFunction function, std::vector<RValue> args) {
+        RValue result;
+        function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        return result;
+    };
+    // A text and a number with a number result, and one text with a text result.
+    const RValue mixed = call(F_External_Define,
+        {text(KRL_TEST_LIBRARY_FILE), text("shape_121"), RValue(0.0), RValue(0.0), RValue(2.0), RValue(1.0),
+            RValue(0.0)});
+    const RValue texts = call(F_External_Define,
+        {text(KRL_TEST_LIBRARY_FILE), text("shape_22"), RValue(0.0), RValue(1.0), RValue(1.0), RValue(1.0)});
+    ASSERT_GE(mixed.val, 0.0);
+    EXPECT_EQ(call(F_External_Call, {mixed, text("abc"), RValue(2.0)}).val, 1003.0 + 2 * 2.0);
+    const RValue echoed = call(F_External_Call, {texts, text("xy")});
+    ASSERT_EQ(echoed.Kind(), VALUE_STRING);
+    EXPECT_STREQ(RValue::GetText(&echoed), "txy|");
+    EXPECT_EQ(call(F_External_Call, {mixed, text("abc")}).val, 0.0) << "a wrong argument count";
+    call(F_External_Free, {text(KRL_TEST_LIBRARY_FILE)});
+    EXPECT_EQ(call(F_External_Call, {mixed, text("abc"), RValue(2.0)}).val, 0.0) << "a released library";
+    DLL_FreeAll();
+    Sandbox_State().programFolder.clear();
+}
+
 TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.failedShaderName, &Shader_FailingName);
+}
+
+TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
+    EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
+{
+    Services_Install();
+    Sprite_Init();
+    const int index = Sprite_CreateEmpty();
+    CSprite& sprite = *Sprite_Get(index);
+    sprite.frameCount = 6;
+    sprite.playbackSpeed = 15.0f;
+    sprite.playbackSpeedType = 0;
+    EXPECT_TRUE(g_AssetServices.spriteExists(index));
+    EXPECT_FALSE(g_AssetServices.spriteExists(index + 1));
+    EXPECT_EQ(g_AssetServices.spriteFrameCount(index), 6);
+    bool perGameFrame = true;
+    EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
+    EXPECT_FALSE(perGameFrame);
+    Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALayerOfThatDepth)
+{
+    Services_Install();
+    Layer_InitPools();
+    Layer_Globals().usesLayers = true;
+    CRoom room;
+    Run_SetCurrentRoom(&room);
+    CInstance* instance = room.CreateInstanceAtDepth(0.0f, 0.0f, 40.0f, -1);
+    const int32_t first = instance->layer;
+    instance->depth = 90.0f;
+    g_AssetServices.updateInstanceDepth(instance);
+    ASSERT_NE(instance->layer, first);
+    EXPECT_EQ(Layer_FindByID(&room.layers, instance->layer)->depth, 90);
+    EXPECT_EQ(Layer_FindByID(&room.layers, first), nullptr);
+    Run_SetCurrentRoom(nullptr);
+    Layer_Globals() = LayerGlobals{};
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)
+{
+    Services_Install();
+    Font_Init();
+    const TestGlyphs glyphs(UnitGlyphs());
+    Text_SetFont(Font_Append(glyphs.MakeFont().release()));
+    EXPECT_EQ(g_AssetServices.textWidth("100"), 3.0f);
+    Text_Reset();
+    Font_Init();
+}
+
+TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
+{
+    Services_Install();
+    TimeLine_Init();
+    const int index = TimeLine_Add();
+    TimeLine_Get(index)->AddScript(12, 100000);
+    TimeLine_Get(index)->AddScript(4, 100000);
+    EXPECT_EQ(g_AnimationServices.timelineMomentCount(index), 2);
+    EXPECT_EQ(g_AnimationServices.timelineMomentTime(index, 1), 12.0f);
+    EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
+    EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
+    // A script that does not exist runs nothing.
+    g_AnimationServices.timelinePerformMoment(nullptr, index, 0);
+    TimeLine_Init();
 }
 
 }  // namespace

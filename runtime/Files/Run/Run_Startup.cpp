@@ -13,20 +13,25 @@
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
+#include "Files/Graphics/Graphics_Effects.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/FileDialog.h"
 #include "Files/IO/FileFolders.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Score.h"
@@ -35,10 +40,12 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
+#include "platform/gamepads.h"
 
 namespace {
 
@@ -55,6 +62,10 @@ void RegisterChunkLoaders()
 {
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
+    Sprite_RegisterChunkLoader();
+    Shader_RegisterChunkLoader();
+    Effects_RegisterChunkLoader();
+    Font_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
@@ -99,6 +110,7 @@ bool LoadAndStart()
         return false;
     Stage("IO Init\n");
     IO_Init();
+    Gamepad_Init(platform::OpenSdlGamepadSource());
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");
@@ -116,6 +128,7 @@ bool LoadAndStart()
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
     GR_Texture_Load_Pages();
+    Run_Cameras_Load();
     Runner_ApplySleepMargin();
     Error_SetVariableTablesExist(true);
     OutputConsole->Output("Variable_Global_Init()\n");

@@ -5,28 +5,40 @@
 #include "Files/Code/Exception.h"
 #include "Files/Code/StructBuiltins.h"
 #include "Files/Debug/Console.h"
+#include "Files/Font/Text_Builtins.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_MathRegister.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
-#include "Files/Graphics/Graphics_MatrixBuiltins.h"
+#include "Files/Graphics/Graphics_DisplayBuiltins.h"
+#include "Files/Graphics/Graphics_GpuBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
 #include "Files/IO/Digest_Builtins.h"
 #include "Files/IO/FileDialog_Builtins.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
+#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Sprite/Sprite_DrawBuiltins.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
 
@@ -40,18 +52,26 @@ void RegisterMisc()
     Digest_InitFunctions();
 }
 
-// The graphic family: the window built-ins, the drawing-state and colour built-ins, the matrix
-// built-ins, the primitives, then the surface built-ins with the buffer's surface transfers.
+// The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
+// gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
+// surface built-ins with the buffer's surface transfers, the camera and view built-ins, then the
+// sprite drawing and texture built-ins, then the text built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
+    Display_InitFunctions();
     Colour_InitFunctions();
-    Matrix_InitFunctions();
+    Gpu_InitFunctions();
+    Vertex_InitFunctions();
     Primitive_InitFunctions();
     Shape_InitFunctions();
     PrimitiveList_InitFunctions();
     Surface_InitFunctions();
     SurfaceDraw_InitFunctions();
+    Camera_InitFunctions();
+    SpriteDraw_InitFunctions();
+    SpriteTexture_InitFunctions();
+    Text_InitFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
@@ -62,6 +82,17 @@ void RegisterInteraction()
     HighScore_InitFunctions();
     FileDialog_InitFunctions();
     Input_InitFunctions();
+    if (GameData_State().currentGeneration)
+        Gestures_InitFunctions();
+}
+
+// The platform family: the device-mouse, virtual-key and recording fronts, the platform built-ins
+// with the stubs of other platforms, then the win8_ and uwp_ stubs.
+void RegisterPlatform()
+{
+    Input_InitPlatformFunctions();
+    Platform_InitFunctions();
+    Platform_InitWin8Functions();
 }
 
 struct BuiltinFamily {
@@ -76,7 +107,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", Builtins_RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", nullptr},
@@ -85,11 +116,11 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"DS..", DS_InitFunctions},
     {"Sound..", nullptr},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
     {"Networking..", nullptr},
-    {"Shaders..", nullptr},
-    {"Wezo..", Input_InitPlatformFunctions},
+    {"Shaders..", Shader_InitFunctions},
+    {"Wezo..", RegisterPlatform},
     {"Multiplayer..", nullptr},
 };
 

@@ -8,11 +8,17 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Graphics/Graphics_Effects.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Lights.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_VertexBuffer.h"
+#include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/IO/File_Builtins.h"
+#include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
@@ -23,6 +29,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -38,6 +45,7 @@ void Runner_Shutdown()
         Function_FreeAll();
         Run_FreeRooms();
         Room_FreeAll();
+        Gestures_Shutdown();
         Instance_DeleteAll();
         Run_FreeCarriedInstances();
         Object_FreeAll();
@@ -48,8 +56,16 @@ void Runner_Shutdown()
         // Surfaces and the textures' objects go before the device, and the device draws into the
         // window: it goes before the window.
         GR_Surface_Reset();
+        Sprite_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
+        // Shaders, vertex buffers and formats hold device objects; effects name shaders; the next pass
+        // starts without lights.
+        Shader_FreeAll();
+        Effects_FreeAll();
+        VertexBuffer_FreeAll();
+        VertexFormat_FreeAll();
+        Lights_Reset();
         GR_D3D_Finish();
         Window_Destroy();
         // Time sources hold collector roots: they go before the collector is reset.

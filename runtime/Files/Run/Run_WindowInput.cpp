@@ -27,6 +27,8 @@ TouchPointerSlot* FindTouch(int64_t pointer)
 void MirrorTouch(const TouchPointerSlot& slot, bool touching)
 {
     const int device = static_cast<int>(&slot - s_state.touches);
+    if (!IsDevice(device))
+        return;
     s_state.mouseX[device] = slot.x;
     s_state.mouseY[device] = slot.y;
     s_state.pointerFlags[device] = touching ? 1 : 0;

@@ -14,7 +14,8 @@ constexpr int WINDOW_INPUT_KEY_COUNT = 256;
 constexpr int WINDOW_INPUT_MOUSE_DEVICES = 10;
 constexpr int WINDOW_INPUT_MOUSE_BUTTONS = 5;
 constexpr int WINDOW_INPUT_STRING_CAPACITY = 1025;  // 1024 code points and the terminator
-constexpr int WINDOW_INPUT_TOUCH_SLOTS = 10;
+// Touch pointers held at once; the first ten slots double as pointer devices 0..9.
+constexpr int WINDOW_INPUT_TOUCH_SLOTS = 128;
 
 // Touch slot states; any negative state means the pointer touches.
 constexpr int32_t TOUCH_STATE_FREE = 0;

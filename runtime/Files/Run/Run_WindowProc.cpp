@@ -2,7 +2,9 @@
 
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Input/Gamepad.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "Host/Thread.h"
 #include "platform/keys.h"
@@ -76,6 +78,9 @@ void OnFocus(bool gained)
     WindowInput_ClearKeyboard();
     WindowInput_ClearMouse();
     window.focused = gained;
+    // The window's focus went to another program: the next frame is the paused one.
+    if (!gained)
+        OS_RequestPauseEvent();
     if (window.window == nullptr || !WindowLayer_State().fullscreen)
         return;
     if (gained)
@@ -183,7 +188,9 @@ void WindowProc(const Event& event)
     case EventKind::Minimised:
     case EventKind::Maximised:
     case EventKind::Restored:
+        break;
     case EventKind::DevicesChanged:
+        Gamepad_Rescan();
         break;
     }
 }

@@ -329,13 +329,15 @@ TEST_F(MainWindowTest, MovesAndTheWheelAreRecorded)
     EXPECT_EQ(WindowInput_State().wheelUp, 1);
 }
 
-TEST_F(MainWindowTest, TouchPointersTakeTenSlots)
+TEST_F(MainWindowTest, TouchPointersTake128SlotsAndTheFirstTenAreDevices)
 {
     Open(640, 480);
-    for (int pointer = 1; pointer <= 10; ++pointer)
+    for (int pointer = 1; pointer <= WINDOW_INPUT_TOUCH_SLOTS; ++pointer)
         EXPECT_TRUE(WindowInput_RecordTouchDown(pointer, pointer * 10, 5));
-    EXPECT_FALSE(WindowInput_RecordTouchDown(11, 0, 0));
+    EXPECT_FALSE(WindowInput_RecordTouchDown(WINDOW_INPUT_TOUCH_SLOTS + 1, 0, 0));
     const WindowInputState& input = WindowInput_State();
+    EXPECT_EQ(input.touches[WINDOW_INPUT_TOUCH_SLOTS - 1].x, WINDOW_INPUT_TOUCH_SLOTS * 10);
+    EXPECT_EQ(input.mouseX[9], 100) << "slot 9 is device 9; later slots are no device";
     EXPECT_EQ(input.touches[3].state, TOUCH_STATE_DOWN);
     EXPECT_EQ(input.mouseX[3], 40);
     EXPECT_EQ(input.pointerFlags[3], 1);

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "Files/Services/EngineFrameServices.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 
 // A debug-overlay timing marker held for a scope.
 class TimingMarker {
 public:
-    TimingMarker(const char* name, uint32_t colour) { g_EngineFrameServices.pushTimingMarker(name, colour); }
-    ~TimingMarker() { g_EngineFrameServices.popTimingMarker(); }
+    TimingMarker(const char* name, uint32_t colour) { DebugOverlay_PushMarker(colour, name); }
+    ~TimingMarker() { DebugOverlay_PopMarker(); }
     TimingMarker(const TimingMarker&) = delete;
     TimingMarker& operator=(const TimingMarker&) = delete;
 };

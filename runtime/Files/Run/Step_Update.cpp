@@ -2,6 +2,7 @@
 // the deferred work is applied and a pending room change ends the update.
 
 #include "Files/GameData/GameData.h"
+#include "Files/Input/Input_Joystick.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Room/Room.h"
@@ -85,8 +86,8 @@ void MoveInstances()
     for (CInstance* instance = g_RunRoom->active.first; instance != nullptr;) {
         CInstance* next = instance->roomNext;
         if (instance->IsLive()) {
-            g_EngineFrameServices.applyFrictionGravity(instance);
-            if (g_EngineFrameServices.advancePath(instance) && instance->createStep <= pass)
+            instance->ApplyFrictionGravity();
+            if (instance->AdvancePath() && instance->createStep <= pass)
                 Event_Perform(instance, instance, EVENT_OTHER, OTHER_END_OF_PATH);
             instance->SetPosition(instance->x + instance->hspeed, instance->y + instance->vspeed);
         }
@@ -119,7 +120,6 @@ void EndStep()
 void Particles() { g_AnimationServices.updateParticleSystems(); }
 void Networking() { g_NetworkServices.networkingEvents(); }
 void Keyboard() { g_PlatformServices.keyboardEvents(); }
-void Joystick() { g_EngineFrameServices.joystickEvents(); }
 void Mouse() { g_PlatformServices.mouseEvents(); }
 void Alarms() { HandleAlarm(); }
 void Other() { HandleOther(); }
@@ -137,7 +137,7 @@ constexpr Phase PHASES[] = {
     {Run_TimeSources, true},
     {Alarms, true},
     {Keyboard, true},
-    {Joystick, true},
+    {Run_Joystick, true},
     {Mouse, true},
     {Step, true},
     {Motion, true},

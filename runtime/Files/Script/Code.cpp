@@ -4,11 +4,13 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/ArgArray.h"
 #include "Files/Code/Error.h"
+#include "Files/VM/VM_Buffer.h"
+#include "Files/VM/VM_CodeSource.h"
+#include "Files/VM/VM_Exec.h"
 
 CCode* g_pFirstCode = nullptr;
 int g_TotalCodeBlocks = 0;
 bool g_CodeEnabled = true;
-CodeInterpreterRun g_CodeInterpreterRun = nullptr;
 
 namespace {
 
@@ -52,6 +54,8 @@ CCode::CCode(int32_t codeIndex, int kindByte)
     if (compiledEntry != nullptr) {
         name = compiledEntry->name;
         scriptFlag = CompiledLink_IsScriptName(name) ? 1 : 0;
+    } else if (const VMCodeRecord* record = VM_CodeRecord(index); record != nullptr) {
+        vmBuffer = new VMBuffer(record->block, record->size, record->localsCount, record->argumentWord, false);
     }
     if (!notListed) {
         next = g_pFirstCode;
@@ -64,6 +68,7 @@ CCode::~CCode()
 {
     if (!notListed)
         Unlink(this);
+    delete vmBuffer;
 }
 
 WZObjectBase* CCode::GetPrototype()
@@ -122,8 +127,8 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
             CompiledFunction_AsScript(code->compiledEntry)(self, other, *result, 0, nullptr);
         else
             CompiledFunction_AsEvent(code->compiledEntry)(self, other);
-    } else if (g_CodeInterpreterRun != nullptr) {
-        g_CodeInterpreterRun(code, self, other, result, argc, g_CurrentArgs);
+    } else if (code->vmBuffer != nullptr && code->vmBuffer->size > 0) {
+        VM_Exec(code, self, other, result, nullptr, argc, g_CurrentArgs);
     }
     return true;
 }

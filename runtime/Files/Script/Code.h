@@ -1,8 +1,9 @@
 #pragma once
 // Code units: every runnable piece of the game data (object event, room creation code, global
-// initialisation, script) is a CCode. In this program every code unit of the game data is bound to an
-// entry of the compiled function table; the interpreter derives its bytecode units (debugger
-// expressions) from CCode and runs every unit that has no compiled entry.
+// initialisation, script) is a CCode. A unit is bound to an entry of the compiled function table
+// when one exists for its index; otherwise, when the game data's code chunk has a record for the
+// index, it carries that record's bytecode (a VMBuffer over the loaded block), which the
+// interpreter runs.
 //
 // Kind: the kind byte given at construction + 1. Kinds 1 and 2 run code, kind 3 returns its stored
 // constant. Listed units (code index top bit clear) sit in one global list with a count.
@@ -17,6 +18,8 @@
 
 constexpr uint32_t CODE_INDEX_FLAG = 0x80000000u;
 constexpr int CODE_KIND_CONSTANT = 3;
+
+class VMBuffer;
 
 struct CCode {
     CCode(int32_t codeIndex, int kindByte);
@@ -37,6 +40,7 @@ struct CCode {
     int32_t scriptFlag = 0;  // 1: the script signature
     uint32_t flags;          // bit 31: the code index's top bit
     WZObjectBase* prototype = nullptr;
+    VMBuffer* vmBuffer = nullptr;  // owned; null for compiled code
 };
 
 // ---- The global list ----
@@ -56,11 +60,6 @@ void Code_FreeTable();
 // ---- Execution ----
 // Off after shutdown: code execution then returns at once as a success.
 extern bool g_CodeEnabled;
-// Runs a code unit that has no compiled entry; installed by the interpreter, nothing runs until then.
-using CodeInterpreterRun
-    = void (*)(CCode* code, CInstance* self, CInstance* other, RValue* result, int argc, RValue* args);
-extern CodeInterpreterRun g_CodeInterpreterRun;
-
 bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc);
 // The entries of the global initialisation code and of scripts.
 bool Code_ExecuteChecked(CInstance* self, CInstance* other, CCode* code, RValue* result, int argc);

@@ -10,6 +10,7 @@
 #include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/NetworkServices.h"
+#include "Files/VM/VM_CodeSource.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ CScript::CScript(const char* scriptName, int32_t scriptCodeIndex) : codeIndex(sc
 
 CScript::~CScript()
 {
+    delete code;
     if (functionObject == nullptr)
         return;
     // The object may outlive the table; its class text must not point at the freed name.
@@ -127,7 +129,13 @@ CScript::~CScript()
 
 bool CScript::Prepare()
 {
-    compiledEntry = CompiledLink_FunctionAt(static_cast<int32_t>(static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG));
+    const auto index = static_cast<int32_t>(static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG);
+    compiledEntry = CompiledLink_FunctionAt(index);
+    if (compiledEntry == nullptr && code == nullptr && VM_CodeRecord(index) != nullptr) {
+        // Not listed: the unit belongs to this entry.
+        code = new CCode(static_cast<int32_t>(static_cast<uint32_t>(index) | CODE_INDEX_FLAG), 0);
+        code->name = name;
+    }
     return true;
 }
 

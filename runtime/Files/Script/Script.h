@@ -28,6 +28,7 @@ struct CScript {
     WZObjectBase* GetFunctionObject();
 
     CompiledFunctionEntry* compiledEntry = nullptr;
+    CCode* code = nullptr;  // owned; the bytecode unit when no compiled function is bound
     WZObjectBase* functionObject = nullptr;
     int32_t codeIndex;  // top bit: a flag that method values inherit as object flag 4
     const char* name;

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the assets subsystem that the frame calls: sprites (with the sequence that may drive
-// a sprite's frames), room layers and text drawing.
+// a sprite's frames), paths, room layers and text drawing.
 
 #include <cstdint>
 
@@ -28,6 +28,24 @@ public:
     virtual void QueueMessages(CInstance* instance, float from, float to) const = 0;
 };
 
+// What the collision tests read of a mask sprite: its box (sprite space, inclusive pixel edges), its
+// origin, its collision kind and, for nine-slice drawing, the box scaled as drawn.
+struct SpriteCollisionShape {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    // 0 rectangle, 1 precise, 2 rotated rectangle.
+    int32_t kind = 0;
+    bool nineSlice = false;
+    // Nine-slice only: left, top, right, bottom in instance space at the scales asked for.
+    float scaledBox[4] = {};
+};
+constexpr int32_t SPRITE_COLLISION_PRECISE = 1;
+constexpr int32_t SPRITE_COLLISION_ROTATED = 2;
+
 struct AssetServices : ServiceRecord {
     // ---- Sprites ----
     // Null: no sprite exists.
@@ -41,6 +59,48 @@ struct AssetServices : ServiceRecord {
     // The sequence driving the sprite's frames, or null (null service: none).
     const SpriteSequence* (*spriteSequence)(int32_t sprite) = [](int32_t) -> const SpriteSequence* { return nullptr; };
 
+    // ---- Collision masks ----
+    // The mask shape of an existing sprite at the instance's scales; false (and the null service) when
+    // the sprite does not exist, so the instance is its position.
+    bool (*spriteCollisionShape)(int32_t sprite, float xscale, float yscale, SpriteCollisionShape* out)
+        = [](int32_t, float, float, SpriteCollisionShape*) { return false; };
+    // The precise per-pixel test of a point against the sprite's frame drawn at (x, y) with the scales
+    // and angle. Null: true, so the box answer stands.
+    bool (*spritePrecisePoint)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float pointX, float pointY)
+        = [](int32_t, float, float, float, float, float, float, float, float) { return true; };
+
+    // The precise test of a rectangle (room coordinates) against the sprite's frame drawn as above.
+    // Null: true.
+    bool (*spritePreciseRectangle)(int32_t sprite, float frame, float x, float y, float xscale, float yscale,
+        float angle, float left, float top, float right, float bottom)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of the ellipse inscribed in the rectangle, as the rectangle test. Null: true.
+    bool (*spritePreciseEllipse)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float left, float top, float right, float bottom)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of a line from (x1, y1) to (x2, y2), as the rectangle test. Null: true.
+    bool (*spritePreciseLine)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+        float x1, float y1, float x2, float y2)
+        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of two instances' mask frames over their overlapping boxes (the integer form in
+    // integer mode). Null: true.
+    bool (*spritePreciseInstances)(
+        CInstance* first, int32_t firstSprite, CInstance* second, int32_t secondSprite, bool integerMode)
+        = [](CInstance*, int32_t, CInstance*, int32_t, bool) { return true; };
+
+    // ---- Paths ----
+    // The path's length in room units; 0 or less (and the null service) means no usable path.
+    float (*pathLength)(int32_t path) = [](int32_t) { return 0.0f; };
+    // The point at a fraction (0..1) of the path and its speed there in percent (100 = normal).
+    // Null: (0, 0) at 100.
+    void (*pathPoint)(int32_t path, float fraction, float* x, float* y, float* speed)
+        = [](int32_t, float, float* x, float* y, float* speed) {
+              *x = 0.0f;
+              *y = 0.0f;
+              *speed = 100.0f;
+          };
+
     // ---- Layers ----
     // Advances the current room's layer animations by the game clock.
     void (*advanceLayerTimings)() = [] {};
@@ -53,6 +113,19 @@ struct AssetServices : ServiceRecord {
     void (*drawText)(float x, float y, const char* text) = [](float, float, const char*) {};
     // The text's width in the current font, no separation and no width limit (null: 0).
     float (*textWidth)(const char* text) = [](const char*) { return 0.0f; };
+
+    // ---- Fonts ----
+    // A new sprite font of an existing sprite: characters from first on, or those of the map when it is
+    // not null; its index, -1 when none was made (null service: -1).
+    int (*fontAddSprite)(int32_t sprite, int first, const char* map, bool proportional, int separation)
+        = [](int32_t, int, const char*, bool, int) { return -1; };
+    // The font's slot given a new sprite font made as above: true when it holds it (null service: false).
+    bool (*fontReplaceSprite)(
+        int32_t font, int32_t sprite, int first, const char* map, bool proportional, int separation)
+        = [](int32_t, int32_t, int, const char*, bool, int) { return false; };
+    // A new font from a TrueType file: its index, -1 when none was made (null service: -1).
+    int (*fontAddTrueType)(const char* file, float size, bool bold, bool italic, int first, int last)
+        = [](const char*, float, bool, bool, int, int) { return -1; };
 };
 
 extern AssetServices g_AssetServices;

@@ -8,6 +8,28 @@ struct AudioServices : ServiceRecord {
     void (*releaseFinished)() = [] {};
     // Updates video playback once a step.
     void (*updateVideo)() = [] {};
+
+    // ---- The video player, for the video built-ins (null: no player, nothing opens) ----
+    // Opens a file path or a URL.
+    void (*videoOpen)(const char* source) = [](const char*) {};
+    void (*videoClose)() = [] {};
+    void (*videoPause)() = [] {};
+    void (*videoResume)() = [] {};
+    void (*videoSetLoop)(bool loop) = [](bool) {};
+    void (*videoSeek)(double milliseconds) = [](double) {};
+    void (*videoSetVolume)(double volume) = [](double) {};
+    // Milliseconds; 0 without a player.
+    double (*videoDuration)() = [] { return 0.0; };
+    double (*videoPosition)() = [] { return 0.0; };
+    // 1, 2 or 3 while a video is open; 0 when it is closed or there is no player.
+    int (*videoStatus)() = [] { return 0; };
+    bool (*videoLooping)() = [] { return false; };
+    // Channel 0's volume; 1 when unknown.
+    double (*videoVolume)() = [] { return 1.0; };
+    // The open video's frame size; 0 x 0 while unknown.
+    void (*videoSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = 0; };
+    // Copies the latest frame (RGBA, rows top first) into at most size bytes; false when there is none.
+    bool (*videoCopyFrame)(void* out, int size) = [](void*, int) { return false; };
 };
 
 extern AudioServices g_AudioServices;

@@ -1,5 +1,5 @@
 #pragma once
-// Services of the built-in library's parts that are not built yet: the gif writer, and the resource
+// Services of the built-in library's parts built above it: the gif writer, and the resource
 // census of debug_event, which counts the tables of many subsystems (the core fills it with the
 // tables it has).
 

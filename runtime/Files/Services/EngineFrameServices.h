@@ -1,8 +1,7 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, instance motion, the queued game load, the joystick pass, the
-// debug overlay's timing markers and the crash path. Once such a part is built in the core
-// it is called directly and its entries leave the record.
+// collision events, bounding boxes, the queued game load and the crash path. Once
+// such a part is built in the core it is called directly and its entries leave the record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,19 +29,10 @@ struct EngineFrameServices : ServiceRecord {
     // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
     void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};
 
-    // ---- Instance motion ----
-    void (*applyFrictionGravity)(CInstance* instance) = [](CInstance*) {};
-    // Advances the instance along its path; true when the path ended in this step. Null: false.
-    bool (*advancePath)(CInstance* instance) = [](CInstance*) { return false; };
-
     // ---- Frame passes ----
     void (*applyQueuedGameLoad)() = [] {};
-    void (*joystickEvents)() = [] {};
 
-    // ---- Debug overlay and crash path ----
-    // Timing markers around the frame's phases.
-    void (*pushTimingMarker)(const char* name, uint32_t colour) = [](const char*, uint32_t) {};
-    void (*popTimingMarker)() = [] {};
+    // ---- Crash path ----
     // Stops the program through its crash path; null aborts.
     void (*crash)() = [] { std::abort(); };
 };

@@ -1,0 +1,84 @@
+// The history feedback: a label and a disc per snapshot or restore, outside the release build only.
+
+#include <gtest/gtest.h>
+
+#include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
+#include "GameNames.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+
+namespace {
+
+using HistoryFeedbackTest = AppHarness;
+
+constexpr int NO_INSTANCE = -4;
+
+double Depth(const krl::Value& instance) { return Instance_FindById(instance.Int())->depth; }
+
+krl::Value Newest(int object)
+{
+    krl::Value newest = NO_INSTANCE;
+    for (int n = 0;; ++n) {
+        const krl::Value instance = krl::instance_find(object, n);
+        if (instance == NO_INSTANCE)
+            return newest;
+        if (newest == NO_INSTANCE || instance.Real() > newest.Real())
+            newest = instance;
+    }
+}
+
+TEST_F(HistoryFeedbackTest, TheReleaseBuildShowsNothing)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(SaveState);
+        EXPECT_FALSE(krl::instance_exists(qor::object::obj_undoredofeedback).Truthy());
+        EXPECT_FALSE(krl::instance_exists(qor::object::obj_undoredofeedbackmouse).Truthy());
+    }));
+}
+
+TEST_F(HistoryFeedbackTest, LabelsStackInFrontAndDiscsBloomAndGo)
+{
+    SetPublic(false);
+    krl::Value disc;
+    double lastSteps = 0;
+    ExpectCleanRun(Run([&](int frame) {
+        const int label = qor::object::obj_undoredofeedback;
+        if (frame == 1) {
+            // The start-up snapshot's label stayed in the first room.
+            EXPECT_FALSE(krl::instance_exists(label).Truthy());
+            g.set_historypos(7);
+            krl::CallScript(HistoryFeedback);
+            const krl::Value first = Newest(label);
+            EXPECT_EQ(Depth(first), -40);
+            EXPECT_EQ(first.Member("mytext").Text(), "7");
+            EXPECT_EQ(first.Member("finalposy").Real(), 60);
+            EXPECT_EQ(first.Member("color1").Real(), g.c_highlight());
+            krl::CallScript(HistoryFeedback, 10, 300, 65280, 255, 250);
+            const krl::Value second = Newest(label);
+            EXPECT_EQ(Depth(second), -41);
+            EXPECT_EQ(second.Member("color2").Real(), 255);
+            EXPECT_EQ(Instance_FindById(second.Int())->y, 300);
+            disc = Newest(qor::object::obj_undoredofeedbackmouse);
+            EXPECT_EQ(disc.Member("color1").Real(), 65280);
+        }
+        // Whether the disc's Step runs before or after the probe's in a frame, its state always
+        // follows its own step count.
+        if (frame > 1 && krl::instance_exists(disc).Truthy()) {
+            const double steps = disc.Member("framecount").Real();
+            EXPECT_EQ(disc.Member("size").Real(), 1 + 3 * steps);
+            EXPECT_NEAR(disc.Member("myalpha").Real(), (10 - steps) / 10, 1e-9);
+            lastSteps = steps;
+            const krl::Value restoreLabel = Newest(label);
+            EXPECT_NEAR(
+                Instance_FindById(restoreLabel.Int())->x, 10 + 0.4 * restoreLabel.Member("framecount").Real(), 1e-4);
+        }
+        return frame < 13;
+    }));
+    // Gone in the step in which it counted 11.
+    EXPECT_GE(lastSteps, 9);
+    EXPECT_LE(lastSteps, 10);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The undo history's 18 parallel lists, one entry per level in each (level 0 the oldest), named
+// once here for the scripts that create, fill, read and trim them.
+//
+// How a level's entry is owned, per list: a string held by value, a buffer always, or a buffer
+// unless the entry is -1 (an empty tile list, a stamp surface that did not exist).
+
+#include <array>
+
+#include "shell/Controller.h"
+
+namespace qor {
+
+enum class HistoryEntry { Text, Buffer, BufferOrNone };
+
+struct HistoryList {
+    double (QorController::*get)() const;
+    void (QorController::*set)(double);
+    HistoryEntry entry;
+};
+
+#define QOR_HISTORY_LIST(name, entry)                                                                                  \
+    HistoryList { &QorController::name, &QorController::set_##name, HistoryEntry::entry }
+
+// In the order in which a level is discarded.
+inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
+    QOR_HISTORY_LIST(actionhistory, Text),
+    QOR_HISTORY_LIST(history_chr0buffer, Buffer),
+    QOR_HISTORY_LIST(history_chr1buffer, Buffer),
+    QOR_HISTORY_LIST(history_chr2buffer, Buffer),
+    QOR_HISTORY_LIST(history_datbuffer, Buffer),
+    QOR_HISTORY_LIST(history_nambuffer, Buffer),
+    QOR_HISTORY_LIST(history_oambuffer, Buffer),
+    QOR_HISTORY_LIST(history_regbuffer, Buffer),
+    QOR_HISTORY_LIST(history_projname, Text),
+    QOR_HISTORY_LIST(history_chrmapping, Text),
+    QOR_HISTORY_LIST(history_misc, Buffer),
+    QOR_HISTORY_LIST(history_stamptiles, BufferOrNone),
+    QOR_HISTORY_LIST(history_allnamtiles, BufferOrNone),
+    QOR_HISTORY_LIST(history_allchrtiles, BufferOrNone),
+    QOR_HISTORY_LIST(history_stampsdimensions, Buffer),
+    QOR_HISTORY_LIST(history_proceduralstamps, BufferOrNone),
+    QOR_HISTORY_LIST(history_bitmapstamps, BufferOrNone),
+    QOR_HISTORY_LIST(history_syspal, BufferOrNone),
+};
+
+#undef QOR_HISTORY_LIST
+
+// The entry of the list at the level `historypos` names.
+inline krl::Value AtHistoryPosition(double list) { return krl::ds_list_find_value(list, g.historypos()); }
+
+}  // namespace qor

@@ -1,0 +1,113 @@
+// The controller's frame: the frame time, the per-frame requests and the autosave timer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Files/Run/Run_WindowInput.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using ControllerFrame = AppHarness;
+
+constexpr double SECOND = 1000000;
+
+double Levels() { return krl::ds_list_size(g.actionhistory()).Real(); }
+
+TEST_F(ControllerFrame, TheFrameTimeIsTheRuntimesStepDeltaUnlessAskedToBeZero)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            EXPECT_EQ(g.softdelta(), static_cast<double>(krl::StepDelta()));
+            EXPECT_EQ(g.framecount(), 2);
+            g.set_deltatimeforcezero(true);
+        }
+        if (frame == 3) {
+            EXPECT_EQ(g.softdelta(), 0);
+            EXPECT_FALSE(g.deltatimeforcezero());
+        }
+        return frame < 3;
+    }));
+}
+
+TEST_F(ControllerFrame, ASnapshotOnReleaseComesInTheFrameOfTheRelease)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame) {
+        case 1:
+            g.set_savenextrelease(true);
+            WindowInput_RecordMouseDown(1, 5, 5);
+            break;
+        case 2:
+            EXPECT_FALSE(g.save());
+            WindowInput_RecordMouseUp(1, 5, 5);
+            break;
+        case 3:
+            EXPECT_TRUE(g.save());
+            EXPECT_FALSE(g.savenextrelease());
+            EXPECT_EQ(Levels(), 1);
+            break;
+        default:
+            EXPECT_FALSE(g.save());
+            EXPECT_EQ(Levels(), 2);
+        }
+        return frame < 5;
+    }));
+}
+
+TEST_F(ControllerFrame, TheAutosaveWritesOnceAtTheFirstEndStepPastItsInterval)
+{
+    ExpectCleanRun(Run([this](int frame) {
+        if (frame == 1) {
+            g.set_autosave(30);
+            g.set_qorunsaved(true);
+            g.set_savetimer(0);
+        }
+        // One second a frame.
+        g.set_softdelta(SECOND);
+        const bool written = std::filesystem::exists(root + "/save/autosave.qor");
+        EXPECT_EQ(written, frame > 30) << frame;
+        if (frame == 31) {
+            EXPECT_EQ(g.autosavetimer(), 0);
+        }
+        if (frame == 40) {
+            EXPECT_EQ(g.autosavetimer(), 9);
+            EXPECT_TRUE(g.qorunsaved());
+            EXPECT_EQ(g.savetimer(), 39);
+        }
+        return frame < 40;
+    }));
+    EXPECT_EQ(SaveFile("autosave.qor").size(), 21164u);
+}
+
+TEST_F(ControllerFrame, TheAutosaveTimerStandsWhileOffBusyOrUnderALayer)
+{
+    const std::function<void()> holds[] = {
+        [] { g.set_autosave(0); },
+        [] {
+            g.set_autosave(30);
+            g.set_wait(true);
+        },
+        [] {
+            g.set_autosave(30);
+            g.set_contextlayer(-1);
+        },
+    };
+    for (const auto& hold : holds) {
+        ExpectCleanRun(Run([&](int frame) {
+            hold();
+            g.set_softdelta(SECOND);
+            if (frame == 5) {
+                EXPECT_EQ(g.autosavetimer(), 0);
+            }
+            return frame < 5;
+        }));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The undo history's costs: one snapshot against a plain copy of the same bytes (goal: at most
+// 50 µs), one restore, and the memory that 501 levels hold (goal: at most 60 MB; the level layout
+// gives about 101 MB when no copy is shared). Each runs inside one frame of the editor. A level
+// shares the copies that did not change since the level before, so snapshots and memory are
+// measured both with nothing changed and after a typical edit (one CHR page and the nametables).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "EditorRun.h"
+#include "document/Document.h"
+#include "shell/Controller.h"
+
+namespace {
+
+// The bytes one level copies: three CHR working copies, the nametables, palettes, OAM, registers
+// and the three fixed records.
+constexpr size_t LEVEL_BYTES = 3 * 65536 + 4096 + 32 + 256 + 32 + 1126 + 16 + 192;
+
+// Resident bytes of the process.
+double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// A typical edit: one byte of CHR page 0's working copy and one of the nametables, new each time.
+void EditOnePage()
+{
+    static uint8_t mark = 0;
+    ++mark;
+    krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = mark;
+    krl::bytes(static_cast<int>(g.buffer_nam_nes()))[0] = mark;
+}
+
+void InEditor(benchmark::State& state, const std::function<void()>& body)
+{
+    if (!bench::RunEditor(body))
+        state.SkipWithError("the editor did not start");
+}
+
+void SaveStateOneLevel(benchmark::State& state)
+{
+    InEditor(state, [&] {
+        for (auto _ : state)
+            krl::CallScript(SaveState);
+    });
+}
+BENCHMARK(SaveStateOneLevel)->Unit(benchmark::kMicrosecond);
+
+void SaveStateAfterAnEdit(benchmark::State& state)
+{
+    InEditor(state, [&] {
+        for (auto _ : state) {
+            EditOnePage();
+            krl::CallScript(SaveState);
+        }
+    });
+}
+BENCHMARK(SaveStateAfterAnEdit)->Unit(benchmark::kMicrosecond);
+
+void MemcpyOfALevel(benchmark::State& state)
+{
+    std::vector<char> source(LEVEL_BYTES, 1);
+    std::vector<char> destination(LEVEL_BYTES);
+    for (auto _ : state) {
+        std::memcpy(destination.data(), source.data(), LEVEL_BYTES);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemcpyOfALevel)->Unit(benchmark::kMicrosecond);
+
+void LoadStateOneLevel(benchmark::State& state)
+{
+    InEditor(state, [&] {
+        for (auto _ : state)
+            krl::CallScript(LoadState);
+    });
+}
+BENCHMARK(LoadStateOneLevel)->Unit(benchmark::kMicrosecond);
+
+void ResidentMemoryOf501Levels(benchmark::State& state, bool edited)
+{
+    InEditor(state, [&] {
+        for (auto _ : state) {
+            krl::CallScript(ClearHistory);
+            const double before = ResidentBytes();
+            for (int level = 0; level < 501; ++level) {
+                if (edited)
+                    EditOnePage();
+                krl::CallScript(SaveState);
+            }
+            state.counters["MB"] = (ResidentBytes() - before) / 1e6;
+        }
+    });
+}
+BENCHMARK_CAPTURE(ResidentMemoryOf501Levels, unchanged, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResidentMemoryOf501Levels, edited, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The font record: starting state, glyph lookup, measuring and reading a "FONT" entry.
+
+#include <cmath>
+
+#include "Files/Font/Font.h"
+#include "Files/GameData/GameDataView.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+
+int UTF32_Length(const uint32_t* text)
+{
+    int length = 0;
+    while (text != nullptr && text[length] != 0)
+        ++length;
+    return length;
+}
+
+CFontKR::CFontKR() = default;
+
+CFontKR::~CFontKR() { Clear(); }
+
+void CFontKR::Clear()
+{
+    if (texture >= 0)
+        GR_Texture_Free(texture);
+    const int32_t keptSpread = sdfSpread, keptCharset = charset, keptAntialias = antialias;
+    const bool keptSdf = sdfEnabled;
+    name.clear();
+    glyphs.clear();
+    pageEntry = nullptr;
+    size = 12.0f;
+    ascenderOffset = ascender = 0;
+    first = 32;
+    last = 128;
+    spriteIndex = -1;
+    pageWidth = pageHeight = lineHeight = 0;
+    texture = -1;
+    scaleX = scaleY = 1.0f;
+    edgeGrow = 0.0f;
+    bold = italic = false;
+    valid = true;
+    sdfSpread = keptSpread;
+    charset = keptCharset;
+    antialias = keptAntialias;
+    sdfEnabled = keptSdf;
+}
+
+namespace {
+
+const FontGlyph* Search(const std::vector<const FontGlyph*>& glyphs, uint32_t code)
+{
+    if (glyphs.empty())
+        return nullptr;
+    // Most fonts cover a run of codes without gaps: there the glyph sits at its distance from the first.
+    const uint32_t guess = code - glyphs[0]->code;
+    if (guess < glyphs.size() && glyphs[guess]->code == code)
+        return glyphs[guess];
+    size_t lo = 0, hi = glyphs.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (glyphs[mid]->code == code)
+            return glyphs[mid];
+        if (glyphs[mid]->code < code)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const FontGlyph* CFontKR::GetGlyph(uint32_t code) const
+{
+    // Codes above 0xFFFF are never stored, so they fall to the fallback glyph.
+    const FontGlyph* glyph = code <= 0xFFFF ? Search(glyphs, code) : nullptr;
+    if (glyph == nullptr && code != FONT_FALLBACK_GLYPH)
+        glyph = Search(glyphs, FONT_FALLBACK_GLYPH);
+    return glyph;
+}
+
+const KerningPair* CFontKR::FindKerning(int preceding, const FontGlyph* glyph)
+{
+    const KerningPair* pairs = glyph->Kerning();
+    int lo = 0, hi = glyph->kerningCount;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (pairs[mid].preceding == preceding)
+            return &pairs[mid];
+        if (pairs[mid].preceding < preceding)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return nullptr;
+}
+
+int CFontKR::GetAdvance(uint32_t code) const
+{
+    const FontGlyph* glyph = GetGlyph(code);
+    return glyph != nullptr ? glyph->shift : 0;
+}
+
+int CFontKR::TextWidth(const uint32_t* text, float spacing) const
+{
+    if (text == nullptr)
+        return 0;
+    float width = 0;
+    for (const uint32_t* code = text; *code != 0; ++code) {
+        width = std::trunc(width + static_cast<float>(GetAdvance(*code)) * scaleX);
+        if (code[1] != 0)
+            width = std::trunc(width + spacing);
+    }
+    return static_cast<int>(width);
+}
+
+float CFontKR::RangeWidth(const uint32_t* text, int count, float spacing) const
+{
+    if (text == nullptr)
+        return 0;
+    float width = 0;
+    for (int i = 0; i < count && text[i] != 0; ++i) {
+        width += static_cast<float>(GetAdvance(text[i])) * scaleX;
+        if (text[i + 1] != 0)
+            width += spacing;
+    }
+    return width;
+}
+
+namespace {
+
+// Word offsets of an entry's fields that move with the format.
+struct EntryLayout {
+    bool modern;  // format 17 and later
+    uint32_t GlyphCount() const { return modern ? 52 : 40; }
+};
+
+bool ReadGlyphs(const GameDataView& file, uint32_t table, CFontKR& font)
+{
+    uint32_t count = 0;
+    if (!file.U32(table, &count, "FONT glyph count")
+        || !file.Require(uint64_t(table) + 4, uint64_t(count) * 4, "FONT glyph offsets"))
+        return false;
+    font.glyphs.reserve(count);
+    const uint8_t* base = file.Base();
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t at = 0;
+        file.U32(uint64_t(table) + 4 + 4 * uint64_t(i), &at, "FONT glyph offset");
+        if (at == 0 || !file.Require(at, sizeof(FontGlyph), "FONT glyph")) {
+            file.Damage("FONT glyph", at);
+            return false;
+        }
+        const auto* glyph = reinterpret_cast<const FontGlyph*>(base + at);
+        const int16_t pairs = glyph->kerningCount;
+        if (pairs < 0 || !file.Require(uint64_t(at) + sizeof(FontGlyph), uint64_t(pairs) * 4, "FONT kerning pairs")) {
+            file.Damage("FONT kerning count", at);
+            return false;
+        }
+        // Lookup is a binary search: glyphs out of code order would be found wrongly.
+        if (!font.glyphs.empty() && font.glyphs.back()->code >= glyph->code) {
+            file.Damage("FONT glyph order", at);
+            return false;
+        }
+        if (glyph->h > font.lineHeight)
+            font.lineHeight = glyph->h;
+        font.glyphs.push_back(glyph);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CFontKR::LoadFromChunk(const GameDataView& file, uint32_t entry, int formatVersion)
+{
+    Clear();
+    const EntryLayout layout{formatVersion >= 17};
+    uint32_t words[10] = {};
+    if (!file.Require(entry, uint64_t(layout.GlyphCount()) + 4, "FONT entry"))
+        return false;
+    for (int i = 0; i < 10; ++i)
+        file.U32(uint64_t(entry) + 4 * uint64_t(i), &words[i], "FONT entry");
+    const char* fontName = nullptr;
+    if (!file.Text(words[1], &fontName, "FONT font name"))
+        return false;
+    name = fontName != nullptr ? fontName : "";
+    if (layout.modern) {
+        float value = 0;
+        file.F32(uint64_t(entry) + 8, &value, "FONT size");
+        size = std::fabs(value);
+    } else {
+        size = std::fabs(static_cast<float>(static_cast<int32_t>(words[2])));
+    }
+    bold = words[3] != 0;
+    italic = words[4] != 0;
+    first = static_cast<int32_t>(words[5] & 0xFFFF);
+    if (const uint32_t set = (words[5] >> 16) & 0xFF; set != 0)
+        charset = static_cast<int32_t>(set);
+    if (const uint32_t level = words[5] >> 24; level != 0)
+        antialias = static_cast<int32_t>(level) - 1;
+    last = static_cast<int32_t>(words[6]);
+    if (words[7] != 0) {
+        if (!file.Require(words[7], sizeof(TPAGEntry), "FONT page entry"))
+            return false;
+        pageEntry = reinterpret_cast<TPAGEntry*>(file.Base() + words[7]);
+        pageWidth = pageEntry->width;
+        pageHeight = pageEntry->height;
+    }
+    file.F32(uint64_t(entry) + 32, &scaleX, "FONT scale");
+    file.F32(uint64_t(entry) + 36, &scaleY, "FONT scale");
+    if (layout.modern) {
+        file.S32(uint64_t(entry) + 40, &ascenderOffset, "FONT ascender offset");
+        file.S32(uint64_t(entry) + 44, &ascender, "FONT ascender");
+        int32_t spread = 0;
+        file.S32(uint64_t(entry) + 48, &spread, "FONT SDF spread");
+        sdfSpread = spread;
+        sdfEnabled = spread > 0;
+    }
+    return ReadGlyphs(file, entry + layout.GlyphCount(), *this);
+}

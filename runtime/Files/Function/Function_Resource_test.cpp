@@ -1,0 +1,281 @@
+// Asset lookup across the tables, calls by number with argument lists cut from arrays, and rooms
+// added to the room list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/ErrorRecorder_test.h"
+#include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Function/Function_Resource.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
+
+namespace {
+
+using builtin_calls::Call;
+using builtin_calls::Text;
+using builtin_calls::TextOf;
+
+std::vector<double> s_received;
+
+// Records the arguments it was called with.
+void Recorder(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    s_received.clear();
+    for (int i = 0; i < argc; ++i)
+        s_received.push_back(args[i].val);
+    result = static_cast<double>(argc);
+}
+
+class ResourceTest : public ErrorRecorder {
+protected:
+    void SetUp() override
+    {
+        ErrorRecorder::SetUp();
+        Sprite_Init();
+        TimeLine_Init();
+        Object_InitTable();
+        Room_FreeAll();
+        Function_FreeAll();
+        Function_Add("recorder", Recorder, -1, 0);
+        recorder = Function_FindBuiltin("recorder");
+        s_received.clear();
+    }
+    void TearDown() override
+    {
+        Sprite_Free();
+        TimeLine_Init();
+        Object_FreeAll();
+        Room_FreeAll();
+        Function_FreeAll();
+        ErrorRecorder::TearDown();
+    }
+
+    static RValue Array(const std::vector<double>& items)
+    {
+        RValue value = MakeArray({});
+        Array_Grow(value.pRefArray, static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            *Array_ElementPtr(value.pRefArray, static_cast<int>(i)) = items[i];
+        return value;
+    }
+
+    int recorder = -1;
+};
+
+TEST_F(ResourceTest, ANameSharedByKindsReportsTheFirstKindAsked)
+{
+    const int sprite = Sprite_CreateEmpty();
+    const int object = Object_Add();
+    Object_GetDefinition(object)->SetName(Sprite_GetName(sprite));
+    const int room = Room_Add();
+    const int timeLine = TimeLine_Add();
+
+    struct Case {
+        std::string name;
+        double index, kind;
+    };
+    for (const Case& c : std::vector<Case>{{Sprite_GetName(sprite), double(object), 0}, {"__newroom0", double(room), 3},
+             {"__newtimeline0", double(timeLine), 8}, {"nothing by this name", -1, -1}}) {
+        EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index) << c.name;
+        EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind) << c.name;
+    }
+    EXPECT_STREQ(Asset_GetName(sprite, ASSET_SPRITE), "__newsprite0");
+    EXPECT_STREQ(Asset_GetName(room, ASSET_ROOM), "__newroom0");
+    EXPECT_STREQ(Asset_GetName(timeLine, ASSET_TIMELINE), "__newtimeline0");
+    for (const int kind : {-1, 13, 14})
+        EXPECT_EQ(Asset_GetName(0, kind), nullptr) << kind;
+}
+
+TEST_F(ResourceTest, ScriptExecuteExtCutsTheArgumentsFromTheArray)
+{
+    struct Case {
+        std::vector<RValue> extra;  // offset and count
+        std::vector<double> passed;
+    };
+    const std::vector<Case> cases = {
+        {{}, {1, 2, 3}},
+        {{1.0}, {2, 3}},
+        {{3.0}, {}},
+        {{0.0, 2.0}, {1, 2}},
+        {{0.0, 0.0}, {}},
+        {{1.0, -4.0}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<RValue> args{static_cast<double>(recorder), Array({1, 2, 3})};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        s_received = {-99};
+        const RValue result = Call(F_Script_Execute_Ext, args);
+        EXPECT_EQ(s_received, c.passed);
+        EXPECT_EQ(result.val, static_cast<double>(c.passed.size()));
+    }
+    EXPECT_EQ(Call(F_Script_Execute, {static_cast<double>(recorder), 7.0, 8.0}).val, 2.0);
+    EXPECT_EQ(s_received, (std::vector<double>{7, 8}));
+}
+
+TEST_F(ResourceTest, BadNumbersAndListsRaiseTheirErrors)
+{
+    struct Case {
+        BuiltinFunction function;
+        std::vector<RValue> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), Array({1, 2, 3}), 4.0},
+            "array base offset 4 is out of range 0..3"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), Array({1, 2, 3}), -1.0},
+            "array base offset -1 is out of range 0..3"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), 5.0}, "script_execute_ext : argument 2 is not an array"},
+        {F_Script_Execute_Ext, {static_cast<double>(recorder), 5.0, 1.0}, "array base offset 1 is out of range 0..0"},
+        {F_Script_Execute, {50000.0}, "Trying to execute non-existing script."},
+        {F_Script_Execute, {-1.0}, "Trying to execute non-existing script."},
+        {F_Script_Execute, {}, "Trying to execute non-existing script."},
+    };
+    for (const Case& c : cases) {
+        Reports().clear();
+        Call(c.function, c.args);
+        EXPECT_EQ(Reports(), std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ResourceTest, ScriptNamesByNumber)
+{
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {-5.0})), "<undefined>");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {static_cast<double>(recorder)})), "recorder");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {50000.0})), "<unknown>");
+    EXPECT_EQ(TextOf(Call(F_Script_Get_Name, {100000.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Script_Exists, {100000.0}).val, 0.0);
+}
+
+TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
+{
+    for (int room = 0; room < 5; ++room)
+        Room_Add();
+    Room_Get(2)->width = 320;
+    EXPECT_EQ(Call(F_Room_Add).val, 5.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {5.0})), "__newroom5");
+    EXPECT_EQ(Call(F_Room_Duplicate, {2.0}).val, 6.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {6.0})), "__newroom6");
+    EXPECT_EQ(Room_Get(6)->width, 320);
+    EXPECT_EQ(Call(F_Room_Duplicate, {40.0}).val, -1.0);
+    EXPECT_EQ(Room_Count(), 7);
+    EXPECT_EQ(Call(F_Room_Exists, {6.0}).val, 1.0);
+    EXPECT_EQ(TextOf(Call(F_Room_Get_Name, {7.0})), "<undefined>");
+
+    Call(F_Room_Assign, {1.0, 2.0});
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Room_Get(1)->width, 320);
+    EXPECT_STREQ(Room_GetName(1), "__newroom1");
+    Call(F_Room_Assign, {1.0, 9.0});
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Error assigning a room."});
+}
+
+TEST_F(ResourceTest, ObjectDefinitionsReadAndChange)
+{
+    const double a = Object_Add(), b = Object_Add(), c = Object_Add();
+    Object_GetDefinition(static_cast<int>(a))->parentIndex = static_cast<int32_t>(b);
+    Object_GetDefinition(static_cast<int>(b))->parentIndex = static_cast<int32_t>(c);
+    Call(F_Object_Set_Sprite, {a, 4.0});
+    Call(F_Object_Set_Mask, {a, 5.0});
+    Call(F_Object_Set_Solid, {a, 1.0});
+    Call(F_Object_Set_Persistent, {a, 1.0});
+    Call(F_Object_Set_Visible, {a, 0.0});
+    struct Case {
+        BuiltinFunction query;
+        double existing, missing;
+    };
+    const Case cases[] = {{F_Object_Exists, 1, 0}, {F_Object_Get_Sprite, 4, -1}, {F_Object_Get_Mask, 5, -1},
+        {F_Object_Get_Solid, 1, 0}, {F_Object_Get_Persistent, 1, 0}, {F_Object_Get_Visible, 0, 0},
+        {F_Object_Get_Parent, b, -1}, {F_Object_Get_Physics, 0, 0}};
+    for (const Case& q : cases) {
+        EXPECT_EQ(Call(q.query, {a}).val, q.existing);
+        EXPECT_EQ(Call(q.query, {99.0}).val, q.missing);
+    }
+    EXPECT_EQ(TextOf(Call(F_Object_Get_Name, {99.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, c}).val, 1.0);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, a}).val, 0.0);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {c, a}).val, 0.0);
+    // A parent chain that comes back to itself still ends.
+    Object_GetDefinition(static_cast<int>(c))->parentIndex = static_cast<int32_t>(a);
+    EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, 99.0}).val, 0.0);
+}
+
+TEST_F(ResourceTest, RoomSettersChangeOnlyRoomsThatExist)
+{
+    const double room = Room_Add();
+    Call(F_Room_Set_Width, {room, 320.0});
+    Call(F_Room_Set_Height, {room, 200.0});
+    Call(F_Room_Set_Caption, {room, Text("Tiles")});
+    Call(F_Room_Set_Background_Colour, {room, 255.0, 0.0});
+    Call(F_Room_Set_Viewport, {room, 1.0, 1.0, 10.0, 20.0, 300.0, 200.0});
+    Call(F_Room_Set_Camera, {room, 1.0, 7.0});
+    Call(F_Room_Set_Camera, {room, -1.0, 9.0});
+    Call(F_Room_Set_Width, {40.0, 1.0});
+    const CRoom& stored = *Room_Get(static_cast<int>(room));
+    EXPECT_EQ(stored.width, 320);
+    EXPECT_EQ(stored.height, 200);
+    EXPECT_EQ(stored.caption, "Tiles");
+    EXPECT_EQ(stored.colour, 255);
+    EXPECT_FALSE(stored.showColour);
+    auto reals = [](const RValue& value) {
+        std::vector<double> out;
+        for (int i = 0; i < value.pRefArray->length; ++i)
+            out.push_back(value.pRefArray->items[i].val);
+        return out;
+    };
+    EXPECT_EQ(reals(Call(F_Room_Get_Viewport, {room, 1.0})), (std::vector<double>{1, 10, 20, 300, 200}));
+    EXPECT_EQ(reals(Call(F_Room_Get_Viewport, {room, 8.0})), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Call(F_Room_Get_Camera, {room, 1.0}).val, 7.0);
+    EXPECT_EQ(Call(F_Room_Get_Camera, {room, 0.0}).val, -1.0);
+
+    const RValue added = Call(F_Room_Instance_Add, {room, 16.0, 24.0, 0.0});
+    EXPECT_EQ(added.Kind(), VALUE_REF);
+    ASSERT_EQ(stored.storedInstances.size(), 1u);
+    EXPECT_EQ(added.v64, int64_t{stored.storedInstances[0].id} | int64_t{0x7FF8000000000000});
+    EXPECT_EQ(Call(F_Room_Instance_Add, {40.0, 0.0, 0.0, 0.0}).v64, int64_t{-1});
+    Call(F_Room_Instance_Clear, {room});
+    EXPECT_TRUE(stored.storedInstances.empty());
+}
+
+TEST_F(ResourceTest, TimeLinesAreAddedFilledAndDeleted)
+{
+    EXPECT_EQ(Call(F_Timeline_Add).val, 0.0);
+    EXPECT_EQ(Call(F_Timeline_Add).val, 1.0);
+    EXPECT_EQ(Call(F_Timeline_Add).val, 2.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {1.0})), "__newtimeline1");
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {1.0}).val, 0.0);
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {9.0}).val, -1.0);
+    EXPECT_EQ(Call(F_Timeline_Size, {9.0}).val, -1.0);
+
+    const double r = recorder;
+    for (const auto& [step, script] : {std::pair{30.0, r}, {10.0, r}, {30.0, 7.0}, {20.0, r}})
+        Call(F_Timeline_Moment_Add_Script, {1.0, step, script});
+    const CTimeLine& line = *TimeLine_Get(1);
+    ASSERT_EQ(line.moments.size(), 3u);
+    EXPECT_EQ(line.moments[0].step, 10.0f);
+    EXPECT_EQ(line.moments[2].scripts, (std::vector<int32_t>{recorder, 7}));
+    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 3.0);
+    EXPECT_EQ(Call(F_Timeline_Max_Moment, {1.0}).val, 30.0);
+    Call(F_Timeline_Moment_Clear, {1.0, 20.0});
+    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 2.0);
+
+    // Deleting 0 moves the later time lines down; the table keeps its length.
+    EXPECT_EQ(Call(F_Timeline_Delete, {0.0}).val, 1.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {0.0})), "__newtimeline1");
+    EXPECT_EQ(Call(F_Timeline_Exists, {2.0}).val, 0.0);
+    EXPECT_EQ(TextOf(Call(F_Timeline_Get_Name, {2.0})), "<undefined>");
+    EXPECT_EQ(Call(F_Timeline_Add).val, 3.0);
+    EXPECT_EQ(TimeLine_FindByName("__newtimeline0"), -1);
+    EXPECT_EQ(Call(F_Timeline_Delete, {2.0}).val, 0.0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Trying to delete non-existing timeline."});
+    Call(F_Timeline_Clear, {0.0});
+    EXPECT_EQ(Call(F_Timeline_Size, {0.0}).val, 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Textured quads of the page-entry family: a rectangle of a texture page (a TPAGEntry) drawn where it
+// sits inside its whole image, so a trimmed image keeps its place. Placement, rotation and the quad's
+// vertex order are the texture family's (Graphics_Quads.h); texture coordinates are the entry's
+// source rectangle on its page. A target width or height of 0 in the entry is taken as 1, and stored
+// so. Every routine answers false when the entry is null or its page cannot be drawn, true otherwise
+// (also when a clipped size leaves nothing to draw). Angles are in radians; colours 0xBBGGRR with a
+// separate alpha. Entries handed in by scripts come through their handles (Graphics_PageEntryHandles.h).
+//
+// Main thread only.
+
+struct TPAGEntry;
+
+// At x + target x, y + target y, white with the current draw alpha.
+bool GR_TPAGEntry_Draw(TPAGEntry* entry, float x, float y);
+bool GR_TPAGEntry_Draw_Ext(TPAGEntry* entry, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
+    float angle, int colour, float alpha);
+// The rectangle (left, top, width, height) in the whole image's pixels, clipped to the stored part.
+bool GR_TPAGEntry_Draw_Part(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,
+    float xscale, float yscale, float angle, int colour, float alpha);
+// As the part form, with one colour per corner (top-left, top-right, bottom-right, bottom-left) and alpha
+// clamped and rounded.
+bool GR_TPAGEntry_Draw_General(TPAGEntry* entry, float left, float top, float width, float height, float x, float y,
+    float xscale, float yscale, float angle, int colour1, int colour2, int colour3, int colour4, float alpha);
+// The source rectangle stretched onto four points (x, y pairs: top-left, top-right, bottom-right,
+// bottom-left); the target offsets are not used.
+bool GR_TPAGEntry_Draw_Pos(TPAGEntry* entry, const float corners[8], int colour, float alpha);
+// Repeats of the whole image (its bounding size is the period) covering the current view bounds in the
+// tiled directions; one image when neither is tiled or the current camera is not a plain 2-D one.
+// False also when a scale's size is below 0.0001.
+bool GR_TPAGEntry_Draw_Tiled(TPAGEntry* entry, float xOrigin, float yOrigin, float x, float y, float xscale,
+    float yscale, bool tileHorizontally, bool tileVertically, int colour, float alpha);

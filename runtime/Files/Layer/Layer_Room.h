@@ -1,0 +1,15 @@
+#pragma once
+// The layer structures one room keeps: its ordered layer list and the three id maps that every
+// lookup goes through, with a one-entry cache in front of the element map.
+
+#include "Files/Base/OpenHashMap.h"
+#include "Files/Layer/Layer_Types.h"
+
+struct RoomLayers {
+    CLayerList list;
+    HashMap<CLayer*> byId{128};
+    HashMap<CLayerElement*> elementsById{128};
+    CLayerElement* lastFound = nullptr;
+    // Instance id -> the instance element that holds, or will hold, that instance.
+    HashMap<CLayerInstanceElement*> instanceElements{128};
+};

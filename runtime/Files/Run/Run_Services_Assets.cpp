@@ -1,0 +1,80 @@
+// The install routines of the assets record (the sprite entries the step's image animation asks, and
+// the layer a changed depth moves an instance to) and
+// of the animation record's time-line entries.
+
+#include "Files/Font/Text.h"
+#include "Files/Layer/Layer_Instances.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
+
+namespace {
+
+bool SpriteExists(int32_t sprite) { return Sprite_Exists(sprite); }
+
+int SpriteFrameCount(int32_t sprite)
+{
+    const CSprite* record = Sprite_Get(sprite);
+    return record != nullptr ? record->frameCount : 0;
+}
+
+// A sprite's own speed counts per game frame when its speed type says so; a missing sprite plays at 1.
+float SpriteSpeed(int32_t sprite, bool* perGameFrame)
+{
+    const CSprite* record = Sprite_Get(sprite);
+    *perGameFrame = record == nullptr || record->playbackSpeedType == 1;
+    return record != nullptr ? record->playbackSpeed : 1.0f;
+}
+
+// Depth changes are followed in the room being run.
+void UpdateInstanceDepth(CInstance* instance)
+{
+    if (g_RunRoom != nullptr)
+        Layer_UpdateInstanceDepth(&g_RunRoom->layers, instance);
+}
+
+}  // namespace
+
+void AssetServices_Install()
+{
+    AssetServices services = g_AssetServices;
+    services.spriteExists = SpriteExists;
+    services.spriteFrameCount = SpriteFrameCount;
+    services.spriteSpeed = SpriteSpeed;
+    services.updateInstanceDepth = UpdateInstanceDepth;
+    services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
+    services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
+    Services_Put(g_AssetServices, services);
+}
+
+namespace {
+
+int TimelineMomentCount(int32_t timeline)
+{
+    const CTimeLine* record = TimeLine_Get(timeline);
+    return record != nullptr ? static_cast<int>(record->moments.size()) : 0;
+}
+
+float TimelineMomentTime(int32_t timeline, int moment)
+{
+    const CTimeLine* record = TimeLine_Get(timeline);
+    return record != nullptr ? record->GetMomentTime(moment) : 0.0f;
+}
+
+const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? TimeLine_GetName(timeline) : nullptr; }
+
+}  // namespace
+
+void AnimationServices_Install()
+{
+    AnimationServices services = g_AnimationServices;
+    services.timelineMomentCount = TimelineMomentCount;
+    services.timelineMomentTime = TimelineMomentTime;
+    services.timelinePerformMoment = TimeLine_PerformMoment;
+    services.timelineName = TimelineName;
+    Services_Put(g_AnimationServices, services);
+}

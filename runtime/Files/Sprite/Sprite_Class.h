@@ -1,0 +1,152 @@
+#pragma once
+// CSprite: one sprite asset, a numbered run of equally sized frames with an origin, a bounding box,
+// collision masks and a kind (0 bitmap, 1 vector, 2 skeleton).
+//
+// A sprite read from the game data draws from texture-page entries that point into the loaded file
+// (`entries`, not owned) and may carry stored masks there too. A sprite made at run time keeps one
+// CBitmap32 per frame (pixels 0xAARRGGBB), one texture per frame and page entries of its own
+// (`entriesOwned`), all freed by Clear. The sprite table owns every record and its name text.
+//
+// Masks (built and stored alike): `height` rows of ((width + 7) >> 3) bytes; pixel (x, y) is bit
+// 7 - (x & 7) of byte (x >> 3) of row y. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+
+class CInstance;
+class GameDataView;
+class IBitmapLoader;
+
+constexpr int SPRITE_TYPE_BITMAP = 0;
+constexpr int SPRITE_TYPE_VECTOR = 1;
+constexpr int SPRITE_TYPE_SKELETON = 2;
+constexpr int32_t SKELETON_FRAME_COUNT = 0x7FFFFFFF;
+
+// The flags of a load from an image: removeback clears the colour of the strip's bottom-left pixel,
+// smooth softens the edges next to cleared pixels, from32Bit keeps the pixels as they are (no passes).
+struct SpriteImageOptions {
+    int frames = 1;
+    bool precise = false;
+    bool removeback = false;
+    bool smooth = false;
+    int xOrigin = 0, yOrigin = 0;
+    bool from32Bit = true;
+};
+
+class CSprite {
+public:
+    CSprite() = default;
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    // ---- Record (Sprite_Class.cpp) ----
+    // Frees everything the record owns and resets it (name and index too).
+    void Clear();
+    void ComputeCullRadius();
+    void ComputeBoundingBox();
+    void CreateMasks();
+    void FreeMasks();
+    void FreeTextures();
+    // A texture per frame bitmap, unless the sprite draws from game-data entries.
+    void CreateTextures();
+    // One owned page entry per frame bitmap, unless the sprite draws from game-data entries.
+    void CreateEntries();
+    // Makes this sprite a copy of a bitmap sprite (others are ignored); game-data entries are shared,
+    // frame bitmaps copied. Name and index stay the caller's.
+    void Assign(const CSprite& source);
+    // Appends the source's frames, each resized to this sprite's size (which a sprite without frames
+    // takes from the source); both need frame bitmaps, else a runtime error and nothing changes.
+    void Merge(const CSprite& source);
+    // True for a null mask or a set bit.
+    static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
+    bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }
+
+    // ---- Chunk entry (Sprite_Chunk.cpp) ----
+    // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
+    // damaged entry records the fault in the view and answers false.
+    bool LoadFromChunk(const GameDataView& file, uint32_t entry, bool secondGeneration);
+
+    // ---- Images (Sprite_Images.cpp) ----
+    // A ".json" name finds no skeleton runtime and is tried as an image. False leaves the sprite as it
+    // was: no file in the save area or bundle, an unknown signature, or a failed decode.
+    bool LoadFromFile(const char* path, const SpriteImageOptions& options);
+    bool LoadJPEG(const void* data, int size, const SpriteImageOptions& options);
+    bool LoadGIF(const void* data, int size, const SpriteImageOptions& options);
+    bool LoadPNG(const void* data, int size, const SpriteImageOptions& options);
+    // Tries JPEG, GIF then PNG by the leading bytes; false when none decodes.
+    bool LoadImageData(const void* data, int size, const SpriteImageOptions& options);
+    // pixels: 0xAARRGGBB words.
+    bool LoadFromPixels(const uint32_t* pixels, int width, int height, const SpriteImageOptions& options);
+    void LoadStrip(const IBitmapLoader& loader, bool removeback, bool smooth, int frames, bool from32Bit);
+    // Frame bitmaps read back from the page textures; false for vector and skeleton sprites and when a
+    // page cannot be read (frames before it keep their bitmaps).
+    bool GenerateBitmapData();
+    // The handle of the frame's page entry (0 for a frame without one), else its texture number, else
+    // -1; the frame is wrapped.
+    int64_t GetTexture(int frame) const;
+    // {left, top, right, bottom}; zero for a frame outside the sprite.
+    void GetFrameBounds(int frame, float out[4]) const;
+
+    // ---- Drawing (Sprite_Draw.cpp); angles in degrees, colours 0xBBGGRR ----
+    void Draw(float frame, float x, float y, float xscale, float yscale, float angle, int colour, float alpha);
+    void DrawSimple(float frame, float x, float y);
+    void DrawInstance(CInstance* instance);
+    void DrawInstanceSimple(CInstance* instance);
+    void DrawStretched(int frame, float x, float y, float width, float height, int colour, float alpha);
+    void DrawGeneral(int frame, float left, float top, float width, float height, float x, float y, float xscale,
+        float yscale, float angle, int c1, int c2, int c3, int c4, float alpha);
+    void DrawPart(int frame, float left, float top, float width, float height, float x, float y, float xscale,
+        float yscale, int colour, float alpha);
+    void DrawPos(int frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int colour,
+        float alpha);
+    void DrawTiled(int frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled, float areaLeft,
+        float areaTop, float areaWidth, float areaHeight, int colour, float alpha);
+
+    // ---- Fields ----
+    std::vector<std::vector<uint8_t>> masks;          // built here, one per frame
+    std::vector<std::unique_ptr<CBitmap32>> bitmaps;  // frame pixels of run-time sprites
+    std::vector<int32_t> textureIds;                  // one texture per bitmap frame, -1 none
+    std::vector<TPAGEntry*> entries;                  // one per frame; a null entry cannot be drawn
+    std::vector<TPAGEntry> ownedEntries;              // what entries point at when entriesOwned
+    const uint8_t* storedMasks = nullptr;             // in the game data
+    const char* name = nullptr;                       // the table's text
+    // Offsets of the playback sequence and nine-slice bodies in the game data (0 none), kept for the
+    // sequence and nine-slice readers.
+    uint32_t sequenceOffset = 0;
+    uint32_t nineSliceOffset = 0;
+    bool hasSequence = false;
+    bool nineSliceEnabled = false;
+    int32_t bboxMode = 0;  // 0 automatic, 1 full image, 2 manual
+    float bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
+    int32_t frameCount = 0;
+    int32_t width = 1, height = 1;
+    int32_t xOrigin = 0, yOrigin = 0;
+    int32_t cullRadius = 0;
+    int32_t index = 0;
+    int32_t storedMaskCount = 0;
+    float playbackSpeed = 30.0f;
+    int32_t playbackSpeedType = 0;  // 0 per second, 1 per game frame
+    int32_t type = SPRITE_TYPE_BITMAP;
+    bool hasStoredSettings = false;
+    bool precise = true;
+    bool rotatedBox = false;
+    bool transparent = true;
+    bool smooth = false;
+    bool preload = true;
+    bool maskPerFrame = true;
+    bool entriesOwned = false;
+
+private:
+    void ReleaseOwned();
+};
+
+// The flag the GUI projection sets: sprite draws skip their culling test while it is on.
+extern bool Draw_CullingOff;
+// The culling test of a sphere around (x, y, z) against the current view and projection, scaled by the
+// world matrix.
+bool Sprite_IsVisible(const float point[3], float radius);

@@ -1,0 +1,282 @@
+// The nine draw operations of a sprite. Each wraps the frame number into range, skips sprites whose
+// bounding sphere lies outside the view (where it culls), and hands the frame to its drawer: the
+// page-entry quads for frames with entries, the texture quads otherwise. A frame that cannot be drawn
+// prints the operation's line with the sprite's name and nothing else happens.
+
+#include <cmath>
+
+#include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_PageEntryQuads.h"
+#include "Files/Graphics/Graphics_Quads.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
+
+bool Draw_CullingOff = false;
+
+namespace {
+
+constexpr float DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
+constexpr const char* NINE_SLICE_REFUSED
+    = "This function can't be used to draw sprites that have nine-slice drawing enabled";
+
+int Wrap(int frame, int count)
+{
+    const int wrapped = frame % count;
+    return wrapped < 0 ? wrapped + count : wrapped;
+}
+
+// Truncated toward zero (float frames of every form but Draw), then wrapped.
+int WrapTruncated(float frame, int count) { return Wrap(static_cast<int>(frame), count); }
+
+bool Visible(float x, float y, float radius)
+{
+    if (Draw_CullingOff)
+        return true;
+    const float point[3] = {x, y, 0.0f};
+    return Sprite_IsVisible(point, radius);
+}
+
+float Radians(float degrees) { return degrees * DEGREES_TO_RADIANS; }
+
+}  // namespace
+
+bool Sprite_IsVisible(const float point[3], float radius)
+{
+    float m[16];
+    Graphics::GetMatrix(MATRIX_WORLD, m);
+    const float scale = std::fmax(std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]),
+        std::fmax(
+            std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]), std::sqrt(m[2] * m[2] + m[6] * m[6] + m[10] * m[10])));
+    const float x = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
+    const float y = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
+    const float z = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
+    const float* planes = GR_D3D_GetFrustumPlanes();
+    for (int plane = 0; plane < 6; ++plane) {
+        const float* p = planes + plane * 4;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < -(scale * radius))
+            return false;
+    }
+    return true;
+}
+
+// ---- Helpers of the record ----
+
+namespace {
+
+TPAGEntry* EntryOf(const CSprite& sprite, int frame)
+{
+    return static_cast<size_t>(frame) < sprite.entries.size() ? sprite.entries[static_cast<size_t>(frame)] : nullptr;
+}
+
+int TextureOf(const CSprite& sprite, int frame)
+{
+    return static_cast<size_t>(frame) < sprite.textureIds.size() ? sprite.textureIds[static_cast<size_t>(frame)] : -1;
+}
+
+void Report(const CSprite& sprite, const char* format)
+{
+    DebugConsole->Output(format, sprite.name != nullptr ? sprite.name : "");
+}
+
+// The four transform-free operations draw bitmap frames only and refuse nine-slice sprites.
+bool RefusedNineSlice(const CSprite& sprite)
+{
+    if (sprite.type == SPRITE_TYPE_BITMAP && sprite.nineSliceEnabled) {
+        Error_Raise("%s", NINE_SLICE_REFUSED);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- The operations ----
+
+void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, float angle, int colour, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0))
+        return;
+    const int wrapped = Wrap(static_cast<int>(std::floor(frame)), frameCount);
+    const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
+    if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, radius))
+        return;
+    if (type != SPRITE_TYPE_BITMAP)
+        return;  // vector and skeleton drawing have no runtime here
+    if (nineSliceEnabled) {
+        NineSlice_Draw(*this, x, y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
+        return;
+    }
+    const bool drawn = !entries.empty()
+        ? GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y,
+            xscale, yscale, Radians(angle), colour, alpha)
+        : GR_Texture_Draw_Ext(TextureOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y,
+            xscale, yscale, Radians(angle), colour, alpha);
+    if (!drawn)
+        Report(*this, "Error attempting to draw sprite %s\n");
+}
+
+void CSprite::DrawInstance(CInstance* instance)
+{
+    if (frameCount <= 0)
+        return;
+    const int wrapped = WrapTruncated(instance->image_index, frameCount);
+    const float xscale = instance->image_xscale, yscale = instance->image_yscale;
+    const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
+    if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, radius))
+        return;
+    if (type != SPRITE_TYPE_BITMAP)
+        return;
+    const int colour = static_cast<int>(instance->image_blend);
+    const float angle = instance->image_angle, alpha = instance->image_alpha;
+    if (nineSliceEnabled) {
+        NineSlice_Draw(
+            *this, instance->x, instance->y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
+        return;
+    }
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin),
+                instance->x, instance->y, xscale, yscale, Radians(angle), colour, alpha))
+            Report(*this, "Error attempting to draw sprite (3) %s\n");
+    } else if (!GR_Texture_Draw_Ext(TextureOf(*this, wrapped), static_cast<float>(xOrigin), static_cast<float>(yOrigin),
+                   instance->x, instance->y, xscale, yscale, Radians(angle), colour, alpha)) {
+        Report(*this, "Error attempting to draw sprite (4) %s\n");
+    }
+}
+
+void CSprite::DrawSimple(float frame, float x, float y)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0))
+        return;
+    if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, static_cast<float>(cullRadius)))
+        return;
+    if (type != SPRITE_TYPE_BITMAP)
+        return;
+    if (nineSliceEnabled) {
+        // The nine-slice drawer wraps the frame itself.
+        NineSlice_Draw(*this, x, y, static_cast<float>(width), static_cast<float>(height), 0, -1, 1.0f,
+            static_cast<int>(frame), false);
+        return;
+    }
+    const int wrapped = WrapTruncated(frame, frameCount);
+    const float left = x - static_cast<float>(xOrigin), top = y - static_cast<float>(yOrigin);
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw(EntryOf(*this, wrapped), left, top))
+            Report(*this, "Error attempting to draw sprite (7) %s\n");
+    } else if (!GR_Texture_Draw(TextureOf(*this, wrapped), left, top)) {
+        Report(*this, "Error attempting to draw sprite (6) %s\n");
+    }
+}
+
+void CSprite::DrawInstanceSimple(CInstance* instance)
+{
+    if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, static_cast<float>(cullRadius)))
+        return;
+    if (frameCount <= 0 || type != SPRITE_TYPE_BITMAP)
+        return;
+    const int wrapped = WrapTruncated(instance->image_index, frameCount);
+    if (nineSliceEnabled) {
+        NineSlice_Draw(*this, instance->x, instance->y, static_cast<float>(width), static_cast<float>(height), 0, -1,
+            1.0f, wrapped, false);
+        return;
+    }
+    const float left = instance->x - static_cast<float>(xOrigin), top = instance->y - static_cast<float>(yOrigin);
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw(EntryOf(*this, wrapped), left, top))
+            Report(*this, "Error attempting to draw sprite (9) %s\n");
+    } else if (!GR_Texture_Draw(TextureOf(*this, wrapped), left, top)) {
+        Report(*this, "Error attempting to draw sprite (8) %s\n");
+    }
+}
+
+void CSprite::DrawStretched(int frame, float x, float y, float w, float h, int colour, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0) || w <= 0 || h <= 0 || width <= 0 || height <= 0)
+        return;
+    if (type == SPRITE_TYPE_VECTOR)
+        return;
+    const int wrapped = Wrap(frame, frameCount);
+    if (type == SPRITE_TYPE_BITMAP && nineSliceEnabled) {
+        NineSlice_Draw(*this, x, y, w, h, 0, colour, alpha, wrapped, true);
+        return;
+    }
+    const float xscale = w / static_cast<float>(width), yscale = h / static_cast<float>(height);
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw_Ext(EntryOf(*this, wrapped), 0, 0, x, y, xscale, yscale, 0, colour, alpha))
+            Report(*this, "Error attempting to draw sprite (10) %s\n");
+    } else if (!GR_Texture_Draw_Ext(TextureOf(*this, wrapped), 0, 0, x, y, xscale, yscale, 0, colour, alpha)) {
+        Report(*this, "Error attempting to draw sprite (11) %s\n");
+    }
+}
+
+void CSprite::DrawGeneral(int frame, float left, float top, float w, float h, float x, float y, float xscale,
+    float yscale, float angle, int c1, int c2, int c3, int c4, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this))
+        return;
+    const int wrapped = Wrap(frame, frameCount);
+    const float scaledWidth = w * xscale, scaledHeight = h * yscale;
+    const auto radians = static_cast<float>(static_cast<double>(angle) * 3.1415927 / 180.0);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float centreX = x + 0.5f * (scaledWidth * c + scaledHeight * s);
+    const float centreY = y + 0.5f * (scaledHeight * c - scaledWidth * s);
+    if (!Visible(centreX, centreY, 0.5f * std::sqrt(scaledWidth * scaledWidth + scaledHeight * scaledHeight)))
+        return;
+    if (type != SPRITE_TYPE_BITMAP)
+        return;
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw_General(
+                EntryOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, Radians(angle), c1, c2, c3, c4, alpha))
+            Report(*this, "Error attempting to draw sprite (14) %s\n");
+    } else if (!GR_Texture_Draw_General(TextureOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale,
+                   Radians(angle), c1, c2, c3, c4, alpha)) {
+        Report(*this, "Error attempting to draw sprite (15) %s\n");
+    }
+}
+
+void CSprite::DrawPart(int frame, float left, float top, float w, float h, float x, float y, float xscale, float yscale,
+    int colour, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this) || type != SPRITE_TYPE_BITMAP)
+        return;
+    const int wrapped = Wrap(frame, frameCount);
+    if (!entries.empty()) {
+        if (!GR_TPAGEntry_Draw_General(EntryOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, 0, colour,
+                colour, colour, colour, alpha))
+            Report(*this, "Error attempting to draw sprite (12) %s\n");
+    } else if (!GR_Texture_Draw_Part(
+                   TextureOf(*this, wrapped), left, top, w, h, x, y, xscale, yscale, 0, colour, alpha)) {
+        Report(*this, "Error attempting to draw sprite (13) %s\n");
+    }
+}
+
+void CSprite::DrawPos(
+    int frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int colour, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this) || entries.empty())
+        return;
+    const float corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    if (!GR_TPAGEntry_Draw_Pos(EntryOf(*this, Wrap(frame, frameCount)), corners, colour, alpha))
+        Report(*this, "Error attempting to draw sprite (5) %s\n");
+}
+
+void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+    float areaLeft, float areaTop, float areaWidth, float areaHeight, int colour, float alpha)
+{
+    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this) || type == SPRITE_TYPE_VECTOR)
+        return;
+    const int wrapped = Wrap(frame, frameCount);
+    const auto ox = static_cast<float>(xOrigin), oy = static_cast<float>(yOrigin);
+    if (!entries.empty()) {
+        // The page-entry form covers the current view's bounds on the tiled axes.
+        if (!GR_TPAGEntry_Draw_Tiled(
+                EntryOf(*this, wrapped), ox, oy, x, y, xscale, yscale, htiled, vtiled, colour, alpha))
+            Report(*this, "Error attempting to draw sprite (16) %s\n");
+    } else if (!GR_Texture_Draw_Tiled(TextureOf(*this, wrapped), ox, oy, x, y, xscale, yscale, htiled, vtiled, areaLeft,
+                   areaTop, areaWidth, areaHeight, colour, alpha)) {
+        Report(*this, "Error attempting to draw sprite (17) %s\n");
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The texture side of sprites for scripts: a frame's texture value, texture sizes and coordinates, and
+// the global texture scale. A texture value is a pointer value holding a texture number or, for a
+// texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main thread only.
+
+#include "Files/Code/CompiledCode.h"
+#include "Files/Function/Function_Registry.h"
+
+#define SPRITE_TEXTURE_BUILTINS(X)                                                                                     \
+    X("sprite_get_texture", 2, F_Sprite_Get_Texture)                                                                   \
+    X("sprite_get_uvs", 2, F_Sprite_Get_Uvs)                                                                           \
+    X("texture_get_width", 1, F_Texture_Get_Width)                                                                     \
+    X("texture_get_height", 1, F_Texture_Get_Height)                                                                   \
+    X("texture_get_uvs", 1, F_Texture_Get_Uvs)                                                                         \
+    X("texture_global_scale", 1, F_Texture_Global_Scale)
+
+SPRITE_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+
+void SpriteTexture_InitFunctions();

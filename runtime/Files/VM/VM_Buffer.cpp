@@ -1,0 +1,202 @@
+#include "Files/VM/VM_Buffer.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Code/String.h"
+#include "Files/VM/VM_Handlers.h"
+#include "Files/VM/VM_Opcodes.h"
+
+// The tables of one block, shared by every buffer over it.
+struct VMDecoded {
+    VMHandler* handlers;
+    int32_t* index;
+    int32_t count;
+    int32_t size;
+    int32_t users;
+};
+
+namespace {
+
+// Block address -> its tables.
+std::unordered_map<const uint8_t*, VMDecoded*>& DecodeCache()
+{
+    static std::unordered_map<const uint8_t*, VMDecoded*> cache;
+    return cache;
+}
+
+uint32_t WordAt(const uint8_t* block, int32_t offset)
+{
+    uint32_t word;
+    std::memcpy(&word, block + offset, 4);
+    return word;
+}
+
+uint32_t OperandWordAt(const uint8_t* block, int32_t offset) { return WordAt(block, offset + 4); }
+
+// The pre-decoded forms: the fast handlers of the general handler's commonest cases.
+VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t offset)
+{
+    const uint32_t slot = VM_Slot(word);
+    if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
+        && (word & VM_OPERAND_BIT) != 0)
+        return DoPopLocalFast;
+    if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52)
+        return DoConvIntToVar;
+    if (slot == VM_CALL && VM_FirstType(word) == VM_INT && (word & VM_OPERAND_BIT) != 0) {
+        const int32_t function = static_cast<int32_t>(OperandWordAt(block, offset));
+        if (function >= 0 && function < 100000)
+            return DoCallBuiltinFast;
+        if (function >= 100000 && function <= 500000 && function != 499999)
+            return DoCallScriptFast;
+    }
+    return VM_SlotHandlers[slot];
+}
+
+}  // namespace
+
+// ---- Verification ----
+
+bool VM_WordBranches(uint32_t word)
+{
+    const uint32_t slot = VM_Slot(word);
+    if (slot == VM_B || slot == VM_BT || slot == VM_BF || slot == VM_PUSHENV)
+        return true;
+    return slot == VM_POPENV && ((word >> 16) & 0xFF) != 0xF0;
+}
+
+const char* VM_Verify(const uint8_t* block, int32_t size, const VMLimits& limits, int32_t* failedAt)
+{
+    if (size < 0 || size % 4 != 0 || (size > 0 && block == nullptr)) {
+        if (failedAt != nullptr)
+            *failedAt = 0;
+        return "code size is not a whole number of words";
+    }
+    std::vector<bool> starts(static_cast<size_t>(size / 4) + 1, false);
+    int32_t offset = 0;
+    const char* fault = nullptr;
+    while (offset < size && fault == nullptr) {
+        starts[static_cast<size_t>(offset / 4)] = true;
+        const uint32_t word = WordAt(block, offset);
+        const uint32_t operandSize = VM_OperandSize(word);
+        if (static_cast<int64_t>(offset) + 4 + operandSize > size) {
+            fault = "operand past the end of the code";
+            break;
+        }
+        if (VM_Slot(word) == VM_PUSH && (word & VM_OPERAND_BIT) != 0) {
+            const int32_t operand = static_cast<int32_t>(OperandWordAt(block, offset));
+            const uint32_t type = VM_FirstType(word);
+            const int32_t limit = type == VM_STRING ? limits.stringCount
+                : type == VM_DEBUG_STRING           ? limits.debugStringCount
+                                                    : -1;
+            if ((type == VM_STRING || type == VM_DEBUG_STRING) && limit >= 0 && (operand < 0 || operand >= limit))
+                fault = "string index out of range";
+        }
+        if (fault == nullptr)
+            offset += 4 + static_cast<int32_t>(operandSize);
+    }
+    if (fault == nullptr) {
+        starts[static_cast<size_t>(size / 4)] = true;
+        for (offset = 0; offset < size; offset += 4 + static_cast<int32_t>(VM_OperandSize(WordAt(block, offset)))) {
+            const uint32_t word = WordAt(block, offset);
+            if (!VM_WordBranches(word))
+                continue;
+            const int64_t target = int64_t{offset} + VM_BranchOffset(word);
+            if (target < 0 || target > size || !starts[static_cast<size_t>(target / 4)]) {
+                fault = "branch target outside the code or inside an instruction";
+                break;
+            }
+        }
+    }
+    if (fault != nullptr && failedAt != nullptr)
+        *failedAt = offset;
+    return fault;
+}
+
+// ---- VMBuffer ----
+
+VMBuffer::VMBuffer(const uint8_t* codeBlock, int32_t codeSize, int32_t locals, int32_t arguments, bool owns)
+    : size(codeSize), localsCount(locals), argumentWord(arguments), block(codeBlock), ownsBlock(owns)
+{
+}
+
+VMBuffer::~VMBuffer()
+{
+    FreeDecoded();
+    if (ownsBlock)
+        Mem_Free(const_cast<uint8_t*>(block));
+}
+
+bool VMBuffer::Decode(const VMLimits& limits, const char** error)
+{
+    if (m_decoded != nullptr)
+        return true;
+    auto& cache = DecodeCache();
+    VMDecoded* decoded = nullptr;
+    auto found = cache.find(block);
+    if (found != cache.end() && found->second->size == size) {
+        decoded = found->second;
+    } else {
+        const char* fault = VM_Verify(block, size, limits);
+        if (fault != nullptr) {
+            if (error != nullptr)
+                *error = fault;
+            return false;
+        }
+        decoded = Build();
+        // A block read with another size keeps tables of its own, outside the cache.
+        if (found == cache.end())
+            cache[block] = decoded;
+    }
+    ++decoded->users;
+    m_decoded = decoded;
+    handlers = decoded->handlers;
+    index = decoded->index;
+    instructionCount = decoded->count;
+    return true;
+}
+
+VMDecoded* VMBuffer::Build() const
+{
+    int32_t count = 0;
+    for (int32_t offset = 0; offset < size; offset += 4 + static_cast<int32_t>(VM_OperandSize(WordAt(block, offset))))
+        ++count;
+    auto* decoded = new VMDecoded{};
+    decoded->handlers = static_cast<VMHandler*>(MEM_ALLOC(sizeof(VMHandler) * static_cast<size_t>(count + 1)));
+    decoded->index = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(size / 4 + 1)));
+    for (int32_t i = 0; i <= size / 4; ++i)
+        decoded->index[i] = -1;
+    int32_t ordinal = 0;
+    for (int32_t offset = 0; offset < size; ++ordinal) {
+        const uint32_t word = WordAt(block, offset);
+        decoded->index[offset / 4] = ordinal;
+        decoded->handlers[ordinal] = ChooseHandler(word, block, offset);
+        offset += 4 + static_cast<int32_t>(VM_OperandSize(word));
+    }
+    // The end of the code is a branch target like any other; its spare handler never runs.
+    decoded->index[size / 4] = count;
+    decoded->handlers[count] = VM_SlotHandlers[VM_EXIT];
+    decoded->count = count;
+    decoded->size = size;
+    return decoded;
+}
+
+void VMBuffer::FreeDecoded()
+{
+    VMDecoded* decoded = m_decoded;
+    m_decoded = nullptr;
+    handlers = nullptr;
+    index = nullptr;
+    if (decoded == nullptr || --decoded->users > 0)
+        return;
+    auto& cache = DecodeCache();
+    if (auto found = cache.find(block); found != cache.end() && found->second == decoded)
+        cache.erase(found);
+    MEM_FREE(decoded->handlers);
+    MEM_FREE(decoded->index);
+    delete decoded;
+}
+
+int VM_DecodeCacheCount() { return static_cast<int>(DecodeCache().size()); }

@@ -1,0 +1,70 @@
+// The interpreter's error routines, reference errors and the objects of frames (locals).
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "Files/Base/GC.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Code/Error.h"
+#include "Files/Code/Exception.h"
+#include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_Internal.h"
+
+void VM_RaiseError(VMExec* run, const char* format, ...)
+{
+    g_ErrorHappened = true;
+    if (!g_ErrorsSuppressed) {
+        char text[1024];
+        va_list arguments;
+        va_start(arguments, format);
+        vsnprintf(text, sizeof text, format, arguments);
+        va_end(arguments);
+        Error_Raise("%s", text);
+    }
+    // Suppressed, or the report came back (it has ended the game): this run goes no further.
+    if (run != nullptr) {
+        run->pc = run->codeSize;
+        run->ordinal = run->index[run->codeSize / 4];
+        run->depth = 0;
+    }
+}
+
+void Error_Create(const char* name, RValue* out, const char* message)
+{
+    WZObjectBase* error = RValue_MakeStruct(out);
+    error->prototype = nullptr;
+    error->classText = "Error";
+    error->AddString("message", message != nullptr ? message : "", 0);
+    error->AddString("name", name, 0);
+    error->AddString("callstack", "", 0);
+}
+
+void ReferenceError_Throw(const char* message)
+{
+    RValue error;
+    Error_Create("ReferenceError", &error, message);
+    if (VM_Unwind(error))
+        return;
+    // No interpreter try block takes it: an error like any other, with its message.
+    Error_Raise("%s", message);
+}
+
+WZObjectBase* Locals_Create(int count)
+{
+    WZObjectBase* locals
+        = WZObjectBase_Alloc(static_cast<uint32_t>(count > 0 ? count : 0), VALUE_UNSET, OBJECT_KIND_STRUCT, true);
+    locals->classText = "Locals";
+    locals->prototype = nullptr;
+    GC_AddRoot(locals);
+    return locals;
+}
+
+void Locals_Release(WZObjectBase* locals)
+{
+    if (locals == nullptr)
+        return;
+    GC_RemoveRoot(locals);
+    GC_ReleaseNow(locals);
+}
+
+void VM_SetVariableFrame(VMExec* run) { g_CodeServices.setInterpreterFrame(run->self, nullptr); }

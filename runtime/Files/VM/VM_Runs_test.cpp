@@ -1,0 +1,273 @@
+// Whole runs: script calls and returns, deep recursion, arguments, try blocks and the call stack.
+
+#include "Files/Code/StackTrace.h"
+#include "Files/VM/VM_Builtins.h"
+#include "Files/VM/VM_Fixture_test.h"
+#include "Files/Variable/VariableBuiltIn.h"
+
+using vm_test::Assembler;
+using vm_test::Label;
+
+namespace {
+
+class VMRuns : public vm_test::VMTest { };
+
+constexpr int32_t SCRIPT = 100000;
+
+TEST_F(VMRuns, CalledScriptsGiveZeroWhenTheyEndAndUndefinedOnExit)
+{
+    Assembler fallsOff;
+    fallsOff.PushI(1).Popz(VM_INT);
+    Assembler exits;
+    exits.Exit();
+    Assembler returns;
+    returns.PushD(4.5).Conv(VM_DOUBLE, VM_VAR).Ret();
+    MakeScripts({fallsOff, exits, returns}, {0, 0, 0});
+    const struct {
+        int32_t script;
+        uint32_t kind;
+        double real;
+    } cases[] = {{0, VALUE_REAL, 0.0}, {1, VALUE_UNDEFINED, 0.0}, {2, VALUE_REAL, 4.5}};
+    for (const auto& c : cases) {
+        Assembler code;
+        code.Call(SCRIPT + c.script, 0).Ret();
+        const RValue result = Run(code);
+        EXPECT_EQ(result.Kind(), c.kind) << c.script;
+        if (c.kind == VALUE_REAL)
+            EXPECT_DOUBLE_EQ(result.val, c.real) << c.script;
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// depth(n): n <= 0 ? 0 : depth(n - 1) + 1, with the argument read as argument0.
+Assembler RecursiveDepth()
+{
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    Label recurse;
+    code.PushVar(-15, argument0).PushD(0.0).Set(2, VM_VAR, VM_DOUBLE).Bf(recurse);
+    code.PushD(0.0).Conv(VM_DOUBLE, VM_VAR).Ret();
+    code.Mark(recurse);
+    code.PushVar(-15, argument0).PushD(1.0).Op(VM_SUB, VM_VAR, VM_DOUBLE).Call(SCRIPT, 1);
+    code.PushD(1.0).Op(VM_ADD, VM_VAR, VM_DOUBLE).Ret();
+    return code;
+}
+
+TEST_F(VMRuns, DeepRecursionGrowsTheStackInsteadOfTheNativeOne)
+{
+    MakeScripts({RecursiveDepth()}, {1});
+    Assembler code;
+    code.PushD(10000.0).Conv(VM_DOUBLE, VM_VAR).Call(SCRIPT, 1).Ret();
+    const int inUse = VM_StackChunksInUse();
+    const RValue result = Run(code);
+    EXPECT_TRUE(Reports().empty()) << Reports()[0];
+    ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_DOUBLE_EQ(result.val, 10000.0);
+    EXPECT_EQ(VM_StackChunksInUse(), inUse);
+}
+
+TEST_F(VMRuns, MissingArgumentsReadAsUndefined)
+{
+    const int argument1 = Variable_BuiltIn_InstanceCount() + 3;
+    Assembler code;
+    code.PushVar(-15, argument1).Ret();
+    RValue one[1] = {RValue(1.0)};
+    const RValue result = Run(code, 1, one);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_UNDEFINED));
+}
+
+TEST_F(VMRuns, AnArgumentAssignedInBytecodeReachesTheCaller)
+{
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    code.PushD(42.0).Conv(VM_DOUBLE, VM_VAR).Pop(-15, argument0);
+    RValue args[1] = {RValue(1.0)};
+    Run(code, 1, args);
+    EXPECT_TRUE(Reports().empty());
+    ASSERT_EQ(args[0].Kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_DOUBLE_EQ(args[0].val, 42.0);
+}
+
+TEST_F(VMRuns, LocalsSelfVariablesAndUnsetReads)
+{
+    Assembler code;
+    code.PushD(3.0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 0);
+    code.PushLocal(0).PushD(4.0).Op(VM_MUL, VM_VAR, VM_DOUBLE).Pop(-1, hp);
+    code.PushVar(-1, hp).Ret();
+    const RValue result = Run(code);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_DOUBLE_EQ(result.val, 12.0);
+    EXPECT_DOUBLE_EQ(Hp(self), 12.0);
+
+    Reports().clear();
+    Assembler unset;
+    unset.PushLocal(1).Ret();
+    Run(unset);
+    ASSERT_FALSE(Reports().empty());
+    EXPECT_NE(Reports()[0].find("local variable"), std::string::npos) << Reports()[0];
+    EXPECT_NE(Reports()[0].find("not set before reading it."), std::string::npos) << Reports()[0];
+}
+
+TEST_F(VMRuns, ArraysThroughElementAccessors)
+{
+    // local0[0][2] = 7 with "pushac" and "popaf"; read back with "pushaf".
+    Assembler code;
+    code.PushD(0.0).Conv(VM_DOUBLE, VM_VAR).PushI(0).PopElement(-7, 0);
+    code.PushD(7.0).Conv(VM_DOUBLE, VM_VAR);
+    code.PushVar(-7, 0).Raw(Assembler::Word(VM_PUSH_I, VM_INT, 0, 0));
+    code.Break(-4);
+    code.Raw(Assembler::Word(VM_PUSH_I, VM_INT, 0, 2)).Break(-3);
+    code.PushLocal(0).Raw(Assembler::Word(VM_PUSH_I, VM_INT, 0, 0)).Break(-2);
+    code.Raw(Assembler::Word(VM_PUSH_I, VM_INT, 0, 2)).Break(-2).Ret();
+    const RValue result = Run(code);
+    EXPECT_TRUE(Reports().empty()) << (Reports().empty() ? "" : Reports()[0]);
+    ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_DOUBLE_EQ(result.val, 7.0);
+}
+
+TEST_F(VMRuns, WithVisitsEveryInstanceOfAnObject)
+{
+    CInstance* a = WithHp(variable_test::OBJ_OTHER, 1.0);
+    CInstance* b = WithHp(variable_test::OBJ_OTHER, 2.0);
+    Assembler code;
+    Label block;
+    Label next;
+    code.PushI(variable_test::OBJ_OTHER).PushEnv(next).Mark(block);
+    code.PushVar(-1, hp).PushD(10.0).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-1, hp);
+    code.Mark(next).PopEnv(block);
+    Label none;
+    Label noneNext;
+    code.PushI(-4).PushEnv(noneNext);
+    code.Mark(none).PushD(99.0).Conv(VM_DOUBLE, VM_VAR).Pop(-1, hp);
+    code.Mark(noneNext).PopEnv(none);
+    Run(code);
+    EXPECT_TRUE(Reports().empty()) << (Reports().empty() ? "" : Reports()[0]);
+    EXPECT_DOUBLE_EQ(Hp(a), 11.0);
+    EXPECT_DOUBLE_EQ(Hp(b), 12.0);
+    EXPECT_DOUBLE_EQ(Hp(self), -1.0);
+}
+
+TEST_F(VMRuns, AReferenceErrorIsCaughtByABytecodeTryBlock)
+{
+    const int hook = ExceptionBuiltin("@@try_hook@@");
+    Assembler code;
+    Label handler;
+    // "@@try_hook@@"(catch offset, finally offset): the finally offset is pushed first.
+    code.PushI(-1).Conv(VM_INT, VM_VAR);
+    const int32_t catchOperand = code.Here();
+    code.PushI(0).Conv(VM_INT, VM_VAR).Call(hook, 2).Popz(VM_VAR);
+    // unset + 1 in the primitive mode: "could not find variable before '+' operator".
+    code.PushVar(-14, 0).PushD(1.0).Conv(VM_DOUBLE, VM_VAR).Op(VM_ADD, VM_VAR, VM_VAR, 1).Ret();
+    code.Mark(handler).Pop(-7, 1).PushLocal(1).Ret();
+    // The catch offset is an operand of "push.i".
+    code.bytes[static_cast<size_t>(catchOperand)] = static_cast<uint8_t>(handler.at);
+    code.bytes[static_cast<size_t>(catchOperand) + 1] = static_cast<uint8_t>(handler.at >> 8);
+    const RValue caught = Run(code);
+    EXPECT_TRUE(Reports().empty()) << (Reports().empty() ? "" : Reports()[0]);
+    ASSERT_EQ(caught.Kind(), static_cast<uint32_t>(VALUE_OBJECT));
+    const RValue* name = caught.pObj->FindMember("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(RValue::GetText(name), "ReferenceError");
+    EXPECT_STREQ(RValue::GetText(caught.pObj->FindMember("message")), "could not find variable before '+' operator");
+}
+
+TEST_F(VMRuns, AReferenceErrorWithoutATryBlockIsARuntimeError)
+{
+    Assembler code;
+    code.PushVar(-14, 0).PushD(1.0).Conv(VM_DOUBLE, VM_VAR).Op(VM_ADD, VM_VAR, VM_VAR, 1).Ret();
+    Run(code);
+    ASSERT_FALSE(Reports().empty());
+    EXPECT_EQ(Reports()[0], "could not find variable before '+' operator");
+}
+
+TEST_F(VMRuns, AThrownValueIsCaughtInACallingScript)
+{
+    const int hook = ExceptionBuiltin("@@try_hook@@");
+    const int thrower = ExceptionBuiltin("@@throw@@");
+    // script0 throws its argument.
+    Assembler throws;
+    throws.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).Call(thrower, 1).Ret();
+    MakeScripts({throws}, {1});
+    Assembler code;
+    Label handler;
+    // "@@try_hook@@"(catch offset, finally offset): the finally offset is pushed first.
+    code.PushI(-1).Conv(VM_INT, VM_VAR);
+    const int32_t catchOperand = code.Here();
+    code.PushI(0).Conv(VM_INT, VM_VAR).Call(hook, 2).Popz(VM_VAR);
+    code.PushD(7.0).Conv(VM_DOUBLE, VM_VAR).Call(SCRIPT, 1).Ret();
+    code.Mark(handler).PushD(1.0).Op(VM_ADD, VM_VAR, VM_DOUBLE).Ret();
+    code.bytes[static_cast<size_t>(catchOperand)] = static_cast<uint8_t>(handler.at);
+    const RValue caught = Run(code);
+    EXPECT_TRUE(Reports().empty()) << (Reports().empty() ? "" : Reports()[0]);
+    ASSERT_EQ(caught.Kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_DOUBLE_EQ(caught.val, 8.0);
+}
+
+TEST_F(VMRuns, CallstackListsTheTraceNewestFirstAndEndsInZero)
+{
+    StackTraceFrame frames[3];
+    StackTraceFrame* const saved = g_StackTraceHead;
+    StackTrace_Push(&frames[0], "outer", -1);
+    StackTrace_Push(&frames[1], "middle", 9);
+    StackTrace_Push(&frames[2], "inner", 0);
+    RValue result;
+    VM_DebugGetCallstack(result, nullptr, nullptr, 0, nullptr);
+    g_StackTraceHead = saved;
+    ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_ARRAY));
+    ASSERT_EQ(result.pRefArray->length, 4);
+    EXPECT_STREQ(RValue::GetText(&result.pRefArray->items[0]), "inner:1");
+    EXPECT_STREQ(RValue::GetText(&result.pRefArray->items[1]), "middle:10");
+    EXPECT_STREQ(RValue::GetText(&result.pRefArray->items[2]), "outer");
+    EXPECT_EQ(result.pRefArray->items[3].Kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_DOUBLE_EQ(result.pRefArray->items[3].val, 0.0);
+}
+
+TEST_F(VMRuns, BuiltInVariablesThroughTheRegistry)
+{
+    Variable_BuiltIn_ClearTable();
+    Variable_BuiltIn_RecordInstanceCount();
+    Variable_BuiltIn_Add(
+        "test_answer",
+        [](CInstance*, int, RValue* out) {
+            *out = 42.0;
+            return true;
+        },
+        nullptr);
+    Assembler code;
+    code.PushBuiltin(0).Ret();
+    const RValue result = Run(code);
+    EXPECT_DOUBLE_EQ(result.val, 42.0);
+    Assembler outside;
+    outside.PushBuiltin(5).Ret();
+    Run(outside);
+    ASSERT_FALSE(Reports().empty());
+    EXPECT_EQ(Reports()[0], "DoPushBuiltin :: variable index is out of range 5 max is 1");
+    Variable_BuiltIn_ClearTable();
+}
+
+}  // namespace
+
+namespace {
+
+void ThrowsNatively(RValue&, CInstance*, CInstance*, int, RValue*) { throw WZKRLException(RValue(1.0)); }
+
+TEST_F(VMRuns, AnExceptionLeavingTheRunHandsBackTheArgumentsAndTheStack)
+{
+    if (Function_FindBuiltin("vm_test_throws") < 0)
+        Function_Add("vm_test_throws", ThrowsNatively, 0, 0);
+    VM_SetStringTable({"new"});
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    code.PushString(0).Pop(-15, argument0, VM_STRING).Call(Function_FindBuiltin("vm_test_throws"), 0).Ret();
+    RValue args[1];
+    RValue::SetString(&args[0], "old");
+    const int inUse = VM_StackChunksInUse();
+    VMExec* const current = g_VMCurrentRun;
+    EXPECT_THROW(Run(code, 1, args), WZKRLException);
+    EXPECT_STREQ(RValue::GetText(&args[0]), "new");
+    EXPECT_EQ(VM_StackChunksInUse(), inUse);
+    EXPECT_EQ(g_VMCurrentRun, current);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The manifest's "sprites" section and the frame images it names.
+//
+//   "sprites": [
+//     {"name": "spr_button", "frames": ["images/button_0.png", "images/button_1.png"],
+//      "origin": [8, 8], "bbox_mode": 0, "margins": [0, 15, 15, 0], "transparent": true,
+//      "smooth": false, "preload": true, "collision": "rectangle", "speed": 30, "speed_type": 0}
+//   ]
+//
+// Everything but the name and the frames is optional. Margins are left, right, bottom, top;
+// "collision" is "rectangle", "precise" or "rotated"; "speed_type" 0 counts frames a second, 1 a
+// game frame. Frame files are PNG images, named relative to the manifest's folder, all of one size.
+
+#include "ManifestFields.h"
+#include "SpritePack.h"
+
+namespace gamedata {
+
+// The sprites with their fields and frame file names (the images are not read here).
+std::vector<SpriteSource> ReadManifestSprites(JsonFields& top);
+
+// Reads every frame file below the folder into its sprite; false with a message naming the file when
+// one cannot be read or decoded, or when the sprites cannot be laid on pages.
+bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& folder, std::string& error);
+
+// The side of the square pages packed sprites are laid on.
+constexpr int SPRITE_PAGE_SIZE = 1024;
+
+}  // namespace gamedata

@@ -1,0 +1,39 @@
+#pragma once
+// "SPRT": u32 count, count offsets of sprite entries (0: an empty slot). An entry is 15 words: name
+// (text), width, height, margins left, right, bottom, top, transparent, smooth, preload, box mode,
+// collision kind, x origin, y origin, frame count; or frame count -1 and the special header: special
+// version, type, and in second-generation data playback speed (float), speed type, then a sequence
+// offset (version 2 on) and a nine-slice offset (version 3 on). A bitmap body follows: [its own frame
+// count, when the second generation has none yet] one "TPAG" entry offset per frame, the mask count
+// and the masks, each height rows of (width + 7) / 8 bytes.
+
+#include "Writer.h"
+
+namespace gamedata {
+
+struct SpriteSpecialHeader {
+    int32_t version = 1;
+    int32_t type = 0;  // 0 bitmap, 1 vector, 2 skeleton
+    float playbackSpeed = 30.0f;
+    int32_t playbackSpeedType = 0;
+    std::vector<uint8_t> sequence;   // version 2 on: the sequence body, empty for none
+    std::vector<int32_t> nineSlice;  // version 3 on: the ten words of the nine-slice body, empty for none
+};
+
+struct SpriteEntry {
+    std::string name;
+    int32_t width = 1, height = 1;
+    int32_t marginLeft = 0, marginRight = 0, marginBottom = 0, marginTop = 0;
+    bool transparent = true, smooth = false, preload = true;
+    int32_t bboxMode = 0;
+    int32_t collisionKind = 0;  // 1 precise, 2 rotated box
+    int32_t xOrigin = 0, yOrigin = 0;
+    std::optional<SpriteSpecialHeader> special;  // none: the old header, frame list at offset 60
+    std::vector<RecordHandle> frames;            // "TPAG" entries; a none handle writes 0
+    std::vector<std::vector<uint8_t>> masks;
+};
+
+// The special header's fields from speed on are written only for second-generation data.
+void AddSpriteChunk(GameDataWriter& writer, std::span<const std::optional<SpriteEntry>> sprites, bool secondGeneration);
+
+}  // namespace gamedata

@@ -1,0 +1,42 @@
+#pragma once
+// Sprites packed from their frame images: each frame is trimmed to its opaque pixels (alpha above 0),
+// the trimmed rectangles are laid on square pages by shelves, tallest first, 2 pixels apart, and
+// the pages ("RAW " 32-bit images), their page entries ("TPAG") and the sprites ("SPRT") are added to
+// the file. A frame's entry keeps where the trimmed part sat inside the whole frame, so it draws at
+// the same place as the untrimmed image.
+
+#include "SpriteChunk.h"
+#include "TextureChunks.h"
+
+#include <string>
+
+namespace gamedata {
+
+// An image's pixels as red, green, blue, alpha bytes, rows top first.
+struct SpriteImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// A sprite's fields (its frames and masks are made here) and its frame images, all of one size, with
+// the files they come from when they were read from files.
+struct SpriteSource {
+    SpriteEntry fields;
+    std::vector<SpriteImage> frames;
+    std::vector<std::string> frameFiles;
+};
+
+// The rectangles of the frames on the pages, in frame order; none (with the message) when a frame is
+// larger than a page, the frames of a sprite differ in size, or an image's pixels do not match its size.
+struct SpriteLayout {
+    std::vector<std::vector<TexturePageEntry>> entries;  // by sprite, then frame
+    std::vector<TexturePage> pages;
+};
+std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
+
+// Adds "TXTR", "TPAG" and "SPRT" for the sprites; false with the message when they cannot be laid out.
+bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
+    bool secondGeneration, std::string& error);
+
+}  // namespace gamedata
