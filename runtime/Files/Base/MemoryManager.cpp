@@ -40,6 +40,7 @@ constexpr size_t PageBlockSize = 16384;
 constexpr size_t LargestAlignment = size_t{1} << 31;  // the aligned block's back distance has 31 bits
 
 bool g_initialised = false;
+int64_t g_allocationCount = 0;
 
 // The pool for each request size of 1-512 bytes, in steps of 8: entry n serves sizes 8n - 7 .. 8n
 // (1-8 bytes -> the 8-byte pool, 9-16 -> 16, 17-32 -> 32, ... 257-512 -> 512).
@@ -69,6 +70,7 @@ CBucketBase* PoolForSize(size_t size)
 // Inlined into every entry: it is the whole of the allocation fast path.
 [[gnu::always_inline]] inline void* AllocateBlock(size_t size, bool clear)
 {
+    ++g_allocationCount;
     CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
     return pool ? pool->AllocWhileLocked(clear, size) : TrackedBlock_Alloc(size, clear);
 }
@@ -91,6 +93,12 @@ void RenewLockInForkedChild() { new (&g_memoryManagerMutex) Mutex("MemoryManager
 }  // namespace
 
 std::span<CBucketBase* const> MemoryManager_Pools() { return g_pools; }
+
+int64_t MemoryManager_AllocationCount()
+{
+    ScopedLock hold(MemoryManager_Lock());
+    return g_allocationCount;
+}
 
 void MemoryManager_Init()
 {

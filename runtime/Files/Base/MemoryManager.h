@@ -28,6 +28,8 @@ void MemoryManager_ReportStats(MemoryManager_StatCallback callback, void* userDa
 size_t MemoryManager_PoolFreeBytes();
 // The interpreter registers its frame pool so its free elements count in MemoryManager_PoolFreeBytes.
 void MemoryManager_RegisterFramePool(CBucketBase* pool);
+// Blocks handed out since the program started, pool and tracked alike: shows that a path allocates nothing.
+int64_t MemoryManager_AllocationCount();
 
 // Called with "Memory allocation failed: Attempting to allocate %llu bytes\n" when a request cannot be met.
 using MemoryManager_FailureHandler = void (*)(const char* message);

@@ -97,6 +97,21 @@ TEST_F(MemoryStatsTest, PoolFreeBytesFollowsPoolElements)
     MEM_FREE(warm);
 }
 
+TEST_F(MemoryStatsTest, AllocationCountCountsEveryKindOfBlockButNotFrees)
+{
+    const int64_t before = MemoryManager_AllocationCount();
+    void* small = MEM_ALLOC(24);
+    void* tracked = MEM_ALLOC(100000);
+    void* aligned = MemoryManager_AllocAligned(40, 64, __FILE__, __LINE__, false);
+    auto* object = new int(7);
+    EXPECT_EQ(MemoryManager_AllocationCount(), before + 4);
+    delete object;
+    MEM_FREE(aligned);
+    MEM_FREE(tracked);
+    MEM_FREE(small);
+    EXPECT_EQ(MemoryManager_AllocationCount(), before + 4);
+}
+
 TEST_F(MemoryStatsTest, PoolFreeBytesCountsTheRegisteredFramePool)
 {
     static CBucket<32768, 1048576, true> frames;

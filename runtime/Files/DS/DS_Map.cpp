@@ -270,6 +270,10 @@ DsMapNode* DsMapWalk::Next()
 
 void CDS_Map::DeleteEntries(bool cascade)
 {
+    // An empty map's buckets are all clear already: no walk over them, no second clearing. Request
+    // contexts destroy an empty headers map each, so this is the common case of a burst of events.
+    if (table->count == 0)
+        return;
     DsMapWalk walk(this);
     while (DsMapNode* node = walk.Next()) {
         if (cascade)

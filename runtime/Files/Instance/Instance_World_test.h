@@ -1,123 +1,28 @@
 #pragma once
-// Fixture for the world-model tests: object definitions read from an "OBJT" chunk built with the
-// game-data writer, events bound to plain C++ functions through a test link record, and a live
-// current room. Instances are freed by the room, not the collector, so every test ends clean.
+// Fixture for the world-model tests: the world of Instance_WorldBuilder_test.h, with errors recorded;
+// every test ends clean.
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
-#include <vector>
-
-#include "Files/Base/GC.h"
-#include "Files/Code/CompiledLink.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/GameData/GameData_TestFiles.h"
-#include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Lists.h"
-#include "Files/Object/Event.h"
-#include "Files/Object/Object_Class.h"
-#include "Files/Object/Object_Lists.h"
-#include "Files/Object/Object_Main.h"
-#include "Files/Room/Room.h"
-#include "Files/Room/Room_Current.h"
-#include "ObjectChunk.h"
+#include "Files/Instance/Instance_WorldBuilder_test.h"
 
 namespace world_test {
 
-using Handler = std::function<void(CInstance* self, CInstance* other)>;
-constexpr int HANDLER_COUNT = 8;
-
-inline Handler& HandlerAt(int index)
-{
-    static Handler handlers[HANDLER_COUNT];
-    return handlers[index];
-}
-
-// Event function N runs handler N.
-template <int N>
-void RunHandler(CInstance* self, CInstance* other)
-{
-    if (HandlerAt(N))
-        HandlerAt(N)(self, other);
-}
-
-template <int... N>
-std::vector<CompiledFunctionEntry> MakeEntries(std::integer_sequence<int, N...>)
-{
-    return {CompiledFunctionEntry{
-        "krl_Object_test_event", reinterpret_cast<CompiledFunctionPointer>(&RunHandler<N>), nullptr}...};
-}
-
-using ObjectList = std::vector<std::optional<gamedata::ObjectDefinition>>;
-
-inline gamedata::ObjectDefinition Object(
-    const char* name, int32_t parent = -1, std::vector<gamedata::ObjectEvent> events = {})
-{
-    gamedata::ObjectDefinition definition;
-    definition.name = name;
-    definition.parent = parent;
-    definition.events = std::move(events);
-    return definition;
-}
-
-class WorldTest : public ErrorRecorder {
+class WorldTest : public ErrorRecorder, protected WorldBuilder {
 protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
-        m_gcWasEnabled = g_GCEnabled;
-        g_GCEnabled = false;
-        m_entries = MakeEntries(std::make_integer_sequence<int, HANDLER_COUNT>{});
-        m_link = CompiledLink{};
-        m_link.compiledFunctionCount = HANDLER_COUNT;
-        m_link.functions = m_entries.data();
-        g_CompiledLink = &m_link;
-        for (int index = 0; index < HANDLER_COUNT; ++index)
-            HandlerAt(index) = nullptr;
-        g_Instances.nextId = INSTANCE_ID_FIRST;
-        g_Instances.deletedCount = 0;
-        g_Instances.deferredDestroyCount = 0;
-        g_EventContext = EventContext{};
-        g_RoomChangeCode = ROOM_CHANGE_NONE;
-        m_room = new CRoom();
-        Run_SetCurrentRoom(m_room);
+        BeginWorld();
     }
 
     void TearDown() override
     {
-        Run_SetCurrentRoom(nullptr);
-        delete m_room;
-        g_Instances.activationChanges.Clear();
-        g_Instances.changedObjects.Clear();
-        Object_FreeAll();
-        g_CompiledLink = nullptr;
-        g_GCEnabled = m_gcWasEnabled;
+        EndWorld();
         ErrorRecorder::TearDown();
     }
-
-    // Reads the objects through an "OBJT" chunk made by the writer.
-    bool LoadObjects(const ObjectList& objects, uint8_t formatVersion = 15)
-    {
-        m_bytes = gamedata_test::Build(
-            [&](gamedata::GameDataWriter& writer) { gamedata::AddObjectChunk(writer, objects, formatVersion); });
-        const size_t body = gamedata_test::ChunkBody(m_bytes, "OBJT");
-        Object_InitTable();
-        return Object_Load(GameDataView(m_bytes.data(), m_bytes.size()), static_cast<uint32_t>(body), formatVersion);
-    }
-
-    CInstance* Create(int32_t objectIndex, float x = 0, float y = 0)
-    {
-        return m_room->CreateInstance(x, y, objectIndex);
-    }
-
-    CRoom* m_room = nullptr;
-    std::vector<uint8_t> m_bytes;
-
-private:
-    std::vector<CompiledFunctionEntry> m_entries;
-    CompiledLink m_link{};
-    bool m_gcWasEnabled = true;
 };
 
 }  // namespace world_test
