@@ -30,7 +30,8 @@ public:
             std::memcpy(m_storage.data() + at, &record, sizeof record);
             m_offsets.push_back(at);
             at += sizeof record;
-            std::memcpy(m_storage.data() + at, glyph.kerning.data(), glyph.kerning.size() * sizeof(KerningPair));
+            if (!glyph.kerning.empty())
+                std::memcpy(m_storage.data() + at, glyph.kerning.data(), glyph.kerning.size() * sizeof(KerningPair));
             at += glyph.kerning.size() * sizeof(KerningPair);
         }
     }
