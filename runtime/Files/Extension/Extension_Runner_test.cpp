@@ -76,7 +76,7 @@ TEST_F(ExtensionRunnerTest, EntriesAreInPlaceWhereLibrariesExpectThem)
         EXPECT_EQ(runner.entries[i] == nullptr, i == 31) << i;
     EXPECT_EQ(runner.entries[RUNNER_REQUEST_ID], Async_NextIdAddress());
     using Encode = bool (*)(const void*, size_t, char*, size_t);
-    const auto encode = reinterpret_cast<Encode>(runner.entries[RUNNER_BASE64_ENCODE]);
+    const auto encode = reinterpret_cast<Encode>(const_cast<void*>(runner.entries[RUNNER_BASE64_ENCODE]));
     char out[12];
     struct Case {
         size_t length;
