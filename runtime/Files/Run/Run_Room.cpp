@@ -52,9 +52,11 @@ struct LiveRooms {
 // destroy rooms after the instance tables they unlist from are gone.
 LiveRooms& s_live = *new LiveRooms;
 
-// A carried instance is out of every list and unrooted: only the collector or this may free it.
+// A carried instance is out of every list but rooted, since allocations between the room's end and
+// the next room's start may run the collector. Dropped, only the collector or this may free it.
 void DropCarried(CInstance* instance)
 {
+    GC_RemoveRoot(instance);
     if (!g_GCEnabled)
         delete instance;
 }
@@ -117,6 +119,7 @@ void TakeInCarried(CRoom* room)
         carried->flags |= INSTANCE_FLAG_BBOX_DIRTY;
         carried->MarkCollisionDirty();
         room->AddInstance(carried);
+        GC_RemoveRoot(carried);
         carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
         carried->flags |= INSTANCE_FLAG_CARRIED;
         carried->layer = -1;
@@ -174,8 +177,10 @@ void CarryPersistentInstances(CRoom* room)
             g_RoomCarriedInstances.push_back(instance);
     }
     // Out of the room in every case, so that freeing a room that is not persistent keeps them.
-    for (CInstance* instance : g_RoomCarriedInstances)
+    for (CInstance* instance : g_RoomCarriedInstances) {
         room->DetachInstance(instance);
+        GC_AddRoot(instance);
+    }
 }
 
 void StoreRoomInstances(CRoom* room)
