@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Files/Code/Value.h"
 #include "Files/Font/Font.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -110,7 +111,7 @@ int CFontKR::TextWidth(const uint32_t* text, float spacing) const
         if (code[1] != 0)
             width = std::trunc(width + spacing);
     }
-    return static_cast<int>(width);
+    return Real_ToInt32(width);
 }
 
 float CFontKR::RangeWidth(const uint32_t* text, int count, float spacing) const

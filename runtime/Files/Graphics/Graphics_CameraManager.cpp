@@ -193,7 +193,7 @@ void CameraManager_SetFirstFree() { s_manager.firstFree = std::max(0, s_manager.
 void CameraManager_RoomStart()
 {
     if (s_manager.scriptInstance == nullptr) {
-        s_manager.scriptInstance = new CInstance(0, 0, ++g_Instances.nextId, g_Objects.internalObjectIndex, false);
+        s_manager.scriptInstance = new CInstance(0, 0, g_Instances.TakeNextId(), g_Objects.internalObjectIndex, false);
         GC_AddRoot(s_manager.scriptInstance);
     }
     CameraManager_RefreshSlots();

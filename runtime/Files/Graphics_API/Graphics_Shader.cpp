@@ -271,7 +271,7 @@ void DeviceShader::SetUniformData(int handle, const void* data, int bytes)
         const int matrices = std::min(bytes, uniform.size) / 64;
         for (int i = 0; i < matrices; ++i)
             Transpose(source + 64 * i, target + 64 * i);
-    } else {
+    } else if (std::min(bytes, uniform.size) > 0) {
         std::memcpy(target, source, std::min(bytes, uniform.size));
     }
     buffer.changed = true;

@@ -104,7 +104,7 @@ CInstance* Instance_Copy(CInstance* caller, bool performEvents)
 {
     if (g_RunRoom == nullptr)
         return nullptr;
-    auto* copy = new CInstance(caller->x, caller->y, ++g_Instances.nextId, caller->object_index, true);
+    auto* copy = new CInstance(caller->x, caller->y, g_Instances.TakeNextId(), caller->object_index, true);
     const int32_t id = copy->id;
     copy->CopyFrom(caller, false);
     copy->id = id;

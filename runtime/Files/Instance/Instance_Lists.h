@@ -31,6 +31,12 @@ struct InstanceCollections {
     ChainedHash<CInstance> ids{INSTANCE_ID_BUCKETS};
     // The last id handed out: a room gives a new instance this plus one.
     int32_t nextId = INSTANCE_ID_FIRST;
+    // The next id, wrapping past the largest as the processor's add does (game data sets the start).
+    int32_t TakeNextId()
+    {
+        nextId = static_cast<int32_t>(static_cast<uint32_t>(nextId) + 1u);
+        return nextId;
+    }
     // Instances whose activation changed in this step and still sit in the other room list.
     InstanceArray activationChanges;
     // Instances whose object changed in this step (flag 0x40000).

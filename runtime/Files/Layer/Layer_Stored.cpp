@@ -281,7 +281,8 @@ bool ReadTilemap(RoomLayers* room, const GameDataView& data, uint64_t part, CLay
     element->width = width;
     element->height = height;
     element->ownedCells.resize(cells);
-    std::memcpy(element->ownedCells.data(), data.Base() + part + 12, cells * 4);
+    if (cells > 0)
+        std::memcpy(element->ownedCells.data(), data.Base() + part + 12, cells * 4);
     element->cells = element->ownedCells.data();
     Link(room, layer, element);
     return true;

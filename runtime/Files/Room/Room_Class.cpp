@@ -63,7 +63,7 @@ int32_t CRoom::AddInstanceRecord(int32_t x, int32_t y, int32_t objectIndex)
     record.x = x;
     record.y = y;
     record.objectIndex = objectIndex;
-    record.id = ++g_Instances.nextId;
+    record.id = g_Instances.TakeNextId();
     // Records added at run time name code entry 0, as the runtime always has.
     record.creationCode = 0;
     record.preCreateCode = 0;

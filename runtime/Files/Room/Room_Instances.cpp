@@ -56,7 +56,7 @@ void Release(CInstance* instance)
 
 CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 {
-    auto* instance = new CInstance(x, y, ++g_Instances.nextId, objectIndex, true);
+    auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
     RegisterInstance(instance);
     return instance;
 }
@@ -64,7 +64,7 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 CInstance* CRoom::CreateInstanceAtDepth(float x, float y, float depth, int32_t objectIndex)
 {
     // The depth is set before registration so the instance lands on a layer of that depth.
-    auto* instance = new CInstance(x, y, ++g_Instances.nextId, objectIndex, true);
+    auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
     instance->depth = depth;
     RegisterInstance(instance);
     return instance;

@@ -5,6 +5,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/Value.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
@@ -45,14 +46,16 @@ void CSprite::Clear()
 
 void CSprite::ComputeCullRadius()
 {
-    const int32_t xs[2] = {xOrigin, width - xOrigin};
-    const int32_t ys[2] = {yOrigin, height - yOrigin};
+    // 32-bit integer arithmetic that wraps, as the radius has always been computed; a wrapped sum of
+    // squares is negative and counts for nothing.
+    const auto wrap = [](int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); };
+    const int32_t xs[2] = {xOrigin, wrap(int64_t{width} - xOrigin)};
+    const int32_t ys[2] = {yOrigin, wrap(int64_t{height} - yOrigin)};
     int32_t radius = 0;
     for (const int32_t x : xs) {
         for (const int32_t y : ys) {
-            // Squares of 32-bit integers, as the radius has always been computed.
-            const int32_t squares = static_cast<int32_t>(static_cast<uint32_t>(x * x) + static_cast<uint32_t>(y * y));
-            radius = std::max(radius, static_cast<int32_t>(std::ceil(std::sqrt(static_cast<float>(squares)))));
+            const int32_t squares = wrap(int64_t{wrap(int64_t{x} * x)} + wrap(int64_t{y} * y));
+            radius = std::max(radius, Real_ToInt32(std::ceil(std::sqrt(static_cast<float>(squares)))));
         }
     }
     cullRadius = radius;

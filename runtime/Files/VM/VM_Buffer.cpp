@@ -85,7 +85,8 @@ const char* VM_Verify(const uint8_t* block, int32_t size, const VMLimits& limits
             fault = "operand past the end of the code";
             break;
         }
-        if (VM_Slot(word) == VM_PUSH && (word & VM_OPERAND_BIT) != 0) {
+        // A push of a type without an inline operand has no operand word to check.
+        if (VM_Slot(word) == VM_PUSH && operandSize >= 4) {
             const int32_t operand = static_cast<int32_t>(OperandWordAt(block, offset));
             const uint32_t type = VM_FirstType(word);
             const int32_t limit = type == VM_STRING ? limits.stringCount
