@@ -118,8 +118,8 @@ void TakeInCarried(CRoom* room)
             carried->JoinObjectLists(carried->object);
         carried->flags |= INSTANCE_FLAG_BBOX_DIRTY;
         carried->MarkCollisionDirty();
+        // The room's root is the one the carried instance already holds.
         room->AddInstance(carried);
-        GC_RemoveRoot(carried);
         carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
         carried->flags |= INSTANCE_FLAG_CARRIED;
         carried->layer = -1;
