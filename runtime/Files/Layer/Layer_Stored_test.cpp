@@ -113,7 +113,9 @@ TEST_F(StoredLayerTest, PropertiesBecomeEffectParametersPerRunOfNames)
         {{0, "gIntensity", "0.25"}, {0, "gIntensity", "2"}, {1, "gTint", "#FF8000FF"}, {2, "gTexture", "noise.png"},
             {1, "gShade", "red"}, {2, "gMode", "soft"}},
         {}, "effect_wobble");
-    ASSERT_TRUE(Layer_LoadRoomLayers(&m_room, bytes.View(), List(bytes, {record})));
+    // The list is written before the view of the bytes is taken.
+    const uint32_t list = List(bytes, {record});
+    ASSERT_TRUE(Layer_LoadRoomLayers(&m_room, bytes.View(), list));
     const CLayerEffectInfo* info = m_room.list.head->effectInfo.get();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->type, "effect_wobble");
