@@ -75,11 +75,18 @@ void InitialiseLibrary(const char* fileName)
 
 void Extension_BindFunctions()
 {
+    // Indexes run from 0 across every package, so none reaches the count of functions; a damaged
+    // index past it stays unbound instead of sizing the tables.
+    int64_t count = 0;
+    for (const ExtensionPackageRecord& package : GameData_Extensions())
+        for (const ExtensionFileRecord& file : package.files)
+            count += static_cast<int64_t>(file.functions.size());
     int highest = -1;
     for (const ExtensionPackageRecord& package : GameData_Extensions()) {
         for (const ExtensionFileRecord& file : package.files) {
             for (const ExtensionFunctionRecord& function : file.functions)
-                highest = IsBound(package) ? std::max(highest, function.index) : highest;
+                if (IsBound(package) && function.index < count)
+                    highest = std::max(highest, function.index);
         }
     }
     BindingTables& tables = Tables();
