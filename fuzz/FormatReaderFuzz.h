@@ -18,9 +18,8 @@
 // Whether the input's first byte chooses the reader's other arguments (and is then not part of the file).
 enum class FuzzChoice { None, FirstByte };
 
-// `read(choice)` runs the reader on the file named `name`; choice is the first byte, or 0.
-inline int FormatReaderFuzz(
-    const uint8_t* data, size_t size, const char* name, FuzzChoice takes, const std::function<void(int choice)>& read)
+// The sandbox with the editor's game data in its program folder, made once per process.
+inline void EditorFuzz_PrepareOnce()
 {
     static const bool ready = [] {
         FuzzSandbox_Start();
@@ -28,6 +27,13 @@ inline int FormatReaderFuzz(
         return true;
     }();
     (void)ready;
+}
+
+// `read(choice)` runs the reader on the file named `name`; choice is the first byte, or 0.
+inline int FormatReaderFuzz(
+    const uint8_t* data, size_t size, const char* name, FuzzChoice takes, const std::function<void(int choice)>& read)
+{
+    EditorFuzz_PrepareOnce();
     int choice = 0;
     if (takes == FuzzChoice::FirstByte) {
         if (size == 0)

@@ -6,27 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "FuzzSandbox.h"
-#include "harness/InProcess.h"
-
-namespace {
-
-bool SetUp()
-{
-    FuzzSandbox_Start();
-    std::filesystem::copy_file(VORNALT_PROBE_GAME_DATA, FuzzSandbox_PathOf(FuzzArea::Bundle, "game.dat"));
-    return true;
-}
-
-}  // namespace
+#include "FormatReaderFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = SetUp();
-    (void)ready;
+    EditorFuzz_PrepareOnce();
     // A parameter is one C string.
     const std::string parameter(
         reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));

@@ -5,41 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "FuzzSandbox.h"
+#include "FormatReaderFuzz.h"
 #include "document/Document.h"
-#include "harness/InProcess.h"
-
-namespace {
-
-constexpr const char* INPUT_NAME = "input.qor";
-
-bool SetUp()
-{
-    FuzzSandbox_Start();
-    std::filesystem::copy_file(VORNALT_PROBE_GAME_DATA, FuzzSandbox_PathOf(FuzzArea::Bundle, "game.dat"));
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = SetUp();
-    (void)ready;
-    FuzzSandbox_WriteInput(FuzzArea::Save, INPUT_NAME, data, size);
-    const std::string root = FuzzSandbox_Root();
-    const qor::probe::InProcessRun run
-        = qor::probe::RunInProcess({"-game", root + "/program/game.dat", "-output", root + "/output.txt",
-                                       "-debugoutput", root + "/debug.txt", "-noerrors"},
-            2, [](int) {
-                krl::CallScript(LoadQorFile, INPUT_NAME);
-                return false;
-            });
-    if (run.exitCode != 0)
-        std::abort();
-    return 0;
+    return FormatReaderFuzz(
+        data, size, "input.qor", FuzzChoice::None, [](int) { krl::CallScript(LoadQorFile, "input.qor"); });
 }
