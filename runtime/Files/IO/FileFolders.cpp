@@ -52,12 +52,19 @@ bool ListNames(int folder, std::vector<std::string>* names)
             close(listing);
         return false;
     }
-    errno = 0;
-    while (const dirent* entry = readdir(entries)) {
+    // errno is cleared before each read: only readdir's own failure may count, not one left by the
+    // allocations in between.
+    bool listed = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(entries);
+        if (entry == nullptr) {
+            listed = errno == 0;
+            break;
+        }
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names->emplace_back(entry->d_name);
     }
-    const bool listed = errno == 0;
     closedir(entries);
     return listed;
 }
