@@ -42,6 +42,7 @@
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
@@ -158,6 +159,7 @@ bool Runner_PreInit()
     HighScore_Clear();
     Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
+    Variable_BuiltIn_Init();
     ProcessMessages();
     return true;
 }

@@ -1,0 +1,26 @@
+#include "Files/Variable/BuiltIn_State.h"
+
+#include "Files/Code/String.h"
+
+BuiltInGlobals g_BuiltInGlobals;
+
+void BuiltInGlobals_ShareText(RefCountedString** slot, RefCountedString* record)
+{
+    if (record != nullptr)
+        record->AddRef();
+    if (*slot != nullptr)
+        (*slot)->Release();
+    *slot = record;
+}
+
+void BuiltInGlobals_Reset()
+{
+    BuiltInGlobals& globals = g_BuiltInGlobals;
+    RefCountedString** captions[] = {&globals.captionScore, &globals.captionLives, &globals.captionHealth};
+    for (RefCountedString** caption : captions)
+        BuiltInGlobals_ShareText(caption, nullptr);
+    globals = BuiltInGlobals{};
+    const char* texts[] = {"Score: ", "Lives: ", "Health: "};
+    for (int index = 0; index < 3; ++index)
+        *captions[index] = new RefCountedString(texts[index]);
+}
