@@ -254,7 +254,7 @@ template <int std::tm::*Field, int Offset>
 bool GetCalendar(CInstance*, int, RValue* out)
 {
     std::tm fields{};
-    Date_Split(Date_FromSeconds(static_cast<int64_t>(std::time(nullptr))), &fields);
+    Date_GetTimeParts(&fields);
     return BuiltIn_SetReal(out, fields.*Field + Offset);
 }
 

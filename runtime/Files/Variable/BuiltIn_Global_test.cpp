@@ -10,6 +10,7 @@
 #include "Files/Code/String.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Function/Function_DateCalendar.h"
 #include "Files/GameData/GameData.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Input/Input_State.h"
@@ -224,6 +225,20 @@ TEST_F(BuiltInGlobalTest, ConstantsHaveTheirKindsAndBits)
     EXPECT_EQ(pageSize.Kind(), VALUE_INT64);
     ASSERT_TRUE(Write("font_texture_page_size", RValue(1024.0)));
     EXPECT_EQ(Read("font_texture_page_size").v64, 1024);
+}
+
+TEST_F(BuiltInGlobalTest, CalendarVariablesReadTheClockInTheDatesZone)
+{
+    std::tm now{};
+    ASSERT_TRUE(Date_GetTimeParts(&now));
+    // A read may fall into the next year at midnight of the 31st of December, never further.
+    EXPECT_NEAR(Number("current_year"), now.tm_year + 1900, 1.0);
+    const double month = Number("current_month");
+    EXPECT_GE(month, 1.0);
+    EXPECT_LE(month, 12.0);
+    const double weekday = Number("current_weekday");
+    EXPECT_GE(weekday, 0.0);
+    EXPECT_LE(weekday, 6.0);
 }
 
 // A running call given two arguments.
