@@ -220,7 +220,7 @@ bool GV_keyboard_lastchar(CInstance*, int, RValue* out)
 {
     char text[8] = {};
     char* cursor = text;
-    if (IO_GetLastChar() != 0)
+    if (IO_GetLastChar() > 0)
         UTF8_PutChar(&cursor, static_cast<uint32_t>(IO_GetLastChar()));
     return BuiltIn_SetText(out, text);
 }

@@ -153,6 +153,17 @@ TEST_F(BuiltInGlobalTest, BackgroundIndexesOutsideTheEightSelectBackgroundZero)
     EXPECT_EQ(m_room->backgrounds[3].index, 2);
 }
 
+TEST_F(BuiltInGlobalTest, RoomCaptionTakesATextAndAnythingElseClearsIt)
+{
+    RValue caption;
+    RValue::InitString(&caption, "Level 1");
+    ASSERT_TRUE(Write("room_caption", caption));
+    EXPECT_EQ(Text("room_caption"), "Level 1");
+    ASSERT_TRUE(Write("room_caption", RValue(5.0)));
+    EXPECT_FALSE(m_room->hasCaption);
+    EXPECT_EQ(Text("room_caption"), "");
+}
+
 TEST_F(BuiltInGlobalTest, TheLastCharacterIsACharacterNotAByte)
 {
     IO_SetLastChar(0xE9);

@@ -122,8 +122,9 @@ bool SV_room_caption(CInstance*, int, RValue* value)
 {
     if (g_RunRoom == nullptr)
         return true;
-    g_RunRoom->hasCaption = value->Kind() == VALUE_STRING;
-    g_RunRoom->caption = g_RunRoom->hasCaption ? RValue::GetText(value) : "";
+    const char* text = value->Kind() == VALUE_STRING ? RValue::GetText(value) : nullptr;
+    g_RunRoom->hasCaption = text != nullptr;
+    g_RunRoom->caption = text != nullptr ? text : "";
     return true;
 }
 
