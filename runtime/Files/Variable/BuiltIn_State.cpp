@@ -1,5 +1,7 @@
 #include "Files/Variable/BuiltIn_State.h"
 
+#include <initializer_list>
+
 #include "Files/Code/String.h"
 
 BuiltInGlobals g_BuiltInGlobals;
@@ -13,12 +15,18 @@ void BuiltInGlobals_ShareText(RefCountedString** slot, RefCountedString* record)
     *slot = record;
 }
 
-void BuiltInGlobals_Reset()
+void BuiltInGlobals_Free()
 {
     BuiltInGlobals& globals = g_BuiltInGlobals;
-    RefCountedString** captions[] = {&globals.captionScore, &globals.captionLives, &globals.captionHealth};
-    for (RefCountedString** caption : captions)
+    for (RefCountedString** caption : {&globals.captionScore, &globals.captionLives, &globals.captionHealth})
         BuiltInGlobals_ShareText(caption, nullptr);
+}
+
+void BuiltInGlobals_Reset()
+{
+    BuiltInGlobals_Free();
+    BuiltInGlobals& globals = g_BuiltInGlobals;
+    RefCountedString** captions[] = {&globals.captionScore, &globals.captionLives, &globals.captionHealth};
     globals = BuiltInGlobals{};
     const char* texts[] = {"Score: ", "Lives: ", "Health: "};
     for (int index = 0; index < 3; ++index)

@@ -31,5 +31,7 @@ extern BuiltInGlobals g_BuiltInGlobals;
 
 // The values a game starts with, the captions "Score: ", "Lives: " and "Health: " included.
 void BuiltInGlobals_Reset();
+// Releases the captions (game end).
+void BuiltInGlobals_Free();
 // Holds the record (one more reference) in place of the one the slot held.
 void BuiltInGlobals_ShareText(RefCountedString** slot, RefCountedString* record);
