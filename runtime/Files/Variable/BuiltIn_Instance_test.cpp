@@ -10,6 +10,8 @@
 
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/BuiltIn_World_test.h"
 
 namespace builtin_test {
@@ -54,6 +56,30 @@ TEST_F(BuiltInInstanceTest, FlagSettersRoundAsTheirVariableSays)
         ASSERT_TRUE(Write(test.name, RValue(test.written), instance)) << test.name;
         EXPECT_EQ(Number(test.name, instance), test.read) << test.name << " = " << test.written;
     }
+}
+
+int s_treeRemovals = 0;
+
+TEST_F(BuiltInInstanceTest, AnInstanceNoLongerSolidLeavesTheTreeUnlessItsObjectKeepsItThere)
+{
+    const EngineFrameServices saved = g_EngineFrameServices;
+    s_treeRemovals = 0;
+    g_EngineFrameServices.collisionRemoveInstance = [](CInstance*) { ++s_treeRemovals; };
+    instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    ASSERT_TRUE(Write("solid", RValue(0.6), instance));
+    EXPECT_EQ(instance->flags & (INSTANCE_FLAG_SOLID | INSTANCE_FLAG_BBOX_DIRTY),
+        INSTANCE_FLAG_SOLID | INSTANCE_FLAG_BBOX_DIRTY);
+    EXPECT_EQ(s_treeRemovals, 0);
+    ASSERT_TRUE(Write("solid", RValue(0.4), instance));
+    EXPECT_EQ(Number("solid", instance), 0.0);
+    EXPECT_EQ(s_treeRemovals, 1);
+    for (int32_t keeps : {OBJECT_FLAG_HAS_COLLISION_EVENTS, OBJECT_FLAG_COLLISION_QUERIED}) {
+        instance->object->flags |= keeps;
+        ASSERT_TRUE(Write("solid", RValue(0.0), instance));
+        instance->object->flags &= ~keeps;
+    }
+    EXPECT_EQ(s_treeRemovals, 1);
+    g_EngineFrameServices = saved;
 }
 
 TEST_F(BuiltInInstanceTest, AlarmsTruncateAndIndexesOutsideTheTwelveSelectAlarmZero)
