@@ -30,7 +30,7 @@ TEST_F(CrashHandling, ARunHoldsTheMarkerAtOneAndAnOrderlyEndClosesIt)
     EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
     // The next start finds a clean marker: nothing to ask.
     WriteFile(root + "/save/autosave.qor", "any");
-    ExpectCleanRun(RunInFrame([] { }));
+    ExpectCleanRun(RunInFrame([] {}));
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
@@ -48,6 +48,7 @@ TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::string note;
         ExpectCleanRun(RunInFrame([&] {
             krl::Value trace = krl::Value::Array();
             for (const std::string& line : c.trace)
@@ -59,8 +60,9 @@ TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
             exception.SetMember("stacktrace", trace);
             exception.SetMember("longMessage", "the long text");
             EXPECT_EQ(krl::CallScript(ExceptionHandler_Unhandled, exception).Int(), 1);
+            note = SaveFile("crash.txt");
         }));
-        EXPECT_EQ(SaveFile("crash.txt"),
+        EXPECT_EQ(note,
             "Qor Unhandled exception\r\nPublic: yes\r\nVersion 0.206\r\nProject File Format: 3.0\r\n\r\n"
             "Message: out of tiles\r\nScript: gml_Script_b\r\nLine: 9\r\n\r\nStack Trace:"
                 + c.traceText + SEPARATOR + "Long Message:\r\nthe long text" + SEPARATOR + "System Info:\r\n");
@@ -98,7 +100,7 @@ TEST_F(CrashHandling, AnUncaughtErrorLeavesTheNoteAndEndsTheProcessWithAFailure)
     EXPECT_EQ(SaveFile("crashhandler.bin"), RUNNING);
 
     for (int start = 0; start < 2; ++start) {
-        ExpectCleanRun(RunInFrame([] { }));
+        ExpectCleanRun(RunInFrame([] {}));
         EXPECT_EQ(SaveFile("crash.txt"), note);
     }
     consent(0);
@@ -147,7 +149,7 @@ TEST_F(CrashHandling, GameEndAsksOnceWhenThereAreUnsavedChanges)
 
 TEST_F(CrashHandling, GameEndWithoutUnsavedChangesOnlyClosesTheMarker)
 {
-    ExpectCleanRun(RunInFrame([] { }));
+    ExpectCleanRun(RunInFrame([] {}));
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
     // An exit command that handled everything itself leaves the marker to that command.

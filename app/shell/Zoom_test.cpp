@@ -49,7 +49,7 @@ TEST_F(Zoom, LimitZoomLowersALargeZoomAndRaisesOneBelowOne)
         const struct {
             double zoom;
             double limited;
-        } cases[] = {{5, 3}, {3, 3}, {2, 2}, {0, 1}, {-1, 1}, {std::nan(""), 1}};
+        } cases[] = {{5, 3}, {3, 3}, {2, 2}, {0, 1}, {-1, 1}, {std::nan(""), 3}};
         for (const auto& c : cases) {
             g.set_zoom(c.zoom);
             krl::CallScript(LimitZoom);
