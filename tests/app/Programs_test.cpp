@@ -90,7 +90,7 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
             EXPECT_GT(positions[i], positions[i - 1]) << steps[i] << " ran before " << steps[i - 1];
     }
 
-    // The log, the new preferences and the marker of the clean exit.
+    // The log, the new preferences and the unclean-exit marker.
     std::vector<std::string> names;
     for (const fs::path& file : SaveFiles("vornalt")) {
         const std::string name = file.filename().string();
@@ -104,7 +104,8 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
-    EXPECT_EQ(Read(SaveArea("vornalt") / "crashhandler.bin"), std::string(1, '\0'));
+    // A headless run ends after the start-up without the game's end, so without an orderly exit.
+    EXPECT_EQ(Read(SaveArea("vornalt") / "crashhandler.bin"), std::string(1, '\1'));
 }
 
 TEST_F(Programs, WithoutADisplayTheEditorSaysSoAndEnds)
@@ -128,9 +129,13 @@ TEST_F(Programs, TheProbeLogsToTheFileWhenTheBuildIsNotPublic)
 {
     const ProgramRun run = Run(VORNALT_PROBE, {"log-file"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<fs::path> files = SaveFiles("vornalt_probe");
-    ASSERT_EQ(files.size(), 1u);
-    const std::string text = Read(files[0]);
+    std::vector<fs::path> logs;
+    for (const fs::path& file : SaveFiles("vornalt_probe")) {
+        if (file.filename().string().rfind("log-", 0) == 0)
+            logs.push_back(file);
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string text = Read(logs[0]);
     EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;
     // Logged in the first frame, which the controller's Step has counted.
     EXPECT_NE(text.find("\r\n1: from the probe\r\n"), std::string::npos) << text;
@@ -148,7 +153,7 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
     };
     const Case cases[] = {
         {"restore-yes", true,
-            {question, "probe: project Autosaved\n", "probe: levels 1\n", "probe: historypos 0\n",
+            {question, "probe: project Autosaved - AUTO BACKUP\n", "probe: levels 1\n", "probe: historypos 0\n",
                 "probe: qorunsaved false\n"}},
         {"restore-no", true, {question, "probe: project Untitled Project\n", "probe: levels 1\n"}},
         {"restore-yes", false, {"probe: project Untitled Project\n"}},
