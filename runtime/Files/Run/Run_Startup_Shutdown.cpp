@@ -7,6 +7,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Function/Function_Method.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Effects.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
@@ -50,6 +51,8 @@ void Runner_Shutdown()
         Run_FreeCarriedInstances();
         Object_FreeAll();
         Script_Free();
+        // The cached script methods name the freed scripts; the next pass makes its own.
+        MethodCache_Forget();
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
@@ -70,6 +73,8 @@ void Runner_Shutdown()
         Window_Destroy();
         // Time sources hold collector roots: they go before the collector is reset.
         TimeSources_Reset();
+        // So does the unhandled-exception handler, a method of this pass's code.
+        Exception_SetUnhandledHandler(g_UndefinedArgument);
         Buffer_FreeAll();
         GC_Shutdown();
         Instance_ForgetPrototype();
