@@ -1,5 +1,6 @@
 #include "Files/Layer/Layer_Register.h"
 
+#include "Files/Background/Background_Builtins.h"
 #include "Files/Layer/Layer_BackgroundBuiltins.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
 #include "Files/Layer/Layer_StructureBuiltins.h"
@@ -17,5 +18,6 @@ void Layer_RegisterFunctions()
     LAYER_TILE_DRAW_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILEMAP_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILEMAP_CELL_BUILTINS(LAYER_REGISTER_BUILTIN)
+    TILESET_BUILTINS(LAYER_REGISTER_BUILTIN)
 #undef LAYER_REGISTER_BUILTIN
 }
