@@ -69,7 +69,7 @@ BENCHMARK(BM_TilemapViewNullDevice)->Unit(benchmark::kMicrosecond);
 
 void BM_TilemapSet(benchmark::State& state)
 {
-    background_test::Chunk chunk({background_test::Tileset{"tiles", TILE, TILE, 16, 1, 256}});
+    background_test::Chunk chunk({background_test::Tileset("tiles", TILE, TILE, 16, 1, 256)});
     chunk.Load();
     Layer_InitPools();
     auto room = std::make_unique<CRoom>();

@@ -44,14 +44,14 @@ protected:
 
 TEST_F(TilesetBuiltinsTest, InfoDescribesTheGridAndTheAnimatedTiles)
 {
-    background_test::Tileset set{"tiles", 16, 8, 4, 3, 8, 250000, {}};
+    std::vector<uint32_t> ids;
     for (uint32_t tile = 0; tile < 8; ++tile)
         for (uint32_t frame = 0; frame < 3; ++frame)
-            set.ids.push_back(tile);
-    set.ids[15] = 5, set.ids[16] = 6, set.ids[17] = 7;  // tile 5 cycles 5, 6, 7
-    set.ids[6] = 2, set.ids[7] = 4, set.ids[8] = 0;     // tile 2 shows 2, 4 and stops at the 0
-    set.ids[9] = 0, set.ids[10] = 9;                    // tile 3 starts with 0: not animated
-    background_test::Chunk chunk({std::nullopt, set});
+            ids.push_back(tile);
+    ids[15] = 5, ids[16] = 6, ids[17] = 7;  // tile 5 cycles 5, 6, 7
+    ids[6] = 2, ids[7] = 4, ids[8] = 0;     // tile 2 shows 2, 4 and stops at the 0
+    ids[9] = 0, ids[10] = 9;                // tile 3 starts with 0: not animated
+    background_test::Chunk chunk({std::nullopt, background_test::Tileset("tiles", 16, 8, 4, 3, 8, 250000, ids)});
     ASSERT_TRUE(chunk.Load());
 
     EXPECT_EQ(TextOf(Call(F_Tileset_Get_Name, {1.0})), "tiles");

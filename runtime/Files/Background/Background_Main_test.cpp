@@ -23,7 +23,7 @@ protected:
 
 TEST_F(BackgroundTableTest, EmptySlotsAndNames)
 {
-    Chunk chunk({Tileset{"grass"}, std::nullopt, Tileset{"grass"}, Tileset{"water"}});
+    Chunk chunk({Tileset("grass"), std::nullopt, Tileset("grass"), Tileset("water")});
     ASSERT_TRUE(chunk.Load());
     EXPECT_EQ(Background_Count(), 4);
     EXPECT_FALSE(Background_Exists(1));
@@ -37,12 +37,11 @@ TEST_F(BackgroundTableTest, EmptySlotsAndNames)
 
 TEST_F(BackgroundTableTest, TileFieldsAndAnimatedTiles)
 {
-    Tileset set{"anim", 16, 8, 3, 3, 8, 250000, {}};
-    set.ids.resize(24);
+    std::vector<uint32_t> ids(24);
     for (uint32_t i = 0; i < 24; ++i)
-        set.ids[i] = i / 3;
-    set.ids[15] = 5, set.ids[16] = 6, set.ids[17] = 7;
-    Chunk chunk({set});
+        ids[i] = i / 3;
+    ids[15] = 5, ids[16] = 6, ids[17] = 7;
+    Chunk chunk({Tileset("anim", 16, 8, 3, 3, 8, 250000, ids)});
     ASSERT_TRUE(chunk.Load());
     const CBackground* tileset = Background_Get(0);
     ASSERT_NE(tileset, nullptr);
@@ -60,10 +59,8 @@ TEST_F(BackgroundTableTest, TileFieldsAndAnimatedTiles)
 
 TEST_F(BackgroundTableTest, OlderGameDataReadsNoTileFields)
 {
-    Chunk chunk({Tileset{"old"}});
-    GameData_State().currentGeneration = false;
-    const GameDataView view(chunk.Bytes().data(), chunk.Bytes().size());
-    ASSERT_TRUE(Background_Load(view, GameDataChunk{0, 0, 0, static_cast<uint32_t>(chunk.Bytes().size())}));
+    Chunk chunk({Tileset("old")});
+    ASSERT_TRUE(chunk.Load(false));
     EXPECT_EQ(Background_Get(0)->tileCount, 0);
     EXPECT_EQ(Background_Get(0)->tileIds, nullptr);
 }
@@ -72,24 +69,26 @@ TEST_F(BackgroundTableTest, OlderGameDataReadsNoTileFields)
 // table is left empty.
 TEST_F(BackgroundTableTest, DamagedChunksAreRefused)
 {
-    Chunk good({Tileset{"kept"}});
+    Chunk good({Tileset("kept")});
     ASSERT_TRUE(good.Load());
+    // Where each damage goes: in the entry, or in the slot table.
     struct Damage {
         const char* what;
+        bool inEntry;
         size_t at;
         uint32_t value;
     };
     const Damage cases[] = {
-        {"tile count past the chunk", 8 + 48, 0x10000},
-        {"frames past the chunk", 8 + 44, 0x40000000},
-        {"negative tile count", 8 + 48, 0xFFFFFFFF},
-        {"entry offset past the chunk", 4, 0x7FFFFFF0},
-        {"slot count past the chunk", 0, 1000},
-        {"name past the file", 8, 0x7FFFFFF0},
+        {"tile count past the chunk", true, 48, 0x10000},
+        {"frames past the chunk", true, 44, 0x40000000},
+        {"negative tile count", true, 48, 0xFFFFFFFF},
+        {"name past the file", true, 0, 0x7FFFFFF0},
+        {"entry offset past the chunk", false, 4, 0x7FFFFFF0},
+        {"slot count past the chunk", false, 0, 1000},
     };
     for (const Damage& damage : cases) {
-        Chunk chunk({Tileset{"bad"}});
-        chunk.Put(damage.at, damage.value);
+        Chunk chunk({Tileset("bad")});
+        chunk.Put((damage.inEntry ? chunk.Entry(0) : chunk.Body()) + damage.at, damage.value);
         EXPECT_FALSE(chunk.Load()) << damage.what;
         EXPECT_TRUE(chunk.View().Damaged()) << damage.what;
         EXPECT_EQ(Background_Find("kept"), -1) << damage.what;

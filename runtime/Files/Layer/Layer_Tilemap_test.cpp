@@ -86,7 +86,7 @@ protected:
         return {map->cells, map->cells + size_t(map->width) * size_t(map->height)};
     }
 
-    background_test::Chunk m_tileset{{background_test::Tileset{"tiles"}}};
+    background_test::Chunk m_tileset{{background_test::Tileset("tiles")}};
     CLayer* m_layer = nullptr;
     ConsoleRecorder m_consoles;
 };
