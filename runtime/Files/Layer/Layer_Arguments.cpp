@@ -43,3 +43,11 @@ void Layer_IdArray(RValue& result, const std::vector<int32_t>& ids)
     for (size_t index = 0; index < ids.size(); ++index)
         *Array_ElementPtr(result.pRefArray, static_cast<int>(index)) = static_cast<double>(ids[index]);
 }
+
+bool Layer_FirstWithIdIs(const CLayer* layer, int32_t id, int32_t kind)
+{
+    for (const CLayerElement* element = layer->elements.head; element != nullptr; element = element->next)
+        if (element->id == id)
+            return element->kind == kind;
+    return false;
+}

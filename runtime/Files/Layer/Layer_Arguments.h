@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Code/Arguments.h"
 #include "Files/Code/Value.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Room.h"
@@ -30,3 +31,13 @@ Element* Layer_ElementOfKind(RoomLayers* room, int32_t id, int32_t kind)
     CLayerElement* element = Layer_FindElement(room, id, nullptr);
     return element != nullptr && element->kind == kind ? static_cast<Element*>(element) : nullptr;
 }
+
+// The element of that kind named by the int32 of the first argument in the target room, or null.
+template <typename Element>
+Element* Layer_ElementArgument(RValue* args, int32_t kind)
+{
+    return Layer_ElementOfKind<Element>(Layer_TargetRoom(), WZGI32(args, 0), kind);
+}
+
+// Walks the layer's elements from the head to the first with that id: true when it has the kind.
+bool Layer_FirstWithIdIs(const CLayer* layer, int32_t id, int32_t kind);

@@ -3,9 +3,11 @@
 #include "Files/Background/Background_Builtins.h"
 #include "Files/Layer/Layer_BackgroundBuiltins.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
+#include "Files/Layer/Layer_SpriteElementBuiltins.h"
 #include "Files/Layer/Layer_StructureBuiltins.h"
 #include "Files/Layer/Layer_TileData.h"
 #include "Files/Layer/Layer_TileDrawBuiltins.h"
+#include "Files/Layer/Layer_TileElementBuiltins.h"
 #include "Files/Layer/Layer_Tilemap.h"
 
 void Layer_RegisterFunctions()
@@ -14,6 +16,8 @@ void Layer_RegisterFunctions()
     LAYER_PROPERTY_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_STRUCTURE_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_BACKGROUND_BUILTINS(LAYER_REGISTER_BUILTIN)
+    LAYER_SPRITE_BUILTINS(LAYER_REGISTER_BUILTIN)
+    LAYER_TILE_ELEMENT_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILE_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILE_DRAW_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILEMAP_BUILTINS(LAYER_REGISTER_BUILTIN)
