@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Debug.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -79,6 +81,39 @@ TEST_F(TextureGroupBuiltinsTest, MissingGroupsAreReportedOrEmpty)
         "texturegroup_load(): Texture group nowhere not found\n");
     EXPECT_EQ(RealOf(Call(F_TextureGroup_Get_Fonts, {})), -1);
     EXPECT_EQ(s_raised, std::vector<std::string>{"texturegroup_get_fonts() - needs the name of the texture group"});
+}
+
+// A group of the game data with no pages, two sprites and one tileset; its lists lie in the file.
+TEST_F(TextureGroupBuiltinsTest, AGroupListsItsAssetsAndIsReadyWithoutPages)
+{
+    const std::vector<uint32_t> words = {0, 2, 7, 9, 1, 4};
+    std::vector<uint8_t> bytes(words.size() * 4);
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    GameDataState& state = GameData_State();
+    const GameDataView savedFile = state.file;
+    state.file = GameDataView(bytes.data(), bytes.size());
+    GameDataTextureGroup record;
+    record.name = "ui";
+    record.sprites = 4;
+    record.tilesets = 16;
+    state.textureGroups = {record};
+    GR_TextureGroup_Load({});
+
+    EXPECT_EQ(RealOf(Call(F_Texture_Is_Ready, {Text("ui")})), 1);
+    auto reals = [](const RValue& value) {
+        std::vector<double> out;
+        for (int i = 0; value.Kind() == VALUE_ARRAY && i < value.pRefArray->length; ++i)
+            out.push_back(value.pRefArray->items[i].val);
+        return out;
+    };
+    EXPECT_EQ(reals(Call(F_TextureGroup_Get_Sprites, {Text("ui")})), (std::vector<double>{7, 9}));
+    EXPECT_EQ(reals(Call(F_TextureGroup_Get_Tilesets, {Text("ui")})), (std::vector<double>{4}));
+    EXPECT_EQ(reals(Call(F_TextureGroup_Get_Fonts, {Text("ui")})), std::vector<double>{});
+    EXPECT_TRUE(m_consoles.Debug().empty());
+
+    state.textureGroups.clear();
+    GR_TextureGroup_Load({});
+    state.file = savedFile;
 }
 
 }  // namespace

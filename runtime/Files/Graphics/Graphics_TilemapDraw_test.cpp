@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "Files/Background/Background_Main.h"
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_TileData.h"
 
@@ -143,6 +145,28 @@ TEST_F(TilemapDrawTest, ASingleTileTakesTheDrawColour)
     EXPECT_EQ(vertices[5].y, 36);
     Tileset_DrawTile(tileset, TILE_MIRROR, 0, 10, 20, 0);
     EXPECT_TRUE(Drawn().empty());
+}
+
+// The room draw's entry places the map at its own position plus its layer's offsets, clipped to the view.
+TEST_F(TilemapDrawTest, TheLayerWalksEntryDrawsTheElementOnItsLayer)
+{
+    background_test::Chunk chunk({background_test::Tileset("tiles", 16, 16, 4, 1, 16)});
+    ASSERT_TRUE(chunk.Load());
+    Background_Get(0)->pageEntry = &entry;
+    CLayerTilemapElement tilemap = Map(2, 1, 1);
+    tilemap.tileset = 0;
+    tilemap.x = 10;
+    CLayer layer;
+    layer.x = 5;
+    layer.y = 7;
+    GR_D3D_SetViewArea(0, 0, 640, 480, 0);
+    Layer_DrawTilemapElement(&layer, &tilemap, 0);
+    const std::vector<TexturedVertex> vertices = Drawn();
+    ASSERT_EQ(vertices.size(), 12u);
+    EXPECT_EQ(vertices[0].x, 15);
+    EXPECT_EQ(vertices[0].y, 7);
+    Background_Free();
+    GameData_State().currentGeneration = false;
 }
 
 }  // namespace
