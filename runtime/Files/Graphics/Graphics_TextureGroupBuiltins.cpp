@@ -47,7 +47,7 @@ void Prefetch(int texture)
 
 void Flush(int texture)
 {
-    TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    const TextureEntry* entry = GR_Texture_Get_Entry(texture);
     if (entry == nullptr || entry->borrowed || entry->object == nullptr)
         return;
     Graphics::FlushTexture(entry->object);
@@ -157,13 +157,18 @@ void F_Texture_Flush(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     result = -1.0;
     if (args[0].Kind() != VALUE_STRING) {
-        Flush(WZGI32(args, 0));
+        const int texture = WZGI32(args, 0);
+        TextureLoadManager::CancelTextureFetches(texture);
+        Flush(texture);
         return;
     }
     int index = -1;
-    if (const TextureGroup* group = GroupOrLine(args, "texture_flush", &index))
-        for (const int32_t texture : group->pages)
-            Flush(texture);
+    const TextureGroup* group = GroupOrLine(args, "texture_flush", &index);
+    if (group == nullptr)
+        return;
+    TextureLoadManager::CancelGroupLoads(index);
+    for (const int32_t texture : group->pages)
+        Flush(texture);
 }
 
 void F_TextureGroup_Get_Textures(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
