@@ -102,6 +102,8 @@ TEST_F(TilemapTest, CreateFindAndDestroy)
     EXPECT_TRUE(Map(id)->built);
     // A map a script made carries no name: only a game-data tilemap layer's map is found by its layer.
     EXPECT_EQ(RealOf(Call(F_Layer_Tilemap_Get_Id, {Text("tiles")})), -1);
+    Map(id)->name = "TILES";
+    EXPECT_EQ(RealOf(Call(F_Layer_Tilemap_Get_Id, {Text("tiles")})), id);
     Call(F_Tilemap_X, {id, 12.5});
     EXPECT_EQ(RealOf(Call(F_Tilemap_Get_X, {id})), 12.5);
     Call(F_Layer_Tilemap_Destroy, {id});
