@@ -1,6 +1,7 @@
 // The shutdown of a pass, in the fixed order that lets each part free what it owns while the parts
 // it refers to still exist.
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/GC.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Buffer/Buffer_Table.h"
@@ -60,6 +61,7 @@ void Runner_Shutdown()
         // window: it goes before the window.
         GR_Surface_Reset();
         Sprite_Free();
+        Background_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         // Shaders, vertex buffers and formats hold device objects; effects name shaders; the next pass
