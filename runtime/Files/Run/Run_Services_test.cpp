@@ -108,8 +108,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(extension, 7);
     EXPECT_EQ(g_PlatformServices.defineExternal("lib.so", "f", 0, 0, nullptr, false), -1);
     EXPECT_EQ(g_PlatformServices.extensionOptionCount("sorvex"), -1);
-    int backgroundWidth = 5, backgroundHeight = 5;
-    EXPECT_FALSE(g_GraphicsServices.backgroundSize(0, &backgroundWidth, &backgroundHeight));
     RValue bus;
     g_AudioServices.mainBus(&bus);
     EXPECT_EQ(bus.Kind(), VALUE_UNSET);

@@ -2,8 +2,6 @@
 // Services of the graphics subsystem that the frame calls: render state, texture loading, the room's
 // draw pass, layer effects, cameras, and the shader named in a compilation's error report.
 
-#include <cstdint>
-
 #include "Files/Services/ServiceRecord.h"
 
 // The 16-float matrices of a camera.
@@ -46,8 +44,6 @@ struct GraphicsServices : ServiceRecord {
     // ---- Built-in variables ----
     // The view transforms follow a changed view record at the next draw (null: nothing to update).
     void (*markViewTransformDirty)() = [] {};
-    // The size of the legacy background asset of that index; false when there is none (null: none).
-    bool (*backgroundSize)(int32_t background, int* width, int* height) = [](int32_t, int*, int*) { return false; };
 };
 
 extern GraphicsServices g_GraphicsServices;

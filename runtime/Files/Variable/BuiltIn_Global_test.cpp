@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
@@ -151,6 +152,21 @@ TEST_F(BuiltInGlobalTest, BackgroundIndexesOutsideTheEightSelectBackgroundZero)
     EXPECT_FALSE(m_room->backgrounds[3].tileHorizontally);
     ASSERT_TRUE(Write("background_index", RValue(2.5), nullptr, 3));
     EXPECT_EQ(m_room->backgrounds[3].index, 2);
+}
+
+TEST_F(BuiltInGlobalTest, BackgroundSizesAreThoseOfTheAssetTheRecordNames)
+{
+    background_test::Chunk chunk({background_test::Tileset("grass")});
+    ASSERT_TRUE(chunk.Load());
+    Background_Get(0)->width = 32;
+    Background_Get(0)->height = 16;
+    m_room->backgrounds[2].index = 0;
+    EXPECT_EQ(Number("background_width", nullptr, 2), 32.0);
+    EXPECT_EQ(Number("background_height", nullptr, 2), 16.0);
+    // Background record 0 names no asset.
+    EXPECT_EQ(Number("background_width", nullptr, 9), 0.0);
+    Background_Free();
+    GameData_State().currentGeneration = false;
 }
 
 TEST_F(BuiltInGlobalTest, RoomCaptionTakesATextAndAnythingElseClearsIt)

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
@@ -167,15 +168,13 @@ bool GV_instance_id(CInstance*, int arrayIndex, RValue* out)
 // ---- Backgrounds and views ----
 
 // The size of the background asset the record names; 0 without one.
-template <bool Width>
+template <int32_t CBackground::*Size>
 bool GetBackgroundSize(CInstance*, int arrayIndex, RValue* out)
 {
-    int width = 0, height = 0;
-    if (g_RunRoom == nullptr
-        || !g_GraphicsServices.backgroundSize(
-            RecordField<&CRoom::backgrounds, &RoomBackground::index>(arrayIndex), &width, &height))
-        return BuiltIn_SetReal(out, 0.0);
-    return BuiltIn_SetReal(out, Width ? width : height);
+    const CBackground* background = g_RunRoom != nullptr
+        ? Background_Get(RecordField<&CRoom::backgrounds, &RoomBackground::index>(arrayIndex))
+        : nullptr;
+    return BuiltIn_SetReal(out, background != nullptr ? background->*Size : 0);
 }
 
 // The view the draw pass is drawing; -1 without a room.
@@ -202,8 +201,8 @@ const BuiltInAccessors BI_background_foreground = Background<&RoomBackground::fo
 const BuiltInAccessors BI_background_index = Background<&RoomBackground::index>;
 const BuiltInAccessors BI_background_x = Background<&RoomBackground::x>;
 const BuiltInAccessors BI_background_y = Background<&RoomBackground::y>;
-const BuiltInAccessors BI_background_width{GetBackgroundSize<true>, nullptr};
-const BuiltInAccessors BI_background_height{GetBackgroundSize<false>, nullptr};
+const BuiltInAccessors BI_background_width{GetBackgroundSize<&CBackground::width>, nullptr};
+const BuiltInAccessors BI_background_height{GetBackgroundSize<&CBackground::height>, nullptr};
 const BuiltInAccessors BI_background_htiled = Background<&RoomBackground::tileHorizontally>;
 const BuiltInAccessors BI_background_vtiled = Background<&RoomBackground::tileVertically>;
 const BuiltInAccessors BI_background_xscale = Background<&RoomBackground::xScale>;
