@@ -6,6 +6,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/VM/VM_Opcodes.h"
 
@@ -52,6 +53,9 @@ VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t offset)
         if (function >= 100000 && function <= 500000 && function != 499999)
             return DoCallScriptFast;
     }
+    const uint32_t operandWord = VM_OperandSize(word) >= 4 ? OperandWordAt(block, offset) : 0;
+    if (const VMHandler fast = VM_FastHandler(word, operandWord); fast != nullptr)
+        return fast;
     return VM_SlotHandlers[slot];
 }
 

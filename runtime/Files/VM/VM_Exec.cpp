@@ -248,8 +248,6 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     if (locals != nullptr || (buffer->CodeFlags() & VM_CODE_NO_LOCALS) != 0) {
         run.locals = locals;
         run.localsSupplied = 1;
-    } else {
-        run.locals = Locals_Create(buffer->localsCount);
     }
     SetCurrentArguments(&run);
 
@@ -307,6 +305,14 @@ void VM_ExecBuffer(
 }
 
 // ---- Frames ----
+
+WZObjectBase* VM_Locals(VMExec* run)
+{
+    // A frame without a supplied object makes its own; a supplied null means the code has none.
+    if (run->locals == nullptr && run->localsSupplied == 0)
+        run->locals = Locals_Create(run->buffer->localsCount);
+    return run->locals;
+}
 
 void VM_Jump(VMExec* run, int32_t offset)
 {
@@ -372,7 +378,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
         run->locals = locals;
         run->localsSupplied = 1;
     } else {
-        run->locals = Locals_Create(buffer->localsCount);
+        run->locals = nullptr;
         run->localsSupplied = 0;
     }
     SetCurrentArguments(run);

@@ -68,6 +68,9 @@ void ReferenceError_Throw(const char* message);
 // out becomes a plain struct of class "Error" with members message, name and callstack.
 void Error_Create(const char* name, RValue* out, const char* message);
 
+// The running frame's locals object, made on its first use: most calls never touch one, and the
+// object a frame would have made up front holds nothing until then. Null for code without locals.
+WZObjectBase* VM_Locals(VMExec* run);
 // The locals object of a frame: count dense variables, new variables unset, class "Locals".
 WZObjectBase* Locals_Create(int count);
 void Locals_Release(WZObjectBase* locals);
