@@ -72,7 +72,9 @@ void TakeTables(VMExec* run, VMBuffer* buffer)
     run->block = buffer->block;
     run->codeSize = buffer->size;
     run->handlers = buffer->handlers;
+    run->offsets = buffer->offsets;
     run->index = buffer->index;
+    run->instructionCount = buffer->instructionCount;
 }
 
 void SetCurrentArguments(VMExec* run)
@@ -149,25 +151,45 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // ---- The loops ----
 
+// The decoded loop steps by ordinal through the buffer's tables, so the next instruction is known
+// without reading this one's operand size; the raw loop decodes every word as it goes.
+template <bool Raw>
+uint8_t* RunCode(VMExec* run, uint8_t* sp)
+{
+    if constexpr (Raw) {
+        while (run->pc < run->codeSize) {
+            if (sp - run->stack < VM_STACK_MARGIN)
+                sp = VM_GrowStack(sp, run);
+            const uint8_t* at = run->block + run->pc;
+            const uint32_t word = VM_Read<uint32_t>(at);
+            run->executing = run->pc;
+            run->pc += 4 + static_cast<int32_t>(VM_OperandSize(word));
+            ++run->ordinal;
+            sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
+            g_VMCurrentRun = run;
+        }
+    } else {
+        for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
+            if (sp - run->stack < VM_STACK_MARGIN)
+                sp = VM_GrowStack(sp, run);
+            const int32_t offset = run->offsets[ordinal];
+            const uint8_t* at = run->block + offset;
+            run->executing = offset;
+            run->pc = run->offsets[ordinal + 1];
+            run->ordinal = ordinal + 1;
+            sp = run->handlers[ordinal](VM_Read<uint32_t>(at), sp, at + 4, run);
+        }
+    }
+    return sp;
+}
+
 template <bool Raw>
 uint8_t* RunLoop(VMExec* run, uint8_t* sp)
 {
     for (;;) {
         try {
             for (;;) {
-                while (run->pc < run->codeSize) {
-                    if (sp - run->stack < VM_STACK_MARGIN)
-                        sp = VM_GrowStack(sp, run);
-                    const uint8_t* at = run->block + run->pc;
-                    const uint32_t word = VM_Read<uint32_t>(at);
-                    run->executing = run->pc;
-                    run->pc += 4 + static_cast<int32_t>(VM_OperandSize(word));
-                    const VMHandler handler = Raw ? VM_SlotHandlers[VM_Slot(word)] : run->handlers[run->ordinal];
-                    ++run->ordinal;
-                    sp = handler(word, sp, at + 4, run);
-                    if constexpr (Raw)
-                        g_VMCurrentRun = run;
-                }
+                sp = RunCode<Raw>(run, sp);
                 if (run->depth == 0)
                     return sp;
                 // Falling off the end of a called script gives the caller the real 0.

@@ -51,7 +51,9 @@ struct VMExec {
     int32_t codeSize = 0;
     int32_t executing = 0;
     VMHandler* handlers = nullptr;
+    int32_t* offsets = nullptr;
     int32_t* index = nullptr;
+    int32_t instructionCount = 0;
 };
 
 // 120 bytes, directly below the argument slots of the frame it opens.

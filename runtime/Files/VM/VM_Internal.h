@@ -78,6 +78,9 @@ void Locals_Release(WZObjectBase* locals);
 // Tells the variable access layer which self and statics the running frame has.
 void VM_SetVariableFrame(VMExec* run);
 
+// Processes the window's messages every 4096th branch, so long loops keep it answering.
+void VM_CountBranch();
+
 // ---- Strings ----
 // The text of the game data's string table entry; null for an entry without text.
 const char* VM_String(int32_t index);
