@@ -336,12 +336,6 @@ WZObjectBase* VM_Locals(VMExec* run)
     return run->locals;
 }
 
-void VM_Jump(VMExec* run, int32_t offset)
-{
-    run->pc = offset;
-    run->ordinal = run->index[offset / 4];
-}
-
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp, VMExec* run, WZObjectBase* locals)
 {
     VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
@@ -370,8 +364,11 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
     }
     uint8_t* const end = StackEnd(run);
     auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
-    *frame = VMFrame{};
+    // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
     frame->tag = VM_FRAME_TAG;
+    frame->unusedWord = 0;
+    frame->savedStatics = nullptr;
+    frame->tryRecord = nullptr;
     frame->pc = run->pc;
     frame->frameWord = run->frameWord;
     frame->argCount = run->argCount;

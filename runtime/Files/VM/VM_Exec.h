@@ -116,7 +116,11 @@ inline uint8_t* VM_Reserve(uint8_t* sp, VMExec* run, int32_t bytes)
     return sp - run->stack < bytes + VM_STACK_MARGIN ? VM_GrowStack(sp, run, bytes) : sp;
 }
 // Moves the run to a new instruction offset (branches, returns).
-void VM_Jump(VMExec* run, int32_t offset);
+inline void VM_Jump(VMExec* run, int32_t offset)
+{
+    run->pc = offset;
+    run->ordinal = run->index[offset / 4];
+}
 
 // ---- Try blocks and exceptions ----
 bool VM_HasTryHandler();

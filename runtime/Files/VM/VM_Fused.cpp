@@ -27,7 +27,7 @@ template <Source S>
 constexpr int32_t SOURCE_BYTES = S == Source::Constant ? 12 : 8;
 
 // A local's dense slot, null when the frame has no locals object yet or the id is not dense.
-RValue* DenseLocal(const VMExec* run, uint32_t reference)
+[[gnu::always_inline]] inline RValue* DenseLocal(const VMExec* run, uint32_t reference)
 {
     const WZObjectBase* locals = run->locals;
     const uint32_t id = reference & ID_BITS;
@@ -36,7 +36,7 @@ RValue* DenseLocal(const VMExec* run, uint32_t reference)
     return &locals->denseSlots[id];
 }
 
-bool RealOf(const RValue* value, double* out)
+[[gnu::always_inline]] inline bool RealOf(const RValue* value, double* out)
 {
     if (value == nullptr || (value->kind & KIND_MASK) != VALUE_REAL)
         return false;
@@ -46,7 +46,7 @@ bool RealOf(const RValue* value, double* out)
 
 // The real a push instruction at `at` would push; false when that push is not the plain real case.
 template <Source S>
-bool Fetch(const VMExec* run, const uint8_t* at, double* out)
+[[gnu::always_inline]] inline bool Fetch(const VMExec* run, const uint8_t* at, double* out)
 {
     if constexpr (S == Source::Constant) {
         *out = VM_Read<double>(at + 4);
@@ -70,7 +70,7 @@ uint8_t* First(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
         return DoPush(word, sp, operand, run);
 }
 
-double Arith(uint32_t slot, double left, double right)
+[[gnu::always_inline]] inline double Arith(uint32_t slot, double left, double right)
 {
     switch (slot) {
     case VM_ADD:
@@ -85,7 +85,7 @@ double Arith(uint32_t slot, double left, double right)
 }
 
 // The run goes on after the instruction at `last` (instructions after the first: `skipped`).
-void Continue(VMExec* run, const uint8_t* last, int32_t lastSize, int32_t skipped)
+[[gnu::always_inline]] inline void Continue(VMExec* run, const uint8_t* last, int32_t lastSize, int32_t skipped)
 {
     run->executing = static_cast<int32_t>(last - run->block);
     run->pc = run->executing + lastSize;
