@@ -94,6 +94,8 @@ extern VMExec* g_VMCurrentRun;
 // The interpreter's switches (debug_event, the command line).
 extern bool g_VMTrace;
 extern bool g_VMBadReferencesIgnored;
+// The debugger link is attached: runs read every word as they go, through the general handlers.
+extern bool g_VMDebuggerConnected;
 
 // ---- Runs ----
 // Runs the code unit's bytecode from its start. On return the result (when given) holds the value
