@@ -151,33 +151,22 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // ---- The loops ----
 
-// The decoded loop steps by ordinal through the buffer's tables, so the next instruction is known
-// without reading this one's operand size; the raw loop decodes every word as it goes.
+// Both loops step by ordinal through the buffer's offset table, so the next instruction is known
+// without reading this one's operand size; the raw loop takes each word's general handler.
 template <bool Raw>
 uint8_t* RunCode(VMExec* run, uint8_t* sp)
 {
-    if constexpr (Raw) {
-        while (run->pc < run->codeSize) {
-            if (sp - run->stack < VM_STACK_MARGIN)
-                sp = VM_GrowStack(sp, run);
-            const uint8_t* at = run->block + run->pc;
-            const uint32_t word = VM_Read<uint32_t>(at);
-            run->executing = run->pc;
-            run->pc += 4 + static_cast<int32_t>(VM_OperandSize(word));
-            ++run->ordinal;
+    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
+        if (sp - run->stack < VM_STACK_MARGIN)
+            sp = VM_GrowStack(sp, run);
+        const uint8_t* at = run->block + run->offsets[ordinal];
+        const uint32_t word = VM_Read<uint32_t>(at);
+        run->ordinal = ordinal + 1;
+        if constexpr (Raw) {
             sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
             g_VMCurrentRun = run;
-        }
-    } else {
-        for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
-            if (sp - run->stack < VM_STACK_MARGIN)
-                sp = VM_GrowStack(sp, run);
-            const int32_t offset = run->offsets[ordinal];
-            const uint8_t* at = run->block + offset;
-            run->executing = offset;
-            run->pc = run->offsets[ordinal + 1];
-            run->ordinal = ordinal + 1;
-            sp = run->handlers[ordinal](VM_Read<uint32_t>(at), sp, at + 4, run);
+        } else {
+            sp = run->handlers[ordinal](word, sp, at + 4, run);
         }
     }
     return sp;
@@ -369,7 +358,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
     frame->unusedWord = 0;
     frame->savedStatics = nullptr;
     frame->tryRecord = nullptr;
-    frame->pc = run->pc;
+    frame->pc = VM_NextOffset(run);
     frame->frameWord = run->frameWord;
     frame->argCount = run->argCount;
     frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;

@@ -45,11 +45,9 @@ struct VMExec {
     int32_t frameWord = 0;
     const char* name = "";
     int32_t stackSize = 0;
-    int32_t pc = 0;
-    int32_t ordinal = 0;
+    int32_t ordinal = 0;  // of the next instruction; the offset tables give its place
     int32_t depth = 0;
     int32_t codeSize = 0;
-    int32_t executing = 0;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
     int32_t* index = nullptr;
@@ -118,11 +116,10 @@ inline uint8_t* VM_Reserve(uint8_t* sp, VMExec* run, int32_t bytes)
     return sp - run->stack < bytes + VM_STACK_MARGIN ? VM_GrowStack(sp, run, bytes) : sp;
 }
 // Moves the run to a new instruction offset (branches, returns).
-inline void VM_Jump(VMExec* run, int32_t offset)
-{
-    run->pc = offset;
-    run->ordinal = run->index[offset / 4];
-}
+inline void VM_Jump(VMExec* run, int32_t offset) { run->ordinal = run->index[offset / 4]; }
+// Inside a handler: the offset of the instruction that runs, and of the one after it.
+inline int32_t VM_Executing(const VMExec* run) { return run->offsets[run->ordinal - 1]; }
+inline int32_t VM_NextOffset(const VMExec* run) { return run->offsets[run->ordinal]; }
 
 // ---- Try blocks and exceptions ----
 bool VM_HasTryHandler();

@@ -91,7 +91,7 @@ uint8_t* DoPopNull(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* r
 uint8_t* DoB(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
     VM_CountBranch();
-    VM_Jump(run, run->executing + VM_BranchOffset(word));
+    VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp;
 }
 
@@ -99,7 +99,7 @@ uint8_t* DoBt(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
     VM_CountBranch();
     if (VM_Read<int32_t>(sp) != 0)
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp + 4;
 }
 
@@ -107,7 +107,7 @@ uint8_t* DoBf(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
     VM_CountBranch();
     if (VM_Read<int32_t>(sp) == 0)
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp + 4;
 }
 

@@ -84,14 +84,6 @@ uint8_t* First(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     }
 }
 
-// The run goes on after the instruction at `last` (instructions after the first: `skipped`).
-[[gnu::always_inline]] inline void Continue(VMExec* run, const uint8_t* last, int32_t lastSize, int32_t skipped)
-{
-    run->executing = static_cast<int32_t>(last - run->block);
-    run->pc = run->executing + lastSize;
-    run->ordinal += skipped;
-}
-
 template <Source A, Source B, Tail T>
 uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
@@ -108,9 +100,9 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
         const bool truth = VM_TestReal(static_cast<int>(VM_Mode(opWord)), left, right);
         const uint32_t branch = VM_Read<uint32_t>(tail);
         VM_CountBranch();
-        Continue(run, tail, 4, 3);
+        run->ordinal += 3;
         if ((VM_Slot(branch) == VM_BT) == truth)
-            VM_Jump(run, run->executing + VM_BranchOffset(branch));
+            VM_Jump(run, static_cast<int32_t>(tail - run->block) + VM_BranchOffset(branch));
         return sp;
     } else if constexpr (T == Tail::Store) {
         RValue* slot = DenseLocal(run, VM_Read<uint32_t>(tail + 4));
@@ -119,7 +111,7 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
         slot->val = Arith(VM_Slot(opWord), left, right);
         slot->flags = 0;
         slot->kind = VALUE_REAL;
-        Continue(run, tail, 8, 3);
+        run->ordinal += 3;
         return sp;
     } else {
         const double result = Arith(VM_Slot(opWord), left, right);
@@ -130,7 +122,7 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
             sp -= 16;
             VM_InitValue(sp, result, VALUE_REAL);
         }
-        Continue(run, op, 4, 2);
+        run->ordinal += 2;
         return sp;
     }
 }
