@@ -14,6 +14,7 @@
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Opcodes.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ class FibScript {
 public:
     FibScript()
     {
-        const int argument0 = 2;  // no instance built-ins: "argument" is id 1, argument0 id 2
+        // "argument" is the id after the instance built-ins, argument0 the next.
+        const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
         Code& code = m_code;
         code.PushArgument(argument0).PushD(1).Add(LESSEQ_VD);
         const size_t recurse = code.words.size();

@@ -333,7 +333,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
         return sp;
     }
     const char* fault = nullptr;
-    if (!buffer->Decode(VMLimits{}, &fault)) {
+    if (buffer->handlers == nullptr && !buffer->Decode(VMLimits{}, &fault)) {
         VM_RaiseError(run, "%s cannot run: %s", code->name != nullptr ? code->name : "<code>", fault);
         return sp;
     }
@@ -410,7 +410,7 @@ uint8_t* VM_PopFrame(VMExec* run)
     run->name = frame->name;
     run->frameWord = frame->frameWord;
     run->frame = frame->framePosition < 0 ? nullptr : end - frame->framePosition;
-    if (run->localsSupplied == 0)
+    if (run->localsSupplied == 0 && run->locals != nullptr)
         Locals_Release(run->locals);
     run->locals = frame->locals;
     run->localsSupplied = frame->localsSupplied;
