@@ -146,6 +146,20 @@ uint8_t* ConvVarToBool(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExe
     return sp;
 }
 
+// "b" that runs its target's instruction at once, saving the loop a round (the stack margin the loop
+// checked still holds: a branch pushes nothing). A target that is itself such a branch waits for
+// the loop, so these never nest.
+uint8_t* BranchOn(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    sp = DoB(word, sp, operand, run);
+    const int32_t ordinal = run->ordinal;
+    if (ordinal >= run->instructionCount || run->handlers[ordinal] == BranchOn)
+        return sp;
+    const uint8_t* at = run->block + run->offsets[ordinal];
+    run->ordinal = ordinal + 1;
+    return run->handlers[ordinal](VM_Read<uint32_t>(at), sp, at + 4, run);
+}
+
 }  // namespace
 
 VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
@@ -188,6 +202,8 @@ VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
         if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
             return ConvVarToBool;
         return nullptr;
+    case VM_B:
+        return BranchOn;
     default:
         return nullptr;
     }

@@ -141,6 +141,17 @@ Assembler BranchIntoSequence()
     return code;
 }
 
+// A branch to a branch: the second waits for the loop.
+Assembler BranchToBranch()
+{
+    Assembler code;
+    Label second;
+    Label end;
+    code.B(second).Mark(end).PushD(9).Conv(VM_DOUBLE, VM_VAR).Ret();
+    code.Mark(second).B(end);
+    return code;
+}
+
 // Two constants give a raw real.
 Assembler ConstantPair()
 {
@@ -169,6 +180,7 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"NaN branches", NaNBranches(), {}, VALUE_REAL, 7, 0},
         {"branch into a sequence", BranchIntoSequence(), {}, VALUE_REAL, 6, 0},
         {"constant pair", ConstantPair(), {}, VALUE_REAL, 3, 0},
+        {"branch to a branch", BranchToBranch(), {}, VALUE_REAL, 9, 0},
     };
     for (const auto& c : cases) {
         const Outcome fast = RunAs(false, c.code, c.args);
