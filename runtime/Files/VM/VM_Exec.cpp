@@ -14,6 +14,7 @@
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
 #include "Files/VM/VM_Stack.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 VMExec* g_VMCurrentRun = nullptr;
 bool g_VMTrace = false;
@@ -250,6 +251,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     run.frame = reinterpret_cast<uint8_t*>(frame);
     run.args = slots;
     run.argCount = count;
+    run.argument0 = Variable_BuiltIn_InstanceCount() + 2;
     TakeTables(&run, buffer);
     run.ordinal = run.index[0];
     run.older = g_VMCurrentRun;

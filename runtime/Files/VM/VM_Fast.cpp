@@ -5,7 +5,6 @@
 #include "Files/VM/VM_Fast.h"
 
 #include "Files/VM/VM_Operands.h"
-#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ uint8_t* PushDouble(uint32_t, uint8_t* sp, const uint8_t* operand, VMExec*)
 uint8_t* PushArgument(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
     const auto id = static_cast<int32_t>(VM_Read<uint32_t>(operand) & 0x07FFFFFF);
-    const int32_t number = id - Variable_BuiltIn_InstanceCount() - 2;
+    const int32_t number = id - run->argument0;
     if (number < 0 || number >= 16 || number >= run->argCount || !IsPlainNumber(&run->args[number]))
         return DoPush(word, sp, operand, run);
     sp -= 16;

@@ -9,7 +9,6 @@
 
 #include "Files/Base/Object.h"
 #include "Files/VM/VM_Operands.h"
-#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ template <Source S>
         return RealOf(DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
     } else {
         const auto id = static_cast<int32_t>(VM_Read<uint32_t>(at + 4) & ID_BITS);
-        const int32_t number = id - Variable_BuiltIn_InstanceCount() - 2;
+        const int32_t number = id - run->argument0;
         return number >= 0 && number < 16 && number < run->argCount && RealOf(&run->args[number], out);
     }
 }
