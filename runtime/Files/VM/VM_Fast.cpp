@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int32_t SCOPE_ARGUMENT = -15;
-// Reference operand bits of an argument read without an index, its scope in the word.
-constexpr uint32_t PLAIN_REFERENCE_BITS = 0xF0000000u;
-constexpr uint32_t PLAIN_REFERENCE = 0xA0000000u;
-
 // A ".d" slot, or a ".v" slot that holds a real.
 template <uint32_t Type>
 bool ReadReal(const uint8_t* at, double* out)
@@ -21,11 +16,7 @@ bool ReadReal(const uint8_t* at, double* out)
         *out = VM_Read<double>(at);
         return true;
     } else {
-        const auto* value = reinterpret_cast<const RValue*>(at);
-        if ((value->kind & KIND_MASK) != VALUE_REAL)
-            return false;
-        *out = value->val;
-        return true;
+        return VM_RealOf(reinterpret_cast<const RValue*>(at), out);
     }
 }
 
@@ -118,12 +109,11 @@ uint8_t* PushDouble(uint32_t, uint8_t* sp, const uint8_t* operand, VMExec*)
 
 uint8_t* PushArgument(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
-    const auto id = static_cast<int32_t>(VM_Read<uint32_t>(operand) & 0x07FFFFFF);
-    const int32_t number = id - run->argument0;
-    if (number < 0 || number >= 16 || number >= run->argCount || !IsPlainNumber(&run->args[number]))
+    const RValue* argument = VM_PlainArgument(run, VM_Read<uint32_t>(operand));
+    if (argument == nullptr || !IsPlainNumber(argument))
         return DoPush(word, sp, operand, run);
     sp -= 16;
-    std::memcpy(sp, &run->args[number], 16);
+    std::memcpy(sp, argument, 16);
     return sp;
 }
 
@@ -169,8 +159,8 @@ VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
     case VM_PUSH:
         if (VM_FirstType(word) == VM_DOUBLE && (word & VM_OPERAND_BIT) != 0)
             return PushDouble;
-        if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_Immediate(word) == SCOPE_ARGUMENT
-            && (operandWord & PLAIN_REFERENCE_BITS) == PLAIN_REFERENCE)
+        if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_Immediate(word) == VM_SCOPE_ARGUMENT
+            && VM_IsPlainReference(operandWord))
             return PushArgument;
         return nullptr;
     case VM_ADD:

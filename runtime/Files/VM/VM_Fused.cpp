@@ -8,6 +8,7 @@
 #include "Files/VM/VM_Fused.h"
 
 #include "Files/Base/Object.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -15,11 +16,6 @@ namespace {
 enum class Source { Local, Constant, Argument };
 enum class Tail { Store, Branch, Push };
 
-constexpr int32_t SCOPE_LOCAL = -7;
-constexpr int32_t SCOPE_ARGUMENT = -15;
-// Reference operand bits of a variable read or store without an index, its scope in the word.
-constexpr uint32_t PLAIN_REFERENCE_BITS = 0xF0000000u;
-constexpr uint32_t PLAIN_REFERENCE = 0xA0000000u;
 constexpr uint32_t ID_BITS = 0x07FFFFFFu;
 
 template <Source S>
@@ -35,14 +31,6 @@ constexpr int32_t SOURCE_BYTES = S == Source::Constant ? 12 : 8;
     return &locals->denseSlots[id];
 }
 
-[[gnu::always_inline]] inline bool RealOf(const RValue* value, double* out)
-{
-    if (value == nullptr || (value->kind & KIND_MASK) != VALUE_REAL)
-        return false;
-    *out = value->val;
-    return true;
-}
-
 // The real a push instruction at `at` would push; false when that push is not the plain real case.
 template <Source S>
 [[gnu::always_inline]] inline bool Fetch(const VMExec* run, const uint8_t* at, double* out)
@@ -51,11 +39,9 @@ template <Source S>
         *out = VM_Read<double>(at + 4);
         return true;
     } else if constexpr (S == Source::Local) {
-        return RealOf(DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
+        return VM_RealOf(DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
     } else {
-        const auto id = static_cast<int32_t>(VM_Read<uint32_t>(at + 4) & ID_BITS);
-        const int32_t number = id - run->argument0;
-        return number >= 0 && number < 16 && number < run->argCount && RealOf(&run->args[number], out);
+        return VM_RealOf(VM_PlainArgument(run, VM_Read<uint32_t>(at + 4)), out);
     }
 }
 
@@ -196,8 +182,8 @@ bool MatchSource(const Reader& code, int32_t offset, Source* source, uint32_t* t
         *bytes = 12;
         return true;
     }
-    if (VM_FirstType(word) == VM_VAR && VM_Immediate(word) == SCOPE_ARGUMENT
-        && (code.Word(offset + 4) & PLAIN_REFERENCE_BITS) == PLAIN_REFERENCE) {
+    if (VM_FirstType(word) == VM_VAR && VM_Immediate(word) == VM_SCOPE_ARGUMENT
+        && VM_IsPlainReference(code.Word(offset + 4))) {
         *source = Source::Argument;
         *type = VM_VAR;
         *bytes = 8;
@@ -212,8 +198,8 @@ bool IsStoreToLocal(const Reader& code, int32_t offset)
         return false;
     const uint32_t word = code.Word(offset);
     return VM_Slot(word) == VM_POP && (word & VM_OPERAND_BIT) != 0 && VM_FirstType(word) == VM_VAR
-        && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == SCOPE_LOCAL
-        && (code.Word(offset + 4) & PLAIN_REFERENCE_BITS) == PLAIN_REFERENCE;
+        && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == VM_SCOPE_LOCAL
+        && VM_IsPlainReference(code.Word(offset + 4));
 }
 
 bool IsConditionalBranch(const Reader& code, int32_t offset)
