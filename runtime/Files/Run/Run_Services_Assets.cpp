@@ -56,13 +56,13 @@ namespace {
 int TimelineMomentCount(int32_t timeline)
 {
     const CTimeLine* record = TimeLine_Get(timeline);
-    return record != nullptr ? static_cast<int>(record->moments.size()) : 0;
+    return record != nullptr ? record->Count() : 0;
 }
 
 float TimelineMomentTime(int32_t timeline, int moment)
 {
     const CTimeLine* record = TimeLine_Get(timeline);
-    return record != nullptr ? record->GetMomentTime(moment) : 0.0f;
+    return record != nullptr ? static_cast<float>(record->GetMomentTime(moment)) : 0.0f;
 }
 
 const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? TimeLine_GetName(timeline) : nullptr; }
@@ -74,7 +74,9 @@ void AnimationServices_Install()
     AnimationServices services = g_AnimationServices;
     services.timelineMomentCount = TimelineMomentCount;
     services.timelineMomentTime = TimelineMomentTime;
-    services.timelinePerformMoment = TimeLine_PerformMoment;
+    services.timelinePerformMoment = [](CInstance* instance, int32_t timeline, int moment) {
+        TimeLine_PerformMoment(instance, instance, timeline, moment);
+    };
     services.timelineName = TimelineName;
     Services_Put(g_AnimationServices, services);
 }

@@ -229,8 +229,8 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     Services_Install();
     TimeLine_Init();
     const int index = TimeLine_Add();
-    TimeLine_Get(index)->AddScript(12, 100000);
-    TimeLine_Get(index)->AddScript(4, 100000);
+    TimeLine_Get(index)->InsertScriptMoment(12, 100000);
+    TimeLine_Get(index)->InsertScriptMoment(4, 100000);
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(index), 2);
     EXPECT_EQ(g_AnimationServices.timelineMomentTime(index, 1), 12.0f);
     EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");

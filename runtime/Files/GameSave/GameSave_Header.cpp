@@ -1,0 +1,111 @@
+#include "Files/GameSave/GameSave_Header.h"
+
+#include "Files/GameData/GameData.h"
+#include "Files/GameSave/GameSave.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Step.h"
+#include "Files/Variable/VariableBuiltIn.h"
+
+namespace {
+
+// The value of a global built-in variable; unset when the table does not have it.
+RValue Get(const char* name)
+{
+    RValue value;
+    Variable_BuiltIn_Get(nullptr, Variable_BuiltIn_Find(name), ARRAY_INDEX_NONE, &value);
+    return value;
+}
+
+void Set(const char* name, RValue value)
+{
+    const int index = Variable_BuiltIn_Find(name);
+    if (index >= 0)
+        Variable_BuiltIn_Set(nullptr, index, ARRAY_INDEX_NONE, &value);
+}
+
+int32_t GetS32(const char* name) { return Get(name).ToInt32(); }
+
+std::string GetText(const char* name)
+{
+    const RValue value = Get(name);
+    return value.Kind() == VALUE_STRING ? RValue::GetText(&value) : "";
+}
+
+RValue Text(const std::string& text)
+{
+    RValue value;
+    RValue::InitString(&value, text.c_str());
+    return value;
+}
+
+void PutS32(IBuffer* buffer, int32_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
+void PutText(IBuffer* buffer, const std::string& text) { buffer->Write(buffer_string, Text(text)); }
+
+}  // namespace
+
+void GameSaveHeader_Write(IBuffer* buffer)
+{
+    PutS32(buffer, GAME_SAVE_TAG);
+    PutS32(buffer, GameData_State().gameId);
+    PutS32(buffer, Run_CurrentRoomIndex());
+    PutS32(buffer, g_RoomChangeCode);
+    PutS32(buffer, GetS32("transition_kind"));
+    PutS32(buffer, GetS32("score"));
+    PutS32(buffer, GetS32("show_score"));
+    // Whether a script set show_score is not kept apart from its value.
+    PutS32(buffer, 0);
+    PutText(buffer, GetText("caption_score"));
+    PutS32(buffer, GetS32("lives"));
+    PutS32(buffer, GetS32("show_lives"));
+    PutText(buffer, GetText("caption_lives"));
+    buffer->Write(buffer_f64, RValue(Get("health").ToReal()));
+    PutS32(buffer, GetS32("show_health"));
+    PutText(buffer, GetText("caption_health"));
+    PutS32(buffer, GetS32("cursor_sprite"));
+    // The cursor's frame counter belongs to the drawing of the cursor, which keeps none yet.
+    PutS32(buffer, 0);
+    PutS32(buffer, g_Step.drawEvents ? 1 : 0);
+}
+
+bool GameSaveHeader_Read(BufferCheckedReader& read, GameSaveHeader* header)
+{
+    if (read.S32() != GAME_SAVE_TAG)
+        return false;
+    header->gameId = read.S32();
+    header->currentRoom = read.S32();
+    header->roomChange = read.S32();
+    header->transitionKind = read.S32();
+    header->score = read.S32();
+    header->showScore = read.S32();
+    header->showScoreSet = read.S32();
+    header->captionScore = read.Text();
+    header->lives = read.S32();
+    header->showLives = read.S32();
+    header->captionLives = read.Text();
+    header->health = read.F64();
+    header->showHealth = read.S32();
+    header->captionHealth = read.Text();
+    header->cursorSprite = read.S32();
+    header->cursorFrame = read.S32();
+    header->drawEvents = read.Bool();
+    // Another game's save names rooms, objects and variables this game does not have.
+    return read.ok && header->gameId == GameData_State().gameId;
+}
+
+void GameSaveHeader_Apply(const GameSaveHeader& header)
+{
+    g_RoomChangeCode = header.roomChange;
+    Set("transition_kind", header.transitionKind);
+    Set("score", header.score);
+    Set("show_score", header.showScore != 0);
+    Set("caption_score", Text(header.captionScore));
+    Set("lives", header.lives);
+    Set("show_lives", header.showLives != 0);
+    Set("caption_lives", Text(header.captionLives));
+    Set("health", header.health);
+    Set("show_health", header.showHealth != 0);
+    Set("caption_health", Text(header.captionHealth));
+    Set("cursor_sprite", header.cursorSprite);
+    g_Step.drawEvents = header.drawEvents;
+}
