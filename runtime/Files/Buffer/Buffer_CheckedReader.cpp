@@ -1,13 +1,7 @@
 #include "Files/Buffer/Buffer_CheckedReader.h"
 
-double BufferCheckedReader::Number(int type)
+double BufferCheckedReader::Typed(int type)
 {
-    if (!ok)
-        return 0.0;
-    if (BytesLeft() < IBuffer_TypeSize(type)) {
-        ok = false;
-        return 0.0;
-    }
     RValue value;
     if (buffer->Read(type, &value) != BUFFER_OK) {
         ok = false;

@@ -9,11 +9,13 @@
 
 namespace {
 
-// The value of a global built-in variable; unset when the table does not have it.
+// The value of a global built-in variable; 0 when the table does not serve it.
 RValue Get(const char* name)
 {
     RValue value;
-    Variable_BuiltIn_Get(nullptr, Variable_BuiltIn_Find(name), ARRAY_INDEX_NONE, &value);
+    if (!Variable_BuiltIn_Get(nullptr, Variable_BuiltIn_Find(name), ARRAY_INDEX_NONE, &value)
+        || value.Kind() == VALUE_UNSET)
+        return RValue(0.0);
     return value;
 }
 
@@ -24,7 +26,22 @@ void Set(const char* name, RValue value)
         Variable_BuiltIn_Set(nullptr, index, ARRAY_INDEX_NONE, &value);
 }
 
-int32_t GetS32(const char* name) { return Get(name).ToInt32(); }
+// A number as it stands; 0 for any other kind, which the header cannot hold.
+double GetNumber(const char* name)
+{
+    const RValue value = Get(name);
+    switch (value.Kind()) {
+    case VALUE_REAL:
+    case VALUE_BOOL:
+    case VALUE_INT32:
+    case VALUE_INT64:
+        return value.ToReal();
+    default:
+        return 0.0;
+    }
+}
+
+int32_t GetS32(const char* name) { return static_cast<int32_t>(GetNumber(name)); }
 
 std::string GetText(const char* name)
 {
@@ -59,7 +76,7 @@ void GameSaveHeader_Write(IBuffer* buffer)
     PutS32(buffer, GetS32("lives"));
     PutS32(buffer, GetS32("show_lives"));
     PutText(buffer, GetText("caption_lives"));
-    buffer->Write(buffer_f64, RValue(Get("health").ToReal()));
+    buffer->Write(buffer_f64, RValue(GetNumber("health")));
     PutS32(buffer, GetS32("show_health"));
     PutText(buffer, GetText("caption_health"));
     PutS32(buffer, GetS32("cursor_sprite"));

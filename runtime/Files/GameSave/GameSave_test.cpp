@@ -183,6 +183,8 @@ TEST_F(GameSaveTest, ALoadRestoresTheSavedGame)
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->object_index, 1);
     EXPECT_EQ(third->pathState, nullptr);
+    // The values the table does not serve here (transition_kind, cursor_sprite, ...) raise nothing.
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(GameSaveTest, OnlyTheFirstOfTwoLoadsInAStepIsQueued)
