@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Files/GameSave/GameSave.h"
 #include "Files/GameSave/GameSave_Header.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance_State.h"
 #include "Files/Instance/Instance_World_test.h"
@@ -362,6 +364,40 @@ TEST_F(GameSaveTest, ADamagedSaveFailsAndLeavesTheGameAsItWas)
         EXPECT_EQ(first->OwnVariable(hp)->ToReal(), 42.0);
     }
     EXPECT_TRUE(Load(good));
+}
+
+}  // namespace
+
+namespace {
+
+class GameSaveFileTest : public SandboxTestAreas {
+protected:
+    void TearDown() override
+    {
+        Game_ClearQueuedLoad();
+        Buffer_FreeAll();
+        SandboxTestAreas::TearDown();
+    }
+    ConsoleRecorder consoles;
+};
+
+TEST_F(GameSaveFileTest, ASaveFileLoadsFromTheSaveAreaOnceQueued)
+{
+    Game_Save("slot/one.sav");
+    ASSERT_TRUE(std::filesystem::exists(root + "/save/slot/one.sav"));
+    Game_Load("slot/one.sav");
+    Game_Load("slot/one.sav");
+    Game_Load(nullptr);
+    Game_Load("missing.sav");
+    EXPECT_EQ(consoles.Debug(),
+        (std::vector<std::string>{"WARNING: Load game being ignored due to load game already queued\n",
+            "WARNING: Game load failed, null filename passed\n",
+            "WARNING: Game load failed, missing.sav not found\n"}));
+    int lastId = -1, capacity = 0;
+    EXPECT_EQ(Buffer_Count(&lastId, &capacity), 1) << "the ignored load's buffer is released";
+    EXPECT_TRUE(Game_ApplyQueuedLoad());
+    EXPECT_EQ(Buffer_Count(&lastId, &capacity), 0) << "the file's buffer is freed once applied";
+    EXPECT_FALSE(Game_ApplyQueuedLoad());
 }
 
 }  // namespace
