@@ -6,6 +6,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/Buffer_Table.h"
+#include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave_Header.h"
@@ -31,8 +32,6 @@ struct PendingLoad {
     bool ownsBuffer = false;
 };
 PendingLoad s_pending;
-
-void PutS32(IBuffer* buffer, int32_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
 
 // Everything a save holds besides the sections that their owners read.
 struct StagedGame {
@@ -142,13 +141,14 @@ void Game_WriteState(IBuffer* buffer)
     GameSaveHeader_Write(buffer);
     Variable_Global_Save(buffer);
     CameraManager_WriteState(buffer);
+    BufferTypedWriter write{buffer};
     const int32_t slots = Run_LiveRoomCount();
-    PutS32(buffer, slots);
-    PutS32(buffer, g_Instances.nextId);
-    PutS32(buffer, GameData_State().lastTileId);
+    write.S32(slots);
+    write.S32(g_Instances.nextId);
+    write.S32(GameData_State().lastTileId);
     for (int32_t slot = 0; slot < slots; ++slot) {
         CRoom* room = Run_LiveRoom(slot);
-        PutS32(buffer, room != nullptr ? 1 : 0);
+        write.Bool(room != nullptr);
         if (room != nullptr)
             Room_WriteState(room, buffer);
     }

@@ -1,5 +1,6 @@
 #include "Files/GameSave/GameSave_Header.h"
 
+#include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave.h"
 #include "Files/Room/Room_Current.h"
@@ -56,33 +57,31 @@ RValue Text(const std::string& text)
     return value;
 }
 
-void PutS32(IBuffer* buffer, int32_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
-void PutText(IBuffer* buffer, const std::string& text) { buffer->Write(buffer_string, Text(text)); }
-
 }  // namespace
 
 void GameSaveHeader_Write(IBuffer* buffer)
 {
-    PutS32(buffer, GAME_SAVE_TAG);
-    PutS32(buffer, GameData_State().gameId);
-    PutS32(buffer, Run_CurrentRoomIndex());
-    PutS32(buffer, g_RoomChangeCode);
-    PutS32(buffer, GetS32("transition_kind"));
-    PutS32(buffer, GetS32("score"));
-    PutS32(buffer, GetS32("show_score"));
+    BufferTypedWriter write{buffer};
+    write.S32(GAME_SAVE_TAG);
+    write.S32(GameData_State().gameId);
+    write.S32(Run_CurrentRoomIndex());
+    write.S32(g_RoomChangeCode);
+    write.S32(GetS32("transition_kind"));
+    write.S32(GetS32("score"));
+    write.S32(GetS32("show_score"));
     // Whether a script set show_score is not kept apart from its value.
-    PutS32(buffer, 0);
-    PutText(buffer, GetText("caption_score"));
-    PutS32(buffer, GetS32("lives"));
-    PutS32(buffer, GetS32("show_lives"));
-    PutText(buffer, GetText("caption_lives"));
-    buffer->Write(buffer_f64, RValue(GetNumber("health")));
-    PutS32(buffer, GetS32("show_health"));
-    PutText(buffer, GetText("caption_health"));
-    PutS32(buffer, GetS32("cursor_sprite"));
+    write.S32(0);
+    write.Text(GetText("caption_score"));
+    write.S32(GetS32("lives"));
+    write.S32(GetS32("show_lives"));
+    write.Text(GetText("caption_lives"));
+    write.F64(GetNumber("health"));
+    write.S32(GetS32("show_health"));
+    write.Text(GetText("caption_health"));
+    write.S32(GetS32("cursor_sprite"));
     // The cursor's frame counter belongs to the drawing of the cursor, which keeps none yet.
-    PutS32(buffer, 0);
-    PutS32(buffer, g_Step.drawEvents ? 1 : 0);
+    write.S32(0);
+    write.Bool(g_Step.drawEvents);
 }
 
 bool GameSaveHeader_Read(BufferCheckedReader& read, GameSaveHeader* header)

@@ -4,15 +4,12 @@
 #include <climits>
 
 #include "Files/Base/ObjectVariableMap.h"
+#include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Instance/Instance_Collision.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
-
-void PutS32(IBuffer* buffer, int32_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
-void PutU32(IBuffer* buffer, uint32_t value) { buffer->Write(buffer_u32, RValue(static_cast<double>(value))); }
-void PutF32(IBuffer* buffer, float value) { buffer->Write(buffer_f32, RValue(static_cast<double>(value))); }
 
 // A slot id names an instance variable that the name tables know.
 bool KnownSlot(int32_t id)
@@ -46,17 +43,17 @@ FloatFields FieldsOf(CInstance* i)
         {&i->bbox_left, &i->bbox_right, &i->bbox_top, &i->bbox_bottom}};
 }
 
-void WritePath(const PathTimelineState& p, IBuffer* buffer)
+void WritePath(const PathTimelineState& p, BufferTypedWriter& write)
 {
-    PutS32(buffer, p.path_index);
+    write.S32(p.path_index);
     for (float value : {p.path_position, p.path_positionprevious, p.path_speed, p.path_scale, p.path_orientation})
-        PutF32(buffer, value);
-    PutS32(buffer, p.path_endaction);
-    PutF32(buffer, p.pathOriginX);
-    PutF32(buffer, p.pathOriginY);
-    PutS32(buffer, p.timeline_index);
+        write.F32(value);
+    write.S32(p.path_endaction);
+    write.F32(p.pathOriginX);
+    write.F32(p.pathOriginY);
+    write.S32(p.timeline_index);
     for (float value : {p.timelinePositionPrevious, p.timeline_position, p.timeline_speed})
-        PutF32(buffer, value);
+        write.F32(value);
 }
 
 void ReadPath(BufferCheckedReader& read, PathTimelineState& p)
@@ -77,33 +74,34 @@ void ReadPath(BufferCheckedReader& read, PathTimelineState& p)
 void Instance_WriteState(CInstance* instance, IBuffer* buffer)
 {
     Instance_RefreshBoundingBox(instance);
-    PutS32(buffer, instance->id);
-    PutU32(buffer, instance->flags);
-    PutS32(buffer, instance->object_index);
-    PutS32(buffer, instance->sprite_index);
+    BufferTypedWriter write{buffer};
+    write.S32(instance->id);
+    write.U32(instance->flags);
+    write.S32(instance->object_index);
+    write.S32(instance->sprite_index);
     const FloatFields fields = FieldsOf(instance);
     for (float* field : fields.image)
-        PutF32(buffer, *field);
-    PutU32(buffer, instance->image_blend);
-    PutS32(buffer, instance->mask_index);
-    PutF32(buffer, instance->depth);
+        write.F32(*field);
+    write.U32(instance->image_blend);
+    write.S32(instance->mask_index);
+    write.F32(instance->depth);
     for (float* field : fields.motion)
-        PutF32(buffer, *field);
+        write.F32(*field);
     for (float* field : fields.box)
-        PutF32(buffer, *field);
-    PutS32(buffer, (instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0);
+        write.F32(*field);
+    write.Bool((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0);
     for (int32_t alarm : instance->alarm)
-        PutS32(buffer, alarm);
-    PutS32(buffer, instance->pathState != nullptr ? 1 : 0);
+        write.S32(alarm);
+    write.Bool(instance->pathState != nullptr);
     if (instance->pathState != nullptr)
-        WritePath(*instance->pathState, buffer);
-    PutS32(buffer, instance->layer);
+        WritePath(*instance->pathState, write);
+    write.S32(instance->layer);
     const VariableMap* map = instance->variables;
-    PutS32(buffer, map != nullptr ? map->Used() : 0);
+    write.S32(map != nullptr ? map->Used() : 0);
     if (map == nullptr)
         return;
     for (const auto& entry : *map) {
-        PutS32(buffer, entry.key);
+        write.S32(entry.key);
         const bool dense
             = instance->denseSlots != nullptr && static_cast<uint32_t>(entry.key) < instance->denseCapacity;
         RValue::Serialise(dense ? &instance->denseSlots[entry.key] : entry.value, buffer);

@@ -1,18 +1,9 @@
 #include "Files/Room/Room_State.h"
 
 #include "Files/Base/GC.h"
+#include "Files/Buffer/Buffer_TypedWriter.h"
 
 namespace {
-
-void PutS32(IBuffer* buffer, int32_t value) { buffer->Write(buffer_s32, RValue(static_cast<double>(value))); }
-void PutU32(IBuffer* buffer, uint32_t value) { buffer->Write(buffer_u32, RValue(static_cast<double>(value))); }
-void PutF32(IBuffer* buffer, float value) { buffer->Write(buffer_f32, RValue(static_cast<double>(value))); }
-void PutText(IBuffer* buffer, const std::string& text)
-{
-    RValue value;
-    RValue::InitString(&value, text.c_str());
-    buffer->Write(buffer_string, value);
-}
 
 // Bytes of the smallest records, for checking counts against the bytes left.
 constexpr int TILE_BYTES = 56;
@@ -21,12 +12,12 @@ constexpr int INSTANCE_BYTES = 4 * 46;
 
 // Each field of a background, view and tile is listed once, for writing and reading alike.
 struct Writer {
-    IBuffer* buffer;
-    void S32(const int32_t& v) { PutS32(buffer, v); }
-    void F32(const float& v) { PutF32(buffer, v); }
-    void Bool(const bool& v) { PutS32(buffer, v ? 1 : 0); }
+    BufferTypedWriter write;
+    void S32(const int32_t& v) { write.S32(v); }
+    void F32(const float& v) { write.F32(v); }
+    void Bool(const bool& v) { write.Bool(v); }
     // A view's rectangle is stored as whole numbers.
-    void Whole(const float& v) { PutS32(buffer, static_cast<int32_t>(v)); }
+    void Whole(const float& v) { write.S32(static_cast<int32_t>(v)); }
 };
 
 struct Reader {
@@ -98,7 +89,7 @@ void TileFields(IO& io, Tile& t)
 
 void WriteInstances(const RoomInstanceList& list, IBuffer* buffer)
 {
-    PutS32(buffer, list.count);
+    BufferTypedWriter{buffer}.S32(list.count);
     for (CInstance* instance = list.first; instance != nullptr; instance = instance->roomNext)
         Instance_WriteState(instance, buffer);
 }
@@ -130,25 +121,26 @@ void Keep(RoomInstanceList& list, CInstance* instance)
 
 void Room_WriteState(CRoom* room, IBuffer* buffer)
 {
-    Writer io{buffer};
-    PutText(buffer, room->caption);
-    PutS32(buffer, room->width);
-    PutS32(buffer, room->height);
-    PutS32(buffer, room->speed);
-    io.Bool(room->persistent);
-    PutU32(buffer, static_cast<uint32_t>(room->colour));
-    io.Bool(room->showColour);
-    PutText(buffer, room->creationCodeText);
+    Writer io{{buffer}};
+    BufferTypedWriter& write = io.write;
+    write.Text(room->caption);
+    write.S32(room->width);
+    write.S32(room->height);
+    write.S32(room->speed);
+    write.Bool(room->persistent);
+    write.U32(static_cast<uint32_t>(room->colour));
+    write.Bool(room->showColour);
+    write.Text(room->creationCodeText);
     for (const RoomBackground& background : room->backgrounds)
         BackgroundFields(io, background);
-    io.Bool(room->viewsEnabled);
+    write.Bool(room->viewsEnabled);
     for (const RoomView& view : room->views)
         ViewFields(io, view);
-    PutS32(buffer, static_cast<int32_t>(room->tiles.size()));
+    write.S32(static_cast<int32_t>(room->tiles.size()));
     for (const RoomTile& tile : room->tiles)
         TileFields(io, tile);
     // The layers' own records are not written yet: a loaded room builds its instance layers anew.
-    PutS32(buffer, 0);
+    write.S32(0);
     WriteInstances(room->active, buffer);
     WriteInstances(room->deactivated, buffer);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture for time-line moments that run a script: script 0 of a one-script table is a compiled
-// function that records the event context it runs in.
+// function that records the event context it runs in, then does the test's action if it set one.
 
+#include <functional>
 #include <vector>
 
 #include "Files/Code/CompiledCode.h"
@@ -24,9 +25,18 @@ inline std::vector<Seen>& SeenMoments()
     return seen;
 }
 
+// What the script does besides recording, if anything.
+inline std::function<void(CInstance* self)>& MomentAction()
+{
+    static std::function<void(CInstance*)> action;
+    return action;
+}
+
 inline RValue& MomentScript(CInstance* self, CInstance* other, RValue& result, int, RValue**)
 {
     SeenMoments().push_back({g_EventContext, self, other});
+    if (MomentAction())
+        MomentAction()(self);
     return result;
 }
 
@@ -43,6 +53,7 @@ public:
         g_CompiledLink = &m_link;
         m_chunk = ScriptChunkOf({{"krl_Script_moment", 0}});
         SeenMoments().clear();
+        MomentAction() = nullptr;
         return Script_Load(
                    m_chunk.data(), static_cast<uint32_t>(m_chunk.size()), 0, static_cast<uint32_t>(m_chunk.size()))
             && Script_Prepare({});
@@ -50,6 +61,7 @@ public:
 
     void Unlink()
     {
+        MomentAction() = nullptr;
         Script_Free();
         g_CompiledLink = m_previous;
     }
