@@ -1,6 +1,7 @@
 #include "Files/GameSave/GameSave.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Files/Base/GC.h"
@@ -60,6 +61,21 @@ bool CheckGlobals(BufferCheckedReader& read)
     return read.ok;
 }
 
+// Every instance of every room has an id of its own: the id hash and the layers file them by it.
+bool IdsAreUnique(const std::vector<RoomState>& rooms)
+{
+    std::unordered_set<int32_t> ids;
+    for (const RoomState& room : rooms) {
+        for (const std::vector<InstanceState>* list : {&room.active, &room.deactivated}) {
+            for (const InstanceState& instance : *list) {
+                if (!ids.insert(instance.id).second)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool ReadRooms(BufferCheckedReader& read, StagedGame* staged)
 {
     const int32_t slots = read.Count(4);
@@ -70,7 +86,7 @@ bool ReadRooms(BufferCheckedReader& read, StagedGame* staged)
         if (read.Bool() && !RoomState_Read(read, &room))
             return false;
     }
-    return read.ok;
+    return read.ok && IdsAreUnique(staged->rooms);
 }
 
 // The old game's instances go: the current room's lists, every object's lists, then the id hash.

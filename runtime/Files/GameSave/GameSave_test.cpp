@@ -343,6 +343,7 @@ TEST_F(GameSaveTest, ADamagedSaveFailsAndLeavesTheGameAsItWas)
         {"a variable slot id outside the table", [&](auto& b) { put(b, slotId, hp + 5000); }},
         {"a built-in as a variable slot", [&](auto& b) { put(b, slotId, 3); }},
         {"an unknown object index", [&](auto& b) { put(b, firstRecord + 8, 77); }},
+        {"two instances with one id", [&](auto& b) { put(b, firstRecord, 100002); }},
         {"a changed global count", [&](auto& b) { put(b, at.globals, 5); }},
         {"another game's save", [&](auto& b) { put(b, 4, GameData_State().gameId + 1); }},
     };
