@@ -2,6 +2,7 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Layer/Layer_State.h"
 
 namespace {
 
@@ -139,8 +140,7 @@ void Room_WriteState(CRoom* room, IBuffer* buffer)
     write.S32(static_cast<int32_t>(room->tiles.size()));
     for (const RoomTile& tile : room->tiles)
         TileFields(io, tile);
-    // The layers' own records are not written yet: a loaded room builds its instance layers anew.
-    write.S32(0);
+    Layer_WriteState(&room->layers, buffer);
     WriteInstances(room->active, buffer);
     WriteInstances(room->deactivated, buffer);
 }
@@ -168,8 +168,7 @@ bool RoomState_Read(BufferCheckedReader& read, RoomState* state)
     for (RoomTile& tile : room.tiles)
         TileFields(io, tile);
     room.lastTileIndex = static_cast<int32_t>(room.tiles.size()) - 1;
-    if (read.S32() != 0)
-        read.ok = false;
+    Layer_ReadState(read, &room.layers);
     ReadInstances(read, state->active);
     ReadInstances(read, state->deactivated);
     return read.ok;
