@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Files/GameData/GameDataChunks.h"
+#include "Files/GameData/GameData_TestBytes.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Step_World_test.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeLine/TimeLine_Script_test.h"
+#include "TimeLineChunk.h"
 
 namespace {
 using namespace step_test;
@@ -78,6 +86,47 @@ TEST_F(TimeLinePassTest, ALoopingTimeLineWrapsToTheStart)
     EXPECT_EQ(Run(5), (std::vector<int32_t>{0, 2, 4}));
     EXPECT_EQ(player->pathState->timeline_position, 0.0f);
     EXPECT_EQ(Run(1), (std::vector<int32_t>{0}));
+}
+
+// A packed time line: its moments are events of the game data, bound to compiled functions.
+TEST_F(StepTest, APackedTimeLinesEventsRunAsTimeLineEventsAtTheirSteps)
+{
+    ASSERT_TRUE(LoadListed({Object("player")}));
+    gamedata::GameDataWriter writer;
+    const std::optional<gamedata::TimeLineDefinition> timeLines[]
+        = {gamedata::TimeLineDefinition{"tl_walk", {{0, 0}, {3, 1}, {6, 2}}}};
+    gamedata::AddTimeLineChunk(writer, timeLines);
+    std::vector<uint8_t> bytes = writer.Write()->bytes;
+    const size_t body = gamedata_test::ChunkBody(bytes, "TMLN");
+    uint32_t length = 0;
+    std::memcpy(&length, &bytes[body - 4], 4);
+    TimeLine_Init();
+    ASSERT_TRUE(TimeLine_RegisterChunkLoader());
+    ASSERT_TRUE(GameData_RegisteredLoader(GameData_ChunkId("TMLN"))(GameDataView(bytes.data(), bytes.size()),
+        GameDataChunk{GameData_ChunkId("TMLN"), uint32_t(body - 8), uint32_t(body), length}));
+    GameData_ClearChunkLoaders();
+
+    std::vector<std::pair<int, int32_t>> ran;  // event function, event number
+    for (int handler = 0; handler < 3; ++handler) {
+        HandlerAt(handler) = [&ran, handler](CInstance*, CInstance*) {
+            EXPECT_EQ(g_EventContext.type, EVENT_TYPE_TIME_LINE);
+            ran.push_back({handler, g_EventContext.number});
+        };
+    }
+    CInstance* player = Create(0);
+    player->Path().timeline_index = 0;
+    player->Path().timeline_speed = 1;
+    player->flags |= INSTANCE_FLAG_TIMELINE_RUNNING;
+    for (int step = 0; step < 7; ++step)
+        Run_TimeLines();
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int32_t>>{{0, 0}, {1, 3}, {2, 6}}));
+
+    ran.clear();
+    player->Path().timeline_speed = -1;
+    for (int step = 0; step < 8; ++step)
+        Run_TimeLines();
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int32_t>>{{2, 6}, {1, 3}, {0, 0}}));
+    TimeLine_Init();
 }
 
 }  // namespace
