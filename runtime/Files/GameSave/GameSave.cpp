@@ -1,6 +1,5 @@
 #include "Files/GameSave/GameSave.h"
 
-#include <string>
 #include <unordered_set>
 #include <vector>
 
