@@ -30,7 +30,11 @@ void Layer_PlaceInstance(RoomLayers* room, CInstance* instance)
 {
     if (!Layer_Globals().usesLayers || room == nullptr || instance == nullptr || OnLayer(instance))
         return;
-    CLayer* layer = instance->layer != -1 ? Layer_FindByID(room, instance->layer) : nullptr;
+    // An element of the room that waits for this instance decides its layer.
+    const CLayerInstanceElement* waiting = FiledElement(room, instance->id);
+    CLayer* layer = waiting != nullptr ? waiting->layer : nullptr;
+    if (layer == nullptr && instance->layer != -1)
+        layer = Layer_FindByID(room, instance->layer);
     if (layer == nullptr) {
         const auto depth = static_cast<int32_t>(instance->depth);
         for (CLayer* at = room->list.head; at != nullptr && at->depth <= depth; at = at->next)

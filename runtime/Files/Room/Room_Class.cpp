@@ -6,6 +6,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
@@ -81,6 +82,7 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
 {
     if (clearFirst)
         Clear();
+    Layer_CopyRoomLayers(&layers, &source->layers);
     caption = source->caption;
     hasCaption = source->hasCaption;
     width = source->width;

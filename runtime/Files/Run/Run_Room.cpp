@@ -20,6 +20,7 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Live.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Option/Option_Main.h"
@@ -274,6 +275,7 @@ void Run_StartRoom(int32_t roomIndex, bool first)
         ResumeStoredInstances(room);
     }
     Run_Cameras_RoomStart();
+    Layer_PrepareRoomStart(&room->layers);
 
     TakeInCarried(room);
     if (made)
@@ -318,6 +320,7 @@ void Run_EndRoom(bool gameEnd)
     }
     g_RoomChangeCode = savedCode;
     Run_Cameras_RoomEnd(room);
+    Layer_ReleaseRoom(&room->layers);
 
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
