@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
@@ -14,6 +16,7 @@
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Platform/Platform_Builtins.h"
@@ -171,6 +174,14 @@ TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.cameraMatrices, &CameraManager_Matrices);
     EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
+}
+
+TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.drawRoom, &DrawRoom);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+// The draw pass over a world of instances on layers: the order of the draw events and of the layers,
+// without a graphics device (nothing is drawn, every event runs).
+
+#include <gtest/gtest.h>
+
+#include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_Room.h"
+#include "Files/Layer/Layer_Instances.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Run/Step_World_test.h"
+
+namespace {
+using namespace step_test;
+
+constexpr uint32_t DRAW = 8;
+constexpr int EVERY_DRAW_EVENT[] = {DRAW_EVENT_DRAW, DRAW_EVENT_GUI, DRAW_EVENT_BEGIN, DRAW_EVENT_END,
+    DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI_END, DRAW_EVENT_PRE, DRAW_EVENT_POST};
+
+class DrawPassTest : public StepTest {
+protected:
+    void SetUp() override
+    {
+        StepTest::SetUp();
+        Layer_InitPools();
+        Layer_Globals() = LayerGlobals{};
+        Layer_Globals().usesLayers = true;
+        std::vector<gamedata::ObjectEvent> events;
+        for (int number : EVERY_DRAW_EVENT)
+            events.push_back({DRAW, number, 0});
+        ASSERT_TRUE(LoadListed({Object("drawn", -1, events)}));
+        LogWith(0);
+    }
+
+    void TearDown() override
+    {
+        Layer_ClearRoom(&m_room->layers);
+        Layer_Globals() = LayerGlobals{};
+        StepTest::TearDown();
+    }
+
+    CInstance* OnLayer(CLayer* layer)
+    {
+        Layer_Globals().usesLayers = false;
+        CInstance* instance = Create(0);
+        Layer_Globals().usesLayers = true;
+        Layer_InsertInstance(&m_room->layers, layer, instance);
+        return instance;
+    }
+
+    // The instances' ids in the order their Draw events ran.
+    std::vector<int32_t> DrawOrder() const
+    {
+        std::vector<int32_t> ids;
+        for (const Ran& entry : ran)
+            if (entry.type == static_cast<int>(DRAW) && entry.subtype == DRAW_EVENT_DRAW)
+                ids.push_back(entry.id);
+        return ids;
+    }
+
+    std::vector<int> Subtypes() const
+    {
+        std::vector<int> subtypes;
+        for (const Ran& entry : ran)
+            subtypes.push_back(entry.subtype);
+        return subtypes;
+    }
+};
+
+TEST_F(DrawPassTest, AFrameRunsTheDrawEventsInTheirOrder)
+{
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "things");
+    OnLayer(layer);
+    DrawRoom();
+    EXPECT_EQ(Subtypes(),
+        (std::vector<int>{DRAW_EVENT_PRE, DRAW_EVENT_BEGIN, DRAW_EVENT_DRAW, DRAW_EVENT_END, DRAW_EVENT_POST,
+            DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END}));
+}
+
+TEST_F(DrawPassTest, LayersDrawFromTheDeepestAndOfEqualDepthsTheLaterFirst)
+{
+    CLayer* front = Layer_Create(&m_room->layers, -5, "front");
+    CLayer* first = Layer_Create(&m_room->layers, 100, "first");
+    CLayer* second = Layer_Create(&m_room->layers, 100, "second");
+    const int32_t inFront = OnLayer(front)->id;
+    const int32_t onFirst = OnLayer(first)->id;
+    const int32_t onSecond = OnLayer(second)->id;
+    const float clip[4] = {0, 0, 640, 480};
+    DrawTheRoom(clip);
+    EXPECT_EQ(DrawOrder(), (std::vector<int32_t>{onSecond, onFirst, inFront}));
+}
+
+TEST_F(DrawPassTest, SequenceDrawnInstancesSkipOnlyTheDrawEvent)
+{
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "things");
+    CInstance* instance = OnLayer(layer);
+    instance->flags |= 0x800000u | 0x1000000u;
+    const float clip[4] = {0, 0, 640, 480};
+    DrawTheRoom(clip);
+    EXPECT_EQ(Subtypes(), (std::vector<int>{DRAW_EVENT_BEGIN, DRAW_EVENT_END}));
+
+    ran.clear();
+    instance->flags &= ~0x1000000u;
+    DrawTheRoom(clip);
+    EXPECT_EQ(Subtypes(), (std::vector<int>{DRAW_EVENT_BEGIN, DRAW_EVENT_DRAW, DRAW_EVENT_END}))
+        << "one bit is not both";
+}
+
+TEST_F(DrawPassTest, InvisibleLayersAndInstancesRunNothing)
+{
+    CLayer* hidden = Layer_Create(&m_room->layers, 0, "hidden");
+    hidden->visible = false;
+    OnLayer(hidden);
+    const float clip[4] = {0, 0, 640, 480};
+    DrawTheRoom(clip);
+    EXPECT_TRUE(ran.empty()) << "the single-instance shortcut finds its layer invisible";
+
+    hidden->visible = true;
+    CInstance* unseen = OnLayer(hidden);
+    unseen->flags &= ~INSTANCE_FLAG_VISIBLE;
+    DrawTheRoom(clip);
+    EXPECT_EQ(DrawOrder().size(), 1u) << "the full walk skips the invisible instance";
+}
+
+// ---- Placement of the application surface ----
+
+TEST(DrawPlacement, KeepAspectLetterboxesAndOtherwiseFills)
+{
+    const struct {
+        int sw, sh, w, h;
+        bool keepAspect;
+        float left, top, width, height;
+    } cases[] = {
+        {640, 480, 1280, 600, true, 240, 0, 800, 600},
+        {640, 480, 640, 960, true, 0, 240, 640, 480},
+        {640, 480, 1280, 600, false, 0, 0, 1280, 600},
+        {640, 480, 1280, 960, true, 0, 0, 1280, 960},
+    };
+    for (const auto& c : cases) {
+        float placed[4];
+        Draw_ApplicationPlacement(c.sw, c.sh, c.w, c.h, c.keepAspect, placed);
+        EXPECT_EQ(std::vector<float>(placed, placed + 4), (std::vector<float>{c.left, c.top, c.width, c.height}))
+            << c.w << "x" << c.h << (c.keepAspect ? " keeping aspect" : "");
+    }
+}
+
+}  // namespace
