@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Step_World_test.h"
 
 namespace {
@@ -143,6 +147,40 @@ TEST(DrawPlacement, KeepAspectLetterboxesAndOtherwiseFills)
         EXPECT_EQ(std::vector<float>(placed, placed + 4), (std::vector<float>{c.left, c.top, c.width, c.height}))
             << c.w << "x" << c.h << (c.keepAspect ? " keeping aspect" : "");
     }
+}
+
+// ---- GUI space ----
+
+TEST(DrawGui, TheGuiSizeStretchesOverTheWindowAndMaximiseKeepsItsScale)
+{
+    Platform_ResetState();
+    Display_State() = DisplayState{};
+    const struct {
+        int width, height;
+        bool maximise;
+        float scaleX, offsetX, right, bottom, windowToGuiX;
+    } cases[] = {
+        {320, 240, false, 2.0f, -320.0f, 320.0f, 240.0f, 320.0f},
+        {-1, -1, false, 1.0f, -320.0f, 640.0f, 480.0f, 640.0f},
+        {-1, -1, true, 1.0f, -320.0f, 640.0f, 480.0f, 640.0f},
+    };
+    for (const auto& c : cases) {
+        Gui_Settings() = GuiSettings{.width = c.width,
+            .height = c.height,
+            .maximise = c.maximise,
+            .xOffset = GUI_NO_OFFSET,
+            .yOffset = GUI_NO_OFFSET};
+        GR_GUI_Set_Projection();
+        const GuiTransform gui = GR_GUI_Build_Matrix();
+        EXPECT_EQ(gui.scaleX, c.scaleX) << c.width;
+        EXPECT_EQ(gui.offsetX, c.offsetX) << c.width;
+        const float* bounds = Graphics_ViewState().bounds;
+        EXPECT_EQ(std::vector<float>(bounds, bounds + 4), (std::vector<float>{0, 0, c.right, c.bottom})) << c.width;
+        float inverse[16];
+        GR_GUI_Inverse(inverse);
+        EXPECT_EQ(640.0f * inverse[0] + inverse[12], c.windowToGuiX) << "the window's right edge in GUI space";
+    }
+    Gui_Settings() = GuiSettings{};
 }
 
 }  // namespace

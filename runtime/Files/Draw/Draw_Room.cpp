@@ -5,6 +5,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
@@ -26,18 +27,6 @@ namespace {
 // The surface format of the application surface: 8-bit RGBA.
 constexpr int SURFACE_RGBA8 = 6;
 
-int BackWidth()
-{
-    const int width = Display_State().backBufferWidth;
-    return width > 0 ? width : 640;
-}
-
-int BackHeight()
-{
-    const int height = Display_State().backBufferHeight;
-    return height > 0 ? height : 480;
-}
-
 // The view area through the internal camera with cameras, else the plain setter.
 void SetPlainViewArea(float width, float height)
 {
@@ -58,8 +47,8 @@ bool PrepareApplicationSurface()
             display.surfaceHeight = platform.restoreHeight;
         }
         if (display.surfaceWidth <= 0 || display.surfaceHeight <= 0) {
-            display.surfaceWidth = BackWidth();
-            display.surfaceHeight = BackHeight();
+            display.surfaceWidth = Draw_BackBufferWidth();
+            display.surfaceHeight = Draw_BackBufferHeight();
         }
         const int id = GR_Surface_Application_Id();
         if (id < 0 || !GR_Surface_Exists(id)) {
@@ -77,8 +66,8 @@ bool PrepareApplicationSurface()
             platform.restoreWidth = display.surfaceWidth;
             platform.restoreHeight = display.surfaceHeight;
         }
-        display.surfaceWidth = BackWidth();
-        display.surfaceHeight = BackHeight();
+        display.surfaceWidth = Draw_BackBufferWidth();
+        display.surfaceHeight = Draw_BackBufferHeight();
         const int id = GR_Surface_Application_Id();
         if (id >= 0 && GR_Surface_Exists(id))
             GR_Surface_Free(id, true);
@@ -154,6 +143,18 @@ void RunGuiEvents()
 
 }  // namespace
 
+int Draw_BackBufferWidth()
+{
+    const int width = Display_State().backBufferWidth;
+    return width > 0 ? width : 640;
+}
+
+int Draw_BackBufferHeight()
+{
+    const int height = Display_State().backBufferHeight;
+    return height > 0 ? height : 480;
+}
+
 void Draw_ApplicationPlacement(int sw, int sh, int w, int h, bool keepAspect, float out[4])
 {
     out[0] = out[1] = 0.0f;
@@ -218,33 +219,12 @@ void Views_Update()
     display.portScaleY = static_cast<float>(display.surfaceHeight) / (bottom - top);
 }
 
-void GR_GUI_Set_Projection()
-{
-    const int width = BackWidth(), height = BackHeight();
-    GR_D3D_SetViewport(0, 0, width, height);
-    float projection[16];
-    Matrix_BuildOrtho(projection, static_cast<float>(width), -static_cast<float>(height), 1.0f, 32000.0f);
-    Graphics::SetMatrix(MATRIX_PROJECTION, projection);
-    // GUI space is the window, origin top-left: GUI size and maximise settings are left for their issue.
-    float view[16];
-    Matrix_Identity(view);
-    view[12] = -static_cast<float>(width) * 0.5f;
-    view[13] = -static_cast<float>(height) * 0.5f;
-    view[14] = 16000.0f;
-    Graphics::SetMatrix(MATRIX_VIEW, view);
-    float* bounds = Graphics_ViewState().bounds;
-    bounds[0] = 0.0f;
-    bounds[1] = 0.0f;
-    bounds[2] = static_cast<float>(width);
-    bounds[3] = static_cast<float>(height);
-}
-
 void DrawRoom()
 {
     CRoom* room = g_RunRoom;
     DisplayState& display = Display_State();
     const bool useSurface = PrepareApplicationSurface();
-    const int width = BackWidth(), height = BackHeight();
+    const int width = Draw_BackBufferWidth(), height = Draw_BackBufferHeight();
     GR_D3D_SetViewport(0, 0, width, height);
     SetPlainViewArea(static_cast<float>(width), static_cast<float>(height));
     display.portScaleX = display.portScaleY = 1.0f;

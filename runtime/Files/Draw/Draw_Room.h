@@ -14,5 +14,6 @@ void Views_Update();
 void Draw_ApplicationPlacement(int sw, int sh, int w, int h, bool keepAspect, float out[4]);
 // The application surface stretched into the rectangle (flushes before and after).
 void GR_Draw_Application_Surface(int surface, int x, int y, int w, int h, bool keepAspect, bool resetStates);
-// The GUI viewport, projection, view matrix and view bounds.
-void GR_GUI_Set_Projection();
+// The back buffer's size: 640 x 480 until the device exists.
+int Draw_BackBufferWidth();
+int Draw_BackBufferHeight();

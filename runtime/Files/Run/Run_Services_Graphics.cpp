@@ -4,6 +4,7 @@
 // device, and the input read and clear.
 
 #include "Files/Code/Value.h"
+#include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
@@ -47,6 +48,7 @@ void GraphicsServices_Install()
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
     services.drawRoom = DrawRoom;
+    services.windowToGuiMatrix = GR_GUI_Inverse;
     Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;

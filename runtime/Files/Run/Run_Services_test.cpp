@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Dll.h"
@@ -180,6 +181,7 @@ TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.drawRoom, &DrawRoom);
+    EXPECT_EQ(g_GraphicsServices.windowToGuiMatrix, &GR_GUI_Inverse);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
 }
