@@ -127,6 +127,42 @@ TEST_F(DrawPassTest, InvisibleLayersAndInstancesRunNothing)
     EXPECT_EQ(DrawOrder().size(), 1u) << "the full walk skips the invisible instance";
 }
 
+TEST_F(DrawPassTest, LegacyViewsFollowTheirTargetWithinBordersSpeedAndRoom)
+{
+    m_room->viewsEnabled = true;
+    m_room->width = 1000;
+    m_room->height = 1000;
+    RoomView& view = m_room->views[0];
+    const struct {
+        float targetX, viewX;
+        int32_t border, speed;
+        float followedX;
+    } cases[] = {
+        {300, 0, 32, -1, 0},     // inside the border: the view stays
+        {700, 0, 32, -1, 92},    // past the right border: 700 + 32 - 640
+        {700, 0, 32, 10, 10},    // at most the speed a frame
+        {50, 200, 32, -1, 18},   // past the left border
+        {990, 0, 400, -1, 360},  // a border of half the view centres, kept inside the room
+        {10, 300, 400, -1, 0},   // never left of the room
+    };
+    CInstance* target = Create(0);
+    view.followObject = 0;
+    for (const auto& c : cases) {
+        view.visible = true;
+        view.x = c.viewX;
+        view.width = 640;
+        view.borderHorizontal = c.border;
+        view.horizontalSpeed = c.speed;
+        target->x = c.targetX;
+        Views_Update();
+        EXPECT_EQ(view.x, c.followedX) << "target at " << c.targetX << ", view at " << c.viewX;
+    }
+    view.followObject = 100999;
+    view.x = 5;
+    Views_Update();
+    EXPECT_EQ(view.x, 5.0f) << "no such target: no following";
+}
+
 // ---- Placement of the application surface ----
 
 TEST(DrawPlacement, KeepAspectLetterboxesAndOtherwiseFills)

@@ -17,7 +17,10 @@
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -132,6 +135,61 @@ void DrawWholeRoom(const CRoom* room)
     DrawTheRoom(clip);
 }
 
+// The instance a view follows: below 100000 the first live instance of that object, else that id.
+CInstance* FollowedInstance(int32_t follow)
+{
+    constexpr uint32_t GONE = INSTANCE_FLAG_DELETED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_DESTROY_PENDING;
+    if (follow < 0)
+        return nullptr;
+    if (follow >= 100000) {
+        CInstance* instance = Instance_FindById(follow);
+        return instance != nullptr && (instance->flags & GONE) == 0 ? instance : nullptr;
+    }
+    const CObject* object = Object_GetDefinition(follow);
+    if (object == nullptr)
+        return nullptr;
+    for (auto* node = object->ownInstances.First(); node != nullptr; node = node->next)
+        if ((node->item->flags & GONE) == 0)
+            return node->item;
+    return nullptr;
+}
+
+// One axis of a legacy view following its target: inside the border the view stays, past it the
+// view moves, at most speed a frame (a negative speed: no limit), and it stays inside the room.
+float Follow(float view, float size, float target, int32_t border, int32_t speed, float room)
+{
+    float moved;
+    if (2.0f * static_cast<float>(border) >= size)
+        moved = target - size * 0.5f;
+    else if (view > target - static_cast<float>(border))
+        moved = target - static_cast<float>(border);
+    else if (target + static_cast<float>(border) > view + size)
+        moved = target + static_cast<float>(border) - size;
+    else
+        moved = view;
+    moved = std::max(0.0f, moved);
+    if (moved + size > room)
+        moved = room - size;
+    if (speed >= 0) {
+        if (view > moved && view - moved > static_cast<float>(speed))
+            moved = view - static_cast<float>(speed);
+        if (moved > view && moved - view > static_cast<float>(speed))
+            moved = view + static_cast<float>(speed);
+    }
+    return moved;
+}
+
+void FollowView(const CRoom& room, RoomView& view)
+{
+    const CInstance* target = FollowedInstance(view.followObject);
+    if (target == nullptr)
+        return;
+    view.x = Follow(view.x, view.width, std::floor(target->x), view.borderHorizontal, view.horizontalSpeed,
+        static_cast<float>(room.width));
+    view.y = Follow(view.y, view.height, std::floor(target->y), view.borderVertical, view.verticalSpeed,
+        static_cast<float>(room.height));
+}
+
 void RunGuiEvents()
 {
     GR_GUI_Set_Projection();
@@ -201,12 +259,15 @@ void Views_Update()
         return;
     float left = 999999.0f, top = 999999.0f, right = -999999.0f, bottom = -999999.0f;
     for (int index = 0; index < ROOM_VIEW_COUNT; ++index) {
-        const RoomView& view = room->views[index];
+        RoomView& view = room->views[index];
         if (!view.visible)
             continue;
-        if (display.cameras)
+        if (display.cameras) {
             if (CCamera* camera = CameraManager_GetCamera(view.cameraId))
                 camera->Update();
+        } else {
+            FollowView(*room, view);
+        }
         WindowView_Set(index, static_cast<float>(view.portX), static_cast<float>(view.portY),
             static_cast<float>(view.portWidth), static_cast<float>(view.portHeight), view.x, view.y, view.width,
             view.height, view.angle, view.surfaceId, view.cameraId);
