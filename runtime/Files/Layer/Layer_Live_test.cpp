@@ -11,6 +11,9 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Saved.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Layer/Layer_Timing.h"
+#include "Files/Services/AssetServices.h"
+#include "Files/Services/Services.h"
 
 namespace {
 
@@ -292,6 +295,40 @@ TEST_F(LayerLiveTest, DamagedSavedLayersReadAsFailedAndKeepNothing)
         EXPECT_FALSE(Layer_ReadLayer(&m_room->layers, saved.Rewound(), true)) << c.what;
         EXPECT_EQ(m_room->layers.list.count, 0) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerLiveTest, EachStepLayersScrollAndTheirElementsAnimate)
+{
+    Services_Clear();
+    AssetServices assets;
+    assets.spriteFrameCount = [](int32_t) { return 4; };
+    assets.spriteSpeed = [](int32_t, bool* perGameFrame) {
+        *perGameFrame = false;
+        return 30.0f;
+    };
+    Services_Put(g_AssetServices, assets);
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "scrolling");
+    layer->hspeed = 2.0f;
+    layer->vspeed = -1.0f;
+    auto* background = Layer_Pools().backgrounds.Take();
+    background->settings = std::make_unique<CLayerBackgroundSettings>();
+    background->settings->imageIndex = 3.5f;
+    background->settings->speedType = 1;
+    Layer_AddElement(&m_room->layers, layer, background);
+    auto* sprite = Layer_Pools().sprites.Take();
+    sprite->imageSpeed = 0.5f;
+    Layer_AddElement(&m_room->layers, layer, sprite);
+
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(layer->x, 2.0f);
+    EXPECT_EQ(layer->y, -1.0f);
+    EXPECT_EQ(background->settings->imageIndex, 0.5f) << "one frame a game frame, wrapped at 4 frames";
+    EXPECT_EQ(sprite->imageIndex, 0.25f) << "30 frames a second at half speed, 60 game frames a second";
+    Services_Clear();
 }
 
 }  // namespace

@@ -226,6 +226,19 @@ TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALa
     Layer_Globals() = LayerGlobals{};
 }
 
+TEST_F(ServicesInstallTest, TheAssetsRecordScrollsTheLayersOfTheRoomBeingRun)
+{
+    Services_Install();
+    Layer_InitPools();
+    CRoom room;
+    Run_SetCurrentRoom(&room);
+    CLayer* layer = Layer_Create(&room.layers, 0, "sky");
+    layer->hspeed = 3.0f;
+    g_AssetServices.advanceLayerTimings();
+    EXPECT_EQ(layer->x, 3.0f);
+    Run_SetCurrentRoom(nullptr);
+}
+
 TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)
 {
     Services_Install();
