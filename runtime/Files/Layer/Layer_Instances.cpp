@@ -145,3 +145,25 @@ void Layer_ReorderInstanceElement(RoomLayers* room, CInstance* instance)
     else
         list.PushFront(element);
 }
+
+std::string Layer_InstanceLayerName(RoomLayers* room, const CInstance* instance)
+{
+    if (instance == nullptr || !OnLayer(instance))
+        return {};
+    const CLayer* layer = Layer_FindByID(room, instance->layer);
+    return layer != nullptr && layer->name ? *layer->name : std::string();
+}
+
+void Layer_PlaceCarriedInstance(RoomLayers* room, CInstance* instance, const std::string& layerName)
+{
+    if (!Layer_Globals().usesLayers || room == nullptr || instance == nullptr || OnLayer(instance))
+        return;
+    CLayer* layer = nullptr;
+    if (!layerName.empty()) {
+        layer = Layer_FindByName(room, layerName.c_str());
+        if (layer == nullptr)
+            layer = Layer_Create(room, static_cast<int32_t>(instance->depth), layerName.c_str());
+    }
+    instance->layer = layer != nullptr ? layer->id : -1;
+    Layer_PlaceInstance(room, instance);
+}
