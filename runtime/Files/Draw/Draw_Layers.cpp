@@ -6,6 +6,7 @@
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
+#include "Files/Graphics/Graphics_TilemapDraw.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -102,10 +103,31 @@ void Layer_DrawSprite(const float*, CLayer* layer, CLayerElement* element)
             placed->angle, placed->blend, placed->alpha);
 }
 
+void Layer_DrawTile(const float clip[4], CLayer* layer, CLayerElement* element)
+{
+    const auto* tile = static_cast<CLayerTileElement*>(element);
+    CSprite* sprite = tile->visible ? Sprite_Get(tile->sprite) : nullptr;
+    if (sprite == nullptr)
+        return;
+    // Culled by the tile's own box, before the layer's offsets move it.
+    const float farX = tile->x + static_cast<float>(tile->width) * tile->xscale;
+    const float farY = tile->y + static_cast<float>(tile->height) * tile->yscale;
+    if (clip[2] < std::min(tile->x, farX) || clip[3] < std::min(tile->y, farY) || std::max(tile->x, farX) < clip[0]
+        || std::max(tile->y, farY) < clip[1])
+        return;
+    sprite->DrawPart(0, static_cast<float>(tile->sourceLeft), static_cast<float>(tile->sourceTop),
+        static_cast<float>(tile->width), static_cast<float>(tile->height), tile->x + layer->x, tile->y + layer->y,
+        tile->xscale, tile->yscale, tile->blend, tile->alpha);
+}
+
 void Draw_InstallElementDraws()
 {
     Layer_SetElementDraw(LAYER_ELEMENT_BACKGROUND, Layer_DrawBackground);
     Layer_SetElementDraw(LAYER_ELEMENT_SPRITE, Layer_DrawSprite);
+    Layer_SetElementDraw(LAYER_ELEMENT_TILE, Layer_DrawTile);
+    Layer_SetElementDraw(LAYER_ELEMENT_TILEMAP, [](const float*, CLayer* layer, CLayerElement* element) {
+        Layer_DrawTilemapElement(layer, element, static_cast<float>(Draw_GetCurrentDepth()));
+    });
 }
 
 void Draw_LayerElements(const float clip[4])

@@ -124,6 +124,19 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
         GR_Draw_Rectangle(100, 100, 149, 149, false);
     };
     ASSERT_TRUE(Load(object, room));
+    // A single tile: the sprite's bottom-right 2 x 2 pixels, scaled 3 times, moved with its layer.
+    CLayer* thingsLayer = Layer_FindByID(&m_room->layers, 2);
+    thingsLayer->x = 10.0f;
+    auto* tile = Layer_Pools().tiles.Take();
+    *tile = CLayerTileElement{};
+    tile->visible = true;
+    tile->sprite = sprite;
+    tile->x = 200.0f;
+    tile->y = 200.0f;
+    tile->sourceLeft = tile->sourceTop = 2;
+    tile->width = tile->height = 2;
+    tile->xscale = tile->yscale = 3.0f;
+    Layer_AddElement(&m_room->layers, thingsLayer, tile);
 
     DrawRoom();
     EXPECT_EQ(events, std::vector<int>(std::begin(EVENTS), std::end(EVENTS)));
@@ -138,9 +151,12 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
     } expected[] = {
         {0, 0, 0xFF0000, "the background fills the window"},
         {639, 479, 0xFF0000, "to its far corner"},
-        {17, 9, 0x0000FF, "the sprite element at its place"},
-        {19, 11, 0x0000FF, "to its last pixel"},
-        {20, 12, 0xFF0000, "and no further"},
+        {27, 9, 0x0000FF, "the sprite element at its place, moved with its layer"},
+        {29, 11, 0x0000FF, "to its last pixel"},
+        {30, 12, 0xFF0000, "and no further"},
+        {210, 200, 0x0000FF, "the tile at its place, moved with its layer"},
+        {215, 205, 0x0000FF, "scaled"},
+        {216, 206, 0xFF0000, "and no further"},
         {125, 125, 0x00FF00, "the Draw event's rectangle over both"},
         {99, 99, 0xFF0000, "outside the rectangle"},
     };

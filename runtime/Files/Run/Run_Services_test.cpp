@@ -184,6 +184,8 @@ TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
     EXPECT_EQ(g_GraphicsServices.windowToGuiMatrix, &GR_GUI_Inverse);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_TILE), &Layer_DrawTile);
+    EXPECT_NE(Layer_GetElementDraw(LAYER_ELEMENT_TILEMAP), nullptr);
 }
 
 }  // namespace
