@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Code/Struct.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
@@ -12,6 +13,7 @@
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Scripts.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Step_World_test.h"
 
@@ -161,6 +163,36 @@ TEST_F(DrawPassTest, LegacyViewsFollowTheirTargetWithinBordersSpeedAndRoom)
     view.x = 5;
     Views_Update();
     EXPECT_EQ(view.x, 5.0f) << "no such target: no following";
+}
+
+int s_beginScriptRuns = 0;
+void CountRun(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    ++s_beginScriptRuns;
+    result = RValue();
+}
+
+TEST_F(DrawPassTest, AMethodBeginScriptRunsInTheLayerWalkAndInEveryPassOnceTheScriptInstanceExists)
+{
+    // Only Draw is defined, so the Draw Begin pass has nothing to run and takes no walk.
+    ASSERT_TRUE(LoadListed({Object("drawn", -1, {{DRAW, DRAW_EVENT_DRAW, 0}})}));
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "scripted");
+    OnLayer(layer);
+    RValue method;
+    method.pObj = Method_CreateNative(CountRun, -1, false);
+    method.kind = VALUE_OBJECT;
+    ASSERT_TRUE(Layer_SetBeginScript(layer, method));
+    s_beginScriptRuns = 0;
+    const float clip[4] = {0, 0, 640, 480};
+    DrawTheRoom(clip);
+    EXPECT_EQ(s_beginScriptRuns, 1) << "the Draw walk only";
+
+    Layer_EnsureScriptInstance();
+    s_beginScriptRuns = 0;
+    DrawTheRoom(clip);
+    EXPECT_EQ(s_beginScriptRuns, 3) << "Draw Begin, the Draw walk and Draw End";
+    Layer_DropScriptInstance();
+    Layer_ReleaseGCProxy(layer);
 }
 
 // ---- Placement of the application surface ----
