@@ -6,6 +6,7 @@
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
@@ -109,6 +110,26 @@ TEST_F(DrawDeviceTest, AnUnbalancedSurfaceStackFailsOneFrameOnly)
     setInPostDraw = false;
     DrawRoom();
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(DrawDeviceTest, TheScreenFitsTheRoomsVisiblePortsOrTheRoom)
+{
+    m_room->width = 300;
+    m_room->height = 200;
+    GR_Window_Fit_Room();
+    int width = 0, height = 0;
+    GR_D3D_GetScreenSize(&width, &height);
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 200);
+
+    m_room->viewsEnabled = true;
+    m_room->views[0] = RoomView{.visible = true, .portWidth = 320, .portHeight = 240};
+    m_room->views[1] = RoomView{.visible = true, .portX = 320, .portWidth = 320, .portHeight = 200};
+    m_room->views[2] = RoomView{.visible = false, .portY = 400, .portHeight = 480};
+    GR_Window_Fit_Room();
+    GR_D3D_GetScreenSize(&width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 240) << "an invisible view does not count";
 }
 
 }  // namespace

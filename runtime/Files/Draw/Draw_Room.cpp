@@ -14,6 +14,7 @@
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -278,6 +279,31 @@ void Views_Update()
     }
     display.portScaleX = static_cast<float>(display.surfaceWidth) / (right - left);
     display.portScaleY = static_cast<float>(display.surfaceHeight) / (bottom - top);
+}
+
+void GR_Window_Fit_Room()
+{
+    const CRoom* room = g_RunRoom;
+    if (room == nullptr)
+        return;
+    int width = room->width, height = room->height;
+    if (room->viewsEnabled) {
+        width = height = 8;
+        for (const RoomView& view : room->views)
+            if (view.visible) {
+                width = std::max(width, view.portX + view.portWidth);
+                height = std::max(height, view.portY + view.portHeight);
+            }
+    }
+    const DisplayState& display = Display_State();
+    if (display.desktopWidth > 0)
+        width = std::min(width, display.desktopWidth);
+    if (display.desktopHeight > 0)
+        height = std::min(height, display.desktopHeight);
+    int currentWidth = 0, currentHeight = 0;
+    GR_D3D_GetScreenSize(&currentWidth, &currentHeight);
+    if (width != currentWidth || height != currentHeight)
+        GR_D3D_SetScreenSize(width, height);
 }
 
 void DrawRoom()

@@ -14,6 +14,9 @@ void Views_Update();
 void Draw_ApplicationPlacement(int sw, int sh, int w, int h, bool keepAspect, float out[4]);
 // The application surface stretched into the rectangle (flushes before and after).
 void GR_Draw_Application_Surface(int surface, int x, int y, int w, int h, bool keepAspect, bool resetStates);
+// The screen size the current room wants (its visible views' ports, or the room), within the
+// display; set when it differs from the current one. Room start and game load.
+void GR_Window_Fit_Room();
 // The back buffer's size: 640 x 480 until the device exists.
 int Draw_BackBufferWidth();
 int Draw_BackBufferHeight();

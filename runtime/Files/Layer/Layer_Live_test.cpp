@@ -287,6 +287,10 @@ TEST_F(LayerLiveTest, DamagedSavedLayersReadAsFailedAndKeepNothing)
             [](SavedLayerWriter& w) {
                 w.Layer(40, -1).S32(0).S32(1).S32(0).Text("map").F32(0).F32(0).S32(1 << 20).S32(1 << 20).F32(0);
             }},
+        {"tilemap sides whose product passes any byte count",
+            [](SavedLayerWriter& w) {
+                w.Layer(40, -1).S32(0).S32(1).S32(0).Text("map").F32(0).F32(0).S32(0x7FFFFFF0).S32(0x7FFFFFF0).F32(0);
+            }},
         {"a tile cut short", [](SavedLayerWriter& w) { w.Layer(40, -1).S32(0).S32(0).S32(0).S32(1).S32(1).S32(5); }},
     };
     for (const Case& c : cases) {

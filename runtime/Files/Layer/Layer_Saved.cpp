@@ -90,7 +90,8 @@ CLayerTilemapElement* ReadTilemap(Reader& read)
     tilemap.height = read.S32();
     tilemap.frame = read.F32();
     const int64_t cells = static_cast<int64_t>(tilemap.width) * tilemap.height;
-    if (!read.ok || tilemap.width < 0 || tilemap.height < 0 || cells * 4 + 4 > read.Left())
+    // Divided, not multiplied: two large sides multiply past any 64-bit byte count.
+    if (!read.ok || tilemap.width < 0 || tilemap.height < 0 || cells > (read.Left() - 4) / 4)
         return nullptr;
     tilemap.ownedCells.resize(static_cast<size_t>(cells));
     for (uint32_t& cell : tilemap.ownedCells)

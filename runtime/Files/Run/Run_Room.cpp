@@ -12,6 +12,7 @@
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Initialize.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
@@ -296,6 +297,7 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     }
     Run_Cameras_RoomStart();
     Layer_PrepareRoomStart(&room->layers);
+    GR_Window_Fit_Room();
 
     TakeInCarried(room);
     if (made)
