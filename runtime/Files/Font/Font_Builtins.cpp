@@ -3,7 +3,6 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Font/Font.h"
-#include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -27,7 +26,8 @@ int AddSprite(RValue* args, int first, const char* map)
         Error_Raise("Trying to create font from non-existing sprite.");
         return -1;
     }
-    return g_AssetServices.fontAddSprite(sprite, first, map, WZGB(args, 2), WZGI32(args, 3));
+    return map != nullptr ? Font_AddSpriteExt(sprite, map, WZGB(args, 2), WZGI32(args, 3))
+                          : Font_AddSprite(sprite, first, WZGB(args, 2), WZGI32(args, 3));
 }
 
 bool ReplaceSprite(RValue* args, int first, const char* map)
@@ -39,7 +39,8 @@ bool ReplaceSprite(RValue* args, int first, const char* map)
         Error_Raise("Trying to replace font from non-existing sprite.");
         return false;
     }
-    return g_AssetServices.fontReplaceSprite(font, sprite, first, map, WZGB(args, 3), WZGI32(args, 4));
+    return map != nullptr ? Font_ReplaceSpriteExt(font, sprite, map, WZGB(args, 3), WZGI32(args, 4))
+                          : Font_ReplaceSprite(font, sprite, first, WZGB(args, 3), WZGI32(args, 4));
 }
 
 }  // namespace
@@ -93,8 +94,8 @@ void F_FontAddGetEnableAa(RValue& result, CInstance*, CInstance*, int, RValue*) 
 
 void F_FontAdd(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    result = static_cast<double>(g_AssetServices.fontAddTrueType(
-        WZGS(args, 0), WZGF(args, 1), WZGB(args, 2), WZGB(args, 3), WZGI32(args, 4), WZGI32(args, 5)));
+    result = static_cast<double>(
+        Font_AddTrueType(WZGS(args, 0), WZGF(args, 1), WZGB(args, 2), WZGB(args, 3), WZGI32(args, 4), WZGI32(args, 5)));
 }
 
 void F_FontAddSprite(RValue& result, CInstance*, CInstance*, int, RValue* args)

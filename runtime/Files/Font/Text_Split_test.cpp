@@ -113,8 +113,9 @@ TEST_F(TextMeasureTest, FontAndAlignmentState)
     EXPECT_EQ(Text_GetVAlign(), 0);
     Text_Reset();
     EXPECT_EQ(Text_GetHAlign(), 0);
-    // Without the built-in fonts there is nothing to measure with.
-    EXPECT_EQ(Text_Width("abc", -1, -1), 0);
+    // Without a font the built-in one measures.
+    ASSERT_NE(Text_SelectFont(), nullptr);
+    EXPECT_EQ(Text_Width("abc", -1, -1), 3 * Text_SelectFont()->GetAdvance('a'));
 }
 
 }  // namespace
