@@ -47,6 +47,8 @@ bool ReplaceSprite(RValue* args, int first, const char* map)
 
 bool Font_AddAntialias() { return s_addAntialias; }
 
+void Font_SetAddAntialias(bool antialias) { s_addAntialias = antialias; }
+
 void F_FontExists(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     result = Flag(Font_Exists(WZGI32(args, 0)));
@@ -88,7 +90,7 @@ void F_FontGetLast(RValue& result, CInstance*, CInstance*, int, RValue* args)
     result = Query(args, -1, [](const CFontKR& font) { return static_cast<double>(font.last); });
 }
 
-void F_FontAddEnableAa(RValue&, CInstance*, CInstance*, int, RValue* args) { s_addAntialias = WZGB(args, 0); }
+void F_FontAddEnableAa(RValue&, CInstance*, CInstance*, int, RValue* args) { Font_SetAddAntialias(WZGB(args, 0)); }
 
 void F_FontAddGetEnableAa(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Flag(s_addAntialias); }
 

@@ -25,6 +25,7 @@ public:
 
     // The page's texture number; -1 when it could not be made.
     int Texture() const { return m_texture; }
+    int Side() const { return m_side; }
     int CellWidth() const { return m_cellWidth; }
     int CellHeight() const { return m_cellHeight; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
