@@ -136,7 +136,10 @@ void GlyphCache::Rasterise(size_t index, bool antialiased)
     const int clearX = slot.x - GLYPH_CACHE_MARGIN, clearY = slot.y - GLYPH_CACHE_MARGIN;
     const int clearWidth = m_cellWidth + 2 * GLYPH_CACHE_MARGIN, clearHeight = m_cellHeight + 2 * GLYPH_CACHE_MARGIN;
     ClearRect(clearX, clearY, clearWidth, clearHeight);
-    if (rendered) {
+    if (!rendered) {
+        // The clear cell shows nothing: a glyph as large as its loaded metrics would show its neighbours.
+        glyph.w = glyph.h = 0;
+    } else {
         glyph.w = static_cast<int16_t>(bitmap.width);
         glyph.h = static_cast<int16_t>(top + static_cast<int>(bitmap.rows));
         glyph.shift = static_cast<int16_t>(Ceil64(source->metrics.horiAdvance));

@@ -32,7 +32,8 @@ public:
     FT_Face Face() const { return m_face; }
 
     // Renders glyph `index` into a cell, growing the cells first when it does not fit one. A failed
-    // rendering leaves the cell clear; with no page or no cell the glyph stays uncached.
+    // rendering leaves the cell clear and the glyph without size; with no page or no cell the glyph
+    // stays uncached.
     void Rasterise(size_t index, bool antialiased);
     // Drops every cached glyph and lays the cells out again.
     void Rebuild();
