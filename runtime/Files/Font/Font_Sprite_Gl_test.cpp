@@ -11,6 +11,7 @@
 #include "Files/Font/Font.h"
 #include "Files/Font/Font_SpriteFonts_test.h"
 #include "Files/Font/Text.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -44,6 +45,7 @@ protected:
     void TearDown() override
     {
         Text_Reset();
+        Draw_ResetStateForTests();
         Font_Init();
         sprite.reset();
         Graphics::PopTargetLevel();
@@ -99,6 +101,9 @@ TEST_F(SpriteFontGlTest, ACentredLineOfFifteenPixelsStartsSevenToTheLeft)
     ASSERT_EQ(Font_Get(index)->TextWidth(std::array<uint32_t, 4>{'A', 'B', 'A', 0}.data(), 0), 15);
     Text_SetFont(index);
     Text_SetHAlign(1);
+    // The text layer draws in the draw colour: white shows the frames' own colours.
+    GR_Draw_Set_Colour(0xFFFFFF);
+    GR_Draw_Set_Alpha(1);
     Text_Draw(20, 30, "ABA", -1, -1);
     EXPECT_EQ(Read(), Expected(20 - 7, 30, {{0, 0}, {1, 5}, {0, 10}}));
 }

@@ -74,7 +74,8 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_FALSE(g_AssetServices.spriteExists(0));
     EXPECT_EQ(g_AssetServices.spriteFrameCount(0), 0);
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
-    EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
+    // Without a font the built-in one measures.
+    EXPECT_EQ(g_AssetServices.textWidth("100"), static_cast<float>(3 * Text_SelectFont()->GetAdvance('0')));
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
