@@ -14,6 +14,7 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Font/Font.h"
+#include "Files/Tags/TagManager.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
@@ -66,6 +67,7 @@ void RegisterChunkLoaders()
     Shader_RegisterChunkLoader();
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
+    TagManager_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
