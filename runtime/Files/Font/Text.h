@@ -23,6 +23,8 @@ struct TextLines {
 constexpr int TEXT_NO_WRAP = 10000000;
 
 bool Text_IsSpace(uint32_t code);
+// The code points of a UTF-8 text (no ending 0).
+std::vector<uint32_t> Text_Decode(const char* text);
 // Splits with the font's unscaled advances; a line that cannot be fitted logs "unable to fit" and
 // ends the split with the lines found so far. A null text gives no lines.
 TextLines Text_SplitLines(const CFontKR* font, const char* text, int width);
