@@ -100,8 +100,11 @@ void BM_HttpGetSequential(benchmark::State& state)
                     return Http_CompleteText(context, user, map);
                 },
                 nullptr, nullptr);
-            while (!done)
+            while (!done) {
                 Async_ProcessRequests([](int) {});
+                // As between frames, the transfer thread gets the processor and the locks a pass holds.
+                std::this_thread::yield();
+            }
         }
     }
 }
