@@ -15,7 +15,6 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Font/Font.h"
-#include "Files/Tags/TagManager.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataFile.h"
@@ -29,6 +28,7 @@
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Language/Language.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -44,6 +44,7 @@
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Tags/TagManager.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
@@ -70,6 +71,7 @@ void RegisterChunkLoaders()
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
     TagManager_RegisterChunkLoader();
+    Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
