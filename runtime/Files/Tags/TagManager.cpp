@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
@@ -30,13 +32,15 @@ bool ReadTexts(const GameDataView& file, uint64_t at, uint32_t count, std::vecto
 {
     if (!file.Require(at, uint64_t(count) * 4, "TAGS texts"))
         return false;
+    // A long list of repeated texts must not take quadratic time to sort out.
+    std::unordered_set<std::string_view> seen;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = 0;
         const char* text = nullptr;
         file.U32(at + 4 * uint64_t(i), &offset, "TAGS text");
         if (!file.Text(offset, &text, "TAGS text"))
             return false;
-        if (texts != nullptr && text != nullptr && *text != '\0' && !Has(*texts, text))
+        if (texts != nullptr && text != nullptr && *text != '\0' && seen.insert(text).second)
             texts->push_back(text);
     }
     return true;
