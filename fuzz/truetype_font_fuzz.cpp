@@ -11,6 +11,7 @@
 #include "Files/Font/Font_Builtins.h"
 #include "Files/Font/Font_GlyphCache.h"
 #include "Files/Font/Text.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "FuzzCheck.h"
 #include "FuzzSandbox.h"
 
@@ -73,5 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckFont(*font, font->cache->Side());
     }
     Font_Init();
+    // The texture table keeps its entries for reuse; emptied here, nothing is left at exit.
+    GR_Texture_Free_All();
     return 0;
 }

@@ -18,6 +18,7 @@ protected:
     {
         Text_Reset();
         GameData_State().currentGeneration = false;
+        GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
     }
 

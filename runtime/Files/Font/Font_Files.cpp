@@ -43,11 +43,11 @@ bool TakeBlock(char* block, const int* size, std::vector<uint8_t>* bytes)
 }
 
 // The installed font whose file is called the name.
-std::string FindByFile(const char* name)
+std::string FindByFile(FcConfig* config, const char* name)
 {
     FcPattern* any = FcPatternCreate();
     FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, any, fields));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, any, fields));
     FcObjectSetDestroy(fields);
     FcPatternDestroy(any);
     for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
@@ -64,14 +64,14 @@ std::string FindByFile(const char* name)
 
 // The plain style of the installed family called the name; fontconfig's nearest font of another
 // family does not count.
-std::string FindByFamily(const char* name)
+std::string FindByFamily(FcConfig* config, const char* name)
 {
     FcPattern* wanted = FcPatternCreate();
     FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
     FcDefaultSubstitute(wanted);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+    FcPattern* found = FcFontMatch(config, wanted, &result);
     FcPatternDestroy(wanted);
     std::string path;
     FcChar8* family = nullptr;
@@ -89,10 +89,18 @@ std::string FindByFamily(const char* name)
 
 std::string FontFile_FindSystem(const char* name)
 {
-    if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr || FcInit() == FcFalse)
+    if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr)
         return {};
-    const std::string byFile = FindByFile(name);
-    return !byFile.empty() ? byFile : FindByFamily(name);
+    // A configuration of its own, gone with the lookup: fonts are added rarely, and nothing of
+    // fontconfig stays behind in the program.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return {};
+    std::string path = FindByFile(config, name);
+    if (path.empty())
+        path = FindByFamily(config, name);
+    FcConfigDestroy(config);
+    return path;
 }
 
 bool FontFile_Read(const char* name, std::vector<uint8_t>* bytes)

@@ -12,6 +12,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 using builtin_calls::Call;
 using builtin_calls::TextOf;
@@ -42,13 +43,16 @@ protected:
         m_previous = Error_SetReporter([](const char* text) { Raised().push_back(text); });
         auto made = glyphs.MakeFont();
         made->name = "Face";
-        made->texture = 3;
+        const std::vector<uint32_t> pixels(16 * 16, 0xFFFFFFFFu);
+        made->texture = GR_Texture_Create_From_Data(16, 16, pixels.data(), 16 * 16 * 4);
+        texture = made->texture;
         font = Font_Append(made.release());
     }
     void TearDown() override
     {
         Error_SetReporter(m_previous);
         Font_Init();
+        GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
     }
     static RValue Real(double value) { return RValue(value); }
@@ -60,6 +64,7 @@ protected:
         {0x25AF, 40, 8, 5, 7, 5, 0},
     }};
     int font = -1;
+    int texture = -1;
 
 private:
     ErrorReporter m_previous = nullptr;
@@ -70,7 +75,7 @@ TEST_F(FontGraphicsBuiltinsTest, InfoDescribesTheFontAndEveryGlyph)
     const RValue info = Call(F_FontGetInfo, {Real(font)});
     ASSERT_EQ(info.Kind(), VALUE_OBJECT);
     EXPECT_EQ(TextOf(*info.pObj->FindMember("name")), "Face");
-    EXPECT_EQ(info.pObj->FindMember("texture")->val, 3);
+    EXPECT_EQ(info.pObj->FindMember("texture")->val, texture);
     EXPECT_EQ(info.pObj->FindMember("spriteIndex")->val, -1);
     WZObjectBase* table = info.pObj->FindMember("glyphs")->pObj;
     WZObjectBase* b = table->FindMember("B")->pObj;
@@ -86,9 +91,9 @@ TEST_F(FontGraphicsBuiltinsTest, InfoDescribesTheFontAndEveryGlyph)
 TEST_F(FontGraphicsBuiltinsTest, UvsTextureAndCachedGlyphs)
 {
     EXPECT_EQ(Numbers(Call(F_FontGetUvs, {Real(font), Real(0)})), (std::vector<double>{0, 0, 1, 1}));
-    const RValue texture = Call(F_FontGetTexture, {Real(font)});
-    EXPECT_EQ(texture.Kind(), VALUE_PTR);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(texture.ptr), 3);
+    const RValue pointer = Call(F_FontGetTexture, {Real(font)});
+    EXPECT_EQ(pointer.Kind(), VALUE_PTR);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(pointer.ptr), texture);
     // A character the font lacks gives its U+25AF glyph's place.
     const RValue missing = Call(F_FontCacheGlyph, {Real(font), Real('Z')});
     ASSERT_EQ(missing.Kind(), VALUE_OBJECT);

@@ -14,6 +14,7 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "platform/sdl/sdl_window_system.h"
 
@@ -50,6 +51,7 @@ protected:
         sprite.reset();
         Graphics::PopTargetLevel();
         Graphics::FreeTexture(target);
+        GR_Texture_Free_All();
         GraphicsFixture::TearDown();
     }
 

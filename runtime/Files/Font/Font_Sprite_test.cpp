@@ -7,6 +7,7 @@
 #include "Files/Font/Font_Builtins.h"
 #include "Files/Font/Font_SpriteFonts_test.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 using builtin_calls::Call;
 using builtin_calls::Text;
@@ -25,6 +26,7 @@ protected:
     void TearDown() override
     {
         Font_Init();
+        GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
     }
 

@@ -63,6 +63,7 @@ protected:
     {
         Font_Init();
         Font_SetTexturePageSize(1024);
+        GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
     }
 

@@ -20,16 +20,16 @@ struct Range {
 
 // Paragraphs between runs of line breaks: a leading run gives an empty first paragraph, a trailing
 // one no empty last paragraph.
-std::vector<Range> Paragraphs(const std::vector<uint32_t>& codes)
+std::vector<Range> Paragraphs(const std::vector<uint32_t>& codes, size_t length)
 {
     std::vector<Range> paragraphs;
     size_t at = 0;
-    while (at < codes.size()) {
+    while (at < length) {
         size_t end = at;
-        while (end < codes.size() && !IsBreak(codes[end]))
+        while (end < length && !IsBreak(codes[end]))
             ++end;
         paragraphs.push_back({at, end});
-        while (end < codes.size() && IsBreak(codes[end]))
+        while (end < length && IsBreak(codes[end]))
             ++end;
         at = end;
     }
@@ -124,8 +124,11 @@ TextBox Text_LayoutBox(const CFontKR& font, const char* text, int frameWidth, in
     BoxBuilder builder(font, charSpacing, lineSpacing);
     if (text == nullptr)
         return std::move(builder.box);
-    const std::vector<uint32_t> codes = Text_Decode(text);
-    const std::vector<Range> paragraphs = Paragraphs(codes);
+    // Ended by a 0, as the width of a word at the end of the text looks one code point past it.
+    std::vector<uint32_t> codes = Text_Decode(text);
+    const size_t length = codes.size();
+    codes.push_back(0);
+    const std::vector<Range> paragraphs = Paragraphs(codes, length);
     for (const Range& paragraph : paragraphs) {
         const size_t before = builder.box.lines.size();
         if (wrap) {

@@ -9,6 +9,7 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ protected:
     {
         Text_Reset();
         Font_Init();
+        // The built-in font's texture came and went; its table entry goes too.
+        GR_Texture_Free_All();
     }
     TestGlyphs glyphs{UnitGlyphs()};
 };

@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -40,7 +41,13 @@ std::vector<std::string> AllRecords()
 class ServicesInstallTest : public ::testing::Test {
 protected:
     void SetUp() override { Services_Clear(); }
-    void TearDown() override { Services_Clear(); }
+    void TearDown() override
+    {
+        Services_Clear();
+        // Text measured without a font made the built-in one.
+        Text_Reset();
+        GR_Texture_Free_All();
+    }
 };
 
 TEST_F(ServicesInstallTest, EveryRecordKnowsItWasNotInstalledYet) { EXPECT_EQ(Services_Missing(), AllRecords()); }
