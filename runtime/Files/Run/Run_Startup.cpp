@@ -43,6 +43,7 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Tags/TagManager.h"
 #include "Files/Variable/VariableAccess.h"
@@ -70,6 +71,7 @@ void RegisterChunkLoaders()
     Shader_RegisterChunkLoader();
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
+    TimeLine_RegisterChunkLoader();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the engine frame's own parts that are not built yet: the collision tree and the
-// collision events, bounding boxes, the queued game load and the crash path. Once
+// collision events, bounding boxes and the crash path. Once
 // such a part is built in the core it is called directly and its entries leave the record.
 
 #include <cstdint>
@@ -28,9 +28,6 @@ struct EngineFrameServices : ServiceRecord {
     // ---- Bounding boxes ----
     // Brings the bounding box up to date (the caller clears the dirty flag); null leaves it as it is.
     void (*computeBoundingBox)(CInstance* instance) = [](CInstance*) {};
-
-    // ---- Frame passes ----
-    void (*applyQueuedGameLoad)() = [] {};
 
     // ---- Crash path ----
     // Stops the program through its crash path; null aborts.
