@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Layer/Layer_DrawTable.h"
@@ -44,7 +45,13 @@ std::vector<std::string> AllRecords()
 class ServicesInstallTest : public ::testing::Test {
 protected:
     void SetUp() override { Services_Clear(); }
-    void TearDown() override { Services_Clear(); }
+    void TearDown() override
+    {
+        Services_Clear();
+        // Text measured without a font made the built-in one.
+        Text_Reset();
+        GR_Texture_Free_All();
+    }
 };
 
 TEST_F(ServicesInstallTest, EveryRecordKnowsItWasNotInstalledYet) { EXPECT_EQ(Services_Missing(), AllRecords()); }
@@ -78,7 +85,8 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_FALSE(g_AssetServices.spriteExists(0));
     EXPECT_EQ(g_AssetServices.spriteFrameCount(0), 0);
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
-    EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
+    // Without a font the built-in one measures.
+    EXPECT_EQ(g_AssetServices.textWidth("100"), static_cast<float>(3 * Text_SelectFont()->GetAdvance('0')));
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;

@@ -28,6 +28,7 @@
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Language/Language.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -44,6 +45,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Tags/TagManager.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
@@ -70,6 +72,8 @@ void RegisterChunkLoaders()
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
     TimeLine_RegisterChunkLoader();
+    TagManager_RegisterChunkLoader();
+    Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

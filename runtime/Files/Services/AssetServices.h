@@ -113,19 +113,6 @@ struct AssetServices : ServiceRecord {
     void (*drawText)(float x, float y, const char* text) = [](float, float, const char*) {};
     // The text's width in the current font, no separation and no width limit (null: 0).
     float (*textWidth)(const char* text) = [](const char*) { return 0.0f; };
-
-    // ---- Fonts ----
-    // A new sprite font of an existing sprite: characters from first on, or those of the map when it is
-    // not null; its index, -1 when none was made (null service: -1).
-    int (*fontAddSprite)(int32_t sprite, int first, const char* map, bool proportional, int separation)
-        = [](int32_t, int, const char*, bool, int) { return -1; };
-    // The font's slot given a new sprite font made as above: true when it holds it (null service: false).
-    bool (*fontReplaceSprite)(
-        int32_t font, int32_t sprite, int first, const char* map, bool proportional, int separation)
-        = [](int32_t, int32_t, int, const char*, bool, int) { return false; };
-    // A new font from a TrueType file: its index, -1 when none was made (null service: -1).
-    int (*fontAddTrueType)(const char* file, float size, bool bold, bool italic, int first, int last)
-        = [](const char*, float, bool, bool, int, int) { return -1; };
 };
 
 extern AssetServices g_AssetServices;
