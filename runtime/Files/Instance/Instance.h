@@ -76,6 +76,8 @@ struct InstanceList {
 
     bool IsEmpty() const { return head.next == &head; }
     void Append(InstanceListNode* node);
+    // Puts the node first, unlinking it from any list first.
+    void Prepend(InstanceListNode* node);
     // Unlinks the node when this list owns it; false when it does not.
     bool Remove(InstanceListNode* node);
     // Unlinks every node.
@@ -135,7 +137,13 @@ public:
     // ---- Position and collision ----
     // Stores a changed position, marks the bounding box out of date and tells the collision tree.
     void SetPosition(float newX, float newY);
+    // (Files/Collision/Collision_Tree.cpp) The box must be re-entered in the tree before the next test,
+    // and the instance tested in the next collision pass.
     void MarkCollisionDirty();
+    void QueueCollisionEvents();
+    // The tree entry follows the current box; previous: the box it was entered with (left, top,
+    // right, bottom).
+    void UpdateCollisionBox(const float previous[4]);
 
     // ---- Motion (Instance_Motion.cpp) ----
     // The one way every writer changes motion, scale, angle, sprite and mask: speed and direction

@@ -159,7 +159,8 @@ int32_t Instance_MaskSprite(const CInstance* instance)
     return instance->mask_index >= 0 ? instance->mask_index : instance->sprite_index;
 }
 
-void Compute_BoundingBox(CInstance* instance)
+namespace {
+void ComputeBox(CInstance* instance)
 {
     SpriteCollisionShape shape;
     if (!MaskShape(instance, &shape)) {
@@ -207,6 +208,15 @@ void Compute_BoundingBox(CInstance* instance)
     instance->flags = shape.kind == SPRITE_COLLISION_PRECISE ? instance->flags | INSTANCE_FLAG_PRECISE_MASK
                                                              : instance->flags & ~INSTANCE_FLAG_PRECISE_MASK;
     instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+}
+}  // namespace
+
+void Compute_BoundingBox(CInstance* instance, BoxTree tree)
+{
+    const float previous[4] = {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
+    ComputeBox(instance);
+    if (tree == BoxTree::Update)
+        instance->UpdateCollisionBox(previous);
 }
 
 void Instance_RefreshBoundingBox(CInstance* instance)

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Layer/Layer_Instances.h"
@@ -8,7 +9,6 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Services/EngineFrameServices.h"
 
 // ---- Room lists ----
 
@@ -84,7 +84,7 @@ void CRoom::RegisterInstance(CInstance* instance)
             }
         }
     }
-    g_EngineFrameServices.collisionAddInstance(instance);
+    Collision_AddInstance(instance);
     Layer_PlaceInstance(&layers, instance);
 }
 
@@ -200,14 +200,14 @@ void CRoom::ProcessDeferredDestroys(bool useRollbackFrame)
     const int32_t deleted = g_Instances.deletedCount;
     const bool rebuild = deleted > ROOM_TREE_REBUILD_THRESHOLD;
     if (rebuild)
-        g_EngineFrameServices.collisionDestroyTree();
+        Collision_ResetTree();
     if (deleted > 0) {
         RemoveDeletedFrom(active);
         if (g_Instances.deletedCount > 0)
             RemoveDeletedFrom(deactivated);
     }
     if (rebuild)
-        g_EngineFrameServices.collisionRebuildTree(false);
+        Collision_RebuildTree(false);
     g_Instances.deletedCount = 0;
 }
 
