@@ -50,6 +50,8 @@ InstanceTree* Collision_Tree();
 RTreeRect Collision_InstanceRect(const CInstance* instance);
 
 // ---- Tree membership ----
+// Enters the instance's current box (kept out when it holds NaN).
+void Collision_InsertInstance(CInstance* instance);
 // An instance enters a room: its box enters the tree and it is queued for the next pass.
 void Collision_AddInstance(CInstance* instance);
 // Out of the tree and off both lists (destruction, object changes).

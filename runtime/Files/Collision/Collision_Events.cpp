@@ -149,6 +149,8 @@ void CreateColPairs()
 {
     const int64_t start = Timing_Time();
     CollisionState& state = Collision_State();
+    // A new object table: the pairs of an earlier one name other objects.
+    state.pairSet.clear();
     bool complex = g_Objects.hasManagedObjects || (GameData_State().optionWord & USAGE_COLLISION_PAIRS) != 0;
     for (int32_t index = 0; index < g_Objects.count && !complex; ++index) {
         const CObject* object = Object_GetDefinition(index);

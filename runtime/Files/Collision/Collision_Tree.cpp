@@ -85,11 +85,16 @@ void CInstance::UpdateCollisionBox(const float previous[4])
         RemoveEntry(this, Normalised(previous[0], previous[1], previous[2], previous[3]));
         flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
     }
-    const RTreeRect box = Collision_InstanceRect(this);
+    Collision_InsertInstance(this);
+}
+
+void Collision_InsertInstance(CInstance* instance)
+{
+    const RTreeRect box = Collision_InstanceRect(instance);
     if (HoldsNaN(box))
         return;
-    s_state.tree->Insert(box, this);
-    flags |= INSTANCE_FLAG_IN_COLLISION_TREE;
+    Collision_Tree()->Insert(box, instance);
+    instance->flags |= INSTANCE_FLAG_IN_COLLISION_TREE;
 }
 
 void CInstance::RemoveFromCollision() { Collision_RemoveInstance(this); }

@@ -45,6 +45,8 @@ GAME_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 // High word of an instance reference (kind VALUE_REF): the low word holds the instance id.
 constexpr uint32_t INSTANCE_REFERENCE_HIGH = 0x7FF80000;
 RValue Game_InstanceReference(int32_t id);
+// Self as an instance, or null for a struct running a method (it has no instance fields).
+CInstance* Game_SelfInstance(CInstance* self);
 
 // Registers the family ("Game.." of the start-up).
 void Function_Game_Init();

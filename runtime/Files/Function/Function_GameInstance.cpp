@@ -8,15 +8,14 @@
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Object/InstanceIterator.h"
 
-namespace {
-
-constexpr double NO_INSTANCE = -4.0;
-
-// Self as an instance, or null for a struct running a method (it has no instance fields).
-CInstance* SelfInstance(CInstance* self)
+CInstance* Game_SelfInstance(CInstance* self)
 {
     return self != nullptr && Instance_AsObject(self)->objectKind == OBJECT_KIND_INSTANCE ? self : nullptr;
 }
+
+namespace {
+
+constexpr double NO_INSTANCE = -4.0;
 
 // The n-th (from 0) live instance of the target, or null.
 CInstance* FindLive(int32_t target, int n, CInstance* self, CInstance* other)
@@ -77,7 +76,7 @@ void F_Instance_CreateDepth(RValue& result, CInstance*, CInstance*, int argc, RV
 void F_Instance_Copy(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     const bool performEvents = WZGB(args, 0);
-    CInstance* caller = SelfInstance(self);
+    CInstance* caller = Game_SelfInstance(self);
     if (caller == nullptr) {
         Error_Raise("current self is not an instance");
         result = -1.0;
@@ -101,7 +100,7 @@ void F_Instance_ActivateObject(RValue&, CInstance* self, CInstance* other, int, 
 
 void F_Instance_DeactivateAll(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
-    Instance_DeactivateAll(SelfInstance(self), WZGB(args, 0));
+    Instance_DeactivateAll(Game_SelfInstance(self), WZGB(args, 0));
 }
 
 void F_Instance_DeactivateObject(RValue&, CInstance* self, CInstance* other, int, RValue* args)

@@ -11,6 +11,7 @@
 // doubles as the sentinel, and an unlinked node points to itself with no owning list.
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Base/Object.h"
 
@@ -144,6 +145,15 @@ public:
     // The tree entry follows the current box; previous: the box it was entered with (left, top,
     // right, bottom).
     void UpdateCollisionBox(const float previous[4]);
+
+    // ---- Place queries (Files/Collision/Collision_Queries.cpp) ----
+    // Placed at (x, y): the first instance of the target met (all appended to list when given).
+    CInstance* InstancePlace(float x, float y, int32_t target, std::vector<CInstance*>* list);
+    bool PlaceMeeting(int32_t target, float x, float y);
+    // Nothing of the target meets the instance placed at (x, y).
+    bool PlaceEmpty(float x, float y, int32_t target);
+    // No solid instance meets the instance placed at (x, y).
+    bool PlaceFree(float x, float y);
 
     // ---- Motion (Instance_Motion.cpp) ----
     // The one way every writer changes motion, scale, angle, sprite and mask: speed and direction

@@ -46,6 +46,7 @@ void CRoom::Clear()
     createdIds.clear();
     tiles.clear();
     lastTileIndex = -1;
+    Collision_State().queryAll = false;
     Collision_RebuildTree(true);
 }
 
