@@ -5,6 +5,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Function/Function_GameCollision.h"
+#include "Files/Function/Function_GameMotion.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Room/Room_Current.h"
@@ -86,4 +87,5 @@ void Function_Game_Init()
     GAME_BUILTINS(GAME_REGISTER_BUILTIN)
 #undef GAME_REGISTER_BUILTIN
     Function_GameCollision_Init();
+    Function_GameMotion_Init();
 }

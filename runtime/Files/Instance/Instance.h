@@ -155,6 +155,14 @@ public:
     // No solid instance meets the instance placed at (x, y).
     bool PlaceFree(float x, float y);
 
+    // ---- Movement commands (Files/Collision/Collision_Movement.cpp) ----
+    // all: any instance is in the way, else solid ones only.
+    void Bounce(bool advanced, bool all);
+    void MoveContact(float directionDegrees, float maximum, bool all);
+    void MoveOutside(float directionDegrees, float maximum, bool all);
+    void MoveTowardsPoint(float toX, float toY, float toSpeed);
+    void MoveSnap(float horizontal, float vertical);
+
     // ---- Motion (Instance_Motion.cpp) ----
     // The one way every writer changes motion, scale, angle, sprite and mask: speed and direction
     // stay consistent with hspeed and vspeed, and the bounding box and collision tree follow.
