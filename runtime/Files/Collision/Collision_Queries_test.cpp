@@ -43,10 +43,10 @@ protected:
         g_AssetServices.spriteExists = [](int32_t sprite) { return sprite >= 0 && sprite <= 2; };
         g_AssetServices.spriteFrameCount = [](int32_t) { return 1; };
         g_AssetServices.spriteCollisionShape = SpriteShape;
-        g_AssetServices.spritePreciseRectangle = [](int32_t, float, float, float, float, float, float, float left,
-                                                     float top, float, float) { return Checkered(left, top); };
-        g_AssetServices.spritePreciseLine = [](int32_t, float, float, float, float, float, float, float x1, float y1,
-                                                float, float) { return Checkered(x1, y1); };
+        g_AssetServices.spritePreciseRectangle
+            = [](int32_t, const CInstance*, float left, float top, float, float) { return Checkered(left, top); };
+        g_AssetServices.spritePreciseLine
+            = [](int32_t, const CInstance*, float x1, float y1, float, float) { return Checkered(x1, y1); };
         g_AssetServices.spritePreciseInstances = [](CInstance* first, int32_t, CInstance* second, int32_t, bool) {
             return Checkered(first->x + second->x, first->y + second->y);
         };

@@ -330,9 +330,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
         const auto whole = [integer](float value) { return integer ? std::nearbyint(value) : value; };
-        return g_AssetServices.spritePreciseRectangle(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, whole(left), whole(top),
-            whole(right), whole(bottom));
+        return g_AssetServices.spritePreciseRectangle(
+            Instance_MaskSprite(instance), instance, whole(left), whole(top), whole(right), whole(bottom));
     }
     if (integer)
         return true;
@@ -383,9 +382,8 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        return g_AssetServices.spritePreciseEllipse(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, wholeLeft, wholeTop,
-            wholeRight, wholeBottom);
+        return g_AssetServices.spritePreciseEllipse(
+            Instance_MaskSprite(instance), instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
     }
     return true;
 }
@@ -429,8 +427,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, std::nearbyint(startX),
+        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance, std::nearbyint(startX),
             std::nearbyint(startY), std::nearbyint(endX), std::nearbyint(endY));
     }
     return true;
