@@ -8,9 +8,9 @@
 class CInstance;
 
 namespace {
-float Area(const RTreeRect& r) { return (r.maxX - r.minX) * (r.maxY - r.minY); }
+inline float Area(const RTreeRect& r) { return (r.maxX - r.minX) * (r.maxY - r.minY); }
 
-RTreeRect Combine(const RTreeRect& a, const RTreeRect& b)
+inline RTreeRect Combine(const RTreeRect& a, const RTreeRect& b)
 {
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
@@ -301,18 +301,22 @@ template <typename D, typename C, typename R, int MaxB, int MinB>
 bool RTree<D, C, R, MaxB, MinB>::SearchNode(
     const Node* node, const RTreeRect& rect, int32_t* counter, Callback callback, void* context) const
 {
-    for (int index = 0; index < node->count; ++index) {
-        const Branch& branch = node->branch[index];
-        if (!rect.Overlaps(branch.rect))
-            continue;
-        if (node->level > 0) {
-            if (!SearchNode(branch.child, rect, counter, callback, context))
-                return false;
-        } else {
+    // Leaves are scanned in place: most of a search's work is at the level above them.
+    if (node->level == 0) {
+        for (int index = 0; index < node->count; ++index) {
+            const Branch& branch = node->branch[index];
+            if (!rect.Overlaps(branch.rect))
+                continue;
             ++*counter;
             if (!callback(branch.data, context))
                 return false;
         }
+        return true;
+    }
+    for (int index = 0; index < node->count; ++index) {
+        const Branch& branch = node->branch[index];
+        if (rect.Overlaps(branch.rect) && !SearchNode(branch.child, rect, counter, callback, context))
+            return false;
     }
     return true;
 }

@@ -248,13 +248,14 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     Instance_RefreshBoundingBox(instance);
     if (instance->IsGone())
         return false;
-    SpriteCollisionShape shape;
-    const int32_t sprite = Instance_MaskSprite(instance);
-    if (!MaskShape(instance, &shape) || g_AssetServices.spriteFrameCount(sprite) < 1)
-        return false;
+    // The box first: most instances a walk meets are elsewhere, and the box needs no sprite lookup.
     const float edge = IntegerMode() ? 1.0f : -0.00001f;
     if (x < instance->bbox_left || x >= instance->bbox_right + edge || y < instance->bbox_top
         || y >= instance->bbox_bottom + edge)
+        return false;
+    SpriteCollisionShape shape;
+    const int32_t sprite = Instance_MaskSprite(instance);
+    if (!MaskShape(instance, &shape) || g_AssetServices.spriteFrameCount(sprite) < 1)
         return false;
     if (shape.kind == SPRITE_COLLISION_ROTATED) {
         OrientedBox box;
