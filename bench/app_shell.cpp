@@ -1,6 +1,7 @@
 // The editor's own costs: its start-up, from the program's entry to the first frame after the
 // start-up chain (goal: 250 ms), and a read and write of a controller variable of the real
-// controller `g` through its accessors against a plain C++ member. Both run the editor on the
+// controller `g` through its accessors against a plain C++ member; the preferences written and read
+// back, and the start's crash check with no crash note and no autosave. All run the editor on the
 // harness's game data, with the null window system and a temporary save area.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "EditorRun.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -52,5 +54,29 @@ void PlainMemberReadAndWrite(benchmark::State& state)
     }
 }
 BENCHMARK(PlainMemberReadAndWrite);
+
+void PreferencesSaveAndLoad(benchmark::State& state)
+{
+    const bool ran = RunEditor([&] {
+        for (auto _ : state) {
+            krl::CallScript(SettingsSave);
+            krl::CallScript(SettingsLoad);
+        }
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(PreferencesSaveAndLoad);
+
+void CrashCheckOnACleanStart(benchmark::State& state)
+{
+    const bool ran = RunEditor([&] {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(krl::CallScript(CrashHandler, true));
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(CrashCheckOnACleanStart);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the curl program (one process for all of them). The goal: within 1.5x of curl.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,7 @@ struct Server {
     {
         int in[2];
         int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
             return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -99,8 +100,11 @@ void BM_HttpGetSequential(benchmark::State& state)
                     return Http_CompleteText(context, user, map);
                 },
                 nullptr, nullptr);
-            while (!done)
+            while (!done) {
                 Async_ProcessRequests([](int) {});
+                // As between frames, the transfer thread gets the processor and the locks a pass holds.
+                std::this_thread::yield();
+            }
         }
     }
 }

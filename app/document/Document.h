@@ -33,6 +33,7 @@ KRL_DECLARE_SCRIPT(HistoryFeedback);
 // ---- The project file ----
 KRL_DECLARE_SCRIPT(SaveQor);
 KRL_DECLARE_SCRIPT(SaveQorFile);
+KRL_DECLARE_SCRIPT(BtScrExportQorAs);
 KRL_DECLARE_SCRIPT(SavedataBufferAddAsset);
 KRL_DECLARE_SCRIPT(ZerotrackAddPointer);
 KRL_DECLARE_SCRIPT(str2buffer);

@@ -32,6 +32,12 @@ void AppHarness::TearDown()
 
 void AppHarness::SetPublic(bool isPublic) { s_public = isPublic; }
 
+void AppHarness::SetDisplay(int width, int height)
+{
+    const platform::Rectangle bounds{0, 0, width, height};
+    m_monitors = {platform::Monitor{.bounds = bounds, .workArea = bounds, .primary = true}};
+}
+
 int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vector<std::string>& arguments)
 {
     std::filesystem::remove(root + "/output.txt");
@@ -39,7 +45,8 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
     std::vector<std::string> line = {"-game", root + "/program/game.dat", "-output", root + "/output.txt",
         "-debugoutput", root + "/debug.txt", "-noerrors"};
     line.insert(line.end(), arguments.begin(), arguments.end());
-    const qor::probe::InProcessRun run = qor::probe::RunInProcess(line, FRAME_LIMIT, step);
+    const qor::probe::InProcessRun run
+        = qor::probe::RunInProcess(line, FRAME_LIMIT, step, {.monitors = m_monitors, .dialogs = &dialogs});
     EXPECT_LT(run.frames, FRAME_LIMIT) << "the run did not end by itself";
     return run.exitCode;
 }

@@ -19,6 +19,7 @@
 
 #include "AppLayer/Krl.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "platform/null/scripted_dialogs.h"
 
 class AppHarness : public SandboxTestAreas {
 protected:
@@ -36,6 +37,11 @@ protected:
 
     // The chain's `public` in the next runs: true as in the program unless a test says otherwise.
     static void SetPublic(bool isPublic);
+    // The primary display of the next runs; the null window system's 1024 x 768 until set.
+    void SetDisplay(int width, int height);
+
+    // Every run's dialogs: answers the test queued, in order; a dialog with none left is cancelled.
+    platform::ScriptedDialogs dialogs;
 
     // What the output console printed in the last run (show_debug_message), and what the debug
     // console printed ("-trace" lines).
@@ -49,6 +55,9 @@ public:
     static krl::Value Variable(const char* name);
     static std::vector<uint8_t> BufferBytes(const krl::Value& buffer);
     static std::vector<krl::Value> ListEntries(const krl::Value& list);
+
+private:
+    std::vector<platform::Monitor> m_monitors;
 };
 
 // A run that ended by the harness, with no runtime error on the way.

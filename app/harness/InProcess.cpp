@@ -1,6 +1,7 @@
 #include "harness/InProcess.h"
 
 #include "AppLayer/Krl.h"
+#include "Files/IO/Dialog.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
 #include "harness/Probe.h"
@@ -8,8 +9,8 @@
 
 namespace qor::probe {
 
-InProcessRun RunInProcess(
-    std::vector<std::string> arguments, int frameLimit, const std::function<bool(int frame)>& step)
+InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
+    const std::function<bool(int frame)>& step, const InProcessDesktop& desktop)
 {
     int frame = 0;
     bool ending = false;
@@ -28,7 +29,11 @@ InProcessRun RunInProcess(
         argv.push_back(argument.data());
 
     platform::NullWindowSystem system;
+    if (!desktop.monitors.empty())
+        system.SetMonitors(desktop.monitors);
     Window_SetSystem(&system);
+    if (desktop.dialogs != nullptr)
+        Dialog_SetBackend(desktop.dialogs);
     const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
     Window_SetSystem(nullptr);
     SetStep(nullptr);

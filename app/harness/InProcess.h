@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_backend.h"
+#include "platform/display.h"
+
 namespace qor::probe {
 
 struct InProcessRun {
@@ -15,8 +18,15 @@ struct InProcessRun {
     int frames;
 };
 
+// What the run's desktop offers: its monitors (the null window system's own when empty) and the
+// dialogs' backend (the window system's when null; not owned).
+struct InProcessDesktop {
+    std::vector<platform::Monitor> monitors;
+    platform::DialogBackend* dialogs = nullptr;
+};
+
 // `arguments` follow the program's name on its command line.
-InProcessRun RunInProcess(
-    std::vector<std::string> arguments, int frameLimit, const std::function<bool(int frame)>& step);
+InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
+    const std::function<bool(int frame)>& step, const InProcessDesktop& desktop = {});
 
 }  // namespace qor::probe

@@ -10,12 +10,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Files/IO/Dialog.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
+#include "document/Document.h"
 #include "harness/Probe.h"
+#include "platform/null/scripted_dialogs.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "shell/Controller.h"
 #include "shell/Public.h"
@@ -27,12 +31,32 @@ struct Scenario {
     bool isPublic;
     // Runs in each frame's Step; false ends the game.
     std::function<bool(int frame)> step;
+    // The answers of the run's dialogs, Yes or No in order; a dialog with none left is cancelled.
+    std::vector<bool> answers = {};
 };
+
+// The dialogs of every scenario: scripted, so that no run waits for a person.
+platform::ScriptedDialogs s_dialogs;
 
 void Print(const std::string& line)
 {
     std::printf("probe: %s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// What the start-up left after an unclean exit: the questions asked and the project open once the
+// editor room shows.
+bool PrintRestore(int frame)
+{
+    if (frame < 2)
+        return true;
+    for (const platform::DialogRequest& shown : s_dialogs.Shown())
+        Print("asked " + shown.text);
+    Print("project " + g.projname());
+    Print("levels " + krl::Value(krl::ds_list_size(g.actionhistory())).Text());
+    Print("historypos " + krl::Value(g.historypos()).Text());
+    Print(std::string("qorunsaved ") + (g.qorunsaved() ? "true" : "false"));
+    return false;
 }
 
 const std::map<std::string, Scenario>& Scenarios()
@@ -58,6 +82,20 @@ const std::map<std::string, Scenario>& Scenarios()
                     Print("log file " + g.logfilepath());
                     return false;
                 }}},
+        // Leaves an autosave of a named project and runs until it is killed.
+        {"autosave-and-wait",
+            {true,
+                [](int frame) {
+                    if (frame == 1) {
+                        g.set_projname("Autosaved");
+                        krl::CallScript(SaveQor, g.autosavefile(), true);
+                        Print("running");
+                    }
+                    return true;
+                }}},
+        // The start after an unclean exit, answering the restore question with Yes or with No.
+        {"restore-yes", {true, PrintRestore, {true}}},
+        {"restore-no", {true, PrintRestore, {false}}},
     };
     return scenarios;
 }
@@ -85,8 +123,12 @@ int main(int argc, char** argv)
         }
     });
 
+    for (const bool answer : scenario->second.answers)
+        s_dialogs.QueueAnswer({.confirmed = answer});
+
     platform::sdl::SdlWindowSystem system;
     Window_SetSystem(&system);
+    Dialog_SetBackend(&s_dialogs);
     const int exitCode = WinMain(argc, argv);
     Window_SetSystem(nullptr);
     return exitCode;

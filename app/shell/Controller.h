@@ -101,7 +101,7 @@
     X(mmc5exram, Bool)                                                                                                 \
     X(flickermode, Real)                                                                                               \
     X(spritelimit, Real)                                                                                               \
-    X(blankonstartup, Bool)                                                                                            \
+    X(blankonstartup, Any)                                                                                             \
     X(namanim, Bool)                                                                                                   \
     X(namanimdelay, Real)                                                                                              \
     X(namanimtimer, Real)                                                                                              \
@@ -463,6 +463,39 @@
     X(crashfile, Text)                                                                                                 \
     X(autosavefile, Text)
 
+// The interface zoom and the saved window position.
+#define QOR_ZOOM_VARIABLES(X)                                                                                          \
+    X(idewidth, Real)                                                                                                  \
+    X(ideheight, Real)                                                                                                 \
+    X(zoom, Real)                                                                                                      \
+    X(zoommax, Real)                                                                                                   \
+    X(idex, Real)                                                                                                      \
+    X(idey, Real)
+
+// The preferences the file keeps besides those above (a folder is its text or -1 for none), the
+// dialogs' fallback folder, and the Game End question's state.
+#define QOR_PREFERENCE_VARIABLES(X)                                                                                    \
+    X(lastnsffolder, Any)                                                                                              \
+    X(lastchrfolder, Any)                                                                                              \
+    X(lastdatfolder, Any)                                                                                              \
+    X(lastpalfolder, Any)                                                                                              \
+    X(lastnamfolder, Any)                                                                                              \
+    X(lastppufolder, Any)                                                                                              \
+    X(lastoamfolder, Any)                                                                                              \
+    X(lastqorfolder, Any)                                                                                              \
+    X(showgrid, Real)                                                                                                  \
+    X(indexpalextensions, Text)                                                                                        \
+    X(nespalextensions, Text)                                                                                          \
+    X(oamdumpextensions, Text)                                                                                         \
+    X(lastromfolder, Any)                                                                                              \
+    X(lastscreenshotfolder, Any)                                                                                       \
+    X(lastca65folder, Any)                                                                                             \
+    X(lastreffolder, Any)                                                                                              \
+    X(errorreport, Real)                                                                                               \
+    X(defaultnolastfolder, Text)                                                                                       \
+    X(done, Bool)                                                                                                      \
+    X(rep, Bool)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -476,7 +509,9 @@
     QOR_REGISTER_VARIABLES(X)                                                                                          \
     QOR_HISTORY_VARIABLES(X)                                                                                           \
     QOR_COLOUR_VARIABLES(X)                                                                                            \
-    QOR_FRAME_VARIABLES(X)
+    QOR_FRAME_VARIABLES(X)                                                                                             \
+    QOR_ZOOM_VARIABLES(X)                                                                                              \
+    QOR_PREFERENCE_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/CrashReport.h"
 #include "shell/LaterScripts.h"
 #include "shell/Public.h"
 #include "shell/Shell.h"
@@ -20,6 +21,7 @@ constexpr const char* SAMPLE_PROJECT = "bins\\SampleProj-001.qor";
 KRL_SCRIPT(InitializeGame)
 {
     g.set_programversion(PROGRAM_VERSION);
+    qor::CrashReportInit(VORNALT_CRASH_REPORT_ADDRESS);
     g.set_useoldmtt(true);
     g.set_public_(qor::IsPublic());
     g.set_debug(false);
@@ -48,7 +50,7 @@ KRL_SCRIPT(InitializeGame)
 
     // A blank start does not look for the sample project at all; a sample that does not load
     // counts as missing, so the editor never starts on a half-set document.
-    const bool sample = !g.blankonstartup() && krl::file_exists(SAMPLE_PROJECT).Truthy()
+    const bool sample = !g.blankonstartup().Truthy() && krl::file_exists(SAMPLE_PROJECT).Truthy()
         && krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT)).Truthy();
     if (!sample)
         krl::CallScript(NewQOR, false);

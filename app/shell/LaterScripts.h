@@ -7,7 +7,6 @@
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(SetFont)                                                                                                         \
-    X(SettingsLoad)                                                                                                    \
     X(ScreenInit)                                                                                                      \
     X(LibraryInit)                                                                                                     \
     X(UIUnitsInit)                                                                                                     \
@@ -22,7 +21,7 @@
     X(SurfUpdateAll)                                                                                                   \
     X(SurfacesUpdater)                                                                                                 \
     X(GetAllSelectedNamTiles)                                                                                          \
-    X(SettingsSave)                                                                                                    \
+    X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \

@@ -59,11 +59,13 @@ TEST_F(Log, TheListStartsWithTheSeedsAndTheStartLine)
 {
     ExpectCleanRun(RunInFrame([] {
         const std::vector<krl::Value> entries = ListEntries(g.logmsgs());
-        ASSERT_EQ(entries.size(), 4u);
+        // Then the crash check's line of the start.
+        ASSERT_EQ(entries.size(), 5u);
         EXPECT_EQ(entries[0].Text(), "default msg1");
         EXPECT_EQ(entries[1].Text(), "default msg2");
         EXPECT_EQ(entries[2].Text(), "default msg3");
         EXPECT_EQ(entries[3].Text().rfind("0: Qor log file ", 0), 0u);
+        EXPECT_EQ(entries[4].Text().rfind("0: crashfile, ", 0), 0u);
         EXPECT_EQ(g.logtimer(), 0);
         EXPECT_EQ(g.logmsgtime(), 4);
     }));
@@ -72,16 +74,19 @@ TEST_F(Log, TheListStartsWithTheSeedsAndTheStartLine)
 TEST_F(Log, FileLoggingOnWritesTheStartLineAndOneLinePerCall)
 {
     SetPublic(false);
-    std::string name, startLine;
+    std::string name, startLine, crashLine;
     ExpectCleanRun(RunInFrame([&] {
         name = g.logfilepath();
         startLine = ListEntries(g.logmsgs())[3].Text();
+        crashLine = ListEntries(g.logmsgs())[4].Text();
         g.set_framecount(7);
         krl::CallScript(log, krl::Value("one"));
         krl::CallScript(log, krl::Value("two"), krl::Value(2));
     }));
-    // The file's lines end as the runtime's text files end them.
-    EXPECT_EQ(SaveFile(name), startLine + "\r\n7: one\r\n7: two, 2\r\n");
+    // The file's lines end as the runtime's text files end them; the crash check of the start and
+    // of the end logs its file.
+    EXPECT_EQ(
+        SaveFile(name), startLine + "\r\n" + crashLine + "\r\n7: one\r\n7: two, 2\r\n7" + crashLine.substr(1) + "\r\n");
 }
 
 TEST_F(Log, FileLoggingOffLeavesTheFileEmptyButFillsTheList)

@@ -9,9 +9,15 @@
 
 // ---- Start-up ----
 KRL_DECLARE_SCRIPT(InitZoom);
+KRL_DECLARE_SCRIPT(LimitZoom);
 KRL_DECLARE_SCRIPT(InitializeGame);
 KRL_DECLARE_SCRIPT(QorVarsInit);
 KRL_DECLARE_SCRIPT(CrashHandler);
+
+// ---- Preferences ----
+KRL_DECLARE_SCRIPT(SettingsSave);
+KRL_DECLARE_SCRIPT(SettingsLoad);
+KRL_DECLARE_SCRIPT(BtScrErrorReportToggle);
 
 // ---- The controller's frame ----
 KRL_DECLARE_SCRIPT(ControlBeginStep);
@@ -61,6 +67,10 @@ KRL_DECLARE_SCRIPT(SurfaceFree);
 KRL_DECLARE_SCRIPT(BgModule);
 KRL_DECLARE_SCRIPT(SprModule);
 KRL_DECLARE_SCRIPT(halt);
+
+// The folder of the game data, ending in '/', as the script language's `working_directory` gives it.
+// A name below it maps to the save area for writes and for reads of files the save area holds.
+std::string WorkingDirectory();
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

@@ -29,6 +29,13 @@ std::vector<std::string> ChainSteps(const std::string& project)
         project, "CrashHandler", "SaveState", "ModuleNamInit"};
 }
 
+// The steps, then the clean exit's crash check of the Game End.
+std::vector<std::string> AndTheEnd(std::vector<std::string> steps)
+{
+    steps.push_back("CrashHandler");
+    return steps;
+}
+
 // The traced script calls that are chain steps, in the order they ran.
 std::vector<std::string> TracedSteps(const std::string& output, const std::vector<std::string>& steps)
 {
@@ -60,7 +67,7 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
     // The new project decodes its registers itself.
     std::vector<std::string> expected = ChainSteps("NewQOR");
     expected.insert(std::find(expected.begin(), expected.end(), "NewQOR") + 1, "GetRegs");
-    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), expected);
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), AndTheEnd(expected));
 }
 
 TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)
@@ -77,7 +84,7 @@ TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)
             return false;
         },
         {"-trace"}));
-    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), ChainSteps("LoadQorFile"));
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), AndTheEnd(ChainSteps("LoadQorFile")));
 }
 
 TEST_F(StartUp, ASampleThatDoesNotLoadGivesAnEmptyProject)
@@ -93,7 +100,7 @@ TEST_F(StartUp, ASampleThatDoesNotLoadGivesAnEmptyProject)
     // The empty project decodes its registers itself.
     std::vector<std::string> expected = ChainSteps("LoadQorFile");
     expected.insert(std::find(expected.begin(), expected.end(), "LoadQorFile") + 1, "GetRegs");
-    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), expected);
+    EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), AndTheEnd(expected));
 }
 
 TEST_F(StartUp, SetsTheChainsOwnVariables)

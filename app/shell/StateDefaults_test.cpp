@@ -21,7 +21,8 @@ TEST_F(StateDefaults, ScalarsStartWithTheirValues)
             krl::Value expected;
         };
         const Case cases[] = {
-            {"blankonstartup", false},
+            // false here; the preferences' default then is the number 0.
+            {"blankonstartup", 0},
             {"showtooltips", true},
             {"currentmodule", 1},
             {"activetool", 6},

@@ -1,7 +1,42 @@
-// The interface zoom. Start-up needs its start value before the document lays out its canvas; the
-// zoom steps and their keys come with the view controls.
+// The interface zoom: the editor draws on a 640 x 360 surface that the window shows enlarged by the
+// whole number `zoom`, never larger than the primary display holds. The zoom steps and their keys
+// come with the screen set-up.
+
+#include <algorithm>
+#include <cmath>
 
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
-KRL_SCRIPT(InitZoom) { g.set_scale(3); }
+namespace {
+
+constexpr double DESIGN_WIDTH = 1920;
+constexpr double DESIGN_HEIGHT = 1080;
+constexpr double START_ZOOM = 3;
+
+}  // namespace
+
+KRL_SCRIPT(InitZoom)
+{
+    g.set_scale(3);
+    g.set_idewidth(DESIGN_WIDTH / g.scale());
+    g.set_ideheight(DESIGN_HEIGHT / g.scale());
+    g.set_zoom(START_ZOOM);
+    krl::CallScript(LimitZoom);
+    g.set_idex(krl::window_get_x().Real());
+    g.set_idey(krl::window_get_y().Real());
+}
+
+// Caps `zoom` at the largest zoom whose window fits on the primary display. A display smaller than
+// the surface, or a zoom from a damaged preferences file (below 1, not a number), still gets zoom 1:
+// a window of size 0 would show nothing and take no input.
+KRL_SCRIPT(LimitZoom)
+{
+    const double zx = std::floor(krl::display_get_width().Real() / g.idewidth());
+    const double zy = std::floor(krl::display_get_height().Real() / g.ideheight());
+    g.set_zoommax(std::max(1.0, std::min(zx, zy)));
+    if (!(g.zoom() <= g.zoommax()))
+        g.set_zoom(g.zoommax());
+    if (!(g.zoom() >= 1))
+        g.set_zoom(1);
+}

@@ -39,17 +39,17 @@ NullDevice::NullDevice(Driver driver, int width, int height) : m_driver(driver)
     m_backBuffer.levels.push_back(LevelBytes(m_backBuffer.description, 0));
 }
 
-Call& NullDevice::Record(CallKind kind, uint32_t handle, std::vector<int64_t> values)
+Call& NullDevice::Record(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values)
 {
     if (!m_recording) {
-        // Reused as it is: its lists keep their room.
+        // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
         m_unlisted.kind = kind;
         m_unlisted.handle = handle;
         m_unlisted.values.clear();
         m_unlisted.bytes.clear();
         return m_unlisted;
     }
-    m_calls.push_back(Call{kind, handle, std::move(values), {}});
+    m_calls.push_back(Call{kind, handle, std::vector<int64_t>(values), {}});
     return m_calls.back();
 }
 
@@ -244,8 +244,10 @@ void NullDevice::UnmapBuffer(BufferId buffer)
     if (found == m_buffers.end() || found->second.mappedOffset < 0)
         return;
     BufferRecord& record = found->second;
-    const auto first = record.bytes.begin() + record.mappedOffset;
-    call.bytes.assign(first, first + record.mappedBytes);
+    if (m_recording) {
+        const auto first = record.bytes.begin() + record.mappedOffset;
+        call.bytes.assign(first, first + record.mappedBytes);
+    }
     record.mappedOffset = -1;
 }
 

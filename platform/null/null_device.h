@@ -7,6 +7,7 @@
 #include "platform/gpu/device.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -174,7 +175,7 @@ private:
         int mappedBytes = 0;
     };
 
-    Call& Record(CallKind kind, uint32_t handle = 0, std::vector<int64_t> values = {});
+    Call& Record(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {});
     // The object the last recorded creation made.
     void NameLastCall(uint32_t handle);
     // True (and the failure used up) when the test asked this kind of call to fail.

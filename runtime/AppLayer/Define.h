@@ -5,6 +5,7 @@
 //     KRL_EVENT(ctrl, Step_0) { ... }                  // "krl_Object_ctrl_Step_0"
 //     KRL_ROOM_CODE(first, Create) { ... }             // "krl_Room_first_Create"
 //     KRL_GAME_END_CODE(log) { ... }                   // "krl_GameEnd_log"
+//     KRL_GLOBAL_CODE(Handlers) { ... }                // "krl_GlobalCode_Handlers", a script asset's global code
 //
 // A script that other files call is declared by its name alone: KRL_DECLARE_SCRIPT(EndWith);
 //
@@ -133,3 +134,4 @@ private:
 #define KRL_EVENT(Object, Event) KRL_EVENT_CODE_(krl_Object_##Object##_##Event, "krl_Object_" #Object "_" #Event)
 #define KRL_ROOM_CODE(Room, Event) KRL_EVENT_CODE_(krl_Room_##Room##_##Event, "krl_Room_" #Room "_" #Event)
 #define KRL_GAME_END_CODE(Name) KRL_EVENT_CODE_(krl_GameEnd_##Name, "krl_GameEnd_" #Name)
+#define KRL_GLOBAL_CODE(Name) KRL_EVENT_CODE_(krl_GlobalCode_##Name, "krl_GlobalCode_" #Name)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -28,13 +29,15 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
-        std::vector<std::string> environment = {})
+        std::vector<std::string> environment = {}, const std::string& killWhenPrinted = "")
     {
         environment.push_back("XDG_DATA_HOME=" + (m_folder / "data").string());
         environment.push_back("SDL_VIDEODRIVER=offscreen");
         environment.push_back("SDL_AUDIODRIVER=dummy");
-        return RunProgram(program, arguments, m_folder / "output.txt", environment);
+        return RunProgram(program, arguments, m_folder / "output.txt", environment, killWhenPrinted);
     }
+
+    fs::path SaveArea(const std::string& program) const { return m_folder / "data" / program; }
 
     // The files of the program's save area.
     std::vector<fs::path> SaveFiles(const std::string& program) const
@@ -87,12 +90,22 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
             EXPECT_GT(positions[i], positions[i - 1]) << steps[i] << " ran before " << steps[i - 1];
     }
 
-    const std::vector<fs::path> files = SaveFiles("vornalt");
-    ASSERT_EQ(files.size(), 1u);
-    const std::string name = files[0].filename().string();
-    EXPECT_EQ(name.rfind("log-", 0), 0u) << name;
-    EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
-    EXPECT_EQ(fs::file_size(files[0]), 0u);
+    // The log, the new preferences and the unclean-exit marker.
+    std::vector<std::string> names;
+    for (const fs::path& file : SaveFiles("vornalt")) {
+        const std::string name = file.filename().string();
+        if (name.rfind("log-", 0) == 0) {
+            EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
+            EXPECT_EQ(fs::file_size(file), 0u);
+            names.push_back("log");
+        } else {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
+    // A headless run ends after the start-up without the game's end, so without an orderly exit.
+    EXPECT_EQ(Read(SaveArea("vornalt") / "crashhandler.bin"), std::string(1, '\1'));
 }
 
 TEST_F(Programs, WithoutADisplayTheEditorSaysSoAndEnds)
@@ -116,12 +129,52 @@ TEST_F(Programs, TheProbeLogsToTheFileWhenTheBuildIsNotPublic)
 {
     const ProgramRun run = Run(VORNALT_PROBE, {"log-file"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<fs::path> files = SaveFiles("vornalt_probe");
-    ASSERT_EQ(files.size(), 1u);
-    const std::string text = Read(files[0]);
+    std::vector<fs::path> logs;
+    for (const fs::path& file : SaveFiles("vornalt_probe")) {
+        if (file.filename().string().rfind("log-", 0) == 0)
+            logs.push_back(file);
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string text = Read(logs[0]);
     EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;
     // Logged in the first frame, which the controller's Step has counted.
     EXPECT_NE(text.find("\r\n1: from the probe\r\n"), std::string::npos) << text;
+}
+
+// A run killed after the start leaves the marker at 1 with its autosave; the next start asks whether
+// to reopen the autosave, and its answer decides the project the editor shows.
+TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
+{
+    const std::string question = "probe: asked Qor did not properly close last time. Load auto backup file?\n";
+    struct Case {
+        const char* scenario;
+        bool keepAutosave;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"restore-yes", true,
+            {question, "probe: project Autosaved - AUTO BACKUP\n", "probe: levels 1\n", "probe: historypos 0\n",
+                "probe: qorunsaved false\n"}},
+        {"restore-no", true, {question, "probe: project Untitled Project\n", "probe: levels 1\n"}},
+        {"restore-yes", false, {"probe: project Untitled Project\n"}},
+    };
+    const fs::path area = SaveArea("vornalt_probe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scenario) + (c.keepAutosave ? " with the autosave" : " without an autosave"));
+        const ProgramRun killed = Run(VORNALT_PROBE, {"autosave-and-wait"}, {}, "probe: running");
+        EXPECT_EQ(killed.exitCode, -1) << killed.output;
+        EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\1'));
+        if (!c.keepAutosave)
+            fs::remove(area / "autosave.qor");
+
+        const ProgramRun next = Run(VORNALT_PROBE, {c.scenario});
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(next.output.find(line), std::string::npos) << line << next.output;
+        EXPECT_EQ(next.output.find(question) != std::string::npos, c.keepAutosave) << next.output;
+        // Its own clean exit.
+        EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\0'));
+    }
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

@@ -3,16 +3,20 @@
 // argument as given, standard output and standard error into one file, and environment entries on top
 // of this process's own. Reports the
 // exit code (-1 when a signal ended the child), what it printed and its peak resident memory.
+// With a `killWhenPrinted` text, the child is killed with SIGKILL as soon as its output holds that
+// text, as a crash or a power loss would end it.
 //
 // The kernel counts in a child's peak the pages it shared with this process when it was forked, so the
 // peak says something about the program only where it exceeds this process's own peak, which is
 // reported beside it.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,7 +35,8 @@ struct ProgramRun {
 // environment: "NAME=value" entries that replace or add to the inherited ones; of two entries with
 // one name the first counts.
 inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> arguments,
-    const std::filesystem::path& outputFile, const std::vector<std::string>& environment = {})
+    const std::filesystem::path& outputFile, const std::vector<std::string>& environment = {},
+    const std::string& killWhenPrinted = "")
 {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
@@ -83,7 +88,20 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     }
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
+    bool ended = false;
+    while (!killWhenPrinted.empty() && !ended) {
+        ended = wait4(child, &status, WNOHANG, &usage) == child;
+        if (!ended) {
+            std::ifstream file(outputFile);
+            const std::string printed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (printed.find(killWhenPrinted) != std::string::npos) {
+                kill(child, SIGKILL);
+                break;
+            }
+            usleep(10000);
+        }
+    }
+    if (!ended && wait4(child, &status, 0, &usage) != child)
         return result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peakKilobytes = usage.ru_maxrss;

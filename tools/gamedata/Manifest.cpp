@@ -2,6 +2,7 @@
 
 #include "ManifestFields.h"
 #include "ManifestSprites.h"
+#include "ManifestTilesets.h"
 
 #include <algorithm>
 #include <array>
@@ -127,6 +128,7 @@ public:
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
         manifest.sprites = ReadManifestSprites(top);
+        manifest.tilesets = ReadManifestTilesets(top);
         ReadShaders(top, manifest);
         ReadEffects(top, manifest);
         ReadHeader(top, manifest);
@@ -520,8 +522,12 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
         for (const std::string& file : sprite.frameFiles)
             if (!InsideFolder(file))
                 return sprite.fields.name + ": " + file + ": must be a path inside the manifest's folder";
+    for (const TilesetSource& tileset : manifest.tilesets)
+        if (!InsideFolder(tileset.imageFile))
+            return tileset.fields.name + ": " + tileset.imageFile + ": must be a path inside the manifest's folder";
     std::string spriteError;
-    if (!LoadSpriteFrames(manifest.sprites, folder, spriteError))
+    if (!LoadSpriteFrames(manifest.sprites, folder, spriteError)
+        || !LoadTilesetImages(manifest.tilesets, folder, spriteError))
         return spriteError;
     GameDataWriter scratch;
     return AddShaderChunk(scratch, manifest.shaders);

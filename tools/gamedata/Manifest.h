@@ -28,7 +28,8 @@ struct Manifest {
     std::vector<std::optional<ObjectDefinition>> objects;
     std::vector<std::optional<RoomDefinition>> rooms;
     std::vector<std::optional<ExtensionPackage>> extensions;
-    std::vector<SpriteSource> sprites;  // frames read by LoadManifestFiles
+    std::vector<SpriteSource> sprites;    // frames read by LoadManifestFiles
+    std::vector<TilesetSource> tilesets;  // images read by LoadManifestFiles
     // Shaders and effects name files; LoadManifestFiles reads them into the definitions.
     std::vector<std::optional<ShaderDefinition>> shaders;
     std::vector<std::string> vertexFiles, pixelFiles;  // by shader
@@ -47,7 +48,8 @@ ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList
 
 // Reads the shader sources and effect descriptions the manifest names through readFile (false: the
 // file cannot be read), and the sprites' PNG frames, each a path relative to the manifest's folder
-// that stays inside it; checks the shaders as packing them would and lays the sprites on pages.
+// that stays inside it, and the tilesets' PNG images the same way; checks the shaders as packing them
+// would and lays the sprites on pages.
 // Empty, or a message that names the file, the shader or the sprite.
 std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
     const std::function<bool(const std::string& path, std::string& text)>& readFile);

@@ -67,8 +67,9 @@ SpriteSource ReadSprite(const JsonValue& entry)
     return sprite;
 }
 
-// An 8-bit RGBA image of the PNG file; false when it cannot be read or decoded.
-bool ReadPng(const std::string& path, SpriteImage& image)
+}  // namespace
+
+bool ReadPngImage(const std::string& path, SpriteImage& image)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -85,8 +86,6 @@ bool ReadPng(const std::string& path, SpriteImage& image)
     return true;
 }
 
-}  // namespace
-
 std::vector<SpriteSource> ReadManifestSprites(JsonFields& top)
 {
     std::vector<SpriteSource> sprites;
@@ -102,7 +101,7 @@ bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& fol
         for (const std::string& file : sprite.frameFiles) {
             const std::string path = folder + "/" + file;
             SpriteImage image;
-            if (!ReadPng(path, image)) {
+            if (!ReadPngImage(path, image)) {
                 error = sprite.fields.name + ": cannot read the PNG image " + path;
                 return false;
             }

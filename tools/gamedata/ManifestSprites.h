@@ -23,6 +23,9 @@ std::vector<SpriteSource> ReadManifestSprites(JsonFields& top);
 // one cannot be read or decoded, or when the sprites cannot be laid on pages.
 bool LoadSpriteFrames(std::vector<SpriteSource>& sprites, const std::string& folder, std::string& error);
 
+// An 8-bit RGBA image of the PNG file; false when it cannot be read or decoded.
+bool ReadPngImage(const std::string& path, SpriteImage& image);
+
 // The side of the square pages packed sprites are laid on.
 constexpr int SPRITE_PAGE_SIZE = 1024;
 

@@ -24,8 +24,9 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     AddObjectChunk(writer, manifest.objects, version);
     AddRoomChunk(writer, manifest.rooms);
     std::string spriteError;
-    if (!manifest.sprites.empty()
-        && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError))
+    if ((!manifest.sprites.empty() || !manifest.tilesets.empty())
+        && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError,
+            manifest.tilesets))
         return std::nullopt;
     if (!manifest.shaders.empty() && !AddShaderChunk(writer, manifest.shaders).empty())
         return std::nullopt;

@@ -7,9 +7,9 @@
 namespace gamedata {
 
 // Chunks in the order the runtime meets them: "GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN",
-// "OBJT", "ROOM", "TXTR", "TPAG" and "SPRT" when the manifest has sprites, "SHDR" and "FEDS" when it
-// has shaders and effects, and the pooled texts in "STRG" last. None for sprites or shaders
-// LoadManifestFiles would have refused.
+// "OBJT", "ROOM", "TXTR", "TPAG" and "SPRT" when the manifest has sprites or tilesets, "BGND" when it
+// has tilesets, "SHDR" and "FEDS" when it has shaders and effects, and the pooled texts in "STRG"
+// last. None for sprites, tilesets or shaders LoadManifestFiles would have refused.
 std::optional<GameDataImage> PackGame(const Manifest& manifest);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so the

@@ -69,7 +69,7 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
                 error = sprite.fields.name + ": frame " + std::to_string(f) + " differs in size from frame 0";
                 return std::nullopt;
             }
-            const Crop crop = OpaqueBounds(image);
+            const Crop crop = sprite.trim ? OpaqueBounds(image) : Crop{0, 0, image.width, image.height};
             if (crop.width > pageSize || crop.height > pageSize) {
                 error = sprite.fields.name + ": frame " + std::to_string(f) + " does not fit on a page";
                 return std::nullopt;
@@ -125,9 +125,18 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
 }
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error)
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets)
 {
-    const std::optional<SpriteLayout> layout = LayOutSprites(sprites, pageSize, error);
+    // A tileset's image is laid out as one untrimmed frame after the sprites.
+    std::vector<SpriteSource> images(sprites.begin(), sprites.end());
+    for (const TilesetSource& tileset : tilesets) {
+        SpriteSource image;
+        image.fields.name = tileset.fields.name;
+        image.frames = {tileset.image};
+        image.trim = false;
+        images.push_back(std::move(image));
+    }
+    const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
     if (!layout)
         return false;
     AddTexturePageChunk(writer, layout->pages);
@@ -149,6 +158,15 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);
+    if (tilesets.empty())
+        return true;
+    std::vector<std::optional<BackgroundEntry>> backgrounds;
+    for (const TilesetSource& tileset : tilesets) {
+        BackgroundEntry entry = tileset.fields;
+        entry.page = handles[next++];
+        backgrounds.push_back(std::move(entry));
+    }
+    AddBackgroundChunk(writer, backgrounds);
     return true;
 }
 

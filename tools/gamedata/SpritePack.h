@@ -5,6 +5,7 @@
 // the file. A frame's entry keeps where the trimmed part sat inside the whole frame, so it draws at
 // the same place as the untrimmed image.
 
+#include "BackgroundChunk.h"
 #include "SpriteChunk.h"
 #include "TextureChunks.h"
 
@@ -20,11 +21,20 @@ struct SpriteImage {
 };
 
 // A sprite's fields (its frames and masks are made here) and its frame images, all of one size, with
-// the files they come from when they were read from files.
+// the files they come from when they were read from files. Untrimmed frames go on the page whole.
 struct SpriteSource {
     SpriteEntry fields;
     std::vector<SpriteImage> frames;
     std::vector<std::string> frameFiles;
+    bool trim = true;
+};
+
+// A tileset's fields (its page entry is made here) and its image, with the file it comes from. The
+// image goes on the page whole, so its tiles are drawn straight from the page.
+struct TilesetSource {
+    BackgroundEntry fields;
+    SpriteImage image;
+    std::string imageFile;
 };
 
 // The rectangles of the frames on the pages, in frame order; none (with the message) when a frame is
@@ -35,8 +45,9 @@ struct SpriteLayout {
 };
 std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
 
-// Adds "TXTR", "TPAG" and "SPRT" for the sprites; false with the message when they cannot be laid out.
+// Adds "TXTR", "TPAG" and "SPRT" for the sprites, and "BGND" when there are tilesets, all laid on the
+// same pages; false with the message when they cannot be laid out.
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error);
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {});
 
 }  // namespace gamedata

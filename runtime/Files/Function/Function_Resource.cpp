@@ -9,6 +9,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
@@ -204,4 +205,6 @@ void Builtins_RegisterResource()
     if (GameData_State().currentGeneration)
         ROOM_VIEW_BUILTINS(RESOURCE_REGISTER_BUILTIN)
 #undef RESOURCE_REGISTER_BUILTIN
+    if (GameData_State().currentGeneration)
+        TextureGroup_InitFunctions();
 }

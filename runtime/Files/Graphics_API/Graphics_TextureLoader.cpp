@@ -585,6 +585,20 @@ bool TextureLoadManager::UnloadGroup(int group)
             "TextureLoadManager::UnloadGroup(): Texture group %s is in WAD and can't be unloaded\n", g.name.c_str());
         return false;
     }
+    CancelGroupLoads(group);
+    Graphics::FlushBatch();
+    for (const int32_t page : g.pages)
+        if (GR_Texture_Get_Entry(page) != nullptr)
+            GR_Texture_Free(page);
+    GR_TextureGroup_Update_Status(group);
+    return true;
+}
+
+void TextureLoadManager::CancelGroupLoads(int group)
+{
+    if (!ValidGroup(group))
+        return;
+    const TextureGroup& g = s_groups[static_cast<size_t>(group)];
     s_manager.lock.Lock();
     for (GroupLoad* load : s_manager.groupLoads)
         if (load->group == group)
@@ -594,12 +608,20 @@ bool TextureLoadManager::UnloadGroup(int group)
             if (fetch->texture == page)
                 fetch->cancelled = true;
     s_manager.lock.Unlock();
-    Graphics::FlushBatch();
-    for (const int32_t page : g.pages)
-        if (GR_Texture_Get_Entry(page) != nullptr)
-            GR_Texture_Free(page);
-    GR_TextureGroup_Update_Status(group);
-    return true;
+}
+
+void TextureLoadManager::CancelTextureFetches(int texture)
+{
+    const TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    const int group = entry != nullptr ? entry->group : -1;
+    s_manager.lock.Lock();
+    for (TextureFetch* fetch : s_manager.fetches)
+        if (fetch->texture == texture)
+            fetch->cancelled = true;
+    for (GroupLoad* load : s_manager.groupLoads)
+        if (group >= 0 && load->group == group)
+            load->cancelled = true;
+    s_manager.lock.Unlock();
 }
 
 void TextureLoadManager::Update()

@@ -58,6 +58,10 @@ namespace TextureLoadManager {
 // prefetch); false when already loaded, queued now or before, or for an invalid group.
 bool LoadGroup(int group, bool prefetch, bool asynchronous);
 bool UnloadGroup(int group);
+// Marks the queued loads of the group and the queued fetches of its pages cancelled.
+void CancelGroupLoads(int group);
+// Marks the queued fetches of the texture cancelled, and the queued loads of the group it belongs to.
+void CancelTextureFetches(int texture);
 // The per-frame step: queued fetches one state each, then queued group loads.
 void Update();
 int FindGroupLoad(int group, bool prefetch);

@@ -195,4 +195,16 @@ TEST_F(TextureLoaderTest, UnloadingDuringALoadCancelsIt)
     EXPECT_EQ(GR_TextureGroup_Get_Status(1), 0);
 }
 
+TEST_F(TextureLoaderTest, CancellingOneTexturesFetchLeavesTheOtherPagesLoading)
+{
+    WritePage("program/pages/ui_0.png", PngPage(8));
+    WritePage("program/pages/ui_1.png", PngPage(8));
+    EXPECT_FALSE(TextureLoadManager::LoadGroup(1, false, true));
+    TextureLoadManager::CancelTextureFetches(1);
+    ASSERT_TRUE(AfterFrames(
+        [] { return TextureLoadManager::QueuedGroupLoadCount() == 0 && TextureLoadManager::QueuedFetchCount() == 0; }));
+    EXPECT_EQ(GR_Texture_Get_Entry(1)->object, nullptr);
+    EXPECT_NE(GR_Texture_Get_Entry(2)->object, nullptr);
+}
+
 }  // namespace

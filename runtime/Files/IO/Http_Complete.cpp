@@ -27,12 +27,12 @@ double Number(int32_t value) { return static_cast<double>(value); }
 int Http_CompleteText(HTTP_REQ_CONTEXT* context, void*, int* map)
 {
     const HTTP_REQ_CONTEXT_FULL& full = Full(context);
-    const auto* bytes = reinterpret_cast<const char*>(full.data);
-    const std::string text(bytes, bytes ? strnlen(bytes, static_cast<size_t>(full.received)) : 0);
+    // The worker keeps the received bytes followed by a zero; the text ends at the first zero.
+    const char* text = full.data != nullptr ? reinterpret_cast<const char*>(full.data) : "";
     const DsMapPair pairs[] = {
         {"id", Number(full.id), nullptr},
         {"url", 0.0, full.url ? full.url : ""},
-        {"result", 0.0, text.c_str()},
+        {"result", 0.0, text},
         {"http_status", Number(full.status), nullptr},
         {"response_headers", Number(full.headersMap), nullptr},
         {"status", Arrived(full) ? 0.0 : -1.0, nullptr},

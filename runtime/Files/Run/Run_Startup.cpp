@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
@@ -63,6 +64,7 @@ void RegisterChunkLoaders()
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
     Sprite_RegisterChunkLoader();
+    Background_RegisterChunkLoader();
     Shader_RegisterChunkLoader();
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();

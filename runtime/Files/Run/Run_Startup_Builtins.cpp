@@ -32,6 +32,7 @@
 #include "Files/Input/Gamepad_Builtins.h"
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Input/Input_Gestures.h"
+#include "Files/Layer/Layer_Register.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
@@ -72,6 +73,7 @@ void RegisterGraphic()
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
     Text_InitFunctions();
+    Layer_RegisterFunctions();
 }
 
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the

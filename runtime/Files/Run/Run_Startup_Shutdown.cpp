@@ -1,12 +1,14 @@
 // The shutdown of a pass, in the fixed order that lets each part free what it owns while the parts
 // it refers to still exist.
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/GC.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Function/Function_Method.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_Effects.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
@@ -50,6 +52,8 @@ void Runner_Shutdown()
         Run_FreeCarriedInstances();
         Object_FreeAll();
         Script_Free();
+        // The cached script methods name the freed scripts; the next pass makes its own.
+        MethodCache_Forget();
         Code_FreeTable();
         Variable_FreeTables();
         Error_SetVariableTablesExist(false);
@@ -57,6 +61,7 @@ void Runner_Shutdown()
         // window: it goes before the window.
         GR_Surface_Reset();
         Sprite_Free();
+        Background_Free();
         TextureLoadManager::Reset();
         GR_Texture_Free_All();
         // Shaders, vertex buffers and formats hold device objects; effects name shaders; the next pass
@@ -70,6 +75,8 @@ void Runner_Shutdown()
         Window_Destroy();
         // Time sources hold collector roots: they go before the collector is reset.
         TimeSources_Reset();
+        // So does the unhandled-exception handler, a method of this pass's code.
+        Exception_SetUnhandledHandler(g_UndefinedArgument);
         Buffer_FreeAll();
         GC_Shutdown();
         Instance_ForgetPrototype();

@@ -1,0 +1,24 @@
+// Save as: the project under a name and folder the user picks, which also becomes the path of later
+// plain saves and of a reload. A cancelled dialog saves nothing and changes nothing.
+
+#include "document/Document.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+
+KRL_SCRIPT(BtScrExportQorAs)
+{
+    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const krl::Value path
+        = krl::get_save_filename_ext("qor file|*.qor", g.projname() + ".qor", folder, "Save the project as");
+    if (path != "") {
+        // Kept with the next preferences save.
+        g.set_lastqorfolder(krl::filename_path(path));
+        krl::CallScript(log, "last qor folder", g.lastqorfolder());
+        g.set_projpath(path);
+        krl::CallScript(log, "projpath", path);
+        g.set_projpathreadaccess(path);
+        krl::CallScript(SaveQorFile);
+    }
+    krl::CallScript(FinishDropDown);
+}

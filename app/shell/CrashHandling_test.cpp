@@ -1,0 +1,164 @@
+// The unclean-exit marker over a run, the crash note of an error nothing caught and its fate at the
+// next starts, and the Game End question with its answers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+KRL_DECLARE_SCRIPT(ExceptionHandler_Unhandled);
+
+namespace {
+
+using CrashHandling = AppHarness;
+
+const std::string RUNNING(1, '\1');
+const std::string CLOSED(1, '\0');
+const std::string SEPARATOR = "\r\n\r\n--------------------------------------------\r\n\r\n";
+constexpr const char* SAVE_QUESTION = "Unsaved changes! Save to a file?";
+
+TEST_F(CrashHandling, ARunHoldsTheMarkerAtOneAndAnOrderlyEndClosesIt)
+{
+    std::string during;
+    ExpectCleanRun(RunInFrame([&] { during = SaveFile("crashhandler.bin"); }));
+    EXPECT_EQ(during, RUNNING);
+    EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+    // The next start finds a clean marker: nothing to ask.
+    WriteFile(root + "/save/autosave.qor", "any");
+    ExpectCleanRun(RunInFrame([] {}));
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// The note's layout, from an exception struct as the runtime makes it.
+TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> trace;
+        std::string traceText;
+    } cases[] = {
+        {"no stack lines", {}, ""},
+        {"two stack lines", {"gml_Script_a (line 3)", "gml_Script_b (line 9)"},
+            "\r\nLine 0: gml_Script_a (line 3)\r\nLine 1: gml_Script_b (line 9)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string note;
+        ExpectCleanRun(RunInFrame([&] {
+            krl::Value trace = krl::Value::Array();
+            for (const std::string& line : c.trace)
+                trace.SetAt(trace.ArrayLength(), krl::Value(line));
+            const krl::Value exception = krl::Value::Struct();
+            exception.SetMember("message", "out of tiles");
+            exception.SetMember("script", "gml_Script_b");
+            exception.SetMember("line", 9);
+            exception.SetMember("stacktrace", trace);
+            exception.SetMember("longMessage", "the long text");
+            EXPECT_EQ(krl::CallScript(ExceptionHandler_Unhandled, exception).Int(), 1);
+            note = SaveFile("crash.txt");
+        }));
+        EXPECT_EQ(note,
+            "Qor Unhandled exception\r\nPublic: yes\r\nVersion 0.206\r\nProject File Format: 3.0\r\n\r\n"
+            "Message: out of tiles\r\nScript: gml_Script_b\r\nLine: 9\r\n\r\nStack Trace:"
+                + c.traceText + SEPARATOR + "Long Message:\r\nthe long text" + SEPARATOR + "System Info:\r\n");
+        ASSERT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(dialogs.Shown().back().text,
+            "out of tiles\nThere was an unexpected error.\nThe application will now close.\n\nWould you like to "
+            "attempt to save the project now?");
+    }
+}
+
+// An error nothing catches ends the process with a failure code, after the note and the save
+// offer; the marker keeps its 1. The note then stays while the user chose never to send, and goes
+// at the first start that may not send it either (no crash-report service in this build).
+TEST_F(CrashHandling, AnUncaughtErrorLeavesTheNoteAndEndsTheProcessWithAFailure)
+{
+    const auto consent = [this](double errorreport) {
+        ExpectCleanRun(RunInFrame([&] {
+            g.set_errorreport(errorreport);
+            krl::CallScript(SettingsSave);
+        }));
+    };
+    consent(2);
+    dialogs.QueueAnswer({.confirmed = true});
+    dialogs.QueueAnswer({.confirmed = true, .text = root + "/save/rescued.qor"});
+    EXPECT_EXIT(Run([](int) {
+        g.set_projname("Rescued");
+        const krl::Value wrong = krl::Value("tiles") - krl::Value(1);
+        return wrong.Truthy();
+    }),
+        testing::ExitedWithCode(1), "");
+    const std::string note = SaveFile("crash.txt");
+    EXPECT_EQ(note.rfind("Qor Unhandled exception\r\nPublic: yes\r\n", 0), 0u) << note;
+    EXPECT_NE(note.find("\r\nMessage: "), std::string::npos) << note;
+    EXPECT_TRUE(std::filesystem::exists(root + "/save/rescued.qor"));
+    EXPECT_EQ(SaveFile("crashhandler.bin"), RUNNING);
+
+    for (int start = 0; start < 2; ++start) {
+        ExpectCleanRun(RunInFrame([] {}));
+        EXPECT_EQ(SaveFile("crash.txt"), note);
+    }
+    consent(0);
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/crash.txt"));
+}
+
+TEST_F(CrashHandling, GameEndAsksOnceWhenThereAreUnsavedChanges)
+{
+    struct Case {
+        const char* what;
+        std::vector<platform::DialogAnswer> answers;
+        int questions;
+        bool saved;
+    };
+    const std::string project = root + "/save/ending.qor";
+    const Case cases[] = {
+        {"no", {{.confirmed = false}}, 1, false},
+        {"yes", {{.confirmed = true}, {.confirmed = true, .text = project}}, 1, true},
+        // A save that did not happen is no answer: the question comes again.
+        {"yes, then the dialog cancelled, then no", {{.confirmed = true}, {}, {.confirmed = false}}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(project);
+        dialogs = platform::ScriptedDialogs();
+        for (const platform::DialogAnswer& answer : c.answers)
+            dialogs.QueueAnswer(answer);
+        ExpectCleanRun(RunInFrame([] { g.set_qorunsaved(true); }));
+
+        ASSERT_EQ(dialogs.Shown().size(), static_cast<size_t>(c.questions));
+        for (const platform::DialogRequest& shown : dialogs.Shown())
+            EXPECT_EQ(shown.text, SAVE_QUESTION);
+        EXPECT_EQ(std::filesystem::exists(project), c.saved);
+        EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+        const std::string output = Output();
+        const size_t asked = output.find("creating emergency save dialog");
+        const size_t bye = output.find("saved, wrapping up. bye!");
+        EXPECT_EQ(bye != std::string::npos, c.saved) << output;
+        if (c.saved) {
+            EXPECT_LT(asked, bye);
+            EXPECT_EQ(dialogs.FilesShown().at(0).title, "Save the project as");
+            EXPECT_EQ(dialogs.FilesShown().at(0).defaultName, "Untitled Project.qor");
+        }
+    }
+}
+
+TEST_F(CrashHandling, GameEndWithoutUnsavedChangesOnlyClosesTheMarker)
+{
+    ExpectCleanRun(RunInFrame([] {}));
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+    // An exit command that handled everything itself leaves the marker to that command.
+    ExpectCleanRun(RunInFrame([] {
+        g.set_qorunsaved(true);
+        g.set_propergameend(true);
+    }));
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(SaveFile("crashhandler.bin"), RUNNING);
+}
+
+}  // namespace

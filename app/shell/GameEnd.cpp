@@ -1,0 +1,32 @@
+// The controller's Game End: the last chance to keep unsaved changes. An exit command that handled
+// them already set `propergameend`. Otherwise an orderly end writes the clean marker, after asking
+// whether unsaved changes go to a file.
+//
+// A save that did not happen (the dialog cancelled, the write failed) is no answer: the question
+// comes again, since the clean marker would otherwise drop the autosave offer at the next start
+// and the changes would be gone. No, or a question that cannot be shown, ends without saving.
+
+#include "document/Document.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+KRL_EVENT(g, Other_3)
+{
+    if (g.propergameend())
+        return;
+    g.set_done(false);
+    while (!g.done()) {
+        if (g.qorunsaved()) {
+            g.set_rep(krl::show_question("Unsaved changes! Save to a file?").Truthy());
+            if (g.rep()) {
+                krl::CallScript(log, "creating emergency save dialog");
+                krl::CallScript(BtScrExportQorAs);
+                if (g.qorunsaved())
+                    continue;
+                krl::CallScript(log, "saved, wrapping up. bye!");
+            }
+        }
+        krl::CallScript(CrashHandler, false);
+        g.set_done(true);
+    }
+}
