@@ -23,6 +23,7 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
     X("instance_exists", 1, F_Instance_Exists)                                                                         \
     X("instance_create_depth", 4, F_Instance_CreateDepth)                                                              \
     X("instance_copy", 1, F_Instance_Copy)                                                                             \
+    X("instance_change", 2, F_Instance_Change)                                                                         \
     X("instance_destroy", -1, F_Instance_Destroy)                                                                      \
     X("instance_activate_all", 0, F_Instance_ActivateAll)                                                              \
     X("instance_activate_object", 1, F_Instance_ActivateObject)                                                        \

@@ -9,6 +9,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Collision/Collision.h"
+#include "Files/Collision/Collision_Commands.h"
 #include "Files/Collision/Collision_Geometry.h"
 #include "Files/Collision/Collision_Queries.h"
 #include "Files/DS/DS_List.h"
@@ -295,6 +296,27 @@ void F_Position_Meeting(RValue& result, CInstance* self, CInstance* other, int, 
 {
     const int32_t target = ResolveTarget(WZGI32(args, 2), Game_SelfInstance(self), other);
     result = RValue(PositionMeeting(WZGF(args, 0), WZGF(args, 1), target));
+}
+
+void F_Position_Destroy(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Instance_DestroyAtPosition(WZGF(args, 0), WZGF(args, 1));
+}
+
+void F_Position_Change(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Instance_ChangeAtPosition(WZGF(args, 0), WZGF(args, 1), WZGI32(args, 2), WZGB(args, 3));
+}
+
+void F_Instance_ActivateRegion(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Instance_ActivateRegion(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
+}
+
+void F_Instance_DeactivateRegion(RValue&, CInstance* self, CInstance*, int, RValue* args)
+{
+    Instance_DeactivateRegion(Game_SelfInstance(self), WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3),
+        WZGB(args, 4), WZGB(args, 5));
 }
 
 void F_Place_Empty(RValue& result, CInstance* self, CInstance*, int argc, RValue* args)

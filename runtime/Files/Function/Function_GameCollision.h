@@ -1,6 +1,7 @@
 #pragma once
 // The collision built-ins of the game family: shape, place and position queries with their list
-// forms, distances, counts, and the point and rectangle geometry tests.
+// forms, changes and destruction at a point, (de)activation by region, distances, counts, and the
+// point and rectangle geometry tests.
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@
     X("instance_number", 1, F_Instance_Number)                                                                         \
     X("position_empty", 2, F_Position_Empty)                                                                           \
     X("position_meeting", 3, F_Position_Meeting)                                                                       \
+    X("position_destroy", 2, F_Position_Destroy)                                                                       \
+    X("position_change", 4, F_Position_Change)                                                                         \
+    X("instance_activate_region", 5, F_Instance_ActivateRegion)                                                        \
+    X("instance_deactivate_region", 6, F_Instance_DeactivateRegion)                                                    \
     X("place_empty", 2, F_Place_Empty)                                                                                 \
     X("place_free", 2, F_Place_Free)                                                                                   \
     X("place_meeting", 3, F_Place_Meeting)                                                                             \

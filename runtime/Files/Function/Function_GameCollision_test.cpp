@@ -133,3 +133,33 @@ TEST_F(CollisionBuiltinTest, GeometryBuiltinsAnswerInReals)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollisionBuiltinTest, PositionCommandsAndRegions)
+{
+    CInstance* a = Placed(0, 0, 0);
+    CInstance* b = Placed(0, 50, 0);
+    CInstance* c = Placed(0, 100, 100);
+    Call(F_Position_Change, {55.0, 5.0, 1.0, 0.0});
+    EXPECT_EQ(b->object_index, 1);
+    EXPECT_EQ(a->object_index, 0);
+    Call(F_Position_Change, {5.0, 5.0, 9.0, 0.0});
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("Asking to change into non-existing object: 9"), std::string::npos);
+    Reports().clear();
+
+    // Edges inclusive: c's box starts at (100, 100), the region ends there.
+    Call(F_Instance_DeactivateRegion, {0.0, 0.0, 100.0, 100.0, 1.0, 0.0});
+    EXPECT_NE(a->flags & INSTANCE_FLAG_DEACTIVATED, 0u);
+    EXPECT_NE(c->flags & INSTANCE_FLAG_DEACTIVATED, 0u);
+    Call(F_Instance_ActivateRegion, {95.0, 95.0, 10.0, 10.0, 0.0});
+    EXPECT_EQ(a->flags & INSTANCE_FLAG_DEACTIVATED, 0u) << "wholly outside the region";
+    EXPECT_NE(c->flags & INSTANCE_FLAG_DEACTIVATED, 0u);
+
+    Call(F_Position_Destroy, {5.0, 5.0});
+    EXPECT_NE(a->flags & INSTANCE_FLAG_DESTROYED, 0u);
+    EXPECT_EQ(b->flags & INSTANCE_FLAG_DESTROYED, 0u);
+}
+
+}  // namespace

@@ -86,6 +86,17 @@ void F_Instance_Copy(RValue& result, CInstance* self, CInstance*, int, RValue* a
     result = copy != nullptr ? Game_InstanceReference(copy->id) : RValue(-1.0);
 }
 
+// Rollback-managed objects are not built yet, so no change is refused for being managed.
+void F_Instance_Change(RValue&, CInstance* self, CInstance*, int, RValue* args)
+{
+    CInstance* instance = Game_SelfInstance(self);
+    if (instance == nullptr) {
+        Error_Raise("not an instance");
+        return;
+    }
+    instance->ChangeInstance(WZGI32(args, 0), WZGB(args, 1));
+}
+
 void F_Instance_Destroy(RValue&, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     Game_InstanceDestroy(self, other, argc, args);
