@@ -22,6 +22,7 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
     X("instance_find", 2, F_Instance_Find)                                                                             \
     X("instance_exists", 1, F_Instance_Exists)                                                                         \
     X("instance_create_depth", 4, F_Instance_CreateDepth)                                                              \
+    X("instance_create_layer", 4, F_Instance_CreateLayer)                                                              \
     X("instance_copy", 1, F_Instance_Copy)                                                                             \
     X("instance_change", 2, F_Instance_Change)                                                                         \
     X("instance_destroy", -1, F_Instance_Destroy)                                                                      \

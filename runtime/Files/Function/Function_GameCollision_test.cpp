@@ -12,7 +12,11 @@
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Types.h"
 #include "Files/Services/AssetServices.h"
 
 namespace {
@@ -160,6 +164,35 @@ TEST_F(CollisionBuiltinTest, PositionCommandsAndRegions)
     Call(F_Position_Destroy, {5.0, 5.0});
     EXPECT_NE(a->flags & INSTANCE_FLAG_DESTROYED, 0u);
     EXPECT_EQ(b->flags & INSTANCE_FLAG_DESTROYED, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollisionBuiltinTest, CreateLayerFindsTheLayerByNameOrId)
+{
+    const bool usedLayers = Layer_Globals().usesLayers;
+    Layer_Globals().usesLayers = true;
+    const CLayer* layer = Layer_Create(&m_room->layers, 300, "Walls");
+    const RValue byName = Call(F_Instance_CreateLayer, {4.0, 5.0, Text("walls"), 0.0});
+    ASSERT_EQ(byName.Kind(), VALUE_REF);
+    const CInstance* created = Instance_FindById(static_cast<int32_t>(byName.v64 & 0xFFFFFFFF));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->layer, layer->id);
+    EXPECT_EQ(created->depth, 300.0f);
+    EXPECT_EQ(created->x, 4.0f);
+
+    const RValue byId = Call(F_Instance_CreateLayer, {0.0, 0.0, static_cast<double>(layer->id), 1.0});
+    EXPECT_EQ(Instance_FindById(static_cast<int32_t>(byId.v64 & 0xFFFFFFFF))->layer, layer->id);
+
+    const RValue missing = Call(F_Instance_CreateLayer, {0.0, 0.0, Text("Nowhere"), 0.0});
+    EXPECT_EQ(missing.v64, REFERENCE_HIGH | 0xFFFFFFFC) << "a reference with id -4";
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(
+        Reports()[0].find("instance_create_layer :: specified layer \"Nowhere\" does not exist"), std::string::npos);
+    Reports().clear();
+    Layer_Globals().usesLayers = usedLayers;
 }
 
 }  // namespace

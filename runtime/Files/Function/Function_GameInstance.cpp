@@ -17,6 +17,17 @@ namespace {
 
 constexpr double NO_INSTANCE = -4.0;
 
+// The optional fifth argument of the create forms: a struct, else an error and none.
+WZObjectBase* InitialVariables(int argc, RValue* args)
+{
+    if (argc <= 4)
+        return nullptr;
+    if (args[4].Kind() == VALUE_OBJECT)
+        return args[4].pObj;
+    Error_Raise("argument 5 needs to be a struct");
+    return nullptr;
+}
+
 // The n-th (from 0) live instance of the target, or null.
 CInstance* FindLive(int32_t target, int n, CInstance* self, CInstance* other)
 {
@@ -62,15 +73,20 @@ void F_Instance_CreateDepth(RValue& result, CInstance*, CInstance*, int argc, RV
     const float y = WZGF(args, 1);
     const float depth = static_cast<float>(WZGI32(args, 2));
     const int32_t objectIndex = WZGI32(args, 3);
-    WZObjectBase* initialVariables = nullptr;
-    if (argc > 4) {
-        if (args[4].Kind() == VALUE_OBJECT)
-            initialVariables = args[4].pObj;
-        else
-            Error_Raise("argument 5 needs to be a struct");
-    }
-    CInstance* created = Instance_CreateAtDepth(objectIndex, x, y, depth, nullptr, initialVariables);
+    CInstance* created = Instance_CreateAtDepth(objectIndex, x, y, depth, nullptr, InitialVariables(argc, args));
     result = Game_InstanceReference(created != nullptr ? created->id : -1);
+}
+
+void F_Instance_CreateLayer(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    const float x = WZGF(args, 0);
+    const float y = WZGF(args, 1);
+    const int32_t objectIndex = WZGI32(args, 3);
+    WZObjectBase* initialVariables = InitialVariables(argc, args);
+    CInstance* created = args[2].Kind() == VALUE_STRING
+        ? instance_create_layer(objectIndex, x, y, WZGS(args, 2), nullptr, initialVariables)
+        : Instance_CreateOnLayer(objectIndex, x, y, WZGI32(args, 2), nullptr, initialVariables);
+    result = Game_InstanceReference(created != nullptr ? created->id : -4);
 }
 
 void F_Instance_Copy(RValue& result, CInstance* self, CInstance*, int, RValue* args)

@@ -70,6 +70,16 @@ CInstance* CRoom::CreateInstanceAtDepth(float x, float y, float depth, int32_t o
     return instance;
 }
 
+CInstance* CRoom::CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t layerDepth, int32_t objectIndex)
+{
+    // Layer and depth are set before registration so the instance is filed on that layer.
+    auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
+    instance->depth = static_cast<float>(layerDepth);
+    instance->layer = layerId;
+    RegisterInstance(instance);
+    return instance;
+}
+
 void CRoom::RegisterInstance(CInstance* instance)
 {
     GC_AddRoot(instance);
