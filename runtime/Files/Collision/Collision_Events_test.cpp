@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Files/Collision/Collision.h"
+#include "Files/Collision/Collision_Queries.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Services/AssetServices.h"
 
@@ -174,6 +175,35 @@ TEST_F(CollisionEventsTest, CollisionPairsMarkBothObjects)
     EXPECT_EQ(Object_GetDefinition(1)->flags & OBJECT_FLAG_HAS_COLLISION_EVENTS, 0);
     EXPECT_NE(Object_GetDefinition(2)->flags & OBJECT_FLAG_HAS_COLLISION_EVENTS, 0);
     EXPECT_EQ(Collision_State().pairSet.count((uint64_t{2} << 32) | 0), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollisionEventsTest, ManagedInstancesMeetInTheManagedPassWhileExcluded)
+{
+    gamedata::ObjectDefinition managed = Object("managed", -1, {{COLLISION, 1, 0}});
+    managed.managed = true;
+    Load({managed, Object("plain")});
+    ASSERT_NE(Object_GetDefinition(0)->flags & OBJECT_FLAG_MANAGED, 0);
+    CInstance* a = Placed(0, 0, 0);
+    a->flags |= INSTANCE_FLAG_MANAGED;
+    Placed(1, 4, 4);
+    int events = 0;
+    HandlerAt(0) = [&](CInstance*, CInstance*) { ++events; };
+
+    Collision_ExcludeManagedInstances();
+    EXPECT_EQ(a->flags & INSTANCE_FLAG_IN_COLLISION_TREE, 0u);
+    for (int step = 1; step <= 2; ++step) {
+        HandleCollision();
+        EXPECT_TRUE(Collision_State().pairs.empty()) << "the tree holds no managed instance";
+        EXPECT_EQ(events, step);
+    }
+    Collision_IncludeManagedInstances();
+    EXPECT_NE(a->flags & INSTANCE_FLAG_IN_COLLISION_TREE, 0u);
+    HandleCollision();
+    EXPECT_EQ(events, 3);
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ protected:
         g_RoomChangeCode = ROOM_CHANGE_NONE;
         Collision_ResetTree();
         Collision_State().queryAll = false;
+        Collision_State().managedExcluded = false;
+        Collision_State().exclusionMask = COLLISION_EXCLUDED_AT_START;
         m_room = new CRoom();
         Run_SetCurrentRoom(m_room);
     }
