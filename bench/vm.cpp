@@ -14,6 +14,7 @@
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Opcodes.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ class FibScript {
 public:
     FibScript()
     {
-        const int argument0 = 2;  // no instance built-ins: "argument" is id 1, argument0 id 2
+        // "argument" is the id after the instance built-ins, argument0 the next.
+        const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
         Code& code = m_code;
         code.PushArgument(argument0).PushD(1).Add(LESSEQ_VD);
         const size_t recurse = code.words.size();
@@ -166,7 +168,8 @@ BENCHMARK(BM_LuaFib27)->Unit(benchmark::kMillisecond);
 
 void ReturnsOne(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 1.0; }
 
-// 1,000,000 calls of a built-in with one argument, each result dropped.
+// 1,000,000 calls of a built-in with one argument, each result dropped: eight calls a loop step, so
+// the time per item is mostly the call's.
 void BM_VMBuiltinCall(benchmark::State& state)
 {
     int index = Function_FindBuiltin("bench_returns_one");
@@ -177,10 +180,11 @@ void BM_VMBuiltinCall(benchmark::State& state)
     Code code;
     code.PushD(0).Add(CONV_DV).PopLocal(0);
     const int32_t test = code.Here();
-    code.PushLocal(0).PushD(1000000).Add(LESS_VD);
+    code.PushLocal(0).PushD(125000).Add(LESS_VD);
     const size_t exitBranch = code.words.size();
     code.Add(0);
-    code.PushLocal(0).Add(0xD9020001u).Add(static_cast<uint32_t>(index)).Add(0x9E050000u);
+    for (int call = 0; call < 8; ++call)
+        code.PushLocal(0).Add(0xD9020001u).Add(static_cast<uint32_t>(index)).Add(0x9E050000u);
     code.PushLocal(0).PushD(1).Add(ADD_VD).PopLocal(0).Branch(0xB6, test);
     const int32_t end = code.Here();
     code.words[exitBranch] = 0xB8u << 24 | static_cast<uint32_t>((end - static_cast<int32_t>(exitBranch * 4)) / 4);

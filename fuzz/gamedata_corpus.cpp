@@ -21,6 +21,7 @@
 #include "RoomChunk.h"
 #include "SpriteChunk.h"
 #include "TextureChunks.h"
+#include "TimeLineChunk.h"
 #include "Writer.h"
 
 namespace {
@@ -153,6 +154,18 @@ Bytes ObjectsAndRooms()
     });
 }
 
+// Two time lines (one slot empty) of event moments.
+Bytes TimeLines()
+{
+    return Build([](GameDataWriter& writer) {
+        AddHeader(writer, 15);
+        const std::optional<gamedata::TimeLineDefinition> timeLines[]
+            = {gamedata::TimeLineDefinition{"walk", {{0, 0}, {10, 1}, {20, 0}}}, std::nullopt,
+                gamedata::TimeLineDefinition{"idle", {}}};
+        gamedata::AddTimeLineChunk(writer, timeLines);
+    });
+}
+
 // ---- Debug information ----
 
 // "DBGI" with an index table of three code indexes (the last naming no offset) and an offset table
@@ -222,6 +235,7 @@ int main(int argc, char** argv)
         {"gamedata", "textures", Textures()},
         {"gamedata", "extensions", Extensions()},
         {"gamedata", "objects_rooms", ObjectsAndRooms()},
+        {"gamedata", "time_lines", TimeLines()},
         {"gamedata", "bad_empty", {}},
         {"gamedata", "bad_form_only", {'F', 'O', 'R', 'M'}},
         {"gamedata", "bad_form_length", WithFormLength(header, static_cast<uint32_t>(header.size()))},

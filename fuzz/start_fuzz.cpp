@@ -15,6 +15,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/VariableAccess.h"
 #include "FuzzQuiet.h"
 
@@ -32,6 +33,7 @@ bool SetUp()
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
     Sprite_RegisterChunkLoader();
+    TimeLine_RegisterChunkLoader();
     return true;
 }
 

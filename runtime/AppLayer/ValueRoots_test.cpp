@@ -6,6 +6,7 @@
 #include "Files/Base/GCThread.h"
 #include "Files/Base/GCWorld_test.h"
 #include "Files/Code/Struct.h"
+#include "Files/Instance/Instance.h"
 
 namespace {
 
@@ -23,8 +24,10 @@ protected:
 
     void TearDown() override
     {
-        // The struct root prototype goes with everything else.
+        // The struct root and instance prototypes go with everything else: an instance made by a
+        // later test must not take a freed one.
         Struct_ForgetRootPrototype();
+        Instance_ForgetPrototype();
         GCWorld_End();
     }
 

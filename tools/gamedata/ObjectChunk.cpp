@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "ActionRecord.h"
+
 namespace gamedata {
 
 namespace {
-
-constexpr uint32_t kActionWords = 9;
-constexpr uint32_t kActionCodeWord = 8;
 
 void WriteFields(Record& record, GameDataWriter& writer, const ObjectDefinition& object, uint8_t formatVersion)
 {
@@ -40,8 +39,7 @@ void WriteFields(Record& record, GameDataWriter& writer, const ObjectDefinition&
 RecordHandle AddEvent(GameDataWriter& writer, ChunkHandle chunk, const ObjectEvent& event)
 {
     const RecordHandle record = writer.AddRecord(chunk);
-    const RecordHandle action = writer.AddRecord(chunk);
-    writer.Edit(action).Zeros(4 * kActionCodeWord).S32(event.codeIndex).Zeros(4 * (kActionWords - kActionCodeWord - 1));
+    const RecordHandle action = AddActionRecord(writer, chunk, event.codeIndex);
     writer.Edit(record).S32(event.subtype).U32(1).Offset(action);
     return record;
 }

@@ -113,6 +113,12 @@ void DeserialiseValue(RValue* value, IBuffer* buffer, int nesting)
         if (ReadNumber(buffer, buffer_s32, &number))
             value->v32 = number.ToInt32();
         break;
+    case VALUE_OBJECT:
+    case VALUE_ACCESSOR:
+    case VALUE_ITERATOR:
+        // Written as the kind alone, without the object: reading one back as that kind would make a
+        // value pointing at nothing, so it stays undefined.
+        return;
     default:
         break;
     }

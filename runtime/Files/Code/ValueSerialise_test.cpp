@@ -145,6 +145,18 @@ TEST(ValueSerialise, EveryKindReadsBackAsWritten)
     }
 }
 
+TEST(ValueSerialise, AKindWrittenWithoutItsObjectReadsBackUndefined)
+{
+    for (const uint32_t kind : {uint32_t{VALUE_OBJECT}, uint32_t{VALUE_ACCESSOR}, uint32_t{VALUE_ITERATOR}}) {
+        Buffer_Standard buffer(16, buffer_grow, 1);
+        buffer.Write(buffer_u32, RValue(static_cast<double>(kind)));
+        buffer.Seek(buffer_seek_start, 0);
+        RValue read = MakeString("overwritten");
+        RValue::Deserialise(&read, &buffer);
+        EXPECT_EQ(read.Kind(), VALUE_UNDEFINED) << kind;
+    }
+}
+
 TEST(ValueSerialise, AnArrayContainingItselfIsWrittenEmptyAtTheSecondVisit)
 {
     RValue array = MakeArray({RValue(1.0), RValue(0.0)});

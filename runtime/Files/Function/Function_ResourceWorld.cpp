@@ -253,10 +253,11 @@ void F_Timeline_Clear(RValue&, CInstance*, CInstance*, int, RValue* args)
 void F_Timeline_Moment_Clear(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     if (CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0)))
-        timeLine->RemoveMoment(static_cast<float>(WZGI32(args, 1)));
+        timeLine->ClearMoment(WZGI32(args, 1));
 }
 
-// The script is a method (its script or built-in number) or a number.
+// The script is a method (its script or built-in number) or a number. A step that has a moment
+// already keeps it as it is.
 void F_Timeline_Moment_Add_Script(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
@@ -266,7 +267,7 @@ void F_Timeline_Moment_Add_Script(RValue&, CInstance*, CInstance*, int, RValue* 
         = script.Kind() == VALUE_OBJECT && script.pObj != nullptr && script.pObj->objectKind == OBJECT_KIND_METHOD;
     const int32_t index = method ? Method_GetIndex(static_cast<CScriptRef*>(script.pObj)) : WZGI32(args, 2);
     if (timeLine != nullptr)
-        timeLine->AddScript(static_cast<float>(step), index);
+        timeLine->InsertScriptMoment(step, index);
 }
 
 void F_Timeline_Moment_Add(RValue&, CInstance*, CInstance*, int, RValue*)
@@ -277,13 +278,11 @@ void F_Timeline_Moment_Add(RValue&, CInstance*, CInstance*, int, RValue*)
 void F_Timeline_Size(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
-    result = timeLine != nullptr ? static_cast<double>(timeLine->moments.size()) : -1.0;
+    result = timeLine != nullptr ? static_cast<double>(timeLine->Count()) : -1.0;
 }
 
 void F_Timeline_Max_Moment(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const CTimeLine* timeLine = TimeLine_Get(WZGI32(args, 0));
-    result = timeLine != nullptr
-        ? static_cast<double>(timeLine->GetMomentTime(static_cast<int>(timeLine->moments.size()) - 1))
-        : -1.0;
+    result = timeLine != nullptr ? static_cast<double>(timeLine->GetMomentTime(timeLine->Count() - 1)) : -1.0;
 }

@@ -256,14 +256,18 @@ TEST_F(ResourceTest, TimeLinesAreAddedFilledAndDeleted)
     const double r = recorder;
     for (const auto& [step, script] : {std::pair{30.0, r}, {10.0, r}, {30.0, 7.0}, {20.0, r}})
         Call(F_Timeline_Moment_Add_Script, {1.0, step, script});
+    // A step that has a moment already keeps its first script.
     const CTimeLine& line = *TimeLine_Get(1);
-    ASSERT_EQ(line.moments.size(), 3u);
-    EXPECT_EQ(line.moments[0].step, 10.0f);
-    EXPECT_EQ(line.moments[2].scripts, (std::vector<int32_t>{recorder, 7}));
+    ASSERT_EQ(line.Count(), 3);
+    EXPECT_EQ(line.GetMomentTime(0), 10);
+    EXPECT_EQ(line.GetMomentEvent(2), TimeLine_ScriptEntry(recorder));
     EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 3.0);
     EXPECT_EQ(Call(F_Timeline_Max_Moment, {1.0}).val, 30.0);
+    // Clearing a moment keeps the count: the last step stays, without an entry.
     Call(F_Timeline_Moment_Clear, {1.0, 20.0});
-    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 2.0);
+    EXPECT_EQ(Call(F_Timeline_Size, {1.0}).val, 3.0);
+    EXPECT_EQ(line.GetMomentEvent(1), TimeLine_ScriptEntry(recorder));
+    EXPECT_EQ(line.GetMomentEvent(2), TimeLineEntry{0});
 
     // Deleting 0 moves the later time lines down; the table keeps its length.
     EXPECT_EQ(Call(F_Timeline_Delete, {0.0}).val, 1.0);

@@ -11,6 +11,8 @@
 #include "Files/Function/Function_DS.h"
 #include "Files/Run/Run_Events_Views.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/TimeLine/TimeLine_Script_test.h"
 
 namespace {
 using namespace step_test;
@@ -238,38 +240,54 @@ TEST_F(StepTest, ViewEventsFireOnlyForVisibleViewsOfAnEnabledRoom)
 
 // ---- Time lines ----
 
-std::vector<float> s_moments;
-
 class TimeLineTest : public StepTest {
 protected:
     void SetUp() override
     {
         StepTest::SetUp();
         ASSERT_TRUE(LoadListed({Object("o")}));
-        g_AnimationServices.timelineMomentCount
-            = [](int32_t timeline) { return timeline == 0 ? int(s_moments.size()) : 0; };
-        g_AnimationServices.timelineMomentTime = [](int32_t, int moment) { return s_moments[size_t(moment)]; };
-        g_AnimationServices.timelinePerformMoment
-            = [](CInstance*, int32_t, int moment) { Performed().push_back(moment); };
-        Performed().clear();
+        ASSERT_TRUE(program.Link());
+        TimeLine_Init();
     }
 
-    static std::vector<int>& Performed()
+    void TearDown() override
     {
-        static std::vector<int> performed;
-        return performed;
+        TimeLine_Init();
+        program.Unlink();
+        StepTest::TearDown();
     }
+
+    // Time line 0 with a script moment at each step.
+    static void MakeTimeLine(const std::vector<int32_t>& steps)
+    {
+        TimeLine_Init();
+        const int32_t index = TimeLine_Add();
+        for (int32_t step : steps)
+            TimeLine_Get(index)->InsertScriptMoment(step, timeline_test::MOMENT_SCRIPT);
+    }
+
+    // The steps of the moments that ran since the last call.
+    static std::vector<int32_t> Performed()
+    {
+        std::vector<int32_t> steps;
+        for (const timeline_test::Seen& seen : timeline_test::SeenMoments())
+            steps.push_back(seen.context.number);
+        timeline_test::SeenMoments().clear();
+        return steps;
+    }
+
+    timeline_test::MomentScriptLink program;
 };
 
 TEST_F(TimeLineTest, MomentsPassedOverRunInOrder)
 {
     struct Case {
         const char* what;
-        std::vector<float> moments;
+        std::vector<int32_t> moments;
         float position;
         float speed;
         bool loop;
-        std::vector<std::vector<int>> perFrame;
+        std::vector<std::vector<int32_t>> perFrame;
         float finalPosition;
     };
     const Case cases[] = {
@@ -280,15 +298,15 @@ TEST_F(TimeLineTest, MomentsPassedOverRunInOrder)
         {"standing", {0, 1}, 1, 0, false, {{0}, {}}, 1},
     };
     for (const Case& test : cases) {
-        s_moments = test.moments;
+        MakeTimeLine(test.moments);
         CInstance* instance = Create(0);
         instance->flags |= INSTANCE_FLAG_TIMELINE_RUNNING | (test.loop ? INSTANCE_FLAG_TIMELINE_LOOP : 0);
         PathTimelineState& state = instance->Path();
         state.timeline_index = 0;
         state.timeline_position = test.position;
         state.timeline_speed = test.speed;
+        Performed();
         for (size_t frame = 0; frame < test.perFrame.size(); ++frame) {
-            Performed().clear();
             Run_TimeLines();
             EXPECT_EQ(Performed(), test.perFrame[frame]) << test.what << ", frame " << frame + 1;
         }
@@ -300,18 +318,15 @@ TEST_F(TimeLineTest, MomentsPassedOverRunInOrder)
 
 TEST_F(TimeLineTest, MomentThatMovesThePositionKeepsItsMove)
 {
-    s_moments = {0, 1, 2, 3};
-    g_AnimationServices.timelinePerformMoment = [](CInstance* instance, int32_t, int moment) {
-        Performed().push_back(moment);
-        instance->pathState->timeline_position = 3;
-    };
+    MakeTimeLine({0, 1, 2, 3});
+    timeline_test::MomentAction() = [](CInstance* self) { self->pathState->timeline_position = 3; };
     CInstance* instance = Create(0);
     instance->flags |= INSTANCE_FLAG_TIMELINE_RUNNING;
     instance->Path().timeline_index = 0;
 
     Run_TimeLines();
     Run_TimeLines();
-    EXPECT_EQ(Performed(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(Performed(), (std::vector<int32_t>{0, 3}));
 }
 
 // ---- Asynchronous events ----

@@ -15,6 +15,7 @@
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
+#include "Files/GameSave/GameSave.h"
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
@@ -346,6 +347,7 @@ void Run_FreeRooms()
 
 void Run_EndGame()
 {
+    Game_ClearQueuedLoad();
     Run_EndRoom(true);
     Run_FreeRooms();
     Run_Cameras_GameEnd();
@@ -367,8 +369,9 @@ bool Run_ApplyRoomChange()
     case ROOM_CHANGE_NONE:
         return false;
     case ROOM_CHANGE_LOAD:
-        // Loading a saved game belongs to the game save, which this runtime does not have yet.
+        // game_load queues its save itself (applied before the next step); no file name waits here.
         g_RoomChangeCode = ROOM_CHANGE_NONE;
+        IO_Clear();
         return false;
     case ROOM_CHANGE_RESTART:
         Run_EndGame();
@@ -404,5 +407,23 @@ CRoom* Run_LiveRoom(int32_t roomIndex)
 }
 
 int32_t Run_CurrentRoomIndex() { return s_live.currentIndex; }
+
+int32_t Run_LiveRoomCount() { return static_cast<int32_t>(s_live.rooms.size()); }
+
+void Run_ReplaceLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, int32_t currentIndex)
+{
+    for (std::unique_ptr<CRoom>& room : s_live.rooms) {
+        if (room == nullptr)
+            continue;
+        for (RoomView& view : room->views)
+            view.cameraId = -1;
+        room->Free();
+        room.reset();
+    }
+    s_live.rooms = std::move(rooms);
+    const bool inRange = currentIndex >= 0 && static_cast<size_t>(currentIndex) < s_live.rooms.size();
+    s_live.currentIndex = inRange ? currentIndex : -1;
+    Run_SetCurrentRoom(inRange ? s_live.rooms[static_cast<size_t>(currentIndex)].get() : nullptr);
+}
 
 bool Run_RoomStarted() { return s_live.roomStarted; }

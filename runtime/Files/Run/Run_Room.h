@@ -12,6 +12,8 @@
 // the next room starts and takes them in.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CRoom;
 
@@ -39,5 +41,9 @@ void Runner_BuildRestartCommandLine();
 // The live room of an index, or null when it was never entered (or ended and was not persistent).
 CRoom* Run_LiveRoom(int32_t roomIndex);
 int32_t Run_CurrentRoomIndex();
+int32_t Run_LiveRoomCount();
+// A loaded game: every live room is freed (its view cameras forgotten first) and the table becomes
+// the given rooms; the room of the index is current (none when out of range).
+void Run_ReplaceLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, int32_t currentIndex);
 // Whether a room has started since the game started.
 bool Run_RoomStarted();

@@ -60,18 +60,6 @@ void AssetServices_Install()
 
 namespace {
 
-int TimelineMomentCount(int32_t timeline)
-{
-    const CTimeLine* record = TimeLine_Get(timeline);
-    return record != nullptr ? static_cast<int>(record->moments.size()) : 0;
-}
-
-float TimelineMomentTime(int32_t timeline, int moment)
-{
-    const CTimeLine* record = TimeLine_Get(timeline);
-    return record != nullptr ? record->GetMomentTime(moment) : 0.0f;
-}
-
 const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? TimeLine_GetName(timeline) : nullptr; }
 
 }  // namespace
@@ -79,9 +67,6 @@ const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? 
 void AnimationServices_Install()
 {
     AnimationServices services = g_AnimationServices;
-    services.timelineMomentCount = TimelineMomentCount;
-    services.timelineMomentTime = TimelineMomentTime;
-    services.timelinePerformMoment = TimeLine_PerformMoment;
     services.timelineName = TimelineName;
     Services_Put(g_AnimationServices, services);
 }

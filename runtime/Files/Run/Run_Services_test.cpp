@@ -76,7 +76,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
     EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
-    EXPECT_EQ(g_AnimationServices.timelineMomentCount(0), 0);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;
     EXPECT_EQ(g_GraphicsServices.failedShaderName(&fragmentStage), nullptr);
@@ -229,14 +228,8 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     Services_Install();
     TimeLine_Init();
     const int index = TimeLine_Add();
-    TimeLine_Get(index)->AddScript(12, 100000);
-    TimeLine_Get(index)->AddScript(4, 100000);
-    EXPECT_EQ(g_AnimationServices.timelineMomentCount(index), 2);
-    EXPECT_EQ(g_AnimationServices.timelineMomentTime(index, 1), 12.0f);
     EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
     EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
-    // A script that does not exist runs nothing.
-    g_AnimationServices.timelinePerformMoment(nullptr, index, 0);
     TimeLine_Init();
 }
 

@@ -42,6 +42,7 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
@@ -68,6 +69,7 @@ void RegisterChunkLoaders()
     Shader_RegisterChunkLoader();
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
+    TimeLine_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

@@ -13,6 +13,7 @@
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Time.h"
 #include "Files/GameData/GameData.h"
+#include "Files/GameSave/GameSave.h"
 #include "Files/Graphics/Graphics_CameraBuiltins.h"
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
@@ -45,6 +46,13 @@ namespace {
 
 // The miscellaneous family keeps its own order (events, alarms, variables, the collector, dates,
 // game speed...); the struct runtime's internal built-ins and the digests register beside it.
+// The game family: instances, rooms and the game's course, then saving and loading the game.
+void RegisterGame()
+{
+    Function_Game_Init();
+    Function_GameSave_Init();
+}
+
 void RegisterMisc()
 {
     Struct_RegisterBuiltins();
@@ -104,7 +112,7 @@ struct BuiltinFamily {
 
 constexpr BuiltinFamily FAMILIES[] = {
     {"HighScore..", HighScore_Load},
-    {"Game..", Function_Game_Init},
+    {"Game..", RegisterGame},
     {"Math..", Math_InitFunctions},
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},

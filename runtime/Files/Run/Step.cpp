@@ -3,6 +3,7 @@
 #include "Files/Run/Step.h"
 
 #include "Files/Base/GC.h"
+#include "Files/GameSave/GameSave.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -12,7 +13,6 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Run/Step_Internal.h"
 #include "Files/Services/AudioServices.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/PlatformServices.h"
 #include "Host/Timing.h"
@@ -85,7 +85,7 @@ void DoAStep()
     if (Step_RunCallback())
         return;
     Step_CollectorTiming();
-    g_EngineFrameServices.applyQueuedGameLoad();
+    Game_ApplyQueuedLoad();
     Step_ReadInput();
     if (Options_State().game.Has(OPTION_FREEZE_WHEN_INACTIVE) && !Window_State().focused)
         return;

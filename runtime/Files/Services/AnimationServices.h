@@ -24,10 +24,6 @@ struct AnimationServices : ServiceRecord {
     void (*updatePhysicsWorld)(float speed, bool anyPath) = [](float, bool) {};
 
     // ---- Time lines ----
-    // Moments of a time line in increasing time order; a count of 0 also means no such time line.
-    int (*timelineMomentCount)(int32_t timeline) = [](int32_t) { return 0; };
-    float (*timelineMomentTime)(int32_t timeline, int moment) = [](int32_t, int) { return 0.0f; };
-    void (*timelinePerformMoment)(CInstance* instance, int32_t timeline, int moment) = [](CInstance*, int32_t, int) {};
     // The time line's name, for error reports; null when there is none.
     const char* (*timelineName)(int32_t timeline) = [](int32_t) -> const char* { return nullptr; };
 };

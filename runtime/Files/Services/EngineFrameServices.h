@@ -1,7 +1,6 @@
 #pragma once
-// Services of the engine frame's own parts that lower layers call: the point test of an instance, the
-// queued game load and the crash path. Once such a part is called directly its entries leave the
-// record.
+// Services of the engine frame's own parts that lower layers call: the point test of an instance and
+// the crash path. Once such a part is called directly its entries leave the record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +12,6 @@ struct EngineFrameServices : ServiceRecord {
     // Whether the point (room coordinates) lies on the instance (null: never).
     bool (*collisionPoint)(CInstance* instance, float x, float y, bool precise)
         = [](CInstance*, float, float, bool) { return false; };
-
-    // ---- Frame passes ----
-    void (*applyQueuedGameLoad)() = [] {};
 
     // ---- Crash path ----
     // Stops the program through its crash path; null aborts.

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Files/Code/ArgArray.h"
+#include "Files/GameData/GameDataChunks.h"
+#include "Files/Object/Event.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Script/Script.h"
 
 namespace {
@@ -17,38 +20,30 @@ struct Slot {
 
 std::vector<Slot> s_slots;
 
+// The chunk: a count, then that many record offsets (0: an empty slot).
+bool LoadChunk(const GameDataView& file, const GameDataChunk& chunk)
+{
+    uint32_t count = 0;
+    if (!GameData_ReadCountedTable(file, chunk, chunk.body, &count, "TMLN offsets"))
+        return false;
+    s_slots.clear();
+    s_slots.resize(count);
+    for (uint32_t index = 0; index < count; ++index) {
+        uint32_t record = 0, nameOffset = 0;
+        const char* name = nullptr;
+        file.U32(uint64_t{chunk.body} + 4 + 4 * uint64_t{index}, &record, "TMLN offset");
+        if (record == 0)
+            continue;
+        auto timeLine = std::make_unique<CTimeLine>();
+        if (!file.U32(record, &nameOffset, "time-line name") || !file.Text(nameOffset, &name, "time-line name")
+            || !timeLine->Load(file, record))
+            return false;
+        s_slots[index] = Slot{std::move(timeLine), name != nullptr ? name : ""};
+    }
+    return true;
+}
+
 }  // namespace
-
-TimeLineMoment* CTimeLine::FindMoment(float step)
-{
-    for (TimeLineMoment& moment : moments) {
-        if (moment.step == step)
-            return &moment;
-    }
-    return nullptr;
-}
-
-void CTimeLine::AddScript(float step, int32_t script)
-{
-    if (TimeLineMoment* moment = FindMoment(step)) {
-        moment->scripts.push_back(script);
-        return;
-    }
-    const auto at = std::find_if(
-        moments.begin(), moments.end(), [step](const TimeLineMoment& moment) { return moment.step > step; });
-    moments.insert(at, TimeLineMoment{step, {script}});
-}
-
-void CTimeLine::RemoveMoment(float step)
-{
-    std::erase_if(moments, [step](const TimeLineMoment& moment) { return moment.step == step; });
-}
-
-float CTimeLine::GetMomentTime(int moment) const
-{
-    return moment >= 0 && static_cast<size_t>(moment) < moments.size() ? moments[static_cast<size_t>(moment)].step
-                                                                       : 0.0f;
-}
 
 void TimeLine_Init() { s_slots.clear(); }
 
@@ -96,15 +91,36 @@ bool TimeLine_Delete(int32_t index)
     return true;
 }
 
-void TimeLine_PerformMoment(CInstance* instance, int32_t index, int moment)
+bool TimeLine_RegisterChunkLoader() { return GameData_RegisterChunkLoader("TMLN", LoadChunk); }
+
+bool TimeLine_PrepareAll()
+{
+    for (const Slot& slot : s_slots) {
+        if (slot.timeLine && !TimeLine_PrepareMoments(*slot.timeLine))
+            return false;
+    }
+    return true;
+}
+
+void TimeLine_PerformMoment(CInstance* self, CInstance* other, int32_t index, int moment)
 {
     const CTimeLine* timeLine = TimeLine_Get(index);
-    if (timeLine == nullptr || moment < 0 || static_cast<size_t>(moment) >= timeLine->moments.size())
+    if (Run_RoomChangePending() || timeLine == nullptr)
         return;
-    // A copy: a script may change the time line it runs from.
-    const std::vector<int32_t> scripts = timeLine->moments[static_cast<size_t>(moment)].scripts;
-    for (const int32_t script : scripts) {
-        RValue result = 0.0;
-        Script_Call(script, instance, instance, 0, &result, nullptr);
+    const TimeLineEntry entry = timeLine->GetMomentEvent(moment);
+    if (entry == 0)
+        return;
+    const EventContext saved = g_EventContext;
+    g_EventContext.type = EVENT_TYPE_TIME_LINE;
+    g_EventContext.object = index;
+    g_EventContext.number = timeLine->GetMomentTime(moment);
+    if (TimeLine_IsScriptEntry(entry)) {
+        RValue result;
+        Script_Call(TimeLine_ScriptOfEntry(entry), self, other, 0, &result, nullptr);
+    } else {
+        reinterpret_cast<CEvent*>(entry)->Execute(self, other);
     }
+    g_EventContext.type = saved.type;
+    g_EventContext.object = saved.object;
+    g_EventContext.number = saved.number;
 }

@@ -1,33 +1,14 @@
 #pragma once
-// The time-line table: every time line by its index, with its name. A time line is a list of moments in
-// increasing step order, each holding the scripts that run, in order, when an instance playing the
-// time line passes that step. Scripts add time lines ("__newtimeline<index>", always at the end) and
-// delete them: a deletion moves every later time line down one index and leaves the last slot empty.
+// The time-line table: every time line by its index, with its name, read from the "TMLN" chunk.
+// Scripts add time lines ("__newtimeline<index>", always at the end) and delete them: a deletion
+// moves every later time line down one index and leaves the last slot empty.
 // Main thread only.
 
 #include <cstdint>
-#include <vector>
+
+#include "Files/TimeLine/TimeLine_Class.h"
 
 class CInstance;
-
-struct TimeLineMoment {
-    float step = 0;
-    std::vector<int32_t> scripts;  // script ids (or built-in numbers), run in order
-};
-
-class CTimeLine {
-public:
-    void Clear() { moments.clear(); }
-    // The moment at exactly that step, or null.
-    TimeLineMoment* FindMoment(float step);
-    // Appends the script to the moment at that step, inserting the moment in step order when none is there.
-    void AddScript(float step, int32_t script);
-    void RemoveMoment(float step);
-    // The step of that moment; 0 for a moment outside the list.
-    float GetMomentTime(int moment) const;
-
-    std::vector<TimeLineMoment> moments;
-};
 
 void TimeLine_Init();
 CTimeLine* TimeLine_Get(int32_t index);
@@ -39,5 +20,10 @@ int32_t TimeLine_FindByName(const char* name);
 int32_t TimeLine_Count();
 int32_t TimeLine_Add();
 bool TimeLine_Delete(int32_t index);
-// Runs the moment's scripts with the instance as self and other.
-void TimeLine_PerformMoment(CInstance* instance, int32_t index, int moment);
+// Registers the reader of the "TMLN" chunk with the game-data loader.
+bool TimeLine_RegisterChunkLoader();
+// Start-up step TimeLine_Prepare: every time line's moments; false stops the start.
+bool TimeLine_PrepareAll();
+// Runs one moment (nothing while a room change is pending), with event type 100000, the time line
+// as event object and the step as event number for the call; the three are restored afterwards.
+void TimeLine_PerformMoment(CInstance* self, CInstance* other, int32_t index, int moment);

@@ -6,12 +6,15 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/VM/VM_Fast.h"
+#include "Files/VM/VM_Fused.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/VM/VM_Opcodes.h"
 
 // The tables of one block, shared by every buffer over it.
 struct VMDecoded {
     VMHandler* handlers;
+    int32_t* offsets;
     int32_t* index;
     int32_t count;
     int32_t size;
@@ -36,9 +39,12 @@ uint32_t WordAt(const uint8_t* block, int32_t offset)
 
 uint32_t OperandWordAt(const uint8_t* block, int32_t offset) { return WordAt(block, offset + 4); }
 
-// The pre-decoded forms: the fast handlers of the general handler's commonest cases.
-VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t offset)
+// The pre-decoded forms: a superinstruction over the sequence that starts here, else the fast
+// handlers of the general handler's commonest cases.
+VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t size, int32_t offset)
 {
+    if (const VMHandler fused = VM_FusedHandler(block, size, offset); fused != nullptr)
+        return fused;
     const uint32_t slot = VM_Slot(word);
     if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
         && (word & VM_OPERAND_BIT) != 0)
@@ -52,6 +58,9 @@ VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t offset)
         if (function >= 100000 && function <= 500000 && function != 499999)
             return DoCallScriptFast;
     }
+    const uint32_t operandWord = VM_OperandSize(word) >= 4 ? OperandWordAt(block, offset) : 0;
+    if (const VMHandler fast = VM_FastHandler(word, operandWord); fast != nullptr)
+        return fast;
     return VM_SlotHandlers[slot];
 }
 
@@ -154,6 +163,7 @@ bool VMBuffer::Decode(const VMLimits& limits, const char** error)
     ++decoded->users;
     m_decoded = decoded;
     handlers = decoded->handlers;
+    offsets = decoded->offsets;
     index = decoded->index;
     instructionCount = decoded->count;
     return true;
@@ -166,6 +176,7 @@ VMDecoded* VMBuffer::Build() const
         ++count;
     auto* decoded = new VMDecoded{};
     decoded->handlers = static_cast<VMHandler*>(MEM_ALLOC(sizeof(VMHandler) * static_cast<size_t>(count + 1)));
+    decoded->offsets = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(count + 1)));
     decoded->index = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(size / 4 + 1)));
     for (int32_t i = 0; i <= size / 4; ++i)
         decoded->index[i] = -1;
@@ -173,11 +184,13 @@ VMDecoded* VMBuffer::Build() const
     for (int32_t offset = 0; offset < size; ++ordinal) {
         const uint32_t word = WordAt(block, offset);
         decoded->index[offset / 4] = ordinal;
-        decoded->handlers[ordinal] = ChooseHandler(word, block, offset);
+        decoded->offsets[ordinal] = offset;
+        decoded->handlers[ordinal] = ChooseHandler(word, block, size, offset);
         offset += 4 + static_cast<int32_t>(VM_OperandSize(word));
     }
     // The end of the code is a branch target like any other; its spare handler never runs.
     decoded->index[size / 4] = count;
+    decoded->offsets[count] = size;
     decoded->handlers[count] = VM_SlotHandlers[VM_EXIT];
     decoded->count = count;
     decoded->size = size;
@@ -189,6 +202,7 @@ void VMBuffer::FreeDecoded()
     VMDecoded* decoded = m_decoded;
     m_decoded = nullptr;
     handlers = nullptr;
+    offsets = nullptr;
     index = nullptr;
     if (decoded == nullptr || --decoded->users > 0)
         return;
@@ -196,6 +210,7 @@ void VMBuffer::FreeDecoded()
     if (auto found = cache.find(block); found != cache.end() && found->second == decoded)
         cache.erase(found);
     MEM_FREE(decoded->handlers);
+    MEM_FREE(decoded->offsets);
     MEM_FREE(decoded->index);
     delete decoded;
 }

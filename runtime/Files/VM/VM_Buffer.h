@@ -2,6 +2,7 @@
 // VMBuffer: the bytecode of one code unit and its decoded tables.
 //
 //   handlers  one handler per instruction in instruction order, plus one spare entry
+//   offsets   the offset of each instruction, in the same order; the spare entry holds the code size
 //   index     one int32 per 4-byte word: the ordinal of the instruction that starts there, else -1;
 //             the entry at the end of the code (size / 4) names the spare handler, so a branch to the
 //             end of the code is an ordinary target
@@ -49,6 +50,7 @@ public:
     int32_t argumentWord;
     const uint8_t* block;
     VMHandler* handlers = nullptr;
+    int32_t* offsets = nullptr;
     int32_t* index = nullptr;
     int32_t instructionCount = 0;
     bool ownsBlock;

@@ -277,7 +277,7 @@ uint8_t* DoPushEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
     run->other = Instance_AsObject(other);
     VM_SetVariableFrame(run);
     if (count <= 0)
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp;
 }
 
@@ -289,7 +289,7 @@ uint8_t* DoPopEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
     if (((word >> 16) & 0xFF) != 0xF0 && WithIterator_Next(iterator, &self)) {
         run->self = Instance_AsObject(self);
         VM_SetVariableFrame(run);
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
         return sp;
     }
     WithIterator_End(iterator, &self, &other);

@@ -98,34 +98,6 @@ bool TestExact(int kind, int64_t difference)
     }
 }
 
-bool TestReal(int kind, double left, double right)
-{
-    const double epsilon = g_CompareEpsilon;
-    double difference = left - right;
-    if (std::isnan(difference)) {
-        if (std::isinf(left) && std::isinf(right))
-            difference = 0;
-        else if (std::isnan(left) && std::isnan(right))
-            difference = 2 * epsilon;
-    }
-    switch (kind) {
-    case 1:
-        return difference < -epsilon;
-    case 2:
-        return difference <= epsilon;
-    case 3:
-        return difference >= -epsilon && difference <= epsilon;
-    case 4:
-        return difference < -epsilon || difference > epsilon;
-    case 5:
-        return difference >= -epsilon;
-    case 6:
-        return difference > epsilon;
-    default:
-        return false;
-    }
-}
-
 int CompareTexts(const Operand& left, const Operand& right)
 {
     const char* l = left.s != nullptr && left.s->text != nullptr ? left.s->text : "";
@@ -148,7 +120,7 @@ bool TestTextWithNumber(VMExec*, int kind, const Operand& text, const Operand& n
     const double parsed = VM_StringToReal(VM_OperandText(text), report, &failed);
     if (failed && (kind == 3 || kind == 4))
         return kind == 4;
-    return textIsLeft ? TestReal(kind, parsed, Real(number)) : TestReal(kind, Real(number), parsed);
+    return textIsLeft ? VM_TestReal(kind, parsed, Real(number)) : VM_TestReal(kind, Real(number), parsed);
 }
 
 bool Typed(VMExec* run, int kind, const Operand& left, const Operand& right)
@@ -166,7 +138,7 @@ bool Typed(VMExec* run, int kind, const Operand& left, const Operand& right)
     if ((l == Narrowed::Double && r == Narrowed::Bool) || (l == Narrowed::Bool && r == Narrowed::Double))
         return TestExact(kind, Real_ToInt32(Real(left) - Real(right)));
     if (IsNumeric(l) && IsNumeric(r))
-        return TestReal(kind, Real(left), Real(right));
+        return VM_TestReal(kind, Real(left), Real(right));
     if (l == Narrowed::String && r == Narrowed::String)
         return TestExact(kind, CompareTexts(left, right));
     if (l == Narrowed::String && (IsNumeric(r) || r == Narrowed::Bool))

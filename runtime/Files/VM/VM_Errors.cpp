@@ -23,8 +23,7 @@ void VM_RaiseError(VMExec* run, const char* format, ...)
     }
     // Suppressed, or the report came back (it has ended the game): this run goes no further.
     if (run != nullptr) {
-        run->pc = run->codeSize;
-        run->ordinal = run->index[run->codeSize / 4];
+        run->ordinal = run->instructionCount;
         run->depth = 0;
     }
 }

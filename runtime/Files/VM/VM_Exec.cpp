@@ -14,6 +14,7 @@
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
 #include "Files/VM/VM_Stack.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 VMExec* g_VMCurrentRun = nullptr;
 bool g_VMTrace = false;
@@ -72,7 +73,9 @@ void TakeTables(VMExec* run, VMBuffer* buffer)
     run->block = buffer->block;
     run->codeSize = buffer->size;
     run->handlers = buffer->handlers;
+    run->offsets = buffer->offsets;
     run->index = buffer->index;
+    run->instructionCount = buffer->instructionCount;
 }
 
 void SetCurrentArguments(VMExec* run)
@@ -149,25 +152,34 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // ---- The loops ----
 
+// Both loops step by ordinal through the buffer's offset table, so the next instruction is known
+// without reading this one's operand size; the raw loop takes each word's general handler.
+template <bool Raw>
+uint8_t* RunCode(VMExec* run, uint8_t* sp)
+{
+    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
+        if (sp - run->stack < VM_STACK_MARGIN)
+            sp = VM_GrowStack(sp, run);
+        const uint8_t* at = run->block + run->offsets[ordinal];
+        const uint32_t word = VM_Read<uint32_t>(at);
+        run->ordinal = ordinal + 1;
+        if constexpr (Raw) {
+            sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
+            g_VMCurrentRun = run;
+        } else {
+            sp = run->handlers[ordinal](word, sp, at + 4, run);
+        }
+    }
+    return sp;
+}
+
 template <bool Raw>
 uint8_t* RunLoop(VMExec* run, uint8_t* sp)
 {
     for (;;) {
         try {
             for (;;) {
-                while (run->pc < run->codeSize) {
-                    if (sp - run->stack < VM_STACK_MARGIN)
-                        sp = VM_GrowStack(sp, run);
-                    const uint8_t* at = run->block + run->pc;
-                    const uint32_t word = VM_Read<uint32_t>(at);
-                    run->executing = run->pc;
-                    run->pc += 4 + static_cast<int32_t>(VM_OperandSize(word));
-                    const VMHandler handler = Raw ? VM_SlotHandlers[VM_Slot(word)] : run->handlers[run->ordinal];
-                    ++run->ordinal;
-                    sp = handler(word, sp, at + 4, run);
-                    if constexpr (Raw)
-                        g_VMCurrentRun = run;
-                }
+                sp = RunCode<Raw>(run, sp);
                 if (run->depth == 0)
                     return sp;
                 // Falling off the end of a called script gives the caller the real 0.
@@ -239,6 +251,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     run.frame = reinterpret_cast<uint8_t*>(frame);
     run.args = slots;
     run.argCount = count;
+    run.argument0 = Variable_BuiltIn_InstanceCount() + 2;
     TakeTables(&run, buffer);
     run.ordinal = run.index[0];
     run.older = g_VMCurrentRun;
@@ -248,8 +261,6 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     if (locals != nullptr || (buffer->CodeFlags() & VM_CODE_NO_LOCALS) != 0) {
         run.locals = locals;
         run.localsSupplied = 1;
-    } else {
-        run.locals = Locals_Create(buffer->localsCount);
     }
     SetCurrentArguments(&run);
 
@@ -308,10 +319,12 @@ void VM_ExecBuffer(
 
 // ---- Frames ----
 
-void VM_Jump(VMExec* run, int32_t offset)
+WZObjectBase* VM_Locals(VMExec* run)
 {
-    run->pc = offset;
-    run->ordinal = run->index[offset / 4];
+    // A frame without a supplied object makes its own; a supplied null means the code has none.
+    if (run->locals == nullptr && run->localsSupplied == 0)
+        run->locals = Locals_Create(run->buffer->localsCount);
+    return run->locals;
 }
 
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp, VMExec* run, WZObjectBase* locals)
@@ -322,7 +335,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
         return sp;
     }
     const char* fault = nullptr;
-    if (!buffer->Decode(VMLimits{}, &fault)) {
+    if (buffer->handlers == nullptr && !buffer->Decode(VMLimits{}, &fault)) {
         VM_RaiseError(run, "%s cannot run: %s", code->name != nullptr ? code->name : "<code>", fault);
         return sp;
     }
@@ -342,9 +355,12 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
     }
     uint8_t* const end = StackEnd(run);
     auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
-    *frame = VMFrame{};
+    // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
     frame->tag = VM_FRAME_TAG;
-    frame->pc = run->pc;
+    frame->unusedWord = 0;
+    frame->savedStatics = nullptr;
+    frame->tryRecord = nullptr;
+    frame->pc = VM_NextOffset(run);
     frame->frameWord = run->frameWord;
     frame->argCount = run->argCount;
     frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;
@@ -372,7 +388,7 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
         run->locals = locals;
         run->localsSupplied = 1;
     } else {
-        run->locals = Locals_Create(buffer->localsCount);
+        run->locals = nullptr;
         run->localsSupplied = 0;
     }
     SetCurrentArguments(run);
@@ -396,7 +412,7 @@ uint8_t* VM_PopFrame(VMExec* run)
     run->name = frame->name;
     run->frameWord = frame->frameWord;
     run->frame = frame->framePosition < 0 ? nullptr : end - frame->framePosition;
-    if (run->localsSupplied == 0)
+    if (run->localsSupplied == 0 && run->locals != nullptr)
         Locals_Release(run->locals);
     run->locals = frame->locals;
     run->localsSupplied = frame->localsSupplied;

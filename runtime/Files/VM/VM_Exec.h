@@ -45,13 +45,14 @@ struct VMExec {
     int32_t frameWord = 0;
     const char* name = "";
     int32_t stackSize = 0;
-    int32_t pc = 0;
-    int32_t ordinal = 0;
+    int32_t ordinal = 0;  // of the next instruction; the offset tables give its place
     int32_t depth = 0;
     int32_t codeSize = 0;
-    int32_t executing = 0;
     VMHandler* handlers = nullptr;
+    int32_t* offsets = nullptr;
     int32_t* index = nullptr;
+    int32_t instructionCount = 0;
+    int32_t argument0 = 0;  // the id of "argument0", after the instance built-ins and "argument"
 };
 
 // 120 bytes, directly below the argument slots of the frame it opens.
@@ -92,6 +93,8 @@ extern VMExec* g_VMCurrentRun;
 // The interpreter's switches (debug_event, the command line).
 extern bool g_VMTrace;
 extern bool g_VMBadReferencesIgnored;
+// The debugger link is attached: runs read every word as they go, through the general handlers.
+extern bool g_VMDebuggerConnected;
 
 // ---- Runs ----
 // Runs the code unit's bytecode from its start. On return the result (when given) holds the value
@@ -114,7 +117,10 @@ inline uint8_t* VM_Reserve(uint8_t* sp, VMExec* run, int32_t bytes)
     return sp - run->stack < bytes + VM_STACK_MARGIN ? VM_GrowStack(sp, run, bytes) : sp;
 }
 // Moves the run to a new instruction offset (branches, returns).
-void VM_Jump(VMExec* run, int32_t offset);
+inline void VM_Jump(VMExec* run, int32_t offset) { run->ordinal = run->index[offset / 4]; }
+// Inside a handler: the offset of the instruction that runs, and of the one after it.
+inline int32_t VM_Executing(const VMExec* run) { return run->offsets[run->ordinal - 1]; }
+inline int32_t VM_NextOffset(const VMExec* run) { return run->offsets[run->ordinal]; }
 
 // ---- Try blocks and exceptions ----
 bool VM_HasTryHandler();

@@ -11,14 +11,6 @@
 
 namespace {
 
-// Processes the window's messages every 4096th branch, so long loops keep it answering.
-void CountBranch()
-{
-    static uint32_t branches = 0;
-    if ((branches++ & 0xFFF) == 0xFFF)
-        g_CodeServices.processMessages();
-}
-
 RValue* Dereferenced(RValue* value)
 {
     return value->Kind() == VALUE_PTR && value->ptr != nullptr ? static_cast<RValue*>(value->ptr) : value;
@@ -28,6 +20,13 @@ RValue* g_CurrentArrayReference = nullptr;
 RValue* g_SavedArrayReference = nullptr;
 
 }  // namespace
+
+void VM_CountBranch()
+{
+    static uint32_t branches = 0;
+    if ((branches++ & 0xFFF) == 0xFFF)
+        g_CodeServices.processMessages();
+}
 
 uint8_t* DoDup(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
@@ -91,24 +90,24 @@ uint8_t* DoPopNull(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* r
 
 uint8_t* DoB(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
-    CountBranch();
-    VM_Jump(run, run->executing + VM_BranchOffset(word));
+    VM_CountBranch();
+    VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp;
 }
 
 uint8_t* DoBt(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
-    CountBranch();
+    VM_CountBranch();
     if (VM_Read<int32_t>(sp) != 0)
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp + 4;
 }
 
 uint8_t* DoBf(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
-    CountBranch();
+    VM_CountBranch();
     if (VM_Read<int32_t>(sp) == 0)
-        VM_Jump(run, run->executing + VM_BranchOffset(word));
+        VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     return sp + 4;
 }
 

@@ -68,12 +68,18 @@ void ReferenceError_Throw(const char* message);
 // out becomes a plain struct of class "Error" with members message, name and callstack.
 void Error_Create(const char* name, RValue* out, const char* message);
 
+// The running frame's locals object, made on its first use: most calls never touch one, and the
+// object a frame would have made up front holds nothing until then. Null for code without locals.
+WZObjectBase* VM_Locals(VMExec* run);
 // The locals object of a frame: count dense variables, new variables unset, class "Locals".
 WZObjectBase* Locals_Create(int count);
 void Locals_Release(WZObjectBase* locals);
 
 // Tells the variable access layer which self and statics the running frame has.
 void VM_SetVariableFrame(VMExec* run);
+
+// Processes the window's messages every 4096th branch, so long loops keep it answering.
+void VM_CountBranch();
 
 // ---- Strings ----
 // The text of the game data's string table entry; null for an entry without text.

@@ -2,6 +2,7 @@
 // Operands of the operator, comparison and conversion instructions: a slot of a declared type read
 // as the machine type its content narrows to, and the result slot written from the declared pair.
 
+#include <cmath>
 #include <cstdint>
 
 #include "Files/VM/VM_Internal.h"
@@ -38,6 +39,36 @@ Operand VM_NarrowOperand(VMExec* run, const uint8_t* at, uint32_t type, int oper
 
 // The text of a string operand (empty for a null record).
 const char* VM_OperandText(const Operand& operand);
+
+// A comparison of two reals as "set" makes it (kinds 1-6: <, <=, ==, !=, >=, >), within the
+// comparison epsilon; infinities of one sign are equal, two NaNs unequal.
+inline bool VM_TestReal(int kind, double left, double right)
+{
+    const double epsilon = g_CompareEpsilon;
+    double difference = left - right;
+    if (std::isnan(difference)) {
+        if (std::isinf(left) && std::isinf(right))
+            difference = 0;
+        else if (std::isnan(left) && std::isnan(right))
+            difference = 2 * epsilon;
+    }
+    switch (kind) {
+    case 1:
+        return difference < -epsilon;
+    case 2:
+        return difference <= epsilon;
+    case 3:
+        return difference >= -epsilon && difference <= epsilon;
+    case 4:
+        return difference < -epsilon || difference > epsilon;
+    case 5:
+        return difference >= -epsilon;
+    case 6:
+        return difference > epsilon;
+    default:
+        return false;
+    }
+}
 
 // ---- Results ----
 struct OperatorResult {

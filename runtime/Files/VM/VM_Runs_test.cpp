@@ -1,5 +1,9 @@
 // Whole runs: script calls and returns, deep recursion, arguments, try blocks and the call stack.
 
+#include <pthread.h>
+
+#include <cstdlib>
+
 #include "Files/Code/StackTrace.h"
 #include "Files/VM/VM_Builtins.h"
 #include "Files/VM/VM_Fixture_test.h"
@@ -64,6 +68,46 @@ TEST_F(VMRuns, DeepRecursionGrowsTheStackInsteadOfTheNativeOne)
     ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL));
     EXPECT_DOUBLE_EQ(result.val, 10000.0);
     EXPECT_EQ(VM_StackChunksInUse(), inUse);
+}
+
+// A built-in that runs the code it was called from again: nested runs without end.
+VMBuffer* g_nestedCode = nullptr;
+void RunsItsCallerAgain(RValue& result, CInstance* self, CInstance* other, int, RValue*)
+{
+    VM_ExecBuffer(g_nestedCode, "nested", self, other, &result, 0, nullptr);
+}
+
+void* RunNested(void* self)
+{
+    RValue result;
+    VM_ExecBuffer(g_nestedCode, "nested", static_cast<CInstance*>(self), nullptr, &result, 0, nullptr);
+    return nullptr;
+}
+
+class VMRunsDeathTest : public vm_test::VMTest { };
+
+TEST_F(VMRunsDeathTest, NestedRunsEndTheProcessBeforeTheNativeStackRunsOut)
+{
+    if (Function_FindBuiltin("test_runs_its_caller_again") < 0)
+        Function_Add("test_runs_its_caller_again", RunsItsCallerAgain, 0, 0);
+    Assembler code;
+    code.Call(Function_FindBuiltin("test_runs_its_caller_again"), 0).Ret();
+    VMBuffer buffer(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), 0, 0, false);
+    g_nestedCode = &buffer;
+    // On a 1 MiB thread stack the guard's reserve is reached after a few hundred nested runs; the
+    // guard's text goes to standard output, so the exit code is what shows it acted.
+    EXPECT_EXIT(
+        {
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, 1u << 20);
+            pthread_t thread;
+            pthread_create(&thread, &attributes, RunNested, self);
+            pthread_join(thread, nullptr);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    g_nestedCode = nullptr;
 }
 
 TEST_F(VMRuns, MissingArgumentsReadAsUndefined)

@@ -84,14 +84,15 @@ void MakeEmptyArray(WZObjectBase* owner, RValue* slot)
 
 bool ReadLocal(VMExec* run, const VariableRef& ref, RValue* out)
 {
-    RValue* slot = LocalSlot(run->locals, ref.id);
+    WZObjectBase* locals = VM_Locals(run);
+    RValue* slot = LocalSlot(locals, ref.id);
     if (slot == nullptr)
         return false;
     if (ref.forWrite && slot->Kind() != VALUE_ARRAY)
-        MakeEmptyArray(run->locals, slot);
+        MakeEmptyArray(locals, slot);
     const ArrayOwnerToken saved = g_CurrentArrayOwner;
-    Array_SetCurrentOwner(reinterpret_cast<ArrayOwnerToken>(run->locals));
-    const bool found = Array_GetValue(out, slot, run->locals, ref.index, ref.forWrite, ref.grow);
+    Array_SetCurrentOwner(reinterpret_cast<ArrayOwnerToken>(locals));
+    const bool found = Array_GetValue(out, slot, locals, ref.index, ref.forWrite, ref.grow);
     Array_SetCurrentOwner(saved);
     return found;
 }
@@ -172,7 +173,7 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
     case SCOPE_LOCAL:
         return ReadLocal(run, ref, out);
     case SCOPE_LOCAL_OR_SELF:
-        if (ref.id >= 100000 && run->locals != nullptr && ReadLocal(run, ref, out))
+        if (ref.id >= 100000 && VM_Locals(run) != nullptr && ReadLocal(run, ref, out))
             return true;
         return g_CodeServices.variableGet(run->self, ref.id, ref.index, out, forWrite, ref.grow);
     case SCOPE_STACK_INSTANCE: {
@@ -315,11 +316,12 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         return Variable_BuiltIn_Set(Object_AsInstance(run->self), ref.id, ref.index, &copy);
     }
     case SCOPE_LOCAL: {
-        if (run->locals == nullptr)
+        WZObjectBase* locals = VM_Locals(run);
+        if (locals == nullptr)
             return true;
-        RValue* slot = run->locals->OwnVariable(ref.id);
-        GC_PushTempRoot(run->locals);
-        Array_SetValue(slot, value, run->locals, ref.index);
+        RValue* slot = locals->OwnVariable(ref.id);
+        GC_PushTempRoot(locals);
+        Array_SetValue(slot, value, locals, ref.index);
         GC_PopTempRoots(1);
         return true;
     }
@@ -607,15 +609,15 @@ uint8_t* DoPopLocalFast(uint32_t, uint8_t* sp, const uint8_t* operand, VMExec* r
     if ((reference & 0x20000000u) == 0)
         sp += 4;
     RValue* value = VM_ValueAt(sp);
-    if (run->locals != nullptr) {
+    if (WZObjectBase* locals = VM_Locals(run); locals != nullptr) {
         const int32_t id = static_cast<int32_t>(reference & 0x07FFFFFF);
-        RValue* slot = run->locals->OwnVariable(id);
+        RValue* slot = locals->OwnVariable(id);
         if (index == ARRAY_INDEX_NONE && !slot->OwnsReference() && !value->OwnsReference()) {
             *slot = *value;
             return sp + 16;
         }
-        GC_PushTempRoot(run->locals);
-        Array_SetValue(slot, value, run->locals, index);
+        GC_PushTempRoot(locals);
+        Array_SetValue(slot, value, locals, index);
         GC_PopTempRoots(1);
     }
     value->FreeOwned();

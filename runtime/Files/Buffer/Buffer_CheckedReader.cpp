@@ -1,0 +1,46 @@
+#include "Files/Buffer/Buffer_CheckedReader.h"
+
+double BufferCheckedReader::Typed(int type)
+{
+    RValue value;
+    if (buffer->Read(type, &value) != BUFFER_OK) {
+        ok = false;
+        return 0.0;
+    }
+    return value.ToReal();
+}
+
+std::string BufferCheckedReader::Text()
+{
+    if (!ok)
+        return {};
+    RValue value;
+    if (buffer->Read(buffer_string, &value) != BUFFER_OK || value.Kind() != VALUE_STRING) {
+        ok = false;
+        return {};
+    }
+    return RValue::GetText(&value);
+}
+
+bool BufferCheckedReader::Value(RValue* out)
+{
+    if (!ok)
+        return false;
+    // The shortest serialised value is its kind word alone.
+    if (BytesLeft() < 4) {
+        ok = false;
+        return false;
+    }
+    RValue::Deserialise(out, buffer);
+    if (buffer->position > buffer->size)
+        ok = false;
+    return ok;
+}
+
+int32_t BufferCheckedReader::Count(int itemBytes)
+{
+    const int32_t count = S32();
+    if (ok && (count < 0 || int64_t{count} * itemBytes > BytesLeft()))
+        ok = false;
+    return ok ? count : 0;
+}

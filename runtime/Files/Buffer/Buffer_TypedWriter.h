@@ -1,0 +1,31 @@
+#pragma once
+// Typed writes into a buffer for records of many small fields (saved games): the same bytes as
+// IBuffer::Write, taken straight into an unpadded growing buffer, through Write otherwise.
+
+#include <cstdint>
+#include <string>
+
+#include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Value.h"
+
+struct BufferTypedWriter {
+    IBuffer* buffer;
+
+    void S32(int32_t value) { Fixed(buffer_s32, value); }
+    void U32(uint32_t value) { Fixed(buffer_u32, value); }
+    void F32(float value) { Fixed(buffer_f32, value); }
+    void F64(double value) { Fixed(buffer_f64, value); }
+    void Bool(bool value) { S32(value ? 1 : 0); }
+    // The text and its terminating NUL (buffer_string).
+    void Text(const std::string& text);
+
+private:
+    template <typename T>
+    void Fixed(int type, T value)
+    {
+        if (buffer->alignment == 1 && buffer->kind == buffer_grow)
+            buffer->WriteBytes(&value, sizeof value, 1);
+        else
+            buffer->Write(type, RValue(static_cast<double>(value)));
+    }
+};

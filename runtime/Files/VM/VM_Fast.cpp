@@ -1,0 +1,199 @@
+// The pre-decoded fast forms of the hottest instructions. Each takes only the case that needs no
+// conversion, report or release (reals, plain numbers) and hands every other case to the general
+// handler, so what a program computes and reports never depends on which form the decoder chose.
+
+#include "Files/VM/VM_Fast.h"
+
+#include "Files/VM/VM_Operands.h"
+
+namespace {
+
+// A ".d" slot, or a ".v" slot that holds a real.
+template <uint32_t Type>
+bool ReadReal(const uint8_t* at, double* out)
+{
+    if constexpr (Type == VM_DOUBLE) {
+        *out = VM_Read<double>(at);
+        return true;
+    } else {
+        return VM_RealOf(reinterpret_cast<const RValue*>(at), out);
+    }
+}
+
+// A copy of a value needs nothing but its bits.
+bool IsPlainNumber(const RValue* value)
+{
+    const uint32_t kind = value->kind & KIND_MASK;
+    return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+}
+
+template <uint32_t Slot>
+double Apply(double left, double right)
+{
+    if constexpr (Slot == VM_ADD)
+        return left + right;
+    else if constexpr (Slot == VM_SUB)
+        return left - right;
+    else if constexpr (Slot == VM_MUL)
+        return left * right;
+    else
+        return left / right;
+}
+
+template <uint32_t Slot>
+uint8_t* General(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    if constexpr (Slot == VM_ADD)
+        return DoAdd(word, sp, operand, run);
+    else if constexpr (Slot == VM_SUB)
+        return DoSub(word, sp, operand, run);
+    else if constexpr (Slot == VM_MUL)
+        return DoMul(word, sp, operand, run);
+    else
+        return DoDiv(word, sp, operand, run);
+}
+
+// Typed mode on two reals: the result is a value when either operand is one, else a raw real.
+template <uint32_t Slot, uint32_t Left, uint32_t Right>
+uint8_t* RealArith(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    constexpr int32_t rightSize = VM_TypeSlotSize[Right];
+    double right;
+    double left;
+    if (!ReadReal<Right>(sp, &right) || !ReadReal<Left>(sp + rightSize, &left))
+        return General<Slot>(word, sp, operand, run);
+    uint8_t* after = sp + rightSize + VM_TypeSlotSize[Left];
+    if constexpr (Left == VM_VAR || Right == VM_VAR) {
+        after -= 16;
+        VM_InitValue(after, Apply<Slot>(left, right), VALUE_REAL);
+    } else {
+        after -= 8;
+        VM_Write(after, Apply<Slot>(left, right));
+    }
+    return after;
+}
+
+template <uint32_t Left, uint32_t Right>
+uint8_t* RealSet(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    constexpr int32_t rightSize = VM_TypeSlotSize[Right];
+    double right;
+    double left;
+    if (!ReadReal<Right>(sp, &right) || !ReadReal<Left>(sp + rightSize, &left))
+        return DoSet(word, sp, operand, run);
+    uint8_t* after = sp + rightSize + VM_TypeSlotSize[Left] - 4;
+    VM_Write<int32_t>(after, VM_TestReal(static_cast<int>(VM_Mode(word)), left, right) ? 1 : 0);
+    return after;
+}
+
+// The handler of each operand pair, [left is a value][right is a value].
+template <uint32_t Slot>
+constexpr VMHandler ARITH[2][2] = {{RealArith<Slot, VM_DOUBLE, VM_DOUBLE>, RealArith<Slot, VM_DOUBLE, VM_VAR>},
+    {RealArith<Slot, VM_VAR, VM_DOUBLE>, RealArith<Slot, VM_VAR, VM_VAR>}};
+constexpr VMHandler SET[2][2] = {
+    {RealSet<VM_DOUBLE, VM_DOUBLE>, RealSet<VM_DOUBLE, VM_VAR>}, {RealSet<VM_VAR, VM_DOUBLE>, RealSet<VM_VAR, VM_VAR>}};
+
+bool IsRealPair(uint32_t word)
+{
+    const uint32_t right = VM_FirstType(word);
+    const uint32_t left = VM_SecondType(word);
+    return (right == VM_DOUBLE || right == VM_VAR) && (left == VM_DOUBLE || left == VM_VAR);
+}
+
+uint8_t* PushDouble(uint32_t, uint8_t* sp, const uint8_t* operand, VMExec*)
+{
+    sp -= 8;
+    std::memcpy(sp, operand, 8);
+    return sp;
+}
+
+uint8_t* PushArgument(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    const RValue* argument = VM_PlainArgument(run, VM_Read<uint32_t>(operand));
+    if (argument == nullptr || !IsPlainNumber(argument))
+        return DoPush(word, sp, operand, run);
+    sp -= 16;
+    std::memcpy(sp, argument, 16);
+    return sp;
+}
+
+uint8_t* ConvDoubleToVar(uint32_t, uint8_t* sp, const uint8_t*, VMExec*)
+{
+    const double number = VM_Read<double>(sp);
+    sp -= 8;
+    VM_InitValue(sp, number, VALUE_REAL);
+    return sp;
+}
+
+uint8_t* ConvVarToBool(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    double number;
+    if (!ReadReal<VM_VAR>(sp, &number))
+        return DoConv(word, sp, operand, run);
+    sp += 12;
+    VM_Write<int32_t>(sp, number > 0.5 ? 1 : 0);
+    return sp;
+}
+
+// "b" that runs its target's instruction at once, saving the loop a round (the stack margin the loop
+// checked still holds: a branch pushes nothing). A target that is itself such a branch waits for
+// the loop, so these never nest.
+uint8_t* BranchOn(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    sp = DoB(word, sp, operand, run);
+    const int32_t ordinal = run->ordinal;
+    if (ordinal >= run->instructionCount || run->handlers[ordinal] == BranchOn)
+        return sp;
+    const uint8_t* at = run->block + run->offsets[ordinal];
+    run->ordinal = ordinal + 1;
+    return run->handlers[ordinal](VM_Read<uint32_t>(at), sp, at + 4, run);
+}
+
+}  // namespace
+
+VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
+{
+    const uint32_t slot = VM_Slot(word);
+    const bool typedMode = VM_Mode(word) == 0;
+    switch (slot) {
+    case VM_PUSH:
+        if (VM_FirstType(word) == VM_DOUBLE && (word & VM_OPERAND_BIT) != 0)
+            return PushDouble;
+        if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_Immediate(word) == VM_SCOPE_ARGUMENT
+            && VM_IsPlainReference(operandWord))
+            return PushArgument;
+        return nullptr;
+    case VM_ADD:
+    case VM_SUB:
+    case VM_MUL:
+    case VM_DIV: {
+        if (!typedMode || !IsRealPair(word))
+            return nullptr;
+        const bool leftValue = VM_SecondType(word) == VM_VAR;
+        const bool rightValue = VM_FirstType(word) == VM_VAR;
+        const VMHandler(*table)[2] = slot == VM_ADD ? ARITH<VM_ADD>
+            : slot == VM_SUB                        ? ARITH<VM_SUB>
+            : slot == VM_MUL                        ? ARITH<VM_MUL>
+                                                    : ARITH<VM_DIV>;
+        return table[leftValue][rightValue];
+    }
+    case VM_SET: {
+        const uint32_t kind = VM_Mode(word);
+        if (kind < 1 || kind > 6 || !IsRealPair(word))
+            return nullptr;
+        return SET[VM_SecondType(word) == VM_VAR][VM_FirstType(word) == VM_VAR];
+    }
+    case VM_CONV:
+        if ((word & 0xF00) != 0)
+            return nullptr;
+        if (VM_FirstType(word) == VM_DOUBLE && VM_SecondType(word) == VM_VAR)
+            return ConvDoubleToVar;
+        if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
+            return ConvVarToBool;
+        return nullptr;
+    case VM_B:
+        return BranchOn;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,220 @@
+// The decoder's fast forms and superinstructions against the general handlers: every program runs
+// twice, pre-decoded and word by word through the general handlers (the debugger's loop), and both
+// runs must give the same value and the same reports.
+
+#include <cmath>
+#include <limits>
+
+#include "Files/VM/VM_Fixture_test.h"
+#include "Files/VM/VM_Handlers.h"
+#include "Files/Variable/VariableBuiltIn.h"
+
+using vm_test::Assembler;
+using vm_test::Label;
+
+namespace {
+
+class VMFastForms : public vm_test::VMTest {
+protected:
+    void SetUp() override
+    {
+        VMTest::SetUp();
+        VM_SetStringTable({"ab"});
+    }
+
+    struct Outcome {
+        RValue value;
+        std::vector<std::string> reports;
+    };
+
+    Outcome RunAs(bool general, const Assembler& code, std::vector<RValue> args)
+    {
+        Reports().clear();
+        g_VMDebuggerConnected = general;
+        Outcome outcome;
+        outcome.value = Run(code, static_cast<int>(args.size()), args.data());
+        g_VMDebuggerConnected = false;
+        outcome.reports = Reports();
+        return outcome;
+    }
+};
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+RValue Int64Value(int64_t number)
+{
+    RValue value;
+    value = number;
+    return value;
+}
+
+// local 0 = value (a real).
+Assembler& SetLocal(Assembler& code, int32_t id, double value)
+{
+    return code.PushD(value).Conv(VM_DOUBLE, VM_VAR).Pop(-7, id);
+}
+
+// s = 0; i = 0; while (i < 100) { s = s + i; i = i + 1 } return s
+Assembler SumLoop()
+{
+    Assembler code;
+    SetLocal(code, 0, 0);
+    SetLocal(code, 1, 0);
+    Label test;
+    Label done;
+    code.Mark(test).PushLocal(1).PushD(100).Set(1, VM_VAR, VM_DOUBLE).Bf(done);
+    code.PushLocal(0).PushLocal(1).Op(VM_ADD, VM_VAR, VM_VAR).Pop(-7, 0);
+    code.PushLocal(1).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 1).B(test);
+    code.Mark(done).PushLocal(0).Ret();
+    return code;
+}
+
+// A string local: the fused add and store fall back to the general handlers ("ab" + "ab").
+Assembler StringOperands()
+{
+    Assembler code;
+    code.PushString(0).Conv(VM_STRING, VM_VAR).Pop(-7, 0);
+    code.PushLocal(0).PushLocal(0).Op(VM_ADD, VM_VAR, VM_VAR).Pop(-7, 1).PushLocal(1).Ret();
+    return code;
+}
+
+// A local never set: the general handler reports it.
+Assembler UnsetLocal()
+{
+    Assembler code;
+    code.PushLocal(3).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 0).PushLocal(0).Ret();
+    return code;
+}
+
+// An int64 local plus a real: not the real pair, so the general add decides the kind.
+Assembler Int64Local()
+{
+    Assembler code;
+    code.PushLong(40).Conv(VM_LONG, VM_VAR).Pop(-7, 0);
+    code.PushLocal(0).PushD(2).Op(VM_ADD, VM_VAR, VM_DOUBLE).Ret();
+    return code;
+}
+
+// A store over a local that holds a string releases it through the general store.
+Assembler StoreOverString()
+{
+    Assembler code;
+    code.PushString(0).Conv(VM_STRING, VM_VAR).Pop(-7, 0);
+    SetLocal(code, 1, 2.5);
+    code.PushLocal(1).PushLocal(1).Op(VM_MUL, VM_VAR, VM_VAR).Pop(-7, 0).PushLocal(0).Ret();
+    return code;
+}
+
+// argument0 * 2 - 1, left on the stack for "ret".
+Assembler ArgumentArithmetic()
+{
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    code.PushVar(-15, argument0).PushD(2).Op(VM_MUL, VM_VAR, VM_DOUBLE);
+    code.PushD(1).Op(VM_SUB, VM_VAR, VM_DOUBLE).Ret();
+    return code;
+}
+
+// NaN != NaN branches; NaN > 1 does not.
+Assembler NaNBranches()
+{
+    Assembler code;
+    Label unequal;
+    Label greater;
+    code.PushD(NaN).PushD(NaN).Set(4, VM_DOUBLE, VM_DOUBLE).Bt(unequal);
+    code.PushD(100).Conv(VM_DOUBLE, VM_VAR).Ret();
+    code.Mark(unequal).PushD(NaN).PushD(1).Set(6, VM_DOUBLE, VM_DOUBLE).Bt(greater);
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).Ret();
+    code.Mark(greater).PushD(200).Conv(VM_DOUBLE, VM_VAR).Ret();
+    return code;
+}
+
+// A branch into the middle of a fused sequence runs the rest of it: local 1 = 1 + 5.
+Assembler BranchIntoSequence()
+{
+    Assembler code;
+    Label middle;
+    SetLocal(code, 0, 1);
+    code.PushLocal(0).B(middle);
+    code.PushLocal(0).Mark(middle).PushD(5).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 1);
+    code.PushLocal(1).Ret();
+    return code;
+}
+
+// A branch to a branch: the second waits for the loop.
+Assembler BranchToBranch()
+{
+    Assembler code;
+    Label second;
+    Label end;
+    code.B(second).Mark(end).PushD(9).Conv(VM_DOUBLE, VM_VAR).Ret();
+    code.Mark(second).B(end);
+    return code;
+}
+
+// Two constants give a raw real.
+Assembler ConstantPair()
+{
+    Assembler code;
+    code.PushD(1.5).PushD(2).Op(VM_MUL, VM_DOUBLE, VM_DOUBLE).Conv(VM_DOUBLE, VM_VAR).Ret();
+    return code;
+}
+
+TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
+{
+    const struct {
+        const char* name;
+        Assembler code;
+        std::vector<RValue> args;
+        uint32_t kind;
+        double real;
+        size_t reports;
+    } cases[] = {
+        {"sum loop", SumLoop(), {}, VALUE_REAL, 4950, 0},
+        {"string operands", StringOperands(), {}, VALUE_STRING, 0, 0},
+        {"unset local", UnsetLocal(), {}, VALUE_UNSET, 0, 1},
+        {"int64 local", Int64Local(), {}, VALUE_REAL, 42, 0},
+        {"store over a string", StoreOverString(), {}, VALUE_REAL, 6.25, 0},
+        {"argument arithmetic", ArgumentArithmetic(), {RValue(3.0)}, VALUE_REAL, 5, 0},
+        {"argument not a real", ArgumentArithmetic(), {Int64Value(3)}, VALUE_REAL, 5, 0},
+        {"NaN branches", NaNBranches(), {}, VALUE_REAL, 7, 0},
+        {"branch into a sequence", BranchIntoSequence(), {}, VALUE_REAL, 6, 0},
+        {"constant pair", ConstantPair(), {}, VALUE_REAL, 3, 0},
+        {"branch to a branch", BranchToBranch(), {}, VALUE_REAL, 9, 0},
+    };
+    for (const auto& c : cases) {
+        const Outcome fast = RunAs(false, c.code, c.args);
+        const Outcome general = RunAs(true, c.code, c.args);
+        EXPECT_EQ(fast.reports, general.reports) << c.name;
+        EXPECT_EQ(fast.reports.size(), c.reports) << c.name;
+        EXPECT_EQ(fast.value.Kind(), general.value.Kind()) << c.name;
+        if (c.reports > 0)
+            continue;
+        ASSERT_EQ(fast.value.Kind(), c.kind) << c.name;
+        if (c.kind == VALUE_STRING) {
+            EXPECT_STREQ(RValue::GetText(&fast.value), "abab") << c.name;
+            EXPECT_STREQ(RValue::GetText(&general.value), "abab") << c.name;
+        } else {
+            EXPECT_DOUBLE_EQ(fast.value.val, c.real) << c.name;
+            EXPECT_DOUBLE_EQ(general.value.val, c.real) << c.name;
+        }
+    }
+}
+
+TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
+{
+    const Assembler code = BranchIntoSequence();
+    VMBuffer buffer(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(buffer.Decode());
+    // push.d, conv, pop, push.l, b, then the sequence push.l, push.d, add, pop.
+    EXPECT_EQ(buffer.handlers[3], DoPushLocal);
+    EXPECT_NE(buffer.handlers[5], DoPushLocal);
+    EXPECT_EQ(buffer.handlers[8], DoPopLocalFast);
+
+    const Assembler constants = ConstantPair();
+    VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(pair.Decode());
+    EXPECT_NE(pair.handlers[0], DoPush);
+}
+
+}  // namespace

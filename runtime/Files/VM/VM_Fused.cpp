@@ -1,0 +1,243 @@
+// Superinstructions: one handler over the commonest short sequences, two operand pushes (a local, a
+// real constant, an argument) and an operator, then a store to a local, a conditional branch on a
+// comparison, or nothing. Every instruction of a sequence keeps its own handler, so a branch into
+// the middle of one lands as before. The fused handler takes the whole sequence only when each step
+// is the plain real case (no conversion, report, release or allocation); otherwise it runs just the
+// first instruction through that instruction's own handler, and the rest follow one by one.
+
+#include "Files/VM/VM_Fused.h"
+
+#include "Files/Base/Object.h"
+#include "Files/VM/VM_Fast.h"
+#include "Files/VM/VM_Operands.h"
+
+namespace {
+
+enum class Source { Local, Constant, Argument };
+enum class Tail { Store, Branch, Push };
+
+constexpr uint32_t ID_BITS = 0x07FFFFFFu;
+
+template <Source S>
+constexpr int32_t SOURCE_BYTES = S == Source::Constant ? 12 : 8;
+
+// A local's dense slot, null when the frame has no locals object yet or the id is not dense.
+[[gnu::always_inline]] inline RValue* DenseLocal(const VMExec* run, uint32_t reference)
+{
+    const WZObjectBase* locals = run->locals;
+    const uint32_t id = reference & ID_BITS;
+    if (locals == nullptr || locals->denseSlots == nullptr || id >= locals->denseCapacity)
+        return nullptr;
+    return &locals->denseSlots[id];
+}
+
+// The real a push instruction at `at` would push; false when that push is not the plain real case.
+template <Source S>
+[[gnu::always_inline]] inline bool Fetch(const VMExec* run, const uint8_t* at, double* out)
+{
+    if constexpr (S == Source::Constant) {
+        *out = VM_Read<double>(at + 4);
+        return true;
+    } else if constexpr (S == Source::Local) {
+        return VM_RealOf(DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
+    } else {
+        return VM_RealOf(VM_PlainArgument(run, VM_Read<uint32_t>(at + 4)), out);
+    }
+}
+
+// The first instruction alone, by its own handler.
+template <Source S>
+uint8_t* First(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    if constexpr (S == Source::Local)
+        return DoPushLocal(word, sp, operand, run);
+    else
+        return DoPush(word, sp, operand, run);
+}
+
+[[gnu::always_inline]] inline double Arith(uint32_t slot, double left, double right)
+{
+    switch (slot) {
+    case VM_ADD:
+        return left + right;
+    case VM_SUB:
+        return left - right;
+    case VM_MUL:
+        return left * right;
+    default:
+        return left / right;
+    }
+}
+
+template <Source A, Source B, Tail T>
+uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+{
+    const uint8_t* at = operand - 4;
+    const uint8_t* second = at + SOURCE_BYTES<A>;
+    const uint8_t* op = second + SOURCE_BYTES<B>;
+    const uint8_t* tail = op + 4;
+    double left;
+    double right;
+    if (!Fetch<A>(run, at, &left) || !Fetch<B>(run, second, &right))
+        return First<A>(word, sp, operand, run);
+    const uint32_t opWord = VM_Read<uint32_t>(op);
+    if constexpr (T == Tail::Branch) {
+        const bool truth = VM_TestReal(static_cast<int>(VM_Mode(opWord)), left, right);
+        const uint32_t branch = VM_Read<uint32_t>(tail);
+        VM_CountBranch();
+        run->ordinal += 3;
+        if ((VM_Slot(branch) == VM_BT) == truth)
+            VM_Jump(run, static_cast<int32_t>(tail - run->block) + VM_BranchOffset(branch));
+        return sp;
+    } else if constexpr (T == Tail::Store) {
+        RValue* slot = DenseLocal(run, VM_Read<uint32_t>(tail + 4));
+        if (slot == nullptr || slot->OwnsReference())
+            return First<A>(word, sp, operand, run);
+        slot->val = Arith(VM_Slot(opWord), left, right);
+        slot->flags = 0;
+        slot->kind = VALUE_REAL;
+        run->ordinal += 3;
+        return sp;
+    } else {
+        const double result = Arith(VM_Slot(opWord), left, right);
+        if constexpr (A == Source::Constant && B == Source::Constant) {
+            sp -= 8;
+            VM_Write(sp, result);
+        } else {
+            sp -= 16;
+            VM_InitValue(sp, result, VALUE_REAL);
+        }
+        run->ordinal += 2;
+        return sp;
+    }
+}
+
+template <Source A, Source B>
+VMHandler Pick(Tail tail)
+{
+    switch (tail) {
+    case Tail::Store:
+        return Fused<A, B, Tail::Store>;
+    case Tail::Branch:
+        return Fused<A, B, Tail::Branch>;
+    default:
+        return Fused<A, B, Tail::Push>;
+    }
+}
+
+template <Source A>
+VMHandler Pick(Source second, Tail tail)
+{
+    switch (second) {
+    case Source::Local:
+        return Pick<A, Source::Local>(tail);
+    case Source::Constant:
+        return Pick<A, Source::Constant>(tail);
+    default:
+        return Pick<A, Source::Argument>(tail);
+    }
+}
+
+VMHandler Pick(Source first, Source second, Tail tail)
+{
+    switch (first) {
+    case Source::Local:
+        return Pick<Source::Local>(second, tail);
+    case Source::Constant:
+        return Pick<Source::Constant>(second, tail);
+    default:
+        return Pick<Source::Argument>(second, tail);
+    }
+}
+
+// ---- Matching ----
+
+struct Reader {
+    const uint8_t* block;
+    int32_t size;
+    bool Has(int32_t offset, int32_t bytes) const { return offset >= 0 && offset + bytes <= size; }
+    uint32_t Word(int32_t offset) const { return VM_Read<uint32_t>(block + offset); }
+};
+
+// The push at offset as a source: its kind, the type it pushes and its size in bytes.
+bool MatchSource(const Reader& code, int32_t offset, Source* source, uint32_t* type, int32_t* bytes)
+{
+    if (!code.Has(offset, 8))
+        return false;
+    const uint32_t word = code.Word(offset);
+    if ((word & VM_OPERAND_BIT) == 0)
+        return false;
+    const uint32_t slot = VM_Slot(word);
+    if (slot == VM_PUSH_LOCAL && VM_FirstType(word) == VM_VAR) {
+        *source = Source::Local;
+        *type = VM_VAR;
+        *bytes = 8;
+        return true;
+    }
+    if (slot != VM_PUSH)
+        return false;
+    if (VM_FirstType(word) == VM_DOUBLE && code.Has(offset, 12)) {
+        *source = Source::Constant;
+        *type = VM_DOUBLE;
+        *bytes = 12;
+        return true;
+    }
+    if (VM_FirstType(word) == VM_VAR && VM_Immediate(word) == VM_SCOPE_ARGUMENT
+        && VM_IsPlainReference(code.Word(offset + 4))) {
+        *source = Source::Argument;
+        *type = VM_VAR;
+        *bytes = 8;
+        return true;
+    }
+    return false;
+}
+
+bool IsStoreToLocal(const Reader& code, int32_t offset)
+{
+    if (!code.Has(offset, 8))
+        return false;
+    const uint32_t word = code.Word(offset);
+    return VM_Slot(word) == VM_POP && (word & VM_OPERAND_BIT) != 0 && VM_FirstType(word) == VM_VAR
+        && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == VM_SCOPE_LOCAL
+        && VM_IsPlainReference(code.Word(offset + 4));
+}
+
+bool IsConditionalBranch(const Reader& code, int32_t offset)
+{
+    if (!code.Has(offset, 4))
+        return false;
+    const uint32_t slot = VM_Slot(code.Word(offset));
+    return slot == VM_BT || slot == VM_BF;
+}
+
+}  // namespace
+
+VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset)
+{
+    const Reader code{block, size};
+    Source first;
+    Source second;
+    uint32_t leftType;
+    uint32_t rightType;
+    int32_t firstBytes;
+    int32_t secondBytes;
+    if (!MatchSource(code, offset, &first, &leftType, &firstBytes)
+        || !MatchSource(code, offset + firstBytes, &second, &rightType, &secondBytes))
+        return nullptr;
+    const int32_t opAt = offset + firstBytes + secondBytes;
+    if (!code.Has(opAt, 4))
+        return nullptr;
+    const uint32_t op = code.Word(opAt);
+    if ((op & VM_OPERAND_BIT) != 0 || VM_SecondType(op) != leftType || VM_FirstType(op) != rightType)
+        return nullptr;
+    const uint32_t slot = VM_Slot(op);
+    const uint32_t mode = VM_Mode(op);
+    if (slot == VM_SET)
+        return mode >= 1 && mode <= 6 && IsConditionalBranch(code, opAt + 4) ? Pick(first, second, Tail::Branch)
+                                                                             : nullptr;
+    if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
+        return nullptr;
+    // Two constants give a raw real, which a store of a value does not take.
+    const bool valueResult = leftType == VM_VAR || rightType == VM_VAR;
+    return Pick(first, second, valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The superinstructions the decoder puts over the commonest short instruction sequences.
+
+#include <cstdint>
+
+#include "Files/VM/VM_Handlers.h"
+
+// The fused handler of the sequence that starts at offset in a verified block, or null when none.
+VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset);
