@@ -8,6 +8,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Extension/Extension_Initialize.h"
@@ -32,7 +33,6 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -96,11 +96,11 @@ void ResumeStoredInstances(CRoom* room)
             instance->JoinObjectLists(instance->object);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-        g_EngineFrameServices.collisionAddInstance(instance);
+        Collision_AddInstance(instance);
     }
     for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-    g_EngineFrameServices.collisionRebuildTree(false);
+    Collision_RebuildTree(false);
 }
 
 void TakeInCarried(CRoom* room)
@@ -192,7 +192,7 @@ void StoreRoomInstances(CRoom* room)
         instance->LeaveObjectLists();
         g_Instances.ids.Remove(instance->id);
     }
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
 }
 
 }  // namespace
@@ -354,7 +354,7 @@ void Run_EndGame()
     Text_Reset();
     if (!Extension_Finalize())
         return;
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
     GC_Collect(4);
 }
 
