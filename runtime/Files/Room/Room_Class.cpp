@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Files/Base/GC.h"
+#include "Files/Collision/Collision.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
@@ -11,7 +12,6 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Services/EngineFrameServices.h"
 
 CRoom::CRoom() { Clear(); }
 
@@ -47,7 +47,8 @@ void CRoom::Clear()
     createdIds.clear();
     tiles.clear();
     lastTileIndex = -1;
-    g_EngineFrameServices.collisionRebuildTree(true);
+    Collision_State().queryAll = false;
+    Collision_RebuildTree(true);
 }
 
 void CRoom::ScrollBackgrounds()

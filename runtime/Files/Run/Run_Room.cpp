@@ -10,6 +10,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Draw/Draw_Room.h"
@@ -38,7 +39,6 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -104,11 +104,11 @@ void ResumeStoredInstances(CRoom* room)
             instance->JoinObjectLists(instance->object);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-        g_EngineFrameServices.collisionAddInstance(instance);
+        Collision_AddInstance(instance);
     }
     for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-    g_EngineFrameServices.collisionRebuildTree(false);
+    Collision_RebuildTree(false);
 }
 
 void TakeInCarried(CRoom* room)
@@ -214,7 +214,7 @@ void StoreRoomInstances(CRoom* room)
         instance->LeaveObjectLists();
         g_Instances.ids.Remove(instance->id);
     }
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
 }
 
 }  // namespace
@@ -379,7 +379,7 @@ void Run_EndGame()
     Text_Reset();
     if (!Extension_Finalize())
         return;
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
     GC_Collect(4);
 }
 

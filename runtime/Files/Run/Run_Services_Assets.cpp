@@ -1,5 +1,5 @@
-// The install routines of the assets record (the sprite entries the step's image animation asks, and
-// the layer a changed depth moves an instance to) and
+// The install routines of the assets record (the sprite entries the step's image animation and the
+// collision tests ask, and the layer a changed depth moves an instance to) and
 // of the animation record's time-line entries.
 
 #include "Files/Font/Text.h"
@@ -11,6 +11,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
@@ -56,6 +57,12 @@ void AssetServices_Install()
     services.spriteSpeed = SpriteSpeed;
     services.updateInstanceDepth = UpdateInstanceDepth;
     services.advanceLayerTimings = AdvanceLayerTimings;
+    services.spriteCollisionShape = Sprite_CollisionShape;
+    services.spritePrecisePoint = Sprite_PrecisePoint;
+    services.spritePreciseRectangle = Sprite_PreciseRectangle;
+    services.spritePreciseEllipse = Sprite_PreciseEllipse;
+    services.spritePreciseLine = Sprite_PreciseLine;
+    services.spritePreciseInstances = Sprite_PreciseInstances;
     services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
     services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);
