@@ -1,5 +1,6 @@
-// Text per frame on the null device (the runtime's own CPU work): draw_text of 2,000 glyphs of a
-// texture-page font, and string_width of a 100-character line.
+// Text per frame on the null device (the runtime's own CPU work): draw_text of 2,000 glyphs and
+// string_width of a 100-character line, with a texture-page font and with a sprite font (the editor's
+// kind: one sprite frame per character, proportional, separation 1).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
@@ -46,22 +49,60 @@ private:
     std::vector<FontGlyph> m_glyphs;  // no kerning pairs follow, so plain records serve
 };
 
+// Printable ASCII as 95 frames of a 12 x 13 sprite, each opaque over 7 columns of its cell on one page.
+class BenchSprite {
+public:
+    explicit BenchSprite(int texture)
+    {
+        Sprite_Init();
+        m_index = Sprite_CreateEmpty();
+        CSprite* sprite = Sprite_Get(m_index);
+        sprite->width = 12;
+        sprite->height = 13;
+        sprite->frameCount = 95;
+        for (int cell = 0; cell < 95; ++cell)
+            m_entries.push_back({static_cast<int16_t>(1 + (cell % 16) * 16), static_cast<int16_t>(1 + (cell / 16) * 16),
+                7, 13, 2, 0, 7, 13, 12, 13, static_cast<int16_t>(texture)});
+        for (TPAGEntry& entry : m_entries)
+            sprite->entries.push_back(&entry);
+    }
+    ~BenchSprite()
+    {
+        Sprite_Get(m_index)->entries.clear();
+        Sprite_Free();
+    }
+    int Index() const { return m_index; }
+
+private:
+    int m_index = -1;
+    std::vector<TPAGEntry> m_entries;
+};
+
+enum class FontKind { Page, Sprite };
+
 class NullGraphics {
 public:
-    NullGraphics()
+    explicit NullGraphics(FontKind kind)
     {
         m_system = std::make_unique<platform::NullWindowSystem>();
         Window_SetSystem(m_system.get());
         m_window = m_system->OpenWindow({.caption = "bench", .clientSize = {WIDTH, HEIGHT}}).window;
         m_ready = m_window != nullptr && GR_D3D_Init(m_window.get(), WIDTH, HEIGHT, 0) && Start_Frame();
         const std::vector<uint32_t> pixels(PAGE * PAGE, 0xFFFFFFFFu);
+        const int texture = GR_Texture_Create_From_Data(PAGE, PAGE, pixels.data(), PAGE * PAGE * 4);
         Font_Init();
-        Text_SetFont(m_font.Append(GR_Texture_Create_From_Data(PAGE, PAGE, pixels.data(), PAGE * PAGE * 4)));
+        if (kind == FontKind::Sprite) {
+            m_sprite = std::make_unique<BenchSprite>(texture);
+            Text_SetFont(Font_AddSprite(m_sprite->Index(), 32, true, 1));
+        } else {
+            Text_SetFont(m_font.Append(texture));
+        }
     }
     ~NullGraphics()
     {
         Text_Reset();
         Font_Shutdown();
+        m_sprite.reset();
         GR_Texture_Free_All();
         GR_D3D_Finish();
         m_window.reset();
@@ -74,6 +115,7 @@ private:
     std::unique_ptr<platform::NullWindowSystem> m_system;
     std::unique_ptr<platform::Window> m_window;
     BenchFont m_font;
+    std::unique_ptr<BenchSprite> m_sprite;
     bool m_ready = false;
 };
 
@@ -89,9 +131,9 @@ std::string Lines()
     return text;
 }
 
-void BM_DrawText2000Glyphs(benchmark::State& state)
+void BM_DrawText2000Glyphs(benchmark::State& state, FontKind kind)
 {
-    NullGraphics graphics;
+    NullGraphics graphics(kind);
     if (!graphics.Ready()) {
         state.SkipWithError("no device");
         return;
@@ -105,15 +147,17 @@ void BM_DrawText2000Glyphs(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_DrawText2000Glyphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawText2000Glyphs, page_font, FontKind::Page)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawText2000Glyphs, sprite_font, FontKind::Sprite)->Unit(benchmark::kMicrosecond);
 
-void BM_StringWidth100(benchmark::State& state)
+void BM_StringWidth100(benchmark::State& state, FontKind kind)
 {
-    NullGraphics graphics;
+    NullGraphics graphics(kind);
     const std::string line = Lines().substr(0, 100);
     for (auto _ : state)
         benchmark::DoNotOptimize(Text_Width(line.c_str(), -1, -1));
 }
-BENCHMARK(BM_StringWidth100)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_StringWidth100, page_font, FontKind::Page)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_StringWidth100, sprite_font, FontKind::Sprite)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Makes the runtime's built-in image table as a C++ source: 15 shapes of 64 x 64 (0 solid, then the
 // particle shapes pixel, disk, square, line, star, circle, ring, sphere, flare, spark, explosion,
 // cloud, smoke, snow), the 256 x 128 debug-font sheet rendered with FreeType from a monospaced font
-// with its glyph table for codes 32..136, and a 64 x 64 glow as a PNG.
+// with its glyph table for codes 32..136, and a 64 x 64 glow as a PNG. Beside the table: the built-in
+// default font, codes 32..127 of a bold monospaced font at 11 points (96 dots per inch) on a PNG sheet
+// with one 16-byte glyph record per code (code, x, y, w, h, shift, offset, no kerning).
 //
-// Usage: vornalt-builtin-images <font file> <output .cpp>
+// Usage: vornalt-builtin-images <font file> <bold font file> <output .cpp>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -28,6 +30,10 @@ constexpr int FONT_HEIGHT = 128;
 constexpr int FIRST_CODE = 32;
 constexpr int LAST_CODE = 136;
 constexpr int FONT_PIXELS = 13;
+constexpr int DEFAULT_FONT_POINTS = 11;
+constexpr int DEFAULT_FONT_DPI = 96;
+constexpr int DEFAULT_FONT_LAST = 127;
+constexpr int DEFAULT_FONT_WIDTH = 256;
 constexpr double PI = 3.14159265358979323846;
 
 void PutU32(Bytes& out, uint32_t value)
@@ -181,7 +187,8 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-bool GlowPng(Bytes& out)
+// White pixels whose alpha is the coverage, as a PNG.
+bool AlphaPng(int width, int height, const std::vector<uint8_t>& alpha, Bytes& out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -189,19 +196,99 @@ bool GlowPng(Bytes& out)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    const std::vector<uint8_t> alpha = ShapeAlpha([](double x, double y) { return std::exp(-(x * x + y * y) * 3.0); });
     std::vector<uint8_t> rows;
     for (uint8_t a : alpha)
         rows.insert(rows.end(), {255, 255, 255, a});
     png_set_write_fn(png, &out, AppendBytes, nullptr);
-    png_set_IHDR(png, info, SHAPE_SIZE, SHAPE_SIZE, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < SHAPE_SIZE; ++y)
-        png_write_row(png, &rows[static_cast<size_t>(y * SHAPE_SIZE * 4)]);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, &rows[static_cast<size_t>(y * width * 4)]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+bool GlowPng(Bytes& out)
+{
+    return AlphaPng(
+        SHAPE_SIZE, SHAPE_SIZE, ShapeAlpha([](double x, double y) { return std::exp(-(x * x + y * y) * 3.0); }), out);
+}
+
+void PutU16(Bytes& out, int value)
+{
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+// The default font: each glyph's cell spans its pen advance and any ink outside it, one line high,
+// cells a pixel apart in rows as wide as the sheet.
+bool DefaultFont(const char* fontPath, Bytes& png, Bytes& records)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0
+        || FT_Set_Char_Size(face, 0, DEFAULT_FONT_POINTS * 64, DEFAULT_FONT_DPI, DEFAULT_FONT_DPI) != 0) {
+        std::fprintf(stderr, "cannot open the font %s\n", fontPath);
+        return false;
+    }
+    const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int cellHeight = ascender + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    struct Placed {
+        int x, y, left, width, advance;
+        std::vector<uint8_t> ink;  // cellHeight rows of width
+    };
+    std::vector<Placed> placed;
+    int penX = 0, penY = 0;
+    bool loaded = true;
+    for (int code = FIRST_CODE; code <= DEFAULT_FONT_LAST && loaded; ++code) {
+        // A code the font lacks (127) keeps an empty cell of the space's advance.
+        const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+        loaded = FT_Load_Glyph(face, index != 0 ? index : FT_Get_Char_Index(face, ' '), FT_LOAD_RENDER) == 0;
+        if (!loaded)
+            break;
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const bool inked = index != 0 && code != ' ';
+        const int advance = static_cast<int>(slot->advance.x >> 6);
+        const int left = inked ? std::min(0, slot->bitmap_left) : 0;
+        const int right = inked ? std::max(advance, slot->bitmap_left + static_cast<int>(bitmap.width)) : advance;
+        Placed glyph{
+            0, 0, left, right - left, advance, std::vector<uint8_t>(static_cast<size_t>((right - left) * cellHeight))};
+        for (unsigned row = 0; inked && row < bitmap.rows; ++row) {
+            const int y = ascender - slot->bitmap_top + static_cast<int>(row);
+            for (unsigned column = 0; column < bitmap.width && y >= 0 && y < cellHeight; ++column)
+                glyph.ink[static_cast<size_t>(y * glyph.width + slot->bitmap_left - left + static_cast<int>(column))]
+                    = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
+        }
+        if (penX + glyph.width > DEFAULT_FONT_WIDTH) {
+            penX = 0;
+            penY += cellHeight + 1;
+        }
+        glyph.x = penX;
+        glyph.y = penY;
+        penX += glyph.width + 1;
+        placed.push_back(std::move(glyph));
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (!loaded) {
+        std::fprintf(stderr, "cannot render the default font\n");
+        return false;
+    }
+    const int height = penY + cellHeight;
+    std::vector<uint8_t> alpha(static_cast<size_t>(DEFAULT_FONT_WIDTH * height), 0);
+    int code = FIRST_CODE;
+    for (const Placed& glyph : placed) {
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < glyph.width; ++x)
+                alpha[static_cast<size_t>((glyph.y + y) * DEFAULT_FONT_WIDTH + glyph.x + x)]
+                    = glyph.ink[static_cast<size_t>(y * glyph.width + x)];
+        for (int value : {code++, glyph.x, glyph.y, glyph.width, cellHeight, glyph.advance, glyph.left, 0})
+            PutU16(records, value);
+    }
+    return AlphaPng(DEFAULT_FONT_WIDTH, height, alpha, png);
 }
 
 void WriteArray(std::ofstream& out, const char* name, const Bytes& bytes)
@@ -217,8 +304,8 @@ void WriteArray(std::ofstream& out, const char* name, const Bytes& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vornalt-builtin-images <font file> <output .cpp>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vornalt-builtin-images <font file> <bold font file> <output .cpp>\n");
         return 2;
     }
     std::vector<Bytes> entries;
@@ -227,7 +314,8 @@ int main(int argc, char** argv)
     Bytes fontPage;
     std::vector<Glyph> glyphs;
     Bytes glow;
-    if (!FontSheet(argv[1], fontPage, glyphs) || !GlowPng(glow))
+    Bytes defaultPng, defaultGlyphs;
+    if (!FontSheet(argv[1], fontPage, glyphs) || !GlowPng(glow) || !DefaultFont(argv[2], defaultPng, defaultGlyphs))
         return 1;
     entries.push_back(std::move(fontPage));
     entries.push_back(std::move(glow));
@@ -247,11 +335,15 @@ int main(int argc, char** argv)
     for (const Glyph& glyph : glyphs)
         glyphBytes.insert(glyphBytes.end(), {glyph.x, glyph.y, glyph.width, glyph.height});
 
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(argv[3], std::ios::binary);
     out << "// Made by vornalt-builtin-images; do not edit.\n#include <cstddef>\n\n";
     WriteArray(out, "g_BuiltinImageTable", table);
     out << "extern const std::size_t g_BuiltinImageTableSize;\nconst std::size_t g_BuiltinImageTableSize = "
         << table.size() << ";\n";
     WriteArray(out, "g_DebugFontGlyphs", glyphBytes);
+    WriteArray(out, "g_DefaultFontPng", defaultPng);
+    out << "extern const std::size_t g_DefaultFontPngSize;\nconst std::size_t g_DefaultFontPngSize = "
+        << defaultPng.size() << ";\n";
+    WriteArray(out, "g_DefaultFontGlyphs", defaultGlyphs);
     return out.good() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include "ManifestFields.h"
+#include "ManifestLayers.h"
 #include "ManifestSprites.h"
 #include "ManifestTilesets.h"
 
@@ -121,13 +122,16 @@ public:
             UseCode(ReadCodeList(top), manifest);
         }
         ReadObjects(top, manifest);
+        // Before the rooms: their layers name sprites.
+        manifest.sprites = ReadManifestSprites(top);
+        for (size_t i = 0; i < manifest.sprites.size(); ++i)
+            m_sprites.Add(manifest.sprites[i].fields.name, static_cast<int32_t>(i));
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
-        manifest.sprites = ReadManifestSprites(top);
         manifest.tilesets = ReadManifestTilesets(top);
         ReadShaders(top, manifest);
         ReadEffects(top, manifest);
@@ -216,6 +220,7 @@ private:
         for (const JsonValue& entry : entries)
             manifest.rooms.push_back(ReadRoom(entry));
         manifest.header.lastInstanceId = NumberInstances(manifest.rooms);
+        FillInstanceLayers(manifest.rooms);
 
         if (const std::optional<JsonValue> order = top.Optional("room_order")) {
             for (const JsonValue& room : order->Array())
@@ -245,8 +250,13 @@ private:
             room.flags |= 4;
         for (const JsonValue& viewEntry : fields.Array("views"))
             room.views.push_back(ReadView(viewEntry));
-        for (const JsonValue& instanceEntry : fields.Array("instances"))
+        room.layers = ReadManifestLayers(fields, [this](const JsonValue& name) { return m_sprites.Resolve(name); });
+        for (const JsonValue& instanceEntry : fields.Array("instances")) {
             room.instances.push_back(ReadInstance(instanceEntry));
+            if (const std::optional<JsonValue> layer = instanceEntry.Object().Optional("layer"))
+                room.instances.back().layer
+                    = static_cast<int32_t>(&InstanceLayer(room.layers, *layer) - room.layers.data());
+        }
         fields.RefuseUnknown();
         return room;
     }
@@ -295,8 +305,18 @@ private:
         instance.imageIndex = fields.Int32("image_index", instance.imageIndex);
         instance.colour = fields.UInt32("colour", instance.colour);
         instance.angle = fields.Float("angle", instance.angle);
+        fields.Optional("layer");  // read with the room's layers
         fields.RefuseUnknown();
         return instance;
+    }
+
+    // Each instances layer lists the ids of the instances that name it, in instance order.
+    static void FillInstanceLayers(std::vector<std::optional<RoomDefinition>>& rooms)
+    {
+        for (std::optional<RoomDefinition>& room : rooms)
+            for (const RoomInstance& instance : room->instances)
+                if (instance.layer >= 0)
+                    room->layers[static_cast<size_t>(instance.layer)].instanceIds.push_back(instance.id);
     }
 
     // Instances without an id get the next ids above every id given; returns the highest id in use.
@@ -463,6 +483,7 @@ private:
     NameTable m_code{"code"};
     NameTable m_objects{"object"};
     NameTable m_rooms{"room"};
+    NameTable m_sprites{"sprite"};
     std::set<int32_t> m_instanceIds;
 };
 

@@ -1,5 +1,7 @@
 #include "RoomChunk.h"
 
+#include <algorithm>
+
 namespace gamedata {
 
 namespace {
@@ -90,6 +92,8 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
     const RecordHandle views = AddList(writer, chunk, room.views);
     const RecordHandle instances = AddList(writer, chunk, room.instances);
     const RecordHandle tiles = AddList(writer, chunk, room.tiles);
+    const bool layered = !room.layers.empty();
+    const RecordHandle layers = layered ? AddRoomLayers(writer, chunk, room.layers) : RecordHandle{};
     writer.Edit(handle)
         .Text(writer.Text(room.name))
         .Text(writer.OptionalText(room.caption))
@@ -101,7 +105,7 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
         .Bool32(room.showColour)
         .S32(room.creationCode)
         .U16(room.flags)
-        .U16(room.recordVersion)
+        .U16(layered ? std::max<uint16_t>(room.recordVersion, 2) : room.recordVersion)
         .Offset(backgrounds)
         .Offset(views)
         .Offset(instances)
@@ -111,7 +115,7 @@ RecordHandle AddRoom(GameDataWriter& writer, ChunkHandle chunk, const RoomDefini
         .F32(room.gravityX)
         .F32(room.gravityY)
         .F32(room.pixelsToMetres)
-        .U32(0)
+        .Offset(layers)
         .U32(0);
     return handle;
 }

@@ -3,9 +3,10 @@
 // Room record (96 bytes): name, caption, width, height, speed, persistent, colour, show colour,
 // creation code index, u16 flags, u16 record version, offsets of the background, view, instance
 // and tile lists, physics world, four unread words, gravity x and y, pixels to metres, offsets of
-// the layers and sequences blocks (0: records of version 1 have neither). Each list is
+// the layers and sequences blocks (0: records of version 1 have neither; see RoomLayers.h). Each list is
 // {u32 count, count offsets} of fixed-size entries and is always present, empty or not.
 
+#include "RoomLayers.h"
 #include "Writer.h"
 
 namespace gamedata {
@@ -45,6 +46,7 @@ struct RoomInstance {  // 12 words
     uint32_t colour = 0xFFFFFFFFu;  // blend in the low 24 bits, alpha in the top byte
     float angle = 0.0f;
     int32_t preCreateCode = -1;
+    int32_t layer = -1;  // the index of its layer in the room's layers (not written: the layer lists it)
 };
 
 struct RoomTile {  // 12 words
@@ -75,6 +77,8 @@ struct RoomDefinition {
     float gravityX = 0.0f;
     float gravityY = 10.0f;
     float pixelsToMetres = 0.1f;
+    // Written, with record version 2, when there is any.
+    std::vector<RoomLayer> layers;
 };
 
 // A slot without a value is written as offset 0.

@@ -12,10 +12,12 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GameDataView;
+class GlyphCache;
 struct TPAGEntry;
 
 // 16 bytes followed by `kerningCount` pairs, the same in the game data and in memory.
@@ -51,6 +53,13 @@ public:
     // Reads a "FONT" entry at a file offset; false (with the fault recorded in the view) when the
     // entry, its texts, page entry or glyphs leave the file or the glyphs are not in code order.
     bool LoadFromChunk(const GameDataView& file, uint32_t entry, int formatVersion);
+    // The built-in fonts (Font_Builtin.cpp): the default font of second-generation games, and the
+    // debug font; each owns its texture, page entry and glyphs. Invalid when the image cannot be had.
+    void CreateFromDescription();
+    void CreateDebug();
+    // The range start of a font entry: bits 0-15 first, 16-23 charset and 24-31 antialias + 1 (the
+    // upper two only when not 0).
+    void SetRangeStart(uint32_t rangeStart);
 
     // The glyph of a code point, else the fallback glyph, else null.
     const FontGlyph* GetGlyph(uint32_t code) const;
@@ -59,7 +68,19 @@ public:
     int LineHeight() const { return static_cast<int>(static_cast<float>(lineHeight) * scaleY); }
     int TextWidth(const uint32_t* text, float spacing) const;
     float RangeWidth(const uint32_t* text, int count, float spacing) const;
-    bool IsFreeType() const { return false; }
+    bool IsFreeType() const { return cache != nullptr; }
+    // A TrueType font from a file of the save area, the bundle or the system's fonts (Font_TrueType.cpp):
+    // metrics and kerning read now, glyph images rendered into the cache when first drawn. `valid`
+    // false (and the reason on the debug console) when the file cannot be found or read as a font.
+    void CreateTrueType(const char* file, float emSize, bool isBold, bool isItalic, int firstCode, int lastCode);
+    // TrueType fonts only: SDF on or off, and its spread; a change that alters the cells drops them.
+    void SetSDFEnabled(bool enabled);
+    // A sprite font (Font_Sprite.cpp): character n of the UTF-8 glyph string (cut to 16 bits) draws
+    // frame n; proportional glyphs are as wide as their frame's opaque part, others as the sprite; the
+    // separation is added to every advance. Without a space in the string one is added, as wide as
+    // the widest glyph. `valid` false when the sprite does not exist or has no page entries.
+    void CreateSprite(int sprite, const char* map, bool proportional, int separation);
+    void SetSDFSpread(int spread);
 
     // The five line routines (Font_Draw.cpp). Colours are 0xBBGGRR (a packed colour's top byte is
     // replaced by the alpha); corner colours run top-left, top-right, bottom-right, bottom-left.
@@ -75,6 +96,11 @@ public:
     std::string name;
     TPAGEntry* pageEntry = nullptr;        // in the game data for chunk fonts
     std::vector<const FontGlyph*> glyphs;  // sorted by code
+    // Glyph records (each followed by its kerning pairs) of fonts made at run time; `glyphs` point in.
+    std::vector<uint8_t> glyphBlock;
+    std::unique_ptr<TPAGEntry> ownedPageEntry;  // `pageEntry` of the built-in fonts
+    std::vector<uint8_t> fontData;              // TrueType fonts: the file, read by the face
+    std::unique_ptr<GlyphCache> cache;          // TrueType fonts: the face and the cells of `texture`
     float size = 12.0f;
     int32_t ascenderOffset = 0;
     int32_t ascender = 0;
@@ -93,8 +119,25 @@ public:
     bool valid = true;
     bool sdfEnabled = false;
 
+    // Takes a block of glyph records (each followed by its kerning pairs) as the font's own and points
+    // `glyphs` at them in block order; the line height becomes the tallest glyph's.
+    void AdoptGlyphs(std::vector<uint8_t> block);
+    // An owned page entry covering the whole of a texture made for the font, which the font frees.
+    void AdoptTexture(int textureNumber, int width, int height);
+
 private:
     struct LineStyle;
+    // How a sprite font's line is drawn: scales, angle (degrees), one colour or four corners.
+    struct SpriteLine {
+        float xscale, yscale, angle;
+        int colour;
+        float alpha;
+        const int* corners = nullptr;  // the colour routines: DrawGeneral, no origin shift
+        bool alwaysRotated = false;    // the transformed colour routine turns even below 0.001 degrees
+        float charSpacing = 0;
+    };
+    void DrawSpriteLine(float x, float y, const uint32_t* text, const SpriteLine& line) const;
+    bool LoadFreeType();
     void DrawQuads(float x, float y, const uint32_t* text, const LineStyle& style) const;
     void DrawGradient(float x, float y, const uint32_t* text, float xscale, float yscale, float angle,
         const int corners[4], float alpha, bool rotated) const;
@@ -118,5 +161,21 @@ int Font_Append(CFontKR* font);
 int Font_Count();
 // Game end: every font's texture freed, every font deleted, the table emptied.
 void Font_Shutdown();
+// The side of the glyph-cache page of TrueType fonts made later (font_texture_page_size; 1024 at
+// start); a font whose cells need less halves it.
+int Font_TexturePageSize();
+void Font_SetTexturePageSize(int side);
+// Sprite fonts appended (CFontKR::CreateSprite): the index, or -1. The plain forms map frame-count
+// consecutive characters from first on.
+int Font_AddSprite(int sprite, int first, bool proportional, int separation);
+int Font_AddSpriteExt(int sprite, const char* map, bool proportional, int separation);
+// A new sprite font put in the slot of an index inside the table (the font there, if any, deleted;
+// the asset name kept); false, and the slot as it was, outside the table or when the font is not valid.
+bool Font_ReplaceSprite(int index, int sprite, int first, bool proportional, int separation);
+bool Font_ReplaceSpriteExt(int index, int sprite, const char* map, bool proportional, int separation);
+// Puts a valid font in a slot inside the table; false otherwise (the font is then deleted).
+bool Font_Replace(int index, std::unique_ptr<CFontKR> font);
+// A TrueType font appended (CFontKR::CreateTrueType): its index, or -1 when it could not be made.
+int Font_AddTrueType(const char* file, float size, bool bold, bool italic, int first, int last);
 // Hands "FONT" chunks to the font table.
 bool Font_RegisterChunkLoader();

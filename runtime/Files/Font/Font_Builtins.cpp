@@ -3,7 +3,6 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Font/Font.h"
-#include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -27,7 +26,8 @@ int AddSprite(RValue* args, int first, const char* map)
         Error_Raise("Trying to create font from non-existing sprite.");
         return -1;
     }
-    return g_AssetServices.fontAddSprite(sprite, first, map, WZGB(args, 2), WZGI32(args, 3));
+    return map != nullptr ? Font_AddSpriteExt(sprite, map, WZGB(args, 2), WZGI32(args, 3))
+                          : Font_AddSprite(sprite, first, WZGB(args, 2), WZGI32(args, 3));
 }
 
 bool ReplaceSprite(RValue* args, int first, const char* map)
@@ -39,12 +39,15 @@ bool ReplaceSprite(RValue* args, int first, const char* map)
         Error_Raise("Trying to replace font from non-existing sprite.");
         return false;
     }
-    return g_AssetServices.fontReplaceSprite(font, sprite, first, map, WZGB(args, 3), WZGI32(args, 4));
+    return map != nullptr ? Font_ReplaceSpriteExt(font, sprite, map, WZGB(args, 3), WZGI32(args, 4))
+                          : Font_ReplaceSprite(font, sprite, first, WZGB(args, 3), WZGI32(args, 4));
 }
 
 }  // namespace
 
 bool Font_AddAntialias() { return s_addAntialias; }
+
+void Font_SetAddAntialias(bool antialias) { s_addAntialias = antialias; }
 
 void F_FontExists(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
@@ -87,14 +90,14 @@ void F_FontGetLast(RValue& result, CInstance*, CInstance*, int, RValue* args)
     result = Query(args, -1, [](const CFontKR& font) { return static_cast<double>(font.last); });
 }
 
-void F_FontAddEnableAa(RValue&, CInstance*, CInstance*, int, RValue* args) { s_addAntialias = WZGB(args, 0); }
+void F_FontAddEnableAa(RValue&, CInstance*, CInstance*, int, RValue* args) { Font_SetAddAntialias(WZGB(args, 0)); }
 
 void F_FontAddGetEnableAa(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Flag(s_addAntialias); }
 
 void F_FontAdd(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    result = static_cast<double>(g_AssetServices.fontAddTrueType(
-        WZGS(args, 0), WZGF(args, 1), WZGB(args, 2), WZGB(args, 3), WZGI32(args, 4), WZGI32(args, 5)));
+    result = static_cast<double>(
+        Font_AddTrueType(WZGS(args, 0), WZGF(args, 1), WZGB(args, 2), WZGB(args, 3), WZGI32(args, 4), WZGI32(args, 5)));
 }
 
 void F_FontAddSprite(RValue& result, CInstance*, CInstance*, int, RValue* args)

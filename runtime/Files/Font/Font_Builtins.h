@@ -28,4 +28,5 @@ FONT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // The anti-aliasing switch read when a TrueType font is added (initially on).
 bool Font_AddAntialias();
+void Font_SetAddAntialias(bool antialias);
 void Font_InitFunctions();

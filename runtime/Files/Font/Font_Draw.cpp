@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Files/Font/Font.h"
+#include "Files/Font/Font_Gradient.h"
+#include "Files/Font/Font_SDF.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_PageEntryQuads.h"
@@ -26,6 +28,26 @@ constexpr float ROTATION_THRESHOLD = 0.001f;
 
 bool IsRotated(float angle) { return std::fabs(angle) >= ROTATION_THRESHOLD; }
 
+// The SDF drawing mode for the glyphs of one line of an SDF font.
+class SDFLine {
+public:
+    explicit SDFLine(bool sdf) : m_sdf(sdf)
+    {
+        if (m_sdf)
+            Font_BeginSDF();
+    }
+    ~SDFLine()
+    {
+        if (m_sdf)
+            Font_EndSDF();
+    }
+    SDFLine(const SDFLine&) = delete;
+    SDFLine& operator=(const SDFLine&) = delete;
+
+private:
+    bool m_sdf;
+};
+
 // A local point (u, v) of the line, in font pixels, to the screen.
 void Map(float x, float y, float pen, float u, float v, float xscale, float yscale, float cosine, float sine,
     float* outX, float* outY)
@@ -46,6 +68,7 @@ void CFontKR::DrawQuads(float x, float y, const uint32_t* text, const LineStyle&
     TextureEntry* entry = GR_Texture_Acquire(textureNumber, false, false, false, true);
     if (entry == nullptr)
         return;
+    const SDFLine mode(sdfEnabled);
     const float t = sdfEnabled ? static_cast<float>(sdfSpread) : 0.0f;
     const float e = edgeGrow;
     const float px = pageEntry != nullptr ? pageEntry->x : 0, py = pageEntry != nullptr ? pageEntry->y : 0;
@@ -59,7 +82,8 @@ void CFontKR::DrawQuads(float x, float y, const uint32_t* text, const LineStyle&
             if (previous != nullptr && glyph->kerningCount > 0)
                 if (const KerningPair* pair = FindKerning(previous->code, glyph))
                     pen += pair->amount * sx;
-            if (glyph->w * glyph->h > 0) {
+            // A TrueType glyph left without a cell (x = -1) has nothing to show.
+            if (glyph->w * glyph->h > 0 && glyph->x >= 0) {
                 // Corners top-left, top-right, bottom-right, bottom-left in line-local font pixels; the
                 // plain routines put the one-pixel frame outside the scaled cell in screen pixels.
                 const float u0 = glyph->offset - t - 1 + style.screenFrame;
@@ -89,6 +113,15 @@ void CFontKR::DrawQuads(float x, float y, const uint32_t* text, const LineStyle&
     }
 }
 
+void Font_GradientCorners(const int corners[4], float along, float advance, float lineWidth, int out[4])
+{
+    const float t0 = lineWidth > 0 ? along / lineWidth : 0, t1 = lineWidth > 0 ? (along + advance) / lineWidth : 0;
+    out[0] = GR_Colour_Merge(corners[0], corners[1], t0);
+    out[1] = GR_Colour_Merge(corners[0], corners[1], t1);
+    out[2] = GR_Colour_Merge(corners[3], corners[2], t1);
+    out[3] = GR_Colour_Merge(corners[3], corners[2], t0);
+}
+
 namespace {
 
 void FillColours(uint32_t colours[4], int colour, float alpha)
@@ -103,6 +136,10 @@ void FillColours(uint32_t colours[4], int colour, float alpha)
 
 void CFontKR::Draw(float x, float y, const uint32_t* text, int colour, float alpha) const
 {
+    if (spriteIndex >= 0) {
+        DrawSpriteLine(x, y, text, {scaleX, scaleY, 0, colour, alpha});
+        return;
+    }
     LineStyle style{};
     FillColours(style.colours, colour, alpha);
     style.xscale = scaleX;
@@ -115,6 +152,11 @@ void CFontKR::Draw(float x, float y, const uint32_t* text, int colour, float alp
 void CFontKR::DrawSpaced(
     float x, float y, const uint32_t* text, int colour, float alpha, float charSpacing, float wordSpacing) const
 {
+    if (spriteIndex >= 0) {
+        // Sprite fonts add the character spacing alone.
+        DrawSpriteLine(x, y, text, {scaleX, scaleY, 0, colour, alpha, nullptr, false, charSpacing});
+        return;
+    }
     LineStyle style{};
     FillColours(style.colours, colour, alpha);
     style.xscale = scaleX;
@@ -129,6 +171,10 @@ void CFontKR::DrawSpaced(
 void CFontKR::DrawTransformed(
     float x, float y, const uint32_t* text, float xscale, float yscale, float angle, int colour, float alpha) const
 {
+    if (spriteIndex >= 0) {
+        DrawSpriteLine(x, y, text, {xscale, yscale, angle, colour, alpha});
+        return;
+    }
     LineStyle style{};
     FillColours(style.colours, colour, alpha);
     style.xscale = xscale;
@@ -145,14 +191,20 @@ void CFontKR::DrawTransformed(
 void CFontKR::DrawColour(float x, float y, const uint32_t* text, int c1, int c2, int c3, int c4, float alpha) const
 {
     const int corners[4] = {c1, c2, c3, c4};
-    DrawGradient(x, y, text, scaleX, scaleY, 0, corners, alpha, false);
+    if (spriteIndex >= 0)
+        DrawSpriteLine(x, y, text, {scaleX, scaleY, 0, 0, alpha, corners});
+    else
+        DrawGradient(x, y, text, scaleX, scaleY, 0, corners, alpha, false);
 }
 
 void CFontKR::DrawTransformedColour(float x, float y, const uint32_t* text, float xscale, float yscale, float angle,
     int c1, int c2, int c3, int c4, float alpha) const
 {
     const int corners[4] = {c1, c2, c3, c4};
-    DrawGradient(x, y, text, xscale, yscale, angle, corners, alpha, true);
+    if (spriteIndex >= 0)
+        DrawSpriteLine(x, y, text, {xscale, yscale, angle, 0, alpha, corners, true});
+    else
+        DrawGradient(x, y, text, xscale, yscale, angle, corners, alpha, true);
 }
 
 // Each glyph through the general part drawing, its corners coloured by where it lies on the line.
@@ -161,6 +213,7 @@ void CFontKR::DrawGradient(float x, float y, const uint32_t* text, float xscale,
 {
     if (text == nullptr || spriteIndex >= 0 || (pageEntry == nullptr && texture < 0))
         return;
+    const SDFLine mode(sdfEnabled);
     const float t = sdfEnabled ? static_cast<float>(sdfSpread) : 0.0f;
     const float lineWidth = static_cast<float>(TextWidth(text, 0));
     const float radians = rotated ? angle * DEGREES_TO_RADIANS : 0.0f;
@@ -177,13 +230,9 @@ void CFontKR::DrawGradient(float x, float y, const uint32_t* text, float xscale,
             if (const KerningPair* pair = FindKerning(previous->code, glyph))
                 pen += pair->amount * xscale;
         const float advance = glyph->shift * scaleX;
-        if (glyph->w * glyph->h > 0) {
-            const float t0 = lineWidth > 0 ? along / lineWidth : 0,
-                        t1 = lineWidth > 0 ? (along + advance) / lineWidth : 0;
-            const int topLeft = GR_Colour_Merge(corners[0], corners[1], t0);
-            const int topRight = GR_Colour_Merge(corners[0], corners[1], t1);
-            const int bottomRight = GR_Colour_Merge(corners[3], corners[2], t1);
-            const int bottomLeft = GR_Colour_Merge(corners[3], corners[2], t0);
+        if (glyph->w * glyph->h > 0 && glyph->x >= 0) {
+            int colours[4];
+            Font_GradientCorners(corners, along, advance, lineWidth, colours);
             float gx = 0, gy = 0;
             if (rotated) {
                 Map(x, y, pen, glyph->offset - t - 1, static_cast<float>(-ascenderOffset) - t - 1, xscale, yscale, c, s,
@@ -194,11 +243,11 @@ void CFontKR::DrawGradient(float x, float y, const uint32_t* text, float xscale,
             }
             const float left = glyph->x - 1, top = glyph->y - 1, width = glyph->w + 2, height = glyph->h + 2;
             if (pageEntry != nullptr)
-                GR_TPAGEntry_Draw_General(pageEntry, left, top, width, height, gx, gy, xscale, yscale, radians, topLeft,
-                    topRight, bottomRight, bottomLeft, alpha);
+                GR_TPAGEntry_Draw_General(pageEntry, left, top, width, height, gx, gy, xscale, yscale, radians,
+                    colours[0], colours[1], colours[2], colours[3], alpha);
             else
                 GR_Texture_Draw_General(texture, left, top, width, height, gx, gy, rotated ? xscale : 1,
-                    rotated ? yscale : 1, radians, topLeft, topRight, bottomRight, bottomLeft, alpha);
+                    rotated ? yscale : 1, radians, colours[0], colours[1], colours[2], colours[3], alpha);
         }
         pen += glyph->shift * xscale;
         along += advance;

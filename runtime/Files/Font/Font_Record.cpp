@@ -1,9 +1,12 @@
 // The font record: starting state, glyph lookup, measuring and reading a "FONT" entry.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Files/Code/Value.h"
 #include "Files/Font/Font.h"
+#include "Files/Font/Font_GlyphCache.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
@@ -25,9 +28,14 @@ void CFontKR::Clear()
         GR_Texture_Free(texture);
     const int32_t keptSpread = sdfSpread, keptCharset = charset, keptAntialias = antialias;
     const bool keptSdf = sdfEnabled;
+    // The face reads the file's bytes and writes into the glyph records: it goes first.
+    cache.reset();
+    fontData.clear();
     name.clear();
     glyphs.clear();
+    glyphBlock.clear();
     pageEntry = nullptr;
+    ownedPageEntry.reset();
     size = 12.0f;
     ascenderOffset = ascender = 0;
     first = 32;
@@ -47,25 +55,27 @@ void CFontKR::Clear()
 
 namespace {
 
-const FontGlyph* Search(const std::vector<const FontGlyph*>& glyphs, uint32_t code)
+constexpr size_t NO_GLYPH = SIZE_MAX;
+
+size_t Search(const std::vector<const FontGlyph*>& glyphs, uint32_t code)
 {
     if (glyphs.empty())
-        return nullptr;
+        return NO_GLYPH;
     // Most fonts cover a run of codes without gaps: there the glyph sits at its distance from the first.
     const uint32_t guess = code - glyphs[0]->code;
     if (guess < glyphs.size() && glyphs[guess]->code == code)
-        return glyphs[guess];
+        return guess;
     size_t lo = 0, hi = glyphs.size();
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
         if (glyphs[mid]->code == code)
-            return glyphs[mid];
+            return mid;
         if (glyphs[mid]->code < code)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return nullptr;
+    return NO_GLYPH;
 }
 
 }  // namespace
@@ -73,9 +83,14 @@ const FontGlyph* Search(const std::vector<const FontGlyph*>& glyphs, uint32_t co
 const FontGlyph* CFontKR::GetGlyph(uint32_t code) const
 {
     // Codes above 0xFFFF are never stored, so they fall to the fallback glyph.
-    const FontGlyph* glyph = code <= 0xFFFF ? Search(glyphs, code) : nullptr;
-    if (glyph == nullptr && code != FONT_FALLBACK_GLYPH)
-        glyph = Search(glyphs, FONT_FALLBACK_GLYPH);
+    size_t index = code <= 0xFFFF ? Search(glyphs, code) : NO_GLYPH;
+    if (index == NO_GLYPH && code != FONT_FALLBACK_GLYPH)
+        index = Search(glyphs, FONT_FALLBACK_GLYPH);
+    if (index == NO_GLYPH)
+        return nullptr;
+    const FontGlyph* glyph = glyphs[index];
+    if (cache != nullptr && glyph->x == -1 && glyph->y == -1)
+        cache->Rasterise(index, antialias != 0);
     return glyph;
 }
 
@@ -125,6 +140,39 @@ float CFontKR::RangeWidth(const uint32_t* text, int count, float spacing) const
             width += spacing;
     }
     return width;
+}
+
+void CFontKR::SetRangeStart(uint32_t rangeStart)
+{
+    first = static_cast<int32_t>(rangeStart & 0xFFFF);
+    if (const uint32_t set = (rangeStart >> 16) & 0xFF; set != 0)
+        charset = static_cast<int32_t>(set);
+    if (const uint32_t level = rangeStart >> 24; level != 0)
+        antialias = static_cast<int32_t>(level) - 1;
+}
+
+void CFontKR::AdoptGlyphs(std::vector<uint8_t> block)
+{
+    glyphBlock = std::move(block);
+    glyphs.clear();
+    lineHeight = 0;
+    for (size_t at = 0; at + sizeof(FontGlyph) <= glyphBlock.size();) {
+        const auto* glyph = reinterpret_cast<const FontGlyph*>(glyphBlock.data() + at);
+        glyphs.push_back(glyph);
+        lineHeight = std::max<int32_t>(lineHeight, glyph->h);
+        at += sizeof(FontGlyph) + sizeof(KerningPair) * static_cast<size_t>(std::max<int16_t>(glyph->kerningCount, 0));
+    }
+}
+
+void CFontKR::AdoptTexture(int textureNumber, int width, int height)
+{
+    texture = textureNumber;
+    const auto w = static_cast<int16_t>(width), h = static_cast<int16_t>(height);
+    ownedPageEntry
+        = std::make_unique<TPAGEntry>(TPAGEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(texture)});
+    pageEntry = ownedPageEntry.get();
+    pageWidth = width;
+    pageHeight = height;
 }
 
 namespace {
@@ -192,11 +240,7 @@ bool CFontKR::LoadFromChunk(const GameDataView& file, uint32_t entry, int format
     }
     bold = words[3] != 0;
     italic = words[4] != 0;
-    first = static_cast<int32_t>(words[5] & 0xFFFF);
-    if (const uint32_t set = (words[5] >> 16) & 0xFF; set != 0)
-        charset = static_cast<int32_t>(set);
-    if (const uint32_t level = words[5] >> 24; level != 0)
-        antialias = static_cast<int32_t>(level) - 1;
+    SetRangeStart(words[5]);
     last = static_cast<int32_t>(words[6]);
     if (words[7] != 0) {
         if (!file.Require(words[7], sizeof(TPAGEntry), "FONT page entry"))

@@ -92,6 +92,14 @@ int Font_Append(CFontKR* font)
     return index;
 }
 
+bool Font_Replace(int index, std::unique_ptr<CFontKR> font)
+{
+    if (font == nullptr || !font->valid || index < 0 || index >= Font_Count())
+        return false;
+    s_fonts[static_cast<size_t>(index)].font = std::move(font);
+    return true;
+}
+
 int Font_Count() { return static_cast<int>(s_fonts.size()); }
 
 void Font_Shutdown() { s_fonts.clear(); }

@@ -23,6 +23,8 @@ struct TextLines {
 constexpr int TEXT_NO_WRAP = 10000000;
 
 bool Text_IsSpace(uint32_t code);
+// The code points of a UTF-8 text (no ending 0).
+std::vector<uint32_t> Text_Decode(const char* text);
 // Splits with the font's unscaled advances; a line that cannot be fitted logs "unable to fit" and
 // ends the split with the lines found so far. A null text gives no lines.
 TextLines Text_SplitLines(const CFontKR* font, const char* text, int width);
@@ -34,10 +36,14 @@ void Text_SetHAlign(int align);  // 1 centre, 2 right, anything else left
 void Text_SetVAlign(int align);  // 1 middle, 2 bottom, anything else top
 int Text_GetHAlign();
 int Text_GetVAlign();
-// Game restart or end: default font, left and top, the default draw colour, opaque.
+// Game restart or end: the default font deleted and selected, left and top, the default draw colour,
+// opaque.
 void Text_Reset();
-// The font the next text operation uses: the current one, else the built-in default font (null until
-// the built-in fonts exist: text then draws nothing and measures 0).
+// Makes the default font when there is none: the built-in description's font for second-generation
+// game data, else the debug font.
+void Text_MakeDefaultFont();
+// The font the next text operation uses: the current one, else the default font (null only when the
+// built-in font's image cannot be had: text then draws nothing and measures 0).
 const CFontKR* Text_SelectFont();
 
 void Text_Draw(float x, float y, const char* text, int separation, int width);

@@ -1,5 +1,7 @@
 #include "Files/Font/Text_Builtins.h"
 
+#include "Files/Font/Font_GraphicsBuiltins.h"
+
 #include "Files/Code/Arguments.h"
 #include "Files/Font/Text.h"
 
@@ -96,4 +98,5 @@ void Text_InitFunctions()
 #define TEXT_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     TEXT_BUILTINS(TEXT_REGISTER_BUILTIN)
 #undef TEXT_REGISTER_BUILTIN
+    FontGraphics_InitFunctions();
 }

@@ -31,4 +31,5 @@
 
 TEXT_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
+// The text built-ins, then the font built-ins of the graphics family.
 void Text_InitFunctions();

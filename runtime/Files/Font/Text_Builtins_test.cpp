@@ -7,6 +7,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 using builtin_calls::Call;
 using builtin_calls::Text;
@@ -26,6 +27,8 @@ protected:
     {
         Text_Reset();
         Font_Init();
+        // The built-in font's texture came and went; its table entry goes too.
+        GR_Texture_Free_All();
     }
     TestGlyphs glyphs{UnitGlyphs()};
     int font = -1;

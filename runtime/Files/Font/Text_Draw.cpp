@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Files/Font/Font.h"
 #include "Files/Font/Text.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 
 namespace {
@@ -13,6 +15,7 @@ struct TextState {
     int font = -1;
     int hAlign = 0;
     int vAlign = 0;
+    std::unique_ptr<CFontKR> defaultFont;  // made on first need, kept until the game ends
 };
 TextState s_text;
 
@@ -92,7 +95,12 @@ void DrawTurnedLines(float x, float y, const char* text, int separation, int wid
 
 }  // namespace
 
-void Text_SetFont(int font) { s_text.font = Font_Exists(font) ? font : -1; }
+void Text_SetFont(int font)
+{
+    s_text.font = Font_Exists(font) ? font : -1;
+    if (s_text.font < 0)
+        Text_MakeDefaultFont();
+}
 int Text_GetFont() { return s_text.font; }
 void Text_SetHAlign(int align) { s_text.hAlign = StoredAlign(align); }
 void Text_SetVAlign(int align) { s_text.vAlign = StoredAlign(align); }
@@ -105,7 +113,26 @@ void Text_Reset()
     GR_Draw_ResetState();
 }
 
-const CFontKR* Text_SelectFont() { return Font_Get(s_text.font); }
+void Text_MakeDefaultFont()
+{
+    if (s_text.defaultFont != nullptr)
+        return;
+    auto font = std::make_unique<CFontKR>();
+    if (GameData_State().currentGeneration)
+        font->CreateFromDescription();
+    else
+        font->CreateDebug();
+    if (font->valid)
+        s_text.defaultFont = std::move(font);
+}
+
+const CFontKR* Text_SelectFont()
+{
+    if (const CFontKR* font = Font_Get(s_text.font))
+        return font;
+    Text_MakeDefaultFont();
+    return s_text.defaultFont.get();
+}
 
 void Text_Draw(float x, float y, const char* text, int separation, int width)
 {

@@ -1,5 +1,7 @@
 // Splitting a UTF-8 text into lines: at line breaks, and at spaces when a wrapping width is given.
 
+#include <algorithm>
+
 #include "Files/Debug/Console.h"
 #include "Files/Font/Font.h"
 #include "Files/Font/Text.h"
@@ -98,19 +100,25 @@ struct Splitter {
 
 }  // namespace
 
+std::vector<uint32_t> Text_Decode(const char* text)
+{
+    std::vector<uint32_t> codes(static_cast<size_t>(std::max(UTF8_Length(text), 0)));
+    const char* cursor = text;
+    for (uint32_t& code : codes)
+        code = UTF8_GetChar(&cursor);
+    return codes;
+}
+
 TextLines Text_SplitLines(const CFontKR* font, const char* text, int width)
 {
     TextLines lines;
     if (text == nullptr)
         return lines;
-    const int n = UTF8_Length(text);
+    lines.text = Text_Decode(text);
+    const int n = static_cast<int>(lines.text.size());
     if (n <= 0)
         return lines;
-    lines.text.resize(static_cast<size_t>(n) + 1);
-    const char* cursor = text;
-    for (int i = 0; i < n; ++i)
-        lines.text[static_cast<size_t>(i)] = UTF8_GetChar(&cursor);
-    lines.text[static_cast<size_t>(n)] = 0;
+    lines.text.push_back(0);
     if (width < 0)
         width = TEXT_NO_WRAP;
     Splitter split{lines, font, static_cast<size_t>(n), 0, 0, lines.text[0]};

@@ -9,6 +9,7 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ protected:
     {
         Text_Reset();
         Font_Init();
+        // The built-in font's texture came and went; its table entry goes too.
+        GR_Texture_Free_All();
     }
     TestGlyphs glyphs{UnitGlyphs()};
 };
@@ -113,8 +116,9 @@ TEST_F(TextMeasureTest, FontAndAlignmentState)
     EXPECT_EQ(Text_GetVAlign(), 0);
     Text_Reset();
     EXPECT_EQ(Text_GetHAlign(), 0);
-    // Without the built-in fonts there is nothing to measure with.
-    EXPECT_EQ(Text_Width("abc", -1, -1), 0);
+    // Without a font the built-in one measures.
+    ASSERT_NE(Text_SelectFont(), nullptr);
+    EXPECT_EQ(Text_Width("abc", -1, -1), 3 * Text_SelectFont()->GetAdvance('a'));
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ constexpr int32_t ROOM_CHANGE_END_AFTER_ERROR = -400;
     X("instance_find", 2, F_Instance_Find)                                                                             \
     X("instance_exists", 1, F_Instance_Exists)                                                                         \
     X("instance_create_depth", 4, F_Instance_CreateDepth)                                                              \
+    X("instance_create_layer", 4, F_Instance_CreateLayer)                                                              \
     X("instance_copy", 1, F_Instance_Copy)                                                                             \
+    X("instance_change", 2, F_Instance_Change)                                                                         \
     X("instance_destroy", -1, F_Instance_Destroy)                                                                      \
     X("instance_activate_all", 0, F_Instance_ActivateAll)                                                              \
     X("instance_activate_object", 1, F_Instance_ActivateObject)                                                        \
@@ -45,6 +47,8 @@ GAME_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 // High word of an instance reference (kind VALUE_REF): the low word holds the instance id.
 constexpr uint32_t INSTANCE_REFERENCE_HIGH = 0x7FF80000;
 RValue Game_InstanceReference(int32_t id);
+// Self as an instance, or null for a struct running a method (it has no instance fields).
+CInstance* Game_SelfInstance(CInstance* self);
 
 // Registers the family ("Game.." of the start-up).
 void Function_Game_Init();

@@ -4,6 +4,8 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Game.h"
+#include "Files/Function/Function_GameCollision.h"
+#include "Files/Function/Function_GameMotion.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Room/Room_Current.h"
@@ -84,4 +86,6 @@ void Function_Game_Init()
 #define GAME_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     GAME_BUILTINS(GAME_REGISTER_BUILTIN)
 #undef GAME_REGISTER_BUILTIN
+    Function_GameCollision_Init();
+    Function_GameMotion_Init();
 }

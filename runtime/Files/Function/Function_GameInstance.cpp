@@ -8,14 +8,24 @@
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Object/InstanceIterator.h"
 
+CInstance* Game_SelfInstance(CInstance* self)
+{
+    return self != nullptr && Instance_AsObject(self)->objectKind == OBJECT_KIND_INSTANCE ? self : nullptr;
+}
+
 namespace {
 
 constexpr double NO_INSTANCE = -4.0;
 
-// Self as an instance, or null for a struct running a method (it has no instance fields).
-CInstance* SelfInstance(CInstance* self)
+// The optional fifth argument of the create forms: a struct, else an error and none.
+WZObjectBase* InitialVariables(int argc, RValue* args)
 {
-    return self != nullptr && Instance_AsObject(self)->objectKind == OBJECT_KIND_INSTANCE ? self : nullptr;
+    if (argc <= 4)
+        return nullptr;
+    if (args[4].Kind() == VALUE_OBJECT)
+        return args[4].pObj;
+    Error_Raise("argument 5 needs to be a struct");
+    return nullptr;
 }
 
 // The n-th (from 0) live instance of the target, or null.
@@ -63,21 +73,26 @@ void F_Instance_CreateDepth(RValue& result, CInstance*, CInstance*, int argc, RV
     const float y = WZGF(args, 1);
     const float depth = static_cast<float>(WZGI32(args, 2));
     const int32_t objectIndex = WZGI32(args, 3);
-    WZObjectBase* initialVariables = nullptr;
-    if (argc > 4) {
-        if (args[4].Kind() == VALUE_OBJECT)
-            initialVariables = args[4].pObj;
-        else
-            Error_Raise("argument 5 needs to be a struct");
-    }
-    CInstance* created = Instance_CreateAtDepth(objectIndex, x, y, depth, nullptr, initialVariables);
+    CInstance* created = Instance_CreateAtDepth(objectIndex, x, y, depth, nullptr, InitialVariables(argc, args));
     result = Game_InstanceReference(created != nullptr ? created->id : -1);
+}
+
+void F_Instance_CreateLayer(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    const float x = WZGF(args, 0);
+    const float y = WZGF(args, 1);
+    const int32_t objectIndex = WZGI32(args, 3);
+    WZObjectBase* initialVariables = InitialVariables(argc, args);
+    CInstance* created = args[2].Kind() == VALUE_STRING
+        ? instance_create_layer(objectIndex, x, y, WZGS(args, 2), nullptr, initialVariables)
+        : Instance_CreateOnLayer(objectIndex, x, y, WZGI32(args, 2), nullptr, initialVariables);
+    result = Game_InstanceReference(created != nullptr ? created->id : -4);
 }
 
 void F_Instance_Copy(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     const bool performEvents = WZGB(args, 0);
-    CInstance* caller = SelfInstance(self);
+    CInstance* caller = Game_SelfInstance(self);
     if (caller == nullptr) {
         Error_Raise("current self is not an instance");
         result = -1.0;
@@ -85,6 +100,17 @@ void F_Instance_Copy(RValue& result, CInstance* self, CInstance*, int, RValue* a
     }
     CInstance* copy = Instance_Copy(caller, performEvents);
     result = copy != nullptr ? Game_InstanceReference(copy->id) : RValue(-1.0);
+}
+
+// Rollback-managed objects are not built yet, so no change is refused for being managed.
+void F_Instance_Change(RValue&, CInstance* self, CInstance*, int, RValue* args)
+{
+    CInstance* instance = Game_SelfInstance(self);
+    if (instance == nullptr) {
+        Error_Raise("not an instance");
+        return;
+    }
+    instance->ChangeInstance(WZGI32(args, 0), WZGB(args, 1));
 }
 
 void F_Instance_Destroy(RValue&, CInstance* self, CInstance* other, int argc, RValue* args)
@@ -101,7 +127,7 @@ void F_Instance_ActivateObject(RValue&, CInstance* self, CInstance* other, int, 
 
 void F_Instance_DeactivateAll(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
-    Instance_DeactivateAll(SelfInstance(self), WZGB(args, 0));
+    Instance_DeactivateAll(Game_SelfInstance(self), WZGB(args, 0));
 }
 
 void F_Instance_DeactivateObject(RValue&, CInstance* self, CInstance* other, int, RValue* args)

@@ -17,6 +17,7 @@
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_SaveBuiltins.h"
+#include "Files/Tags/Tag_Builtins.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -197,6 +198,7 @@ void Builtins_RegisterResource()
     Sprite_RegisterBoxFunctions();
     Sprite_RegisterSaveFunctions();
     Font_InitFunctions();
+    Tag_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)

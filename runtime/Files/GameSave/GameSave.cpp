@@ -7,6 +7,7 @@
 #include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave_Header.h"
@@ -18,7 +19,6 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Room/Room_State.h"
 #include "Files/Run/Run_Room.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableAccess.h"
 
 namespace {
@@ -115,7 +115,7 @@ void Apply(StagedGame&& staged, IBuffer* buffer, int globalsAt)
                 std::move(staged.rooms[slot]), static_cast<int32_t>(slot) == staged.header.currentRoom);
     }
     Run_ReplaceLiveRooms(std::move(rooms), staged.header.currentRoom);
-    g_EngineFrameServices.collisionRebuildTree(true);
+    Collision_RebuildTree(true);
 }
 
 // Reads the whole save; applies it only when every section read. The camera table is the one section

@@ -11,7 +11,6 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Services/EngineFrameServices.h"
 
 int64_t g_EventPassCounter = 0;
 
@@ -42,6 +41,17 @@ void InstanceList::Append(InstanceListNode* node)
     node->next = &head;
     head.previous->next = node;
     head.previous = node;
+    node->owner = this;
+}
+
+void InstanceList::Prepend(InstanceListNode* node)
+{
+    if (node->owner != nullptr)
+        node->owner->Remove(node);
+    node->next = head.next;
+    node->previous = &head;
+    head.next->previous = node;
+    head.next = node;
     node->owner = this;
 }
 
@@ -133,10 +143,6 @@ void CInstance::LeaveObjectLists()
         listed->RemoveInstance(this);
     inObjectLists = false;
 }
-
-void CInstance::MarkCollisionDirty() { g_EngineFrameServices.collisionMarkDirty(this); }
-
-void CInstance::RemoveFromCollision() { g_EngineFrameServices.collisionRemoveInstance(this); }
 
 void CInstance::SetPosition(float newX, float newY)
 {

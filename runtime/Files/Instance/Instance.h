@@ -11,6 +11,7 @@
 // doubles as the sentinel, and an unlinked node points to itself with no owning list.
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Base/Object.h"
 
@@ -76,6 +77,8 @@ struct InstanceList {
 
     bool IsEmpty() const { return head.next == &head; }
     void Append(InstanceListNode* node);
+    // Puts the node first, unlinking it from any list first.
+    void Prepend(InstanceListNode* node);
     // Unlinks the node when this list owns it; false when it does not.
     bool Remove(InstanceListNode* node);
     // Unlinks every node.
@@ -135,7 +138,30 @@ public:
     // ---- Position and collision ----
     // Stores a changed position, marks the bounding box out of date and tells the collision tree.
     void SetPosition(float newX, float newY);
+    // (Files/Collision/Collision_Tree.cpp) The box must be re-entered in the tree before the next test,
+    // and the instance tested in the next collision pass.
     void MarkCollisionDirty();
+    void QueueCollisionEvents();
+    // The tree entry follows the current box; previous: the box it was entered with (left, top,
+    // right, bottom).
+    void UpdateCollisionBox(const float previous[4]);
+
+    // ---- Place queries (Files/Collision/Collision_Queries.cpp) ----
+    // Placed at (x, y): the first instance of the target met (all appended to list when given).
+    CInstance* InstancePlace(float x, float y, int32_t target, std::vector<CInstance*>* list);
+    bool PlaceMeeting(int32_t target, float x, float y);
+    // Nothing of the target meets the instance placed at (x, y).
+    bool PlaceEmpty(float x, float y, int32_t target);
+    // No solid instance meets the instance placed at (x, y).
+    bool PlaceFree(float x, float y);
+
+    // ---- Movement commands (Files/Collision/Collision_Movement.cpp) ----
+    // all: any instance is in the way, else solid ones only.
+    void Bounce(bool advanced, bool all);
+    void MoveContact(float directionDegrees, float maximum, bool all);
+    void MoveOutside(float directionDegrees, float maximum, bool all);
+    void MoveTowardsPoint(float toX, float toY, float toSpeed);
+    void MoveSnap(float horizontal, float vertical);
 
     // ---- Motion (Instance_Motion.cpp) ----
     // The one way every writer changes motion, scale, angle, sprite and mask: speed and direction

@@ -159,7 +159,8 @@ int32_t Instance_MaskSprite(const CInstance* instance)
     return instance->mask_index >= 0 ? instance->mask_index : instance->sprite_index;
 }
 
-void Compute_BoundingBox(CInstance* instance)
+namespace {
+void ComputeBox(CInstance* instance)
 {
     SpriteCollisionShape shape;
     if (!MaskShape(instance, &shape)) {
@@ -208,6 +209,15 @@ void Compute_BoundingBox(CInstance* instance)
                                                              : instance->flags & ~INSTANCE_FLAG_PRECISE_MASK;
     instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
 }
+}  // namespace
+
+void Compute_BoundingBox(CInstance* instance, BoxTree tree)
+{
+    const float previous[4] = {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
+    ComputeBox(instance);
+    if (tree == BoxTree::Update)
+        instance->UpdateCollisionBox(previous);
+}
 
 void Instance_RefreshBoundingBox(CInstance* instance)
 {
@@ -238,13 +248,14 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     Instance_RefreshBoundingBox(instance);
     if (instance->IsGone())
         return false;
-    SpriteCollisionShape shape;
-    const int32_t sprite = Instance_MaskSprite(instance);
-    if (!MaskShape(instance, &shape) || g_AssetServices.spriteFrameCount(sprite) < 1)
-        return false;
+    // The box first: most instances a walk meets are elsewhere, and the box needs no sprite lookup.
     const float edge = IntegerMode() ? 1.0f : -0.00001f;
     if (x < instance->bbox_left || x >= instance->bbox_right + edge || y < instance->bbox_top
         || y >= instance->bbox_bottom + edge)
+        return false;
+    SpriteCollisionShape shape;
+    const int32_t sprite = Instance_MaskSprite(instance);
+    if (!MaskShape(instance, &shape) || g_AssetServices.spriteFrameCount(sprite) < 1)
         return false;
     if (shape.kind == SPRITE_COLLISION_ROTATED) {
         OrientedBox box;
@@ -320,9 +331,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
         const auto whole = [integer](float value) { return integer ? std::nearbyint(value) : value; };
-        return g_AssetServices.spritePreciseRectangle(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, whole(left), whole(top),
-            whole(right), whole(bottom));
+        return g_AssetServices.spritePreciseRectangle(
+            Instance_MaskSprite(instance), instance, whole(left), whole(top), whole(right), whole(bottom));
     }
     if (integer)
         return true;
@@ -373,9 +383,8 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        return g_AssetServices.spritePreciseEllipse(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, wholeLeft, wholeTop,
-            wholeRight, wholeBottom);
+        return g_AssetServices.spritePreciseEllipse(
+            Instance_MaskSprite(instance), instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
     }
     return true;
 }
@@ -419,8 +428,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance->image_index, instance->x,
-            instance->y, instance->image_xscale, instance->image_yscale, instance->image_angle, std::nearbyint(startX),
+        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance, std::nearbyint(startX),
             std::nearbyint(startY), std::nearbyint(endX), std::nearbyint(endY));
     }
     return true;

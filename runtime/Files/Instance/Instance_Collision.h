@@ -20,8 +20,10 @@ struct OrientedBox {
 
 // The mask sprite: mask_index when set, else sprite_index.
 int32_t Instance_MaskSprite(const CInstance* instance);
+// Whether a recomputed box also moves the instance's entry in the collision tree.
+enum class BoxTree { Keep, Update };
 // Recomputes the four bounding-box fields from the mask sprite, scales and angle; clears the dirty flag.
-void Compute_BoundingBox(CInstance* instance);
+void Compute_BoundingBox(CInstance* instance, BoxTree tree = BoxTree::Keep);
 // Recomputes a box marked out of date.
 void Instance_RefreshBoundingBox(CInstance* instance);
 // False without a mask sprite.

@@ -4,9 +4,12 @@
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Types.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/InstanceIterator.h"
 #include "Files/Object/Object_Class.h"
@@ -63,16 +66,18 @@ bool ManagedCreationRefused(const CInstance* instance)
 
 // ---- Creation ----
 
-CInstance* Instance_CreateAtDepth(
-    int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
+namespace {
+bool CanCreate(int32_t objectIndex)
 {
-    if (g_RunRoom == nullptr)
-        return nullptr;
-    if (!Object_Exists(objectIndex)) {
-        Error_Raise("Creating instance for non-existing object: %d", objectIndex);
-        return nullptr;
-    }
-    CInstance* instance = g_RunRoom->CreateInstanceAtDepth(x, y, depth, objectIndex);
+    if (Object_Exists(objectIndex))
+        return true;
+    Error_Raise("Creating instance for non-existing object: %d", objectIndex);
+    return false;
+}
+
+// What every create form does once the room made the instance.
+CInstance* FinishCreation(CInstance* instance, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
+{
     if (ManagedCreationRefused(instance))
         Error_Raise(
             "Unable to create managed object during draw or destroy event and before the rollback start event. %s",
@@ -84,6 +89,48 @@ CInstance* Instance_CreateAtDepth(
     }
     RunCreateEvents(instance, initialVariables);
     return instance;
+}
+
+CInstance* CreateOnLayer(int32_t objectIndex, float x, float y, const CLayer& layer, WZObjectBase* sequenceOwner,
+    WZObjectBase* initialVariables)
+{
+    CInstance* instance = g_RunRoom->CreateInstanceOnLayer(x, y, layer.id, layer.depth, objectIndex);
+    return FinishCreation(instance, sequenceOwner, initialVariables);
+}
+}  // namespace
+
+CInstance* Instance_CreateAtDepth(
+    int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
+{
+    if (g_RunRoom == nullptr || !CanCreate(objectIndex))
+        return nullptr;
+    return FinishCreation(g_RunRoom->CreateInstanceAtDepth(x, y, depth, objectIndex), sequenceOwner, initialVariables);
+}
+
+CInstance* Instance_CreateOnLayer(
+    int32_t objectIndex, float x, float y, int32_t layerId, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
+{
+    if (g_RunRoom == nullptr || !CanCreate(objectIndex))
+        return nullptr;
+    const CLayer* layer = Layer_FindByID(&g_RunRoom->layers, layerId);
+    if (layer == nullptr) {
+        DebugConsole->Output("Specified layer does not exist\n");
+        return nullptr;
+    }
+    return CreateOnLayer(objectIndex, x, y, *layer, sequenceOwner, initialVariables);
+}
+
+CInstance* instance_create_layer(int32_t objectIndex, float x, float y, const char* layerName,
+    WZObjectBase* sequenceOwner, WZObjectBase* initialVariables)
+{
+    if (g_RunRoom == nullptr || !CanCreate(objectIndex))
+        return nullptr;
+    const CLayer* layer = Layer_FindByName(&g_RunRoom->layers, layerName);
+    if (layer == nullptr) {
+        Error_Raise("instance_create_layer :: specified layer \"%s\" does not exist", layerName);
+        return nullptr;
+    }
+    return CreateOnLayer(objectIndex, x, y, *layer, sequenceOwner, initialVariables);
 }
 
 void Instance_ApplyInitialVariables(CInstance* instance, WZObjectBase* initialVariables)

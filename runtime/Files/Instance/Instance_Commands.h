@@ -13,6 +13,12 @@ class WZObjectBase;
 
 CInstance* Instance_CreateAtDepth(
     int32_t objectIndex, float x, float y, float depth, WZObjectBase* sequenceOwner, WZObjectBase* initialVariables);
+// On the layer with that id; a missing layer is noted on the debug output and makes nothing.
+CInstance* Instance_CreateOnLayer(int32_t objectIndex, float x, float y, int32_t layerId, WZObjectBase* sequenceOwner,
+    WZObjectBase* initialVariables);
+// On the first layer of that name; a missing layer raises an error naming it and makes nothing.
+CInstance* instance_create_layer(int32_t objectIndex, float x, float y, const char* layerName,
+    WZObjectBase* sequenceOwner, WZObjectBase* initialVariables);
 void Instance_ApplyInitialVariables(CInstance* instance, WZObjectBase* initialVariables);
 // instance_copy: the copy, or null without a current room.
 CInstance* Instance_Copy(CInstance* caller, bool performEvents);

@@ -4,12 +4,12 @@
 
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/With.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Services/CodeServices.h"
-#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 using namespace world_test;
@@ -252,25 +252,28 @@ TEST_F(CommandTest, ReactivatedInstanceMovesToTheEndOfTheActiveList)
     EXPECT_EQ(Object_GetDefinition(0)->familyInstances.Count(), 3);
 }
 
-TEST_F(CommandTest, BatchOfMoreThan250RemovalsRebuildsTheTreeOnce)
+TEST_F(CommandTest, MoreThan250RemovalsRebuildTheTreeFewerRemoveOneByOne)
 {
-    ASSERT_TRUE(LoadObjects({Object("o")}));
-    static int rebuilds;
-    static int destroys;
-    rebuilds = destroys = 0;
-    g_EngineFrameServices.collisionRebuildTree = [](bool) { ++rebuilds; };
-    g_EngineFrameServices.collisionDestroyTree = [] { ++destroys; };
-    for (int index = 0; index < 300; ++index)
-        Create(0);
-    Create(0);
-    Game_DestroyInstances(nullptr, nullptr, 0, true, false);
-    EXPECT_EQ(g_Instances.deletedCount, 301);
-    m_room->ProcessDeferredDestroys(false);
-    g_EngineFrameServices = EngineFrameServices{};
-    EXPECT_EQ(m_room->active.count, 0);
-    EXPECT_EQ(rebuilds, 1);
-    EXPECT_EQ(destroys, 1);
-    EXPECT_EQ(g_Instances.deletedCount, 0);
+    ASSERT_TRUE(LoadObjects({Object("gone"), Object("stays")}));
+    for (const int removed : {250, 251}) {
+        for (int index = 0; index < removed; ++index)
+            Create(0);
+        CInstance* survivor = Create(1);
+        survivor->flags |= INSTANCE_FLAG_SOLID;
+        survivor->MarkCollisionDirty();
+        Collision_RefreshTree();
+        ASSERT_FALSE(survivor->treeRefreshLink.IsLinked());
+        Game_DestroyInstances(nullptr, nullptr, 0, true, false);
+        EXPECT_EQ(g_Instances.deletedCount, removed);
+        m_room->ProcessDeferredDestroys(false);
+        EXPECT_EQ(m_room->active.count, 1);
+        EXPECT_EQ(g_Instances.deletedCount, 0);
+        // A rebuild queues every colliding instance for a fresh box; single removals leave the rest.
+        EXPECT_EQ(survivor->treeRefreshLink.IsLinked(), removed > 250) << removed;
+        EXPECT_NE(survivor->flags & INSTANCE_FLAG_IN_COLLISION_TREE, 0u) << removed;
+        survivor->Destroy();
+        m_room->ProcessDeferredDestroys(false);
+    }
 }
 
 TEST_F(CommandTest, NewIdsContinueAboveTheHighestHandedOut)

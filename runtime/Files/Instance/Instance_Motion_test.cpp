@@ -4,29 +4,28 @@
 #include <cmath>
 #include <functional>
 
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Services/AssetServices.h"
-#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 using namespace world_test;
 
-int s_collisionMarks = 0;
-
 class MotionTest : public WorldTest {
 protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        s_collisionMarks = 0;
-        g_EngineFrameServices.collisionMarkDirty = [](CInstance*) { ++s_collisionMarks; };
-    }
-
     void TearDown() override
     {
         g_AssetServices = AssetServices{};
-        g_EngineFrameServices = EngineFrameServices{};
         WorldTest::TearDown();
+    }
+
+    // Whether the instance was marked for the collision tree since the last call (a solid instance
+    // always takes part).
+    static bool TakeCollisionMark(CInstance* instance)
+    {
+        const bool marked = instance->treeRefreshLink.IsLinked();
+        Collision_State().refreshList.Clear();
+        return marked;
     }
 };
 
@@ -49,7 +48,8 @@ TEST_F(MotionTest, SetPositionMarksOnlyAChange)
     static char skeletonStandIn;
     for (const Case& test : cases) {
         CInstance* instance = Create(0, 10, 20);
-        s_collisionMarks = 0;
+        instance->flags |= INSTANCE_FLAG_SOLID;
+        TakeCollisionMark(instance);
         instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
         instance->skeleton = test.skeleton ? reinterpret_cast<CSkeletonInstance*>(&skeletonStandIn) : nullptr;
 
@@ -57,7 +57,7 @@ TEST_F(MotionTest, SetPositionMarksOnlyAChange)
         EXPECT_EQ(instance->x, test.x) << test.what;
         EXPECT_EQ(instance->y, test.y) << test.what;
         EXPECT_EQ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0, test.marked) << test.what;
-        EXPECT_EQ(s_collisionMarks, test.marked ? 1 : 0) << test.what;
+        EXPECT_EQ(TakeCollisionMark(instance), test.marked) << test.what;
         instance->skeleton = nullptr;
     }
 }
@@ -148,20 +148,22 @@ TEST_F(MotionTest, TransformsAlarmsAndMaskKeepTheirRules)
     EXPECT_NE(instance->flags & INSTANCE_FLAG_SIMPLE_DRAW, 0u);
 
     instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-    s_collisionMarks = 0;
+    instance->flags |= INSTANCE_FLAG_SOLID;
+    TakeCollisionMark(instance);
     instance->SetImageAngle(400);
     EXPECT_EQ(instance->image_angle, 400.0f) << "the angle is not normalised";
     EXPECT_EQ(instance->flags & INSTANCE_FLAG_SIMPLE_DRAW, 0u);
     EXPECT_NE(instance->flags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
-    EXPECT_EQ(s_collisionMarks, 1);
+    EXPECT_TRUE(TakeCollisionMark(instance));
     instance->SetImageAngle(400);
-    EXPECT_EQ(s_collisionMarks, 1) << "an unchanged value marks nothing";
+    EXPECT_FALSE(TakeCollisionMark(instance)) << "an unchanged value marks nothing";
     instance->SetImageAngle(0);
     EXPECT_NE(instance->flags & INSTANCE_FLAG_SIMPLE_DRAW, 0u);
+    EXPECT_TRUE(TakeCollisionMark(instance));
 
     instance->SetMaskIndex(3);
     EXPECT_EQ(instance->mask_index, 3);
-    EXPECT_EQ(s_collisionMarks, 3);
+    EXPECT_TRUE(TakeCollisionMark(instance));
 
     instance->SetAlarm(2, 7);
     EXPECT_EQ(instance->GetAlarm(2), 7);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestBytes.h"
@@ -79,6 +80,10 @@ protected:
         g_Instances.deferredDestroyCount = 0;
         g_EventContext = EventContext{};
         g_RoomChangeCode = ROOM_CHANGE_NONE;
+        Collision_ResetTree();
+        Collision_State().queryAll = false;
+        Collision_State().managedExcluded = false;
+        Collision_State().exclusionMask = COLLISION_EXCLUDED_AT_START;
         m_room = new CRoom();
         Run_SetCurrentRoom(m_room);
     }

@@ -91,7 +91,7 @@ void Merge(RoomLayers* room, CLayer* moved, CLayer* target)
 
     room->list.Remove(moved);
     room->byId.Remove(moved->id);
-    Layer_Pools().layers.Return(moved);
+    Layer_ReturnLayer(moved);
 }
 
 }  // namespace

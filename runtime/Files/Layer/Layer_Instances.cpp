@@ -30,7 +30,11 @@ void Layer_PlaceInstance(RoomLayers* room, CInstance* instance)
 {
     if (!Layer_Globals().usesLayers || room == nullptr || instance == nullptr || OnLayer(instance))
         return;
-    CLayer* layer = instance->layer != -1 ? Layer_FindByID(room, instance->layer) : nullptr;
+    // An element of the room that waits for this instance decides its layer.
+    const CLayerInstanceElement* waiting = FiledElement(room, instance->id);
+    CLayer* layer = waiting != nullptr ? waiting->layer : nullptr;
+    if (layer == nullptr && instance->layer != -1)
+        layer = Layer_FindByID(room, instance->layer);
     if (layer == nullptr) {
         const auto depth = static_cast<int32_t>(instance->depth);
         for (CLayer* at = room->list.head; at != nullptr && at->depth <= depth; at = at->next)
@@ -140,4 +144,26 @@ void Layer_ReorderInstanceElement(RoomLayers* room, CInstance* instance)
         list.PushBack(element);
     else
         list.PushFront(element);
+}
+
+std::string Layer_InstanceLayerName(RoomLayers* room, const CInstance* instance)
+{
+    if (instance == nullptr || !OnLayer(instance))
+        return {};
+    const CLayer* layer = Layer_FindByID(room, instance->layer);
+    return layer != nullptr && layer->name ? *layer->name : std::string();
+}
+
+void Layer_PlaceCarriedInstance(RoomLayers* room, CInstance* instance, const std::string& layerName)
+{
+    if (!Layer_Globals().usesLayers || room == nullptr || instance == nullptr || OnLayer(instance))
+        return;
+    CLayer* layer = nullptr;
+    if (!layerName.empty()) {
+        layer = Layer_FindByName(room, layerName.c_str());
+        if (layer == nullptr)
+            layer = Layer_Create(room, static_cast<int32_t>(instance->depth), layerName.c_str());
+    }
+    instance->layer = layer != nullptr ? layer->id : -1;
+    Layer_PlaceInstance(room, instance);
 }

@@ -2,6 +2,8 @@
 // Instances on layers: which layer an instance goes to, and keeping the instance's on-layer flag,
 // layer id and depth in step with the instance element that holds it.
 
+#include <string>
+
 #include "Files/Layer/Layer_Room.h"
 
 class CInstance;
@@ -17,5 +19,10 @@ void Layer_RemoveInstanceElement(RoomLayers* room, CLayer* layer, CInstance* ins
 // A lone instance on its dynamic layer near the new depth takes the layer along; otherwise the
 // instance moves to a dynamic layer of its new depth.
 void Layer_UpdateInstanceDepth(RoomLayers* room, CInstance* instance);
+// The name of the layer an instance is on; empty when it is on none or on an unnamed one.
+std::string Layer_InstanceLayerName(RoomLayers* room, const CInstance* instance);
+// An instance carried into the room goes on the layer of the name it had (made at its depth when the
+// room has none), or without a name is placed as any new instance is.
+void Layer_PlaceCarriedInstance(RoomLayers* room, CInstance* instance, const std::string& layerName);
 // An activated instance's element goes to the head of its layer, a deactivated one's to the tail.
 void Layer_ReorderInstanceElement(RoomLayers* room, CInstance* instance);

@@ -4,6 +4,7 @@
 
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Commands.h"
+#include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Pools.h"
 
 CLayer* Layer_FindByID(RoomLayers* room, int32_t id)
@@ -71,6 +72,15 @@ bool HoldsActiveInstance(const CLayerElement* element)
         return false;
     const CInstance* instance = static_cast<const CLayerInstanceElement*>(element)->instance;
     return instance != nullptr && (instance->flags & INSTANCE_FLAG_DEACTIVATED) == 0;
+}
+
+// Unlinks the layer, takes it out of the id map when the map names it, and returns it to the pool.
+void Unfile(RoomLayers* room, CLayer* layer)
+{
+    room->list.Remove(layer);
+    if (auto* filed = room->byId.Find(layer->id); filed != nullptr && filed->value == layer)
+        room->byId.Remove(layer->id);
+    Layer_ReturnLayer(layer);
 }
 
 }  // namespace
@@ -156,7 +166,9 @@ void Layer_FreeElement(RoomLayers* room, CLayer* layer, CLayerElement* element, 
     if (element->kind == LAYER_ELEMENT_INSTANCE) {
         auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
         if (room != nullptr)
-            room->instanceElements.Remove(instanceElement->instanceId);
+            if (auto* filed = room->instanceElements.Find(instanceElement->instanceId);
+                filed != nullptr && filed->value == instanceElement)
+                room->instanceElements.Remove(instanceElement->instanceId);
         if (CInstance* instance = instanceElement->instance) {
             instance->flags &= ~INSTANCE_FLAG_ON_LAYER;
             instance->layer = -1;
@@ -164,6 +176,7 @@ void Layer_FreeElement(RoomLayers* room, CLayer* layer, CLayerElement* element, 
         if (destroyInstance && instanceElement->instanceId != LAYER_INSTANCE_ID_NONE)
             Game_DestroyInstances(nullptr, nullptr, instanceElement->instanceId, true, false);
     }
+    Layer_ReleaseElement(room, element);
     layer->elements.Remove(element);
     Layer_ReturnElement(element);
 }
@@ -187,18 +200,17 @@ void Layer_Destroy(RoomLayers* room, int32_t layerId)
     layer->beingDestroyed = true;
     while (layer->elements.head != nullptr)
         Layer_FreeElement(room, layer, layer->elements.head, true);
-    room->list.Remove(layer);
-    room->byId.Remove(layer->id);
-    Layer_Pools().layers.Return(layer);
+    Unfile(room, layer);
 }
 
 void Layer_ClearRoom(RoomLayers* room)
 {
     if (room == nullptr)
         return;
+    // By the list, not by id: the id map may not name every layer of the list.
     while (CLayer* layer = room->list.head) {
         while (layer->elements.head != nullptr)
             Layer_FreeElement(room, layer, layer->elements.head, false);
-        Layer_Destroy(room, layer->id);
+        Unfile(room, layer);
     }
 }

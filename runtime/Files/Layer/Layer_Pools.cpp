@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Files/Layer/Layer_Scripts.h"
+
 LayerGlobals& Layer_Globals()
 {
     static LayerGlobals globals;
@@ -18,6 +20,7 @@ void Layer_InitPools()
 {
     Layer_Pools();
     Layer_Globals().tilemapMask = 0x7FFFFFFFu;
+    Layer_DropScriptInstance();
 }
 
 int32_t Layer_NextLayerId()
@@ -28,6 +31,12 @@ int32_t Layer_NextLayerId()
 }
 
 int32_t Layer_NextElementId() { return Layer_Globals().elementIdCounter++; }
+
+void Layer_ReturnLayer(CLayer* layer)
+{
+    Layer_ReleaseGCProxy(layer);
+    Layer_Pools().layers.Return(layer);
+}
 
 void Layer_ReturnElement(CLayerElement* element)
 {

@@ -93,5 +93,7 @@ LayerPools& Layer_Pools();
 int32_t Layer_NextLayerId();
 int32_t Layer_NextElementId();
 
+// Lets the layer's collector proxy go and puts the layer back on the pool.
+void Layer_ReturnLayer(CLayer* layer);
 // Resets an element to its pool state and puts it back on the pool of its kind.
 void Layer_ReturnElement(CLayerElement* element);

@@ -306,6 +306,11 @@ bool ReadLayer(RoomLayers* room, const GameDataView& data, uint32_t record)
         data.Damage("layer property count", record);
         return false;
     }
+    // Every lookup goes through the id: a second layer of one id could never be found or freed.
+    if (room->byId.Find(id) != nullptr) {
+        data.Damage("layer id", record);
+        return false;
+    }
 
     CLayer* layer = Layer_Pools().layers.Take();
     layer->id = id;

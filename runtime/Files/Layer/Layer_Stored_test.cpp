@@ -197,6 +197,23 @@ TEST_F(StoredLayerTest, CountsBeyondTheDataAreRefusedWithoutAllocating)
     EXPECT_TRUE(Layer_LoadRoomLayers(&m_room, bytes.View(), 0));
 }
 
+TEST_F(StoredLayerTest, ASecondLayerOfOneIdIsDamageAndTheRoomStillClears)
+{
+    Bytes bytes;
+    const uint32_t list = List(bytes,
+        {Layer(bytes, "a", 7, 5, 0, {}, {}), Layer(bytes, "b", 7, 5, 10, {}, {}), Layer(bytes, "c", 8, 5, 0, {}, {})});
+    EXPECT_FALSE(Layer_LoadRoomLayers(&m_room, bytes.View(), list));
+    ASSERT_EQ(m_room.list.count, 1) << "the layers before the damage stay";
+    EXPECT_EQ(*m_room.list.head->name, "a");
+    // Clearing goes by the list, so even a list the id map does not cover empties.
+    CLayer* stray = Layer_Pools().layers.Take();
+    stray->id = 7;
+    m_room.list.PushBack(stray);
+    Layer_ClearRoom(&m_room);
+    EXPECT_EQ(m_room.list.count, 0);
+    EXPECT_EQ(Layer_FindByID(&m_room, 7), nullptr);
+}
+
 TEST_F(StoredLayerTest, RoomRecordsFromVersionTwoCarryTheirLayersAndClearingReturnsThem)
 {
     for (const uint32_t version : {1u, 2u}) {

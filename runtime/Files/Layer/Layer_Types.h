@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Value.h"
+
 class CInstance;
+class Layer_GCProxy;
 struct CLayer;
 
 enum LayerElementKind : int32_t {
@@ -192,6 +195,13 @@ struct CLayer {
     bool effectRequested = true;
     std::unique_ptr<CLayerEffectInfo> effectInfo;
     int32_t shader = -1;
+    // Script-visible values, set only through Layer_SetBeginScript, Layer_SetEndScript and
+    // Layer_SetEffect: a script index (-1 none) or a method; the effect may be an effect instance.
+    RValue beginScript{-1.0};
+    RValue endScript{-1.0};
+    RValue effect{-1.0};
+    // Keeps the objects of the three values alive; made when the first object is stored.
+    Layer_GCProxy* proxy = nullptr;
     CLayerElementList elements;
     CLayer* next = nullptr;
     CLayer* previous = nullptr;

@@ -1,10 +1,10 @@
 #include "Files/Object/Object_Lists.h"
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 // Capacity grows 5 entries at a time and is never reduced.
@@ -72,7 +72,7 @@ void ObjectLists_Build()
     for (const ListedType& listed : LISTED_TYPES)
         BuildType(listed.type, listed.lastSubtype);
     ResetType(EVENT_COLLISION);
-    g_EngineFrameServices.createCollisionPairs();
+    CreateColPairs();
 }
 
 void ObjectLists_Free()

@@ -116,6 +116,8 @@ public:
     // ---- Instances ----
     CInstance* CreateInstance(float x, float y, int32_t objectIndex);
     CInstance* CreateInstanceAtDepth(float x, float y, float depth, int32_t objectIndex);
+    // On the layer with that id, at its depth.
+    CInstance* CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t layerDepth, int32_t objectIndex);
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance, bool unroot);
     void DetachInstance(CInstance* instance);

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "Files/Base/GC.h"
+#include "Files/Collision/Collision.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Services/EngineFrameServices.h"
 
 CRoom::CRoom() { Clear(); }
 
@@ -46,7 +47,8 @@ void CRoom::Clear()
     createdIds.clear();
     tiles.clear();
     lastTileIndex = -1;
-    g_EngineFrameServices.collisionRebuildTree(true);
+    Collision_State().queryAll = false;
+    Collision_RebuildTree(true);
 }
 
 void CRoom::ScrollBackgrounds()
@@ -81,6 +83,7 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
 {
     if (clearFirst)
         Clear();
+    Layer_CopyRoomLayers(&layers, &source->layers);
     caption = source->caption;
     hasCaption = source->hasCaption;
     width = source->width;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "Files/Base/GC.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Layer/Layer_Instances.h"
@@ -8,7 +9,6 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Services/EngineFrameServices.h"
 
 // ---- Room lists ----
 
@@ -70,6 +70,16 @@ CInstance* CRoom::CreateInstanceAtDepth(float x, float y, float depth, int32_t o
     return instance;
 }
 
+CInstance* CRoom::CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t layerDepth, int32_t objectIndex)
+{
+    // Layer and depth are set before registration so the instance is filed on that layer.
+    auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
+    instance->depth = static_cast<float>(layerDepth);
+    instance->layer = layerId;
+    RegisterInstance(instance);
+    return instance;
+}
+
 void CRoom::RegisterInstance(CInstance* instance)
 {
     GC_AddRoot(instance);
@@ -84,7 +94,7 @@ void CRoom::RegisterInstance(CInstance* instance)
             }
         }
     }
-    g_EngineFrameServices.collisionAddInstance(instance);
+    Collision_AddInstance(instance);
     Layer_PlaceInstance(&layers, instance);
 }
 
@@ -200,14 +210,14 @@ void CRoom::ProcessDeferredDestroys(bool useRollbackFrame)
     const int32_t deleted = g_Instances.deletedCount;
     const bool rebuild = deleted > ROOM_TREE_REBUILD_THRESHOLD;
     if (rebuild)
-        g_EngineFrameServices.collisionDestroyTree();
+        Collision_ResetTree();
     if (deleted > 0) {
         RemoveDeletedFrom(active);
         if (g_Instances.deletedCount > 0)
             RemoveDeletedFrom(deactivated);
     }
     if (rebuild)
-        g_EngineFrameServices.collisionRebuildTree(false);
+        Collision_RebuildTree(false);
     g_Instances.deletedCount = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Pools.h"
 #include "Files/Room/Room.h"
 
 namespace {
@@ -22,6 +23,8 @@ bool Room_LoadAll(const GameDataView& data, uint32_t chunk)
         || !data.Require(uint64_t(chunk) + 4, uint64_t(count) * 4, "ROOM offsets"))
         return false;
     Room_FreeAll();
+    // Only second-generation game data has room layers; instances go onto layers only then.
+    Layer_Globals().usesLayers = GameData_State().currentGeneration;
     // New instances continue above every id the rooms use.
     g_Instances.nextId = GameData_State().lastInstanceId;
     s_rooms.resize(count);
@@ -45,7 +48,11 @@ CRoom* Room_Get(int32_t index)
 
 int32_t Room_Count() { return static_cast<int32_t>(s_rooms.size()); }
 
-void Room_FreeAll() { s_rooms.clear(); }
+void Room_FreeAll()
+{
+    s_rooms.clear();
+    Layer_Globals().usesLayers = false;
+}
 
 bool Room_Exists(int32_t index) { return Room_Get(index) != nullptr; }
 

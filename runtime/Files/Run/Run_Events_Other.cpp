@@ -1,12 +1,12 @@
 // Outside room, boundary, outside view and view boundary events.
 
+#include "Files/Instance/Instance_Collision.h"
 #include "Files/Object/Event.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Events_Views.h"
 #include "Files/Services/AssetServices.h"
-#include "Files/Services/EngineFrameServices.h"
 
 namespace {
 bool HasShape(const CInstance* instance)
@@ -16,10 +16,7 @@ bool HasShape(const CInstance* instance)
 
 ViewBox BoundingBox(CInstance* instance)
 {
-    if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0) {
-        g_EngineFrameServices.computeBoundingBox(instance);
-        instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-    }
+    Instance_RefreshBoundingBox(instance);
     return {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
 }
 

@@ -83,11 +83,11 @@ protected:
         LogWith(0);
         // Sprite 0 is 10 x 10 about the position.
         g_AssetServices.spriteExists = [](int32_t sprite) { return sprite == 0; };
-        g_EngineFrameServices.computeBoundingBox = [](CInstance* instance) {
-            instance->bbox_left = instance->x - 5;
-            instance->bbox_right = instance->x + 5;
-            instance->bbox_top = instance->y - 5;
-            instance->bbox_bottom = instance->y + 5;
+        g_AssetServices.spriteCollisionShape = [](int32_t sprite, float, float, SpriteCollisionShape* out) {
+            *out = SpriteCollisionShape{};
+            out->right = out->bottom = 9;
+            out->originX = out->originY = 5;
+            return sprite == 0;
         };
     }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/CompiledLink.h"
+#include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDisplay.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Initialize.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Game.h"
@@ -21,6 +25,9 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Layer/Layer_Instances.h"
+#include "Files/Layer/Layer_Live.h"
+#include "Files/Layer/Layer_Pools.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Option/Option_Main.h"
@@ -32,7 +39,6 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Files/Script/Code.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Timing.h"
 
@@ -47,6 +53,8 @@ struct LiveRooms {
     std::vector<std::unique_ptr<CRoom>> rooms;
     int32_t currentIndex = -1;
     bool roomStarted = false;
+    // The layer names carried instances had in the room they left, by instance id.
+    std::unordered_map<int32_t, std::string> carriedLayers;
 };
 
 // Lives as long as the process: an exit from inside an event (an uncaught exception) must not
@@ -96,11 +104,11 @@ void ResumeStoredInstances(CRoom* room)
             instance->JoinObjectLists(instance->object);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-        g_EngineFrameServices.collisionAddInstance(instance);
+        Collision_AddInstance(instance);
     }
     for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-    g_EngineFrameServices.collisionRebuildTree(false);
+    Collision_RebuildTree(false);
 }
 
 void TakeInCarried(CRoom* room)
@@ -108,9 +116,13 @@ void TakeInCarried(CRoom* room)
     for (CInstance* carried : g_RoomCarriedInstances) {
         CInstance* stored = Instance_FindById(carried->id);
         if (stored != nullptr) {
-            // The persistent room kept this instance: the carried one's state takes over its place.
+            // The persistent room kept this instance: the carried one's state takes over its place,
+            // on the layer the stored one holds in this room.
+            const uint32_t onLayer = stored->flags & INSTANCE_FLAG_ON_LAYER;
+            const int32_t layer = stored->layer;
             stored->CopyFrom(carried, false);
-            stored->flags = (stored->flags & ~INSTANCE_FLAG_ON_LAYER) | INSTANCE_FLAG_CARRIED;
+            stored->flags = (stored->flags & ~INSTANCE_FLAG_ON_LAYER) | onLayer | INSTANCE_FLAG_CARRIED;
+            stored->layer = layer;
             stored->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
             DropCarried(carried);
             continue;
@@ -119,13 +131,20 @@ void TakeInCarried(CRoom* room)
             carried->JoinObjectLists(carried->object);
         carried->flags |= INSTANCE_FLAG_BBOX_DIRTY;
         carried->MarkCollisionDirty();
+        // On no layer yet: the old room's layer ids mean nothing here, its layer names do.
+        carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
+        carried->layer = -1;
+        const bool layers = Layer_Globals().usesLayers;
+        Layer_Globals().usesLayers = false;
         // The room's root is the one the carried instance already holds.
         room->AddInstance(carried);
-        carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
+        Layer_Globals().usesLayers = layers;
+        Layer_PlaceCarriedInstance(&room->layers, carried, s_live.carriedLayers[carried->id]);
+        carried->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
         carried->flags |= INSTANCE_FLAG_CARRIED;
-        carried->layer = -1;
     }
     g_RoomCarriedInstances.clear();
+    s_live.carriedLayers.clear();
 }
 
 void RunCreateEvents(CRoom* room)
@@ -173,9 +192,12 @@ void RunRoomCreationCode(CRoom* room)
 void CarryPersistentInstances(CRoom* room)
 {
     g_RoomCarriedInstances.clear();
+    s_live.carriedLayers.clear();
     for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
-        if ((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive())
+        if ((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive()) {
             g_RoomCarriedInstances.push_back(instance);
+            s_live.carriedLayers[instance->id] = Layer_InstanceLayerName(&room->layers, instance);
+        }
     }
     // Out of the room in every case, so that freeing a room that is not persistent keeps them.
     for (CInstance* instance : g_RoomCarriedInstances) {
@@ -192,7 +214,7 @@ void StoreRoomInstances(CRoom* room)
         instance->LeaveObjectLists();
         g_Instances.ids.Remove(instance->id);
     }
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
 }
 
 }  // namespace
@@ -275,6 +297,8 @@ void Run_StartRoom(int32_t roomIndex, bool first)
         ResumeStoredInstances(room);
     }
     Run_Cameras_RoomStart();
+    Layer_PrepareRoomStart(&room->layers);
+    GR_Window_Fit_Room();
 
     TakeInCarried(room);
     if (made)
@@ -322,6 +346,7 @@ void Run_EndRoom(bool gameEnd)
 
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
+    Layer_ReleaseRoom(&room->layers);
     Run_EndPhase();
     if (room->persistent) {
         StoreRoomInstances(room);
@@ -354,7 +379,7 @@ void Run_EndGame()
     Text_Reset();
     if (!Extension_Finalize())
         return;
-    g_EngineFrameServices.collisionDestroyTree();
+    Collision_ResetTree();
     GC_Collect(4);
 }
 

@@ -1,14 +1,17 @@
-// The install routines of the assets record (the sprite entries the step's image animation asks, and
-// the layer a changed depth moves an instance to) and
+// The install routines of the assets record (the sprite entries the step's image animation and the
+// collision tests ask, and the layer a changed depth moves an instance to) and
 // of the animation record's time-line entries.
 
 #include "Files/Font/Text.h"
 #include "Files/Layer/Layer_Instances.h"
+#include "Files/Layer/Layer_Timing.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
@@ -30,6 +33,13 @@ float SpriteSpeed(int32_t sprite, bool* perGameFrame)
     return record != nullptr ? record->playbackSpeed : 1.0f;
 }
 
+// The room being run scrolls and animates its layers at the game's speed.
+void AdvanceLayerTimings()
+{
+    if (g_RunRoom != nullptr)
+        Layer_UpdateLayers(&g_RunRoom->layers, static_cast<float>(g_FrameTiming.gameSpeed));
+}
+
 // Depth changes are followed in the room being run.
 void UpdateInstanceDepth(CInstance* instance)
 {
@@ -46,6 +56,13 @@ void AssetServices_Install()
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
     services.updateInstanceDepth = UpdateInstanceDepth;
+    services.advanceLayerTimings = AdvanceLayerTimings;
+    services.spriteCollisionShape = Sprite_CollisionShape;
+    services.spritePrecisePoint = Sprite_PrecisePoint;
+    services.spritePreciseRectangle = Sprite_PreciseRectangle;
+    services.spritePreciseEllipse = Sprite_PreciseEllipse;
+    services.spritePreciseLine = Sprite_PreciseLine;
+    services.spritePreciseInstances = Sprite_PreciseInstances;
     services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
     services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);

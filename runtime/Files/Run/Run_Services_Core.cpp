@@ -89,7 +89,6 @@ void ScriptCoreServices_Install()
 void EngineFrameServices_Install()
 {
     EngineFrameServices services = g_EngineFrameServices;
-    services.computeBoundingBox = Compute_BoundingBox;
     services.collisionPoint = Instance_CollisionPoint;
     Services_Put(g_EngineFrameServices, services);
 }

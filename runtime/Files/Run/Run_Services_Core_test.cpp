@@ -117,15 +117,10 @@ TEST_F(CoreServicesTest, WithStatementsVisitTheInstancesOfAnObject)
     EXPECT_EQ(visited, (std::vector<CInstance*>{second, first}));
 }
 
-TEST_F(CoreServicesTest, BoundingBoxesAndThePointTestAreTheInstances)
+TEST_F(CoreServicesTest, ThePointTestIsTheInstances)
 {
     // No sprite service: the instance is its position, and a point never lies on it.
     CInstance* instance = Create(0, 12, 34);
-    instance->flags |= INSTANCE_FLAG_BBOX_DIRTY;
-    g_EngineFrameServices.computeBoundingBox(instance);
-    EXPECT_EQ(instance->bbox_left, 12.0f);
-    EXPECT_EQ(instance->bbox_bottom, 34.0f);
-    EXPECT_EQ(instance->flags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
     EXPECT_FALSE(g_EngineFrameServices.collisionPoint(instance, 12, 34, false));
 }
 

@@ -4,6 +4,9 @@
 // device, and the input read and clear.
 
 #include "Files/Code/Value.h"
+#include "Files/Draw/Draw_Gui.h"
+#include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Device.h"
@@ -44,6 +47,9 @@ void GraphicsServices_Install()
     GraphicsServices services = g_GraphicsServices;
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
+    services.drawRoom = DrawRoom;
+    services.windowToGuiMatrix = GR_GUI_Inverse;
+    Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;
     services.viewCameraCorners = CameraManager_ViewCorners;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Files/Code/Value.h"
+#include "Files/Draw/Draw_Gui.h"
+#include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
@@ -13,8 +16,10 @@
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Platform/Platform_Builtins.h"
@@ -42,7 +47,13 @@ std::vector<std::string> AllRecords()
 class ServicesInstallTest : public ::testing::Test {
 protected:
     void SetUp() override { Services_Clear(); }
-    void TearDown() override { Services_Clear(); }
+    void TearDown() override
+    {
+        Services_Clear();
+        // Text measured without a font made the built-in one.
+        Text_Reset();
+        GR_Texture_Free_All();
+    }
 };
 
 TEST_F(ServicesInstallTest, EveryRecordKnowsItWasNotInstalledYet) { EXPECT_EQ(Services_Missing(), AllRecords()); }
@@ -80,7 +91,8 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_FALSE(g_AssetServices.spriteExists(0));
     EXPECT_EQ(g_AssetServices.spriteFrameCount(0), 0);
     EXPECT_EQ(g_AssetServices.spriteSequence(0), nullptr);
-    EXPECT_EQ(g_AssetServices.textWidth("100"), 0.0f);
+    // Without a font the built-in one measures.
+    EXPECT_EQ(g_AssetServices.textWidth("100"), static_cast<float>(3 * Text_SelectFont()->GetAdvance('0')));
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;
@@ -184,6 +196,17 @@ TEST_F(ServicesInstallTest, ViewsMapThroughTheCameraManager)
     EXPECT_EQ(g_GraphicsServices.viewCameraCorners, &CameraManager_ViewCorners);
 }
 
+TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
+{
+    Services_Install();
+    EXPECT_EQ(g_GraphicsServices.drawRoom, &DrawRoom);
+    EXPECT_EQ(g_GraphicsServices.windowToGuiMatrix, &GR_GUI_Inverse);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
+    EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_TILE), &Layer_DrawTile);
+    EXPECT_NE(Layer_GetElementDraw(LAYER_ELEMENT_TILEMAP), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -222,6 +245,19 @@ TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALa
     EXPECT_EQ(Layer_FindByID(&room.layers, first), nullptr);
     Run_SetCurrentRoom(nullptr);
     Layer_Globals() = LayerGlobals{};
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordScrollsTheLayersOfTheRoomBeingRun)
+{
+    Services_Install();
+    Layer_InitPools();
+    CRoom room;
+    Run_SetCurrentRoom(&room);
+    CLayer* layer = Layer_Create(&room.layers, 0, "sky");
+    layer->hspeed = 3.0f;
+    g_AssetServices.advanceLayerTimings();
+    EXPECT_EQ(layer->x, 3.0f);
+    Run_SetCurrentRoom(nullptr);
 }
 
 TEST_F(ServicesInstallTest, TheAssetsRecordMeasuresWithTheCurrentFont)

@@ -28,6 +28,7 @@
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
+#include "Files/Language/Language.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -42,8 +43,9 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Support/Support_CRC32.h"
+#include "Files/Tags/TagManager.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
@@ -71,6 +73,8 @@ void RegisterChunkLoaders()
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
     TimeLine_RegisterChunkLoader();
+    TagManager_RegisterChunkLoader();
+    Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

@@ -1,6 +1,7 @@
 // The update phases of a step, in their fixed order. After every phase that ends with a check,
 // the deferred work is applied and a pending room change ends the update.
 
+#include "Files/Collision/Collision.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Input/Input_Joystick.h"
 #include "Files/Instance/Instance.h"
@@ -15,7 +16,6 @@
 #include "Files/Run/Step_Internal.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/Services/PlatformServices.h"
@@ -108,7 +108,7 @@ void Motion()
 void Collisions()
 {
     if (!g_RunRoom->physicsWorld)
-        g_EngineFrameServices.collisionEvents();
+        HandleCollision();
 }
 
 void EndStep()

@@ -70,19 +70,18 @@ struct AssetServices : ServiceRecord {
         float pointX, float pointY)
         = [](int32_t, float, float, float, float, float, float, float, float) { return true; };
 
-    // The precise test of a rectangle (room coordinates) against the sprite's frame drawn as above.
-    // Null: true.
-    bool (*spritePreciseRectangle)(int32_t sprite, float frame, float x, float y, float xscale, float yscale,
-        float angle, float left, float top, float right, float bottom)
-        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    // The precise test of a rectangle (room coordinates) against the sprite's frame as the instance
+    // draws it (image_index, position, scales, angle), within the instance's bounding box. Null: true.
+    bool (*spritePreciseRectangle)(
+        int32_t sprite, const CInstance* instance, float left, float top, float right, float bottom)
+        = [](int32_t, const CInstance*, float, float, float, float) { return true; };
     // The precise test of the ellipse inscribed in the rectangle, as the rectangle test. Null: true.
-    bool (*spritePreciseEllipse)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-        float left, float top, float right, float bottom)
-        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
-    // The precise test of a line from (x1, y1) to (x2, y2), as the rectangle test. Null: true.
-    bool (*spritePreciseLine)(int32_t sprite, float frame, float x, float y, float xscale, float yscale, float angle,
-        float x1, float y1, float x2, float y2)
-        = [](int32_t, float, float, float, float, float, float, float, float, float, float) { return true; };
+    bool (*spritePreciseEllipse)(
+        int32_t sprite, const CInstance* instance, float left, float top, float right, float bottom)
+        = [](int32_t, const CInstance*, float, float, float, float) { return true; };
+    // The precise test of a line from (x1, y1) to (x2, y2), x1 <= x2, as the rectangle test. Null: true.
+    bool (*spritePreciseLine)(int32_t sprite, const CInstance* instance, float x1, float y1, float x2, float y2)
+        = [](int32_t, const CInstance*, float, float, float, float) { return true; };
     // The precise test of two instances' mask frames over their overlapping boxes (the integer form in
     // integer mode). Null: true.
     bool (*spritePreciseInstances)(
@@ -113,19 +112,6 @@ struct AssetServices : ServiceRecord {
     void (*drawText)(float x, float y, const char* text) = [](float, float, const char*) {};
     // The text's width in the current font, no separation and no width limit (null: 0).
     float (*textWidth)(const char* text) = [](const char*) { return 0.0f; };
-
-    // ---- Fonts ----
-    // A new sprite font of an existing sprite: characters from first on, or those of the map when it is
-    // not null; its index, -1 when none was made (null service: -1).
-    int (*fontAddSprite)(int32_t sprite, int first, const char* map, bool proportional, int separation)
-        = [](int32_t, int, const char*, bool, int) { return -1; };
-    // The font's slot given a new sprite font made as above: true when it holds it (null service: false).
-    bool (*fontReplaceSprite)(
-        int32_t font, int32_t sprite, int first, const char* map, bool proportional, int separation)
-        = [](int32_t, int32_t, int, const char*, bool, int) { return false; };
-    // A new font from a TrueType file: its index, -1 when none was made (null service: -1).
-    int (*fontAddTrueType)(const char* file, float size, bool bold, bool italic, int first, int last)
-        = [](const char*, float, bool, bool, int, int) { return -1; };
 };
 
 extern AssetServices g_AssetServices;

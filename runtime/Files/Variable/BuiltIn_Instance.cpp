@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Files/Code/Arguments.h"
+#include "Files/Collision/Collision.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Instance/Instance.h"
@@ -16,7 +17,6 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Step.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/BuiltIn_Convert.h"
@@ -77,7 +77,7 @@ template <float CInstance::*Field>
 bool GetBox(CInstance* self, int, RValue* out)
 {
     if ((self->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0)
-        Compute_BoundingBox(self);
+        Compute_BoundingBox(self, BoxTree::Update);
     return BuiltIn_SetReal(out, self->*Field);
 }
 
@@ -161,8 +161,8 @@ bool SV_alarm(CInstance* self, int arrayIndex, RValue* value)
     return true;
 }
 
-// A solid instance is boxed and tracked; one no longer solid leaves the collision tree unless its
-// object's collision events or queries keep it there.
+// A solid instance is boxed and tracked; one no longer solid leaves the collision tree unless every
+// instance is kept there or its object's collision events or queries keep it.
 bool SV_solid(CInstance* self, int, RValue* value)
 {
     if (BuiltIn_Nonzero(BuiltIn_Real(value))) {
@@ -172,8 +172,10 @@ bool SV_solid(CInstance* self, int, RValue* value)
     }
     self->flags &= ~INSTANCE_FLAG_SOLID;
     constexpr int32_t keepsInTree = OBJECT_FLAG_HAS_COLLISION_EVENTS | OBJECT_FLAG_COLLISION_QUERIED;
-    if (self->object == nullptr || (self->object->flags & keepsInTree) == 0)
-        g_EngineFrameServices.collisionRemoveInstance(self);
+    const bool kept
+        = Collision_State().queryAll || (self->object != nullptr && (self->object->flags & keepsInTree) != 0);
+    if (!kept)
+        Collision_RemoveInstance(self);
     return true;
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Collision/Collision.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
-#include "Files/Services/EngineFrameServices.h"
 #include "Files/Variable/BuiltIn_World_test.h"
 
 namespace builtin_test {
@@ -58,28 +58,36 @@ TEST_F(BuiltInInstanceTest, FlagSettersRoundAsTheirVariableSays)
     }
 }
 
-int s_treeRemovals = 0;
-
-TEST_F(BuiltInInstanceTest, AnInstanceNoLongerSolidLeavesTheTreeUnlessItsObjectKeepsItThere)
+TEST_F(BuiltInInstanceTest, AnInstanceNoLongerSolidLeavesTheTreeUnlessSomethingKeepsItThere)
 {
-    const EngineFrameServices saved = g_EngineFrameServices;
-    s_treeRemovals = 0;
-    g_EngineFrameServices.collisionRemoveInstance = [](CInstance*) { ++s_treeRemovals; };
     instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     ASSERT_TRUE(Write("solid", RValue(0.6), instance));
     EXPECT_EQ(instance->flags & (INSTANCE_FLAG_SOLID | INSTANCE_FLAG_BBOX_DIRTY),
         INSTANCE_FLAG_SOLID | INSTANCE_FLAG_BBOX_DIRTY);
-    EXPECT_EQ(s_treeRemovals, 0);
+    Collision_InsertInstance(instance);
+    ASSERT_EQ(Number("in_collision_tree", instance), 1.0);
     ASSERT_TRUE(Write("solid", RValue(0.4), instance));
     EXPECT_EQ(Number("solid", instance), 0.0);
-    EXPECT_EQ(s_treeRemovals, 1);
-    for (int32_t keeps : {OBJECT_FLAG_HAS_COLLISION_EVENTS, OBJECT_FLAG_COLLISION_QUERIED}) {
-        instance->object->flags |= keeps;
+    EXPECT_EQ(Number("in_collision_tree", instance), 0.0);
+
+    // What keeps it: a collision event or query of its object, or a query that asked about all.
+    const auto keep = [&](bool on, int32_t objectFlag, bool queryAll) {
+        instance->object->flags = on ? instance->object->flags | objectFlag : instance->object->flags & ~objectFlag;
+        Collision_State().queryAll = on && queryAll;
+    };
+    const struct {
+        int32_t objectFlag;
+        bool queryAll;
+    } keepers[] = {{OBJECT_FLAG_HAS_COLLISION_EVENTS, false}, {OBJECT_FLAG_COLLISION_QUERIED, false}, {0, true}};
+    for (const auto& keeper : keepers) {
+        Collision_InsertInstance(instance);
+        keep(true, keeper.objectFlag, keeper.queryAll);
         ASSERT_TRUE(Write("solid", RValue(0.0), instance));
-        instance->object->flags &= ~keeps;
+        EXPECT_EQ(Number("in_collision_tree", instance), 1.0) << keeper.objectFlag << keeper.queryAll;
+        keep(false, keeper.objectFlag, keeper.queryAll);
+        Collision_RemoveInstance(instance);
     }
-    EXPECT_EQ(s_treeRemovals, 1);
-    g_EngineFrameServices = saved;
+    Collision_ResetTree();
 }
 
 TEST_F(BuiltInInstanceTest, AlarmsTruncateAndIndexesOutsideTheTwelveSelectAlarmZero)

@@ -1,0 +1,359 @@
+#include "Files/Collision/Collision_RTree.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Files/Base/MemoryManager.h"
+
+class CInstance;
+
+namespace {
+inline float Area(const RTreeRect& r) { return (r.maxX - r.minX) * (r.maxY - r.minY); }
+
+inline RTreeRect Combine(const RTreeRect& a, const RTreeRect& b)
+{
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+}
+
+// The segment (x0, y0) + (dx >= 0, dy) against a box with whole-pixel right and bottom edges.
+bool LineMeets(const float line[4], const RTreeRect& box)
+{
+    const float x0 = line[0];
+    const float y0 = line[1];
+    const float dx = line[2];
+    const float dy = line[3];
+    if (x0 >= box.maxX + 1.0f || x0 + dx < box.minX || std::min(y0, y0 + dy) >= box.maxY + 1.0f
+        || box.minY > std::max(y0, y0 + dy))
+        return false;
+    float startY = y0;
+    float endY = y0 + dy;
+    if (dx > 0.0f) {
+        if (box.minX > x0)
+            startY = y0 + (box.minX - x0) * dy / dx;
+        if (box.maxX < x0 + dx)
+            endY = y0 + (box.maxX - x0) * dy / dx;
+    }
+    return !((startY < box.minY && endY < box.minY) || (startY >= box.maxY + 1.0f && endY >= box.maxY + 1.0f));
+}
+}  // namespace
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+RTree<D, C, R, MaxB, MinB>::RTree(int pageSize) : m_pageSize(pageSize), m_usedInPage(pageSize)
+{
+    m_root = AllocNode();
+    m_root->level = 0;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+RTree<D, C, R, MaxB, MinB>::~RTree()
+{
+    for (int page = 0; page < m_pageCount; ++page)
+        MemoryManager_Free(m_pages[page]);
+    MemoryManager_Free(m_pages);
+}
+
+// ---- Nodes ----
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+typename RTree<D, C, R, MaxB, MinB>::Node* RTree<D, C, R, MaxB, MinB>::AllocNode()
+{
+    Node* node;
+    if (m_freeList != nullptr) {
+        node = m_freeList;
+        m_freeList = node->branch[0].child;
+    } else {
+        if (m_usedInPage == m_pageSize) {
+            MemoryManager_ReallocPtr(
+                reinterpret_cast<void**>(&m_pages), sizeof(Node*) * (m_pageCount + 1), __FILE__, __LINE__);
+            m_pages[m_pageCount++]
+                = static_cast<Node*>(MemoryManager_Alloc(sizeof(Node) * m_pageSize, __FILE__, __LINE__, false));
+            m_usedInPage = 0;
+        }
+        node = &m_pages[m_pageCount - 1][m_usedInPage++];
+    }
+    node->count = 0;
+    node->level = -1;
+    return node;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+void RTree<D, C, R, MaxB, MinB>::FreeNode(Node* node)
+{
+    node->branch[0].child = m_freeList;
+    m_freeList = node;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+RTreeRect RTree<D, C, R, MaxB, MinB>::NodeCover(const Node* node) const
+{
+    RTreeRect cover = node->branch[0].rect;
+    for (int index = 1; index < node->count; ++index)
+        cover = Combine(cover, node->branch[index].rect);
+    return cover;
+}
+
+// ---- Insert ----
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::Insert(const RTreeRect& rect, D data, int level)
+{
+    const Branch branch{rect, nullptr, data};
+    Node* newNode = nullptr;
+    if (!InsertBranch(branch, m_root, &newNode, level))
+        return false;
+    GrowRoot(newNode);
+    return true;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+void RTree<D, C, R, MaxB, MinB>::GrowRoot(Node* splitOff)
+{
+    Node* root = AllocNode();
+    root->level = m_root->level + 1;
+    AddBranch(Branch{NodeCover(m_root), m_root, D{}}, root, nullptr);
+    AddBranch(Branch{NodeCover(splitOff), splitOff, D{}}, root, nullptr);
+    m_root = root;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::InsertBranch(const Branch& branch, Node* node, Node** newNode, int level)
+{
+    if (node->level == level)
+        return AddBranch(branch, node, newNode);
+    const int chosen = PickBranch(branch.rect, node);
+    Branch& path = node->branch[chosen];
+    Node* split = nullptr;
+    if (!InsertBranch(branch, path.child, &split, level)) {
+        path.rect = Combine(branch.rect, path.rect);
+        return false;
+    }
+    path.rect = NodeCover(path.child);
+    return AddBranch(Branch{NodeCover(split), split, D{}}, node, newNode);
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::AddBranch(const Branch& branch, Node* node, Node** newNode)
+{
+    if (node->count < MaxB) {
+        node->branch[node->count++] = branch;
+        return false;
+    }
+    SplitNode(node, branch, newNode);
+    return true;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+int RTree<D, C, R, MaxB, MinB>::PickBranch(const RTreeRect& rect, const Node* node) const
+{
+    int best = 0;
+    float bestIncrease = 0.0f;
+    float bestArea = 0.0f;
+    for (int index = 0; index < node->count; ++index) {
+        const float area = Area(node->branch[index].rect);
+        const float increase = Area(Combine(rect, node->branch[index].rect)) - area;
+        if (index == 0 || increase < bestIncrease || (increase == bestIncrease && area < bestArea)) {
+            best = index;
+            bestIncrease = increase;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// ---- Quadratic split ----
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+void RTree<D, C, R, MaxB, MinB>::SplitNode(Node* node, const Branch& extra, Node** newNode)
+{
+    constexpr int TOTAL = MaxB + 1;
+    Branch all[TOTAL];
+    std::copy(node->branch, node->branch + MaxB, all);
+    all[MaxB] = extra;
+
+    int group[TOTAL];
+    std::fill(group, group + TOTAL, -1);
+    RTreeRect cover[2];
+    int count[2] = {0, 0};
+    const auto assign = [&](int index, int to) {
+        cover[to] = count[to] == 0 ? all[index].rect : Combine(cover[to], all[index].rect);
+        group[index] = to;
+        ++count[to];
+    };
+
+    // Seeds: the pair that wastes the most area together.
+    int seed0 = 0;
+    int seed1 = 1;
+    float worst = -std::numeric_limits<float>::max();
+    for (int a = 0; a < TOTAL - 1; ++a) {
+        for (int b = a + 1; b < TOTAL; ++b) {
+            const float waste = Area(Combine(all[a].rect, all[b].rect)) - Area(all[a].rect) - Area(all[b].rect);
+            if (waste > worst) {
+                worst = waste;
+                seed0 = a;
+                seed1 = b;
+            }
+        }
+    }
+    assign(seed0, 0);
+    assign(seed1, 1);
+
+    while (count[0] + count[1] < TOTAL && count[0] < TOTAL - MinB && count[1] < TOTAL - MinB) {
+        float biggest = -1.0f;
+        int chosen = 0;
+        int chosenGroup = 0;
+        for (int index = 0; index < TOTAL; ++index) {
+            if (group[index] != -1)
+                continue;
+            const float growth0 = Area(Combine(all[index].rect, cover[0])) - Area(cover[0]);
+            const float growth1 = Area(Combine(all[index].rect, cover[1])) - Area(cover[1]);
+            float difference = growth1 - growth0;
+            const int to = difference >= 0.0f ? 0 : 1;
+            difference = std::abs(difference);
+            if (difference > biggest || (difference == biggest && count[to] < count[chosenGroup])) {
+                biggest = difference;
+                chosen = index;
+                chosenGroup = to;
+            }
+        }
+        assign(chosen, chosenGroup);
+    }
+    if (count[0] + count[1] < TOTAL) {
+        const int rest = count[0] >= TOTAL - MinB ? 1 : 0;
+        for (int index = 0; index < TOTAL; ++index) {
+            if (group[index] == -1)
+                assign(index, rest);
+        }
+    }
+
+    const int level = node->level;
+    *newNode = AllocNode();
+    (*newNode)->level = level;
+    node->count = 0;
+    for (int index = 0; index < TOTAL; ++index)
+        AddBranch(all[index], group[index] == 0 ? node : *newNode, nullptr);
+}
+
+// ---- Remove ----
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::Remove(const RTreeRect& rect, D data)
+{
+    // A removal takes at most one node off per level.
+    Node* reinsert[64];
+    int reinsertCount = 0;
+    if (RemoveFrom(rect, data, m_root, reinsert, &reinsertCount))
+        return true;
+    for (int index = 0; index < reinsertCount; ++index) {
+        Node* orphan = reinsert[index];
+        for (int entry = 0; entry < orphan->count; ++entry) {
+            const Branch& branch = orphan->branch[entry];
+            Node* newNode = nullptr;
+            if (InsertBranch(branch, m_root, &newNode, orphan->level))
+                GrowRoot(newNode);
+        }
+        FreeNode(orphan);
+    }
+    if (m_root->count == 1 && m_root->level > 0) {
+        Node* child = m_root->branch[0].child;
+        FreeNode(m_root);
+        m_root = child;
+    }
+    return false;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::RemoveFrom(
+    const RTreeRect& rect, D data, Node* node, Node** reinsert, int* reinsertCount)
+{
+    if (node->level == 0) {
+        for (int index = 0; index < node->count; ++index) {
+            if (node->branch[index].data == data) {
+                node->branch[index] = node->branch[--node->count];
+                return false;
+            }
+        }
+        return true;
+    }
+    for (int index = 0; index < node->count; ++index) {
+        Branch& branch = node->branch[index];
+        if (!rect.Overlaps(branch.rect) || RemoveFrom(rect, data, branch.child, reinsert, reinsertCount))
+            continue;
+        if (branch.child->count >= MinB) {
+            branch.rect = NodeCover(branch.child);
+        } else {
+            reinsert[(*reinsertCount)++] = branch.child;
+            node->branch[index] = node->branch[--node->count];
+        }
+        return false;
+    }
+    return true;
+}
+
+// ---- Search ----
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::Search(const RTreeRect& rect, int32_t* counter, Callback callback, void* context) const
+{
+    return SearchNode(m_root, rect, counter, callback, context);
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::SearchNode(
+    const Node* node, const RTreeRect& rect, int32_t* counter, Callback callback, void* context) const
+{
+    // Leaves are scanned in place: most of a search's work is at the level above them.
+    if (node->level == 0) {
+        for (int index = 0; index < node->count; ++index) {
+            const Branch& branch = node->branch[index];
+            if (!rect.Overlaps(branch.rect))
+                continue;
+            ++*counter;
+            if (!callback(branch.data, context))
+                return false;
+        }
+        return true;
+    }
+    for (int index = 0; index < node->count; ++index) {
+        const Branch& branch = node->branch[index];
+        if (rect.Overlaps(branch.rect) && !SearchNode(branch.child, rect, counter, callback, context))
+            return false;
+    }
+    return true;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+int32_t RTree<D, C, R, MaxB, MinB>::SearchLine(
+    float x1, float y1, float x2, float y2, Callback callback, void* context) const
+{
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const float line[4] = {x1, y1, x2 - x1, y2 - y1};
+    int32_t counter = 0;
+    SearchLineNode(m_root, line, &counter, callback, context);
+    return counter;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::SearchLineNode(
+    const Node* node, const float line[4], int32_t* counter, Callback callback, void* context) const
+{
+    for (int index = 0; index < node->count; ++index) {
+        const Branch& branch = node->branch[index];
+        if (!LineMeets(line, branch.rect))
+            continue;
+        if (node->level > 0) {
+            if (!SearchLineNode(branch.child, line, counter, callback, context))
+                return false;
+        } else {
+            ++*counter;
+            if (!callback(branch.data, context))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The one tree the runtime uses.
+template class RTree<CInstance*, float, float, 6, 2>;

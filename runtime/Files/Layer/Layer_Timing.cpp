@@ -1,0 +1,58 @@
+#include "Files/Layer/Layer_Timing.h"
+
+#include "Files/Instance/Instance.h"
+#include "Files/Services/AssetServices.h"
+
+namespace {
+
+// The index moved on by one step of speed, brought back by one frame count past either end.
+float Advance(float index, float speed, bool perGameFrame, float framesPerSecond, int frames)
+{
+    index += perGameFrame || framesPerSecond <= 0.0f ? speed : speed / framesPerSecond;
+    if (frames > 0) {
+        if (index >= static_cast<float>(frames))
+            index -= static_cast<float>(frames);
+        else if (index < 0.0f)
+            index += static_cast<float>(frames);
+    }
+    return index;
+}
+
+void AdvanceElement(CLayerElement* element, float framesPerSecond)
+{
+    if (element->kind == LAYER_ELEMENT_BACKGROUND) {
+        CLayerBackgroundSettings* settings = static_cast<CLayerBackgroundElement*>(element)->settings.get();
+        if (settings != nullptr)
+            settings->imageIndex = Advance(settings->imageIndex, settings->imageSpeed, settings->speedType == 1,
+                framesPerSecond, g_AssetServices.spriteFrameCount(settings->sprite));
+    } else if (element->kind == LAYER_ELEMENT_SPRITE) {
+        auto* sprite = static_cast<CLayerSpriteElement*>(element);
+        bool perGameFrame = true;
+        const float speed = g_AssetServices.spriteSpeed(sprite->sprite, &perGameFrame) * sprite->imageSpeed;
+        sprite->imageIndex = Advance(
+            sprite->imageIndex, speed, perGameFrame, framesPerSecond, g_AssetServices.spriteFrameCount(sprite->sprite));
+    }
+}
+
+bool IsDeactivatedInstance(const CLayerElement* element)
+{
+    if (element->kind != LAYER_ELEMENT_INSTANCE)
+        return false;
+    const CInstance* instance = static_cast<const CLayerInstanceElement*>(element)->instance;
+    return instance != nullptr && (instance->flags & INSTANCE_FLAG_DEACTIVATED) != 0;
+}
+
+}  // namespace
+
+void Layer_UpdateLayers(RoomLayers* room, float framesPerSecond)
+{
+    if (room == nullptr)
+        return;
+    for (CLayer* layer = room->list.head; layer != nullptr; layer = layer->next) {
+        layer->x += layer->hspeed;
+        layer->y += layer->vspeed;
+        for (CLayerElement* element = layer->elements.head; element != nullptr && !IsDeactivatedInstance(element);
+             element = element->next)
+            AdvanceElement(element, framesPerSecond);
+    }
+}

@@ -1,0 +1,81 @@
+#include "ManifestLayers.h"
+
+#include <gtest/gtest.h>
+
+#include "Manifest.h"
+
+namespace gamedata {
+namespace {
+
+TEST(ManifestLayers, LayersTakeTheirFieldsAndInstancesNameTheirLayer)
+{
+    const ManifestResult result = ParseManifest(R"({
+      "objects": [{"name": "o"}],
+      "sprites": [{"name": "spr_a", "frames": ["a.png"]}, {"name": "spr_b", "frames": ["b.png"]}],
+      "rooms": [{"name": "r",
+        "layers": [
+          {"name": "Backdrop", "type": "background", "depth": 100, "visible": false,
+           "background": {"sprite": "spr_b", "htiled": true, "colour": 4278222976}},
+          {"name": "Things", "id": 9, "type": "assets", "depth": 50, "x": 2.5,
+           "effect": {"type": "tint", "enabled": false,
+                      "properties": [{"name": "c", "type": "colour", "value": "#FF8000FF"}]},
+           "sprites": [{"sprite": "spr_a", "x": 16, "y": 8, "angle": 90}]},
+          {"name": "Instances"}],
+        "instances": [{"object": "o"}, {"object": "o", "layer": "Instances"}, {"object": "o", "layer": "Instances"}]}]
+    })");
+    ASSERT_TRUE(result.manifest) << result.error;
+    const std::vector<RoomLayer>& layers = result.manifest->rooms[0]->layers;
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].id, 1) << "an id left out is the position plus one";
+    EXPECT_EQ(layers[0].type, RoomLayerType::Background);
+    EXPECT_FALSE(layers[0].visible);
+    EXPECT_EQ(layers[0].background.sprite, 1);
+    EXPECT_TRUE(layers[0].background.tileHorizontally);
+    EXPECT_EQ(layers[0].background.colour, 4278222976u);
+    EXPECT_EQ(layers[1].id, 9);
+    EXPECT_EQ(layers[1].x, 2.5f);
+    EXPECT_EQ(layers[1].effectType, "tint");
+    EXPECT_FALSE(layers[1].effectEnabled);
+    ASSERT_EQ(layers[1].properties.size(), 1u);
+    EXPECT_EQ(layers[1].properties[0].type, 1);
+    ASSERT_EQ(layers[1].sprites.size(), 1u);
+    EXPECT_EQ(layers[1].sprites[0].sprite, 0);
+    EXPECT_EQ(layers[1].sprites[0].angle, 90.0f);
+    EXPECT_EQ(layers[2].type, RoomLayerType::Instances);
+    EXPECT_EQ(layers[2].instanceIds, (std::vector<int32_t>{100002, 100003})) << "numbered ids, in order";
+}
+
+TEST(ManifestLayers, BadLayersAreRefusedWithAMessageNamingTheField)
+{
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"rooms": [{"name": "r", "layers": [{"depth": 1}]}]})", "rooms[0].layers[0].name: missing"},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "type": "tiles"}]}]})",
+            "rooms[0].layers[0].type: a layer type is"},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a"}, {"name": "a"}]}]})",
+            "rooms[0].layers[1]: duplicate layer name \"a\""},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "id": 2}, {"name": "b"}]}]})",
+            "rooms[0].layers[1]: layer id 2 is used twice"},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "type": "assets", "sprites": [{"sprite": "s"}]}]}]})",
+            "rooms[0].layers[0].sprites[0].sprite: no sprite named \"s\""},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "effect": {"type": "t",
+             "properties": [{"name": "p", "type": "number", "value": "1"}]}}]}]})",
+            "rooms[0].layers[0].effect.properties[0].type: a property type is"},
+        {R"({"objects": [{"name": "o"}], "rooms": [{"name": "r", "instances": [{"object": "o", "layer": "x"}]}]})",
+            "rooms[0].instances[0].layer: no layer named \"x\" in this room"},
+        {R"({"objects": [{"name": "o"}], "rooms": [{"name": "r", "layers": [{"name": "b", "type": "background"}],
+             "instances": [{"object": "o", "layer": "b"}]}]})",
+            "rooms[0].instances[0].layer: layer \"b\" is not an instances layer"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.json);
+        const ManifestResult result = ParseManifest(bad.json);
+        EXPECT_FALSE(result.manifest);
+        EXPECT_EQ(result.error.rfind(bad.message, 0), 0u) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace gamedata
