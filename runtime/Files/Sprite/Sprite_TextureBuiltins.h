@@ -1,6 +1,6 @@
 #pragma once
-// The texture side of sprites for scripts: a frame's texture value, texture sizes and coordinates, and
-// the global texture scale. A texture value is a pointer value holding a texture number or, for a
+// The texture side of sprites and tilesets for scripts: a frame's or a tileset's texture value,
+// texture sizes and coordinates, and the global texture scale. A texture value is a pointer value holding a texture number or, for a
 // texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main thread only.
 
 #include "Files/Code/CompiledCode.h"
@@ -15,5 +15,12 @@
     X("texture_global_scale", 1, F_Texture_Global_Scale)
 
 SPRITE_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+
+// Registered with the layer family, whose list names them.
+#define TILESET_TEXTURE_BUILTINS(X)                                                                                    \
+    X("tileset_get_texture", 1, F_Tileset_Get_Texture)                                                                 \
+    X("tileset_get_uvs", 1, F_Tileset_Get_Uvs)
+
+TILESET_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 void SpriteTexture_InitFunctions();
