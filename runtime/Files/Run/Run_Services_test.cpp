@@ -14,6 +14,7 @@
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
 #include "Files/Function/Function_Debug.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
@@ -244,6 +245,8 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersTilesetAnimationFromTheBackgro
     EXPECT_FALSE(g_AssetServices.tilesetAnimation(1, &frames, &length)) << "an empty slot";
     EXPECT_FALSE(g_AssetServices.tilesetAnimation(-1, &frames, &length));
     Background_Free();
+    // The chunk was read as current-generation data; the tests after this one are not.
+    GameData_State().currentGeneration = false;
 }
 
 TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALayerOfThatDepth)
