@@ -18,9 +18,9 @@ RefCountedString* s_lastText = nullptr;
 
 void KeepLastText(const char* text)
 {
-    if (s_lastText != nullptr)
-        s_lastText->Release();
-    s_lastText = new RefCountedString(text);
+    RefCountedString* record = new RefCountedString(text);
+    Error_SetLastRecord(record);
+    record->Release();
 }
 
 }  // namespace
@@ -58,3 +58,14 @@ void Error_ClearAbort() { s_aborting = false; }
 bool Error_Aborting() { return s_aborting; }
 
 const char* Error_LastText() { return s_lastText != nullptr && s_lastText->text != nullptr ? s_lastText->text : ""; }
+
+RefCountedString* Error_LastRecord() { return s_lastText; }
+
+void Error_SetLastRecord(RefCountedString* record)
+{
+    if (record != nullptr)
+        record->AddRef();
+    if (s_lastText != nullptr)
+        s_lastText->Release();
+    s_lastText = record;
+}

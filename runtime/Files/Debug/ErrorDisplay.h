@@ -7,6 +7,8 @@
 // reports (a Game End event failing during the shutdown, say) are dropped without a word, until a
 // game restart clears it.
 
+struct RefCountedString;
+
 // Set by every finished report; scripts read it as error_occurred.
 extern bool g_ErrorOccurred;
 
@@ -33,3 +35,7 @@ bool Error_Aborting();
 
 // The text of the last finished report (error_last): a counted string record, replaced by each.
 const char* Error_LastText();
+// The record itself (null before the first report), and error_last's write: the record is shared
+// (one more reference) in place of the last one; null forgets the text.
+RefCountedString* Error_LastRecord();
+void Error_SetLastRecord(RefCountedString* record);

@@ -16,6 +16,7 @@
 #include "Files/Layer/Layer_Scripts.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Variable/BuiltIn_State.h"
 
 namespace {
 using namespace step_test;
@@ -95,6 +96,22 @@ TEST_F(DrawPassTest, LayersDrawFromTheDeepestAndOfEqualDepthsTheLaterFirst)
     const float clip[4] = {0, 0, 640, 480};
     DrawTheRoom(clip);
     EXPECT_EQ(DrawOrder(), (std::vector<int32_t>{onSecond, onFirst, inFront}));
+}
+
+TEST_F(DrawPassTest, EachVisibleViewIsTheCurrentViewWhileItsRoomIsDrawn)
+{
+    OnLayer(Layer_Create(&m_room->layers, 0, "things"));
+    std::vector<int> drawnIn;
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        if (g_EventContext.number == DRAW_EVENT_DRAW)
+            drawnIn.push_back(g_BuiltInGlobals.viewCurrent);
+    };
+    m_room->viewsEnabled = true;
+    m_room->views[1].visible = true;
+    m_room->views[3].visible = true;
+    DrawRoom();
+    EXPECT_EQ(drawnIn, (std::vector<int>{1, 3}));
+    EXPECT_EQ(g_BuiltInGlobals.viewCurrent, 0);
 }
 
 TEST_F(DrawPassTest, SequenceDrawnInstancesSkipOnlyTheDrawEvent)

@@ -25,6 +25,7 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Variable/BuiltIn_State.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void DrawViews(CRoom* room)
         }
         float clip[4];
         std::copy(Graphics_ViewState().bounds, Graphics_ViewState().bounds + 4, clip);
+        // view_current names the view whose room is being drawn.
+        g_BuiltInGlobals.viewCurrent = index;
         DrawTheRoom(clip);
         if (display.cameras) {
             if (CCamera* camera = CameraManager_SetActive(view.cameraId))
@@ -122,6 +125,7 @@ void DrawViews(CRoom* room)
         display.portScaleX = scaleX;
         display.portScaleY = scaleY;
     }
+    g_BuiltInGlobals.viewCurrent = 0;
     Graphics::FlushBatch();
 }
 

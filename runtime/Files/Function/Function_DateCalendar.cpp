@@ -40,6 +40,12 @@ bool Date_Split(double value, std::tm* fields)
     return (s_usesUtc ? gmtime_r(&time, fields) : localtime_r(&time, fields)) != nullptr;
 }
 
+bool Date_GetTimeParts(std::tm* fields)
+{
+    const std::time_t now = std::time(nullptr);
+    return (s_usesUtc ? gmtime_r(&now, fields) : localtime_r(&now, fields)) != nullptr;
+}
+
 std::optional<double> Date_Rebuild(std::tm fields)
 {
     time_t seconds = 0;

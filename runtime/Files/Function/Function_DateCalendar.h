@@ -22,6 +22,8 @@ double Date_FromSeconds(int64_t seconds);
 // The calendar fields of a date-time value in the selected zone; false before 1970 or past second
 // 32536799999.
 bool Date_Split(double value, std::tm* fields);
+// The current time broken into calendar fields in the selected zone, taken anew on every call.
+bool Date_GetTimeParts(std::tm* fields);
 // The date-time value of the fields in the selected zone, out-of-range fields normalised (local time
 // lets the library decide daylight saving); none when the time lies outside the splittable range.
 std::optional<double> Date_Rebuild(std::tm fields);

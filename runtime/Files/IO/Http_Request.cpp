@@ -96,6 +96,10 @@ HTTP_REQ_CONTEXT_FULL::HTTP_REQ_CONTEXT_FULL(HttpKind kind, const char* url, con
       body(static_cast<const uint8_t*>(body), static_cast<const uint8_t*>(body) + (body ? bodyLength : 0)),
       noCookies(noCookies)
 {
+    // The block always holds a zero after the bytes received: the text completion reads it in place,
+    // also for a request that fails before any transfer.
+    if (capacity > 0)
+        data[0] = 0;
 }
 
 HTTP_REQ_CONTEXT_FULL* LoadSave_HttpGet(const char* url, AsyncCompletion completion, AsyncCleanup cleanup, void* user)

@@ -193,8 +193,6 @@ bool Http_OpenCurlSession(std::string* error)
 void Http_Worker(HTTP_REQ_CONTEXT_FULL* context)
 {
     Transfer transfer{context, curl_easy_init()};
-    if (context->capacity > context->received)
-        context->data[context->received] = 0;
     if (transfer.easy) {
         Run(transfer);
         curl_easy_cleanup(transfer.easy);

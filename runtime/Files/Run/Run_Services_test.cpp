@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Value.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
@@ -30,6 +31,7 @@
 #include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ TEST_F(ServicesInstallTest, PreInitialisationInstallsEveryRecord)
 {
     ASSERT_TRUE(Runner_PreInit());
     EXPECT_EQ(Services_Missing(), std::vector<std::string>{});
+    // The built-in variables are registered there too, before any game data names them.
+    EXPECT_EQ(Variable_BuiltIn_InstanceCount(), 91);
+    EXPECT_EQ(Variable_BuiltIn_Find("room_speed"), 136);
+    Variable_BuiltIn_ClearTable();
 }
 
 TEST_F(ServicesInstallTest, ARecordLeftOutOfTheInstallIsNamed)
@@ -113,6 +119,12 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(extension, 7);
     EXPECT_EQ(g_PlatformServices.defineExternal("lib.so", "f", 0, 0, nullptr, false), -1);
     EXPECT_EQ(g_PlatformServices.extensionOptionCount("sorvex"), -1);
+    RValue bus;
+    g_AudioServices.mainBus(&bus);
+    EXPECT_EQ(bus.Kind(), VALUE_UNSET);
+    RValue mass;
+    EXPECT_TRUE(g_AnimationServices.physicsVariable(nullptr, "phy_mass", ARRAY_INDEX_NONE, &mass, false));
+    EXPECT_EQ(mass.Kind(), VALUE_UNSET);
 }
 
 TEST_F(ServicesInstallTest, ThePlatformRecordReachesTheExtensionBindingAndThePlatformBuiltins)

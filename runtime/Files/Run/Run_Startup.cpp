@@ -43,9 +43,10 @@
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Tags/TagManager.h"
+#include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
@@ -166,6 +167,7 @@ bool Runner_PreInit()
     HighScore_Clear();
     Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();
+    Variable_BuiltIn_Init();
     ProcessMessages();
     return true;
 }

@@ -22,6 +22,11 @@ struct AnimationServices : ServiceRecord {
     // ---- Physics ----
     // One step of the current room's physics world.
     void (*updatePhysicsWorld)(float speed, bool anyPath) = [](float, bool) {};
+    // A phy_* built-in variable (by its registered name) of an instance that has a physics body: the
+    // read into out (write false) or the write of value (write true); false after a runtime error.
+    // Null: nothing read, nothing written.
+    bool (*physicsVariable)(CInstance* instance, const char* name, int arrayIndex, RValue* value, bool write)
+        = [](CInstance*, const char*, int, RValue*, bool) { return true; };
 
     // ---- Time lines ----
     // The time line's name, for error reports; null when there is none.

@@ -6,6 +6,8 @@
 struct AudioServices : ServiceRecord {
     // Releases the audio sources that finished (end of the deferred work of a phase).
     void (*releaseFinished)() = [] {};
+    // audio_bus_main: the main audio bus as an object value into out (null: out stays unset).
+    void (*mainBus)(RValue* out) = [](RValue*) {};
     // Updates video playback once a step.
     void (*updateVideo)() = [] {};
 

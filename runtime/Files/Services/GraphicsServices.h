@@ -40,6 +40,10 @@ struct GraphicsServices : ServiceRecord {
         *fragmentStage = false;
         return nullptr;
     };
+
+    // ---- Built-in variables ----
+    // The view transforms follow a changed view record at the next draw (null: nothing to update).
+    void (*markViewTransformDirty)() = [] {};
 };
 
 extern GraphicsServices g_GraphicsServices;

@@ -11,6 +11,8 @@ struct NetworkServices : ServiceRecord {
     void (*debuggerLog)(const char* text) = [](const char*) {};
     // Waits for the debugger to connect when the game was started waiting for it.
     void (*waitForDebugger)() = [] {};
+    // Registers the rollback session's read-only built-in variables (null: none).
+    void (*registerRollbackVariables)() = [] {};
 };
 
 extern NetworkServices g_NetworkServices;

@@ -13,6 +13,7 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
 
@@ -109,7 +110,7 @@ bool Variable_GetOnObject(WZObjectBase* object, int id, int arrayIndex, RValue* 
     if (object == nullptr)
         return false;
     if (IsInstanceBuiltIn(object, id))
-        return Variable_BuiltIn_Get(Object_AsInstance(object), id, arrayIndex, out);
+        return Variable_BuiltIn_InstanceEntry(id).getter(Object_AsInstance(object), arrayIndex, out);
     ScopeGuard scope;
     g_VariableScope = object;
     RValue* variable = OwnVariableIfAny(object, id);
@@ -137,9 +138,9 @@ bool Variable_SetOnObject(WZObjectBase* object, int id, int arrayIndex, const RV
     if (ManagedWriteRefused(object, id, value))
         return true;
     if (IsInstanceBuiltIn(object, id)) {
-        const BuiltInVariable* entry = Variable_BuiltIn_Entry(id);
-        if (entry != nullptr && entry->canSet)
-            return Variable_BuiltIn_Set(Object_AsInstance(object), id, arrayIndex, const_cast<RValue*>(value));
+        const BuiltInVariable& entry = Variable_BuiltIn_InstanceEntry(id);
+        if (entry.canSet)
+            return entry.setter(Object_AsInstance(object), arrayIndex, const_cast<RValue*>(value));
         Error_Raise("unable to set built in variable %s\n", Variable_BuiltIn_GetName(id));
         return false;
     }
@@ -243,5 +244,6 @@ bool Variable_Global_Load(IBuffer* buffer)
 void Variable_FreeTables()
 {
     Variable_BuiltIn_ClearTable();
+    BuiltInGlobals_Free();
     GlobalFlags().clear();
 }

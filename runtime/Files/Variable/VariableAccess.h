@@ -51,5 +51,5 @@ void Variable_Global_Save(IBuffer* buffer);
 // "Save game format has changed" and false when the slot count differs; the globals stay untouched.
 bool Variable_Global_Load(IBuffer* buffer);
 
-// Game end: the built-in names and the flag table.
+// Game end: the built-in names, the captions the built-ins keep and the flag table.
 void Variable_FreeTables();

@@ -7,26 +7,28 @@
 #include "Files/Code/Value.h"
 #include "Files/Services/ObjectServices.h"
 
+constinit BuiltInTable g_BuiltInTable{};
+
 namespace {
 constexpr int NAME_MAP_CAPACITY = 128;
 // Indexes up to this one are accepted by the get and set entries; only registered ones have an entry.
 constexpr int BUILTIN_INDEX_LIMIT = 9999;
 
-struct BuiltInTable {
-    BuiltInVariable entries[BUILTIN_VARIABLE_LIMIT] = {};
-    int count = 0;
-    int instanceCount = 0;
-    std::unique_ptr<StringHashMap<int>> names = std::make_unique<StringHashMap<int>>(NAME_MAP_CAPACITY);
-};
-
-BuiltInTable& Table()
+std::unique_ptr<StringHashMap<int>>& Names()
 {
-    static BuiltInTable table;
-    return table;
+    static std::unique_ptr<StringHashMap<int>> names = std::make_unique<StringHashMap<int>>(NAME_MAP_CAPACITY);
+    return names;
 }
+
+BuiltInTable& Table() { return g_BuiltInTable; }
 
 bool Registered(int index) { return index >= 0 && index < Table().count; }
 bool Callable(int index) { return index >= 0 && index <= BUILTIN_INDEX_LIMIT && Registered(index); }
+// An instance variable has nothing to read or write without an instance.
+bool Reachable(const CInstance* self, int index)
+{
+    return Callable(index) && (self != nullptr || index >= Table().instanceCount);
+}
 }  // namespace
 
 void Variable_BuiltIn_ClearTable()
@@ -38,7 +40,7 @@ void Variable_BuiltIn_ClearTable()
     }
     table.count = 0;
     table.instanceCount = 0;
-    table.names = std::make_unique<StringHashMap<int>>(NAME_MAP_CAPACITY);
+    Names() = std::make_unique<StringHashMap<int>>(NAME_MAP_CAPACITY);
 }
 
 void Variable_BuiltIn_Add(const char* name, BuiltInGetter getter, BuiltInSetter setter)
@@ -55,7 +57,7 @@ void Variable_BuiltIn_Add(const char* name, BuiltInGetter getter, BuiltInSetter 
     entry.getter = getter;
     entry.setter = setter;
     entry.canSet = setter != nullptr;
-    table.names->Insert(entry.name, table.count);
+    Names()->Insert(entry.name, table.count);
     ++table.count;
 }
 
@@ -63,7 +65,7 @@ int Variable_BuiltIn_Find(const char* name)
 {
     if (name == nullptr)
         return -1;
-    const auto* entry = Table().names->Find(name);
+    const auto* entry = Names()->Find(name);
     return entry != nullptr ? entry->value : -1;
 }
 
@@ -72,19 +74,18 @@ const char* Variable_BuiltIn_GetName(int index)
     return Registered(index) ? Table().entries[index].name : "<unknown built-in variable>";
 }
 
+// Out is unset before any test, so a refused index never leaves the caller its old value.
 bool Variable_BuiltIn_Get(CInstance* self, int index, int arrayIndex, RValue* out)
 {
-    if (index < 0 || index > BUILTIN_INDEX_LIMIT)
-        return false;
     out->FreeOwned();
     out->v64 = 0;
     out->kind = VALUE_UNSET;
-    return Callable(index) && Table().entries[index].getter(self, arrayIndex, out);
+    return Reachable(self, index) && Table().entries[index].getter(self, arrayIndex, out);
 }
 
 bool Variable_BuiltIn_Set(CInstance* self, int index, int arrayIndex, RValue* value)
 {
-    if (!Callable(index) || Table().entries[index].setter == nullptr)
+    if (!Reachable(self, index) || Table().entries[index].setter == nullptr)
         return false;
     return Table().entries[index].setter(self, arrayIndex, value);
 }
@@ -97,5 +98,3 @@ const BuiltInVariable* Variable_BuiltIn_Entry(int index)
 int Variable_BuiltIn_Count() { return Table().count; }
 
 void Variable_BuiltIn_RecordInstanceCount() { Table().instanceCount = Table().count; }
-
-int Variable_BuiltIn_InstanceCount() { return Table().instanceCount; }

@@ -30,9 +30,10 @@ void Variable_BuiltIn_Add(const char* name, BuiltInGetter getter, BuiltInSetter 
 int Variable_BuiltIn_Find(const char* name);
 // "<unknown built-in variable>" for an index outside the table.
 const char* Variable_BuiltIn_GetName(int index);
-// Out becomes unset, then the getter answers; false without a call for an index outside 0..9999.
+// Out becomes unset, then the getter answers; false without a call for an index outside 0..9999 or
+// outside the table, and for an instance variable without an instance.
 bool Variable_BuiltIn_Get(CInstance* self, int index, int arrayIndex, RValue* out);
-// The setter's answer; false without a call for an index outside 0..9999. Can-set is the caller's test.
+// The setter's answer; false without a call where the read makes none. Can-set is the caller's test.
 bool Variable_BuiltIn_Set(CInstance* self, int index, int arrayIndex, RValue* value);
 // The entry of a registered index, else null.
 const BuiltInVariable* Variable_BuiltIn_Entry(int index);
@@ -40,4 +41,16 @@ int Variable_BuiltIn_Count();
 
 // The instance group ends here: the current count becomes the instance built-in count.
 void Variable_BuiltIn_RecordInstanceCount();
-int Variable_BuiltIn_InstanceCount();
+
+// The table itself, read by the inline fast paths below; only the functions above change it.
+struct BuiltInTable {
+    BuiltInVariable entries[BUILTIN_VARIABLE_LIMIT];
+    int count;
+    int instanceCount;
+};
+extern BuiltInTable g_BuiltInTable;
+
+inline int Variable_BuiltIn_InstanceCount() { return g_BuiltInTable.instanceCount; }
+// The entry of an instance variable, for a caller that has an instance and an id below the instance
+// built-in count: the access to an instance's built-in properties takes no other step.
+inline const BuiltInVariable& Variable_BuiltIn_InstanceEntry(int id) { return g_BuiltInTable.entries[id]; }

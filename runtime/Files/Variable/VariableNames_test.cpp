@@ -173,14 +173,20 @@ TEST_F(VariableNamesTest, BuiltInGetAndSetRefuseIndexesOutsideTheTable)
     AddBuiltIns();
     RValue out;
     out = 3.0;
+    // A refused index still leaves out unset, so no caller reads the value it held before.
     EXPECT_FALSE(Variable_BuiltIn_Get(nullptr, 10000, 0, &out));
-    EXPECT_EQ(out.Kind(), VALUE_REAL);
+    EXPECT_EQ(out.Kind(), VALUE_UNSET);
+    out = 3.0;
     EXPECT_FALSE(Variable_BuiltIn_Get(nullptr, -1, 0, &out));
-    EXPECT_TRUE(Variable_BuiltIn_Get(nullptr, 0, 0, &out));
+    EXPECT_EQ(out.Kind(), VALUE_UNSET);
+    CInstance* const noInstance = nullptr;
+    EXPECT_FALSE(Variable_BuiltIn_Get(noInstance, 0, 0, &out));
+    EXPECT_TRUE(Variable_BuiltIn_Get(nullptr, 3, 0, &out));
     EXPECT_EQ(out.kind, VALUE_UNSET);
     RValue value(1.0);
     EXPECT_FALSE(Variable_BuiltIn_Set(nullptr, 10000, 0, &value));
-    EXPECT_TRUE(Variable_BuiltIn_Set(nullptr, 0, 0, &value));
+    EXPECT_FALSE(Variable_BuiltIn_Set(noInstance, 0, 0, &value));
+    EXPECT_TRUE(Variable_BuiltIn_Set(nullptr, 3, 0, &value));
     EXPECT_FALSE(Variable_BuiltIn_Entry(2)->canSet);
     EXPECT_TRUE(Variable_BuiltIn_Entry(0)->canSet);
 }
