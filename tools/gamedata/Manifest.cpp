@@ -126,13 +126,17 @@ public:
         manifest.sprites = ReadManifestSprites(top);
         for (size_t i = 0; i < manifest.sprites.size(); ++i)
             m_sprites.Add(manifest.sprites[i].fields.name, static_cast<int32_t>(i));
+        // Before the rooms too: their tilemap layers name tilesets. Of two equal names the first is
+        // kept, as the runtime's lookup finds the lower index.
+        manifest.tilesets = ReadManifestTilesets(top);
+        for (size_t i = 0; i < manifest.tilesets.size(); ++i)
+            m_tilesets.Add(manifest.tilesets[i].fields.name, static_cast<int32_t>(i));
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
         ReadExtensions(top, manifest);
-        manifest.tilesets = ReadManifestTilesets(top);
         ReadShaders(top, manifest);
         ReadEffects(top, manifest);
         ReadHeader(top, manifest);
@@ -250,7 +254,9 @@ private:
             room.flags |= 4;
         for (const JsonValue& viewEntry : fields.Array("views"))
             room.views.push_back(ReadView(viewEntry));
-        room.layers = ReadManifestLayers(fields, [this](const JsonValue& name) { return m_sprites.Resolve(name); });
+        room.layers = ReadManifestLayers(fields,
+            {.sprite = [this](const JsonValue& name) { return m_sprites.Resolve(name); },
+                .tileset = [this](const JsonValue& name) { return m_tilesets.Resolve(name); }});
         for (const JsonValue& instanceEntry : fields.Array("instances")) {
             room.instances.push_back(ReadInstance(instanceEntry));
             if (const std::optional<JsonValue> layer = instanceEntry.Object().Optional("layer"))
@@ -484,6 +490,7 @@ private:
     NameTable m_objects{"object"};
     NameTable m_rooms{"room"};
     NameTable m_sprites{"sprite"};
+    NameTable m_tilesets{"tileset"};
     std::set<int32_t> m_instanceIds;
 };
 

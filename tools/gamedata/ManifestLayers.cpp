@@ -6,6 +6,9 @@ namespace gamedata {
 
 namespace {
 
+// Scripts may not make larger maps either; a room's map is held whole in memory.
+constexpr uint64_t kTilemapCellLimit = uint64_t{1} << 26;
+
 RoomLayerType ReadType(JsonFields& fields)
 {
     const std::optional<JsonValue> type = fields.Optional("type");
@@ -18,9 +21,11 @@ RoomLayerType ReadType(JsonFields& fields)
         return RoomLayerType::Background;
     if (text == "assets")
         return RoomLayerType::Assets;
+    if (text == "tilemap")
+        return RoomLayerType::Tilemap;
     if (text == "effect")
         return RoomLayerType::Effect;
-    type->Fail("a layer type is \"instances\", \"background\", \"assets\" or \"effect\"");
+    type->Fail("a layer type is \"instances\", \"background\", \"assets\", \"tilemap\" or \"effect\"");
 }
 
 RoomLayerProperty ReadProperty(const JsonValue& entry)
@@ -53,18 +58,17 @@ void ReadEffect(const JsonValue& entry, RoomLayer& layer)
     fields.RefuseUnknown();
 }
 
-int32_t OptionalSprite(JsonFields& fields, const std::function<int32_t(const JsonValue&)>& resolveSprite)
+int32_t OptionalSprite(JsonFields& fields, const LayerAssetNames& names)
 {
     const std::optional<JsonValue> sprite = fields.Optional("sprite");
-    return sprite ? resolveSprite(*sprite) : -1;
+    return sprite ? names.sprite(*sprite) : -1;
 }
 
-RoomLayerBackground ReadBackground(
-    const JsonValue& entry, const std::function<int32_t(const JsonValue&)>& resolveSprite)
+RoomLayerBackground ReadBackground(const JsonValue& entry, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
     RoomLayerBackground background;
-    background.sprite = OptionalSprite(fields, resolveSprite);
+    background.sprite = OptionalSprite(fields, names);
     background.visible = fields.Bool("visible", background.visible);
     background.foreground = fields.Bool("foreground", background.foreground);
     background.tileHorizontally = fields.Bool("htiled", background.tileHorizontally);
@@ -78,11 +82,11 @@ RoomLayerBackground ReadBackground(
     return background;
 }
 
-RoomLayerSprite ReadSprite(const JsonValue& entry, const std::function<int32_t(const JsonValue&)>& resolveSprite)
+RoomLayerSprite ReadSprite(const JsonValue& entry, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
     RoomLayerSprite sprite;
-    sprite.sprite = resolveSprite(fields.Required("sprite"));
+    sprite.sprite = names.sprite(fields.Required("sprite"));
     sprite.name = fields.OptionalText("name").value_or("");
     sprite.x = fields.Int32("x", sprite.x);
     sprite.y = fields.Int32("y", sprite.y);
@@ -97,8 +101,49 @@ RoomLayerSprite ReadSprite(const JsonValue& entry, const std::function<int32_t(c
     return sprite;
 }
 
-RoomLayer ReadLayer(
-    const JsonValue& entry, int32_t position, const std::function<int32_t(const JsonValue&)>& resolveSprite)
+RoomLayerTile ReadTile(const JsonValue& entry, const LayerAssetNames& names)
+{
+    JsonFields fields = entry.Object();
+    RoomLayerTile tile;
+    tile.sprite = names.sprite(fields.Required("sprite"));
+    tile.width = static_cast<int32_t>(fields.Required("width").Integer(0, INT32_MAX));
+    tile.height = static_cast<int32_t>(fields.Required("height").Integer(0, INT32_MAX));
+    tile.x = fields.Int32("x", tile.x);
+    tile.y = fields.Int32("y", tile.y);
+    tile.left = fields.Int32("left", tile.left);
+    tile.top = fields.Int32("top", tile.top);
+    tile.scaleX = fields.Float("scale_x", tile.scaleX);
+    tile.scaleY = fields.Float("scale_y", tile.scaleY);
+    tile.colour = fields.UInt32("colour", tile.colour);
+    fields.RefuseUnknown();
+    return tile;
+}
+
+RoomLayerTilemap ReadTilemap(const JsonValue& entry, const LayerAssetNames& names)
+{
+    JsonFields fields = entry.Object();
+    RoomLayerTilemap tilemap;
+    tilemap.tileset = names.tileset(fields.Required("tileset"));
+    tilemap.width = static_cast<int32_t>(fields.Required("width").Integer(0, INT32_MAX));
+    tilemap.height = static_cast<int32_t>(fields.Required("height").Integer(0, INT32_MAX));
+    const uint64_t count = static_cast<uint64_t>(tilemap.width) * static_cast<uint64_t>(tilemap.height);
+    if (count > kTilemapCellLimit)
+        entry.Fail("a tilemap holds at most " + std::to_string(kTilemapCellLimit) + " cells");
+    if (const std::optional<JsonValue> cells = fields.Optional("cells")) {
+        const std::vector<JsonValue> words = cells->Array();
+        if (words.size() != count)
+            cells->Fail("a " + std::to_string(tilemap.width) + " x " + std::to_string(tilemap.height)
+                + " tilemap takes " + std::to_string(count) + " cells, not " + std::to_string(words.size()));
+        for (const JsonValue& word : words)
+            tilemap.cells.push_back(static_cast<uint32_t>(word.Integer(0, UINT32_MAX)));
+    } else {
+        tilemap.cells.assign(count, 0);
+    }
+    fields.RefuseUnknown();
+    return tilemap;
+}
+
+RoomLayer ReadLayer(const JsonValue& entry, int32_t position, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
     RoomLayer layer;
@@ -115,26 +160,30 @@ RoomLayer ReadLayer(
         ReadEffect(*effect, layer);
     if (layer.type == RoomLayerType::Background)
         if (const std::optional<JsonValue> background = fields.Optional("background"))
-            layer.background = ReadBackground(*background, resolveSprite);
-    if (layer.type == RoomLayerType::Assets)
+            layer.background = ReadBackground(*background, names);
+    if (layer.type == RoomLayerType::Assets) {
+        for (const JsonValue& tile : fields.Array("tiles"))
+            layer.tiles.push_back(ReadTile(tile, names));
         for (const JsonValue& sprite : fields.Array("sprites"))
-            layer.sprites.push_back(ReadSprite(sprite, resolveSprite));
+            layer.sprites.push_back(ReadSprite(sprite, names));
+    }
+    if (layer.type == RoomLayerType::Tilemap)
+        layer.tilemap = ReadTilemap(fields.Required("tilemap"), names);
     fields.RefuseUnknown();
     return layer;
 }
 
 }  // namespace
 
-std::vector<RoomLayer> ReadManifestLayers(
-    JsonFields& room, const std::function<int32_t(const JsonValue&)>& resolveSprite)
+std::vector<RoomLayer> ReadManifestLayers(JsonFields& room, const LayerAssetNames& names)
 {
     std::vector<RoomLayer> layers;
-    std::set<std::string> names;
+    std::set<std::string> layerNames;
     std::set<int32_t> ids;
     const std::vector<JsonValue> entries = room.Array("layers");
     for (size_t i = 0; i < entries.size(); ++i) {
-        layers.push_back(ReadLayer(entries[i], static_cast<int32_t>(i), resolveSprite));
-        if (!names.insert(layers.back().name).second)
+        layers.push_back(ReadLayer(entries[i], static_cast<int32_t>(i), names));
+        if (!layerNames.insert(layers.back().name).second)
             entries[i].Fail("duplicate layer name \"" + layers.back().name + "\"");
         if (!ids.insert(layers.back().id).second)
             entries[i].Fail("layer id " + std::to_string(layers.back().id) + " is used twice");

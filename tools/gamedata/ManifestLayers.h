@@ -5,6 +5,8 @@
 //     {"name": "Backdrop", "type": "background", "depth": 100, "background": {"colour": 4278222976}},
 //     {"name": "Things", "type": "assets", "depth": 50,
 //      "sprites": [{"sprite": "spr_star", "x": 16, "y": 16}]},
+//     {"name": "Ground", "type": "tilemap", "depth": 20,
+//      "tilemap": {"tileset": "ts_ground", "width": 2, "height": 1, "cells": [1, 268435458]}},
 //     {"name": "Instances", "depth": 0}
 //   ]
 //
@@ -16,8 +18,12 @@
 // `visible` (true), `foreground`, `htiled`, `vtiled`, `stretch` (false), `colour` (0xFFFFFFFF:
 // alpha in the top byte), `image_index` (0), `image_speed` (1), `speed_type` (0). An assets layer
 // takes `sprites`: `sprite` (required), `name`, `x`, `y`, `scale_x`, `scale_y`, `colour`,
-// `image_speed`, `speed_type`, `image_index`, `angle`. Room instances name their layer with
-// `layer`, which must be an instances layer of their room.
+// `image_speed`, `speed_type`, `image_index`, `angle`; and `tiles`, single tiles cut from a
+// sprite's first image: `sprite`, `width`, `height` (required), `x`, `y`, `left`, `top` (0),
+// `scale_x`, `scale_y` (1), `colour`. A tilemap layer takes `tilemap` (required): `tileset`, `width`,
+// `height` (required; at most 2^26 cells, the runtime's own limit) and `cells`, width x height tile
+// words row by row (all 0 when left out). Room instances name their layer with `layer`, which must
+// be an instances layer of their room.
 
 #include <functional>
 
@@ -26,9 +32,14 @@
 
 namespace gamedata {
 
-// Reads the layers of one room; resolveSprite turns a sprite name into its index or fails.
-std::vector<RoomLayer> ReadManifestLayers(
-    JsonFields& room, const std::function<int32_t(const JsonValue&)>& resolveSprite);
+// Turn a sprite or tileset name into its index, or fail at the value.
+struct LayerAssetNames {
+    std::function<int32_t(const JsonValue&)> sprite;
+    std::function<int32_t(const JsonValue&)> tileset;
+};
+
+// Reads the layers of one room.
+std::vector<RoomLayer> ReadManifestLayers(JsonFields& room, const LayerAssetNames& names);
 
 // The instances layer named by an instance's "layer" value; fails at the value when there is none.
 RoomLayer& InstanceLayer(std::vector<RoomLayer>& layers, const JsonValue& name);

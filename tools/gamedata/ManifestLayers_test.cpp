@@ -45,6 +45,43 @@ TEST(ManifestLayers, LayersTakeTheirFieldsAndInstancesNameTheirLayer)
     EXPECT_EQ(layers[2].instanceIds, (std::vector<int32_t>{100002, 100003})) << "numbered ids, in order";
 }
 
+TEST(ManifestLayers, TilemapLayersNameTheirTilesetAndAssetsLayersCarrySingleTiles)
+{
+    const ManifestResult result = ParseManifest(R"({
+      "sprites": [{"name": "spr_a", "frames": ["a.png"]}],
+      "tilesets": [
+        {"name": "ts_a", "image": "a.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1},
+        {"name": "ts_b", "image": "b.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1},
+        {"name": "ts_b", "image": "c.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1}],
+      "rooms": [{"name": "r",
+        "layers": [
+          {"name": "Ground", "type": "tilemap", "tilemap": {"tileset": "ts_b", "width": 2, "height": 2,
+            "cells": [1, 268435458, 0, 4294967295]}},
+          {"name": "Sky", "type": "tilemap", "tilemap": {"tileset": "ts_a", "width": 3, "height": 1}},
+          {"name": "Props", "type": "assets",
+           "tiles": [{"sprite": "spr_a", "x": 4, "y": 5, "left": 1, "top": 2, "width": 3, "height": 6,
+                      "scale_x": 2, "colour": 2164260863}]}]}]
+    })");
+    ASSERT_TRUE(result.manifest) << result.error;
+    const std::vector<RoomLayer>& layers = result.manifest->rooms[0]->layers;
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].type, RoomLayerType::Tilemap);
+    EXPECT_EQ(layers[0].tilemap.tileset, 1) << "of two equal names the first";
+    EXPECT_EQ(layers[0].tilemap.width, 2);
+    EXPECT_EQ(layers[0].tilemap.cells, (std::vector<uint32_t>{1, 268435458u, 0, 4294967295u}));
+    EXPECT_EQ(layers[1].tilemap.tileset, 0);
+    EXPECT_EQ(layers[1].tilemap.cells, (std::vector<uint32_t>{0, 0, 0})) << "cells left out are empty";
+    ASSERT_EQ(layers[2].tiles.size(), 1u);
+    const RoomLayerTile& tile = layers[2].tiles[0];
+    EXPECT_EQ(tile.sprite, 0);
+    EXPECT_EQ(tile.x, 4);
+    EXPECT_EQ(tile.top, 2);
+    EXPECT_EQ(tile.height, 6);
+    EXPECT_EQ(tile.scaleX, 2.0f);
+    EXPECT_EQ(tile.scaleY, 1.0f);
+    EXPECT_EQ(tile.colour, 2164260863u);
+}
+
 TEST(ManifestLayers, BadLayersAreRefusedWithAMessageNamingTheField)
 {
     const struct {
@@ -60,6 +97,26 @@ TEST(ManifestLayers, BadLayersAreRefusedWithAMessageNamingTheField)
             "rooms[0].layers[1]: layer id 2 is used twice"},
         {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "type": "assets", "sprites": [{"sprite": "s"}]}]}]})",
             "rooms[0].layers[0].sprites[0].sprite: no sprite named \"s\""},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "type": "tilemap"}]}]})",
+            "rooms[0].layers[0].tilemap: missing"},
+        {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "type": "tilemap",
+             "tilemap": {"tileset": "t", "width": 1, "height": 1}}]}]})",
+            "rooms[0].layers[0].tilemap.tileset: no tileset named \"t\""},
+        {R"({"tilesets": [{"name": "t", "image": "t.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1}],
+             "rooms": [{"name": "r", "layers": [{"name": "a", "type": "tilemap",
+             "tilemap": {"tileset": "t", "width": 2, "height": 2, "cells": [1, 2, 3]}}]}]})",
+            "rooms[0].layers[0].tilemap.cells: a 2 x 2 tilemap takes 4 cells, not 3"},
+        {R"({"tilesets": [{"name": "t", "image": "t.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1}],
+             "rooms": [{"name": "r", "layers": [{"name": "a", "type": "tilemap",
+             "tilemap": {"tileset": "t", "width": 65536, "height": 65536}}]}]})",
+            "rooms[0].layers[0].tilemap: a tilemap holds at most 67108864 cells"},
+        {R"({"tilesets": [{"name": "t", "image": "t.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1}],
+             "rooms": [{"name": "r", "layers": [{"name": "a", "type": "tilemap",
+             "tilemap": {"tileset": "t", "width": -1, "height": 1}}]}]})",
+            "rooms[0].layers[0].tilemap.width"},
+        {R"({"sprites": [{"name": "s", "frames": ["s.png"]}],
+             "rooms": [{"name": "r", "layers": [{"name": "a", "type": "assets", "tiles": [{"sprite": "s"}]}]}]})",
+            "rooms[0].layers[0].tiles[0].width: missing"},
         {R"({"rooms": [{"name": "r", "layers": [{"name": "a", "effect": {"type": "t",
              "properties": [{"name": "p", "type": "number", "value": "1"}]}}]}]})",
             "rooms[0].layers[0].effect.properties[0].type: a property type is"},

@@ -18,6 +18,25 @@ void WriteBackground(Record& record, const RoomLayerBackground& background)
         .S32(background.speedType);
 }
 
+RecordHandle AddTile(GameDataWriter& writer, ChunkHandle chunk, const RoomLayerTile& tile)
+{
+    const RecordHandle handle = writer.AddRecord(chunk);
+    writer.Edit(handle)
+        .S32(tile.x)
+        .S32(tile.y)
+        .S32(tile.sprite)
+        .S32(tile.left)
+        .S32(tile.top)
+        .S32(tile.width)
+        .S32(tile.height)
+        .S32(0)
+        .S32(0)
+        .F32(tile.scaleX)
+        .F32(tile.scaleY)
+        .U32(tile.colour);
+    return handle;
+}
+
 RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const RoomLayerSprite& sprite)
 {
     const RecordHandle handle = writer.AddRecord(chunk);
@@ -50,10 +69,13 @@ RecordHandle AddLayer(GameDataWriter& writer, ChunkHandle chunk, const RoomLayer
     // The assets lists come after the layer record: only their offsets sit in it.
     std::vector<RecordHandle> assetLists;
     if (layer.type == RoomLayerType::Assets) {
+        std::vector<RecordHandle> tiles;
+        for (const RoomLayerTile& tile : layer.tiles)
+            tiles.push_back(AddTile(writer, chunk, tile));
         std::vector<RecordHandle> sprites;
         for (const RoomLayerSprite& sprite : layer.sprites)
             sprites.push_back(AddSprite(writer, chunk, sprite));
-        assetLists = {AddOffsetList(writer, chunk, {}), AddOffsetList(writer, chunk, sprites),
+        assetLists = {AddOffsetList(writer, chunk, tiles), AddOffsetList(writer, chunk, sprites),
             AddOffsetList(writer, chunk, {}), AddOffsetList(writer, chunk, {})};
     }
     Record& record = writer.Edit(handle);
@@ -83,6 +105,11 @@ RecordHandle AddLayer(GameDataWriter& writer, ChunkHandle chunk, const RoomLayer
     case RoomLayerType::Assets:
         for (RecordHandle list : assetLists)
             record.Offset(list);
+        break;
+    case RoomLayerType::Tilemap:
+        record.S32(layer.tilemap.tileset).S32(layer.tilemap.width).S32(layer.tilemap.height);
+        for (uint32_t cell : layer.tilemap.cells)
+            record.U32(cell);
         break;
     case RoomLayerType::Effect:
         break;

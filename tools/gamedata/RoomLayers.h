@@ -6,9 +6,11 @@
 //   1 background: visible, foreground, sprite, htiled, vtiled, stretch, colour, f32 image index,
 //     f32 image speed, speed type;
 //   2 instances: u32 count, the instance ids;
-//   3 assets: offsets of four lists (legacy tiles, sprites, sequences, particle systems); a sprite
-//     is name, sprite, x, y, f32 xscale, yscale, colour, f32 image speed, speed type, f32 image
-//     index, f32 angle;
+//   3 assets: offsets of four lists (legacy tiles, sprites, sequences, particle systems); a legacy
+//     tile is x, y, sprite, source left, top, width, height, depth, id, f32 xscale, yscale, colour;
+//     a sprite is name, sprite, x, y, f32 xscale, yscale, colour, f32 image speed, speed type, f32
+//     image index, f32 angle;
+//   4 tilemap: tileset, width, height, then width x height u32 cells, row-major;
 //   6 effect: nothing.
 // Colours keep the blend in the low 24 bits and alpha x 255 in the top byte.
 
@@ -16,7 +18,7 @@
 
 namespace gamedata {
 
-enum class RoomLayerType : int32_t { Background = 1, Instances = 2, Assets = 3, Effect = 6 };
+enum class RoomLayerType : int32_t { Background = 1, Instances = 2, Assets = 3, Tilemap = 4, Effect = 6 };
 
 struct RoomLayerProperty {
     int32_t type = 0;  // 0 real, 1 colour ("#" and hexadecimal digits), 2 text
@@ -49,6 +51,22 @@ struct RoomLayerSprite {
     float angle = 0.0f;
 };
 
+// A single tile of the older model: a rectangle of a sprite's first image.
+struct RoomLayerTile {
+    int32_t x = 0, y = 0;
+    int32_t sprite = -1;
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    uint32_t colour = 0xFFFFFFFFu;
+};
+
+// Tileset -1: the layer has no map.
+struct RoomLayerTilemap {
+    int32_t tileset = -1;
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> cells;  // width x height, row-major
+};
+
 struct RoomLayer {
     std::string name;
     int32_t id = 0;
@@ -61,7 +79,9 @@ struct RoomLayer {
     std::vector<RoomLayerProperty> properties;
     RoomLayerBackground background;        // a background layer's
     std::vector<int32_t> instanceIds;      // an instances layer's
+    std::vector<RoomLayerTile> tiles;      // an assets layer's
     std::vector<RoomLayerSprite> sprites;  // an assets layer's
+    RoomLayerTilemap tilemap;              // a tilemap layer's
 };
 
 // The layers block of one room, its records added to the chunk.

@@ -9,6 +9,7 @@
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -44,6 +45,8 @@ protected:
     {
         Layer_ClearRoom(&m_room->layers);
         Layer_Globals() = LayerGlobals{};
+        // The pass made the application surface; the next test starts without one.
+        GR_Surface_Free_All();
         StepTest::TearDown();
     }
 

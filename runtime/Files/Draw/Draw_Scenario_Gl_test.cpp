@@ -1,12 +1,13 @@
-// A packed room drawn by the frame's draw pass on OpenGL (SDL's offscreen driver, Mesa in software):
-// a colour-fill background layer, a sprite element and an instance whose Draw event draws a
-// rectangle, read back from the window after the application surface's copy.
+// Packed rooms drawn by the frame's draw pass on OpenGL (SDL's offscreen driver, Mesa in software):
+// a colour-fill background layer, a sprite element, a single tile, a tilemap and an instance whose
+// Draw event draws a rectangle, read back from the window after the application surface's copy.
 
 #include <SDL_hints.h>
 
 #include <optional>
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Layers.h"
@@ -17,10 +18,12 @@
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_TileData.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Platform/Platform_State.h"
@@ -60,6 +63,7 @@ protected:
         Layer_ClearRoom(&m_room->layers);
         Room_FreeAll();
         Sprite_Free();
+        Background_Free();
         GameData_State().currentGeneration = false;
         Layer_Globals() = LayerGlobals{};
         Draw_ResetStateForTests();
@@ -111,6 +115,9 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
     backdrop.background.colour = 0xFF0000FFu;  // red, opaque
     gamedata::RoomLayer things{.name = "Things", .id = 2, .type = gamedata::RoomLayerType::Assets, .depth = 50};
     things.sprites.push_back(gamedata::RoomLayerSprite{.name = "blue", .sprite = sprite, .x = 16, .y = 8});
+    // A single tile: the sprite's bottom-right 2 x 2 pixels, scaled 3 times, moved with its layer.
+    things.tiles.push_back(gamedata::RoomLayerTile{
+        .x = 200, .y = 200, .sprite = sprite, .left = 2, .top = 2, .width = 2, .height = 2, .scaleX = 3, .scaleY = 3});
     gamedata::RoomLayer instances{.name = "Instances", .id = 3, .depth = 0};
     instances.instanceIds = {100001};
     room.layers = {backdrop, things, instances};
@@ -124,19 +131,7 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
         GR_Draw_Rectangle(100, 100, 149, 149, false);
     };
     ASSERT_TRUE(Load(object, room));
-    // A single tile: the sprite's bottom-right 2 x 2 pixels, scaled 3 times, moved with its layer.
-    CLayer* thingsLayer = Layer_FindByID(&m_room->layers, 2);
-    thingsLayer->x = 10.0f;
-    auto* tile = Layer_Pools().tiles.Take();
-    *tile = CLayerTileElement{};
-    tile->visible = true;
-    tile->sprite = sprite;
-    tile->x = 200.0f;
-    tile->y = 200.0f;
-    tile->sourceLeft = tile->sourceTop = 2;
-    tile->width = tile->height = 2;
-    tile->xscale = tile->yscale = 3.0f;
-    Layer_AddElement(&m_room->layers, thingsLayer, tile);
+    Layer_FindByID(&m_room->layers, 2)->x = 10.0f;
 
     DrawRoom();
     EXPECT_EQ(events, std::vector<int>(std::begin(EVENTS), std::end(EVENTS)));
@@ -159,6 +154,60 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
         {216, 206, 0xFF0000, "and no further"},
         {125, 125, 0x00FF00, "the Draw event's rectangle over both"},
         {99, 99, 0xFF0000, "outside the rectangle"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";
+    MemoryManager_Free(pixels);
+}
+
+TEST_F(DrawScenarioGlTest, APackedTilemapLayerDrawsItsCellsWithTheTilesetAtTheLayersOffset)
+{
+    // The tileset's page: four 8 x 8 tiles in a row; tile 1 green, tile 2 blue on its left half and
+    // white on its right half.
+    std::vector<uint32_t> page(32 * 8, 0xFF000000u);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 24; ++x)
+            page[size_t(y) * 32 + size_t(x)] = x < 16 ? 0xFF00FF00u : x < 20 ? 0xFFFF0000u : 0xFFFFFFFFu;
+    const int texture = GR_Texture_Create_From_Data(32, 8, page.data(), static_cast<int>(page.size() * 4));
+    ASSERT_GE(texture, 0);
+    TPAGEntry entry{0, 0, 32, 8, 0, 0, 32, 8, 32, 8, static_cast<int16_t>(texture)};
+    background_test::Chunk tilesets({background_test::Tileset("ground", 8, 8, 4, 1, 4)});
+    ASSERT_TRUE(tilesets.Load());
+    Background_Get(0)->pageEntry = &entry;
+    GR_Texture_Set_Filter(false);
+
+    gamedata::RoomDefinition room;
+    room.name = "tiled";
+    gamedata::RoomLayer backdrop{
+        .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+    backdrop.background.colour = 0xFF0000FFu;  // red, opaque
+    gamedata::RoomLayer ground{.name = "Ground", .id = 2, .type = gamedata::RoomLayerType::Tilemap, .depth = 50};
+    ground.tilemap = {.tileset = 0, .width = 3, .height = 2, .cells = {1, 2 | TILE_MIRROR, 0, 0, 1 | TILE_FLIP, 2}};
+    room.layers = {backdrop, ground};
+    ASSERT_TRUE(Load(Object("nobody"), room));
+    CLayer* groundLayer = Layer_FindByID(&m_room->layers, 2);
+    groundLayer->x = 10.0f;
+    groundLayer->y = 20.0f;
+
+    DrawRoom();
+    int format = 0;
+    uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+    ASSERT_NE(pixels, nullptr);
+    const struct {
+        int x, y;
+        uint32_t rgb;
+        const char* what;
+    } expected[] = {
+        {10, 20, 0x00FF00, "tile 1 at the layer's offset"},
+        {17, 27, 0x00FF00, "to its last pixel"},
+        {9, 20, 0xFF0000, "nothing left of the map"},
+        {18, 20, 0xFFFFFF, "tile 2 mirrored: its white half first"},
+        {25, 27, 0x0000FF, "and its blue half last"},
+        {30, 24, 0xFF0000, "an empty cell shows what is behind"},
+        {20, 30, 0x00FF00, "the second row"},
+        {28, 32, 0x0000FF, "tile 2 unchanged"},
+        {32, 32, 0xFFFFFF, "its white half"},
+        {34, 36, 0xFF0000, "and no further"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";

@@ -14,6 +14,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
+#include "Files/Layer/Layer_Scripts.h"
 #include "Files/Layer/Layer_StructureBuiltins.h"
 #include "Files/Room/Room.h"
 
@@ -103,6 +104,35 @@ TEST_F(LayerBuiltinsTest, PropertiesAndTheirMisses)
     EXPECT_EQ(ConsoleRecorder::Joined(m_consoles.Debug()),
         "layer_get_visible() - could not find specified layer in current room\n"
         "layer_get_depth() - layer not found in current room\n");
+}
+
+TEST_F(LayerBuiltinsTest, ScriptsAreCheckedStoredAndMakeTheScriptInstanceWhenRunnable)
+{
+    const double id = RealOf(Call(F_Layer_Create, {0.0, Text("scripted")}));
+    ASSERT_EQ(Layer_ScriptInstance(), nullptr);
+
+    // A script that cannot run is stored without making the instance.
+    EXPECT_EQ(RealOf(Call(F_Layer_Script_End, {id, -5.0})), -1);
+    EXPECT_EQ(RealOf(Call(F_Layer_Get_Script_End, {id})), -5);
+    EXPECT_EQ(Layer_ScriptInstance(), nullptr);
+
+    Call(F_Layer_Script_Begin, {Text("scripted"), 0.0});
+    EXPECT_EQ(RealOf(Call(F_Layer_Get_Script_Begin, {id})), 0);
+    EXPECT_NE(Layer_ScriptInstance(), nullptr);
+    Layer_DropScriptInstance();
+
+    // A text is refused before anything is stored; a missing layer and a wrong count change nothing.
+    Call(F_Layer_Script_Begin, {id, Text("later")});
+    EXPECT_EQ(RealOf(Call(F_Layer_Get_Script_Begin, {id})), 0);
+    EXPECT_EQ(RealOf(Call(F_Layer_Script_End, {Text("missing"), 3.0})), -1);
+    EXPECT_EQ(RealOf(Call(F_Layer_Get_Script_End, {Text("missing")})), -1);
+    Call(F_Layer_Script_End, {id});
+    EXPECT_EQ(RealOf(Call(F_Layer_Get_Script_End, {id})), -5);
+    EXPECT_EQ(Layer_ScriptInstance(), nullptr);
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{
+            "layer_script_begin :: invalid script reference", "layer_script_end() - wrong number of arguments"}));
+    EXPECT_TRUE(m_consoles.Debug().empty());
 }
 
 TEST_F(LayerBuiltinsTest, TargetRoomFallsBackToTheCurrentRoom)

@@ -335,4 +335,40 @@ TEST_F(LayerLiveTest, EachStepLayersScrollAndTheirElementsAnimate)
     Services_Clear();
 }
 
+TEST_F(LayerLiveTest, EachStepTilemapsAnimateByTheirTilesetsFrameLength)
+{
+    Services_Clear();
+    AssetServices assets;
+    // Tileset 1: 3 frames of 50 ms; tileset 2: frames of no length; others are missing.
+    assets.tilesetAnimation = [](int32_t tileset, int32_t* frames, int64_t* length) {
+        *frames = 3;
+        *length = tileset == 1 ? 50000 : 0;
+        return tileset == 1 || tileset == 2;
+    };
+    Services_Put(g_AssetServices, assets);
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "tiles");
+    const struct {
+        int32_t tileset;
+        float frame;
+        float framesPerSecond;
+        float expected;
+    } cases[] = {
+        {1, 0.0f, 40.0f, 0.5f},    // 20 tileset frames a second at 40 game frames a second
+        {1, 2.75f, 40.0f, 0.25f},  // wrapped at the frame count
+        {2, 1.5f, 40.0f, 1.5f},    // no frame length: still
+        {7, 1.5f, 40.0f, 1.5f},    // no tileset: still
+        {1, 1.5f, 0.0f, 1.5f},     // no game speed: still
+    };
+    for (const auto& c : cases) {
+        auto* tilemap = Layer_Pools().tilemaps.Take();
+        tilemap->tileset = c.tileset;
+        tilemap->frame = c.frame;
+        Layer_AddElement(&m_room->layers, layer, tilemap);
+        Layer_UpdateLayers(&m_room->layers, c.framesPerSecond);
+        EXPECT_FLOAT_EQ(tilemap->frame, c.expected) << c.tileset << " from " << c.frame;
+        Layer_DeleteElement(&m_room->layers, tilemap->id, false, false);
+    }
+    Services_Clear();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Layer/Layer_Arguments.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Scripts.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ CLayerElement* ElementOrLine(RValue& result, int argc, RValue* args, const char*
     if (element == nullptr)
         DebugConsole->Output("%s() - can't find specified element\n", name);
     return element;
+}
+
+// The value is checked before anything is stored; a runnable script makes sure the instance that
+// script-index layer scripts run with exists.
+void SetScript(RValue& result, int argc, RValue* args, const char* name, bool (*set)(CLayer*, const RValue&),
+    bool (*runnable)(const CLayer*))
+{
+    if (CLayer* layer = Begin(result, -1.0, argc, args, 2, name);
+        layer != nullptr && set(layer, args[1]) && runnable(layer))
+        Layer_EnsureScriptInstance();
+}
+
+void GetScript(RValue& result, int argc, RValue* args, const char* name, RValue CLayer::*field)
+{
+    if (const CLayer* layer = Begin(result, -1.0, argc, args, 1, name))
+        result = layer->*field;
 }
 
 }  // namespace
@@ -168,6 +185,26 @@ void F_Layer_Shader(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
 void F_Layer_Get_Shader(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     Read(result, argc, args, -1.0, "layer_get_shader", [](const CLayer& layer) { return layer.shader; });
+}
+
+void F_Layer_Script_Begin(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    SetScript(result, argc, args, "layer_script_begin", Layer_SetBeginScript, Layer_HasBeginScript);
+}
+
+void F_Layer_Script_End(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    SetScript(result, argc, args, "layer_script_end", Layer_SetEndScript, Layer_HasEndScript);
+}
+
+void F_Layer_Get_Script_Begin(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    GetScript(result, argc, args, "layer_get_script_begin", &CLayer::beginScript);
+}
+
+void F_Layer_Get_Script_End(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+{
+    GetScript(result, argc, args, "layer_get_script_end", &CLayer::endScript);
 }
 
 // Stored unchecked; an index that names no room leaves the built-ins on the current room.

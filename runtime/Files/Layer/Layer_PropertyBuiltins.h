@@ -1,6 +1,7 @@
 #pragma once
 // The layer built-ins that read or change one property of a layer (id, name, depth, visibility,
-// offsets, speeds, shader), the target room and what an element id names. Main thread only.
+// offsets, speeds, shader,
+// begin and end scripts), the target room and what an element id names. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -20,7 +21,11 @@
     X("layer_get_y", 1, F_Layer_Get_Y)                                                                                 \
     X("layer_get_hspeed", 1, F_Layer_Get_HSpeed)                                                                       \
     X("layer_get_vspeed", 1, F_Layer_Get_VSpeed)                                                                       \
+    X("layer_script_begin", 2, F_Layer_Script_Begin)                                                                   \
+    X("layer_script_end", 2, F_Layer_Script_End)                                                                       \
     X("layer_shader", 2, F_Layer_Shader)                                                                               \
+    X("layer_get_script_begin", 1, F_Layer_Get_Script_Begin)                                                           \
+    X("layer_get_script_end", 1, F_Layer_Get_Script_End)                                                               \
     X("layer_get_shader", 1, F_Layer_Get_Shader)                                                                       \
     X("layer_set_target_room", 1, F_Layer_Set_Target_Room)                                                             \
     X("layer_get_target_room", 0, F_Layer_Get_Target_Room)                                                             \

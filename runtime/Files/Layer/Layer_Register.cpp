@@ -9,6 +9,7 @@
 #include "Files/Layer/Layer_TileDrawBuiltins.h"
 #include "Files/Layer/Layer_TileElementBuiltins.h"
 #include "Files/Layer/Layer_Tilemap.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 void Layer_RegisterFunctions()
 {
@@ -22,6 +23,7 @@ void Layer_RegisterFunctions()
     LAYER_TILE_DRAW_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILEMAP_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILEMAP_CELL_BUILTINS(LAYER_REGISTER_BUILTIN)
+    TILESET_TEXTURE_BUILTINS(LAYER_REGISTER_BUILTIN)
     TILESET_BUILTINS(LAYER_REGISTER_BUILTIN)
 #undef LAYER_REGISTER_BUILTIN
 }

@@ -137,4 +137,55 @@ TEST_F(LayerRoomStartTest, APackedRoomStartsWithItsLayersAndTheSameIdsEveryTime)
     EXPECT_EQ(Ids(room->layers), first) << "starting the room again gives the same ids";
 }
 
+TEST_F(LayerRoomStartTest, PackedTilemapsAndSingleTilesStartWithTheirCellsAndRectangles)
+{
+    gamedata::RoomDefinition definition;
+    definition.name = "tiled";
+    gamedata::RoomLayer ground{.name = "Ground", .id = 1, .type = gamedata::RoomLayerType::Tilemap, .depth = 20};
+    ground.tilemap = {.tileset = 3, .width = 3, .height = 2, .cells = {1, 2, 0x10000003u, 0, 5, 0x80000006u}};
+    gamedata::RoomLayer empty{.name = "Empty", .id = 2, .type = gamedata::RoomLayerType::Tilemap, .depth = 30};
+    gamedata::RoomLayer props{.name = "Props", .id = 3, .type = gamedata::RoomLayerType::Assets, .depth = 10};
+    props.tiles.push_back(gamedata::RoomLayerTile{.x = 40,
+        .y = -8,
+        .sprite = 2,
+        .left = 4,
+        .top = 6,
+        .width = 12,
+        .height = 10,
+        .scaleX = 2.0f,
+        .scaleY = 0.5f,
+        .colour = 0x80112233u});
+    definition.layers = {ground, empty, props};
+    ASSERT_TRUE(LoadRoom(definition));
+    CRoom* room = Start();
+
+    const CLayer* groundLayer = Layer_FindByID(&room->layers, 1);
+    ASSERT_EQ(groundLayer->elements.count, 1);
+    const auto* tilemap = static_cast<const CLayerTilemapElement*>(groundLayer->elements.head);
+    ASSERT_EQ(tilemap->kind, LAYER_ELEMENT_TILEMAP);
+    EXPECT_STREQ(tilemap->name, "Ground");
+    EXPECT_EQ(tilemap->tileset, 3);
+    EXPECT_EQ(tilemap->width, 3);
+    EXPECT_EQ(tilemap->height, 2);
+    EXPECT_EQ(std::vector<uint32_t>(tilemap->cells, tilemap->cells + 6), ground.tilemap.cells);
+    EXPECT_EQ(Layer_FindByID(&room->layers, 2)->elements.count, 0) << "a map without a tileset has no element";
+
+    const CLayer* propsLayer = Layer_FindByID(&room->layers, 3);
+    ASSERT_EQ(propsLayer->elements.count, 1);
+    const auto* tile = static_cast<const CLayerTileElement*>(propsLayer->elements.head);
+    ASSERT_EQ(tile->kind, LAYER_ELEMENT_TILE);
+    EXPECT_TRUE(tile->visible);
+    EXPECT_EQ(tile->sprite, 2);
+    EXPECT_EQ(tile->x, 40.0f);
+    EXPECT_EQ(tile->y, -8.0f);
+    EXPECT_EQ(tile->sourceLeft, 4);
+    EXPECT_EQ(tile->sourceTop, 6);
+    EXPECT_EQ(tile->width, 12);
+    EXPECT_EQ(tile->height, 10);
+    EXPECT_EQ(tile->xscale, 2.0f);
+    EXPECT_EQ(tile->yscale, 0.5f);
+    EXPECT_EQ(tile->blend, 0x112233);
+    EXPECT_NEAR(tile->alpha, 128.0f / 255.0f, 1e-6);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Files/Layer/Layer_Timing.h"
 
+#include <cmath>
+
 #include "Files/Instance/Instance.h"
 #include "Files/Services/AssetServices.h"
 
@@ -18,8 +20,26 @@ float Advance(float index, float speed, bool perGameFrame, float framesPerSecond
     return index;
 }
 
+// A tilemap's frame moves on by the share of a tileset frame one game frame lasts. A tileset
+// without frames, a frame length of 0 or a game without speed leaves it where it is rather than
+// dividing by zero.
+void AdvanceTilemap(CLayerTilemapElement* tilemap, float framesPerSecond)
+{
+    int32_t frameCount = 0;
+    int64_t frameLength = 0;
+    if (!g_AssetServices.tilesetAnimation(tilemap->tileset, &frameCount, &frameLength) || frameCount <= 0
+        || frameLength <= 0 || framesPerSecond <= 0.0f)
+        return;
+    const double step = 1000000.0 / static_cast<double>(frameLength) / framesPerSecond;
+    tilemap->frame = static_cast<float>(std::fmod(tilemap->frame + step, static_cast<double>(frameCount)));
+}
+
 void AdvanceElement(CLayerElement* element, float framesPerSecond)
 {
+    if (element->kind == LAYER_ELEMENT_TILEMAP) {
+        AdvanceTilemap(static_cast<CLayerTilemapElement*>(element), framesPerSecond);
+        return;
+    }
     if (element->kind == LAYER_ELEMENT_BACKGROUND) {
         CLayerBackgroundSettings* settings = static_cast<CLayerBackgroundElement*>(element)->settings.get();
         if (settings != nullptr)

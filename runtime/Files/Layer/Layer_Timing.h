@@ -1,6 +1,6 @@
 #pragma once
 // The room's per-step layer update: layers scroll by their speeds, backgrounds and sprite elements
-// animate by their image speeds.
+// animate by their image speeds, tilemaps by their tilesets' frame lengths.
 
 #include "Files/Layer/Layer_Room.h"
 

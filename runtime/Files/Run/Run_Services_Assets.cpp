@@ -1,7 +1,8 @@
 // The install routines of the assets record (the sprite entries the step's image animation and the
-// collision tests ask, and the layer a changed depth moves an instance to) and
-// of the animation record's time-line entries.
+// collision tests ask, the tileset animation tilemaps advance by, and the layer a changed depth moves
+// an instance to) and of the animation record's time-line entries.
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Timing.h"
@@ -33,6 +34,16 @@ float SpriteSpeed(int32_t sprite, bool* perGameFrame)
     return record != nullptr ? record->playbackSpeed : 1.0f;
 }
 
+bool TilesetAnimation(int32_t tileset, int32_t* frameCount, int64_t* frameLengthMicroseconds)
+{
+    const CBackground* record = Background_Get(tileset);
+    if (record == nullptr)
+        return false;
+    *frameCount = record->frameCount;
+    *frameLengthMicroseconds = record->frameLengthMicroseconds;
+    return true;
+}
+
 // The room being run scrolls and animates its layers at the game's speed.
 void AdvanceLayerTimings()
 {
@@ -57,6 +68,7 @@ void AssetServices_Install()
     services.spriteSpeed = SpriteSpeed;
     services.updateInstanceDepth = UpdateInstanceDepth;
     services.advanceLayerTimings = AdvanceLayerTimings;
+    services.tilesetAnimation = TilesetAnimation;
     services.spriteCollisionShape = Sprite_CollisionShape;
     services.spritePrecisePoint = Sprite_PrecisePoint;
     services.spritePreciseRectangle = Sprite_PreciseRectangle;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/Value.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
@@ -227,6 +228,22 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
     EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
     EXPECT_FALSE(perGameFrame);
     Sprite_Free();
+}
+
+TEST_F(ServicesInstallTest, TheAssetsRecordAnswersTilesetAnimationFromTheBackgroundTable)
+{
+    Services_Install();
+    background_test::Chunk chunk(
+        {background_test::Tileset("tiles", 8, 8, 4, 3, 2, 50000, {1, 2, 3, 4, 5, 6}), std::nullopt});
+    ASSERT_TRUE(chunk.Load());
+    int32_t frames = 0;
+    int64_t length = 0;
+    ASSERT_TRUE(g_AssetServices.tilesetAnimation(0, &frames, &length));
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(length, 50000);
+    EXPECT_FALSE(g_AssetServices.tilesetAnimation(1, &frames, &length)) << "an empty slot";
+    EXPECT_FALSE(g_AssetServices.tilesetAnimation(-1, &frames, &length));
+    Background_Free();
 }
 
 TEST_F(ServicesInstallTest, TheAssetsRecordMovesAnInstanceWhoseDepthChangedToALayerOfThatDepth)

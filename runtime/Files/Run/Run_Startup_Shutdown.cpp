@@ -6,6 +6,7 @@
 #include "Files/Base/GCThread.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
+#include "Files/Code/Struct.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Method.h"
@@ -79,7 +80,9 @@ void Runner_Shutdown()
         Exception_SetUnhandledHandler(g_UndefinedArgument);
         Buffer_FreeAll();
         GC_Shutdown();
+        // The shared prototypes go with the objects: the next pass makes its own.
         Instance_ForgetPrototype();
+        Struct_ForgetRootPrototype();
         GC_StopThread();
         DS_FreeAll();
         GC_CollectFull();

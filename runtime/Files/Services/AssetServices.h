@@ -105,6 +105,10 @@ struct AssetServices : ServiceRecord {
     void (*advanceLayerTimings)() = [] {};
     // Moves an instance whose depth changed to a layer of its depth.
     void (*updateInstanceDepth)(CInstance* instance) = [](CInstance*) {};
+    // A tileset's animation: the frames per tile and the length of one frame. False (and the null
+    // service) for a missing tileset.
+    bool (*tilesetAnimation)(int32_t tileset, int32_t* frameCount, int64_t* frameLengthMicroseconds)
+        = [](int32_t, int32_t*, int64_t*) { return false; };
 
     // ---- Text ----
     // Draws the text at (x, y) with the current font, colour and alignment, no line separation and no

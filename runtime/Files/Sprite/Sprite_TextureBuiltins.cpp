@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_ArrayResult.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* NO_SPRITE = "Trying to get texture from non-existing sprite.";
+constexpr const char* NO_TILESET = "Trying to get texture from non-existing background.";
 
 // A negative frame takes floor(image_index) of the calling instance.
 int FrameOf(CInstance* self, int subimg)
@@ -123,6 +125,22 @@ void F_Texture_Get_Height(RValue& result, CInstance*, CInstance*, int, RValue* a
 void F_Texture_Get_Uvs(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     SetUvs(result, EntryOfValue(args));
+}
+
+void F_Tileset_Get_Texture(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    if (CBackground* tileset = Background_Get(WZGI32(args, 0)))
+        SetPointer(result, GR_TPAGEntry_Handle(tileset->pageEntry));
+    else
+        Error_Raise("%s", NO_TILESET);
+}
+
+void F_Tileset_Get_Uvs(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    if (const CBackground* tileset = Background_Get(WZGI32(args, 0)))
+        SetUvs(result, tileset->pageEntry);
+    else
+        Error_Raise("%s", NO_TILESET);
 }
 
 void F_Texture_Global_Scale(RValue&, CInstance*, CInstance*, int, RValue* args)

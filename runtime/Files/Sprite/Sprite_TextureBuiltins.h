@@ -1,8 +1,9 @@
 #pragma once
-// The texture side of sprites for scripts: a frame's texture value, texture sizes and coordinates, the
-// global texture scale, and sprite_get_info (Sprite_InfoBuiltin.cpp), which describes a sprite with its
-// frames' page entries. A texture value is a pointer value holding a texture number or, for a
-// texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main thread only.
+// The texture side of sprites and tilesets for scripts: a frame's or a tileset's texture value,
+// texture sizes and coordinates, the global texture scale, and sprite_get_info (Sprite_InfoBuiltin.cpp),
+// which describes a sprite with its frames' page entries. A texture value is a pointer value holding a
+// texture number or, for a texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main
+// thread only.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -17,5 +18,12 @@
     X("sprite_get_info", 1, F_Sprite_Get_Info)
 
 SPRITE_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
+
+// Registered with the layer family, whose list names them.
+#define TILESET_TEXTURE_BUILTINS(X)                                                                                    \
+    X("tileset_get_texture", 1, F_Tileset_Get_Texture)                                                                 \
+    X("tileset_get_uvs", 1, F_Tileset_Get_Uvs)
+
+TILESET_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 void SpriteTexture_InitFunctions();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
@@ -88,6 +89,29 @@ TEST_F(SpriteTextureTest, SpritesThatCannotAnswerRaiseTheirTexts)
             "sprite_get_uvs: not supported for vector sprites",
             "sprite_get_texture: not supported for skeleton based sprites",
             "Trying to get texture from non-existing sprite."}));
+}
+
+TEST_F(SpriteTextureTest, ATilesetsTextureIsAHandleOfItsPageEntry)
+{
+    background_test::Chunk chunk({background_test::Tileset("tiles"), std::nullopt});
+    ASSERT_TRUE(chunk.Load());
+    Background_Get(0)->pageEntry = &entries[1];
+    const RValue texture = Call(F_Tileset_Get_Texture, {0.0});
+    ASSERT_EQ(texture.Kind(), VALUE_PTR);
+    EXPECT_EQ(GR_TPAGEntry_From_Handle(reinterpret_cast<intptr_t>(texture.ptr)), &entries[1]);
+    EXPECT_EQ(Reals(Call(F_Tileset_Get_Uvs, {0.0})), Reals(Call(F_Texture_Get_Uvs, {texture})));
+    Background_Get(0)->pageEntry = nullptr;
+    EXPECT_EQ(Reals(Call(F_Tileset_Get_Uvs, {0.0})), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}))
+        << "no page entry: the defaults";
+    EXPECT_TRUE(Reports().empty());
+
+    // The empty slot and an index past the table are no tilesets.
+    Call(F_Tileset_Get_Texture, {1.0});
+    Call(F_Tileset_Get_Uvs, {9.0});
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"Trying to get texture from non-existing background.",
+            "Trying to get texture from non-existing background."}));
+    Background_Free();
 }
 
 TEST_F(SpriteTextureTest, TheGlobalScaleTakesOnlyPowersOfTwo)

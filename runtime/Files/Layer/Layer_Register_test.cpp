@@ -1,0 +1,45 @@
+// The layer family's registration: the script and tileset-texture built-ins are reached by name with
+// their argument counts.
+
+#include "Files/Layer/Layer_Register.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Files/Function/Function_Registry.h"
+#include "Files/Layer/Layer_PropertyBuiltins.h"
+#include "Files/Sprite/Sprite_TextureBuiltins.h"
+
+namespace {
+
+TEST(LayerRegister, TheFamilyRegistersItsScriptAndTilesetTextureBuiltins)
+{
+    Layer_RegisterFunctions();
+    const struct {
+        const char* name;
+        BuiltinFunction function;
+        int argumentCount;
+    } expected[] = {
+        {"layer_script_begin", F_Layer_Script_Begin, 2},
+        {"layer_script_end", F_Layer_Script_End, 2},
+        {"layer_get_script_begin", F_Layer_Get_Script_Begin, 1},
+        {"layer_get_script_end", F_Layer_Get_Script_End, 1},
+        {"layer_shader", F_Layer_Shader, 2},
+        {"layer_get_shader", F_Layer_Get_Shader, 1},
+        {"tileset_get_texture", F_Tileset_Get_Texture, 1},
+        {"tileset_get_uvs", F_Tileset_Get_Uvs, 1},
+    };
+    for (const auto& e : expected) {
+        const int index = Function_FindBuiltin(e.name);
+        ASSERT_GE(index, 0) << e.name;
+        BuiltinFunction function = nullptr;
+        int argumentCount = -2;
+        ASSERT_TRUE(Function_GetInfo(index, nullptr, &function, &argumentCount));
+        EXPECT_EQ(function, e.function) << e.name;
+        EXPECT_EQ(argumentCount, e.argumentCount) << e.name;
+    }
+    Function_FreeAll();
+}
+
+}  // namespace
