@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "Files/Base/ScriptRef.h"
 #include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
+#include "Files/Code/Struct.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
@@ -16,7 +18,9 @@
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_PrefetchBuiltins.h"
 #include "Files/Sprite/Sprite_SaveBuiltins.h"
+#include "Files/Sprite/Sprite_SurfaceBuiltins.h"
 #include "Files/Tags/Tag_Builtins.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
@@ -116,8 +120,17 @@ void F_Script_Exists(RValue& result, CInstance*, CInstance*, int, RValue* args)
     result = Script_Exists(static_cast<int>(WZGR(args, 0))) ? 1.0 : 0.0;
 }
 
+// A method value is named by the script whose compiled function it wraps; a method of no script gives
+// no result.
 void F_Script_Get_Name(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
+    if (JS_IsCallable(&args[0])) {
+        const auto* method = static_cast<const CScriptRef*>(args[0].pObj);
+        const CScript* script = method->compiled != nullptr ? Script_FindByFunction(method->compiled) : nullptr;
+        if (script != nullptr)
+            RValue::SetString(&result, Script_ShownName(script));
+        return;
+    }
     const int index = WZGI32(args, 0);
     const char* name = "<unknown>";
     if (index < 0)
@@ -197,6 +210,8 @@ void Builtins_RegisterResource()
     Sprite_RegisterFunctions();
     Sprite_RegisterBoxFunctions();
     Sprite_RegisterSaveFunctions();
+    Sprite_RegisterSurfaceFunctions();
+    Sprite_RegisterPrefetchFunctions();
     Font_InitFunctions();
     Tag_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);

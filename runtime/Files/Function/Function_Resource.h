@@ -52,7 +52,12 @@ const char* Asset_GetName(int index, int kind);
     X("object_set_solid", 2, F_Object_Set_Solid)                                                                       \
     X("object_set_visible", 2, F_Object_Set_Visible)                                                                   \
     X("object_set_persistent", 2, F_Object_Set_Persistent)                                                             \
-    X("object_set_mask", 2, F_Object_Set_Mask)
+    X("object_set_mask", 2, F_Object_Set_Mask)                                                                         \
+    X("object_set_parent", 2, F_Object_Set_Parent)                                                                     \
+    X("object_add", 0, F_Object_Add)                                                                                   \
+    X("object_delete", 1, F_Object_Delete)                                                                             \
+    X("object_event_clear", 3, F_Object_Event_Clear)                                                                   \
+    X("object_event_add", 4, F_Object_Event_Add)
 
 #define ROOM_BUILTINS(X)                                                                                               \
     X("room_set_width", 2, F_Room_Set_Width)                                                                           \

@@ -7,7 +7,9 @@
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_Method.h"
 #include "Files/Function/Function_Resource.h"
+#include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Lists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/TimeLine/TimeLine_Main.h"
@@ -121,6 +123,54 @@ void F_Object_Set_Mask(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     if (CObject* object = Object_GetDefinition(WZGI32(args, 0)))
         object->maskIndex = WZGI32(args, 1);
+}
+
+// The parent is checked before it is stored; whatever happens, the object takes what its chain gives it
+// again, so a refused change leaves it as it was.
+void F_Object_Set_Parent(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t index = WZGI32(args, 0), parent = WZGI32(args, 1);
+    CObject* object = Object_GetDefinition(index);
+    if (index == parent || object == nullptr)
+        return;
+    object->DetachFromParent();
+    if (parent < 0) {
+        object->parentIndex = -1;
+    } else if (const CObject* definition = Object_GetDefinition(parent); definition == nullptr) {
+        Error_Raise("Setting a non-existing parent.");
+    } else if (definition->HasAncestor(index)) {
+        Error_Raise("Creating a cycle in the parent relation.");
+    } else {
+        object->parentIndex = parent;
+    }
+    object->RefreshInherited();
+    ObjectLists_Build();
+}
+
+void F_Object_Add(RValue& result, CInstance*, CInstance*, int, RValue*) { result = static_cast<double>(Object_Add()); }
+
+void F_Object_Delete(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t index = WZGI32(args, 0);
+    if (!Object_Exists(index)) {
+        Error_Raise("Trying to delete non-existing object.");
+        result = 0.0;
+        return;
+    }
+    result = Object_Delete(index) ? 1.0 : 0.0;
+}
+
+// The event itself stays in the map; only the lists that say which objects have which events change.
+void F_Object_Event_Clear(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const CObject* object = Object_GetDefinition(WZGI32(args, 0));
+    if (object != nullptr && object->GetOwnEvent(WZGI32(args, 1), WZGI32(args, 2)) != nullptr)
+        ObjectLists_Build();
+}
+
+void F_Object_Event_Add(RValue&, CInstance*, CInstance*, int, RValue*)
+{
+    DebugConsole->Output("object_event_add :: deprecated function\n");
 }
 
 // ---- Rooms ----

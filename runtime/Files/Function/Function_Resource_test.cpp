@@ -9,7 +9,9 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueTestArrays_test.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Resource.h"
+#include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -204,6 +206,59 @@ TEST_F(ResourceTest, ObjectDefinitionsReadAndChange)
     // A parent chain that comes back to itself still ends.
     Object_GetDefinition(static_cast<int>(c))->parentIndex = static_cast<int32_t>(a);
     EXPECT_EQ(Call(F_Object_Is_Ancestor, {a, 99.0}).val, 0.0);
+}
+
+TEST_F(ResourceTest, ParentChangesAreCheckedAndBringTheParentsEvents)
+{
+    const double a = Object_Add(), b = Object_Add(), c = Object_Add();
+    CObject& child = *Object_GetDefinition(static_cast<int>(a));
+    CEvent parentStep;
+    parentStep.owner = static_cast<int32_t>(b);
+    Object_GetDefinition(static_cast<int>(b))->events.Insert(Event_Key(3, 0), &parentStep);
+    Call(F_Object_Set_Parent, {b, c});
+
+    Call(F_Object_Set_Parent, {a, b});
+    EXPECT_EQ(child.parentIndex, b);
+    EXPECT_EQ(child.parent, Object_GetDefinition(static_cast<int>(b)));
+    EXPECT_EQ(child.GetEvent(3, 0), &parentStep) << "inherited from the new parent";
+    EXPECT_EQ(child.GetOwnEvent(3, 0), nullptr);
+
+    struct Case {
+        double object, parent;
+        const char* message;  // null: none
+    };
+    const Case refused[] = {{a, a, nullptr}, {a, 99.0, "Setting a non-existing parent."},
+        {c, a, "Creating a cycle in the parent relation."}};
+    for (const Case& r : refused) {
+        SCOPED_TRACE(r.parent);
+        Reports().clear();
+        Call(F_Object_Set_Parent, {r.object, r.parent});
+        EXPECT_EQ(Reports(), r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
+        EXPECT_EQ(child.parentIndex, b) << "the parent stays";
+        EXPECT_EQ(child.GetEvent(3, 0), &parentStep);
+        EXPECT_EQ(Object_GetDefinition(static_cast<int>(c))->parentIndex, -1);
+    }
+
+    Call(F_Object_Set_Parent, {a, -1.0});
+    EXPECT_EQ(child.parentIndex, -1);
+    EXPECT_EQ(child.parent, nullptr);
+    EXPECT_EQ(child.GetEvent(3, 0), nullptr) << "the inherited event goes with the parent";
+    EXPECT_EQ(Object_GetDefinition(static_cast<int>(b))->children.Find(static_cast<int32_t>(a)), nullptr);
+    Object_GetDefinition(static_cast<int>(b))->events.Remove(Event_Key(3, 0));
+}
+
+TEST_F(ResourceTest, ObjectsAreAddedDeletedAndTheOldEventBuiltInsOnlyLog)
+{
+    ConsoleRecorder consoles;
+    const double first = Call(F_Object_Add, {}).val;
+    EXPECT_EQ(Call(F_Object_Add, {}).val, first + 1);
+    EXPECT_EQ(Call(F_Object_Delete, {first}).val, 1.0);
+    EXPECT_FALSE(Object_Exists(static_cast<int>(first)));
+    EXPECT_EQ(Call(F_Object_Delete, {first}).val, 0.0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Trying to delete non-existing object."});
+    Call(F_Object_Event_Clear, {first + 1, 3.0, 0.0});
+    Call(F_Object_Event_Add, {first + 1, 3.0, 0.0, 0.0});
+    EXPECT_EQ(consoles.Debug(), std::vector<std::string>{"object_event_add :: deprecated function\n"});
 }
 
 TEST_F(ResourceTest, RoomSettersChangeOnlyRoomsThatExist)

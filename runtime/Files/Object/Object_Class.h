@@ -60,6 +60,11 @@ public:
     void TakeName(char* buffer);
 
     bool HasAncestor(int32_t index) const;
+    // A parent change in two halves (Object_Parent.cpp): the object and its instances leave what the
+    // current parent chain gave them (child entry, family lists, inherited events), then take them again
+    // from the chain that parentIndex names now.
+    void DetachFromParent();
+    void RefreshInherited();
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
     void ClearInstanceLists();

@@ -40,6 +40,7 @@
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Sprite/Sprite_DrawBuiltins.h"
+#include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
@@ -64,7 +65,7 @@ void RegisterMisc()
 // The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
 // gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
 // surface built-ins with the buffer's surface transfers, the camera and view built-ins, then the
-// sprite drawing and texture built-ins, then the text built-ins.
+// sprite drawing, texture and skeleton built-ins, then the text built-ins.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -80,6 +81,7 @@ void RegisterGraphic()
     Camera_InitFunctions();
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
+    Skeleton_RegisterFunctions();
     Text_InitFunctions();
     Layer_RegisterFunctions();
 }

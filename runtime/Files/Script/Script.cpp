@@ -254,8 +254,11 @@ int Script_FindIndex(const char* name)
 const char* Script_GetName(int id)
 {
     const CScript* script = Script_Get(ReduceId(id));
-    if (script == nullptr)
-        return "<undefined>";
+    return script != nullptr ? Script_ShownName(script) : "<undefined>";
+}
+
+const char* Script_ShownName(const CScript* script)
+{
     if (strncmp(script->name, SCRIPT_PREFIX, SCRIPT_PREFIX_LENGTH) == 0)
         return script->name + SCRIPT_PREFIX_LENGTH;
     return script->name;

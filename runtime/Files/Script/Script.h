@@ -56,6 +56,8 @@ int Script_FindByName(const char* name);
 int Script_FindIndex(const char* name);
 // The name without its "krl_Script_" prefix; "<undefined>" for an invalid id.
 const char* Script_GetName(int id);
+// The script's name without its "krl_Script_" prefix.
+const char* Script_ShownName(const CScript* script);
 CScript* Script_FindByFunction(ScriptFunction function);
 CScript* Script_FindByCodeIndex(int32_t codeIndex);
 

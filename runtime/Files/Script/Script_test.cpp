@@ -8,6 +8,10 @@
 #include "Compiled/LinkedProgram_test.h"
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
+#include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Code/CompiledCode.h"
+#include "Files/Code/Struct.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Script/Code.h"
 #include "Files/Services/CodeServices.h"
 
@@ -195,6 +199,20 @@ TEST_F(ScriptTableTest, ScriptsAreFoundByFunctionAndByCodeIndex)
     EXPECT_EQ(Script_FindByCodeIndex(first), Script_Get(0));
     EXPECT_EQ(Script_FindByCodeIndex(static_cast<int32_t>(0x80000000u) | seven), Script_Get(1));
     EXPECT_EQ(Script_FindByCodeIndex(builder.CodeIndexOf("krl_Object_thing_Create_0")), nullptr);
+}
+
+TEST_F(ScriptTableTest, AMethodIsNamedByTheScriptItWraps)
+{
+    Link({"First", "Seven"});
+    RValue method;
+    Method_Create(&method, ScriptSeven, nullptr);
+    EXPECT_EQ(builtin_calls::TextOf(builtin_calls::Call(F_Script_Get_Name, {method})), "Seven");
+    // A method of no script sets no result.
+    RValue native;
+    native.kind = VALUE_OBJECT;
+    native.flags = 0;
+    native.pObj = Method_CreateNative(F_Script_Get_Name, 1, false);
+    EXPECT_TRUE(builtin_calls::IsUndefined(builtin_calls::Call(F_Script_Get_Name, {native})));
 }
 
 // ---- Global initialisation ----

@@ -4,6 +4,8 @@
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/Console.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -139,9 +141,60 @@ void F_Sprite_Set_Alpha_From_Sprite(RValue&, CInstance*, CInstance*, int, RValue
         sprite->SetAlphaFromSprite(*source);
 }
 
+// Precise collision is on for a replaced sprite, unlike sprite_add.
+void F_Sprite_Replace(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const int index = WZGI32(args, 0);
+    if (!Sprite_Exists(index)) {
+        result = -1.0;
+        return;
+    }
+    result = Sprite_Replace(index, WZGS(args, 1), WZGI32(args, 2), true, WZGI32(args, 3) > 0, WZGI32(args, 4) > 0,
+                 WZGI32(args, 5), WZGI32(args, 6))
+        ? 1.0
+        : 0.0;
+}
+
+namespace {
+
+// The sprite, or null after the not-found line the speed built-ins print.
+CSprite* SpeedSprite(RValue* args)
+{
+    const int index = WZGI32(args, 0);
+    CSprite* sprite = Sprite_Get(index);
+    if (sprite == nullptr)
+        DebugConsole->Output("Sprite id %d not found\n", index);
+    return sprite;
+}
+
+}  // namespace
+
+// No playback sequence is ever loaded here, so the sprite's own speed is the whole story.
+void F_Sprite_Set_Speed(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    if (CSprite* sprite = SpeedSprite(args)) {
+        sprite->playbackSpeed = WZGF(args, 1);
+        sprite->playbackSpeedType = WZGI32(args, 2);
+    }
+}
+
+void F_Sprite_Get_Speed_Type(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const CSprite* sprite = SpeedSprite(args);
+    result = sprite != nullptr ? static_cast<double>(sprite->playbackSpeedType) : -1.0;
+}
+
+void F_Sprite_Get_Speed(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const CSprite* sprite = SpeedSprite(args);
+    result = sprite != nullptr ? static_cast<double>(sprite->playbackSpeed) : -1.0;
+}
+
 void Sprite_RegisterFunctions()
 {
 #define SPRITE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     SPRITE_BUILTINS(SPRITE_REGISTER_BUILTIN)
+    if (GameData_State().currentGeneration)
+        SPRITE_SPEED_BUILTINS(SPRITE_REGISTER_BUILTIN)
 #undef SPRITE_REGISTER_BUILTIN
 }

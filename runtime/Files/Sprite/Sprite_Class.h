@@ -105,6 +105,10 @@ public:
     bool CollideLine(int frame, const float box[4], int x, int y, float xscale, float yscale, float angle, int x1,
         int y1, int x2, int y2) const;
 
+    // The slots of a skeleton sprite's pose under the point, added to the list. No skeletal-animation
+    // runtime is built in, so there is never a pose: false, nothing added.
+    bool FindSkeletonSlots(CInstance*, float, float, int) const { return false; }
+
     // ---- Chunk entry (Sprite_Chunk.cpp) ----
     // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
     // damaged entry records the fault in the view and answers false.
@@ -121,6 +125,9 @@ public:
     bool LoadImageData(const void* data, int size, const SpriteImageOptions& options);
     // pixels: 0xAARRGGBB words.
     bool LoadFromPixels(const uint32_t* pixels, int width, int height, const SpriteImageOptions& options);
+    // Appends one frame, resized to the sprite's size (which a sprite without frames takes from it);
+    // false for pixels that make no bitmap. Only for sprites with frame bitmaps.
+    bool AddFromPixels(const uint32_t* pixels, int width, int height, bool removeback, bool smooth, bool from32Bit);
     void LoadStrip(const IBitmapLoader& loader, bool removeback, bool smooth, int frames, bool from32Bit);
     // Frame bitmaps read back from the page textures; false for vector and skeleton sprites and when a
     // page cannot be read (frames before it keep their bitmaps).

@@ -1,5 +1,5 @@
 // Built-ins that copy between sprites: sprite_assign (the copy, the refusals in their order, a sprite
-// assigned to itself) and sprite_set_alpha_from_sprite.
+// assigned to itself), sprite_merge's resizing and sprite_set_alpha_from_sprite.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +84,29 @@ TEST_F(SpriteAssignTest, RefusalsComeInOrder)
         EXPECT_EQ(Sprite_Get(m_small)->width, 4) << "nothing changes";
     }
     Sprite_Get(m_small)->type = Sprite_Get(m_strip)->type = SPRITE_TYPE_BITMAP;
+}
+
+TEST_F(SpriteAssignTest, MergeScalesTheSourceFramesToTheDestination)
+{
+    // A 16x16 destination takes two 32x32 frames whose left half is opaque: nearest-neighbour halving
+    // keeps exactly the left 8 columns of each.
+    const int destination = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(destination), 16, 16, 1, [](int, int, int) { return true; });
+    const int source = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(source), 32, 32, 2, [](int, int x, int) { return x < 16; });
+    Call(F_Sprite_Merge, {static_cast<double>(destination), static_cast<double>(source)});
+    const CSprite& merged = *Sprite_Get(destination);
+    ASSERT_EQ(merged.frameCount, 3);
+    EXPECT_EQ(merged.width, 16);
+    for (int frame = 1; frame < 3; ++frame) {
+        const CBitmap32& bitmap = *merged.bitmaps[static_cast<size_t>(frame)];
+        ASSERT_EQ(bitmap.GetWidth(), 16);
+        ASSERT_EQ(bitmap.GetHeight(), 16);
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(bitmap.GetPixels()[5 * 16 + x] >> 24, x < 8 ? 0xFFu : 0u) << "frame " << frame << " x " << x;
+    }
+    EXPECT_EQ(Sprite_Get(source)->width, 32) << "the source keeps its size";
+    EXPECT_TRUE(s_raised.empty());
 }
 
 TEST_F(SpriteAssignTest, AlphaFromSpriteCyclesTheSourceFrames)

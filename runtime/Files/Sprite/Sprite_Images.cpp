@@ -100,6 +100,31 @@ void CSprite::LoadStrip(const IBitmapLoader& loader, bool removeback, bool smoot
         bitmaps.emplace_back(CBitmap32::CreateFromRect(*strip, frame * width, 0, width, height));
 }
 
+bool CSprite::AddFromPixels(
+    const uint32_t* pixels, int imageWidth, int imageHeight, bool removeback, bool smoothEdges, bool from32Bit)
+{
+    std::unique_ptr<CBitmap32> frame;
+    {
+        const BitmapLoader loader(reinterpret_cast<const uint8_t*>(pixels), imageWidth, imageHeight);
+        const std::unique_ptr<TBitmap> image(loader.CreateBitmap(0));
+        frame.reset(CBitmap32::CreateFromBitmapEither(image.get(), removeback, smoothEdges, from32Bit));
+    }
+    if (frame == nullptr || !frame->IsValid())
+        return false;
+    if (frameCount == 0) {
+        width = imageWidth;
+        height = imageHeight;
+    }
+    frame->Resize(width, height);
+    bitmaps.push_back(std::move(frame));
+    frameCount = static_cast<int32_t>(bitmaps.size());
+    CreateTextures();
+    CreateEntries();
+    ComputeBoundingBox();
+    CreateMasks();
+    return true;
+}
+
 bool CSprite::LoadImageData(const void* data, int size, const SpriteImageOptions& options)
 {
     return LoadJPEG(data, size, options) || LoadGIF(data, size, options) || LoadPNG(data, size, options);

@@ -204,6 +204,41 @@ TEST_F(SpriteImagesTest, TheBuiltInsAddMeasureAndDeleteSprites)
     EXPECT_EQ(builtin_calls::TextOf(Call(F_Sprite_Get_Name, {0.0})), "<undefined>");
 }
 
+TEST_F(SpriteImagesTest, ReplacingLoadsIntoTheSameSlotOrLeavesItAsItWas)
+{
+    using builtin_calls::Call;
+    using builtin_calls::Text;
+    WriteStrip("strip.png");
+    const int index = Sprite_CreateEmpty();
+    const int after = Sprite_CreateEmpty();
+    const double replaced = Call(F_Sprite_Replace, {double(index), Text("strip.png"), 3.0, 0.0, 0.0, 4.0, 5.0}).val;
+    EXPECT_EQ(replaced, 1.0);
+    const CSprite* sprite = Sprite_Get(index);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->frameCount, 3);
+    EXPECT_EQ(sprite->width, 32);
+    EXPECT_EQ(sprite->xOrigin, 4);
+    EXPECT_TRUE(sprite->precise) << "unlike sprite_add";
+    EXPECT_EQ(sprite->index, index);
+    EXPECT_EQ(Sprite_Find("__newsprite0"), index);
+    EXPECT_EQ(Sprite_TableSize(), 2) << "no new slot";
+
+    WriteFile(root + "/save/notes.png", "plain text, not an image");
+    for (const char* failing : {"missing.png", "notes.png"}) {
+        SCOPED_TRACE(failing);
+        EXPECT_EQ(Call(F_Sprite_Replace, {double(index), Text(failing), 1.0, 0.0, 0.0, 0.0, 0.0}).val, 0.0);
+        EXPECT_EQ(Sprite_Get(index)->frameCount, 3);
+    }
+    EXPECT_EQ(Call(F_Sprite_Replace, {40.0, Text("strip.png"), 1.0, 0.0, 0.0, 0.0, 0.0}).val, -1.0);
+
+    // A slot emptied by a deletion is filled again with a name, so queries of it still answer.
+    ASSERT_TRUE(Sprite_Delete(after));
+    EXPECT_TRUE(Sprite_Replace(after, "strip.png", 1, false, false, false, 0, 0));
+    EXPECT_STREQ(Sprite_GetName(after), "__newsprite1");
+    EXPECT_EQ(Sprite_Find("__newsprite1"), after);
+    EXPECT_FALSE(Sprite_Replace(7, "strip.png", 1, false, false, false, 0, 0)) << "outside the table";
+}
+
 TEST_F(SpriteImagesTest, CopiesAndMergesWorkOnFrameBitmaps)
 {
     using builtin_calls::Call;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Files/GameData/GameData.h"
+#include "Files/Sprite/Sprite_BoxBuiltins.h"
 
 namespace {
 
@@ -147,6 +148,39 @@ int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool
     }
     Publish(index);
     return index;
+}
+
+bool Sprite_Replace(
+    int index, const char* path, int frames, bool precise, bool removeback, bool smooth, int xorigin, int yorigin)
+{
+    if (index < 0 || static_cast<size_t>(index) >= s_slots.size() || path == nullptr)
+        return false;
+    Slot& slot = s_slots[static_cast<size_t>(index)];
+    // A slot emptied by Sprite_Delete lost its name; the sprite put there is named as a new one so that
+    // every filled slot has a name.
+    auto fillEmptySlot = [&slot, index] {
+        if (slot.sprite != nullptr)
+            return;
+        char name[256];
+        std::snprintf(name, sizeof name, "__newsprite%d", index);
+        slot = {std::make_unique<CSprite>(), std::make_unique<std::string>(name)};
+    };
+    if (IsUrl(path)) {
+        fillEmptySlot();
+        Publish(index);
+        const int flags = int{precise} | int{removeback} << 1 | int{smooth} << 2;
+        Sprite_StartDownload(path, {index, frames, xorigin, yorigin, flags});
+        return false;
+    }
+    // Loaded aside first: a file that is missing or cannot be decoded leaves the slot as it was.
+    auto loaded = std::make_unique<CSprite>();
+    if (!loaded->LoadFromFile(path, {frames, precise, removeback, smooth, xorigin, yorigin, !removeback}))
+        return false;
+    fillEmptySlot();
+    slot.sprite = std::move(loaded);
+    Publish(index);
+    Sprite_RefreshInstanceBoxes(index);
+    return true;
 }
 
 int Sprite_CreateEmpty()

@@ -30,6 +30,11 @@ const char* Sprite_GetName(int index);
 // nothing added. An "http://" or "https://" name starts a download and answers the new, still empty,
 // sprite at once; the image-loaded event (60) reports how it went.
 int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool smooth, int xorigin, int yorigin);
+// Puts the image file into an existing slot (an emptied one too) and refreshes the instances drawing
+// it; false leaves the slot as it was: an index outside the table, or a file missing or undecodable.
+// An "http://" or "https://" name answers false at once and fills the slot when the download ends.
+bool Sprite_Replace(
+    int index, const char* path, int frames, bool precise, bool removeback, bool smooth, int xorigin, int yorigin);
 // A new empty sprite.
 int Sprite_CreateEmpty();
 bool Sprite_Delete(int index);

@@ -1,7 +1,9 @@
 #pragma once
 // The texture side of sprites and tilesets for scripts: a frame's or a tileset's texture value,
-// texture sizes and coordinates, and the global texture scale. A texture value is a pointer value holding a texture number or, for a
-// texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main thread only.
+// texture sizes and coordinates, the global texture scale, and sprite_get_info (Sprite_InfoBuiltin.cpp),
+// which describes a sprite with its frames' page entries. A texture value is a pointer value holding a
+// texture number or, for a texture-page entry, that entry's handle (Graphics_PageEntryHandles.h). Main
+// thread only.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"
@@ -12,7 +14,8 @@
     X("texture_get_width", 1, F_Texture_Get_Width)                                                                     \
     X("texture_get_height", 1, F_Texture_Get_Height)                                                                   \
     X("texture_get_uvs", 1, F_Texture_Get_Uvs)                                                                         \
-    X("texture_global_scale", 1, F_Texture_Global_Scale)
+    X("texture_global_scale", 1, F_Texture_Global_Scale)                                                               \
+    X("sprite_get_info", 1, F_Sprite_Get_Info)
 
 SPRITE_TEXTURE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 

@@ -1,4 +1,5 @@
-// A frame's texture value and coordinates for scripts, and the global texture scale.
+// A frame's texture value and coordinates for scripts, the global texture scale, and the struct that
+// describes a sprite.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,40 @@ TEST_F(SpriteTextureTest, ADeletedSpritesOwnEntriesFindNothing)
     ASSERT_NE(GR_TPAGEntry_From_Handle(handle), nullptr);
     ASSERT_TRUE(Sprite_Delete(added));
     EXPECT_EQ(GR_TPAGEntry_From_Handle(handle), nullptr);
+}
+
+TEST_F(SpriteTextureTest, InfoDescribesTheSpriteAndEachFramesEntry)
+{
+    EXPECT_TRUE(builtin_calls::IsUndefined(Call(F_Sprite_Get_Info, {40.0})));
+    CSprite& record = *Sprite_Get(sprite);
+    record.xOrigin = 8;
+    record.bboxRight = 15;
+    const RValue info = Call(F_Sprite_Get_Info, {static_cast<double>(sprite)});
+    ASSERT_EQ(info.Kind(), uint32_t(VALUE_OBJECT));
+    WZObjectBase* object = info.pObj;
+    struct Member {
+        const char* name;
+        double value;
+    };
+    for (const Member& m : {Member{"width", 16}, Member{"height", 16}, Member{"xoffset", 8}, Member{"type", 0},
+             Member{"bbox_right", 15}, Member{"num_subimages", 2}, Member{"frame_speed", 1}, Member{"frame_type", -1}})
+        EXPECT_EQ(object->FindMember(m.name)->val, m.value) << m.name;
+    EXPECT_EQ(builtin_calls::TextOf(*object->FindMember("name")), "__newsprite0");
+    EXPECT_TRUE(builtin_calls::IsUndefined(*object->FindMember("nineslice")));
+    EXPECT_TRUE(builtin_calls::IsUndefined(*object->FindMember("frame_info")));
+    const RValue& frames = *object->FindMember("frames");
+    ASSERT_EQ(frames.Kind(), uint32_t(VALUE_ARRAY));
+    ASSERT_EQ(frames.pRefArray->length, 2);
+    WZObjectBase* trimmed = frames.pRefArray->items[1].pObj;
+    for (const Member& m : {Member{"x", 32}, Member{"y", 8}, Member{"w", 10}, Member{"h", 12}, Member{"x_offset", 3},
+             Member{"y_offset", 2}, Member{"crop_width", 10}, Member{"crop_height", 12}, Member{"original_width", 16},
+             Member{"original_height", 16}, Member{"texture", static_cast<double>(page)}})
+        EXPECT_EQ(trimmed->FindMember(m.name)->val, m.value) << m.name;
+
+    record.type = SPRITE_TYPE_VECTOR;
+    const RValue vector = Call(F_Sprite_Get_Info, {static_cast<double>(sprite)});
+    EXPECT_FALSE(vector.pObj->HasMember("frames"));
+    record.type = SPRITE_TYPE_BITMAP;
 }
 
 }  // namespace
