@@ -3,6 +3,7 @@
 // f32 view x, y, width, height, speeds, borders and angle; s32 target; s32 begin, end and update
 // script (the script index, -1 for a method or none); s32 plain 2-D and view dirty.
 
+#include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
@@ -36,21 +37,6 @@ RValue* Script(CCamera* camera, int index)
 void WriteS32(IBuffer* buffer, int value) { buffer->Write(buffer_s32, RValue(value)); }
 void WriteF32(IBuffer* buffer, float value) { buffer->Write(buffer_f32, RValue(static_cast<double>(value))); }
 
-// Reads fail once the buffer runs out: the reader stops at the first.
-struct Reader {
-    IBuffer* buffer;
-    bool ok = true;
-
-    double Next(int type)
-    {
-        RValue value;
-        ok = ok && buffer->Read(type, &value) == BUFFER_OK;
-        return ok ? value.ToReal() : 0;
-    }
-    int S32() { return static_cast<int>(Next(buffer_s32)); }
-    float F32() { return static_cast<float>(Next(buffer_f32)); }
-};
-
 void WriteCamera(IBuffer* buffer, CCamera* camera)
 {
     WriteS32(buffer, camera->id);
@@ -69,7 +55,7 @@ void WriteCamera(IBuffer* buffer, CCamera* camera)
 }
 
 // The camera and its saved id, or null when the data ran out.
-CCamera* ReadCamera(Reader& read, int& id)
+CCamera* ReadCamera(BufferCheckedReader& read, int& id)
 {
     auto* camera = new CCamera();
     id = read.S32();
@@ -108,7 +94,7 @@ bool CameraManager_ReadState(IBuffer* buffer)
 {
     for (int id = 0; id < CameraManager_Capacity(); ++id)
         CameraManager_DestroyCamera(id);
-    Reader read{buffer};
+    BufferCheckedReader read{buffer};
     const int capacity = read.S32();
     if (!read.ok || capacity < 0 || capacity > MOST_SAVED_SLOTS)
         return false;

@@ -167,3 +167,11 @@ void Layer_PlaceCarriedInstance(RoomLayers* room, CInstance* instance, const std
     instance->layer = layer != nullptr ? layer->id : -1;
     Layer_PlaceInstance(room, instance);
 }
+
+bool Layer_IsDeactivatedInstance(const CLayerElement* element)
+{
+    if (element->kind != LAYER_ELEMENT_INSTANCE)
+        return false;
+    const CInstance* instance = static_cast<const CLayerInstanceElement*>(element)->instance;
+    return instance != nullptr && (instance->flags & INSTANCE_FLAG_DEACTIVATED) != 0;
+}

@@ -24,5 +24,7 @@ std::string Layer_InstanceLayerName(RoomLayers* room, const CInstance* instance)
 // An instance carried into the room goes on the layer of the name it had (made at its depth when the
 // room has none), or without a name is placed as any new instance is.
 void Layer_PlaceCarriedInstance(RoomLayers* room, CInstance* instance, const std::string& layerName);
+// The element holds a deactivated instance: such elements sit at a layer's tail, after the live ones.
+bool Layer_IsDeactivatedInstance(const CLayerElement* element);
 // An activated instance's element goes to the head of its layer, a deactivated one's to the tail.
 void Layer_ReorderInstanceElement(RoomLayers* room, CInstance* instance);

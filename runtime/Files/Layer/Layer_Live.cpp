@@ -142,14 +142,6 @@ void BuildInstanceElement(RoomLayers* room, CLayer* layer, CLayerInstanceElement
     element->built = true;
 }
 
-bool IsDeactivatedInstance(const CLayerElement* element)
-{
-    if (element->kind != LAYER_ELEMENT_INSTANCE)
-        return false;
-    const CInstance* instance = static_cast<const CLayerInstanceElement*>(element)->instance;
-    return instance != nullptr && (instance->flags & INSTANCE_FLAG_DEACTIVATED) != 0;
-}
-
 }  // namespace
 
 void Layer_CopyRoomLayers(RoomLayers* live, const RoomLayers* stored)
@@ -206,7 +198,7 @@ void Layer_PrepareRoomStart(RoomLayers* room)
         CLayerElementList& list = layer->elements;
         for (CLayerElement* at = list.tail; at != nullptr;) {
             CLayerElement* previous = at->previous;
-            if (IsDeactivatedInstance(at) && at != list.tail) {
+            if (Layer_IsDeactivatedInstance(at) && at != list.tail) {
                 list.Remove(at);
                 list.PushBack(at);
             }

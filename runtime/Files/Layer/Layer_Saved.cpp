@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -18,37 +19,6 @@ constexpr int64_t TILEMAP_BYTES = 7 * 4 + 1;
 constexpr int64_t SPRITE_BYTES = 10 * 4;
 constexpr int64_t TILE_BYTES = 13 * 4;
 
-// Reads stop at the first failure; the reader stays failed.
-struct Reader {
-    IBuffer* buffer;
-    bool ok = true;
-
-    double Next(int type)
-    {
-        RValue value;
-        ok = ok && buffer->Read(type, &value) == BUFFER_OK;
-        return ok ? value.ToReal() : 0;
-    }
-    int32_t S32() { return static_cast<int32_t>(Next(buffer_s32)); }
-    uint32_t U32() { return static_cast<uint32_t>(Next(buffer_u32)); }
-    float F32() { return static_cast<float>(Next(buffer_f32)); }
-    bool Flag() { return S32() != 0; }
-    std::string Text()
-    {
-        RValue value;
-        ok = ok && buffer->Read(buffer_string, &value) == BUFFER_OK && value.Kind() == VALUE_STRING;
-        return ok ? std::string(RValue::GetText(&value)) : std::string();
-    }
-    int64_t Left() const { return static_cast<int64_t>(buffer->size) - buffer->position; }
-    // A count that fits the bytes left at the given size per entry, else the reader fails.
-    int32_t Count(int64_t bytesEach)
-    {
-        const int32_t count = S32();
-        ok = ok && count >= 0 && count * bytesEach <= Left();
-        return ok ? count : 0;
-    }
-};
-
 // Element names outlive any one state: a saved name is kept once for the run.
 const char* KeptName(const std::string& name)
 {
@@ -56,17 +26,17 @@ const char* KeptName(const std::string& name)
     return names.insert(name).first->c_str();
 }
 
-CLayerBackgroundElement* ReadBackground(Reader& read)
+CLayerBackgroundElement* ReadBackground(BufferCheckedReader& read)
 {
     auto settings = std::make_unique<CLayerBackgroundSettings>();
-    settings->visible = read.Flag();
-    settings->foreground = read.Flag();
+    settings->visible = read.Bool();
+    settings->foreground = read.Bool();
     settings->sprite = read.S32();
-    settings->htiled = read.Flag();
-    settings->vtiled = read.Flag();
+    settings->htiled = read.Bool();
+    settings->vtiled = read.Bool();
     settings->xscale = read.F32();
     settings->yscale = read.F32();
-    settings->stretch = read.Flag();
+    settings->stretch = read.Bool();
     settings->blend = read.S32();
     settings->alpha = read.F32();
     settings->imageIndex = read.F32();
@@ -79,7 +49,7 @@ CLayerBackgroundElement* ReadBackground(Reader& read)
     return element;
 }
 
-CLayerTilemapElement* ReadTilemap(Reader& read)
+CLayerTilemapElement* ReadTilemap(BufferCheckedReader& read)
 {
     CLayerTilemapElement tilemap;
     tilemap.tileset = read.S32();
@@ -91,7 +61,7 @@ CLayerTilemapElement* ReadTilemap(Reader& read)
     tilemap.frame = read.F32();
     const int64_t cells = static_cast<int64_t>(tilemap.width) * tilemap.height;
     // Divided, not multiplied: two large sides multiply past any 64-bit byte count.
-    if (!read.ok || tilemap.width < 0 || tilemap.height < 0 || cells > (read.Left() - 4) / 4)
+    if (!read.ok || tilemap.width < 0 || tilemap.height < 0 || cells > (read.BytesLeft() - 4) / 4)
         return nullptr;
     tilemap.ownedCells.resize(static_cast<size_t>(cells));
     for (uint32_t& cell : tilemap.ownedCells)
@@ -106,7 +76,7 @@ CLayerTilemapElement* ReadTilemap(Reader& read)
     return element;
 }
 
-CLayerSpriteElement* ReadSprite(Reader& read)
+CLayerSpriteElement* ReadSprite(BufferCheckedReader& read)
 {
     CLayerSpriteElement sprite;
     sprite.sprite = read.S32();
@@ -126,10 +96,10 @@ CLayerSpriteElement* ReadSprite(Reader& read)
     return element;
 }
 
-CLayerTileElement* ReadTile(Reader& read)
+CLayerTileElement* ReadTile(BufferCheckedReader& read)
 {
     CLayerTileElement tile;
-    tile.visible = read.Flag();
+    tile.visible = read.Bool();
     tile.sprite = read.S32();
     tile.x = read.F32();
     tile.y = read.F32();
@@ -151,7 +121,8 @@ CLayerTileElement* ReadTile(Reader& read)
 
 // Reads count elements of one kind and adds them; false at the first that does not read.
 template <typename ReadOne>
-bool ReadElements(Reader& read, RoomLayers* room, CLayer* layer, bool build, int64_t bytesEach, ReadOne readOne)
+bool ReadElements(
+    BufferCheckedReader& read, RoomLayers* room, CLayer* layer, bool build, int64_t bytesEach, ReadOne readOne)
 {
     const int32_t count = read.Count(bytesEach);
     for (int32_t index = 0; read.ok && index < count; ++index) {
@@ -171,13 +142,13 @@ bool Layer_ReadLayer(RoomLayers* room, IBuffer* buffer, bool currentRoom)
 {
     if (room == nullptr || buffer == nullptr)
         return false;
-    Reader read{buffer};
+    BufferCheckedReader read{buffer};
     const int32_t id = read.S32();
     const std::string name = read.Text();
     const int32_t depth = read.S32();
     const float x = read.F32(), y = read.F32(), hspeed = read.F32(), vspeed = read.F32();
-    const bool visible = read.Flag();
-    const bool dynamic = read.Flag();
+    const bool visible = read.Bool();
+    const bool dynamic = read.Bool();
     const double beginScript = read.S32();
     const double endScript = read.S32();
     const int32_t effect = read.S32();

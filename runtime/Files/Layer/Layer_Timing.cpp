@@ -1,4 +1,5 @@
 #include "Files/Layer/Layer_Timing.h"
+#include "Files/Layer/Layer_Instances.h"
 
 #include <cmath>
 
@@ -54,14 +55,6 @@ void AdvanceElement(CLayerElement* element, float framesPerSecond)
     }
 }
 
-bool IsDeactivatedInstance(const CLayerElement* element)
-{
-    if (element->kind != LAYER_ELEMENT_INSTANCE)
-        return false;
-    const CInstance* instance = static_cast<const CLayerInstanceElement*>(element)->instance;
-    return instance != nullptr && (instance->flags & INSTANCE_FLAG_DEACTIVATED) != 0;
-}
-
 }  // namespace
 
 void Layer_UpdateLayers(RoomLayers* room, float framesPerSecond)
@@ -71,7 +64,7 @@ void Layer_UpdateLayers(RoomLayers* room, float framesPerSecond)
     for (CLayer* layer = room->list.head; layer != nullptr; layer = layer->next) {
         layer->x += layer->hspeed;
         layer->y += layer->vspeed;
-        for (CLayerElement* element = layer->elements.head; element != nullptr && !IsDeactivatedInstance(element);
+        for (CLayerElement* element = layer->elements.head; element != nullptr && !Layer_IsDeactivatedInstance(element);
              element = element->next)
             AdvanceElement(element, framesPerSecond);
     }
