@@ -10,6 +10,7 @@
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -47,6 +48,7 @@ protected:
         Layer_Globals() = LayerGlobals{};
         // The pass made the application surface; the next test starts without one.
         GR_Surface_Free_All();
+        GR_Texture_Free_All();
         StepTest::TearDown();
     }
 
