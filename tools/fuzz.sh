@@ -9,6 +9,8 @@ seconds=${1:-20}
 build=${2:-$root/build-fuzz}
 shift 2 || shift $#
 mkdir -p "$build"
+# Absolute: each run works inside its own findings folder.
+build=$(cd "$build" && pwd)
 CC=clang-16 CXX=clang++-16 "$root/tools/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNALT_FUZZ=ON \
   -DVORNALT_SANITIZE=address,undefined -DVORNALT_BENCHMARKS=OFF > "$build/fuzz-build.log" 2>&1 || {
   tail -50 "$build/fuzz-build.log"
