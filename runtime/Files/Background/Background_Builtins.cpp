@@ -18,11 +18,11 @@ constexpr uint32_t MEMBER_FLAGS = 7;
 std::vector<uint32_t> AnimationOf(const CBackground& tileset, uint32_t tile)
 {
     std::vector<uint32_t> frames;
-    const uint32_t* row = tileset.tileIds + size_t(tile) * size_t(tileset.frameCount);
+    const size_t row = size_t(tile) * size_t(tileset.frameCount);
     bool changes = false;
-    for (int32_t frame = 0; frame < tileset.frameCount && row[frame] != 0; ++frame) {
-        frames.push_back(row[frame]);
-        changes = changes || row[frame] != tile;
+    for (int32_t frame = 0; frame < tileset.frameCount && tileset.TileId(row + frame) != 0; ++frame) {
+        frames.push_back(tileset.TileId(row + frame));
+        changes = changes || frames.back() != tile;
     }
     if (!changes)
         frames.clear();

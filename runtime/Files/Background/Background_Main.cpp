@@ -75,7 +75,7 @@ bool ReadTiles(const ChunkReader& reader, uint32_t entry, CBackground* backgroun
     const uint64_t ids = uint64_t(background->tileCount) * uint64_t(background->frameCount) * 4;
     if (!reader.Inside(uint64_t(entry) + ENTRY_TILED, ids, "BGND tile ids"))
         return false;
-    background->tileIds = reinterpret_cast<const uint32_t*>(reader.File().Base() + entry + ENTRY_TILED);
+    background->tileIds = reader.File().Base() + entry + ENTRY_TILED;
     return true;
 }
 
@@ -115,7 +115,7 @@ uint32_t CBackground::AnimatedTile(uint32_t index, int32_t frame) const
     if (index >= static_cast<uint32_t>(tileCount))
         return 0;
     const int32_t column = ((frame % frameCount) + frameCount) % frameCount;
-    return tileIds[size_t(index) * size_t(frameCount) + size_t(column)];
+    return TileId(size_t(index) * size_t(frameCount) + size_t(column));
 }
 
 bool Background_Load(const GameDataView& file, const GameDataChunk& chunk)

@@ -5,6 +5,7 @@
 // slot whose offset is 0 stays empty. Main thread only.
 
 #include <cstdint>
+#include <cstring>
 
 struct GameDataChunk;
 struct TPAGEntry;
@@ -23,8 +24,16 @@ struct CBackground {
     int32_t frameCount = 0;
     int32_t tileCount = 0;
     int64_t frameLengthMicroseconds = 0;
-    // tileCount x frameCount tile numbers, the frames of one tile together; into the game data.
-    const uint32_t* tileIds = nullptr;
+    // tileCount x frameCount tile numbers, the frames of one tile together; into the game data, where
+    // they need not be aligned (read through TileId).
+    const uint8_t* tileIds = nullptr;
+
+    uint32_t TileId(size_t at) const
+    {
+        uint32_t id;
+        std::memcpy(&id, tileIds + at * 4, sizeof id);
+        return id;
+    }
 
     // The tile a cell of that index shows at the animation frame (0: nothing, also for an index past
     // the table); the index itself when the tileset has no frame table.

@@ -109,7 +109,7 @@ TEST_F(TilemapDrawTest, AnimatedTilesFollowTheFrameTable)
     const uint32_t ids[] = {0, 0, 7, 0};
     tileset.frameCount = 2;
     tileset.tileCount = 2;
-    tileset.tileIds = ids;
+    tileset.tileIds = reinterpret_cast<const uint8_t*>(ids);
     const float clip[4] = {0, 0, 640, 480};
     CLayerTilemapElement tilemap = Map(1, 1, 1);
     Tilemap_Draw(clip, tilemap, tileset, 0, 0, 0);
