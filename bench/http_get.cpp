@@ -102,8 +102,10 @@ void BM_HttpGetSequential(benchmark::State& state)
                 nullptr, nullptr);
             while (!done) {
                 Async_ProcessRequests([](int) {});
-                // As between frames, the transfer thread gets the processor and the locks a pass holds.
-                std::this_thread::yield();
+                // Passes 100 us apart, far closer than frames: a hot spin's passes (each raising a
+                // progress event with its map under the containers' lock) would compete with the
+                // transfer thread for the lock it needs for the response headers.
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         }
     }
