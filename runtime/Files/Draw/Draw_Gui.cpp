@@ -63,6 +63,20 @@ GuiTransform GR_GUI_Build_Matrix()
     return gui;
 }
 
+void GR_GUI_Apply_Matrix()
+{
+    const GuiTransform gui = GR_GUI_Build_Matrix();
+    std::copy(gui.inverse, gui.inverse + 16, s_inverse);
+    Graphics::SetMatrix(MATRIX_VIEW, gui.view);
+    const float halfWidth = static_cast<float>(Draw_BackBufferWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(Draw_BackBufferHeight()) * 0.5f;
+    float* bounds = Graphics_ViewState().bounds;
+    bounds[0] = std::trunc(std::floor((-halfWidth - gui.offsetX) / gui.scaleX));
+    bounds[1] = std::trunc(std::floor((-halfHeight - gui.offsetY) / gui.scaleY));
+    bounds[2] = std::trunc(std::ceil((halfWidth - gui.offsetX) / gui.scaleX));
+    bounds[3] = std::trunc(std::ceil((halfHeight - gui.offsetY) / gui.scaleY));
+}
+
 void GR_GUI_Set_Projection()
 {
     const int width = Draw_BackBufferWidth(), height = Draw_BackBufferHeight();
@@ -70,15 +84,7 @@ void GR_GUI_Set_Projection()
     float projection[16];
     Matrix_BuildOrtho(projection, static_cast<float>(width), -static_cast<float>(height), 1.0f, 32000.0f);
     Graphics::SetMatrix(MATRIX_PROJECTION, projection);
-    const GuiTransform gui = GR_GUI_Build_Matrix();
-    std::copy(gui.inverse, gui.inverse + 16, s_inverse);
-    Graphics::SetMatrix(MATRIX_VIEW, gui.view);
-    const float halfWidth = static_cast<float>(width) * 0.5f, halfHeight = static_cast<float>(height) * 0.5f;
-    float* bounds = Graphics_ViewState().bounds;
-    bounds[0] = std::trunc(std::floor((-halfWidth - gui.offsetX) / gui.scaleX));
-    bounds[1] = std::trunc(std::floor((-halfHeight - gui.offsetY) / gui.scaleY));
-    bounds[2] = std::trunc(std::ceil((halfWidth - gui.offsetX) / gui.scaleX));
-    bounds[3] = std::trunc(std::ceil((halfHeight - gui.offsetY) / gui.scaleY));
+    GR_GUI_Apply_Matrix();
 }
 
 void GR_GUI_Inverse(float out[16]) { std::copy(s_inverse, s_inverse + 16, out); }

@@ -10,6 +10,8 @@ struct GuiTransform {
 };
 
 GuiTransform GR_GUI_Build_Matrix();
+// The GUI view matrix and view bounds alone (a GUI size changed during the GUI events).
+void GR_GUI_Apply_Matrix();
 // The GUI viewport, projection, view matrix and view bounds (the window in GUI coordinates).
 void GR_GUI_Set_Projection();
 // The window-to-GUI matrix of the last GUI set-up (the identity before the first).

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Gui.h"
@@ -16,6 +19,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Step_World_test.h"
 #include "Files/Variable/BuiltIn_State.h"
@@ -237,6 +241,55 @@ TEST(DrawPlacement, KeepAspectLetterboxesAndOtherwiseFills)
         EXPECT_EQ(std::vector<float>(placed, placed + 4), (std::vector<float>{c.left, c.top, c.width, c.height}))
             << c.w << "x" << c.h << (c.keepAspect ? " keeping aspect" : "");
     }
+}
+
+// ---- The GUI events ----
+
+TEST_F(DrawPassTest, OnlyTheGuiEventsRunWithTheGuiFlagOn)
+{
+    Create(0);
+    std::vector<int> inGui;
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        if (Gui_Settings().inGui)
+            inGui.push_back(g_EventContext.number);
+    };
+    DrawRoom();
+    EXPECT_EQ(inGui, (std::vector<int>{DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END}));
+    EXPECT_FALSE(Gui_Settings().inGui) << "off again after Draw GUI End";
+}
+
+TEST_F(DrawPassTest, AGuiSizeSetDuringTheGuiEventsTakesEffectAtOnce)
+{
+    using builtin_calls::Call;
+    g_GraphicsServices.applyGuiMatrix = GR_GUI_Apply_Matrix;
+    Create(0);
+    const struct {
+        BuiltinFunction setter;
+        std::vector<RValue> args;
+        float right, bottom;
+    } cases[] = {
+        {F_DisplaySetGuiSize, {RValue(320.0), RValue(240.0)}, 320.0f, 240.0f},
+        {F_DisplaySetGuiMaximise, {RValue(4.0), RValue(4.0)}, 160.0f, 120.0f},
+    };
+    for (const auto& c : cases) {
+        Platform_ResetState();
+        std::vector<float> boundsInGui;
+        HandlerAt(0) = [&](CInstance*, CInstance*) {
+            if (g_EventContext.number != DRAW_EVENT_GUI_BEGIN)
+                return;
+            Call(c.setter, c.args);
+            boundsInGui.assign(Graphics_ViewState().bounds, Graphics_ViewState().bounds + 4);
+        };
+        DrawRoom();
+        EXPECT_EQ(boundsInGui, (std::vector<float>{0, 0, c.right, c.bottom})) << "set in Draw GUI Begin";
+
+        // Outside the GUI events the change waits for the next pass's GUI set-up.
+        float* bounds = Graphics_ViewState().bounds;
+        std::fill(bounds, bounds + 4, 7.0f);
+        Call(c.setter, c.args);
+        EXPECT_EQ(std::vector<float>(bounds, bounds + 4), (std::vector<float>{7, 7, 7, 7})) << "set outside";
+    }
+    Platform_ResetState();
 }
 
 // ---- GUI space ----

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Files/Code/Error.h"
+#include "Files/Draw/Draw_Cursor.h"
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
@@ -197,11 +198,13 @@ void FollowView(const CRoom& room, RoomView& view)
 
 void RunGuiEvents()
 {
+    Gui_Settings().inGui = true;
     GR_GUI_Set_Projection();
     float clip[4];
     std::copy(Graphics_ViewState().bounds, Graphics_ViewState().bounds + 4, clip);
     for (int number : {DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END})
         Draw_EventPass(clip, EVENT_DRAW, number, false);
+    Gui_Settings().inGui = false;
 }
 
 }  // namespace
@@ -361,4 +364,5 @@ void DrawRoom()
     if (Platform_State().surfaceDrawn && useSurface)
         GR_Draw_Application_Surface(applicationSurface, 0, 0, width, height, display.keepAspect, true);
     RunGuiEvents();
+    Draw_Cursor();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's whole drawing (DrawRoom): Pre-Draw, the room once per visible view (or once when views
 // are off) into the application surface or straight into the back buffer, Post-Draw, the copy of the
-// application surface to the window, the three GUI events under the GUI projection.
+// application surface to the window, the three GUI events under the GUI projection, the cursor.
 
 void DrawRoom();
 

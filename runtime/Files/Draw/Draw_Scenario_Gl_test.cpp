@@ -1,6 +1,7 @@
 // Packed rooms drawn by the frame's draw pass on OpenGL (SDL's offscreen driver, Mesa in software):
-// a colour-fill background layer, a sprite element, a single tile, a tilemap and an instance whose
-// Draw event draws a rectangle, read back from the window after the application surface's copy.
+// a colour-fill background layer, a sprite element, a single tile, a tilemap, an instance whose
+// Draw event draws a rectangle and the cursor sprite, read back from the window after the
+// application surface's copy.
 
 #include <SDL_hints.h>
 
@@ -19,6 +20,7 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -29,6 +31,7 @@
 #include "Files/Platform/Platform_State.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "RoomChunk.h"
 #include "platform/sdl/sdl_window_system.h"
 
@@ -61,6 +64,8 @@ protected:
     void TearDown() override
     {
         Layer_ClearRoom(&m_room->layers);
+        g_BuiltInGlobals.cursorSprite = -1;
+        IO_State().devices[0].x = IO_State().devices[0].y = 0;
         Room_FreeAll();
         Sprite_Free();
         Background_Free();
@@ -212,6 +217,47 @@ TEST_F(DrawScenarioGlTest, APackedTilemapLayerDrawsItsCellsWithTheTilesetAtTheLa
     for (const auto& e : expected)
         EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";
     MemoryManager_Free(pixels);
+}
+
+TEST_F(DrawScenarioGlTest, TheCursorSpriteIsDrawnLastAtTheMouseInWindowPixels)
+{
+    Sprite_Init();
+    const int sprite = Sprite_CreateEmpty();
+    const std::vector<uint32_t> blue(16, 0xFF0000FFu);
+    ASSERT_TRUE(Sprite_Get(sprite)->LoadFromPixels(blue.data(), 4, 4, SpriteImageOptions{}));
+    gamedata::RoomDefinition room;
+    room.name = "pointed";
+    gamedata::RoomLayer backdrop{
+        .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+    backdrop.background.colour = 0xFF0000FFu;  // red, opaque
+    room.layers = {backdrop};
+    ASSERT_TRUE(Load(Object("nobody"), room));
+    IO_State().devices[0].x = 300;
+    IO_State().devices[0].y = 200;
+    // A GUI half the window's size scales the GUI events' drawing, not the cursor.
+    Gui_Settings() = GuiSettings{.width = 320, .height = 240, .xOffset = GUI_NO_OFFSET, .yOffset = GUI_NO_OFFSET};
+
+    const struct {
+        int cursor;
+        uint32_t atMouse;
+        const char* what;
+    } cases[] = {
+        {-1, 0xFF0000, "no cursor sprite: nothing drawn over the room"},
+        {sprite, 0x0000FF, "the cursor sprite at the mouse"},
+        {sprite + 1, 0xFF0000, "a cursor naming no sprite draws nothing"},
+    };
+    for (const auto& c : cases) {
+        g_BuiltInGlobals.cursorSprite = c.cursor;
+        DrawRoom();
+        int format = 0;
+        uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(Pixel(pixels, 300, 200), c.atMouse) << c.what;
+        EXPECT_EQ(Pixel(pixels, 303, 203), c.atMouse) << c.what << ", to its last pixel";
+        EXPECT_EQ(Pixel(pixels, 304, 204), 0xFF0000u) << c.what << ", unscaled";
+        EXPECT_EQ(Pixel(pixels, 299, 199), 0xFF0000u) << c.what << ", from its origin";
+        MemoryManager_Free(pixels);
+    }
 }
 
 }  // namespace

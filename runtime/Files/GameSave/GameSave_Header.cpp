@@ -6,6 +6,7 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Step.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
@@ -79,8 +80,7 @@ void GameSaveHeader_Write(IBuffer* buffer)
     write.S32(GetS32("show_health"));
     write.Text(GetText("caption_health"));
     write.S32(GetS32("cursor_sprite"));
-    // The cursor's frame counter belongs to the drawing of the cursor, which keeps none yet.
-    write.S32(0);
+    write.S32(g_BuiltInGlobals.cursorFrame);
     write.Bool(g_Step.drawEvents);
 }
 
@@ -123,5 +123,6 @@ void GameSaveHeader_Apply(const GameSaveHeader& header)
     Set("show_health", header.showHealth != 0);
     Set("caption_health", Text(header.captionHealth));
     Set("cursor_sprite", header.cursorSprite);
+    g_BuiltInGlobals.cursorFrame = header.cursorFrame;
     g_Step.drawEvents = header.drawEvents;
 }

@@ -23,6 +23,7 @@
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Platform/Platform_Video.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Services/GraphicsServices.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -67,6 +68,13 @@ bool CloudArgumentsValid(int argc, RValue* args)
 // follows it.
 double NextRequestNumber() { return *Async_NextIdAddress(); }
 
+// A GUI size changed while the GUI events draw takes effect for the rest of them.
+void ApplyGuiMatrixInGui()
+{
+    if (Gui_Settings().inGui)
+        g_GraphicsServices.applyGuiMatrix();
+}
+
 }  // namespace
 
 // ---- Application surface and GUI ----
@@ -103,19 +111,21 @@ void F_ApplicationGetPosition(RValue& result, CInstance*, CInstance*, int, RValu
 void F_DisplaySetGuiSize(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     GuiSettings& gui = Gui_Settings();
-    gui = GuiSettings{WZGI32(args, 0), WZGI32(args, 1), false, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f};
+    gui = GuiSettings{WZGI32(args, 0), WZGI32(args, 1), false, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f, gui.inGui};
+    ApplyGuiMatrixInGui();
     result = 0.0;
 }
 
 void F_DisplaySetGuiMaximise(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     GuiSettings& gui = Gui_Settings();
-    gui = GuiSettings{-1, -1, true, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f};
-    if (argc == 2 && WZGR(args, 0) == -1.0 && WZGR(args, 1) == -1.0)
-        return;
-    float* const fields[] = {&gui.xScale, &gui.yScale, &gui.xOffset, &gui.yOffset};
-    for (int i = 0; i < argc && i < 4; ++i)
-        *fields[i] = WZGF(args, i);
+    gui = GuiSettings{-1, -1, true, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f, gui.inGui};
+    if (argc != 2 || WZGR(args, 0) != -1.0 || WZGR(args, 1) != -1.0) {
+        float* const fields[] = {&gui.xScale, &gui.yScale, &gui.xOffset, &gui.yOffset};
+        for (int i = 0; i < argc && i < 4; ++i)
+            *fields[i] = WZGF(args, i);
+    }
+    ApplyGuiMatrixInGui();
 }
 
 void F_DisplayGetGuiWidth(RValue& result, CInstance*, CInstance*, int, RValue*)

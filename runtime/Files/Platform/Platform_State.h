@@ -22,6 +22,7 @@ struct GuiSettings {
     float yOffset = -1.0f;
     float xScale = 1.0f;
     float yScale = 1.0f;
+    bool inGui = false;  // true only while the draw pass runs the three GUI events
 };
 
 PlatformState& Platform_State();

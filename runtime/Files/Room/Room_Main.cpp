@@ -9,6 +9,7 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Room/Room.h"
+#include "Files/Variable/BuiltIn_State.h"
 
 namespace {
 std::vector<std::unique_ptr<CRoom>> s_rooms;
@@ -52,6 +53,7 @@ void Room_FreeAll()
 {
     s_rooms.clear();
     Layer_Globals().usesLayers = false;
+    g_BuiltInGlobals.cursorFrame = 0;
 }
 
 bool Room_Exists(int32_t index) { return Room_Get(index) != nullptr; }

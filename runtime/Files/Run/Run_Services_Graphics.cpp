@@ -49,6 +49,7 @@ void GraphicsServices_Install()
     services.advanceTextureLoading = TextureLoadManager::Update;
     services.drawRoom = DrawRoom;
     services.windowToGuiMatrix = GR_GUI_Inverse;
+    services.applyGuiMatrix = GR_GUI_Apply_Matrix;
     Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;

@@ -15,6 +15,7 @@
 #include "Files/Services/AudioServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Host/Timing.h"
 
 StepState g_Step;
@@ -67,6 +68,7 @@ void Step_DrawAndScroll()
         g_RunRoom->ScrollBackgrounds();
     g_AudioServices.updateVideo();
     Run_ApplyDeferredWork();
+    ++g_BuiltInGlobals.cursorFrame;
     ++g_Step.stepCount;
 }
 

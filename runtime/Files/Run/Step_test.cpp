@@ -7,6 +7,7 @@
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step_World_test.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/Variable/BuiltIn_State.h"
 
 namespace {
 using namespace step_test;
@@ -132,6 +133,15 @@ TEST_F(StepTest, RoomChangeAskedInAnAlarmSkipsInputEventsAndDrawing)
     EXPECT_EQ(s_keyboardPasses, 1);
     EXPECT_EQ(s_draws, 1);
     EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(StepTest, EveryStepMovesTheCursorSpriteOnByOneImage)
+{
+    g_BuiltInGlobals.cursorFrame = 5;
+    DoAStep();
+    DoAStep();
+    EXPECT_EQ(g_BuiltInGlobals.cursorFrame, 7);
+    g_BuiltInGlobals.cursorFrame = 0;
 }
 
 TEST_F(StepTest, FrozenInactiveWindowReadsInputButRunsNoEvent)

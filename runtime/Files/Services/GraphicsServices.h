@@ -29,6 +29,8 @@ struct GraphicsServices : ServiceRecord {
         for (int index = 0; index < 16; ++index)
             out[index] = index % 5 == 0 ? 1.0f : 0.0f;
     };
+    // Builds the GUI view matrix from the GUI settings and installs it with its view bounds.
+    void (*applyGuiMatrix)() = [] {};
     // The GUI size that display_set_gui_size set; -1 for each side that is unset (null: both unset).
     void (*guiSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = -1; };
     // The top-left corner of the application surface in the window (null: the window's corner).

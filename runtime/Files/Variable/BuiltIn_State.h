@@ -1,6 +1,6 @@
 #pragma once
 // The engine-wide values that only the global built-in variables keep: the transition kind, score,
-// lives and health with their display switches and captions, the cursor sprite, the font texture page
+// lives and health with their display switches and captions, the cursor sprite and its image, the font texture page
 // size fonts load with, and the view the draw pass is drawing. The captions are counted string
 // records: a caption assigned from a string shares that string's record.
 
@@ -20,6 +20,7 @@ struct BuiltInGlobals {
     bool showLives = false;
     bool showHealth = false;
     int32_t cursorSprite = -1;
+    int32_t cursorFrame = 0;  // the cursor sprite's image, one further every step
     RefCountedString* captionScore = nullptr;
     RefCountedString* captionLives = nullptr;
     RefCountedString* captionHealth = nullptr;
