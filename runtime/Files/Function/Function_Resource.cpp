@@ -11,6 +11,8 @@
 #include "Files/Code/Struct.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -196,7 +198,14 @@ void F_Room_Add(RValue& result, CInstance*, CInstance*, int, RValue*) { result =
 
 void F_Room_Duplicate(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    result = static_cast<double>(Room_Duplicate(WZGI32(args, 0)));
+    const int32_t index = Room_Duplicate(WZGI32(args, 0));
+    // The copy's views may name a room's copied camera; the room end's clean-up must not destroy a
+    // camera the new room still names.
+    if (const CRoom* copy = Room_Get(index))
+        for (const RoomView& view : copy->views)
+            if (CCamera* camera = CameraManager_GetCamera(view.cameraId))
+                camera->roomCopy = false;
+    result = static_cast<double>(index);
 }
 
 void F_Room_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -11,6 +11,8 @@
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Resource.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -176,6 +178,32 @@ TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
     EXPECT_STREQ(Room_GetName(1), "__newroom1");
     Call(F_Room_Assign, {1.0, 9.0});
     EXPECT_EQ(Reports(), std::vector<std::string>{"Error assigning a room."});
+}
+
+// A stored room may name a room's copied camera (room_set_camera); its duplicate keeps that camera
+// past the room end, while copies no duplicate names still go.
+TEST_F(ResourceTest, ADuplicatedRoomKeepsTheCopiedCamerasItsViewsName)
+{
+    CameraManager_FreeAll();
+    const int model = CameraManager_CreateFromRoomView(RoomView{})->id;
+    CameraManager_SetFirstFree();
+    CCamera* named = CameraManager_CopyCamera(model);
+    const int namedId = named->id;
+    const int unnamedId = CameraManager_CopyCamera(model)->id;
+    Room_Add();
+    Room_Get(0)->views[1].cameraId = namedId;
+    Room_Get(0)->views[3].cameraId = 999;
+
+    EXPECT_EQ(Call(F_Room_Duplicate, {0.0}).val, 1.0);
+    EXPECT_EQ(Room_Get(1)->views[1].cameraId, namedId);
+    EXPECT_FALSE(named->roomCopy);
+    EXPECT_TRUE(CameraManager_GetCamera(unnamedId)->roomCopy);
+    EXPECT_EQ(Call(F_Room_Duplicate, {7.0}).val, -1.0);
+    CameraManager_RoomEnd();
+    EXPECT_EQ(CameraManager_GetCamera(namedId), named);
+    EXPECT_EQ(CameraManager_GetCamera(unnamedId), nullptr);
+    EXPECT_NE(CameraManager_GetCamera(model), nullptr);
+    CameraManager_FreeAll();
 }
 
 TEST_F(ResourceTest, ObjectDefinitionsReadAndChange)

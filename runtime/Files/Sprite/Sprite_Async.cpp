@@ -6,6 +6,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Http_Request.h"
+#include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -38,6 +39,8 @@ int Sprite_AsyncLoadComplete(HTTP_REQ_CONTEXT* request, void* user, int* outMap)
     if (!sprite->LoadImageData(request->data, received, options))
         DebugConsole->Output("Failed to decode data in Sprite_Add %s\n", request->url != nullptr ? request->url : "");
     Sprite_RecordSlot(context.index);
+    // The new frames change the box of every instance drawn with this sprite.
+    Sprite_RefreshInstanceBoxes(context.index);
     return IMAGE_LOADED_EVENT;
 }
 

@@ -19,6 +19,7 @@
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -291,22 +292,48 @@ RValue MapValue(int map, const char* key)
     return node != nullptr ? node->value : RValue();
 }
 
+// A current room whose instances draw with, or only collide as, a sprite.
+class SpriteWorld : public world_test::WorldBuilder {
+public:
+    SpriteWorld()
+    {
+        BeginWorld();
+        EXPECT_TRUE(LoadObjects({world_test::Object("o")}));
+    }
+    ~SpriteWorld() { EndWorld(); }
+    // An instance with a clean box.
+    CInstance* Make(int sprite, int mask)
+    {
+        CInstance* instance = Create(0);
+        instance->sprite_index = sprite;
+        instance->mask_index = mask;
+        instance->flags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+        return instance;
+    }
+};
+
+bool BoxDirty(const CInstance* instance) { return (instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0; }
+
 TEST_F(SpriteImagesTest, ADownloadFillsItsSpriteWhenItBringsAnImage)
 {
     DS_InitLock();
+    SpriteWorld world;
     WriteStrip("strip.png");
     const std::string png = ReadFile(root + "/save/strip.png");
     const std::string text = "<html>not an image</html>";
     struct Case {
         int status;
         const std::string* body;
-        int frames;     // after the completion
-        bool reported;  // the decode failure line
+        int frames;      // after the completion
+        bool reported;   // the decode failure line
+        bool refreshed;  // the boxes of the instances drawn with the sprite
     };
-    const Case cases[] = {{200, &png, 3, false}, {404, &png, 0, false}, {200, &text, 0, true}};
+    const Case cases[] = {{200, &png, 3, false, true}, {404, &png, 0, false, false}, {200, &text, 0, true, true}};
     for (const Case& c : cases) {
         consoles.Clear();
         const int index = Sprite_CreateEmpty();
+        const CInstance* drawn = world.Make(index, -1);
+        const CInstance* masked = world.Make(-1, index);
         auto* request = new HTTP_REQ_CONTEXT(
             "https://example.invalid/s.png", static_cast<int>(c.body->size()), nullptr, nullptr, nullptr, true);
         std::memcpy(request->data, c.body->data(), c.body->size());
@@ -322,6 +349,8 @@ TEST_F(SpriteImagesTest, ADownloadFillsItsSpriteWhenItBringsAnImage)
         EXPECT_EQ(Sprite_Get(index)->frameCount, c.frames) << c.status;
         EXPECT_EQ(Sprite_Get(index)->name, std::string(Sprite_GetName(index)));
         EXPECT_EQ(consoles.Debug().size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(BoxDirty(drawn), c.refreshed) << c.status;
+        EXPECT_FALSE(BoxDirty(masked)) << "a mask alone is not refreshed";
         DsMap_Destroy(map);
         Sprite_AsyncFreeContext(request, context);
         Http_RemoveRequest(request);
