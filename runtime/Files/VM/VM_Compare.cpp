@@ -22,24 +22,12 @@ Operand NarrowForSet(VMExec* run, const uint8_t* at, uint32_t type, int operandN
         return VM_NarrowOperand(run, at, type, operandNumber, none, false, nullptr);
     }
     const RValue* value = reinterpret_cast<const RValue*>(at);
+    if (VM_NarrowPlainValue(value, &operand))
+        return operand;
     switch (value->Kind()) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-        operand.kind = Narrowed::Double;
-        operand.d = value->val;
-        break;
-    case VALUE_STRING:
-        operand.kind = Narrowed::String;
-        operand.s = value->pRefString;
-        break;
-    case VALUE_INT32:
     case VALUE_REF:
         operand.kind = Narrowed::Int;
         operand.i = value->v32;
-        break;
-    case VALUE_INT64:
-        operand.kind = Narrowed::Long;
-        operand.l = value->v64;
         break;
     case VALUE_PTR:
     case VALUE_OBJECT:
@@ -365,23 +353,14 @@ Operand NarrowForConv(VMExec* run, const uint8_t* at, uint32_t type, uint32_t ta
         return VM_NarrowOperand(run, at, type, 1, texts, false, nullptr);
     const RValue* value = reinterpret_cast<const RValue*>(at);
     Operand operand;
+    if (VM_NarrowPlainValue(value, &operand))
+        return operand;
     switch (value->Kind()) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-        operand.kind = Narrowed::Double;
-        operand.d = value->val;
-        break;
-    case VALUE_STRING:
-        operand.kind = Narrowed::String;
-        operand.s = value->pRefString;
-        break;
     case VALUE_PTR:
     case VALUE_OBJECT:
-    case VALUE_INT64:
         operand.kind = Narrowed::Long;
         operand.l = value->v64;
         break;
-    case VALUE_INT32:
     case VALUE_REF:
         operand.kind = Narrowed::Int;
         operand.i = value->v32;

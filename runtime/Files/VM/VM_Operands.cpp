@@ -201,24 +201,9 @@ Operand VM_NarrowOperand(VMExec* run, const uint8_t* at, uint32_t type, int oper
         break;
     case VM_VAR: {
         const RValue* value = reinterpret_cast<const RValue*>(at);
+        if (VM_NarrowPlainValue(value, &operand))
+            break;
         switch (value->Kind()) {
-        case VALUE_REAL:
-        case VALUE_BOOL:
-            operand.kind = Narrowed::Double;
-            operand.d = value->val;
-            break;
-        case VALUE_STRING:
-            operand.kind = Narrowed::String;
-            operand.s = value->pRefString;
-            break;
-        case VALUE_INT32:
-            operand.kind = Narrowed::Int;
-            operand.i = value->v32;
-            break;
-        case VALUE_INT64:
-            operand.kind = Narrowed::Long;
-            operand.l = value->v64;
-            break;
         case VALUE_PTR:
             VM_RaiseError(run, "%sillegal pointer use", prefix);
             break;

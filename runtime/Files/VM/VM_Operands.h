@@ -37,6 +37,33 @@ inline int32_t VM_SlotSize(uint32_t type) { return VM_TypeSlotSize[type & 0xF]; 
 Operand VM_NarrowOperand(VMExec* run, const uint8_t* at, uint32_t type, int operandNumber, const NarrowTexts& texts,
     bool parseStrings, const char* stringText);
 
+// The kinds every narrowing reads alike: real and bool as Double, string, int32 as Int, int64 as
+// Long. False (operand untouched) for any other kind, which each narrowing treats its own way.
+inline bool VM_NarrowPlainValue(const RValue* value, Operand* operand)
+{
+    switch (value->Kind()) {
+    case VALUE_REAL:
+    case VALUE_BOOL:
+        operand->kind = Narrowed::Double;
+        operand->d = value->val;
+        return true;
+    case VALUE_STRING:
+        operand->kind = Narrowed::String;
+        operand->s = value->pRefString;
+        return true;
+    case VALUE_INT32:
+        operand->kind = Narrowed::Int;
+        operand->i = value->v32;
+        return true;
+    case VALUE_INT64:
+        operand->kind = Narrowed::Long;
+        operand->l = value->v64;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The text of a string operand (empty for a null record).
 const char* VM_OperandText(const Operand& operand);
 
