@@ -26,7 +26,6 @@
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(MouseCursorsInit)                                                                                                \
-    X(SoftControlsStep)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawBegin)                                                                                                \
     X(ControlDraw)                                                                                                     \

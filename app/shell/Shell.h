@@ -23,6 +23,7 @@ KRL_DECLARE_SCRIPT(BtScrErrorReportToggle);
 KRL_DECLARE_SCRIPT(ControlBeginStep);
 KRL_DECLARE_SCRIPT(ControlStep);
 KRL_DECLARE_SCRIPT(ControlEndStep);
+KRL_DECLARE_SCRIPT(SoftControlsStep);
 
 // ---- Log ----
 KRL_DECLARE_SCRIPT(log);
