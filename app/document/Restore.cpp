@@ -9,6 +9,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 
 namespace {
 

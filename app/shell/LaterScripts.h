@@ -20,7 +20,6 @@
     X(CurrModuleInit)                                                                                                  \
     X(SurfUpdateAll)                                                                                                   \
     X(SurfacesUpdater)                                                                                                 \
-    X(GetAllSelectedNamTiles)                                                                                          \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
