@@ -304,7 +304,7 @@
     X(canvashei, Real)                                                                                                 \
     X(scale, Real)
 
-// The document: its buffers, working copies, surface handles and grey levels.
+// The document: its buffers, working copies, surface handles with their update flags, and grey levels.
 #define QOR_DOCUMENT_VARIABLES(X)                                                                                      \
     X(buffer_nam_nes, Real)                                                                                            \
     X(buffer_dat_nes, Real)                                                                                            \
@@ -334,6 +334,7 @@
     X(stampProceduralSurf, Real)                                                                                       \
     X(stampBitmapSurf, Real)                                                                                           \
     X(stampCopyTempSurf, Real)                                                                                         \
+    X(surfneedsupdate, Array)                                                                                          \
     X(active_nam, Real)                                                                                                \
     X(active_mtt, Real)                                                                                                \
     X(activemttsprs, Array)                                                                                            \

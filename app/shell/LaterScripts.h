@@ -18,8 +18,11 @@
     X(ClearLibraries)                                                                                                  \
     X(CreateDefaultLibraries)                                                                                          \
     X(CurrModuleInit)                                                                                                  \
-    X(SurfUpdateAll)                                                                                                   \
-    X(SurfacesUpdater)                                                                                                 \
+    X(PalInit)                                                                                                         \
+    X(Render8x16Chr)                                                                                                   \
+    X(Render4Nams)                                                                                                     \
+    X(PrerenderOAMPicker)                                                                                              \
+    X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \

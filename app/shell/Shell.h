@@ -63,6 +63,8 @@ KRL_DECLARE_SCRIPT(BufferDelete);
 KRL_DECLARE_SCRIPT(BufferLoad);
 KRL_DECLARE_SCRIPT(SurfaceCreate);
 KRL_DECLARE_SCRIPT(SurfaceFree);
+KRL_DECLARE_SCRIPT(SurfUpdateAll);
+KRL_DECLARE_SCRIPT(SurfacesUpdater);
 
 // ---- Modules and the rest ----
 KRL_DECLARE_SCRIPT(BgModule);
