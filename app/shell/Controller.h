@@ -374,7 +374,8 @@
     X(dataddr, Real)                                                                                                   \
     X(zerotrackaddr, Real)
 
-// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll.
+// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll;
+// its start-up also names the last clicked button's script.
 #define QOR_REGISTER_VARIABLES(X)                                                                                      \
     X(mirroring, Real)                                                                                                 \
     X(spr_scroll_offsetx, Real)                                                                                        \
@@ -383,6 +384,7 @@
     X(reg_ppumask, Real)                                                                                               \
     X(ppu_scrollx, Real)                                                                                               \
     X(ppu_scrolly, Real)                                                                                               \
+    X(lastscriptclicked, Real)                                                                                         \
     X(viewx, Real)                                                                                                     \
     X(viewy, Real)                                                                                                     \
     X(active_chr, Real)                                                                                                \
