@@ -138,10 +138,13 @@ std::vector<AssetTagsDefinition> ReadManifestTags(JsonFields& top, const Manifes
         if (index < 0)
             nameValue.Fail("no asset of that kind named \"" + name + "\"");
         AssetTagsDefinition asset{kind, static_cast<uint32_t>(index), {}};
+        // A tag given twice is stored once, as adding it at run time would.
         for (const JsonValue& tag : fields.Array("tags")) {
-            asset.tags.push_back(tag.Text());
-            if (asset.tags.back().empty())
+            const std::string text = tag.Text();
+            if (text.empty())
                 tag.Fail("a tag cannot be empty");
+            if (std::find(asset.tags.begin(), asset.tags.end(), text) == asset.tags.end())
+                asset.tags.push_back(text);
         }
         fields.RefuseUnknown();
         assets.push_back(std::move(asset));

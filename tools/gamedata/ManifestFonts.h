@@ -17,7 +17,7 @@
 // files are read (FontChunkRender.h).
 // Every language gives a text for the same entry ids; the first language's order is the ids' order.
 // A tag entry names an asset by its kind ("object", "sprite", "room", "script", "font", "tileset",
-// "shader") and name; empty texts are refused, as the runtime never keeps an empty tag.
+// "shader") and name; empty texts are refused and repeated ones kept once, as the runtime keeps tags.
 
 #include "FontChunkRender.h"
 #include "LanguageChunk.h"

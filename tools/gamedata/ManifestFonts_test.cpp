@@ -61,7 +61,7 @@ TEST(ManifestFonts, LanguagesAndTagsAreRead)
         "tilesets": [{"name": "ts", "image": "t.png", "tile_size": [8, 8], "columns": 1, "tile_count": 1}],
         "languages": [{"name": "English", "region": "GB", "texts": {"hi": "Hello", "bye": "Bye"}},
                       {"name": "Deutsch", "texts": {"bye": "Tschuess", "hi": "Hallo"}}],
-        "tags": [{"kind": "sprite", "name": "spr_b", "tags": ["ui", "button"]},
+        "tags": [{"kind": "sprite", "name": "spr_b", "tags": ["ui", "button", "ui"]},
                  {"kind": "object", "name": "ctrl", "tags": ["ui"]},
                  {"kind": "tileset", "name": "ts", "tags": []},
                  {"kind": "font", "name": "fnt_a", "tags": ["text"]}]})");
