@@ -178,14 +178,16 @@ TEST(FontRender, CellsKeepTwoClearPixelsAndHoldAllTheInk)
         for (int y = glyph.y - 2; y < glyph.y + glyph.h + 2; ++y)
             for (int x = glyph.x - 2; x < glyph.x + glyph.w + 2; ++x) {
                 int& cell = owner[static_cast<size_t>(y) * sheet.width + x];
-                ASSERT_EQ(cell, -1) << "cells of " << glyph.code << " and " << font.fields.glyphs[cell].code;
+                ASSERT_EQ(cell, -1) << "the cell of " << glyph.code << " meets another at " << x << "," << y;
                 const bool inside = x >= glyph.x && x < glyph.x + glyph.w && y >= glyph.y && y < glyph.y + glyph.h;
                 cell = inside ? static_cast<int>(i) : -2;
             }
     }
-    for (size_t p = 0; p < owner.size(); ++p)
-        if (sheet.pixels[p * 4 + 3] != 0)
+    for (size_t p = 0; p < owner.size(); ++p) {
+        if (sheet.pixels[p * 4 + 3] != 0) {
             ASSERT_GE(owner[p], 0) << "ink outside every cell at " << p % sheet.width << "," << p / sheet.width;
+        }
+    }
 }
 
 TEST(FontRender, AntialiasAndBoldChangeTheRendering)
