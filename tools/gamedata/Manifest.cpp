@@ -556,7 +556,8 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
     for (const TilesetSource& tileset : manifest.tilesets)
         if (!InsideFolder(tileset.imageFile))
             return tileset.fields.name + ": " + tileset.imageFile + ": must be a path inside the manifest's folder";
-    if (std::string problem = RenderManifestFonts(manifest.fonts, load); !problem.empty())
+    if (std::string problem = RenderManifestFonts(manifest.fonts, manifest.header.formatVersion, load);
+        !problem.empty())
         return problem;
     std::string spriteError;
     if (!LoadSpriteFrames(manifest.sprites, folder, spriteError)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace gamedata {
 
@@ -152,10 +153,12 @@ std::vector<AssetTagsDefinition> ReadManifestTags(JsonFields& top, const Manifes
     return assets;
 }
 
-std::string RenderManifestFonts(std::vector<FontSource>& fonts,
+std::string RenderManifestFonts(std::vector<FontSource>& fonts, int formatVersion,
     const std::function<std::string(const std::string& path, std::string& bytes)>& readFile)
 {
     for (FontSource& font : fonts) {
+        if (formatVersion < 17)
+            font.fields.size = std::max(1.0f, std::trunc(font.fields.size));
         std::string bytes;
         if (const std::string problem = readFile(font.file, bytes); !problem.empty())
             return font.fields.assetName + ": " + problem;

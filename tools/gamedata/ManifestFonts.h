@@ -41,8 +41,9 @@ ManifestLanguages ReadManifestLanguages(JsonFields& top);
 std::vector<AssetTagsDefinition> ReadManifestTags(JsonFields& top, const Manifest& manifest);
 
 // Renders every font from its file, read through readFile (which answers the problem, or empty when
-// it read the bytes); empty, or a message naming the font.
-std::string RenderManifestFonts(std::vector<FontSource>& fonts,
+// it read the bytes); empty, or a message naming the font. Before format 17 a font's size is stored in
+// whole points, so it is cut to them (at least 1) before rendering.
+std::string RenderManifestFonts(std::vector<FontSource>& fonts, int formatVersion,
     const std::function<std::string(const std::string& path, std::string& bytes)>& readFile);
 
 }  // namespace gamedata

@@ -100,6 +100,26 @@ TEST_F(PackedFontTest, EntriesOfBothLayoutsReadBack)
     }
 }
 
+TEST_F(PackedFontTest, BeforeFormat17TheSizeIsRenderedInWholePoints)
+{
+    // Line height and advances of each character, as read back.
+    auto metrics = [&](int version, const char* fields) {
+        std::vector<int> measured;
+        std::vector<uint8_t> bytes = Pack(version, fields);
+        const CFontKR* font = Load(bytes, version);
+        EXPECT_NE(font, nullptr);
+        if (font == nullptr)
+            return measured;
+        EXPECT_EQ(font->size, 12.0f);
+        measured.push_back(font->LineHeight());
+        for (uint32_t code = 32; code < 127; ++code)
+            measured.push_back(font->GetAdvance(code));
+        Font_Init();
+        return measured;
+    };
+    EXPECT_EQ(metrics(15, R"(, "size": 12.75)"), metrics(17, ""));
+}
+
 TEST_F(PackedFontTest, AdvancesAndLineHeightMatchTheRuntimesTrueTypeFont)
 {
     std::vector<uint8_t> bytes = Pack(17);
