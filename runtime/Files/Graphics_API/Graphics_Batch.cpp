@@ -292,7 +292,8 @@ void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int fo
         return;
     }
     BuiltinPipeline pipeline;
-    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, &pipeline)) {
+    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
+    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
         DebugConsole->Output("Draw failed due to invalid input layout\n");
         return;
     }
