@@ -1,16 +1,31 @@
 #include "Files/DS/DS_Map.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/DS/DS_MapKeys.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_CRC32.h"
 
 namespace {
+
+// Node blocks start at the expected size (at least SMALLEST_BLOCK) and double up to LARGEST_BLOCK.
+constexpr int32_t SMALLEST_BLOCK = 8;
+constexpr int32_t LARGEST_BLOCK = 1024;
+// The nodes start after the header, aligned for them.
+constexpr size_t BLOCK_HEADER
+    = (sizeof(DsMapNodeBlock) + alignof(DsMapNode) - 1) / alignof(DsMapNode) * alignof(DsMapNode);
+
+DsMapNode* NodesOf(DsMapNodeBlock* block)
+{
+    return reinterpret_cast<DsMapNode*>(reinterpret_cast<unsigned char*>(block) + BLOCK_HEADER);
+}
 
 int32_t HashOfReal(double number) { return static_cast<int32_t>(CRC32_Bytes(&number, sizeof number)); }
 
@@ -56,21 +71,66 @@ int32_t DsMap_KeyHash(const RValue* key)
     }
 }
 
-CDS_Map::CDS_Map(int bucketCount)
+CDS_Map::CDS_Map(int bucketCount, int expectedEntries)
+    : m_firstBlockSize(std::clamp(expectedEntries, SMALLEST_BLOCK, LARGEST_BLOCK)), m_nextBlockSize(m_firstBlockSize)
 {
     CRC32_InitTable();
     if (bucketCount < 1)
         bucketCount = 1;
-    table = static_cast<DsMapTable*>(MEM_ALLOC_CLEAR(sizeof(DsMapTable)));
-    table->buckets = static_cast<DsMapBucket*>(MEM_ALLOC_CLEAR(sizeof(DsMapBucket) * static_cast<size_t>(bucketCount)));
+    static_assert(sizeof(DsMapTable) % alignof(DsMapBucket) == 0);
+    table = static_cast<DsMapTable*>(
+        MEM_ALLOC_CLEAR(sizeof(DsMapTable) + sizeof(DsMapBucket) * static_cast<size_t>(bucketCount)));
+    table->buckets = reinterpret_cast<DsMapBucket*>(table + 1);
     table->mask = bucketCount - 1;
 }
 
 CDS_Map::~CDS_Map()
 {
     Clear();
-    MEM_FREE(table->buckets);
     MEM_FREE(table);
+}
+
+// ---- Nodes ----
+
+DsMapNode* CDS_Map::NewNode()
+{
+    if (m_freeNodes != nullptr) {
+        DsMapNode* node = m_freeNodes;
+        m_freeNodes = node->next;
+        node->next = nullptr;
+        return node;
+    }
+    if (m_blocks == nullptr || m_blockUsed == m_blocks->capacity) {
+        const size_t bytes = BLOCK_HEADER + sizeof(DsMapNode) * static_cast<size_t>(m_nextBlockSize);
+        auto* block = static_cast<DsMapNodeBlock*>(MEM_ALLOC(bytes));
+        block->older = m_blocks;
+        block->capacity = m_nextBlockSize;
+        m_blocks = block;
+        m_blockUsed = 0;
+        m_nextBlockSize = std::min(2 * m_nextBlockSize, LARGEST_BLOCK);
+    }
+    return new (NodesOf(m_blocks) + m_blockUsed++) DsMapNode;
+}
+
+void CDS_Map::FreeNode(DsMapNode* node)
+{
+    node->~DsMapNode();
+    auto* free = new (node) DsMapNode;
+    free->next = m_freeNodes;
+    m_freeNodes = free;
+}
+
+// Every node in use must have been destroyed first.
+void CDS_Map::FreeNodeBlocks()
+{
+    while (m_blocks != nullptr) {
+        DsMapNodeBlock* older = m_blocks->older;
+        MEM_FREE(m_blocks);
+        m_blocks = older;
+    }
+    m_freeNodes = nullptr;
+    m_blockUsed = 0;
+    m_nextBlockSize = m_firstBlockSize;
 }
 
 // ---- Entries ----
@@ -78,7 +138,7 @@ CDS_Map::~CDS_Map()
 void CDS_Map::InsertEntry(int32_t hash, const RValue* key, const RValue* value)
 {
     DsStoreGuard guard(&proxy, DS_KIND_MAP, this, key, value);
-    auto* node = new DsMapNode;
+    DsMapNode* node = NewNode();
     node->hash = hash;
     node->key = *key;
     node->value = *value;
@@ -110,9 +170,22 @@ void CDS_Map::Unlink(DsMapNode* node)
 
 bool CDS_Map::Add(const RValue* key, const RValue* value)
 {
-    if (Find(key) != nullptr)
+    const int32_t hash = DsMap_KeyHash(key);
+    if (FindHashed(hash, key) != nullptr)
         return false;
-    InsertEntry(DsMap_KeyHash(key), key, value);
+    InsertEntry(hash, key, value);
+    return true;
+}
+
+bool CDS_Map::AddSharedKey(const char* key, const RValue* value)
+{
+    const DsMapKey shared = DsMap_SharedKey(key);
+    RValue keyValue;
+    keyValue.pRefString = shared.record;
+    keyValue.kind = VALUE_STRING;
+    if (FindHashed(shared.hash, &keyValue) != nullptr)
+        return false;
+    InsertEntry(shared.hash, &keyValue, value);
     return true;
 }
 
@@ -132,9 +205,10 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out)
         Error_Raise("Illegal key type for ds_map");
         return;
     }
-    DsMapNode* node = Find(key);
+    const int32_t hash = DsMap_KeyHash(key);
+    DsMapNode* node = FindHashed(hash, key);
     if (node == nullptr) {
-        InsertEntry(DsMap_KeyHash(key), key, value);
+        InsertEntry(hash, key, value);
         if (out != nullptr)
             DS_CopyOut(out, value);
         return;
@@ -165,12 +239,13 @@ void CDS_Map::Delete(const RValue* key)
     if (node == nullptr)
         return;
     Unlink(node);
-    delete node;
+    FreeNode(node);
 }
 
-DsMapNode* CDS_Map::Find(const RValue* key) const
+DsMapNode* CDS_Map::Find(const RValue* key) const { return FindHashed(DsMap_KeyHash(key), key); }
+
+DsMapNode* CDS_Map::FindHashed(int32_t hash, const RValue* key) const
 {
-    int32_t hash = DsMap_KeyHash(key);
     DsMapNode* node = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)].head;
     for (; node != nullptr; node = node->next)
         if (node->hash == hash && DS_Equal(&node->key, key))
@@ -272,14 +347,17 @@ void CDS_Map::DeleteEntries(bool cascade)
 {
     // An empty map's buckets are all clear already: no walk over them, no second clearing. Request
     // contexts destroy an empty headers map each, so this is the common case of a burst of events.
-    if (table->count == 0)
+    if (table->count == 0) {
+        FreeNodeBlocks();
         return;
+    }
     DsMapWalk walk(this);
     while (DsMapNode* node = walk.Next()) {
         if (cascade)
             DS_DestroyNested(&node->value);
-        delete node;
+        node->~DsMapNode();
     }
+    FreeNodeBlocks();
     std::memset(table->buckets, 0, sizeof(DsMapBucket) * (static_cast<size_t>(table->mask) + 1));
     table->count = 0;
     m_otherKeys = 0;

@@ -1,12 +1,15 @@
 #include "Files/DS/DS_Map.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_List.h"
+#include "Files/DS/DS_MapKeys.h"
 #include "Files/DS/DS_Value.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/Support/Support_CRC32.h"
 
 namespace {
@@ -143,6 +146,106 @@ TEST_F(DsMapTest, WalkingAheadVisitsTheIterationOrderAndClearingReachesEveryEntr
     EXPECT_EQ(map.FindFirst(), nullptr);
     for (const int list : lists)
         ASSERT_FALSE(g_DsLists.Valid(list)) << "list " << list << " was held by the map";
+}
+
+// Deleted entries' nodes are handed out again: a seeded run of deletions and insertions keeps the
+// order (bucket, then insertion) and every live key, through clearing and copying too.
+TEST_F(DsMapTest, ReusedNodesKeepTheOrderAndTheEntries)
+{
+    CDS_Map map;
+    struct Entry {
+        double key;
+        int inserted;
+    };
+    std::vector<Entry> live;
+    int insertions = 0;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    auto check = [&](const CDS_Map& checked) {
+        std::vector<Entry> expected = live;
+        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            const auto bucketOf = [](double key) { return CRC32_Bytes(&key, 8) & 255u; };
+            return bucketOf(a.key) != bucketOf(b.key) ? bucketOf(a.key) < bucketOf(b.key) : a.inserted < b.inserted;
+        });
+        std::vector<double> order;
+        for (const DsMapNode* node = checked.FindFirst(); node != nullptr; node = checked.Next(node))
+            order.push_back(node->value.val);
+        std::vector<double> wanted;
+        for (const Entry& entry : expected)
+            wanted.push_back(entry.key);
+        EXPECT_EQ(order, wanted);
+        EXPECT_EQ(checked.Size(), static_cast<int>(live.size()));
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 3000; ++step) {
+            const double key = static_cast<double>(next() % 500);
+            RValue keyValue(key);
+            const auto found
+                = std::find_if(live.begin(), live.end(), [key](const Entry& entry) { return entry.key == key; });
+            if (found != live.end()) {
+                map.Delete(&keyValue);
+                live.erase(found);
+            } else {
+                ASSERT_TRUE(map.Add(&keyValue, &keyValue));
+                live.push_back({key, insertions++});
+            }
+        }
+        check(map);
+        CDS_Map copy;
+        copy.Assign(&map);
+        check(copy);
+        if (round == 1) {
+            map.Clear();
+            live.clear();
+        }
+    }
+}
+
+// Event maps share the record of each key text, found as any other text is, and the record outlives
+// the maps.
+TEST_F(DsMapTest, EventMapsShareTheirKeyRecords)
+{
+    const DsMapPair pairs[] = {{"shared-key-a", 1.0, nullptr}, {"shared-key-b", 0.0, "text"}};
+    const int first = DsMap_CreateWithPairs(2, pairs);
+    const int second = DsMap_CreateWithPairs(2, pairs);
+    RValue a = Text("shared-key-a");
+    RValue b = Text("shared-key-b");
+    const DsMapNode* firstA = DsMap_Get(first)->Find(&a);
+    const DsMapNode* secondA = DsMap_Get(second)->Find(&a);
+    ASSERT_NE(firstA, nullptr);
+    ASSERT_NE(secondA, nullptr);
+    EXPECT_EQ(firstA->key.pRefString, secondA->key.pRefString);
+    EXPECT_EQ(firstA->value.val, 1.0);
+    EXPECT_STREQ(RValue::GetText(&DsMap_Get(second)->Find(&b)->value), "text");
+    const RefCountedString* record = firstA->key.pRefString;
+    DsMap_Destroy(first);
+    DsMap_Destroy(second);
+    const DsMapKey again = DsMap_SharedKey("shared-key-a");
+    EXPECT_EQ(again.record, record);
+    EXPECT_EQ(again.hash, DsMap_KeyHash(&a));
+    again.record->Release();
+    EXPECT_STREQ(record->text, "shared-key-a");
+}
+
+// Past the limit of shared texts a new text gets a record of its own each time; shared ones stay shared.
+TEST_F(DsMapTest, SharedKeysStopGrowingAtTheirLimit)
+{
+    const DsMapKey kept = DsMap_SharedKey("kept-before-the-limit");
+    bool full = false;
+    for (int i = 0; i <= 2 * DS_MAP_SHARED_KEY_LIMIT && !full; ++i) {
+        const std::string text = "filler-" + std::to_string(i);
+        const DsMapKey one = DsMap_SharedKey(text.c_str());
+        const DsMapKey two = DsMap_SharedKey(text.c_str());
+        full = one.record != two.record;
+        EXPECT_STREQ(one.record->text, text.c_str());
+        one.record->Release();
+        two.record->Release();
+    }
+    EXPECT_TRUE(full);
+    const DsMapKey again = DsMap_SharedKey("kept-before-the-limit");
+    EXPECT_EQ(again.record, kept.record);
+    kept.record->Release();
+    again.record->Release();
 }
 
 TEST_F(DsMapTest, OnlyStringKeysFollowsEveryChangeOfTheKeys)
