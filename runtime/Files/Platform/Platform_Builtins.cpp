@@ -178,11 +178,14 @@ void F_WindowHasFocus(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 void F_OsGetInfo(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    // No adapter description is recorded on this platform: its fields stay zero and empty.
-    const DsMapPair adapter[] = {{"video_adapter_description", 0.0, ""}, {"video_adapter_vendorid", 0.0, nullptr},
-        {"video_adapter_deviceid", 0.0, nullptr}, {"video_adapter_subsysid", 0.0, nullptr},
-        {"video_adapter_revision", 0.0, nullptr}, {"video_adapter_dedicatedvideomemory", 0.0, nullptr},
-        {"video_adapter_dedicatedsystemmemory", 0.0, nullptr}, {"video_adapter_sharedsystemmemory", 0.0, nullptr}};
+    // The driver names its adapter; OpenGL reports no ids or memory sizes, so those stay zero, and
+    // before graphics start the name is empty.
+    const std::string description = GR_D3D_Device != nullptr ? GR_D3D_Device->AdapterDescription() : std::string();
+    const DsMapPair adapter[]
+        = {{"video_adapter_description", 0.0, description.c_str()}, {"video_adapter_vendorid", 0.0, nullptr},
+            {"video_adapter_deviceid", 0.0, nullptr}, {"video_adapter_subsysid", 0.0, nullptr},
+            {"video_adapter_revision", 0.0, nullptr}, {"video_adapter_dedicatedvideomemory", 0.0, nullptr},
+            {"video_adapter_dedicatedsystemmemory", 0.0, nullptr}, {"video_adapter_sharedsystemmemory", 0.0, nullptr}};
     const int map = DsMap_CreateWithPairs(static_cast<int>(std::size(adapter)), adapter);
     for (const auto& [key, pointer] : {std::pair<const char*, void*>{"video_d3d11_device", GR_D3D_Device},
              std::pair<const char*, void*>{"video_d3d11_context", nullptr},
