@@ -1,7 +1,6 @@
 #include "Files/DS/DS_Map.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "Files/Base/GC.h"
@@ -98,6 +97,7 @@ DsMapNode* CDS_Map::NewNode()
         DsMapNode* node = m_freeNodes;
         m_freeNodes = node->next;
         node->next = nullptr;
+        node->inUse = true;
         return node;
     }
     if (m_blocks == nullptr || m_blockUsed == m_blocks->capacity) {
@@ -109,7 +109,9 @@ DsMapNode* CDS_Map::NewNode()
         m_blockUsed = 0;
         m_nextBlockSize = std::min(2 * m_nextBlockSize, LARGEST_BLOCK);
     }
-    return new (NodesOf(m_blocks) + m_blockUsed++) DsMapNode;
+    DsMapNode* node = new (NodesOf(m_blocks) + m_blockUsed++) DsMapNode;
+    node->inUse = true;
+    return node;
 }
 
 void CDS_Map::FreeNode(DsMapNode* node)
@@ -142,8 +144,13 @@ void CDS_Map::InsertEntry(int32_t hash, const RValue* key, const RValue* value)
     node->hash = hash;
     node->key = *key;
     node->value = *value;
-    m_otherKeys += IsOtherKey(key);
-    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)];
+    Link(node);
+}
+
+void CDS_Map::Link(DsMapNode* node)
+{
+    m_otherKeys += IsOtherKey(&node->key);
+    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(node->hash) & static_cast<uint32_t>(table->mask)];
     node->previous = bucket.tail;
     if (bucket.tail != nullptr)
         bucket.tail->next = node;
@@ -180,12 +187,20 @@ bool CDS_Map::Add(const RValue* key, const RValue* value)
 bool CDS_Map::AddSharedKey(const char* key, const RValue* value)
 {
     const DsMapKey shared = DsMap_SharedKey(key);
+    // Holds the reference until the new entry takes it over.
     RValue keyValue;
     keyValue.pRefString = shared.record;
     keyValue.kind = VALUE_STRING;
     if (FindHashed(shared.hash, &keyValue) != nullptr)
         return false;
-    InsertEntry(shared.hash, &keyValue, value);
+    DsStoreGuard guard(&proxy, DS_KIND_MAP, this, value);
+    DsMapNode* node = NewNode();
+    node->hash = shared.hash;
+    node->key.pRefString = shared.record;
+    node->key.kind = VALUE_STRING;
+    keyValue.kind = VALUE_UNSET;
+    node->value = *value;
+    Link(node);
     return true;
 }
 
@@ -343,22 +358,32 @@ DsMapNode* DsMapWalk::Next()
 
 // ---- Clearing and copying ----
 
+// Goes through the node blocks rather than the buckets: the nodes lie together, only the buckets that
+// hold entries are cleared, and the records of the keys and values a few nodes on are asked for ahead.
 void CDS_Map::DeleteEntries(bool cascade)
 {
-    // An empty map's buckets are all clear already: no walk over them, no second clearing. Request
-    // contexts destroy an empty headers map each, so this is the common case of a burst of events.
-    if (table->count == 0) {
-        FreeNodeBlocks();
-        return;
-    }
-    DsMapWalk walk(this);
-    while (DsMapNode* node = walk.Next()) {
-        if (cascade)
-            DS_DestroyNested(&node->value);
-        node->~DsMapNode();
+    constexpr int32_t AHEAD = 8;
+    int32_t used = m_blockUsed;
+    for (DsMapNodeBlock* block = m_blocks; block != nullptr; block = block->older) {
+        DsMapNode* nodes = NodesOf(block);
+        for (int32_t index = 0; index < used; ++index) {
+            if (index + AHEAD < used) {
+                DS_FetchRecord(nodes[index + AHEAD].key);
+                DS_FetchRecord(nodes[index + AHEAD].value);
+            }
+            DsMapNode& node = nodes[index];
+            if (!node.inUse)
+                continue;
+            table->buckets[static_cast<uint32_t>(node.hash) & static_cast<uint32_t>(table->mask)] = {};
+            if (cascade)
+                DS_DestroyNested(&node.value);
+            node.~DsMapNode();
+        }
+        // Every block but the newest was used up before the next was made.
+        if (block->older != nullptr)
+            used = block->older->capacity;
     }
     FreeNodeBlocks();
-    std::memset(table->buckets, 0, sizeof(DsMapBucket) * (static_cast<size_t>(table->mask) + 1));
     table->count = 0;
     m_otherKeys = 0;
 }

@@ -17,6 +17,7 @@ struct DsMapNode {
     DsMapNode* previous = nullptr;
     DsMapNode* next = nullptr;
     int32_t hash = 0;
+    bool inUse = false;  // false while the node waits in its map's free list
     RValue key;
     RValue value;
 };
@@ -97,6 +98,8 @@ public:
 
 private:
     DsMapNode* FindHashed(int32_t hash, const RValue* key) const;
+    // Appends a filled node at its bucket's tail.
+    void Link(DsMapNode* node);
     void Unlink(DsMapNode* node);
     void DeleteEntries(bool cascade);
     DsMapNode* NewNode();
