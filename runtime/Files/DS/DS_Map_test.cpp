@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Files/DS/DS_Fixture_test.h"
@@ -227,25 +228,52 @@ TEST_F(DsMapTest, EventMapsShareTheirKeyRecords)
     EXPECT_STREQ(record->text, "shared-key-a");
 }
 
-// Past the limit of shared texts a new text gets a record of its own each time; shared ones stay shared.
-TEST_F(DsMapTest, SharedKeysStopGrowingAtTheirLimit)
+int32_t TextHash(const char* text) { return static_cast<int32_t>(CRC32_String(text)); }
+
+// Texts are shared up to the limit; past it a text has no shared record, and shared ones stay shared.
+TEST(DsMapKeyTableTest, SharesEachTextUpToItsLimit)
 {
-    const DsMapKey kept = DsMap_SharedKey("kept-before-the-limit");
-    bool full = false;
-    for (int i = 0; i <= 2 * DS_MAP_SHARED_KEY_LIMIT && !full; ++i) {
-        const std::string text = "filler-" + std::to_string(i);
-        const DsMapKey one = DsMap_SharedKey(text.c_str());
-        const DsMapKey two = DsMap_SharedKey(text.c_str());
-        full = one.record != two.record;
-        EXPECT_STREQ(one.record->text, text.c_str());
-        one.record->Release();
-        two.record->Release();
+    DsMapKeyTable table(2);
+    RefCountedString* a = table.Find(TextHash("a"), "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->text, "a");
+    EXPECT_EQ(table.Find(TextHash("a"), "a"), a);
+    RefCountedString* b = table.Find(TextHash("b"), "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(table.Find(TextHash("c"), "c"), nullptr);
+    EXPECT_EQ(table.Find(TextHash("a"), "a"), a);
+    // Two texts of one hash are told apart by their text.
+    EXPECT_EQ(table.Find(TextHash("a"), "not a"), nullptr);
+}
+
+// Threads that look the same texts up at once, in different orders, get one record per text.
+TEST(DsMapKeyTableTest, ThreadsAgreeOnEachTextsRecord)
+{
+    constexpr int TEXTS = 300;
+    constexpr int THREADS = 8;
+    DsMapKeyTable table(TEXTS);
+    std::vector<std::string> texts;
+    for (int i = 0; i < TEXTS; ++i)
+        texts.push_back("text-" + std::to_string(i));
+    std::vector<std::vector<RefCountedString*>> found(THREADS, std::vector<RefCountedString*>(TEXTS));
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < THREADS; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int step = 0; step < TEXTS; ++step) {
+                const int i = (step * 7 + thread * 37) % TEXTS;
+                found[thread][i] = table.Find(TextHash(texts[i].c_str()), texts[i].c_str());
+            }
+        });
     }
-    EXPECT_TRUE(full);
-    const DsMapKey again = DsMap_SharedKey("kept-before-the-limit");
-    EXPECT_EQ(again.record, kept.record);
-    kept.record->Release();
-    again.record->Release();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < TEXTS; ++i) {
+        ASSERT_NE(found[0][i], nullptr) << i;
+        EXPECT_STREQ(found[0][i]->text, texts[i].c_str());
+        for (int thread = 1; thread < THREADS; ++thread)
+            EXPECT_EQ(found[thread][i], found[0][i]) << i;
+    }
 }
 
 TEST_F(DsMapTest, OnlyStringKeysFollowsEveryChangeOfTheKeys)
