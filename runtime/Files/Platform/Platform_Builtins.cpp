@@ -68,11 +68,15 @@ bool CloudArgumentsValid(int argc, RValue* args)
 // follows it.
 double NextRequestNumber() { return *Async_NextIdAddress(); }
 
-// A GUI size changed while the GUI events draw takes effect for the rest of them.
-void ApplyGuiMatrixInGui()
+// A GUI size changed while the GUI events draw takes effect for the rest of them. Elsewhere the
+// mouse's window-to-GUI matrix follows at once, and the drawing waits for the next GUI set-up, so
+// the view matrix of the room being drawn is left alone.
+void ApplyGuiChange()
 {
     if (Gui_Settings().inGui)
         g_GraphicsServices.applyGuiMatrix();
+    else
+        g_GraphicsServices.rebuildWindowToGui();
 }
 
 }  // namespace
@@ -112,7 +116,7 @@ void F_DisplaySetGuiSize(RValue& result, CInstance*, CInstance*, int, RValue* ar
 {
     GuiSettings& gui = Gui_Settings();
     gui = GuiSettings{WZGI32(args, 0), WZGI32(args, 1), false, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f, gui.inGui};
-    ApplyGuiMatrixInGui();
+    ApplyGuiChange();
     result = 0.0;
 }
 
@@ -125,7 +129,7 @@ void F_DisplaySetGuiMaximise(RValue&, CInstance*, CInstance*, int argc, RValue* 
         for (int i = 0; i < argc && i < 4; ++i)
             *fields[i] = WZGF(args, i);
     }
-    ApplyGuiMatrixInGui();
+    ApplyGuiChange();
 }
 
 void F_DisplayGetGuiWidth(RValue& result, CInstance*, CInstance*, int, RValue*)

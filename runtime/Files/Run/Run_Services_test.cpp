@@ -216,6 +216,7 @@ TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
     EXPECT_EQ(g_GraphicsServices.drawRoom, &DrawRoom);
     EXPECT_EQ(g_GraphicsServices.windowToGuiMatrix, &GR_GUI_Inverse);
     EXPECT_EQ(g_GraphicsServices.applyGuiMatrix, &GR_GUI_Apply_Matrix);
+    EXPECT_EQ(g_GraphicsServices.rebuildWindowToGui, &GR_GUI_Rebuild_Inverse);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_TILE), &Layer_DrawTile);
