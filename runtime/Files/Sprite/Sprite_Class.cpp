@@ -9,6 +9,7 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
 
 CSprite::~CSprite() { ReleaseOwned(); }
 
@@ -24,6 +25,12 @@ void CSprite::ReleaseOwned()
     FreeTextures();
     textureIds.clear();
     FreeMasks();
+    SetNineSlice(nullptr);
+}
+
+bool CSprite::NineSliceEnabled() const
+{
+    return type == SPRITE_TYPE_BITMAP && nineSlice != nullptr && nineSlice->enabled;
 }
 
 void CSprite::Clear()
@@ -40,8 +47,7 @@ void CSprite::Clear()
     index = 0;
     type = SPRITE_TYPE_BITMAP;
     hasSequence = false;
-    sequenceOffset = nineSliceOffset = 0;
-    nineSliceEnabled = false;
+    sequenceOffset = 0;
 }
 
 void CSprite::ComputeCullRadius()
@@ -182,8 +188,6 @@ void CSprite::Assign(const CSprite& source)
     yOrigin = source.yOrigin;
     frameCount = source.frameCount;
     cullRadius = source.cullRadius;
-    nineSliceOffset = source.nineSliceOffset;
-    nineSliceEnabled = source.nineSliceEnabled;
     if (source.UsesGameDataEntries())
         entries = source.entries;
     for (const std::unique_ptr<CBitmap32>& bitmap : source.bitmaps)
@@ -191,6 +195,8 @@ void CSprite::Assign(const CSprite& source)
     CreateTextures();
     CreateEntries();
     CreateMasks();
+    if (source.nineSlice != nullptr)
+        SetNineSlice(source.nineSlice->Copy());
 }
 
 void CSprite::Merge(const CSprite& source)

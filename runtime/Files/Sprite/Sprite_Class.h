@@ -18,8 +18,10 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
 class CInstance;
+class CNineSliceData;
 class GameDataView;
 class IBitmapLoader;
+class Sprite_GCProxy;
 
 constexpr int SPRITE_TYPE_BITMAP = 0;
 constexpr int SPRITE_TYPE_VECTOR = 1;
@@ -68,6 +70,13 @@ public:
     // True for a null mask or a set bit.
     static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
     bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }
+
+    // ---- Nine-slice settings (Sprite_NineSlice.cpp) ----
+    // Attaches the object (null detaches). With the collector off the sprite owns it and deletes the one
+    // it replaces; with it on the sprite's proxy keeps the attached object alive.
+    void SetNineSlice(CNineSliceData* object);
+    // A bitmap sprite draws through its nine-slice settings.
+    bool NineSliceEnabled() const;
 
     // ---- Collision masks and boxes (Sprite_Masks.cpp); rectangles are {left, top, right, bottom} ----
     // Redefines the box (mode 0 automatic, 1 full, 2 manual from rect) and, unless kind is 1
@@ -161,13 +170,12 @@ public:
     std::vector<TPAGEntry> ownedEntries;              // what entries point at when entriesOwned
     const uint8_t* storedMasks = nullptr;             // in the game data
     const char* name = nullptr;                       // the table's text
-    // Offsets of the playback sequence and nine-slice bodies in the game data (0 none), kept for the
-    // sequence and nine-slice readers.
+    // Offset of the playback sequence body in the game data (0 none), kept for the sequence reader.
     uint32_t sequenceOffset = 0;
-    uint32_t nineSliceOffset = 0;
     bool hasSequence = false;
-    bool nineSliceEnabled = false;
-    int32_t bboxMode = 0;  // 0 automatic, 1 full image, 2 manual
+    CNineSliceData* nineSlice = nullptr;  // null: none
+    Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached
+    int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
     float bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
     int32_t frameCount = 0;
     int32_t width = 1, height = 1;

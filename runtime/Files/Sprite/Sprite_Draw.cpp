@@ -85,7 +85,7 @@ void Report(const CSprite& sprite, const char* format)
 // The four transform-free operations draw bitmap frames only and refuse nine-slice sprites.
 bool RefusedNineSlice(const CSprite& sprite)
 {
-    if (sprite.type == SPRITE_TYPE_BITMAP && sprite.nineSliceEnabled) {
+    if (sprite.NineSliceEnabled()) {
         Error_Raise("%s", NINE_SLICE_REFUSED);
         return true;
     }
@@ -106,7 +106,7 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
         return;
     if (type != SPRITE_TYPE_BITMAP)
         return;  // vector and skeleton drawing have no runtime here
-    if (nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, x, y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
         return;
     }
@@ -132,7 +132,7 @@ void CSprite::DrawInstance(CInstance* instance)
         return;
     const int colour = static_cast<int>(instance->image_blend);
     const float angle = instance->image_angle, alpha = instance->image_alpha;
-    if (nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         NineSlice_Draw(
             *this, instance->x, instance->y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
         return;
@@ -155,7 +155,7 @@ void CSprite::DrawSimple(float frame, float x, float y)
         return;
     if (type != SPRITE_TYPE_BITMAP)
         return;
-    if (nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         // The nine-slice drawer wraps the frame itself.
         NineSlice_Draw(*this, x, y, static_cast<float>(width), static_cast<float>(height), 0, -1, 1.0f,
             static_cast<int>(frame), false);
@@ -178,7 +178,7 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
     if (frameCount <= 0 || type != SPRITE_TYPE_BITMAP)
         return;
     const int wrapped = WrapTruncated(instance->image_index, frameCount);
-    if (nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, instance->x, instance->y, static_cast<float>(width), static_cast<float>(height), 0, -1,
             1.0f, wrapped, false);
         return;
@@ -199,7 +199,7 @@ void CSprite::DrawStretched(int frame, float x, float y, float w, float h, int c
     if (type == SPRITE_TYPE_VECTOR)
         return;
     const int wrapped = Wrap(frame, frameCount);
-    if (type == SPRITE_TYPE_BITMAP && nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, x, y, w, h, 0, colour, alpha, wrapped, true);
         return;
     }
