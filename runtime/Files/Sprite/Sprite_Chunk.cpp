@@ -153,6 +153,11 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
         int32_t count = 0;
         if (version >= 8 && (!reader.Int(&count, "SPRT frame count") || !ReadEntries(reader, count, &entries)))
             return false;
+        if (reader.position > file.Size()
+            || !LoadVector(file.Base() + reader.position, file.Size() - reader.position, xOrigin, yOrigin)) {
+            file.Damage("SPRT vector data", reader.position);
+            return false;
+        }
     } else if (type == SPRITE_TYPE_SKELETON) {
         int32_t count = 0;
         if (!reader.Int(&count, "SPRT frame count") || !ReadEntries(reader, count, &entries))

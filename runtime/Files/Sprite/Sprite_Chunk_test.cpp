@@ -11,6 +11,8 @@
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "SpriteChunk.h"
 #include "SpritePack.h"
 #include "TextureChunks.h"
@@ -337,6 +339,32 @@ TEST_F(SpriteChunkTest, DamagedEntriesAreRefusedWithTheFaultNamed)
         EXPECT_FALSE(Load(file, false)) << c.what;
         EXPECT_NE(view.DamageText().find(c.named), std::string::npos) << c.what << ": " << view.DamageText();
     }
+}
+
+TEST_F(SpriteChunkTest, AVectorEntryReadsItsDataAndADamagedOneIsRefused)
+{
+    SpriteEntry entry = Sprite("spr_vector", 4, 4);
+    entry.special = SpriteSpecialHeader{.version = 1, .type = SPRITE_TYPE_VECTOR};
+    entry.marginRight = 3;
+    gamedata::Record body;
+    body.S32(6).Bytes(VectorBody({}));  // vector version 6: no frame entries
+    entry.vectorBody = body.Bytes();
+    BuiltFile file = Build({entry}, {}, false);
+    ASSERT_TRUE(Load(file, false)) << view.DamageText();
+    const CSprite* sprite = Sprite_Get(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->type, SPRITE_TYPE_VECTOR);
+    ASSERT_NE(sprite->vector, nullptr);
+    EXPECT_EQ(sprite->frameCount, 1);
+    EXPECT_EQ(sprite->width, 10) << "from the timeline";
+    EXPECT_EQ(sprite->bboxRight, 3) << "stored settings that are not precise keep their box";
+
+    // The item count (the fourth word of the vector data at 68) made impossible.
+    const size_t record = gamedata_test::ReadWord(file.bytes, gamedata_test::ChunkBody(file.bytes, "SPRT") + 4);
+    gamedata_test::WriteWord(file.bytes, record + 80, 0x7FFFFFFFu);
+    Sprite_Init();
+    EXPECT_FALSE(Load(file, false));
+    EXPECT_NE(view.DamageText().find("SPRT vector data"), std::string::npos) << view.DamageText();
 }
 
 TEST_F(SpriteChunkTest, ASlotTableLongerThanItsChunkIsRefused)

@@ -10,6 +10,9 @@
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Sprite/Sprite_Vector.h"
+
+CSprite::CSprite() = default;
 
 CSprite::~CSprite() { ReleaseOwned(); }
 
@@ -26,6 +29,7 @@ void CSprite::ReleaseOwned()
     textureIds.clear();
     FreeMasks();
     SetNineSlice(nullptr);
+    vector.reset();
 }
 
 bool CSprite::NineSliceEnabled() const

@@ -22,6 +22,7 @@ class CNineSliceData;
 class GameDataView;
 class IBitmapLoader;
 class Sprite_GCProxy;
+struct VectorData;
 
 constexpr int SPRITE_TYPE_BITMAP = 0;
 constexpr int SPRITE_TYPE_VECTOR = 1;
@@ -41,7 +42,7 @@ struct SpriteImageOptions {
 
 class CSprite {
 public:
-    CSprite() = default;
+    CSprite();
     virtual ~CSprite();
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
@@ -118,6 +119,15 @@ public:
     // runtime is built in, so there is never a pose: false, nothing added.
     bool FindSkeletonSlots(CInstance*, float, float, int) const { return false; }
 
+    // ---- Vector sprites (Sprite_VectorRead.cpp, Sprite_VectorDraw.cpp) ----
+    // Reads size bytes of vector data and takes its size, box, origin (the given one, unless stored
+    // settings keep theirs), frames and masks. False, the sprite unchanged, for null or damaged data.
+    bool LoadVector(const uint8_t* data, size_t size, int originX, int originY);
+    void DrawVector(int frame, float originX, float originY, float x, float y, float xscale, float yscale, float angle,
+        int colour, float alpha) const;
+    void DrawVectorTiled(int frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+        float areaLeft, float areaTop, float areaWidth, float areaHeight, int colour, float alpha) const;
+
     // ---- Chunk entry (Sprite_Chunk.cpp) ----
     // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
     // damaged entry records the fault in the view and answers false.
@@ -173,6 +183,7 @@ public:
     // Offset of the playback sequence body in the game data (0 none), kept for the sequence reader.
     uint32_t sequenceOffset = 0;
     bool hasSequence = false;
+    std::unique_ptr<VectorData> vector;   // vector sprites
     CNineSliceData* nineSlice = nullptr;  // null: none
     Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached
     int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
