@@ -83,7 +83,16 @@ void CSprite::ComputeBoundingBox()
     }
     if (frameCount == 0)
         bboxLeft = bboxTop = bboxRight = bboxBottom = 0;
-    if (type == SPRITE_TYPE_VECTOR || bboxMode != 0)
+    if (type == SPRITE_TYPE_VECTOR) {
+        if (vector != nullptr && vector->hasTimeline) {
+            bboxLeft = vector->left;
+            bboxRight = vector->right;
+            bboxTop = vector->top;
+            bboxBottom = vector->bottom;
+        }
+        return;
+    }
+    if (bboxMode != 0)
         return;
     const bool madeHere = bitmaps.empty();
     if (madeHere)

@@ -137,6 +137,8 @@ public:
     // A ".json" name finds no skeleton runtime and is tried as an image. False leaves the sprite as it
     // was: no file in the save area or bundle, an unknown signature, or a failed decode.
     bool LoadFromFile(const char* path, const SpriteImageOptions& options);
+    // A vector file (save area, then bundle) through LoadVector; the sprite becomes a vector sprite.
+    bool LoadVectorFile(const char* path, int originX, int originY);
     bool LoadJPEG(const void* data, int size, const SpriteImageOptions& options);
     bool LoadGIF(const void* data, int size, const SpriteImageOptions& options);
     bool LoadPNG(const void* data, int size, const SpriteImageOptions& options);
