@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
@@ -32,6 +33,7 @@ constexpr int ADDRESS_CLAMP = 1;
 constexpr int TRIANGLE_RUN = BATCH_VERTEX_LIMIT / 3 * 3;
 // Gradient coordinates span -16384..16384 twentieths across the ramp.
 constexpr float GRADIENT_SPAN = 32768.0f;
+constexpr float IDENTITY[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void Apply(const float m[16], float x, float y, float* outX, float* outY)
 {
@@ -153,8 +155,21 @@ private:
     bool Texture(const VectorFillStyle& style, FillTexture* out, bool* stop) const
     {
         *stop = false;
-        if (style.kind == VECTOR_FILL_SOLID)
+        if (style.kind == VECTOR_FILL_SOLID) {
+            // A game shader samples its texture: solids then read one texel of the first frame's page,
+            // the top-left of its entry.
+            const TPAGEntry* first = GR_Shader_Active() >= 0 ? Entry(0) : nullptr;
+            const TextureEntry* page
+                = first != nullptr ? GR_Texture_Acquire(first->texture, false, false, false, true) : nullptr;
+            if (page != nullptr && page->object != nullptr) {
+                out->object = page->object;
+                out->uv = IDENTITY;
+                out->uScale = out->vScale = 0;
+                out->uStart = first->x * page->texelWidth;
+                out->vStart = first->y * page->texelHeight;
+            }
             return true;
+        }
         if (style.kind == VECTOR_FILL_GRADIENT) {
             out->uv = style.uv;
             out->uScale = out->vScale = 1.0f / GRADIENT_SPAN;
