@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Vector.h"
 
@@ -32,17 +33,14 @@ private:
     }
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// The checks of one input; the ramp and bitmap textures it made are released after it.
+void Check(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 20))
-        return 0;
     CSprite sprite;
     if (!sprite.LoadVector(data, size, 0, 0)) {
         if (sprite.vector != nullptr || sprite.width != 1 || sprite.frameCount != 0)
             std::abort();
-        return 0;
+        return;
     }
     if (sprite.vector == nullptr || static_cast<size_t>(sprite.frameCount) != sprite.vector->frames.size())
         std::abort();
@@ -56,5 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (check.level != 0)
             std::abort();
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    Check(data, size);
+    GR_Texture_Free_All();
     return 0;
 }

@@ -22,6 +22,12 @@ struct VectorBodyOptions {
     std::vector<std::vector<uint8_t>> masks;
     uint32_t colour = 0xFF0000FFu;               // bytes red, green, blue, alpha
     int32_t multiply[4] = {256, 256, 256, 256};  // the objects' colour transform, by colour byte
+    int32_t extraVertices = 0;                   // more fill vertices (all at 0, 0), not in a triangle
+    // A bitmap item (kind, width, height, image bytes; version 7 or less) before the shape, when given.
+    int32_t bitmapKind = -1;
+    int32_t bitmapWidth = 0, bitmapHeight = 0;
+    std::vector<uint8_t> bitmapImage;
+    std::vector<uint8_t> bitmapPalette;
 };
 
 inline void VectorIdentity(gamedata::Record& r)
@@ -30,7 +36,8 @@ inline void VectorIdentity(gamedata::Record& r)
         r.F32(value);
 }
 
-// Three fringe edges and offsets when asked (version 5 on).
+// Three fringe edges and offsets when asked (version 5 on). The fringe offsets follow the fill
+// vertices, so extra vertices go with no fringes.
 inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
 {
     gamedata::Record r;
@@ -38,19 +45,28 @@ inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
         r.U32(0);
     else
         r.U32(0x80000000u).S32(o.version);
-    r.S32(1).S32(1).S32(7);  // one item: a shape, id 7
+    const bool bitmap = o.bitmapKind >= 0;
+    r.S32(bitmap ? 2 : 1);
+    if (bitmap) {
+        const size_t size = o.bitmapImage.size() + o.bitmapPalette.size();
+        r.S32(2).S32(9).S32(o.bitmapKind).S32(o.bitmapWidth).S32(o.bitmapHeight);
+        r.S32(static_cast<int32_t>(o.bitmapImage.size())).S32(0).S32(static_cast<int32_t>(o.bitmapPalette.size()));
+        r.Bytes(o.bitmapImage).Bytes(o.bitmapPalette).Zeros((4 - size % 4) % 4);
+    }
+    r.S32(1).S32(7);  // a shape, id 7
     r.S32(0).S32(0).S32(0).S32(0).S32(1);
     r.S32(1).S32(0).S32(1);   // one fill style, no line style, one part
     r.S32(1).U32(o.colour);   // solid
     r.S32(0).S32(0).S32(-1);  // reserved, fill 0, no line
     const int fringe = o.fringes ? 3 : 0;
-    r.S32(3).S32(0).S32(1).S32(0).S32(0);
+    r.S32(3 + o.extraVertices).S32(0).S32(1).S32(0).S32(0);
     if (o.version >= 5)
         r.S32(fringe).S32(fringe);
     if (o.version >= 6)
         r.S32(0).S32(0);
     for (const float value : {0.0f, 0.0f, 200.0f, 0.0f, 0.0f, 200.0f})
         r.F32(value);
+    r.Zeros(static_cast<size_t>(o.extraVertices) * 8);
     r.U32(0).U32(1).U32(2);
     if (o.version >= 5 && o.fringes) {
         for (const uint32_t index : {0u, 1u, 1u, 2u, 2u, 0u})

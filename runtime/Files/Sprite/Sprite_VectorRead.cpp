@@ -430,8 +430,10 @@ uint32_t VectorGradient_ColourAt(const VectorFillStyle& gradient, int ratio)
         const VectorGradientEntry& b = entries[i + 1];
         if (b.ratio < ratio)
             continue;
-        const int span = b.ratio - a.ratio;
-        const uint32_t w = span > 0 ? static_cast<uint32_t>(((ratio - a.ratio) << 8) / span) : 0u;
+        // Ratios come from the data unchecked: the weight is kept to 0..256 whatever their order.
+        const int64_t span = int64_t{b.ratio} - a.ratio;
+        const int64_t weight = span > 0 ? ((int64_t{ratio} - a.ratio) * 256) / span : 0;
+        const auto w = static_cast<uint32_t>(std::clamp<int64_t>(weight, 0, 256));
         uint32_t colour = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             const uint32_t ca = (a.colour >> shift) & 0xFF, cb = (b.colour >> shift) & 0xFF;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_VectorBodies_test.h"
 
@@ -103,6 +106,38 @@ TEST(VectorRead, EveryTruncationAndImpossibleCountIsRefusedLeavingTheSprite)
     EXPECT_FALSE(sprite.LoadVector(nullptr, 0, 0, 0));
 }
 
+TEST(VectorRead, BitmapsOfTheRawAndPaletteKindsBecomeTexturesAndOthersDoNot)
+{
+    const std::vector<uint8_t> raw(2 * 2 * 4, 0x7F);
+    const std::vector<uint8_t> indexes = {0, 1, 0, 0, 1, 0, 0, 0};  // rows padded to 4 bytes
+    const std::vector<uint8_t> palette = {255, 0, 0, 255, 0, 255, 0, 255};
+    struct Case {
+        int kind;
+        std::vector<uint8_t> image;
+        std::vector<uint8_t> palette;
+        bool texture;
+    };
+    const Case cases[] = {
+        {6, raw, {}, true}, {9, raw, {}, true}, {5, indexes, palette, true},
+        {6, {1, 2, 3}, {}, false},  // shorter than its pixels
+        {3, raw, {}, false},        // not a PNG
+        {12, raw, {}, false},       // no such kind
+    };
+    for (const Case& c : cases) {
+        VectorBodyOptions options;
+        options.bitmapKind = c.kind;
+        options.bitmapWidth = options.bitmapHeight = 2;
+        options.bitmapImage = c.image;
+        options.bitmapPalette = c.palette;
+        CSprite sprite;
+        ASSERT_TRUE(Load(sprite, VectorBody(options))) << c.kind;
+        ASSERT_EQ(sprite.vector->items.size(), 2u);
+        EXPECT_EQ(sprite.vector->items[0].type, VECTOR_ITEM_BITMAP);
+        EXPECT_EQ(sprite.vector->items[0].texture >= 0, c.texture) << c.kind;
+    }
+    GR_Texture_Free_All();
+}
+
 TEST(VectorGradient, ColoursBlendBetweenTheEntriesAroundTheRatio)
 {
     VectorFillStyle gradient;
@@ -116,6 +151,9 @@ TEST(VectorGradient, ColoursBlendBetweenTheEntriesAroundTheRatio)
     for (const Case c : {Case{0, 0xFF000000u}, Case{64, 0xFF000000u}, Case{128, 0xFE00007Fu}, Case{192, 0xFF0000FFu},
              Case{255, 0xFF0000FFu}, Case{300, 0xFF0000FFu}, Case{-5, 0xFF000000u}})
         EXPECT_EQ(VectorGradient_ColourAt(gradient, c.ratio), c.colour) << c.ratio;
+    // Ratios out of order or at the int edges weigh within 0..256 (they overflowed before).
+    gradient.entries = {{0, 0xFF000000u}, {INT32_MIN, 0}, {255, 0xFF0000FFu}};
+    EXPECT_EQ(VectorGradient_ColourAt(gradient, 100), 0xFE0000FEu);
 }
 
 // Records what the walk asks for.
@@ -195,6 +233,23 @@ TEST_F(VectorDrawTest, FringesAreDrawnOnlyWithAntialiasingAndOnlyWhenTheDataHasT
         Draw_State().vectorAntialias = c.antialias;
         EXPECT_EQ(Vertices(sprite), c.vertices) << c.version << " " << c.antialias;
     }
+}
+
+TEST_F(VectorDrawTest, APartWithTooManyVerticesIsLeftOutWithItsLine)
+{
+    ConsoleRecorder consoles;
+    CSprite sprite;
+    sprite.type = SPRITE_TYPE_VECTOR;
+    VectorBodyOptions options;
+    options.extraVertices = VECTOR_MOST_PART_VERTICES - 3;
+    ASSERT_TRUE(Load(sprite, VectorBody(options)));
+    EXPECT_EQ(Vertices(sprite), 3) << "65536 vertices are drawn";
+    options.extraVertices += 1;
+    CSprite over;
+    over.type = SPRITE_TYPE_VECTOR;
+    ASSERT_TRUE(Load(over, VectorBody(options)));
+    EXPECT_EQ(Vertices(over), 0);
+    EXPECT_EQ(consoles.Debug(), (std::vector<std::string>{"SWF subshape has too many verts!!\n"}));
 }
 
 TEST_F(VectorDrawTest, ObjectsNotPresentOrNamingNoShapeDrawNothing)
