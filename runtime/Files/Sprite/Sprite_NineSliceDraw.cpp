@@ -68,7 +68,7 @@ struct Axis {
 Axis LayOut(int32_t frameSize, int32_t low, int32_t high, float drawn)
 {
     const float size = std::fabs(drawn);
-    const float centre = static_cast<float>(frameSize - high - low);
+    const auto centre = static_cast<float>(int64_t{frameSize} - high - low);  // borders are any int a script sets
     float first = static_cast<float>(low);
     float last = static_cast<float>(high);
     float scale = 0;

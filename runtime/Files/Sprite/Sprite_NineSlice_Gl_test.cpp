@@ -4,6 +4,7 @@
 #include <SDL_hints.h>
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -203,6 +204,18 @@ TEST_F(NineSliceGlTest, TheTileCacheIsRebuiltOnlyWhenStaleOrForAnotherSizeOrFram
         Drawn([&] { sprite.DrawStretched(0, AT_X, AT_Y, change.width, 32, 0xFFFFFF, 1); });
         EXPECT_NE(settings->geometry.coordinates[0], 123.0f) << change.what;
         EXPECT_EQ(settings->geometry.width, change.width) << change.what;
+    }
+}
+
+TEST_F(NineSliceGlTest, BordersAtTheIntEdgesDrawTheLeftColumnOnly)
+{
+    // A script may set any int: the left border then covers the whole width.
+    settings->left = settings->right = INT32_MAX;
+    settings->top = settings->bottom = 0;
+    for (const bool tiled : {false, true}) {
+        settings->tileMode[4] = tiled ? NINE_SLICE_REPEAT : NINE_SLICE_STRETCH;
+        const auto pixels = Drawn([&] { sprite.DrawStretched(0, AT_X, AT_Y, 16, 32, 0xFFFFFF, 1); });
+        EXPECT_EQ(pixels[AT_Y * TARGET + AT_X + 1], FramePixel(1, 0)) << tiled;
     }
 }
 
