@@ -23,6 +23,12 @@ struct VectorBodyOptions {
     uint32_t colour = 0xFF0000FFu;               // bytes red, green, blue, alpha
     int32_t multiply[4] = {256, 256, 256, 256};  // the objects' colour transform, by colour byte
     int32_t extraVertices = 0;                   // more fill vertices (all at 0, 0), not in a triangle
+    // A linear gradient from opaque black at ratio 0 to opaque red at 255 along x across the triangle,
+    // in place of the solid fill.
+    bool gradient = false;
+    // A stroke: a line style of this colour and a triangle (0, 0), (40, 0), (0, 40) of stroke vertices.
+    bool stroke = false;
+    uint32_t strokeColour = 0xFFFF0000u;
     // A bitmap item (kind, width, height, image bytes; version 7 or less) before the shape, when given.
     int32_t bitmapKind = -1;
     int32_t bitmapWidth = 0, bitmapHeight = 0;
@@ -55,11 +61,23 @@ inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
     }
     r.S32(1).S32(7);  // a shape, id 7
     r.S32(0).S32(0).S32(0).S32(0).S32(1);
-    r.S32(1).S32(0).S32(1);   // one fill style, no line style, one part
-    r.S32(1).U32(o.colour);   // solid
-    r.S32(0).S32(0).S32(-1);  // reserved, fill 0, no line
+    r.S32(1).S32(o.stroke ? 1 : 0).S32(1);  // one fill style, a line style for a stroke, one part
+    if (o.gradient) {
+        // Gradient space spans -16384..16384 across the ramp: x' = 163.84 x - 16384 over 0..200.
+        r.S32(2).S32(0);
+        if (o.version >= 8)
+            r.S32(-1);
+        for (const float value : {163.84f, 0.0f, -16384.0f, 0.0f, 163.84f, -16384.0f, 0.0f, 0.0f, 1.0f})
+            r.F32(value);
+        r.S32(2).S32(0).U32(0xFF000000u).S32(255).U32(0xFF0000FFu);
+    } else {
+        r.S32(1).U32(o.colour);
+    }
+    if (o.stroke)
+        r.U32(o.strokeColour);
+    r.S32(0).S32(0).S32(o.stroke ? 0 : -1);  // reserved, fill 0, the line
     const int fringe = o.fringes ? 3 : 0;
-    r.S32(3 + o.extraVertices).S32(0).S32(1).S32(0).S32(0);
+    r.S32(3 + o.extraVertices).S32(0).S32(1).S32(o.stroke ? 3 : 0).S32(o.stroke ? 1 : 0);
     if (o.version >= 5)
         r.S32(fringe).S32(fringe);
     if (o.version >= 6)
@@ -68,6 +86,11 @@ inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
         r.F32(value);
     r.Zeros(static_cast<size_t>(o.extraVertices) * 8);
     r.U32(0).U32(1).U32(2);
+    if (o.stroke) {
+        for (const float value : {0.0f, 0.0f, 40.0f, 0.0f, 0.0f, 40.0f})
+            r.F32(value);
+        r.U32(0).U32(1).U32(2);
+    }
     if (o.version >= 5 && o.fringes) {
         for (const uint32_t index : {0u, 1u, 1u, 2u, 2u, 0u})
             r.U32(index);

@@ -4,6 +4,7 @@
 
 #include <SDL_hints.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -113,6 +114,26 @@ TEST_F(VectorGlTest, TheDrawColourAndTheObjectsTransformMultiply)
     ASSERT_TRUE(sprite.LoadVector(body.data(), body.size(), 0, 0));
     // Draw colour 0x80FF80: green 255, then the object halves it: 254 / 2 = 127.
     ExpectTriangle(Drawn([&] { sprite.Draw(0, 10, 10, 3, 3, 0, 0x80FF80, 1); }), 10, 10, 30, {0, 127, 0, 255});
+}
+
+TEST_F(VectorGlTest, ALinearGradientRunsAlongItsRampAcrossTheShape)
+{
+    GR_Texture_Set_Filter(false);
+    VectorBodyOptions options = Opaque();
+    options.gradient = true;
+    const std::vector<uint8_t> body = VectorBody(options);
+    ASSERT_TRUE(sprite.LoadVector(body.data(), body.size(), 0, 0));
+    ASSERT_GE(sprite.vector->items[0].subshapes[0].fillStyles[0].rampTexture, 0);
+    // Scale 5 from (5, 5): the legs are 50 pixels; along x the ratio grows by 256 every 50 pixels.
+    const auto pixels = Drawn([&] { sprite.Draw(0, 5, 5, 5, 5, 0, 0xFFFFFF, 1); });
+    for (int x = 6; x < 40; x += 3) {
+        const Rgba pixel = pixels[8 * TARGET + x];
+        const int ratio = std::min(255, static_cast<int>((x + 0.5f - 5) / 50 * 256));
+        const int expected = ratio * 254 / 255;  // the ramp's red under the draw's white
+        EXPECT_NEAR(pixel[0], expected, 3) << x;
+        EXPECT_EQ(pixel[1], 0) << x;
+        EXPECT_EQ(pixel[2], 0) << x;
+    }
 }
 
 TEST_F(VectorGlTest, TilingAcrossOnlyDrawsOneRowAtTheGivenY)

@@ -252,6 +252,19 @@ TEST_F(VectorDrawTest, APartWithTooManyVerticesIsLeftOutWithItsLine)
     EXPECT_EQ(consoles.Debug(), (std::vector<std::string>{"SWF subshape has too many verts!!\n"}));
 }
 
+TEST_F(VectorDrawTest, AStrokeIsDrawnAfterItsFill)
+{
+    VectorBodyOptions options;
+    options.stroke = true;
+    CSprite sprite;
+    sprite.type = SPRITE_TYPE_VECTOR;
+    ASSERT_TRUE(Load(sprite, VectorBody(options)));
+    const VectorMeshPart& part = sprite.vector->items[0].subshapes[0].parts[0];
+    EXPECT_EQ(part.lineStyle, 0);
+    EXPECT_EQ(part.strokeTriangles, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(Vertices(sprite), 6);
+}
+
 TEST_F(VectorDrawTest, ObjectsNotPresentOrNamingNoShapeDrawNothing)
 {
     struct Case {
