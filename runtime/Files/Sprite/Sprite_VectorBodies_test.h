@@ -12,6 +12,7 @@ struct VectorTestObject {
     int32_t clipDepth;
     int32_t item = 0;
     int32_t present = 1;
+    float moveX = 0;  // twentieths, by the object's matrix
 };
 
 struct VectorBodyOptions {
@@ -35,12 +36,6 @@ struct VectorBodyOptions {
     std::vector<uint8_t> bitmapImage;
     std::vector<uint8_t> bitmapPalette;
 };
-
-inline void VectorIdentity(gamedata::Record& r)
-{
-    for (const float value : {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f})
-        r.F32(value);
-}
 
 // Three fringe edges and offsets when asked (version 5 on). The fringe offsets follow the fill
 // vertices, so extra vertices go with no fringes.
@@ -108,7 +103,8 @@ inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
         for (int i = 0; i < 4; ++i)
             r.S32(0);
         r.F32(0).F32(10).F32(0).F32(10);
-        VectorIdentity(r);
+        for (const float value : {1.0f, 0.0f, object.moveX, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+            r.F32(value);
     }
     for (const std::vector<uint8_t>& mask : o.masks) {
         r.S32(static_cast<int32_t>(mask.size())).Bytes(mask);

@@ -33,7 +33,9 @@ protected:
     void SetUp() override
     {
         GraphicsFixture::SetUp();
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+        // With a depth and stencil buffer, which clip masks count in.
+        target = Graphics::CreateTexture(
+            TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH, SURFACE_FORMAT_RGBA8);
         ASSERT_TRUE(Graphics::PushTargetLevel());
         Graphics::SetTarget(0, target);
         GR_D3D_SetViewport(0, 0, TARGET, TARGET);
@@ -51,7 +53,7 @@ protected:
 
     std::vector<Rgba> Drawn(const std::function<void()>& draw)
     {
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        Graphics::Clear(0xFF000000u, 1.0f, 0, 3);
         draw();
         Graphics::FlushBatch();
         std::vector<Rgba> pixels(TARGET * TARGET);
@@ -134,6 +136,24 @@ TEST_F(VectorGlTest, ALinearGradientRunsAlongItsRampAcrossTheShape)
         EXPECT_EQ(pixel[1], 0) << x;
         EXPECT_EQ(pixel[2], 0) << x;
     }
+}
+
+TEST_F(VectorGlTest, AClipMaskShowsTheMaskedObjectOnlyInsideItself)
+{
+    // The mask is the triangle in place; the masked copy is moved right by half a leg (100 twentieths).
+    VectorBodyOptions options = Opaque();
+    options.objects = {{1, 5}, {2, 0, 0, 1, 100}};
+    const std::vector<uint8_t> body = VectorBody(options);
+    ASSERT_TRUE(sprite.LoadVector(body.data(), body.size(), 0, 0));
+    // Scale 4: legs of 40 pixels from (10, 10); the copy from (30, 10).
+    const auto pixels = Drawn([&] { sprite.Draw(0, 10, 10, 4, 4, 0, 0xFFFFFF, 1); });
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    // Inside both; inside the mask only; inside the copy only.
+    for (const Probe p : {Probe{33, 12, true}, Probe{12, 12, false}, Probe{50, 12, false}, Probe{33, 30, false}})
+        EXPECT_EQ(pixels[p.y * TARGET + p.x], p.red ? RED : BLACK) << p.x << "," << p.y;
 }
 
 TEST_F(VectorGlTest, TilingAcrossOnlyDrawsOneRowAtTheGivenY)
