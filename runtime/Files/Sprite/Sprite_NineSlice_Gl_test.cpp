@@ -207,6 +207,49 @@ TEST_F(NineSliceGlTest, TheTileCacheIsRebuiltOnlyWhenStaleOrForAnotherSizeOrFram
     }
 }
 
+TEST_F(NineSliceGlTest, AQuarterTurnTurnsTheFrameAboutItsPosition)
+{
+    // At 32 x 32 every cell keeps its size: the frame's pixel (px, py) lands at (60 + py, 59 - px),
+    // drawn through the nine quads and through the tile cache alike.
+    for (const int32_t centre : {NINE_SLICE_STRETCH, NINE_SLICE_REPEAT}) {
+        settings->tileMode[4] = centre;
+        const auto pixels = Drawn([&] { sprite.Draw(0, 60, 60, 1, 1, 90, 0xFFFFFF, 1); });
+        for (int y = 30; y < 58; y += 3)
+            for (int x = 62; x < 90; x += 3)
+                ASSERT_EQ(pixels[y * TARGET + x], FramePixel(59 - y, x - 60)) << x << "," << y << " " << centre;
+    }
+}
+
+TEST_F(NineSliceGlTest, ATrimmedFrameShowsOnlyItsStoredPartInEveryCell)
+{
+    // The page holds the frame's part from (4, 4) to (28, 28): it reaches into every cell.
+    std::vector<Rgba> part;
+    for (int y = 4; y < 28; ++y)
+        for (int x = 4; x < 28; ++x)
+            part.push_back(FramePixel(x, y));
+    const int trimmed = GR_Texture_Create_From_Data(24, 24, part.data(), static_cast<int>(part.size() * 4));
+    ASSERT_GE(trimmed, 0);
+    entry = {0, 0, 24, 24, 4, 4, 24, 24, FRAME, FRAME, static_cast<int16_t>(trimmed)};
+    const auto stored = [](const AxisMap& map) {
+        return [map](int d) {
+            const int f = map(d);
+            return f >= 4 && f < 28 ? f : -1;
+        };
+    };
+    for (const int32_t centre : {NINE_SLICE_STRETCH, NINE_SLICE_REPEAT}) {
+        settings->tileMode[4] = centre;
+        settings->tileMode[0] = centre;  // the left edge, which the part enters from above
+        SCOPED_TRACE(centre);
+        // 64 x 48 stretched; with the repeated centre and left edge only the unscaled size is checked.
+        if (centre == NINE_SLICE_STRETCH) {
+            const auto pixels = Drawn([&] { sprite.Draw(0, AT_X, AT_Y, 2, 1.5f, 0, 0xFFFFFF, 1); });
+            ExpectShows(pixels, AT_X, AT_Y, stored(Stretched(64, 3)), stored(Stretched(48, 2)));
+        }
+        const auto pixels = Drawn([&] { sprite.Draw(0, AT_X, AT_Y, 1, 1, 0, 0xFFFFFF, 1); });
+        ExpectShows(pixels, AT_X, AT_Y, stored(Stretched(32, 1)), stored(Stretched(32, 1)));
+    }
+}
+
 TEST_F(NineSliceGlTest, BordersAtTheIntEdgesDrawTheLeftColumnOnly)
 {
     // A script may set any int: the left border then covers the whole width.
