@@ -26,18 +26,23 @@ using builtin_calls::ObjectValue;
 
 constexpr const char* NOT_AN_ARRAY = "trying to index a property which is not an array";
 
+// With the collector off: a sprite owns its nine-slice object and deletes the one it lets go.
 class NineSliceTest : public ErrorRecorder {
 protected:
     void SetUp() override
     {
         ErrorRecorder::SetUp();
+        m_gcWasEnabled = g_GCEnabled;
+        g_GCEnabled = false;
         Sprite_Init();
     }
     void TearDown() override
     {
         Sprite_Free();
+        g_GCEnabled = m_gcWasEnabled;
         ErrorRecorder::TearDown();
     }
+    bool m_gcWasEnabled = false;
 
     static WZObjectBase* Accessor(CNineSliceData& object, const char* name)
     {
@@ -169,7 +174,7 @@ TEST_F(NineSliceTest, TheBuiltinsCreateHandOutAttachAndDetach)
     const RValue made = Call(F_Sprite_NineSlice_Create);
     ASSERT_EQ(made.Kind(), VALUE_OBJECT);
     EXPECT_EQ(made.pObj->objectKind, OBJECT_KIND_NINE_SLICE);
-    CSprite holder;  // owns it, the collector being off
+    CSprite holder;  // owns it
     holder.SetNineSlice(static_cast<CNineSliceData*>(made.pObj));
     EXPECT_FALSE(holder.nineSlice->enabled);
 
@@ -181,6 +186,7 @@ TEST_F(NineSliceTest, TheBuiltinsCreateHandOutAttachAndDetach)
     auto* other = new CNineSliceData();
     EXPECT_EQ(Call(F_Sprite_Set_NineSlice, {RValue(double(index)), ObjectValue(other)}).val, -1.0);
     EXPECT_EQ(sprite.nineSlice, other);
+    EXPECT_EQ(sprite.gcProxy, nullptr) << "no proxy without the collector";
     EXPECT_EQ(Call(F_Sprite_Set_NineSlice, {RValue(double(index)), RValue(5.0)}).val, -1.0);
     EXPECT_EQ(sprite.nineSlice, other);
     Call(F_Sprite_Set_NineSlice, {RValue(double(index)), RValue(-1.0)});
