@@ -142,7 +142,8 @@ std::vector<uint8_t> SpriteMask(const SpriteImage& image)
 }
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets)
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
+    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
     std::vector<SpriteSource> images(sprites.begin(), sprites.end());
@@ -153,6 +154,7 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         image.trim = false;
         images.push_back(std::move(image));
     }
+    images.insert(images.end(), otherImages.begin(), otherImages.end());
     const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
     if (!layout)
         return false;
@@ -180,15 +182,17 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);
-    if (tilesets.empty())
-        return true;
-    std::vector<std::optional<BackgroundEntry>> backgrounds;
-    for (const TilesetSource& tileset : tilesets) {
-        BackgroundEntry entry = tileset.fields;
-        entry.page = handles[next++];
-        backgrounds.push_back(std::move(entry));
+    if (!tilesets.empty()) {
+        std::vector<std::optional<BackgroundEntry>> backgrounds;
+        for (const TilesetSource& tileset : tilesets) {
+            BackgroundEntry entry = tileset.fields;
+            entry.page = handles[next++];
+            backgrounds.push_back(std::move(entry));
+        }
+        AddBackgroundChunk(writer, backgrounds);
     }
-    AddBackgroundChunk(writer, backgrounds);
+    if (otherEntries != nullptr)
+        otherEntries->insert(otherEntries->end(), handles.begin() + static_cast<std::ptrdiff_t>(next), handles.end());
     return true;
 }
 
