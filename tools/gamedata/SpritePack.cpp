@@ -1,5 +1,7 @@
 #include "SpritePack.h"
 
+#include "TexturePack.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -125,7 +127,8 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
 }
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets)
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets, const TextureSettings* textures,
+    std::vector<PageFile>* pageFiles)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
     std::vector<SpriteSource> images(sprites.begin(), sprites.end());
@@ -136,14 +139,16 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         image.trim = false;
         images.push_back(std::move(image));
     }
-    const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
-    if (!layout)
+    static const TextureSettings shared;
+    std::optional<PackedTextures> packed
+        = AddTexturePages(writer, images, sprites.size(), pageSize, textures != nullptr ? *textures : shared, error);
+    if (!packed)
         return false;
-    AddTexturePageChunk(writer, layout->pages);
-    std::vector<TexturePageEntry> all;
-    for (const std::vector<TexturePageEntry>& frames : layout->entries)
-        all.insert(all.end(), frames.begin(), frames.end());
-    const std::vector<RecordHandle> handles = AddTexturePageEntryChunk(writer, all);
+    if (pageFiles != nullptr)
+        *pageFiles = std::move(packed->files);
+    std::vector<RecordHandle> handles;
+    for (const std::vector<RecordHandle>& frames : packed->entries)
+        handles.insert(handles.end(), frames.begin(), frames.end());
     std::vector<std::optional<SpriteEntry>> entries;
     size_t next = 0;
     for (const SpriteSource& sprite : sprites) {

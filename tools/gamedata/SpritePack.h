@@ -13,6 +13,9 @@
 
 namespace gamedata {
 
+struct TextureSettings;
+struct PageFile;
+
 // An image's pixels as red, green, blue, alpha bytes, rows top first.
 struct SpriteImage {
     int width = 0;
@@ -45,9 +48,12 @@ struct SpriteLayout {
 };
 std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
 
-// Adds "TXTR", "TPAG" and "SPRT" for the sprites, and "BGND" when there are tilesets, all laid on the
-// same pages; false with the message when they cannot be laid out.
+// Adds the page chunks for the sprites and tilesets (TexturePack.h: by default every image on shared
+// "RAW " pages, else as the texture settings say, with the files of pages kept outside the game data
+// put into pageFiles), then "SPRT", and "BGND" when there are tilesets; false with the message when
+// they cannot be laid out.
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {});
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {},
+    const TextureSettings* textures = nullptr, std::vector<PageFile>* pageFiles = nullptr);
 
 }  // namespace gamedata
