@@ -135,6 +135,7 @@ public:
         manifest.textures = ReadManifestTextures(
             top, [this](const JsonValue& name) { return m_sprites.Resolve(name); },
             [this](const JsonValue& name) { return m_tilesets.Resolve(name); });
+        manifest.fonts = ReadManifestFonts(top);
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
@@ -145,6 +146,8 @@ public:
         ReadEffects(top, manifest);
         ReadHeader(top, manifest);
         ReadOptions(top, manifest);
+        manifest.languages = ReadManifestLanguages(top);
+        manifest.tags = ReadManifestTags(top, manifest);
         top.RefuseUnknown();
         return manifest;
     }
@@ -560,6 +563,9 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
     for (const EmbeddedImageSource& embedded : manifest.textures.embedded)
         if (!InsideFolder(embedded.file))
             return embedded.name + ": " + embedded.file + ": must be a path inside the manifest's folder";
+    if (std::string problem = RenderManifestFonts(manifest.fonts, manifest.header.formatVersion, load);
+        !problem.empty())
+        return problem;
     std::string spriteError;
     if (!LoadSpriteFrames(manifest.sprites, folder, spriteError)
         || !LoadTilesetImages(manifest.tilesets, folder, spriteError)

@@ -8,7 +8,7 @@ namespace gamedata {
 
 // Chunks in the order the runtime meets them: "GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN",
 // "OBJT", "ROOM", "TXTR", "TPAG" ("TGIN" and "EMBI" when there are texture groups and embedded
-// images) and "SPRT" when the manifest has sprites, tilesets or embedded images, "BGND" when it
+// images) and "SPRT" when the manifest has sprites, tilesets, fonts or embedded images, "BGND" when it
 // has tilesets, "SHDR" and "FEDS" when it has shaders and effects, and the pooled texts in "STRG"
 // last. None for sprites, tilesets or shaders LoadManifestFiles would have refused. The pages of
 // texture groups kept outside the game data go to pageFiles.

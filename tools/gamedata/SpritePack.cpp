@@ -127,7 +127,8 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
 }
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets, const TextureSettings* textures,
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
+    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries, const TextureSettings* textures,
     std::vector<PageFile>* pageFiles)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
@@ -139,6 +140,7 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         image.trim = false;
         images.push_back(std::move(image));
     }
+    images.insert(images.end(), otherImages.begin(), otherImages.end());
     static const TextureSettings shared;
     std::optional<PackedTextures> packed
         = AddTexturePages(writer, images, sprites.size(), pageSize, textures != nullptr ? *textures : shared, error);
@@ -163,15 +165,17 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);
-    if (tilesets.empty())
-        return true;
-    std::vector<std::optional<BackgroundEntry>> backgrounds;
-    for (const TilesetSource& tileset : tilesets) {
-        BackgroundEntry entry = tileset.fields;
-        entry.page = handles[next++];
-        backgrounds.push_back(std::move(entry));
+    if (!tilesets.empty()) {
+        std::vector<std::optional<BackgroundEntry>> backgrounds;
+        for (const TilesetSource& tileset : tilesets) {
+            BackgroundEntry entry = tileset.fields;
+            entry.page = handles[next++];
+            backgrounds.push_back(std::move(entry));
+        }
+        AddBackgroundChunk(writer, backgrounds);
     }
-    AddBackgroundChunk(writer, backgrounds);
+    if (otherEntries != nullptr)
+        otherEntries->insert(otherEntries->end(), handles.begin() + static_cast<std::ptrdiff_t>(next), handles.end());
     return true;
 }
 

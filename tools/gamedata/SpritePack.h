@@ -48,12 +48,14 @@ struct SpriteLayout {
 };
 std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
 
-// Adds the page chunks for the sprites and tilesets (TexturePack.h: by default every image on shared
-// "RAW " pages, else as the texture settings say, with the files of pages kept outside the game data
-// put into pageFiles), then "SPRT", and "BGND" when there are tilesets; false with the message when
-// they cannot be laid out.
+// Adds the page chunks for the sprites, the tilesets and other images (TexturePack.h: by default every
+// image on shared "RAW " pages, else as the texture settings say, with the files of pages kept outside
+// the game data put into pageFiles), then "SPRT", and "BGND" when there are tilesets; false with the
+// message when they cannot be laid out. Other images (font sheets, each one untrimmed frame) go on the
+// pages of no group; their page entries are appended to otherEntries.
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {},
+    std::span<const SpriteSource> otherImages = {}, std::vector<RecordHandle>* otherEntries = nullptr,
     const TextureSettings* textures = nullptr, std::vector<PageFile>* pageFiles = nullptr);
 
 }  // namespace gamedata

@@ -49,8 +49,9 @@ struct PackedTextures {
     std::vector<PageFile> files;
 };
 
-// The images are the sprites (the first spriteCount) and then the tilesets, with their frames; none
-// (with the message) when they cannot be laid out or a page cannot be encoded.
+// The images are the sprites (the first spriteCount), then the tilesets, then any others (font sheets,
+// in no group), with their frames; none (with the message) when they cannot be laid out or a page
+// cannot be encoded.
 std::optional<PackedTextures> AddTexturePages(GameDataWriter& writer, std::span<const SpriteSource> images,
     size_t spriteCount, int pageSize, const TextureSettings& settings, std::string& error);
 
