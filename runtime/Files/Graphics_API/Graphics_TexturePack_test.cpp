@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/GameData/GameData.h"
@@ -41,6 +42,10 @@ protected:
         Sprite_Init();
         ASSERT_TRUE(Sprite_RegisterChunkLoader());
         m_settings = TextureLoad_Settings();
+        // The packed game's globals would start the collector's thread, whose sleeps run on the clock
+        // of whatever test comes next.
+        m_gcWasEnabled = g_GCEnabled;
+        g_GCEnabled = false;
         WriteImage("varied.png", Varied());
         WriteImage("plain.png", Plain(300, 40, 0xFF336699));
         WriteImage("fallback.png", Plain(4, 4, 0xFF0000FF));
@@ -50,6 +55,7 @@ protected:
     {
         TextureLoadManager::Reset();
         TextureLoad_Settings() = m_settings;
+        g_GCEnabled = m_gcWasEnabled;
         Sprite_Free();
         GR_Texture_Free_All();
         GameData_SetFile(nullptr, 0);
@@ -57,6 +63,7 @@ protected:
     }
 
     TextureLoadSettings m_settings;
+    bool m_gcWasEnabled = false;
 
     struct Image {
         int width, height;
