@@ -15,6 +15,15 @@ inline RTreeRect Combine(const RTreeRect& a, const RTreeRect& b)
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
+// Asks for every cache line of a node the search is about to read.
+template <typename Node>
+void Prefetch(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < sizeof(Node); offset += 64)
+        _mm_prefetch(bytes + offset, _MM_HINT_T0);
+}
+
 // The segment (x0, y0) + (dx >= 0, dy) against a box with whole-pixel right and bottom edges.
 bool LineMeets(const float line[4], const RTreeRect& box)
 {
@@ -306,7 +315,10 @@ typename RTree<D, C, R, MaxB, MinB>::Found RTree<D, C, R, MaxB, MinB>::TakeFrom(
         }
         return Found::Missing;
     }
-    for (uint32_t overlapping = node->Overlapping(from); overlapping != 0; overlapping &= overlapping - 1) {
+    const uint32_t candidates = node->Overlapping(from);
+    for (uint32_t each = candidates; each != 0; each &= each - 1)
+        Prefetch(node->child[__builtin_ctz(each)]);
+    for (uint32_t overlapping = candidates; overlapping != 0; overlapping &= overlapping - 1) {
         const int index = __builtin_ctz(overlapping);
         const RTreeRect branchRect = node->Rect(index);
         Node* child = node->child[index];
@@ -347,6 +359,9 @@ bool RTree<D, C, R, MaxB, MinB>::SearchNode(
         }
         return true;
     }
+    // Every child the search will enter is fetched at once, so their loads overlap.
+    for (uint32_t each = overlapping; each != 0; each &= each - 1)
+        Prefetch(node->child[__builtin_ctz(each)]);
     for (; overlapping != 0; overlapping &= overlapping - 1) {
         if (!SearchNode(node->child[__builtin_ctz(overlapping)], rect, counter, callback, context))
             return false;
