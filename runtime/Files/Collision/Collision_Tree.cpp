@@ -136,7 +136,7 @@ void Collision_RefreshTree()
         CInstance* instance = list.head.next->instance;
         list.Remove(list.head.next);
         if (instance->IsLive())
-            Compute_BoundingBox(instance, BoxTree::Update);
+            Instance_RefreshTreeBox(instance);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the animation and motion subsystem that the frame calls: sequences, particle systems,
-// the room's physics world and the time-line table.
+// the room's physics world, the skeleton states and the time-line table.
 
 #include <cstdint>
 
@@ -27,6 +27,11 @@ struct AnimationServices : ServiceRecord {
     // Null: nothing read, nothing written.
     bool (*physicsVariable)(CInstance* instance, const char* name, int arrayIndex, RValue* value, bool write)
         = [](CInstance*, const char*, int, RValue*, bool) { return true; };
+
+    // ---- Skeletons ----
+    // The box (left, top, right, bottom) of the instance's skeleton state at its frame, position, scales
+    // and angle; false when the skeleton gives none. Null: none.
+    bool (*skeletonBoundingBox)(CInstance* instance, float box[4]) = [](CInstance*, float*) { return false; };
 
     // ---- Time lines ----
     // The time line's name, for error reports; null when there is none.
