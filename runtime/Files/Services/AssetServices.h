@@ -89,6 +89,8 @@ struct AssetServices : ServiceRecord {
         = [](CInstance*, int32_t, CInstance*, int32_t, bool) { return true; };
 
     // ---- Paths ----
+    // Whether the path asset exists. Null: none does.
+    bool (*pathExists)(int32_t path) = [](int32_t) { return false; };
     // The path's length in room units; 0 or less (and the null service) means no usable path.
     float (*pathLength)(int32_t path) = [](int32_t) { return 0.0f; };
     // The point at a fraction (0..1) of the path and its speed there in percent (100 = normal).
