@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "Files/Collision/Collision.h"
 #include "Files/Collision/Collision_Queries.h"
 #include "Files/Instance/Instance_World_test.h"
-#include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 
 namespace {
@@ -153,45 +151,6 @@ TEST_F(CollisionEventsTest, NaNBoxStaysOutOfTheTreeAndLeavesNothingBehind)
     m_room->ProcessDeferredDestroys(false);
     EXPECT_EQ(TreeEntries(), std::vector<CInstance*>{kept});
     HandleCollision();
-}
-
-// The refresh asks an instance's skeleton for its box first; a skeleton that gives none leaves the
-// mask's box. The tree follows both.
-TEST_F(CollisionEventsTest, RefreshTakesTheSkeletonBoxWhenTheSkeletonGivesOne)
-{
-    Load({Object("o", -1, {{COLLISION, 0, 0}})});
-    CInstance* plain = Placed(0, 0, 0);
-    CInstance* skinned = Placed(0, 0, 0);
-    Collision_RefreshTree();
-    // The skeleton state is never read here: only whether the instance has one.
-    alignas(16) static char skeletonState[16];
-    skinned->skeleton = reinterpret_cast<CSkeletonInstance*>(skeletonState);
-    static bool s_givesBox;
-    s_givesBox = true;
-    g_AnimationServices.skeletonBoundingBox = [](CInstance*, float box[4]) {
-        const float given[4] = {200, 300, 240, 330};
-        std::copy(given, given + 4, box);
-        return s_givesBox;
-    };
-    for (const bool givesBox : {true, false}) {
-        s_givesBox = givesBox;
-        for (CInstance* instance : {plain, skinned})
-            instance->SetPosition(50, 50);
-        Collision_RefreshTree();
-        const float expected = givesBox ? 200.0f : 50.0f;
-        EXPECT_EQ(skinned->bbox_left, expected) << givesBox;
-        EXPECT_EQ(skinned->bbox_top, givesBox ? 300.0f : 50.0f);
-        EXPECT_EQ(skinned->flags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
-        EXPECT_EQ((skinned->flags & INSTANCE_FLAG_PRECISE_MASK) != 0, givesBox);
-        EXPECT_EQ(plain->bbox_left, 50.0f) << "no skeleton state: the mask decides";
-        int32_t hits = 0;
-        std::vector<CInstance*> found;
-        const float top = skinned->bbox_top;
-        Collision_Tree()->Search({expected + 1, top + 1, expected + 2, top + 2}, &hits, CollectAll, &found);
-        EXPECT_EQ(std::count(found.begin(), found.end(), skinned), 1) << givesBox;
-    }
-    g_AnimationServices = AnimationServices{};
-    skinned->skeleton = nullptr;
 }
 
 TEST_F(CollisionEventsTest, DestroyedInstanceLeavesTheTreeAndBothLists)

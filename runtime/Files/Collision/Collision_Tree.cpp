@@ -135,8 +135,9 @@ void Collision_RefreshTree()
     while (!list.IsEmpty()) {
         CInstance* instance = list.head.next->instance;
         list.Remove(list.head.next);
+        // Skeleton sprites answer as sprites without skeleton data, so every box is the mask's.
         if (instance->IsLive())
-            Instance_RefreshTreeBox(instance);
+            Compute_BoundingBox(instance, BoxTree::Update);
     }
 }
 

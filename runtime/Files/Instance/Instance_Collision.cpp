@@ -6,7 +6,6 @@
 
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 
 namespace {
@@ -224,22 +223,6 @@ void Instance_RefreshBoundingBox(CInstance* instance)
 {
     if ((instance->flags & INSTANCE_FLAG_BBOX_DIRTY) != 0)
         Compute_BoundingBox(instance);
-}
-
-void Instance_RefreshTreeBox(CInstance* instance)
-{
-    float box[4];
-    if (instance->skeleton == nullptr || !g_AnimationServices.skeletonBoundingBox(instance, box)) {
-        Compute_BoundingBox(instance, BoxTree::Update);
-        return;
-    }
-    const float previous[4] = {instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom};
-    instance->bbox_left = box[0];
-    instance->bbox_top = box[1];
-    instance->bbox_right = box[2];
-    instance->bbox_bottom = box[3];
-    instance->flags = (instance->flags | INSTANCE_FLAG_PRECISE_MASK) & ~INSTANCE_FLAG_BBOX_DIRTY;
-    instance->UpdateCollisionBox(previous);
 }
 
 bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out)

@@ -26,9 +26,6 @@ enum class BoxTree { Keep, Update };
 void Compute_BoundingBox(CInstance* instance, BoxTree tree = BoxTree::Keep);
 // Recomputes a box marked out of date.
 void Instance_RefreshBoundingBox(CInstance* instance);
-// An instance with a skeleton state takes the box its skeleton gives (precise flag set, dirty flag
-// cleared), else its mask's; the tree entry follows either way.
-void Instance_RefreshTreeBox(CInstance* instance);
 // False without a mask sprite.
 bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out);
 // Whether two instances overlap; with update, out-of-date boxes are recomputed first.

@@ -98,8 +98,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     EXPECT_FALSE(g_AssetServices.pathExists(0));
-    float skeletonBox[4];
-    EXPECT_FALSE(g_AnimationServices.skeletonBoundingBox(nullptr, skeletonBox));
     EXPECT_EQ(g_AnimationServices.gridCreate(0, 0, 4, 4, 16, 16), 0);
     EXPECT_FALSE(g_AnimationServices.plannerStep(MotionPlanner::Linear, nullptr, 0, 0, 1, -3, true));
     bool fragmentStage = true;

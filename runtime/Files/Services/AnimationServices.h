@@ -1,6 +1,6 @@
 #pragma once
 // Services of the animation and motion subsystem that the frame calls: sequences, particle systems,
-// the room's physics world, the skeleton states, motion planning and the time-line table.
+// the room's physics world, motion planning and the time-line table.
 
 #include <cstdint>
 
@@ -29,11 +29,6 @@ struct AnimationServices : ServiceRecord {
     // Null: nothing read, nothing written.
     bool (*physicsVariable)(CInstance* instance, const char* name, int arrayIndex, RValue* value, bool write)
         = [](CInstance*, const char*, int, RValue*, bool) { return true; };
-
-    // ---- Skeletons ----
-    // The box (left, top, right, bottom) of the instance's skeleton state at its frame, position, scales
-    // and angle; false when the skeleton gives none. Null: none.
-    bool (*skeletonBoundingBox)(CInstance* instance, float box[4]) = [](CInstance*, float*) { return false; };
 
     // ---- Motion planning ----
     // Grids are named by id; an id that names no grid makes an operation do nothing and answer 0. Every
