@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Buffer/Buffer_FieldIO.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
@@ -21,23 +21,6 @@ constexpr int TILEMAP_BYTES = 7 * 4 + 1;
 constexpr int SPRITE_BYTES = 10 * 4;
 constexpr int TILE_BYTES = 13 * 4;
 constexpr int32_t NONE = -1;
-
-// Each element's fields once, for writing (BufferTypedWriter) and reading (BufferCheckedReader).
-struct Out {
-    BufferTypedWriter w;
-    void S32(const int32_t& v) { w.S32(v); }
-    void U32(const int32_t& v) { w.U32(static_cast<uint32_t>(v)); }
-    void F32(const float& v) { w.F32(v); }
-    void Bool(const bool& v) { w.Bool(v); }
-};
-
-struct In {
-    BufferCheckedReader& r;
-    void S32(int32_t& v) { v = r.S32(); }
-    void U32(int32_t& v) { v = static_cast<int32_t>(r.U32()); }
-    void F32(float& v) { v = r.F32(); }
-    void Bool(bool& v) { v = r.Bool(); }
-};
 
 template <typename IO, typename Settings>
 void BackgroundFields(IO& io, Settings& s)
@@ -115,7 +98,7 @@ const char* KeptName(const std::string& name)
 CLayerElement* ReadBackground(BufferCheckedReader& read)
 {
     auto settings = std::make_unique<CLayerBackgroundSettings>();
-    In in{read};
+    BufferFieldReader in{read};
     BackgroundFields(in, *settings);
     if (!read.ok)
         return nullptr;
@@ -154,7 +137,7 @@ CLayerElement* ReadTilemap(BufferCheckedReader& read)
 CLayerElement* ReadSprite(BufferCheckedReader& read)
 {
     CLayerSpriteElement sprite;
-    In in{read};
+    BufferFieldReader in{read};
     SpriteFields(in, sprite);
     if (!read.ok)
         return nullptr;
@@ -166,7 +149,7 @@ CLayerElement* ReadSprite(BufferCheckedReader& read)
 CLayerElement* ReadTile(BufferCheckedReader& read)
 {
     CLayerTileElement tile;
-    In in{read};
+    BufferFieldReader in{read};
     TileFields(in, tile);
     if (!read.ok)
         return nullptr;
@@ -195,8 +178,8 @@ bool ReadElements(BufferCheckedReader& read, RoomLayers* room, CLayer* layer, bo
 
 void Layer_SaveLayer(const CLayer* layer, IBuffer* buffer)
 {
-    Out out{{buffer}};
-    BufferTypedWriter& w = out.w;
+    BufferFieldWriter out{{buffer}};
+    BufferTypedWriter& w = out.write;
     w.S32(layer->id);
     w.Text(layer->name.value_or(""));
     w.S32(layer->depth);
