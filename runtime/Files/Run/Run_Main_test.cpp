@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -189,9 +190,8 @@ TEST_F(AtFilesTest, ACommandLineFileIsGrantedForReadingAndNothingElseIs)
     EXPECT_EQ(std::string(path), folder + "/chosen.qor");
 }
 
-// A pass starts from the game's start values whatever the last pass left, and its end frees what the
-// start made.
-TEST(RunState, InitGivesTheStartValuesAndClearFreesTheCaptions)
+// A pass starts from the game's start values whatever the last pass left.
+TEST(RunState, InitGivesTheStartValues)
 {
     g_Runner.running = g_Runner.quit = true;
     g_BuiltInGlobals.score = 7;
@@ -215,15 +215,26 @@ TEST(RunState, InitGivesTheStartValuesAndClearFreesTheCaptions)
         EXPECT_STREQ(record->text, text);
         EXPECT_EQ(record->refCount, 1);
     }
+}
 
-    g_Runner.running = true;
-    Options_State().gameFile = "/games/next.qor";
-    Run_ClearState();
-    EXPECT_FALSE(g_Runner.running);
-    EXPECT_TRUE(Options_State().gameFile.empty());
-    EXPECT_EQ(globals.captionScore, nullptr);
-    EXPECT_EQ(globals.captionLives, nullptr);
-    EXPECT_EQ(globals.captionHealth, nullptr);
+// The clear frees the collector's pools, which the other tests of this program keep using: it runs
+// in a fresh copy of the program, and the exit code says whether everything was cleared.
+TEST(RunStateDeathTest, ClearFreesTheCaptionsAndForgetsTheGame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Run_InitState();
+            g_Runner.running = true;
+            Options_State().gameFile = "/games/next.qor";
+            Run_ClearState();
+            const BuiltInGlobals& globals = g_BuiltInGlobals;
+            const bool cleared = !g_Runner.running && Options_State().gameFile.empty()
+                && globals.captionScore == nullptr && globals.captionLives == nullptr
+                && globals.captionHealth == nullptr;
+            std::exit(cleared ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(TimerResolution, LowersTheSleepMarginAndRestoresItWhenUndone)
