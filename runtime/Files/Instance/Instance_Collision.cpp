@@ -249,9 +249,8 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     if (instance->IsGone())
         return false;
     // The box first: most instances a walk meets are elsewhere, and the box needs no sprite lookup.
-    // The widest edge of either box rule decides most of them before the rule is looked up.
-    if (x < instance->bbox_left || x >= instance->bbox_right + 1.0f || y < instance->bbox_top
-        || y >= instance->bbox_bottom + 1.0f)
+    if (Collision_PointOffEitherBox(
+            instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom, x, y))
         return false;
     const float edge = IntegerMode() ? 1.0f : -0.00001f;
     if (x < instance->bbox_left || x >= instance->bbox_right + edge || y < instance->bbox_top
