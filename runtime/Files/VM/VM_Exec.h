@@ -63,8 +63,8 @@ struct VMFrame {
     int32_t argCount;
     int32_t framePosition;  // from the end of the block; -1: none
     int32_t localsSupplied;
-    int32_t argsPosition;  // from the end of the block
-    int32_t unusedWord;
+    int32_t argsPosition;   // from the end of the block
+    int32_t resumeOrdinal;  // the caller's next instruction, as its ordinal: a return needs no look-up
     WZObjectBase* self;
     WZObjectBase* other;
     CCode* code;  // null in the outermost frame

@@ -53,10 +53,10 @@ inline uint8_t* VM_OpenFrame(
     auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
     // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
     frame->tag = VM_FRAME_TAG;
-    frame->unusedWord = 0;
     frame->savedStatics = nullptr;
     frame->tryRecord = nullptr;
-    frame->pc = VM_NextOffset(run);
+    frame->resumeOrdinal = run->ordinal;
+    frame->pc = run->offsets[run->ordinal];
     frame->frameWord = run->frameWord;
     frame->argCount = run->argCount;
     frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;
@@ -110,7 +110,7 @@ inline uint8_t* VM_CloseFrame(VMExec* run)
     run->locals = frame->locals;
     run->localsSupplied = frame->localsSupplied;
     VM_TakeTables(run, frame->buffer);
-    VM_Jump(run, frame->pc);
+    run->ordinal = frame->resumeOrdinal;
     if (frame->tryRecord != nullptr)
         VM_FreeTryRecords(frame);
     for (int32_t i = 0; i < calleeCount; ++i) {

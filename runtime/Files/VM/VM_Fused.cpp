@@ -108,7 +108,14 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
             VM_InitValue(sp, result, VALUE_REAL);
         }
         run->ordinal += 2;
-        return sp;
+        // A script call that takes the value runs at once, saving the loop a round: the pushed value
+        // and the callee's frame stay within the stack margin the loop checked.
+        const int32_t next = run->ordinal;
+        if (run->handlers[next] != DoCallScriptFast)
+            return sp;
+        const uint8_t* call = run->block + run->offsets[next];
+        run->ordinal = next + 1;
+        return DoCallScriptFast(VM_Read<uint32_t>(call), sp, call + 4, run);
     }
 }
 
