@@ -120,10 +120,14 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // Both loops step by ordinal through the buffer's offset table, so the next instruction is known
 // without reading this one's operand size; the raw loop takes each word's general handler.
+//
+// The next ordinal is kept in a register and only checked against the run's: most instructions do
+// not jump, and the next instruction's tables can then be read before the handler's store of the
+// ordinal has been read back.
 template <bool Raw>
 uint8_t* RunCode(VMExec* run, uint8_t* sp)
 {
-    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
+    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount;) {
         if (sp - run->stack < VM_STACK_MARGIN)
             sp = VM_GrowStack(sp, run);
         const uint8_t* at = run->block + run->offsets[ordinal];
@@ -134,6 +138,15 @@ uint8_t* RunCode(VMExec* run, uint8_t* sp)
             g_VMCurrentRun = run;
         } else {
             sp = run->handlers[ordinal](word, sp, at + 4, run);
+        }
+        // The barrier keeps the compiler from seeing that both ways give the same number, which would
+        // make the next instruction wait for the read-back again.
+        const int32_t next = run->ordinal;
+        if (__builtin_expect(next == ordinal + 1, 1)) {
+            ++ordinal;
+            asm("" : "+r"(ordinal));
+        } else {
+            ordinal = next;
         }
     }
     return sp;

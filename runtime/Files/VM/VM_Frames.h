@@ -76,7 +76,7 @@ inline uint8_t* VM_OpenFrame(
     run->args = reinterpret_cast<RValue*>(argsAddress);
     run->argCount = argc;
     VM_TakeTables(run, buffer);
-    run->ordinal = buffer->index[0];
+    run->ordinal = 0;  // the code starts with its first instruction (or, when empty, with its end)
     // Code without locals marks them supplied, so none is made on first use.
     const bool noLocals = (buffer->CodeFlags() & VM_CODE_NO_LOCALS) != 0;
     run->locals = noLocals ? nullptr : locals;
