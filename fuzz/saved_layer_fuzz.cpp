@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     IBuffer state(bytes.data(), static_cast<int>(bytes.size()), buffer_fixed, 1, false);
     RoomLayers room;
-    const bool read = Layer_ReadLayer(&room, &state, false);
+    BufferCheckedReader reader{&state};
+    const bool read = Layer_ReadLayer(&room, reader, false);
     FuzzCheck(room.list.count == (read ? 1 : 0));
     if (read) {
         CLayer* layer = room.list.head;

@@ -8,7 +8,6 @@
 #include "document/Document.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Lists.h"
 #include "GameNames.h"
 #include "document/Document.h"
 #include "shell/Controller.h"
@@ -17,8 +15,8 @@ constexpr double FIRST_LABEL_DEPTH = -40;
 constexpr double DISC_DEPTH = -50;
 constexpr int NO_INSTANCE = -4;
 
-// The instance running the event, as a value whose members are its variables. Its position and
-// depth are read on the instance itself until the built-in variables join the variable registry.
+// The instance running the event, as a value whose members are its variables, its position and
+// depth among them.
 krl::Value Self() { return krl::Value(static_cast<double>(krl::CurrentSelf()->id)); }
 
 // Argument `index`, or the default when it is missing or undefined.
@@ -38,8 +36,7 @@ double NextLabelDepth()
         const krl::Value label = krl::instance_find(object, n);
         if (label == NO_INSTANCE)
             break;
-        if (const CInstance* instance = Instance_FindById(label.Int()))
-            depth = std::min(depth, static_cast<double>(instance->depth));
+        depth = std::min(depth, label.Member(krl::Field<"depth">).Real());
     }
     return depth - 1;
 }
@@ -83,14 +80,15 @@ KRL_EVENT(obj_undoredofeedback, Create_0)
 KRL_EVENT(obj_undoredofeedback, Step_0)
 {
     const krl::Value self = Self();
-    CInstance* instance = krl::CurrentSelf();
     const double frame = self.Member("framecount").Real() + 1;
     self.SetMember("framecount", frame);
     const double accel = self.Member("accel").Real();
     double speed = self.Member("spd").Real();
-    speed += instance->y > self.Member("finalposy").Real() ? accel : -accel;
+    const double y = self.Member(krl::Field<"y">).Real();
+    speed += y > self.Member("finalposy").Real() ? accel : -accel;
     self.SetMember("spd", speed);
-    instance->SetPosition(instance->x + 0.4f, static_cast<float>(instance->y + speed));
+    self.SetMember(krl::Field<"x">, self.Member(krl::Field<"x">).Real() + 0.4);
+    self.SetMember(krl::Field<"y">, y + speed);
     const double lifetime = self.Member("lifetime").Real();
     const double deathtime = self.Member("deathtime").Real();
     if (frame > lifetime)

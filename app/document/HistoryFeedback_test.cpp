@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Files/Instance/Instance.h"
-#include "Files/Instance/Instance_Lists.h"
 #include "GameNames.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
@@ -15,7 +13,7 @@ using HistoryFeedbackTest = AppHarness;
 
 constexpr int NO_INSTANCE = -4;
 
-double Depth(const krl::Value& instance) { return Instance_FindById(instance.Int())->depth; }
+double Depth(const krl::Value& instance) { return instance.Member(krl::Field<"depth">).Real(); }
 
 krl::Value Newest(int object)
 {
@@ -59,7 +57,7 @@ TEST_F(HistoryFeedbackTest, LabelsStackInFrontAndDiscsBloomAndGo)
             const krl::Value second = Newest(label);
             EXPECT_EQ(Depth(second), -41);
             EXPECT_EQ(second.Member("color2").Real(), 255);
-            EXPECT_EQ(Instance_FindById(second.Int())->y, 300);
+            EXPECT_EQ(second.Member(krl::Field<"y">).Real(), 300);
             disc = Newest(qor::object::obj_undoredofeedbackmouse);
             EXPECT_EQ(disc.Member("color1").Real(), 65280);
         }
@@ -72,7 +70,7 @@ TEST_F(HistoryFeedbackTest, LabelsStackInFrontAndDiscsBloomAndGo)
             lastSteps = steps;
             const krl::Value restoreLabel = Newest(label);
             EXPECT_NEAR(
-                Instance_FindById(restoreLabel.Int())->x, 10 + 0.4 * restoreLabel.Member("framecount").Real(), 1e-4);
+                restoreLabel.Member(krl::Field<"x">).Real(), 10 + 0.4 * restoreLabel.Member("framecount").Real(), 1e-4);
         }
         return frame < 13;
     }));

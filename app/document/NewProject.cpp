@@ -7,6 +7,7 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 
 namespace {
 

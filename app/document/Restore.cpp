@@ -7,8 +7,8 @@
 #include "document/HistoryRecords.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 
 namespace {
 

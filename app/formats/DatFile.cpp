@@ -4,7 +4,6 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

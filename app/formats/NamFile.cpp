@@ -7,7 +7,6 @@
 #include "formats/Rle.h"
 #include "formats/SourceText.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "formats/Formats.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 
 namespace {
 

@@ -67,6 +67,8 @@ KRL_SCRIPT(RegistersInit)
     g.set_reg_ppumask(30);
     g.set_ppu_scrollx(0);
     g.set_ppu_scrolly(0);
+    // As if the do-nothing button had been the last one clicked.
+    g.set_lastscriptclicked(krl::asset_get_index("BtScrDefault").Real());
     g.set_active_chr(g.bgbank());
     g.set_mmc5mode(0);
 }

@@ -21,6 +21,8 @@ TEST_F(Registers, StartUpDefaults)
         EXPECT_EQ(g.drawsprites(), 1);
         EXPECT_EQ(g.emphred(), 0);
         EXPECT_EQ(g.basenamadr(), 0);
+        // As if the do-nothing button had been the last one clicked.
+        EXPECT_EQ(krl::script_get_name(g.lastscriptclicked()).Text(), "BtScrDefault");
     }));
 }
 

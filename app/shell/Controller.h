@@ -304,7 +304,7 @@
     X(canvashei, Real)                                                                                                 \
     X(scale, Real)
 
-// The document: its buffers, working copies, surface handles and grey levels.
+// The document: its buffers, working copies, surface handles with their update flags, and grey levels.
 #define QOR_DOCUMENT_VARIABLES(X)                                                                                      \
     X(buffer_nam_nes, Real)                                                                                            \
     X(buffer_dat_nes, Real)                                                                                            \
@@ -334,6 +334,7 @@
     X(stampProceduralSurf, Real)                                                                                       \
     X(stampBitmapSurf, Real)                                                                                           \
     X(stampCopyTempSurf, Real)                                                                                         \
+    X(surfneedsupdate, Array)                                                                                          \
     X(active_nam, Real)                                                                                                \
     X(active_mtt, Real)                                                                                                \
     X(activemttsprs, Array)                                                                                            \
@@ -373,7 +374,8 @@
     X(dataddr, Real)                                                                                                   \
     X(zerotrackaddr, Real)
 
-// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll.
+// The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll;
+// its start-up also names the last clicked button's script.
 #define QOR_REGISTER_VARIABLES(X)                                                                                      \
     X(mirroring, Real)                                                                                                 \
     X(spr_scroll_offsetx, Real)                                                                                        \
@@ -382,6 +384,7 @@
     X(reg_ppumask, Real)                                                                                               \
     X(ppu_scrollx, Real)                                                                                               \
     X(ppu_scrolly, Real)                                                                                               \
+    X(lastscriptclicked, Real)                                                                                         \
     X(viewx, Real)                                                                                                     \
     X(viewy, Real)                                                                                                     \
     X(active_chr, Real)                                                                                                \

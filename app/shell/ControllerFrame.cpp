@@ -7,13 +7,11 @@
 
 #include "document/Document.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {
 
 constexpr int CONTEXT_NONE = 6;
-constexpr int LEFT_BUTTON = 1;
 constexpr double MICROSECONDS = 1000000;
 
 double FrameSeconds() { return g.softdelta() / MICROSECONDS; }
@@ -24,8 +22,7 @@ KRL_SCRIPT(ControlBeginStep)
 {
     krl::CallScript(SoftControlsStep);
     g.set_mousecontext(CONTEXT_NONE);
-    // The mouse state is the one the frame's input update took, as the captured flags hold it.
-    if (!krl::mouse_check_button(LEFT_BUTTON).Truthy()) {
+    if (!krl::Global<"MouseCheckL">().Truthy()) {
         g.set_dropdownclicked(false);
         g.set_btnclicked(false);
     }
@@ -39,7 +36,7 @@ KRL_SCRIPT(ControlBeginStep)
     g.set_softdeltacounter(g.softdeltacounter() + FrameSeconds());
     krl::CallScript(InitAutosaveVars);
     // An edit that asked for a snapshot on release gets it in the frame the left button goes up.
-    if (g.savenextrelease() && krl::mouse_check_button_released(LEFT_BUTTON).Truthy()) {
+    if (g.savenextrelease() && krl::Global<"MouseCheckReleaseL">().Truthy()) {
         krl::CallScript(SaveTrue);
         g.set_savenextrelease(false);
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "Files/Run/Run_WindowInput.h"
 #include "document/Document.h"
@@ -57,6 +58,51 @@ TEST_F(ControllerFrame, ASnapshotOnReleaseComesInTheFrameOfTheRelease)
             EXPECT_EQ(Levels(), 2);
         }
         return frame < 5;
+    }));
+}
+
+TEST_F(ControllerFrame, TheWidgetClickFlagsLastWhileTheLeftButtonIsHeld)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1)
+            WindowInput_RecordMouseDown(1, 5, 5);
+        if (frame == 2) {
+            g.set_dropdownclicked(true);
+            g.set_btnclicked(true);
+        }
+        if (frame == 3) {
+            EXPECT_TRUE(g.dropdownclicked());
+            EXPECT_TRUE(g.btnclicked());
+            WindowInput_RecordMouseUp(1, 5, 5);
+        }
+        if (frame == 4) {
+            EXPECT_FALSE(g.dropdownclicked());
+            EXPECT_FALSE(g.btnclicked());
+        }
+        return frame < 4;
+    }));
+}
+
+TEST_F(ControllerFrame, ASettingsSaveRequestWritesThePreferencesAtEndStep)
+{
+    ExpectCleanRun(Run([this](int frame) {
+        const std::string file = root + "/save/preferences.dat";
+        if (frame == 1) {
+            std::filesystem::remove(file);
+            g.set_errorreport(2);
+            g.set_settingssave(true);
+            // Asked for in the same frame, the load gives way.
+            g.set_settingsload(true);
+        }
+        if (frame == 2) {
+            EXPECT_FALSE(g.settingssave());
+            EXPECT_TRUE(std::filesystem::exists(file));
+            EXPECT_EQ(g.errorreport(), 2);
+            g.set_errorreport(0);
+            krl::CallScript(SettingsLoad);
+            EXPECT_EQ(g.errorreport(), 2);
+        }
+        return frame < 2;
     }));
 }
 

@@ -18,15 +18,16 @@
     X(ClearLibraries)                                                                                                  \
     X(CreateDefaultLibraries)                                                                                          \
     X(CurrModuleInit)                                                                                                  \
-    X(SurfUpdateAll)                                                                                                   \
-    X(SurfacesUpdater)                                                                                                 \
-    X(GetAllSelectedNamTiles)                                                                                          \
+    X(PalInit)                                                                                                         \
+    X(Render8x16Chr)                                                                                                   \
+    X(Render4Nams)                                                                                                     \
+    X(PrerenderOAMPicker)                                                                                              \
+    X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(MouseCursorsInit)                                                                                                \
-    X(SoftControlsStep)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawBegin)                                                                                                \
     X(ControlDraw)                                                                                                     \

@@ -179,7 +179,7 @@ KRL_SCRIPT(SettingsLoad)
 // value reaches the file with the next save.
 KRL_SCRIPT(BtScrErrorReportToggle)
 {
-    const bool left = krl::variable_global_get("MouseCheckPressL").Truthy();
+    const bool left = krl::Global<"MouseCheckPressL">().Truthy();
     double consent = g.errorreport() + (left ? 1 : -1);
     if (consent > 2)
         consent = 0;

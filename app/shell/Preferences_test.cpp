@@ -291,13 +291,21 @@ TEST_F(Preferences, ASaveThatFailsKeepsThePreviousFileAndIsLogged)
 
 // Without the left button's flag of this step (the flag belongs to the mouse handling), a click
 // counts as one with another button: 0, 2, 1, 0.
-TEST_F(Preferences, TheConsentButtonCyclesBackwardsForAnotherButton)
+TEST_F(Preferences, TheConsentButtonCyclesForwardsForTheLeftButtonAndBackwardsForAnother)
 {
-    ExpectCleanRun(RunInFrame([] {
-        g.set_errorreport(0);
-        for (double expected : {2, 1, 0}) {
-            krl::CallScript(BtScrErrorReportToggle);
-            EXPECT_EQ(g.errorreport(), expected);
+    struct Case {
+        bool leftPressed;
+        std::vector<double> steps;
+    };
+    const Case cases[] = {{true, {1, 2, 0}}, {false, {2, 1, 0}}};
+    ExpectCleanRun(RunInFrame([&] {
+        for (const Case& c : cases) {
+            krl::SetGlobal<"MouseCheckPressL">(c.leftPressed);
+            g.set_errorreport(0);
+            for (double expected : c.steps) {
+                krl::CallScript(BtScrErrorReportToggle);
+                EXPECT_EQ(g.errorreport(), expected) << c.leftPressed;
+            }
         }
     }));
 }

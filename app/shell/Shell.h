@@ -23,6 +23,7 @@ KRL_DECLARE_SCRIPT(BtScrErrorReportToggle);
 KRL_DECLARE_SCRIPT(ControlBeginStep);
 KRL_DECLARE_SCRIPT(ControlStep);
 KRL_DECLARE_SCRIPT(ControlEndStep);
+KRL_DECLARE_SCRIPT(SoftControlsStep);
 
 // ---- Log ----
 KRL_DECLARE_SCRIPT(log);
@@ -62,6 +63,8 @@ KRL_DECLARE_SCRIPT(BufferDelete);
 KRL_DECLARE_SCRIPT(BufferLoad);
 KRL_DECLARE_SCRIPT(SurfaceCreate);
 KRL_DECLARE_SCRIPT(SurfaceFree);
+KRL_DECLARE_SCRIPT(SurfUpdateAll);
+KRL_DECLARE_SCRIPT(SurfacesUpdater);
 
 // ---- Modules and the rest ----
 KRL_DECLARE_SCRIPT(BgModule);

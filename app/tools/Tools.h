@@ -4,3 +4,4 @@
 #include "AppLayer/Krl.h"
 
 KRL_DECLARE_SCRIPT(tblchrsClear);
+KRL_DECLARE_SCRIPT(GetAllSelectedNamTiles);

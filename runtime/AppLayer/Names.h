@@ -20,13 +20,27 @@ struct FixedName {
 
 namespace detail {
 
-enum class NameKind { Function, Variable };
+enum class NameKind { Function, Variable, Global };
+
+inline void List(NameKind kind, NameRecord& record)
+{
+    switch (kind) {
+    case NameKind::Function:
+        Program::Default().FunctionName(record);
+        break;
+    case NameKind::Variable:
+        Program::Default().VariableName(record);
+        break;
+    case NameKind::Global:
+        Program::Default().GlobalName(record);
+        break;
+    }
+}
 
 template <NameKind Kind, FixedName Name>
 struct UsedName {
     static inline NameRecord record{Name.text, -1, 0};
-    static inline const bool listed = Kind == NameKind::Function ? (Program::Default().FunctionName(record), true)
-                                                                 : (Program::Default().VariableName(record), true);
+    static inline const bool listed = (List(Kind, record), true);
 };
 
 }  // namespace detail
@@ -45,6 +59,15 @@ NameRecord& VariableName()
 {
     static_cast<void>(detail::UsedName<detail::NameKind::Variable, Name>::listed);
     return detail::UsedName<detail::NameKind::Variable, Name>::record;
+}
+
+// The record of a global variable, listed among the program's global names: the loader gives the
+// global object a slot for each, so the global object can hold them.
+template <FixedName Name>
+NameRecord& GlobalVariableName()
+{
+    static_cast<void>(detail::UsedName<detail::NameKind::Global, Name>::listed);
+    return detail::UsedName<detail::NameKind::Global, Name>::record;
 }
 
 // A member name known where the code is written: v.Member(krl::Field<"hp">). The access takes the

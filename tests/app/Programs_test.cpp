@@ -29,12 +29,13 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     ProgramRun Run(const std::string& program, const std::vector<std::string>& arguments,
-        std::vector<std::string> environment = {}, const std::string& killWhenPrinted = "")
+        std::vector<std::string> environment = {}, const std::string& killWhenPrinted = "",
+        const fs::path& startFolder = {})
     {
         environment.push_back("XDG_DATA_HOME=" + (m_folder / "data").string());
         environment.push_back("SDL_VIDEODRIVER=offscreen");
         environment.push_back("SDL_AUDIODRIVER=dummy");
-        return RunProgram(program, arguments, m_folder / "output.txt", environment, killWhenPrinted);
+        return RunProgram(program, arguments, m_folder / "output.txt", environment, killWhenPrinted, startFolder);
     }
 
     fs::path SaveArea(const std::string& program) const { return m_folder / "data" / program; }
@@ -106,6 +107,13 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
     // A headless run ends after the start-up without the game's end, so without an orderly exit.
     EXPECT_EQ(Read(SaveArea("vornalt") / "crashhandler.bin"), std::string(1, '\1'));
+}
+
+TEST_F(Programs, StartedFromAnotherFolderTheEditorFindsTheGameDataBesideIt)
+{
+    const ProgramRun run = Run(VORNALT_PROGRAM, {"-headless"}, {}, "", m_folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Unable to find game"), std::string::npos) << run.output;
 }
 
 TEST_F(Programs, WithoutADisplayTheEditorSaysSoAndEnds)

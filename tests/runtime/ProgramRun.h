@@ -1,5 +1,6 @@
 #pragma once
-// Runs a program as a child process the way a shell would, from the program's own folder: each
+// Runs a program as a child process the way a shell would, from the program's own folder (or the
+// given start folder): each
 // argument as given, standard output and standard error into one file, and environment entries on top
 // of this process's own. Reports the
 // exit code (-1 when a signal ended the child), what it printed and its peak resident memory.
@@ -36,7 +37,7 @@ struct ProgramRun {
 // one name the first counts.
 inline ProgramRun RunProgram(const std::string& program, std::vector<std::string> arguments,
     const std::filesystem::path& outputFile, const std::vector<std::string>& environment = {},
-    const std::string& killWhenPrinted = "")
+    const std::string& killWhenPrinted = "", const std::filesystem::path& startFolder = {})
 {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
@@ -63,7 +64,8 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     envp.push_back(nullptr);
 
     const std::string outputPath = outputFile.string();
-    const std::string folder = std::filesystem::path(program).parent_path().string();
+    const std::string folder
+        = startFolder.empty() ? std::filesystem::path(program).parent_path().string() : startFolder.string();
     ProgramRun result;
     rusage own{};
     getrusage(RUSAGE_SELF, &own);

@@ -11,12 +11,16 @@
 #include FT_FREETYPE_H
 #include <png.h>
 
+#include "GlyphRaster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,70 +226,49 @@ void PutU16(Bytes& out, int value)
     out.push_back(static_cast<uint8_t>(value >> 8));
 }
 
-// The default font: each glyph's cell spans its pen advance and any ink outside it, one line high,
-// cells a pixel apart in rows as wide as the sheet.
+// The default font: cells a pixel apart in rows as wide as the sheet.
 bool DefaultFont(const char* fontPath, Bytes& png, Bytes& records)
 {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath, 0, &face) != 0
-        || FT_Set_Char_Size(face, 0, DEFAULT_FONT_POINTS * 64, DEFAULT_FONT_DPI, DEFAULT_FONT_DPI) != 0) {
-        std::fprintf(stderr, "cannot open the font %s\n", fontPath);
+    std::string error;
+    std::optional<Bytes> fontFile = glyphraster::ReadFontFile(fontPath);
+    const glyphraster::FaceOptions options{DEFAULT_FONT_POINTS, DEFAULT_FONT_DPI};
+    const std::unique_ptr<glyphraster::Face> face
+        = fontFile ? glyphraster::Face::Open(std::move(*fontFile), options, error) : nullptr;
+    if (face == nullptr) {
+        std::fprintf(stderr, "cannot open the font %s %s\n", fontPath, error.c_str());
         return false;
     }
-    const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-    const int cellHeight = ascender + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    const int cellHeight = face->LineHeight();
     struct Placed {
-        int x, y, left, width, advance;
-        std::vector<uint8_t> ink;  // cellHeight rows of width
+        int x, y;
+        glyphraster::RenderedGlyph glyph;
     };
     std::vector<Placed> placed;
     int penX = 0, penY = 0;
-    bool loaded = true;
-    for (int code = FIRST_CODE; code <= DEFAULT_FONT_LAST && loaded; ++code) {
+    for (int code = FIRST_CODE; code <= DEFAULT_FONT_LAST; ++code) {
         // A code the font lacks (127) keeps an empty cell of the space's advance.
-        const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
-        loaded = FT_Load_Glyph(face, index != 0 ? index : FT_Get_Char_Index(face, ' '), FT_LOAD_RENDER) == 0;
-        if (!loaded)
-            break;
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const bool inked = index != 0 && code != ' ';
-        const int advance = static_cast<int>(slot->advance.x >> 6);
-        const int left = inked ? std::min(0, slot->bitmap_left) : 0;
-        const int right = inked ? std::max(advance, slot->bitmap_left + static_cast<int>(bitmap.width)) : advance;
-        Placed glyph{
-            0, 0, left, right - left, advance, std::vector<uint8_t>(static_cast<size_t>((right - left) * cellHeight))};
-        for (unsigned row = 0; inked && row < bitmap.rows; ++row) {
-            const int y = ascender - slot->bitmap_top + static_cast<int>(row);
-            for (unsigned column = 0; column < bitmap.width && y >= 0 && y < cellHeight; ++column)
-                glyph.ink[static_cast<size_t>(y * glyph.width + slot->bitmap_left - left + static_cast<int>(column))]
-                    = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
+        std::optional<glyphraster::RenderedGlyph> glyph
+            = face->Render(static_cast<uint32_t>(face->Has(code) ? code : ' '));
+        if (!glyph) {
+            std::fprintf(stderr, "cannot render the default font\n");
+            return false;
         }
-        if (penX + glyph.width > DEFAULT_FONT_WIDTH) {
+        if (penX + glyph->width > DEFAULT_FONT_WIDTH) {
             penX = 0;
             penY += cellHeight + 1;
         }
-        glyph.x = penX;
-        glyph.y = penY;
-        penX += glyph.width + 1;
-        placed.push_back(std::move(glyph));
-    }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    if (!loaded) {
-        std::fprintf(stderr, "cannot render the default font\n");
-        return false;
+        placed.push_back({penX, penY, std::move(*glyph)});
+        penX += placed.back().glyph.width + 1;
     }
     const int height = penY + cellHeight;
     std::vector<uint8_t> alpha(static_cast<size_t>(DEFAULT_FONT_WIDTH * height), 0);
     int code = FIRST_CODE;
-    for (const Placed& glyph : placed) {
+    for (const Placed& cell : placed) {
+        const glyphraster::RenderedGlyph& glyph = cell.glyph;
         for (int y = 0; y < cellHeight; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-                alpha[static_cast<size_t>((glyph.y + y) * DEFAULT_FONT_WIDTH + glyph.x + x)]
-                    = glyph.ink[static_cast<size_t>(y * glyph.width + x)];
-        for (int value : {code++, glyph.x, glyph.y, glyph.width, cellHeight, glyph.advance, glyph.left, 0})
+            std::copy_n(glyph.alpha.begin() + y * glyph.width, glyph.width,
+                alpha.begin() + (cell.y + y) * DEFAULT_FONT_WIDTH + cell.x);
+        for (int value : {code++, cell.x, cell.y, glyph.width, cellHeight, glyph.advance, glyph.left, 0})
             PutU16(records, value);
     }
     return AlphaPng(DEFAULT_FONT_WIDTH, height, alpha, png);

@@ -131,6 +131,7 @@ public:
         manifest.tilesets = ReadManifestTilesets(top);
         for (size_t i = 0; i < manifest.tilesets.size(); ++i)
             m_tilesets.Add(manifest.tilesets[i].fields.name, static_cast<int32_t>(i));
+        manifest.fonts = ReadManifestFonts(top);
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
@@ -141,6 +142,8 @@ public:
         ReadEffects(top, manifest);
         ReadHeader(top, manifest);
         ReadOptions(top, manifest);
+        manifest.languages = ReadManifestLanguages(top);
+        manifest.tags = ReadManifestTags(top, manifest);
         top.RefuseUnknown();
         return manifest;
     }
@@ -553,6 +556,9 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
     for (const TilesetSource& tileset : manifest.tilesets)
         if (!InsideFolder(tileset.imageFile))
             return tileset.fields.name + ": " + tileset.imageFile + ": must be a path inside the manifest's folder";
+    if (std::string problem = RenderManifestFonts(manifest.fonts, manifest.header.formatVersion, load);
+        !problem.empty())
+        return problem;
     std::string spriteError;
     if (!LoadSpriteFrames(manifest.sprites, folder, spriteError)
         || !LoadTilesetImages(manifest.tilesets, folder, spriteError))

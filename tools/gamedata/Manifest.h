@@ -7,6 +7,7 @@
 #include "ExtensionChunk.h"
 #include "HeaderChunk.h"
 #include "ListChunks.h"
+#include "ManifestFonts.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
 #include "RoomChunk.h"
@@ -35,6 +36,9 @@ struct Manifest {
     std::vector<std::string> vertexFiles, pixelFiles;  // by shader
     std::vector<EffectEntry> effects;
     std::vector<std::string> effectFiles;  // by effect
+    std::vector<FontSource> fonts;         // rendered by LoadManifestFiles
+    ManifestLanguages languages;
+    std::vector<AssetTagsDefinition> tags;
 };
 
 // Either a manifest or a message that names the offending field.
@@ -47,7 +51,7 @@ struct ManifestResult {
 ManifestResult ParseManifest(std::string_view jsonText, const CodeList* codeList = nullptr);
 
 // Reads the shader sources and effect descriptions the manifest names through readFile (false: the
-// file cannot be read), and the sprites' PNG frames, each a path relative to the manifest's folder
+// file cannot be read), renders the fonts from their TrueType files, and the sprites' PNG frames, each a path relative to the manifest's folder
 // that stays inside it, and the tilesets' PNG images the same way; checks the shaders as packing them
 // would and lays the sprites on pages.
 // Empty, or a message that names the file, the shader or the sprite.

@@ -24,14 +24,31 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     AddObjectChunk(writer, manifest.objects, version);
     AddRoomChunk(writer, manifest.rooms);
     std::string spriteError;
-    if ((!manifest.sprites.empty() || !manifest.tilesets.empty())
+    // Font sheets go on the sprites' pages whole.
+    std::vector<SpriteSource> fontSheets;
+    for (const FontSource& font : manifest.fonts)
+        fontSheets.push_back({.fields = {.name = font.fields.assetName}, .frames = {font.sheet}, .trim = false});
+    std::vector<RecordHandle> fontPages;
+    if ((!manifest.sprites.empty() || !manifest.tilesets.empty() || !fontSheets.empty())
         && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError,
-            manifest.tilesets))
+            manifest.tilesets, fontSheets, &fontPages))
         return std::nullopt;
+    if (!manifest.fonts.empty()) {
+        std::vector<std::optional<FontDefinition>> fonts;
+        for (size_t i = 0; i < manifest.fonts.size(); ++i) {
+            fonts.push_back(manifest.fonts[i].fields);
+            fonts.back()->pageEntry = fontPages[i];
+        }
+        AddFontChunk(writer, version, fonts);
+    }
     if (!manifest.shaders.empty() && !AddShaderChunk(writer, manifest.shaders).empty())
         return std::nullopt;
     if (!manifest.effects.empty())
         AddEffectChunk(writer, manifest.effects);
+    if (!manifest.languages.languages.empty())
+        AddLanguageChunk(writer, manifest.languages.entryIds, manifest.languages.languages);
+    if (!manifest.tags.empty())
+        AddTagChunk(writer, manifest.tags);
     return writer.Write();
 }
 

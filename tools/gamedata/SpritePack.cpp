@@ -125,7 +125,8 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
 }
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
-    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets)
+    bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
+    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
     std::vector<SpriteSource> images(sprites.begin(), sprites.end());
@@ -136,6 +137,7 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         image.trim = false;
         images.push_back(std::move(image));
     }
+    images.insert(images.end(), otherImages.begin(), otherImages.end());
     const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
     if (!layout)
         return false;
@@ -158,15 +160,17 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);
-    if (tilesets.empty())
-        return true;
-    std::vector<std::optional<BackgroundEntry>> backgrounds;
-    for (const TilesetSource& tileset : tilesets) {
-        BackgroundEntry entry = tileset.fields;
-        entry.page = handles[next++];
-        backgrounds.push_back(std::move(entry));
+    if (!tilesets.empty()) {
+        std::vector<std::optional<BackgroundEntry>> backgrounds;
+        for (const TilesetSource& tileset : tilesets) {
+            BackgroundEntry entry = tileset.fields;
+            entry.page = handles[next++];
+            backgrounds.push_back(std::move(entry));
+        }
+        AddBackgroundChunk(writer, backgrounds);
     }
-    AddBackgroundChunk(writer, backgrounds);
+    if (otherEntries != nullptr)
+        otherEntries->insert(otherEntries->end(), handles.begin() + static_cast<std::ptrdiff_t>(next), handles.end());
     return true;
 }
 

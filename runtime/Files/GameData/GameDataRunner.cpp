@@ -17,6 +17,14 @@ constexpr uint32_t FORM_BIG_ENDIAN = GameData_ChunkId("MROF");
 
 CompiledLink s_link{};
 
+// The working directory is the game data's folder: the sandbox maps names inside it to the program
+// folder for reading, so the game file itself is found wherever the program was started from.
+void SetWorkingDirectory(const std::string& gamePath)
+{
+    const std::string full = Sandbox_FullPath(gamePath.c_str());
+    Sandbox_State().workingDirectory = full.substr(0, full.rfind('/') + 1);
+}
+
 // The path and whether it lives in the bundle (else the save area); none when there is no game.
 bool DecidePath(const RunOptions& options, std::string* path, bool* inBundle)
 {
@@ -27,6 +35,7 @@ bool DecidePath(const RunOptions& options, std::string* path, bool* inBundle)
     }
     if (!options.gameFile.empty()) {
         *path = options.gameFile;
+        SetWorkingDirectory(*path);
         if (!LoadSave_BundleFileExists(path->c_str())) {
             LoaderConsole->Output("not in bundle\n");
             *inBundle = false;
@@ -39,6 +48,7 @@ bool DecidePath(const RunOptions& options, std::string* path, bool* inBundle)
     if (!chosen)
         return false;
     *path = *chosen;
+    SetWorkingDirectory(*path);
     return true;
 }
 

@@ -201,6 +201,8 @@ void GR_Window_Apply_Size()
 
 bool Window_GetFullscreen() { return s_layer.fullscreen; }
 
+bool Window_GetVisible() { return MainWindow() != nullptr && MainWindow()->IsVisible(); }
+
 void Window_SetFullscreen(bool fullscreen)
 {
     if (fullscreen == s_layer.fullscreen)

@@ -45,6 +45,8 @@ int Window_GetHeight();
 int Window_GetX();
 int Window_GetY();
 bool Window_GetFullscreen();
+// False without a window.
+bool Window_GetVisible();
 void Window_SetFullscreen(bool fullscreen);
 int Window_GetCursor();
 void Window_SetCursor(int cursor);

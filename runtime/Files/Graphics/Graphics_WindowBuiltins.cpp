@@ -38,6 +38,11 @@ void F_Window_GetFullscreen(RValue& result, CInstance*, CInstance*, int, RValue*
     result = Window_GetFullscreen() ? 1.0 : 0.0;
 }
 
+void F_Window_GetVisible(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result = Window_GetVisible() ? 1.0 : 0.0;
+}
+
 void F_Window_GetHeight(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Window_GetHeight(); }
 void F_Window_GetWidth(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Window_GetWidth(); }
 void F_Window_GetX(RValue& result, CInstance*, CInstance*, int, RValue*) { result = Window_GetX(); }

@@ -9,8 +9,10 @@
     X("window_center", 0, F_Window_Center, 0)                                                                          \
     X("window_get_caption", 0, F_Window_GetCaption, 0)                                                                 \
     X("window_get_colour", 0, F_Window_GetColour, 0)                                                                   \
+    X("window_get_color", 0, F_Window_GetColour, 0)                                                                    \
     X("window_get_cursor", 0, F_Window_GetCursor, 0)                                                                   \
     X("window_get_fullscreen", 0, F_Window_GetFullscreen, 0)                                                           \
+    X("window_get_visible", 0, F_Window_GetVisible, 0)                                                                 \
     X("window_get_height", 0, F_Window_GetHeight, 0)                                                                   \
     X("window_get_width", 0, F_Window_GetWidth, 0)                                                                     \
     X("window_get_x", 0, F_Window_GetX, 0)                                                                             \
@@ -20,6 +22,7 @@
     X("window_mouse_set", 2, F_Window_MouseSet, 0)                                                                     \
     X("window_set_caption", 1, F_Window_SetCaption, 0)                                                                 \
     X("window_set_colour", 1, F_Window_SetColour, 0)                                                                   \
+    X("window_set_color", 1, F_Window_SetColour, 0)                                                                    \
     X("window_set_cursor", 1, F_Window_SetCursor, 0)                                                                   \
     X("window_set_fullscreen", 1, F_Window_SetFullscreen, 0)                                                           \
     X("window_set_max_height", 1, F_Window_SetMaxHeight, 0)                                                            \

@@ -44,8 +44,10 @@ TEST_F(WindowBuiltinsTest, EveryWindowBuiltinIsRegisteredWithItsArgumentCount)
         {"window_center", 0},
         {"window_get_caption", 0},
         {"window_get_colour", 0},
+        {"window_get_color", 0},
         {"window_get_cursor", 0},
         {"window_get_fullscreen", 0},
+        {"window_get_visible", 0},
         {"window_get_height", 0},
         {"window_get_width", 0},
         {"window_get_x", 0},
@@ -55,6 +57,7 @@ TEST_F(WindowBuiltinsTest, EveryWindowBuiltinIsRegisteredWithItsArgumentCount)
         {"window_mouse_set", 2},
         {"window_set_caption", 1},
         {"window_set_colour", 1},
+        {"window_set_color", 1},
         {"window_set_cursor", 1},
         {"window_set_fullscreen", 1},
         {"window_set_max_height", 1},
@@ -112,6 +115,11 @@ TEST_F(WindowBuiltinsTest, SettersAndQueriesGiveBackWhatWasSet)
 
     Call(F_Window_SetCursor, {-20});
     EXPECT_EQ(Real(F_Window_GetCursor), -20);
+
+    Window().Hide();
+    EXPECT_EQ(Real(F_Window_GetVisible), 0);
+    Window().Show();
+    EXPECT_EQ(Real(F_Window_GetVisible), 1);
 }
 
 TEST_F(WindowBuiltinsTest, MousePositionsInWindowAndRoomCoordinates)

@@ -257,7 +257,8 @@ TEST_F(LayerLiveTest, ASavedLayerWithTwoTilesReadsBackAsTwoNewTileElements)
     SavedLayerWriter saved;
     saved.Layer(40, 2).S32(0).S32(0).S32(0).S32(2).Tile(5).Tile(6);
     Layer_Globals().elementIdCounter = 70;
-    ASSERT_TRUE(Layer_ReadLayer(&live, saved.Rewound(), true));
+    BufferCheckedReader read{saved.Rewound()};
+    ASSERT_TRUE(Layer_ReadLayer(&live, read, true));
     CLayer* layer = Layer_FindByID(&live, 40);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(*layer->name, "saved");
@@ -296,7 +297,8 @@ TEST_F(LayerLiveTest, DamagedSavedLayersReadAsFailedAndKeepNothing)
     for (const Case& c : cases) {
         SavedLayerWriter saved;
         c.write(saved);
-        EXPECT_FALSE(Layer_ReadLayer(&m_room->layers, saved.Rewound(), true)) << c.what;
+        BufferCheckedReader read{saved.Rewound()};
+        EXPECT_FALSE(Layer_ReadLayer(&m_room->layers, read, true)) << c.what;
         EXPECT_EQ(m_room->layers.list.count, 0) << c.what;
     }
 }

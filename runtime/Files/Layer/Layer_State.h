@@ -1,8 +1,7 @@
 #pragma once
-// A room's layers in a saved game: each layer's settings and its background, tilemap, sprite and tile
-// elements (instance elements are made again as the room's instances are placed; other kinds are not
-// kept). Reading builds the layers into a room that belongs to nothing yet, checking every count
-// against the bytes left; a room read in part is cleared with the rest of its staged room.
+// A room's layers in a saved game: their count, then each layer as Layer_SaveLayer writes it. Reading
+// builds the layers into a room that belongs to nothing yet, checking every count against the bytes
+// left; the layers read before a damaged one are cleared with the rest of their staged room.
 
 #include "Files/Buffer/Buffer_CheckedReader.h"
 #include "Files/Layer/Layer_Room.h"

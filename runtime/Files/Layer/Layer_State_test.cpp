@@ -5,6 +5,7 @@
 
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Scripts.h"
 #include "Files/Layer/Layer_State.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
         layer->hspeed = -1.5f;
         layer->visible = false;
         layer->shader = 3;
+        Layer_SetEffect(layer, RValue(5.0));
         LayerPools& pools = Layer_Pools();
         CLayerBackgroundElement* background = pools.backgrounds.Take();
         background->settings = std::make_unique<CLayerBackgroundSettings>();
@@ -101,6 +103,7 @@ TEST_F(LayerStateTest, ALayerAndItsKeptElementsReadBackAsWritten)
     EXPECT_EQ(layer->hspeed, -1.5f);
     EXPECT_FALSE(layer->visible);
     EXPECT_EQ(layer->shader, 3);
+    EXPECT_EQ(layer->effect.ToInt32(), 5);
     EXPECT_EQ(layer->elements.count, 4) << "the instance element is made again by the instance";
     const auto* background = Find<CLayerBackgroundElement>(layer, LAYER_ELEMENT_BACKGROUND);
     ASSERT_TRUE(background != nullptr && background->settings != nullptr);

@@ -258,7 +258,7 @@ TEST_F(PlatformBuiltinsTest, OtherPlatformsNamesAnswerTheirStubs)
     const Case cases[] = {
         {"xboxone_get_user_count", -1.0, nullptr},
         {"switch_controller_get_default joycon_assignment", -1.0, nullptr},
-        {"achievement_login", 0.0, nullptr},
+        {"Wezo_GetPlatform", 0.0, nullptr},
         {"win8_share_url", 0.0, "Windows8 functionality not supported\n"},
         {"uwp_appbar_enable", 0.0, "Windows UWP functionality not supported\n"},
     };

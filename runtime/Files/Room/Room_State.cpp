@@ -1,7 +1,7 @@
 #include "Files/Room/Room_State.h"
 
 #include "Files/Base/GC.h"
-#include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Buffer/Buffer_FieldIO.h"
 #include "Files/Layer/Layer_State.h"
 
 namespace {
@@ -11,21 +11,13 @@ constexpr int TILE_BYTES = 56;
 // An instance record without path state and variables: 44 four-byte fields, the flag and the layer.
 constexpr int INSTANCE_BYTES = 4 * 46;
 
-// Each field of a background, view and tile is listed once, for writing and reading alike.
-struct Writer {
-    BufferTypedWriter write;
-    void S32(const int32_t& v) { write.S32(v); }
-    void F32(const float& v) { write.F32(v); }
-    void Bool(const bool& v) { write.Bool(v); }
-    // A view's rectangle is stored as whole numbers.
+// Each field of a background, view and tile is listed once, for writing and reading alike; a view's
+// rectangle is stored as whole numbers.
+struct Writer : BufferFieldWriter {
     void Whole(const float& v) { write.S32(static_cast<int32_t>(v)); }
 };
 
-struct Reader {
-    BufferCheckedReader& read;
-    void S32(int32_t& v) { v = read.S32(); }
-    void F32(float& v) { v = read.F32(); }
-    void Bool(bool& v) { v = read.Bool(); }
+struct Reader : BufferFieldReader {
     void Whole(float& v) { v = static_cast<float>(read.S32()); }
 };
 
@@ -122,7 +114,7 @@ void Keep(RoomInstanceList& list, CInstance* instance)
 
 void Room_WriteState(CRoom* room, IBuffer* buffer)
 {
-    Writer io{{buffer}};
+    Writer io{{{buffer}}};
     BufferTypedWriter& write = io.write;
     write.Text(room->caption);
     write.S32(room->width);
@@ -149,7 +141,7 @@ bool RoomState_Read(BufferCheckedReader& read, RoomState* state)
 {
     state->room = std::make_unique<CRoom>();
     CRoom& room = *state->room;
-    Reader io{read};
+    Reader io{{read}};
     room.caption = read.Text();
     room.hasCaption = !room.caption.empty();
     room.width = read.S32();

@@ -24,6 +24,7 @@
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 #include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
 #include "Files/IO/Dialog_Builtins.h"
@@ -65,7 +66,8 @@ void RegisterMisc()
 // The graphic family: the window and display built-ins, the drawing-state and colour built-ins, the
 // gpu_ family with the matrix and light built-ins, the vertex formats and buffers, the primitives, the
 // surface built-ins with the buffer's surface transfers, the camera and view built-ins, then the
-// sprite drawing, texture and skeleton built-ins, then the text built-ins.
+// sprite drawing, texture and skeleton built-ins, then the text built-ins, then the names of other
+// platforms' facilities that answer 0.
 void RegisterGraphic()
 {
     Window_InitFunctions();
@@ -83,6 +85,7 @@ void RegisterGraphic()
     SpriteTexture_InitFunctions();
     Skeleton_RegisterFunctions();
     Text_InitFunctions();
+    Unsupported_InitFunctions();
     Layer_RegisterFunctions();
 }
 

@@ -157,14 +157,23 @@ int Variable_FindOrAddLinkName(const char* name)
     const int builtIn = Variable_BuiltIn_Find(name);
     if (builtIn >= 0)
         return builtIn;
-    NameTable& compiled = Tables().compiled;
+    NameTables& tables = Tables();
+    NameTable& compiled = tables.compiled;
     for (int position = 0; position < compiled.count; ++position) {
-        if (SameName(compiled.names[static_cast<size_t>(position)], name))
-            return VARIABLE_USER_SLOT_BASE + position;
+        if (!SameName(compiled.names[static_cast<size_t>(position)], name))
+            continue;
+        // The list outlives a load, the name map does not: a name linked again after a restart must
+        // be found by name as it was before.
+        const int id = VARIABLE_USER_SLOT_BASE + position;
+        if (tables.MapFind(name) != id)
+            tables.MapName(name, id);
+        return id;
     }
-    const int position = compiled.count;
+    // Past the instance names too: the global names the loader resolved before the link placed them
+    // in this list hold ids there already, and a new name must not take one of them.
+    const int position = std::max(compiled.count, tables.instances.count);
     compiled.Store(position, name);
-    Tables().MapName(name, VARIABLE_USER_SLOT_BASE + position);
+    tables.MapName(name, VARIABLE_USER_SLOT_BASE + position);
     return VARIABLE_USER_SLOT_BASE + position;
 }
 
@@ -185,10 +194,12 @@ const char* Variable_GetName(int id)
         return Variable_BuiltIn_GetName(id);
     const NameTables& tables = Tables();
     const int position = id - VARIABLE_USER_SLOT_BASE;
-    if (!tables.newFormat)
-        return position < tables.compiled.count ? tables.compiled.At(position) : UNKNOWN_VARIABLE;
-    if (position < tables.instances.count)
+    if (!tables.newFormat && position < tables.compiled.count && tables.compiled.At(position) != nullptr)
+        return tables.compiled.At(position);
+    if (position < tables.instances.count && tables.instances.At(position) != nullptr)
         return tables.instances.At(position);
+    if (!tables.newFormat)
+        return UNKNOWN_VARIABLE;
     for (const auto& entry : *tables.map) {
         if (entry.value == id)
             return entry.key;

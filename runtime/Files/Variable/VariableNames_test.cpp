@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -166,6 +167,36 @@ TEST_F(VariableNamesTest, OlderDataNamesRunTimeMembersThroughTheCompiledList)
     EXPECT_EQ(fresh, 100001);
     EXPECT_STREQ(Variable_GetName(fresh), "made_at_run_time");
     EXPECT_STREQ(Variable_GetName(100000), "hp");
+}
+
+// The loader resolves the program's global names before the global object takes its first member
+// and before the link places those names in the compiled list: the member must get an id of its own.
+TEST_F(VariableNamesTest, OlderDataNamesARunTimeMemberPastTheGlobalsResolvedBeforeTheLink)
+{
+    Variable_Init(2, 0, 0);
+    const int first = Variable_ResolveName("MouseCheckL", 1);
+    const int second = Variable_ResolveName("MouseCheckR", 1);
+    const int member = Variable_FindOrAddSlot(nullptr, "ObjectContainer");
+    EXPECT_NE(member, first);
+    EXPECT_NE(member, second);
+    Variable_PlaceLinkName("MouseCheckL", first);
+    Variable_PlaceLinkName("MouseCheckR", second);
+    const int later = Variable_FindOrAddLinkName("hexfont");
+    EXPECT_EQ(std::set<int>({first, second, member, later}).size(), 4u);
+    EXPECT_STREQ(Variable_GetName(first), "MouseCheckL");
+    EXPECT_STREQ(Variable_GetName(member), "ObjectContainer");
+    EXPECT_STREQ(Variable_GetName(later), "hexfont");
+}
+
+// A restart loads again: the name map starts empty while the compiled-name list keeps its names.
+TEST_F(VariableNamesTest, ALinkedNameIsFoundByNameAfterTheNextLoad)
+{
+    const int theme = Variable_FindOrAddLinkName("theme");
+    EXPECT_EQ(Variable_FindSlot("theme"), theme);
+    Variable_Init(0, 0, 0);
+    EXPECT_EQ(Variable_FindSlot("theme"), VARIABLE_NOT_FOUND);
+    EXPECT_EQ(Variable_FindOrAddLinkName("theme"), theme);
+    EXPECT_EQ(Variable_FindSlot("theme"), theme);
 }
 
 TEST_F(VariableNamesTest, BuiltInGetAndSetRefuseIndexesOutsideTheTable)

@@ -1,0 +1,102 @@
+// The views' surfaces kept in step with the document buffers. An edit raises the flags of the
+// surfaces it changed (SurfUpdateAll raises all eleven); the updater rebuilds each surface whose flag
+// is raised or that no longer exists, once, and lowers its flag. Any number of edits in a frame cost
+// one rebuild per surface.
+//
+// Flags: 0, 1, 6 CHR pages 0-2; 2 the four nametables; 3 and 4 the sprites behind and in front;
+// 5 the palette images; 7 the sprite picker; 8-10 pages 0-2 in 8x16 order, served only in 8x16 mode.
+
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+
+namespace {
+
+constexpr int FLAG_COUNT = 11;
+constexpr int PALETTES_FLAG = 5;
+constexpr int PAGE_SIZE = 128;
+constexpr int FIRST_8X16_FLAG = 8;
+
+using Surface = double (QorController::*)() const;
+using SetSurface = void (QorController::*)(double);
+
+struct Page {
+    int flag;
+    Surface surface;
+    SetSurface setSurface;
+    Surface buffer;
+};
+
+// In rebuild order; the 8x16 arrangements and the images drawn from the pages come after them.
+constexpr Page PAGES[] = {
+    {0, &QorController::chr0surf, &QorController::set_chr0surf, &QorController::buffer_chr0_rgba},
+    {1, &QorController::chr1surf, &QorController::set_chr1surf, &QorController::buffer_chr1_rgba},
+    {6, &QorController::chr2surf, &QorController::set_chr2surf, &QorController::buffer_chr2_rgba},
+};
+constexpr Surface PAGES_8X16[]
+    = {&QorController::chr08x16surf, &QorController::chr18x16surf, &QorController::chr28x16surf};
+
+struct Image {
+    int flag;
+    Surface surface;
+    void (*rebuild)();
+};
+
+// The nametables draw from the pages, the picker from the pages and the palettes, the sprite layers
+// from the picker.
+const Image IMAGES[] = {
+    {2, &QorController::fournamssurf, [] { krl::CallScript(Render4Nams); }},
+    {7, &QorController::oamsurf, [] { krl::CallScript(PrerenderOAMPicker); }},
+    {3, &QorController::backsurf, [] { krl::CallScript(PrerenderOAM, 0); }},
+    {4, &QorController::frontsurf, [] { krl::CallScript(PrerenderOAM, 1); }},
+};
+
+bool Raised(int flag) { return g.surfneedsupdate(flag).Truthy(); }
+void Lower(int flag) { g.set_surfneedsupdate(flag, false); }
+bool Exists(double surface) { return krl::surface_exists(surface).Truthy(); }
+bool Needed(int flag, Surface surface) { return Raised(flag) || !Exists((g.*surface)()); }
+
+// A kept copy of the old id is stale afterwards: the old surface is freed even when it still exists.
+void RebuildPage(const Page& page)
+{
+    if (Exists((g.*page.surface)()))
+        krl::CallScript(SurfaceFree, (g.*page.surface)());
+    (g.*page.setSurface)(krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Real());
+    krl::buffer_set_surface((g.*page.buffer)(), (g.*page.surface)(), 0);
+}
+
+}  // namespace
+
+KRL_SCRIPT(SurfUpdateAll)
+{
+    for (int flag = 0; flag < FLAG_COUNT; ++flag)
+        g.set_surfneedsupdate(flag, true);
+}
+
+KRL_SCRIPT(SurfacesUpdater)
+{
+    if (Raised(PALETTES_FLAG)) {
+        krl::CallScript(PalInit);
+        Lower(PALETTES_FLAG);
+    }
+    for (const Page& page : PAGES) {
+        if (Needed(page.flag, page.surface)) {
+            RebuildPage(page);
+            Lower(page.flag);
+        }
+    }
+    if (krl::Value(g.spr8x16mode()).Truthy()) {
+        for (int page = 0; page < 3; ++page) {
+            if (Needed(FIRST_8X16_FLAG + page, PAGES_8X16[page])) {
+                krl::CallScript(Render8x16Chr, page);
+                Lower(FIRST_8X16_FLAG + page);
+            }
+        }
+    }
+    for (const Image& image : IMAGES) {
+        if (Needed(image.flag, image.surface)) {
+            image.rebuild();
+            Lower(image.flag);
+        }
+    }
+}
