@@ -121,9 +121,9 @@ uint8_t* ResumeAtHandler(VMExec* run)
 // Both loops step by ordinal through the buffer's offset table, so the next instruction is known
 // without reading this one's operand size; the raw loop takes each word's general handler.
 //
-// The next ordinal is kept in a register and only checked against the run's: most instructions do
-// not jump, and the next instruction's tables can then be read before the handler's store of the
-// ordinal has been read back.
+// The next ordinal is taken from the follows table, read before the handler runs, and only checked
+// against the run's: most instructions do not jump, and the next instruction's tables can then be
+// read before the handler's store of the ordinal has been read back.
 template <bool Raw>
 uint8_t* RunCode(VMExec* run, uint8_t* sp)
 {
@@ -132,6 +132,7 @@ uint8_t* RunCode(VMExec* run, uint8_t* sp)
             sp = VM_GrowStack(sp, run);
         const uint8_t* at = run->block + run->offsets[ordinal];
         const uint32_t word = VM_Read<uint32_t>(at);
+        int32_t following = Raw ? ordinal + 1 : run->follows[ordinal];
         run->ordinal = ordinal + 1;
         if constexpr (Raw) {
             sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
@@ -142,9 +143,9 @@ uint8_t* RunCode(VMExec* run, uint8_t* sp)
         // The barrier keeps the compiler from seeing that both ways give the same number, which would
         // make the next instruction wait for the read-back again.
         const int32_t next = run->ordinal;
-        if (__builtin_expect(next == ordinal + 1, 1)) {
-            ++ordinal;
-            asm("" : "+r"(ordinal));
+        if (__builtin_expect(next == following, 1)) {
+            asm("" : "+r"(following));
+            ordinal = following;
         } else {
             ordinal = next;
         }

@@ -50,6 +50,7 @@ struct VMExec {
     int32_t codeSize = 0;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
+    int32_t* follows = nullptr;
     int32_t* index = nullptr;
     int32_t instructionCount = 0;
     int32_t argument0 = 0;  // the id of "argument0", after the instance built-ins and "argument"

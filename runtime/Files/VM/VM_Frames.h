@@ -29,6 +29,7 @@ inline void VM_TakeTables(VMExec* run, VMBuffer* buffer)
     run->codeSize = buffer->size;
     run->handlers = buffer->handlers;
     run->offsets = buffer->offsets;
+    run->follows = buffer->follows;
     run->index = buffer->index;
     run->instructionCount = buffer->instructionCount;
 }

@@ -5,5 +5,6 @@
 
 #include "Files/VM/VM_Handlers.h"
 
-// The fused handler of the sequence that starts at offset in a verified block, or null when none.
-VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset);
+// The fused handler of the sequence that starts at offset in a verified block, or null when none;
+// *covered receives the number of instructions it runs when it takes the whole sequence.
+VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered);
