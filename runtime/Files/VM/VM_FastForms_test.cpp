@@ -210,6 +210,10 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     EXPECT_EQ(buffer.handlers[3], DoPushLocal);
     EXPECT_NE(buffer.handlers[5], DoPushLocal);
     EXPECT_EQ(buffer.handlers[8], DoPopLocalFast);
+    // The loop goes on past a whole fused sequence, and one instruction on elsewhere.
+    EXPECT_EQ(buffer.follows[5], 9);
+    for (const int ordinal : {0, 3, 4, 6, 8})
+        EXPECT_EQ(buffer.follows[ordinal], ordinal + 1) << ordinal;
 
     const Assembler constants = ConstantPair();
     VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);
