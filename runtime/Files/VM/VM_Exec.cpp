@@ -384,9 +384,13 @@ void VM_TryUnhook()
     if (record == nullptr)
         return;
     frame->tryRecord = record->outer;
+    const bool selfChanges = run->self != record->self;
     run->self = record->self;
     run->other = record->other;
     delete record;
+    // The variable access follows every change of self, so calls and returns need not tell it.
+    if (selfChanges)
+        VM_SetVariableFrame(run);
 }
 
 bool VM_Unwind(const RValue& value)
