@@ -230,7 +230,9 @@ void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes
         || offset + bytes > found->second.description.bytes || found->second.mappedOffset >= 0)
         return nullptr;
     BufferRecord& record = found->second;
-    if (mode == MapMode::Discard)
+    // Discarded contents read as garbage, so a test sees a caller that relies on them; an unrecorded run
+    // leaves them, as it leaves everything that only tests read.
+    if (mode == MapMode::Discard && m_recording)
         std::fill(record.bytes.begin(), record.bytes.end(), uint8_t{0xCD});
     record.mappedOffset = offset;
     record.mappedBytes = bytes;

@@ -8,6 +8,9 @@ namespace gamedata {
 
 namespace {
 
+// The collision kind whose sprites store a mask per frame.
+constexpr int32_t PRECISE_COLLISION = 1;
+
 constexpr int PADDING = 2;
 constexpr int RAW_HEADER = 16;
 
@@ -124,6 +127,20 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
     return layout;
 }
 
+std::vector<uint8_t> SpriteMask(const SpriteImage& image)
+{
+    const size_t stride = (static_cast<size_t>(image.width) + 7) / 8;
+    std::vector<uint8_t> mask(stride * static_cast<size_t>(image.height), 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] != 0)
+                mask[static_cast<size_t>(y) * stride + static_cast<size_t>(x >> 3)]
+                    |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    }
+    return mask;
+}
+
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
     std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries)
@@ -157,6 +174,11 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entry.frames.assign(handles.begin() + static_cast<std::ptrdiff_t>(next),
             handles.begin() + static_cast<std::ptrdiff_t>(next + sprite.frames.size()));
         next += sprite.frames.size();
+        if (entry.collisionKind == PRECISE_COLLISION) {
+            entry.masks.clear();
+            for (const SpriteImage& frame : sprite.frames)
+                entry.masks.push_back(SpriteMask(frame));
+        }
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);

@@ -45,9 +45,14 @@ struct SpriteLayout {
 };
 std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
 
-// Adds "TXTR", "TPAG" and "SPRT" for the sprites, and "BGND" when there are tilesets, all laid on the
-// same pages; false with the message when they cannot be laid out. Other images (font sheets, each
-// one untrimmed frame) go on the same pages; their page entries are appended to otherEntries.
+// The collision mask of a frame: a bit for each pixel whose alpha is above 0, rows of (width + 7) / 8
+// bytes, the leftmost pixel in the most significant bit.
+std::vector<uint8_t> SpriteMask(const SpriteImage& image);
+
+// Adds "TXTR", "TPAG" and "SPRT" for the sprites (precise ones with one stored mask per frame), and
+// "BGND" when there are tilesets, all laid on the same pages; false with the message when they cannot
+// be laid out. Other images (font sheets, each one untrimmed frame) go on the same pages; their page
+// entries are appended to otherEntries.
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {},
     std::span<const SpriteSource> otherImages = {}, std::vector<RecordHandle>* otherEntries = nullptr);

@@ -47,6 +47,37 @@ struct Batch {
 };
 Batch s_batch;
 
+// What the last draw gave the device. Draws from one ring member then differ only in their first
+// vertex, so the device is told only what changed (a device re-reads its vertex input on every change).
+struct DeviceInput {
+    BufferId buffer;
+    int stride = 0;
+    InputLayoutId layout;
+    ProgramId program;
+};
+DeviceInput s_input;
+
+// Binds the vertex input and program for a draw at byteOffset; the first vertex to draw from. An
+// offset that is not a whole number of vertices is bound as it is.
+int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
+{
+    const bool whole = byteOffset % stride == 0;
+    if (!whole || buffer != s_input.buffer || stride != s_input.stride) {
+        GR_D3D_Device->SetVertexBuffer(buffer, stride, whole ? 0 : byteOffset);
+        s_input.buffer = whole ? buffer : BufferId{};
+        s_input.stride = stride;
+    }
+    if (layout != s_input.layout) {
+        GR_D3D_Device->SetInputLayout(layout);
+        s_input.layout = layout;
+    }
+    if (program != s_input.program) {
+        GR_D3D_Device->SetProgram(program);
+        s_input.program = program;
+    }
+    return whole ? byteOffset / stride : 0;
+}
+
 // The stride of a built-in vertex format or of a script's.
 int StrideOf(int format)
 {
@@ -119,7 +150,20 @@ int TakeRingMember(int bytes)
     return s_batch.current;
 }
 
-// Copies the batch into the member's mapped range: a fan as the triangles (0, i + 1, i + 2).
+// A fan of count vertices as the triangles (0, i + 1, i + 2). A fixed Stride lets each vertex be copied
+// inline; 0 takes the stride given.
+template <size_t Stride>
+void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride)
+{
+    const size_t stride = Stride != 0 ? Stride : givenStride;
+    for (int triangle = 0; triangle < count - 2; ++triangle) {
+        std::memcpy(target, fan, stride);
+        std::memcpy(target + stride, fan + (triangle + 1) * stride, 2 * stride);
+        target += 3 * stride;
+    }
+}
+
+// Copies the batch into the member's mapped range, a fan as a triangle list.
 void WriteVertices(uint8_t* target, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
@@ -127,11 +171,13 @@ void WriteVertices(uint8_t* target, int vertexCount)
         std::memcpy(target, s_batch.block, vertexCount * stride);
         return;
     }
-    for (int triangle = 0; triangle < s_batch.count - 2; ++triangle) {
-        const int corners[3] = {0, triangle + 1, triangle + 2};
-        for (int corner = 0; corner < 3; ++corner)
-            std::memcpy(target + (static_cast<size_t>(triangle) * 3 + corner) * stride,
-                s_batch.block + corners[corner] * stride, stride);
+    switch (stride) {
+    case VERTEX_FORMAT_COLOURED:
+        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, s_batch.count, stride);
+    case VERTEX_FORMAT_TEXTURED:
+        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, s_batch.count, stride);
+    default:
+        return WriteFan<0>(target, s_batch.block, s_batch.count, stride);
     }
 }
 
@@ -239,24 +285,21 @@ void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int fo
         const InputLayoutId layout = shader->GetInputLayout(format);
         if (!layout || !shader->program)
             return;
-        GR_D3D_Device->SetVertexBuffer(buffer, stride, byteOffset);
-        GR_D3D_Device->SetInputLayout(layout);
-        GR_D3D_Device->SetProgram(shader->program);
+        const int first = BindInput(buffer, stride, byteOffset, layout, shader->program);
         shader->UploadConstantBuffers();
         g_StateManager.Apply(false);
-        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, 0);
+        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
         return;
     }
     BuiltinPipeline pipeline;
-    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, &pipeline)) {
+    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
+    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
         DebugConsole->Output("Draw failed due to invalid input layout\n");
         return;
     }
-    GR_D3D_Device->SetVertexBuffer(buffer, stride, byteOffset);
-    GR_D3D_Device->SetInputLayout(pipeline.layout);
-    GR_D3D_Device->SetProgram(pipeline.program);
+    const int first = BindInput(buffer, stride, byteOffset, pipeline.layout, pipeline.program);
     g_StateManager.Apply(true);
-    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, 0);
+    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
 void Graphics::EndFrameStatistics()
@@ -276,7 +319,11 @@ void Graphics_Batch_ForgetTexture(TextureObject* texture)
         s_batch.texture = nullptr;
 }
 
-void GR_Builtin_CreateShaders() { Builtin_CreatePipelines(); }
+void GR_Builtin_CreateShaders()
+{
+    s_input = {};
+    Builtin_CreatePipelines();
+}
 
 void GR_Builtin_ReleaseShaders()
 {
@@ -286,5 +333,6 @@ void GR_Builtin_ReleaseShaders()
     s_batch.ring.clear();
     s_batch.current = -1;
     s_batch.statistics.ringMembers = 0;
+    s_input = {};
     Builtin_ReleasePipelines();
 }

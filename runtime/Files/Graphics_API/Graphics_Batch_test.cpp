@@ -69,7 +69,20 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
                 Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_COLOURED, 3);
                 Fill(PRIMITIVE_LINE_STRIP, nullptr, VERTEX_FORMAT_COLOURED, 3);
             },
-            {3, 3}, nullptr},
+            {3, 3},
+            [](platform::gpu::NullDevice& device) {
+                // Both draws come from one ring member: each starts at the vertex it mapped, and the
+                // vertex buffer is bound (at offset 0) at most once.
+                const auto draws = device.CallsOf(CallKind::Draw), maps = device.CallsOf(CallKind::MapBuffer);
+                ASSERT_EQ(maps.size(), 2u);
+                for (size_t draw = 0; draw < 2; ++draw)
+                    EXPECT_EQ(draws.at(draw).values[2] * VERTEX_FORMAT_COLOURED, maps[draw].values[1]);
+                EXPECT_EQ(maps[1].values[1], maps[0].values[1] + 3 * VERTEX_FORMAT_COLOURED);
+                const auto binds = device.CallsOf(CallKind::SetVertexBuffer);
+                EXPECT_LE(binds.size(), 1u);
+                for (const platform::gpu::Call& bind : binds)
+                    EXPECT_EQ(bind.values[1], 0);
+            }},
         {"20,000 vertices at once",
             [](TextureObject*, TextureObject*) {
                 Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_TEXTURED, 20000);

@@ -88,6 +88,9 @@ in vec4 v_colour;
 in vec2 v_uv;
 in float v_fog;
 out vec4 result;
+)";
+// The alpha test and fog, each read from the pixel constants.
+constexpr const char* FINISH_TESTED = R"(
 vec4 Finish(vec4 c)
 {
     if (pixel.alphatestenable != 0 && pixel.alpharef >= c.a)
@@ -97,6 +100,9 @@ vec4 Finish(vec4 c)
     return c;
 }
 )";
+// The same with both switched off. Without the discard and the branches a software rasteriser runs a
+// far shorter pixel stage (a quarter less CPU for a full-window copy), and a GPU need not test per pixel.
+constexpr const char* FINISH_PLAIN = "vec4 Finish(vec4 c) { return c; }\n";
 constexpr const char* TEXTURED_PIXEL_MAIN
     = "void main() { result = Finish(texture(simpleTexture, v_uv) * v_colour); }\n";
 constexpr const char* COLOURED_PIXEL_MAIN = "void main() { result = Finish(v_colour); }\n";
@@ -129,7 +135,10 @@ const PipelineSource SOURCES[] = {
     {LIT_VERTEX, TEXTURED_PIXEL_MAIN, LIT_LAYOUT},
 };
 constexpr int PIPELINE_COUNT = 4;
-BuiltinPipeline s_pipelines[PIPELINE_COUNT];
+// Each pipeline's program twice: [0] with the alpha test and fog, [1] plain; one layout for both.
+constexpr int TESTED = 0, PLAIN = 1;
+ProgramId s_programs[PIPELINE_COUNT][2];
+InputLayoutId s_layouts[PIPELINE_COUNT];
 
 // The layouts that feed a script's vertex format to the coloured or textured program, by format id.
 std::map<int, InputLayoutId> s_userLayouts;
@@ -150,13 +159,13 @@ std::vector<InputElement> UserElements(const VertexFormat& format, bool textured
     return elements;
 }
 
-bool UserPipeline(int id, BuiltinPipeline* out)
+bool UserPipeline(int id, int variant, BuiltinPipeline* out)
 {
     const VertexFormat* format = VertexFormat_Find(id);
     if (format == nullptr || GR_D3D_Device == nullptr)
         return false;
     const bool textured = (format->usageMask & (1u << USAGE_TEXCOORD)) != 0;
-    out->program = s_pipelines[textured ? 1 : 0].program;
+    out->program = s_programs[textured ? 1 : 0][variant];
     InputLayoutId& layout = s_userLayouts[id];
     if (!layout)
         GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(UserElements(*format, textured), &layout),
@@ -175,14 +184,17 @@ void Builtin_CreatePipelines()
     for (int index = 0; index < PIPELINE_COUNT; ++index) {
         const PipelineSource& source = SOURCES[index];
         const std::string vertex = std::string(VERTEX_BLOCKS) + source.vertexMain;
-        const std::string pixel = std::string(PIXEL_START) + source.pixelMain;
-        std::string error;
-        const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
-            {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS}, &s_pipelines[index].program, &error);
-        if (Failed(result))
-            DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
-        GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
-        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(source.layout, &s_pipelines[index].layout),
+        for (const int variant : {TESTED, PLAIN}) {
+            const std::string pixel
+                = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + source.pixelMain;
+            std::string error;
+            const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
+                {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS}, &s_programs[index][variant], &error);
+            if (Failed(result))
+                DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
+            GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);
+        }
+        GR_D3D_CheckResult(GR_D3D_Device->CreateInputLayout(source.layout, &s_layouts[index]),
             "GR_D3D_Device->CreateInputLayout", __FILE__, __LINE__);
     }
 }
@@ -190,17 +202,20 @@ void Builtin_CreatePipelines()
 void Builtin_ReleasePipelines()
 {
     Builtin_ForgetFormat(-1);
-    for (BuiltinPipeline& pipeline : s_pipelines) {
+    for (int index = 0; index < PIPELINE_COUNT; ++index) {
         if (GR_D3D_Device != nullptr) {
-            GR_D3D_Device->DestroyProgram(pipeline.program);
-            GR_D3D_Device->DestroyInputLayout(pipeline.layout);
+            for (const ProgramId program : s_programs[index])
+                GR_D3D_Device->DestroyProgram(program);
+            GR_D3D_Device->DestroyInputLayout(s_layouts[index]);
         }
-        pipeline = {};
+        s_programs[index][TESTED] = s_programs[index][PLAIN] = {};
+        s_layouts[index] = {};
     }
 }
 
-bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out)
+bool Builtin_Pipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
 {
+    const int variant = tested ? TESTED : PLAIN;
     int index = -1;
     if (format == VERTEX_FORMAT_COLOURED)
         index = 0;
@@ -209,11 +224,9 @@ bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out)
     else if (format == VERTEX_FORMAT_LIT)
         index = lighting ? 3 : 2;
     if (index < 0)
-        return UserPipeline(format, out);
-    if (!s_pipelines[index].program || !s_pipelines[index].layout)
-        return false;
-    *out = s_pipelines[index];
-    return true;
+        return UserPipeline(format, variant, out);
+    *out = {s_programs[index][variant], s_layouts[index]};
+    return out->program && out->layout;
 }
 
 void Builtin_ForgetFormat(int format)

@@ -12,8 +12,8 @@ struct BuiltinPipeline {
 
 // The program and layout that draw a built-in format, or a script's format with the coloured program
 // (the textured one when it has texture coordinates); false for an unknown format or when they could
-// not be made.
-bool Builtin_Pipeline(int format, bool lighting, BuiltinPipeline* out);
+// not be made. tested: the alpha test or fog is on (each program comes with and without them).
+bool Builtin_Pipeline(int format, bool lighting, bool tested, BuiltinPipeline* out);
 void Builtin_CreatePipelines();
 void Builtin_ReleasePipelines();
 // The layout made for a script's format goes with it (-1: every such layout).

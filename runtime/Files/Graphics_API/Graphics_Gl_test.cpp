@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/RenderStateManager.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
@@ -99,6 +100,37 @@ TEST_F(GlGraphicsTest, ATextureDrawnAsAStripFillsTheTargetWithItsTexels)
             ASSERT_EQ(pixels[y * 64 + x], texels[(y / 24) * 2 + x / 32]) << x << "," << y;
     Release(target);
     Graphics::FreeTexture(image);
+}
+
+// The alpha test lives in the pixel stage, which comes with and without it: a faint triangle is
+// dropped while the test is on and drawn once it is off, on the same target one draw apart.
+TEST_F(GlGraphicsTest, TheAlphaTestDropsFaintPixelsOnlyWhileItIsOn)
+{
+    ASSERT_TRUE(s_offscreen);
+    TextureObject* target = Target(32, 16);
+    auto faintTriangle = [] {
+        auto* vertices = static_cast<ColouredVertex*>(
+            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, nullptr, VERTEX_FORMAT_COLOURED, 3));
+        ASSERT_NE(vertices, nullptr);
+        constexpr uint32_t FAINT_RED = 0x400000FFu;
+        const ColouredVertex triangle[3] = {{0, 0, 0, FAINT_RED}, {32, 0, 0, FAINT_RED}, {16, 10, 0, FAINT_RED}};
+        std::memcpy(vertices, triangle, sizeof(triangle));
+        Graphics::FlushBatch();
+    };
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+    g_RenderStateManager.SetRenderState(RS_ALPHAREF, 128);
+    g_RenderStateManager.SetRenderState(RS_ALPHATESTENABLE, 1);
+    Graphics::FlushBatch();
+    faintTriangle();
+    EXPECT_EQ(Read(target)[2 * 32 + 16], (Rgba{0, 0, 0, 255}));
+
+    g_RenderStateManager.SetRenderState(RS_ALPHATESTENABLE, 0);
+    Graphics::FlushBatch();
+    faintTriangle();
+    EXPECT_EQ(Read(target)[2 * 32 + 16], (Rgba{255, 0, 0, 0x40}));
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+    Graphics::FlushBatch();
+    Release(target);
 }
 
 TEST_F(GlGraphicsTest, WhatIsDrawnAtTheTopIsRowZeroAndAfterTheFinalBlitTheTopOfTheWindow)
