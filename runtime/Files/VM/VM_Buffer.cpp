@@ -191,13 +191,20 @@ VMDecoded* VMBuffer::Build() const
         decoded->offsets[ordinal] = offset;
         int32_t covered = 1;
         decoded->handlers[ordinal] = ChooseHandler(word, block, size, offset, &covered);
-        decoded->follows[ordinal] = ordinal + covered;
+        // A direct script call goes on at the callee's first instruction.
+        decoded->follows[ordinal] = decoded->handlers[ordinal] == DoCallScriptFast ? 0 : ordinal + covered;
         offset += 4 + static_cast<int32_t>(VM_OperandSize(word));
     }
     // The end of the code is a branch target like any other; its spare handler never runs.
     decoded->index[size / 4] = count;
     decoded->offsets[count] = size;
     decoded->follows[count] = count;
+    // A fused push whose value feeds a direct script call runs the call itself.
+    for (int32_t ordinal = 0; ordinal + VM_FUSED_PUSH_SPAN < count; ++ordinal) {
+        if (decoded->follows[ordinal] == ordinal + VM_FUSED_PUSH_SPAN
+            && decoded->handlers[ordinal + VM_FUSED_PUSH_SPAN] == DoCallScriptFast)
+            decoded->follows[ordinal] = 0;
+    }
     decoded->handlers[count] = VM_SlotHandlers[VM_EXIT];
     decoded->count = count;
     decoded->size = size;

@@ -242,7 +242,7 @@ VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, in
     if (slot == VM_SET) {
         if (mode < 1 || mode > 6 || !IsConditionalBranch(code, opAt + 4))
             return nullptr;
-        *covered = 4;
+        *covered = VM_FUSED_PUSH_SPAN + 1;
         return Pick(first, second, Tail::Branch);
     }
     if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
@@ -250,6 +250,6 @@ VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, in
     // Two constants give a raw real, which a store of a value does not take.
     const bool valueResult = leftType == VM_VAR || rightType == VM_VAR;
     const Tail tail = valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push;
-    *covered = tail == Tail::Store ? 4 : 3;
+    *covered = tail == Tail::Store ? VM_FUSED_PUSH_SPAN + 1 : VM_FUSED_PUSH_SPAN;
     return Pick(first, second, tail);
 }
