@@ -1,5 +1,7 @@
 #include "SpritePack.h"
 
+#include "TexturePack.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -143,7 +145,8 @@ std::vector<uint8_t> SpriteMask(const SpriteImage& image)
 
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
-    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries)
+    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries, const TextureSettings* textures,
+    std::vector<PageFile>* pageFiles)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
     std::vector<SpriteSource> images(sprites.begin(), sprites.end());
@@ -155,14 +158,16 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         images.push_back(std::move(image));
     }
     images.insert(images.end(), otherImages.begin(), otherImages.end());
-    const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
-    if (!layout)
+    static const TextureSettings shared;
+    std::optional<PackedTextures> packed
+        = AddTexturePages(writer, images, sprites.size(), pageSize, textures != nullptr ? *textures : shared, error);
+    if (!packed)
         return false;
-    AddTexturePageChunk(writer, layout->pages);
-    std::vector<TexturePageEntry> all;
-    for (const std::vector<TexturePageEntry>& frames : layout->entries)
-        all.insert(all.end(), frames.begin(), frames.end());
-    const std::vector<RecordHandle> handles = AddTexturePageEntryChunk(writer, all);
+    if (pageFiles != nullptr)
+        *pageFiles = std::move(packed->files);
+    std::vector<RecordHandle> handles;
+    for (const std::vector<RecordHandle>& frames : packed->entries)
+        handles.insert(handles.end(), frames.begin(), frames.end());
     std::vector<std::optional<SpriteEntry>> entries;
     size_t next = 0;
     for (const SpriteSource& sprite : sprites) {
