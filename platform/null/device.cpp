@@ -39,16 +39,8 @@ NullDevice::NullDevice(Driver driver, int width, int height) : m_driver(driver)
     m_backBuffer.levels.push_back(LevelBytes(m_backBuffer.description, 0));
 }
 
-Call& NullDevice::Record(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values)
+Call& NullDevice::List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values)
 {
-    if (!m_recording) {
-        // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
-        m_unlisted.kind = kind;
-        m_unlisted.handle = handle;
-        m_unlisted.values.clear();
-        m_unlisted.bytes.clear();
-        return m_unlisted;
-    }
     m_calls.push_back(Call{kind, handle, std::vector<int64_t>(values), {}});
     return m_calls.back();
 }
@@ -61,12 +53,26 @@ void NullDevice::NameLastCall(uint32_t handle)
 
 bool NullDevice::TakeFailure(CallKind kind, Result* result)
 {
+    if (m_failures.empty())
+        return false;
     const auto found = m_failures.find(kind);
     if (found == m_failures.end())
         return false;
     *result = found->second;
     m_failures.erase(found);
     return true;
+}
+
+NullDevice::BufferRecord* NullDevice::FindBuffer(BufferId buffer)
+{
+    if (m_lastBuffer == nullptr || buffer.value != m_lastBufferId) {
+        const auto found = m_buffers.find(buffer.value);
+        if (found == m_buffers.end())
+            return nullptr;
+        m_lastBufferId = buffer.value;
+        m_lastBuffer = &found->second;
+    }
+    return m_lastBuffer;
 }
 
 std::vector<uint8_t>* NullDevice::Pixels(TextureId texture)
@@ -211,11 +217,11 @@ Result NullDevice::CreateBuffer(const BufferDescription& description, BufferId* 
 void NullDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, const void* data)
 {
     Call& call = Record(CallKind::UpdateBuffer, buffer.value, {offset, bytes});
-    const auto found = m_buffers.find(buffer.value);
-    if (found == m_buffers.end() || offset < 0 || bytes < 0 || offset + bytes > found->second.description.bytes)
+    BufferRecord* record = FindBuffer(buffer);
+    if (record == nullptr || offset < 0 || bytes < 0 || offset + bytes > record->description.bytes)
         return;
     const auto* from = static_cast<const uint8_t*>(data);
-    std::memcpy(&found->second.bytes[offset], from, bytes);
+    std::memcpy(&record->bytes[offset], from, bytes);
     call.bytes.assign(from, from + bytes);
 }
 
@@ -225,11 +231,11 @@ void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes
     Result result = m_lost;
     if (TakeFailure(CallKind::MapBuffer, &result) || Failed(result))
         return nullptr;
-    const auto found = m_buffers.find(buffer.value);
-    if (found == m_buffers.end() || found->second.description.usage != BufferUsage::Dynamic || offset < 0 || bytes <= 0
-        || offset + bytes > found->second.description.bytes || found->second.mappedOffset >= 0)
+    BufferRecord* found = FindBuffer(buffer);
+    if (found == nullptr || found->description.usage != BufferUsage::Dynamic || offset < 0 || bytes <= 0
+        || offset + bytes > found->description.bytes || found->mappedOffset >= 0)
         return nullptr;
-    BufferRecord& record = found->second;
+    BufferRecord& record = *found;
     // Discarded contents read as garbage, so a test sees a caller that relies on them; an unrecorded run
     // leaves them, as it leaves everything that only tests read.
     if (mode == MapMode::Discard && m_recording)
@@ -242,10 +248,10 @@ void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes
 void NullDevice::UnmapBuffer(BufferId buffer)
 {
     Call& call = Record(CallKind::UnmapBuffer, buffer.value);
-    const auto found = m_buffers.find(buffer.value);
-    if (found == m_buffers.end() || found->second.mappedOffset < 0)
+    BufferRecord* found = FindBuffer(buffer);
+    if (found == nullptr || found->mappedOffset < 0)
         return;
-    BufferRecord& record = found->second;
+    BufferRecord& record = *found;
     if (m_recording) {
         const auto first = record.bytes.begin() + record.mappedOffset;
         call.bytes.assign(first, first + record.mappedBytes);
@@ -256,6 +262,8 @@ void NullDevice::UnmapBuffer(BufferId buffer)
 void NullDevice::DestroyBuffer(BufferId buffer)
 {
     Record(CallKind::DestroyBuffer, buffer.value);
+    if (buffer.value == m_lastBufferId)
+        m_lastBuffer = nullptr;
     m_buffers.erase(buffer.value);
 }
 
@@ -457,9 +465,12 @@ void NullDevice::ClearColour(TextureId target, const float rgba[4])
     const TextureRecord* record = target ? Find(m_textures, target) : &m_backBuffer;
     if (record == nullptr || record->description.format != TextureFormat::Rgba8)
         return;
+    uint8_t channels[4];
+    for (int channel = 0; channel < 4; ++channel)
+        channels[channel] = static_cast<uint8_t>(std::clamp<int64_t>(Scaled(rgba[channel], 255), 0, 255));
     std::vector<uint8_t>& pixels = *Pixels(target);
     for (size_t byte = 0; byte < pixels.size(); ++byte)
-        pixels[byte] = static_cast<uint8_t>(std::clamp<int64_t>(Scaled(rgba[byte % 4], 255), 0, 255));
+        pixels[byte] = channels[byte % 4];
 }
 
 void NullDevice::ClearDepthStencil(TextureId target, float depth, int stencil)

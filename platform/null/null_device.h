@@ -175,7 +175,21 @@ private:
         int mappedBytes = 0;
     };
 
-    Call& Record(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {});
+    // Inline: an unrecorded run then costs a draw a few stores.
+    Call& Record(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
+    {
+        return m_recording ? List(kind, handle, values) : Unlisted(kind, handle);
+    }
+    Call& List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values);
+    // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
+    Call& Unlisted(CallKind kind, uint32_t handle)
+    {
+        m_unlisted.kind = kind;
+        m_unlisted.handle = handle;
+        m_unlisted.values.clear();
+        m_unlisted.bytes.clear();
+        return m_unlisted;
+    }
     // The object the last recorded creation made.
     void NameLastCall(uint32_t handle);
     // True (and the failure used up) when the test asked this kind of call to fail.
@@ -184,6 +198,9 @@ private:
     template <typename Id, typename Description>
     Result MakeState(CallKind kind, const Description& description, Id* out, std::map<uint32_t, Description>& table);
     std::vector<uint8_t>* Pixels(TextureId texture);
+    // A buffer's record, null for an unknown handle. Every draw maps and unmaps the same buffer: the
+    // last one found is kept (a map's nodes stay put until erased).
+    BufferRecord* FindBuffer(BufferId buffer);
 
     Driver m_driver;
     Result m_lost = Result::Ok;
@@ -200,6 +217,8 @@ private:
     TextureRecord m_backBuffer;
     std::map<uint32_t, TextureRecord> m_textures;
     std::map<uint32_t, BufferRecord> m_buffers;
+    uint32_t m_lastBufferId = 0;
+    BufferRecord* m_lastBuffer = nullptr;
     std::map<uint32_t, BlendDescription> m_blendStates;
     std::map<uint32_t, DepthStencilDescription> m_depthStencilStates;
     std::map<uint32_t, RasterizerDescription> m_rasterizerStates;

@@ -57,11 +57,51 @@ struct DeviceInput {
 };
 DeviceInput s_input;
 
+// The built-in pipeline of the last draw in a built-in format: draws in a row mostly share it.
+struct PipelineChoice {
+    int format = 0;
+    bool lighting = false;
+    bool tested = false;
+    BuiltinPipeline pipeline;
+};
+PipelineChoice s_pipeline;
+
+bool ChoosePipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
+{
+    if (format == s_pipeline.format && lighting == s_pipeline.lighting && tested == s_pipeline.tested) {
+        *out = s_pipeline.pipeline;
+        return true;
+    }
+    if (!Builtin_Pipeline(format, lighting, tested, out))
+        return false;
+    // A script's format can lose its layout at any time: only the built-in ones are kept.
+    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
+        s_pipeline = {format, lighting, tested, *out};
+    return true;
+}
+
+// Whole vertices of a stride in bytes. Every draw divides by its stride: a built-in stride is a
+// constant divisor, which compiles to a multiply instead of a division.
+int VerticesIn(int bytes, int stride)
+{
+    switch (stride) {
+    case VERTEX_FORMAT_COLOURED:
+        return bytes / VERTEX_FORMAT_COLOURED;
+    case VERTEX_FORMAT_TEXTURED:
+        return bytes / VERTEX_FORMAT_TEXTURED;
+    case VERTEX_FORMAT_LIT:
+        return bytes / VERTEX_FORMAT_LIT;
+    default:
+        return bytes / stride;
+    }
+}
+
 // Binds the vertex input and program for a draw at byteOffset; the first vertex to draw from. An
 // offset that is not a whole number of vertices is bound as it is.
 int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
 {
-    const bool whole = byteOffset % stride == 0;
+    const int first = VerticesIn(byteOffset, stride);
+    const bool whole = first * stride == byteOffset;
     if (!whole || buffer != s_input.buffer || stride != s_input.stride) {
         GR_D3D_Device->SetVertexBuffer(buffer, stride, whole ? 0 : byteOffset);
         s_input.buffer = whole ? buffer : BufferId{};
@@ -75,7 +115,7 @@ int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout,
         GR_D3D_Device->SetProgram(program);
         s_input.program = program;
     }
-    return whole ? byteOffset / stride : 0;
+    return whole ? first : 0;
 }
 
 // The stride of a built-in vertex format or of a script's.
@@ -119,7 +159,7 @@ int TakeRingMember(int bytes)
     std::vector<RingMember>& ring = s_batch.ring;
     if (s_batch.current >= 0) {
         RingMember& member = ring[s_batch.current];
-        member.used = (member.used + s_batch.stride - 1) / s_batch.stride * s_batch.stride;
+        member.used = VerticesIn(member.used + s_batch.stride - 1, s_batch.stride) * s_batch.stride;
         if (member.used + bytes <= member.size)
             return s_batch.current;
     }
@@ -181,6 +221,30 @@ void WriteVertices(uint8_t* target, int vertexCount)
     }
 }
 
+// One draw from a vertex buffer of that format and stride (the batch knows its stride already).
+void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
+{
+    if (DeviceShader* shader = DeviceShader_Get(GR_Shader_Active())) {
+        const InputLayoutId layout = shader->GetInputLayout(format);
+        if (!layout || !shader->program)
+            return;
+        const int first = BindInput(buffer, stride, byteOffset, layout, shader->program);
+        shader->UploadConstantBuffers();
+        g_StateManager.Apply(false);
+        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
+        return;
+    }
+    BuiltinPipeline pipeline;
+    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
+    if (!ChoosePipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
+        DebugConsole->Output("Draw failed due to invalid input layout\n");
+        return;
+    }
+    const int first = BindInput(buffer, stride, byteOffset, pipeline.layout, pipeline.program);
+    g_StateManager.Apply(true);
+    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
+}
+
 void DrawPendingBatch()
 {
     BatchStatistics& statistics = s_batch.statistics;
@@ -213,7 +277,7 @@ void DrawPendingBatch()
     GR_D3D_Device->UnmapBuffer(member.buffer);
     if (GR_Shader_BaseTextureStage() >= 0)
         Graphics::SetTexture(GR_Shader_BaseTextureStage(), s_batch.texture);
-    Graphics::DrawBuffer(primitive, vertexCount, member.used, s_batch.format, member.buffer);
+    DrawFrom(primitive, vertexCount, member.used, s_batch.format, s_batch.stride, member.buffer);
     member.used += bytes;
     statistics.verticesThisFrame += vertexCount;
     ++statistics.drawCallsThisFrame;
@@ -275,31 +339,13 @@ void Graphics::FlushBatch()
         s_batch.primitive = -1;
         s_batch.forceNew = true;
     }
-    g_RenderStateManager.FlushDirty();
+    if (g_RenderStateManager.AnyDirty() != 0)
+        g_RenderStateManager.FlushDirty();
 }
 
 void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int format, BufferId buffer)
 {
-    const int stride = StrideOf(format);
-    if (DeviceShader* shader = DeviceShader_Get(GR_Shader_Active())) {
-        const InputLayoutId layout = shader->GetInputLayout(format);
-        if (!layout || !shader->program)
-            return;
-        const int first = BindInput(buffer, stride, byteOffset, layout, shader->program);
-        shader->UploadConstantBuffers();
-        g_StateManager.Apply(false);
-        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
-        return;
-    }
-    BuiltinPipeline pipeline;
-    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
-    if (!Builtin_Pipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
-        DebugConsole->Output("Draw failed due to invalid input layout\n");
-        return;
-    }
-    const int first = BindInput(buffer, stride, byteOffset, pipeline.layout, pipeline.program);
-    g_StateManager.Apply(true);
-    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
+    DrawFrom(primitive, vertexCount, byteOffset, format, StrideOf(format), buffer);
 }
 
 void Graphics::EndFrameStatistics()
@@ -322,6 +368,7 @@ void Graphics_Batch_ForgetTexture(TextureObject* texture)
 void GR_Builtin_CreateShaders()
 {
     s_input = {};
+    s_pipeline = {};
     Builtin_CreatePipelines();
 }
 
@@ -334,5 +381,6 @@ void GR_Builtin_ReleaseShaders()
     s_batch.current = -1;
     s_batch.statistics.ringMembers = 0;
     s_input = {};
+    s_pipeline = {};
     Builtin_ReleasePipelines();
 }
