@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
@@ -93,5 +95,39 @@ void BM_MapFind(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapFind)->Arg(64)->Arg(4096);
+
+// An event map as the runtime posts one: 20 number values under the same key texts each time, made
+// and destroyed.
+void BM_EventMapCreateDestroy(benchmark::State& state)
+{
+    DS_InitLock();
+    static const char* const KEYS[] = {"gesture", "touch", "posX", "posY", "rawposX", "rawposY", "guiposX", "guiposY",
+        "diffX", "diffY", "rawdiffX", "rawdiffY", "guidiffX", "guidiffY", "rawstartposX", "rawstartposY",
+        "guistartposX", "guistartposY", "viewstartposX", "viewstartposY"};
+    DsMapPair pairs[std::size(KEYS)];
+    for (size_t i = 0; i < std::size(KEYS); ++i)
+        pairs[i] = {KEYS[i], static_cast<double>(i), nullptr};
+    for (auto _ : state)
+        DsMap_Destroy(DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs));
+}
+BENCHMARK(BM_EventMapCreateDestroy);
+
+// A script's map: n string keys added one by one, then the map cleared.
+void BM_MapAddAndClear(benchmark::State& state)
+{
+    DS_InitLock();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<RValue> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        RValue::SetString(&keys[static_cast<size_t>(i)], ("key" + std::to_string(i)).c_str());
+    CDS_Map map;
+    const RValue value(1.0);
+    for (auto _ : state) {
+        for (const RValue& key : keys)
+            map.Add(&key, &value);
+        map.Clear();
+    }
+}
+BENCHMARK(BM_MapAddAndClear)->Arg(20)->Arg(1000);
 
 }  // namespace

@@ -107,8 +107,11 @@ BENCHMARK(BM_PngDecodeLibpngAlone)->Unit(benchmark::kMillisecond);
 // ---- An asynchronous group load: the longest frame (goal: at most 1 ms) ----
 
 #include <chrono>
+#include <ctime>
+
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 #include "Files/Base/JobWorker.h"
 #include "Files/Debug/Console.h"
@@ -120,6 +123,23 @@ BENCHMARK(BM_PngDecodeLibpngAlone)->Unit(benchmark::kMillisecond);
 namespace {
 
 constexpr int GROUP_PAGES = 8;
+
+// The wall clock, this thread's processor time and its voluntary context switches (waits) at one moment.
+struct ThreadClock {
+    double wall, cpu;
+    long waits;
+
+    static ThreadClock Now()
+    {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {
+            wall.count(), static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9, usage.ru_nvcsw};
+    }
+};
 
 // A group of eight 1024 x 1024 PNG page files in a temporary program folder.
 void SetUpGroup(const std::filesystem::path& root)
@@ -154,21 +174,32 @@ void BM_AsynchronousGroupLoadLongestFrame(benchmark::State& state)
     DebugConsole = &quiet;
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "krl_bench_group_load";
     SetUpGroup(root);
-    double longest = 0;
+    double longest = 0, longestWork = 0;
+    long longestWaits = 0;
     for (auto _ : state) {
         TextureLoadManager::UnloadGroup(0);
         TextureLoadManager::LoadGroup(0, false, true);
         double frameLongest = 0;
         while (TextureLoadManager::QueuedGroupLoadCount() > 0) {
-            const auto start = std::chrono::steady_clock::now();
+            const ThreadClock before = ThreadClock::Now();
             TextureLoadManager::Update();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            frameLongest = std::max(frameLongest, took.count());
+            const ThreadClock after = ThreadClock::Now();
+            if (after.wall - before.wall > frameLongest) {
+                frameLongest = after.wall - before.wall;
+                if (frameLongest > longest) {
+                    longestWork = after.cpu - before.cpu;
+                    longestWaits = after.waits - before.waits;
+                }
+            }
         }
         longest = std::max(longest, frameLongest);
         state.SetIterationTime(frameLongest);
     }
+    // The longest frame's own processor time and the times it gave way on a lock: a frame much longer
+    // than its work waited for the processor or for a lock.
     state.counters["longest_frame_ms"] = longest * 1000;
+    state.counters["its_work_ms"] = longestWork * 1000;
+    state.counters["its_lock_waits"] = static_cast<double>(longestWaits);
     TextureLoadManager::Reset();
     GR_Texture_Free_All();
     std::filesystem::remove_all(root);

@@ -114,6 +114,28 @@ Bytes Textures()
     });
 }
 
+// A page inside the file and one in a group's page file, the groups, and the embedded fall-back image.
+Bytes TextureGroups()
+{
+    return Build([](GameDataWriter& writer) {
+        AddHeader(writer, 15);
+        gamedata::TexturePage pages[2];
+        pages[0].width = pages[0].height = pages[1].width = pages[1].height = 1;
+        pages[0].data = Bytes{'R', 'A', 'W', ' ', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+        pages[1].mipLimit = 2;
+        gamedata::AddTexturePageChunk(writer, pages);
+        gamedata::TexturePageEntry entry;
+        entry.sourceWidth = entry.sourceHeight = entry.targetWidth = entry.targetHeight = 1;
+        const std::vector<gamedata::RecordHandle> entries
+            = gamedata::AddTexturePageEntryChunk(writer, std::span(&entry, 1));
+        const gamedata::TextureGroup groups[] = {{"__WZ__seed", "", "", 0, {0}, {}, {}, {}},
+            {"level", "pages", ".wztex", 1, {1, 7}, {0}, {}, {0}}};
+        gamedata::AddTextureGroupChunk(writer, 1, groups);
+        const gamedata::EmbeddedImage images[] = {{"fallbacktexture", entries[0]}};
+        gamedata::AddEmbeddedImageChunk(writer, 1, images);
+    });
+}
+
 Bytes Extensions()
 {
     return Build([](GameDataWriter& writer) {
@@ -233,6 +255,7 @@ int main(int argc, char** argv)
         {"gamedata", "code_v15", Code(15)},
         {"gamedata", "code_v14", Code(14)},
         {"gamedata", "textures", Textures()},
+        {"gamedata", "texture_groups", TextureGroups()},
         {"gamedata", "extensions", Extensions()},
         {"gamedata", "objects_rooms", ObjectsAndRooms()},
         {"gamedata", "time_lines", TimeLines()},

@@ -96,6 +96,8 @@ void GlDevice::ReadLimits()
     GLint value = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
     m_maxTextureSize = std::min(static_cast<int>(value), LARGEST_TEXTURE);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_adapterDescription = renderer != nullptr ? renderer : "";
     glGetIntegerv(GL_MAX_SAMPLES, &value);
     m_maxSamples = value;
     m_clipControl = version >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");

@@ -313,6 +313,14 @@ TEST_F(GlDeviceTest, ReadsOfABoxComeTopRowFirst)
     EXPECT_EQ(device->ReadTexture(image, {5, 1, 9, 3}, box.data(), 16), Result::InvalidArgument);
 }
 
+TEST_F(GlDeviceTest, TheAdapterIsTheDriversRenderer)
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FALSE(device->AdapterDescription().empty());
+    EXPECT_EQ(device->AdapterDescription(), renderer);
+}
+
 TEST_F(GlDeviceTest, BadProgramsAndSizesAreRefusedWithAReason)
 {
     ProgramId bad;

@@ -53,6 +53,8 @@ public:
     // ---- Device ----
     Driver DriverKind() const override { return m_driver; }
     int MaxTextureSize() const override { return m_maxTextureSize; }
+    // The renderer string read when the context was made.
+    std::string AdapterDescription() const override { return m_adapterDescription; }
     Result Status() override;
     int MultisampleQuality(TextureFormat format, int samples) override;
     uint32_t FormatSupport(TextureFormat format) override;
@@ -165,6 +167,7 @@ private:
     bool m_robustness = false;
     bool m_anisotropy = false;
     int m_maxTextureSize = 0;
+    std::string m_adapterDescription;
     int m_maxSamples = 0;
     int m_backBufferWidth = 0;
     int m_backBufferHeight = 0;

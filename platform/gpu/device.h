@@ -253,6 +253,8 @@ public:
     // Sample counts the format supports for render targets: a non-zero answer when it does.
     virtual int MultisampleQuality(TextureFormat format, int samples) = 0;
     virtual uint32_t FormatSupport(TextureFormat format) = 0;
+    // The adapter's name as its driver gives it; empty when the backend has none.
+    virtual std::string AdapterDescription() const { return {}; }
 
     // ---- Swap chain ----
     // The back buffer is the window's own surface; its size follows ResizeBackBuffer.

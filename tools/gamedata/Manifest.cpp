@@ -3,6 +3,7 @@
 #include "ManifestFields.h"
 #include "ManifestLayers.h"
 #include "ManifestSprites.h"
+#include "ManifestTextures.h"
 #include "ManifestTilesets.h"
 
 #include <algorithm>
@@ -131,6 +132,9 @@ public:
         manifest.tilesets = ReadManifestTilesets(top);
         for (size_t i = 0; i < manifest.tilesets.size(); ++i)
             m_tilesets.Add(manifest.tilesets[i].fields.name, static_cast<int32_t>(i));
+        manifest.textures = ReadManifestTextures(
+            top, [this](const JsonValue& name) { return m_sprites.Resolve(name); },
+            [this](const JsonValue& name) { return m_tilesets.Resolve(name); });
         manifest.fonts = ReadManifestFonts(top);
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
@@ -556,12 +560,16 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
     for (const TilesetSource& tileset : manifest.tilesets)
         if (!InsideFolder(tileset.imageFile))
             return tileset.fields.name + ": " + tileset.imageFile + ": must be a path inside the manifest's folder";
+    for (const EmbeddedImageSource& embedded : manifest.textures.embedded)
+        if (!InsideFolder(embedded.file))
+            return embedded.name + ": " + embedded.file + ": must be a path inside the manifest's folder";
     if (std::string problem = RenderManifestFonts(manifest.fonts, manifest.header.formatVersion, load);
         !problem.empty())
         return problem;
     std::string spriteError;
     if (!LoadSpriteFrames(manifest.sprites, folder, spriteError)
-        || !LoadTilesetImages(manifest.tilesets, folder, spriteError))
+        || !LoadTilesetImages(manifest.tilesets, folder, spriteError)
+        || !LoadEmbeddedImages(manifest.textures, folder, spriteError))
         return spriteError;
     GameDataWriter scratch;
     return AddShaderChunk(scratch, manifest.shaders);

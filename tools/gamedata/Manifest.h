@@ -13,6 +13,7 @@
 #include "RoomChunk.h"
 #include "ShaderChunk.h"
 #include "SpritePack.h"
+#include "TexturePack.h"
 
 #include <functional>
 #include <string_view>
@@ -31,6 +32,7 @@ struct Manifest {
     std::vector<std::optional<ExtensionPackage>> extensions;
     std::vector<SpriteSource> sprites;    // frames read by LoadManifestFiles
     std::vector<TilesetSource> tilesets;  // images read by LoadManifestFiles
+    TextureSettings textures;             // embedded images read by LoadManifestFiles
     // Shaders and effects name files; LoadManifestFiles reads them into the definitions.
     std::vector<std::optional<ShaderDefinition>> shaders;
     std::vector<std::string> vertexFiles, pixelFiles;  // by shader

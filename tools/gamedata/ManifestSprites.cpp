@@ -30,6 +30,31 @@ std::vector<int32_t> Integers(const JsonValue& value, size_t count)
     return numbers;
 }
 
+// The ten words of a nine-slice body: borders left, top, right, bottom, enabled, the five tile modes
+// (left, top, right and bottom edges, centre; 0 stretch, 1 repeat, 2 mirror, 3 one tile, 4 hide).
+std::vector<int32_t> NineSlice(const JsonValue& value)
+{
+    JsonFields fields = value.Object();
+    std::vector<int32_t> words;
+    for (const char* border : {"left", "top", "right", "bottom"}) {
+        const int32_t size = fields.Int32(border, 0);
+        if (size < 0)
+            fields.Required(border).Fail("a border is 0 or more pixels");
+        words.push_back(size);
+    }
+    words.push_back(fields.Bool("enabled", true) ? 1 : 0);
+    std::vector<int32_t> modes(5, 0);
+    if (const std::optional<JsonValue> tileModes = fields.Optional("tilemode")) {
+        modes = Integers(*tileModes, 5);
+        for (const int32_t mode : modes)
+            if (mode < 0 || mode > 4)
+                tileModes->Fail("tile modes are 0 to 4");
+    }
+    words.insert(words.end(), modes.begin(), modes.end());
+    fields.RefuseUnknown();
+    return words;
+}
+
 SpriteSource ReadSprite(const JsonValue& entry)
 {
     JsonFields fields = entry.Object();
@@ -62,6 +87,10 @@ SpriteSource ReadSprite(const JsonValue& entry)
     SpriteSpecialHeader special;
     special.playbackSpeed = fields.Float("speed", 30.0f);
     special.playbackSpeedType = fields.Int32("speed_type", 0);
+    if (const std::optional<JsonValue> nineSlice = fields.Optional("nineslice")) {
+        special.version = 3;
+        special.nineSlice = NineSlice(*nineSlice);
+    }
     out.special = special;
     fields.RefuseUnknown();
     return sprite;

@@ -4,12 +4,17 @@
 //   "sprites": [
 //     {"name": "spr_button", "frames": ["images/button_0.png", "images/button_1.png"],
 //      "origin": [8, 8], "bbox_mode": 0, "margins": [0, 15, 15, 0], "transparent": true,
-//      "smooth": false, "preload": true, "collision": "rectangle", "speed": 30, "speed_type": 0}
+//      "smooth": false, "preload": true, "collision": "rectangle", "speed": 30, "speed_type": 0,
+//      "nineslice": {"left": 8, "top": 8, "right": 8, "bottom": 8, "enabled": true,
+//                    "tilemode": [0, 0, 0, 0, 1]}}
 //   ]
 //
 // Everything but the name and the frames is optional. Margins are left, right, bottom, top;
-// "collision" is "rectangle", "precise" or "rotated"; "speed_type" 0 counts frames a second, 1 a
-// game frame. Frame files are PNG images, named relative to the manifest's folder, all of one size.
+// "collision" is "rectangle", "precise" or "rotated" (a precise sprite stores one mask per frame);
+// "speed_type" 0 counts frames a second, 1 a game frame. "nineslice" (every member optional: borders
+// 0, enabled, tile modes 0) makes the entry special version 3 with its nine-slice body; the tile modes
+// are for the left, top, right and bottom edges and the centre: 0 stretch, 1 repeat, 2 mirror, 3 one
+// tile, 4 hide. Frame files are PNG images, named relative to the manifest's folder, all of one size.
 
 #include "ManifestFields.h"
 #include "SpritePack.h"

@@ -46,6 +46,23 @@ TEST(ManifestSprites, FieldsAreReadWithTheirDefaults)
     EXPECT_EQ(b.special->playbackSpeed, 30.0f);
 }
 
+TEST(ManifestSprites, NineSliceSettingsMakeASpecialVersionThreeEntry)
+{
+    const ManifestResult result = ParseManifest(R"({"sprites": [
+        {"name": "spr_a", "frames": ["a.png"],
+         "nineslice": {"left": 1, "top": 2, "right": 3, "bottom": 4, "tilemode": [4, 3, 2, 1, 0]}},
+        {"name": "spr_b", "frames": ["a.png"], "nineslice": {"enabled": false}},
+        {"name": "spr_c", "frames": ["a.png"]}]})");
+    ASSERT_TRUE(result.manifest) << result.error;
+    const std::vector<SpriteSource>& sprites = result.manifest->sprites;
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[0].fields.special->version, 3);
+    EXPECT_EQ(sprites[0].fields.special->nineSlice, (std::vector<int32_t>{1, 2, 3, 4, 1, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(sprites[1].fields.special->nineSlice, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(sprites[2].fields.special->version, 1);
+    EXPECT_TRUE(sprites[2].fields.special->nineSlice.empty());
+}
+
 TEST(ManifestSprites, BadSpritesAreRefusedWithTheField)
 {
     const struct {
@@ -59,6 +76,14 @@ TEST(ManifestSprites, BadSpritesAreRefusedWithTheField)
         {R"({"sprites": [{"name": "s", "frames": ["a.png"], "collision": "round"}]})",
             "sprites[0].collision: unknown collision kind \"round\""},
         {R"({"sprites": [{"name": "s", "frames": ["a.png"], "colour": 1}]})", "sprites[0].colour: unknown field"},
+        {R"({"sprites": [{"name": "s", "frames": ["a.png"], "nineslice": {"tilemode": [0, 1, 2, 3, 5]}}]})",
+            "sprites[0].nineslice.tilemode: tile modes are 0 to 4"},
+        {R"({"sprites": [{"name": "s", "frames": ["a.png"], "nineslice": {"tilemode": [0, 1]}}]})",
+            "sprites[0].nineslice.tilemode: expected 5 numbers"},
+        {R"({"sprites": [{"name": "s", "frames": ["a.png"], "nineslice": {"left": -1}}]})",
+            "sprites[0].nineslice.left: a border is 0 or more pixels"},
+        {R"({"sprites": [{"name": "s", "frames": ["a.png"], "nineslice": {"middle": 1}}]})",
+            "sprites[0].nineslice.middle: unknown field"},
     };
     for (const auto& c : cases) {
         const ManifestResult result = ParseManifest(c.json);

@@ -11,7 +11,7 @@
 
 namespace gamedata {
 
-std::optional<GameDataImage> PackGame(const Manifest& manifest)
+std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<PageFile>* pageFiles)
 {
     GameDataWriter writer;
     const uint8_t version = manifest.header.formatVersion;
@@ -29,9 +29,10 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest)
     for (const FontSource& font : manifest.fonts)
         fontSheets.push_back({.fields = {.name = font.fields.assetName}, .frames = {font.sheet}, .trim = false});
     std::vector<RecordHandle> fontPages;
-    if ((!manifest.sprites.empty() || !manifest.tilesets.empty() || !fontSheets.empty())
+    if ((!manifest.sprites.empty() || !manifest.tilesets.empty() || !fontSheets.empty()
+            || !manifest.textures.embedded.empty())
         && !AddPackedSprites(writer, manifest.sprites, SPRITE_PAGE_SIZE, manifest.header.generation >= 2, spriteError,
-            manifest.tilesets, fontSheets, &fontPages))
+            manifest.tilesets, fontSheets, &fontPages, &manifest.textures, pageFiles))
         return std::nullopt;
     if (!manifest.fonts.empty()) {
         std::vector<std::optional<FontDefinition>> fonts;
@@ -97,6 +98,24 @@ bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes,
         error = "cannot replace " + path + ": " + std::strerror(errno);
         ::unlink(temporary.c_str());
         return false;
+    }
+    return true;
+}
+
+bool WritePageFiles(const std::string& gameDataPath, std::span<const PageFile> files, std::string& error)
+{
+    const std::string folder = FolderOf(gameDataPath);
+    for (const PageFile& file : files) {
+        // The names were checked when the manifest was read: relative, with no ".." part.
+        for (size_t slash = file.name.find('/'); slash != std::string::npos; slash = file.name.find('/', slash + 1)) {
+            const std::string part = folder + "/" + file.name.substr(0, slash);
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+                error = "cannot create " + part + ": " + std::strerror(errno);
+                return false;
+            }
+        }
+        if (!WriteFileReplacing(folder + "/" + file.name, file.bytes, error))
+            return false;
     }
     return true;
 }

@@ -78,13 +78,16 @@ int main(int argc, char** argv)
         std::cerr << "vornalt-pack: " << manifestPath << ": " << problem << "\n";
         return 1;
     }
-    const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);
+    std::vector<gamedata::PageFile> pageFiles;
+    const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest, &pageFiles);
     if (!image) {
         std::cerr << "vornalt-pack: the game data would not fit in 4 GiB\n";
         return 1;
     }
     std::string error;
-    if (!gamedata::WriteFileReplacing(outputPath, image->bytes, error)) {
+    // The pages first: a game data file never names page files that are not there yet.
+    if (!gamedata::WritePageFiles(outputPath, pageFiles, error)
+        || !gamedata::WriteFileReplacing(outputPath, image->bytes, error)) {
         std::cerr << "vornalt-pack: " << error << "\n";
         return 1;
     }

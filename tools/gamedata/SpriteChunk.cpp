@@ -43,8 +43,13 @@ RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const SpriteEn
                 entry.Offset(sequence);
             if (special.version >= 3)
                 entry.Offset(nineSlice);
-            entry.S32(static_cast<int32_t>(sprite.frames.size()));
         }
+        if (special.type == 1) {
+            entry.Bytes(sprite.vectorBody);
+            return record;
+        }
+        if (secondGeneration)
+            entry.S32(static_cast<int32_t>(sprite.frames.size()));
     } else {
         entry.S32(static_cast<int32_t>(sprite.frames.size()));
     }

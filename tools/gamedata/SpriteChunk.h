@@ -5,7 +5,7 @@
 // version, type, and in second-generation data playback speed (float), speed type, then a sequence
 // offset (version 2 on) and a nine-slice offset (version 3 on). A bitmap body follows: [its own frame
 // count, when the second generation has none yet] one "TPAG" entry offset per frame, the mask count
-// and the masks, each height rows of (width + 7) / 8 bytes.
+// and the masks, each height rows of (width + 7) / 8 bytes. A vector sprite's body is its bytes as given.
 
 #include "Writer.h"
 
@@ -31,6 +31,9 @@ struct SpriteEntry {
     std::optional<SpriteSpecialHeader> special;  // none: the old header, frame list at offset 60
     std::vector<RecordHandle> frames;            // "TPAG" entries; a none handle writes 0
     std::vector<std::vector<uint8_t>> masks;
+    // A vector sprite (special type 1) writes these bytes in place of the frame list and masks: the
+    // vector version, its frame entries from version 8, then the vector data.
+    std::vector<uint8_t> vectorBody;
 };
 
 // The special header's fields from speed on are written only for second-generation data.

@@ -1,5 +1,7 @@
 #include "SpritePack.h"
 
+#include "TexturePack.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -7,6 +9,9 @@
 namespace gamedata {
 
 namespace {
+
+// The collision kind whose sprites store a mask per frame.
+constexpr int32_t PRECISE_COLLISION = 1;
 
 constexpr int PADDING = 2;
 constexpr int RAW_HEADER = 16;
@@ -124,9 +129,24 @@ std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites,
     return layout;
 }
 
+std::vector<uint8_t> SpriteMask(const SpriteImage& image)
+{
+    const size_t stride = (static_cast<size_t>(image.width) + 7) / 8;
+    std::vector<uint8_t> mask(stride * static_cast<size_t>(image.height), 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] != 0)
+                mask[static_cast<size_t>(y) * stride + static_cast<size_t>(x >> 3)]
+                    |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    }
+    return mask;
+}
+
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets,
-    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries)
+    std::span<const SpriteSource> otherImages, std::vector<RecordHandle>* otherEntries, const TextureSettings* textures,
+    std::vector<PageFile>* pageFiles)
 {
     // A tileset's image is laid out as one untrimmed frame after the sprites.
     std::vector<SpriteSource> images(sprites.begin(), sprites.end());
@@ -138,14 +158,16 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         images.push_back(std::move(image));
     }
     images.insert(images.end(), otherImages.begin(), otherImages.end());
-    const std::optional<SpriteLayout> layout = LayOutSprites(images, pageSize, error);
-    if (!layout)
+    static const TextureSettings shared;
+    std::optional<PackedTextures> packed
+        = AddTexturePages(writer, images, sprites.size(), pageSize, textures != nullptr ? *textures : shared, error);
+    if (!packed)
         return false;
-    AddTexturePageChunk(writer, layout->pages);
-    std::vector<TexturePageEntry> all;
-    for (const std::vector<TexturePageEntry>& frames : layout->entries)
-        all.insert(all.end(), frames.begin(), frames.end());
-    const std::vector<RecordHandle> handles = AddTexturePageEntryChunk(writer, all);
+    if (pageFiles != nullptr)
+        *pageFiles = std::move(packed->files);
+    std::vector<RecordHandle> handles;
+    for (const std::vector<RecordHandle>& frames : packed->entries)
+        handles.insert(handles.end(), frames.begin(), frames.end());
     std::vector<std::optional<SpriteEntry>> entries;
     size_t next = 0;
     for (const SpriteSource& sprite : sprites) {
@@ -157,6 +179,11 @@ bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> spri
         entry.frames.assign(handles.begin() + static_cast<std::ptrdiff_t>(next),
             handles.begin() + static_cast<std::ptrdiff_t>(next + sprite.frames.size()));
         next += sprite.frames.size();
+        if (entry.collisionKind == PRECISE_COLLISION) {
+            entry.masks.clear();
+            for (const SpriteImage& frame : sprite.frames)
+                entry.masks.push_back(SpriteMask(frame));
+        }
         entries.push_back(std::move(entry));
     }
     AddSpriteChunk(writer, entries, secondGeneration);

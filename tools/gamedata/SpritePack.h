@@ -13,6 +13,9 @@
 
 namespace gamedata {
 
+struct TextureSettings;
+struct PageFile;
+
 // An image's pixels as red, green, blue, alpha bytes, rows top first.
 struct SpriteImage {
     int width = 0;
@@ -45,11 +48,19 @@ struct SpriteLayout {
 };
 std::optional<SpriteLayout> LayOutSprites(std::span<const SpriteSource> sprites, int pageSize, std::string& error);
 
-// Adds "TXTR", "TPAG" and "SPRT" for the sprites, and "BGND" when there are tilesets, all laid on the
-// same pages; false with the message when they cannot be laid out. Other images (font sheets, each
-// one untrimmed frame) go on the same pages; their page entries are appended to otherEntries.
+// The collision mask of a frame: a bit for each pixel whose alpha is above 0, rows of (width + 7) / 8
+// bytes, the leftmost pixel in the most significant bit.
+std::vector<uint8_t> SpriteMask(const SpriteImage& image);
+
+// Adds the page chunks for the sprites, the tilesets and other images (TexturePack.h: by default every
+// image on shared "RAW " pages, else as the texture settings say, with the files of pages kept outside
+// the game data put into pageFiles), then "SPRT" (precise sprites with one stored mask per frame), and
+// "BGND" when there are tilesets; false with the message when they cannot be laid out. Other images
+// (font sheets, each one untrimmed frame) go on the pages of no group; their page entries are appended
+// to otherEntries.
 bool AddPackedSprites(GameDataWriter& writer, std::span<const SpriteSource> sprites, int pageSize,
     bool secondGeneration, std::string& error, std::span<const TilesetSource> tilesets = {},
-    std::span<const SpriteSource> otherImages = {}, std::vector<RecordHandle>* otherEntries = nullptr);
+    std::span<const SpriteSource> otherImages = {}, std::vector<RecordHandle>* otherEntries = nullptr,
+    const TextureSettings* textures = nullptr, std::vector<PageFile>* pageFiles = nullptr);
 
 }  // namespace gamedata

@@ -110,6 +110,13 @@ TEST(SpritePack, AClearFrameKeepsOnePixel)
     EXPECT_EQ(layout->entries[0][0].boundingWidth, 8);
 }
 
+TEST(SpritePack, AMaskHasABitForEachOpaquePixel)
+{
+    // 10 x 3, opaque block at (7, 1) of 3 x 2: rows of two bytes, bits past the width clear.
+    const std::vector<uint8_t> mask = SpriteMask(Image(10, 3, 7, 1, 3, 2));
+    EXPECT_EQ(mask, (std::vector<uint8_t>{0x00, 0x00, 0x01, 0xC0, 0x01, 0xC0}));
+}
+
 TEST(SpritePack, FramesThatCannotBeLaidOutAreRefusedByName)
 {
     SpriteImage broken = Image(4, 4, 0, 0, 4, 4);

@@ -66,8 +66,8 @@ CBucketBase* PoolForSize(size_t size)
     return size == PageBlockSize ? &g_pool16384 : nullptr;
 }
 
-// A pool element once initialised and when a pool serves the size, else a tracked block (lock held).
-// Inlined into every entry: it is the whole of the allocation fast path.
+// A pool element once initialised and when a pool serves the size, else a tracked block (lock held):
+// aligned requests take either whole under the lock.
 [[gnu::always_inline]] inline void* AllocateBlock(size_t size, bool clear)
 {
     ++g_allocationCount;
@@ -108,14 +108,31 @@ void MemoryManager_Init()
 
 void* MemoryManager_Alloc(size_t size, const char*, int, bool clear)
 {
-    ScopedLock hold(MemoryManager_Lock());
     if (size == 0) {
         return nullptr;
     }
-    void* block = AllocateBlock(size, clear);
+    {
+        ScopedLock hold(MemoryManager_Lock());
+        CBucketBase* pool = g_initialised ? PoolForSize(size) : nullptr;
+        if (pool) {
+            ++g_allocationCount;
+            void* block = pool->AllocWhileLocked(clear, size);
+            if (!block) {
+                MemoryManager_ReportFailure(size);
+            }
+            return block;
+        }
+    }
+    // Larger blocks come from the C heap, which has a lock of its own: mapping and clearing pages for
+    // them (decoded images, file contents on the job workers) does not hold up other threads' requests.
+    void* block = TrackedBlock_Make(size, clear);
+    ScopedLock hold(MemoryManager_Lock());
+    ++g_allocationCount;
     if (!block) {
         MemoryManager_ReportFailure(size);
+        return nullptr;
     }
+    TrackedBlock_Count(block);
     return block;
 }
 
@@ -188,17 +205,22 @@ void MemoryManager_Free(void* block)
     if (!block) {
         return;
     }
-    ScopedLock hold(MemoryManager_Lock());
-    // The page index decides first: the bytes before a pool element belong to its neighbour.
-    if (CBucketBase* pool = PageIndex_Find(block)) {
-        pool->ReturnWhileLocked(block);
-    } else if (TrackedBlock_Is(block)) {
-        TrackedBlock_Free(block);
-    } else if (void* start = AlignedBlock_Start(block)) {
-        TrackedBlock_Free(start);
-    } else {
-        std::free(block);
+    void* heapBlock = block;
+    {
+        ScopedLock hold(MemoryManager_Lock());
+        // The page index decides first: the bytes before a pool element belong to its neighbour.
+        if (CBucketBase* pool = PageIndex_Find(block)) {
+            pool->ReturnWhileLocked(block);
+            return;
+        }
+        if (TrackedBlock_Is(block)) {
+            heapBlock = TrackedBlock_Uncount(block);
+        } else if (void* start = AlignedBlock_Start(block)) {
+            heapBlock = TrackedBlock_Uncount(start);
+        }
     }
+    // Given back to the C heap without the lock, as it was made.
+    std::free(heapBlock);
 }
 
 bool MemoryManager_IsOwnBlock(const void* pointer)

@@ -20,6 +20,12 @@ std::span<CBucketBase* const> MemoryManager_Pools();
 // ---- Tracked blocks (caller holds the lock) ----
 void* TrackedBlock_Alloc(size_t size, bool clear);
 void TrackedBlock_Free(void* block);
+// The two halves of each, so the C heap's own work can run without the lock: making a block (no lock
+// needed) and counting it (lock held); uncounting a block (lock held), which answers the address to
+// give back to the C heap (no lock needed).
+void* TrackedBlock_Make(size_t size, bool clear);
+void TrackedBlock_Count(const void* block);
+void* TrackedBlock_Uncount(void* block);
 size_t TrackedBlock_Size(const void* block);
 bool TrackedBlock_Is(const void* pointer);
 int64_t TrackedBlock_Bytes();

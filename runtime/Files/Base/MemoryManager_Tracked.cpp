@@ -94,7 +94,7 @@ bool HasTrackedMarkers(uintptr_t address, uintptr_t knownAddress)
 
 // ---- Tracked blocks ----
 
-void* TrackedBlock_Alloc(size_t size, bool clear)
+void* TrackedBlock_Make(size_t size, bool clear)
 {
     if (size > SIZE_MAX - sizeof(TrackedHeader)) {
         return nullptr;
@@ -106,17 +106,31 @@ void* TrackedBlock_Alloc(size_t size, bool clear)
     }
     *header = TrackedHeader{0, static_cast<uint32_t>(size), TrackedMarker, TrackedSecondMarker,
         static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32), 0};
-    g_trackedBytes += static_cast<int64_t>(size);
-    g_peakBytes = g_trackedBytes > g_peakBytes ? g_trackedBytes : g_peakBytes;
     return header + 1;
 }
 
-void TrackedBlock_Free(void* block)
+void TrackedBlock_Count(const void* block)
 {
-    TrackedHeader* header = HeaderOf(block);
-    g_trackedBytes -= static_cast<int64_t>(TrackedBlock_Size(block));
-    std::free(header);
+    g_trackedBytes += static_cast<int64_t>(TrackedBlock_Size(block));
+    g_peakBytes = g_trackedBytes > g_peakBytes ? g_trackedBytes : g_peakBytes;
 }
+
+void* TrackedBlock_Uncount(void* block)
+{
+    g_trackedBytes -= static_cast<int64_t>(TrackedBlock_Size(block));
+    return HeaderOf(block);
+}
+
+void* TrackedBlock_Alloc(size_t size, bool clear)
+{
+    void* block = TrackedBlock_Make(size, clear);
+    if (block) {
+        TrackedBlock_Count(block);
+    }
+    return block;
+}
+
+void TrackedBlock_Free(void* block) { std::free(TrackedBlock_Uncount(block)); }
 
 size_t TrackedBlock_Size(const void* block)
 {

@@ -3,6 +3,8 @@
 
 #include "Files/Base/ObjectStruct.h"
 
+#include <vector>
+
 #include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Property.h"
@@ -14,6 +16,8 @@ constexpr uint32_t METHOD_FLAGS = 6;
 constexpr int ACCESSOR_SLOTS = 3;
 
 WZObjectBase* s_objectPrototype = nullptr;
+// The caches of native classes' prototypes, emptied with the shared prototypes at shutdown.
+std::vector<WZObjectBase**> s_nativePrototypeCaches;
 
 void StorePointer(RValue* value, void* pointer)
 {
@@ -92,6 +96,7 @@ void WZObjectBase::SetupNativeClass(WZObjectBase** prototypeCache, const char* c
             GC_WriteBarrier(shared, accessor);
         }
         *prototypeCache = shared;
+        s_nativePrototypeCaches.push_back(prototypeCache);
     }
     prototype = *prototypeCache;
     GC_WriteBarrier(this, prototype);
@@ -100,5 +105,8 @@ void WZObjectBase::SetupNativeClass(WZObjectBase** prototypeCache, const char* c
 void Struct_ForgetSharedPrototypes()
 {
     s_objectPrototype = nullptr;
+    for (WZObjectBase** cache : s_nativePrototypeCaches)
+        *cache = nullptr;
+    s_nativePrototypeCaches.clear();
     Method_ForgetPrototype();
 }

@@ -1,16 +1,30 @@
 #include "Files/DS/DS_Map.h"
 
-#include <cstring>
+#include <algorithm>
+#include <new>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
+#include "Files/DS/DS_MapKeys.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/DS/DS_Value.h"
 #include "Files/Support/Support_CRC32.h"
 
 namespace {
+
+// Node blocks start at the expected size (at least SMALLEST_BLOCK) and double up to LARGEST_BLOCK.
+constexpr int32_t SMALLEST_BLOCK = 8;
+constexpr int32_t LARGEST_BLOCK = 1024;
+// The nodes start after the header, aligned for them.
+constexpr size_t BLOCK_HEADER
+    = (sizeof(DsMapNodeBlock) + alignof(DsMapNode) - 1) / alignof(DsMapNode) * alignof(DsMapNode);
+
+DsMapNode* NodesOf(DsMapNodeBlock* block)
+{
+    return reinterpret_cast<DsMapNode*>(reinterpret_cast<unsigned char*>(block) + BLOCK_HEADER);
+}
 
 int32_t HashOfReal(double number) { return static_cast<int32_t>(CRC32_Bytes(&number, sizeof number)); }
 
@@ -56,21 +70,69 @@ int32_t DsMap_KeyHash(const RValue* key)
     }
 }
 
-CDS_Map::CDS_Map(int bucketCount)
+CDS_Map::CDS_Map(int bucketCount, int expectedEntries)
+    : m_firstBlockSize(std::clamp(expectedEntries, SMALLEST_BLOCK, LARGEST_BLOCK)), m_nextBlockSize(m_firstBlockSize)
 {
     CRC32_InitTable();
     if (bucketCount < 1)
         bucketCount = 1;
-    table = static_cast<DsMapTable*>(MEM_ALLOC_CLEAR(sizeof(DsMapTable)));
-    table->buckets = static_cast<DsMapBucket*>(MEM_ALLOC_CLEAR(sizeof(DsMapBucket) * static_cast<size_t>(bucketCount)));
+    static_assert(sizeof(DsMapTable) % alignof(DsMapBucket) == 0);
+    table = static_cast<DsMapTable*>(
+        MEM_ALLOC_CLEAR(sizeof(DsMapTable) + sizeof(DsMapBucket) * static_cast<size_t>(bucketCount)));
+    table->buckets = reinterpret_cast<DsMapBucket*>(table + 1);
     table->mask = bucketCount - 1;
 }
 
 CDS_Map::~CDS_Map()
 {
     Clear();
-    MEM_FREE(table->buckets);
     MEM_FREE(table);
+}
+
+// ---- Nodes ----
+
+DsMapNode* CDS_Map::NewNode()
+{
+    if (m_freeNodes != nullptr) {
+        DsMapNode* node = m_freeNodes;
+        m_freeNodes = node->next;
+        node->next = nullptr;
+        node->inUse = true;
+        return node;
+    }
+    if (m_blocks == nullptr || m_blockUsed == m_blocks->capacity) {
+        const size_t bytes = BLOCK_HEADER + sizeof(DsMapNode) * static_cast<size_t>(m_nextBlockSize);
+        auto* block = static_cast<DsMapNodeBlock*>(MEM_ALLOC(bytes));
+        block->older = m_blocks;
+        block->capacity = m_nextBlockSize;
+        m_blocks = block;
+        m_blockUsed = 0;
+        m_nextBlockSize = std::min(2 * m_nextBlockSize, LARGEST_BLOCK);
+    }
+    DsMapNode* node = new (NodesOf(m_blocks) + m_blockUsed++) DsMapNode;
+    node->inUse = true;
+    return node;
+}
+
+void CDS_Map::FreeNode(DsMapNode* node)
+{
+    node->~DsMapNode();
+    auto* free = new (node) DsMapNode;
+    free->next = m_freeNodes;
+    m_freeNodes = free;
+}
+
+// Every node in use must have been destroyed first.
+void CDS_Map::FreeNodeBlocks()
+{
+    while (m_blocks != nullptr) {
+        DsMapNodeBlock* older = m_blocks->older;
+        MEM_FREE(m_blocks);
+        m_blocks = older;
+    }
+    m_freeNodes = nullptr;
+    m_blockUsed = 0;
+    m_nextBlockSize = m_firstBlockSize;
 }
 
 // ---- Entries ----
@@ -78,12 +140,17 @@ CDS_Map::~CDS_Map()
 void CDS_Map::InsertEntry(int32_t hash, const RValue* key, const RValue* value)
 {
     DsStoreGuard guard(&proxy, DS_KIND_MAP, this, key, value);
-    auto* node = new DsMapNode;
+    DsMapNode* node = NewNode();
     node->hash = hash;
     node->key = *key;
     node->value = *value;
-    m_otherKeys += IsOtherKey(key);
-    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)];
+    Link(node);
+}
+
+void CDS_Map::Link(DsMapNode* node)
+{
+    m_otherKeys += IsOtherKey(&node->key);
+    DsMapBucket& bucket = table->buckets[static_cast<uint32_t>(node->hash) & static_cast<uint32_t>(table->mask)];
     node->previous = bucket.tail;
     if (bucket.tail != nullptr)
         bucket.tail->next = node;
@@ -110,9 +177,30 @@ void CDS_Map::Unlink(DsMapNode* node)
 
 bool CDS_Map::Add(const RValue* key, const RValue* value)
 {
-    if (Find(key) != nullptr)
+    const int32_t hash = DsMap_KeyHash(key);
+    if (FindHashed(hash, key) != nullptr)
         return false;
-    InsertEntry(DsMap_KeyHash(key), key, value);
+    InsertEntry(hash, key, value);
+    return true;
+}
+
+bool CDS_Map::AddSharedKey(const char* key, const RValue* value)
+{
+    const DsMapKey shared = DsMap_SharedKey(key);
+    // Holds the reference until the new entry takes it over.
+    RValue keyValue;
+    keyValue.pRefString = shared.record;
+    keyValue.kind = VALUE_STRING;
+    if (FindHashed(shared.hash, &keyValue) != nullptr)
+        return false;
+    DsStoreGuard guard(&proxy, DS_KIND_MAP, this, value);
+    DsMapNode* node = NewNode();
+    node->hash = shared.hash;
+    node->key.pRefString = shared.record;
+    node->key.kind = VALUE_STRING;
+    keyValue.kind = VALUE_UNSET;
+    node->value = *value;
+    Link(node);
     return true;
 }
 
@@ -132,9 +220,10 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* out)
         Error_Raise("Illegal key type for ds_map");
         return;
     }
-    DsMapNode* node = Find(key);
+    const int32_t hash = DsMap_KeyHash(key);
+    DsMapNode* node = FindHashed(hash, key);
     if (node == nullptr) {
-        InsertEntry(DsMap_KeyHash(key), key, value);
+        InsertEntry(hash, key, value);
         if (out != nullptr)
             DS_CopyOut(out, value);
         return;
@@ -165,12 +254,13 @@ void CDS_Map::Delete(const RValue* key)
     if (node == nullptr)
         return;
     Unlink(node);
-    delete node;
+    FreeNode(node);
 }
 
-DsMapNode* CDS_Map::Find(const RValue* key) const
+DsMapNode* CDS_Map::Find(const RValue* key) const { return FindHashed(DsMap_KeyHash(key), key); }
+
+DsMapNode* CDS_Map::FindHashed(int32_t hash, const RValue* key) const
 {
-    int32_t hash = DsMap_KeyHash(key);
     DsMapNode* node = table->buckets[static_cast<uint32_t>(hash) & static_cast<uint32_t>(table->mask)].head;
     for (; node != nullptr; node = node->next)
         if (node->hash == hash && DS_Equal(&node->key, key))
@@ -268,19 +358,32 @@ DsMapNode* DsMapWalk::Next()
 
 // ---- Clearing and copying ----
 
+// Goes through the node blocks rather than the buckets: the nodes lie together, only the buckets that
+// hold entries are cleared, and the records of the keys and values a few nodes on are asked for ahead.
 void CDS_Map::DeleteEntries(bool cascade)
 {
-    // An empty map's buckets are all clear already: no walk over them, no second clearing. Request
-    // contexts destroy an empty headers map each, so this is the common case of a burst of events.
-    if (table->count == 0)
-        return;
-    DsMapWalk walk(this);
-    while (DsMapNode* node = walk.Next()) {
-        if (cascade)
-            DS_DestroyNested(&node->value);
-        delete node;
+    constexpr int32_t AHEAD = 8;
+    int32_t used = m_blockUsed;
+    for (DsMapNodeBlock* block = m_blocks; block != nullptr; block = block->older) {
+        DsMapNode* nodes = NodesOf(block);
+        for (int32_t index = 0; index < used; ++index) {
+            if (index + AHEAD < used) {
+                DS_FetchRecord(nodes[index + AHEAD].key);
+                DS_FetchRecord(nodes[index + AHEAD].value);
+            }
+            DsMapNode& node = nodes[index];
+            if (!node.inUse)
+                continue;
+            table->buckets[static_cast<uint32_t>(node.hash) & static_cast<uint32_t>(table->mask)] = {};
+            if (cascade)
+                DS_DestroyNested(&node.value);
+            node.~DsMapNode();
+        }
+        // Every block but the newest was used up before the next was made.
+        if (block->older != nullptr)
+            used = block->older->capacity;
     }
-    std::memset(table->buckets, 0, sizeof(DsMapBucket) * (static_cast<size_t>(table->mask) + 1));
+    FreeNodeBlocks();
     table->count = 0;
     m_otherKeys = 0;
 }

@@ -17,6 +17,7 @@ struct DsMapNode {
     DsMapNode* previous = nullptr;
     DsMapNode* next = nullptr;
     int32_t hash = 0;
+    bool inUse = false;  // false while the node waits in its map's free list
     RValue key;
     RValue value;
 };
@@ -26,11 +27,18 @@ struct DsMapBucket {
     DsMapNode* tail;
 };
 
-// The map's chained table: bucket count mask + 1.
+// The map's chained table: bucket count mask + 1, in the same block as the table.
 struct DsMapTable {
     DsMapBucket* buckets;
     int32_t mask;
     int32_t count;
+};
+
+// The header of a block of nodes that a map hands out (the nodes follow it). The map keeps its
+// blocks until it is cleared, so an insertion allocates only when the newest block is used up.
+struct DsMapNodeBlock {
+    DsMapNodeBlock* older;
+    int32_t capacity;
 };
 
 constexpr int DS_MAP_DEFAULT_BUCKETS = 256;
@@ -42,8 +50,9 @@ int32_t DsMap_KeyHash(const RValue* key);
 class CDS_Map {
 public:
     CDS_Map() : CDS_Map(DS_MAP_DEFAULT_BUCKETS) { }
-    // bucketCount must be at least 1; a power of two uses every bucket.
-    explicit CDS_Map(int bucketCount);
+    // bucketCount must be at least 1; a power of two uses every bucket. The first block of nodes
+    // holds expectedEntries entries (at least a few).
+    explicit CDS_Map(int bucketCount, int expectedEntries = 0);
     ~CDS_Map();
     CDS_Map(const CDS_Map&) = delete;
     CDS_Map& operator=(const CDS_Map&) = delete;
@@ -52,6 +61,9 @@ public:
     bool Add(const RValue* key, const RValue* value);
     // A string key with a string value when text is given, else a real value.
     bool AddKeyValue(const char* key, double number, const char* text);
+    // Add with a string key whose record is shared between maps (DS_MapKeys.h): for the runtime's own
+    // key texts, which recur in map after map.
+    bool AddSharedKey(const char* key, const RValue* value);
     // Raises "Illegal key type for ds_map" for keys that cannot be hashed by value.
     void Set(const RValue* key, const RValue* value, RValue* out = nullptr);
     // True when an existing entry was replaced; false when the key was added.
@@ -85,10 +97,22 @@ public:
     DS_GCProxy* proxy = nullptr;
 
 private:
+    DsMapNode* FindHashed(int32_t hash, const RValue* key) const;
+    // Appends a filled node at its bucket's tail.
+    void Link(DsMapNode* node);
     void Unlink(DsMapNode* node);
     void DeleteEntries(bool cascade);
+    DsMapNode* NewNode();
+    // Releases the node's key and value; its room goes to the next new node.
+    void FreeNode(DsMapNode* node);
+    void FreeNodeBlocks();
 
-    int32_t m_otherKeys = 0;  // keys of a kind other than string
+    int32_t m_otherKeys = 0;             // keys of a kind other than string
+    DsMapNodeBlock* m_blocks = nullptr;  // the newest first
+    DsMapNode* m_freeNodes = nullptr;    // freed nodes, linked through next
+    int32_t m_blockUsed = 0;             // nodes handed out of the newest block
+    int32_t m_firstBlockSize;
+    int32_t m_nextBlockSize;
 };
 
 // Walks a map's entries in its order, as FindFirst and Next do, while fetching ahead: the nodes, the

@@ -1,12 +1,16 @@
 #include "Files/DS/DS_Map.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_List.h"
+#include "Files/DS/DS_MapKeys.h"
 #include "Files/DS/DS_Value.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/Support/Support_CRC32.h"
 
 namespace {
@@ -143,6 +147,133 @@ TEST_F(DsMapTest, WalkingAheadVisitsTheIterationOrderAndClearingReachesEveryEntr
     EXPECT_EQ(map.FindFirst(), nullptr);
     for (const int list : lists)
         ASSERT_FALSE(g_DsLists.Valid(list)) << "list " << list << " was held by the map";
+}
+
+// Deleted entries' nodes are handed out again: a seeded run of deletions and insertions keeps the
+// order (bucket, then insertion) and every live key, through clearing and copying too.
+TEST_F(DsMapTest, ReusedNodesKeepTheOrderAndTheEntries)
+{
+    CDS_Map map;
+    struct Entry {
+        double key;
+        int inserted;
+    };
+    std::vector<Entry> live;
+    int insertions = 0;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    auto check = [&](const CDS_Map& checked) {
+        std::vector<Entry> expected = live;
+        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            const auto bucketOf = [](double key) { return CRC32_Bytes(&key, 8) & 255u; };
+            return bucketOf(a.key) != bucketOf(b.key) ? bucketOf(a.key) < bucketOf(b.key) : a.inserted < b.inserted;
+        });
+        std::vector<double> order;
+        for (const DsMapNode* node = checked.FindFirst(); node != nullptr; node = checked.Next(node))
+            order.push_back(node->value.val);
+        std::vector<double> wanted;
+        for (const Entry& entry : expected)
+            wanted.push_back(entry.key);
+        EXPECT_EQ(order, wanted);
+        EXPECT_EQ(checked.Size(), static_cast<int>(live.size()));
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 3000; ++step) {
+            const double key = static_cast<double>(next() % 500);
+            RValue keyValue(key);
+            const auto found
+                = std::find_if(live.begin(), live.end(), [key](const Entry& entry) { return entry.key == key; });
+            if (found != live.end()) {
+                map.Delete(&keyValue);
+                live.erase(found);
+            } else {
+                ASSERT_TRUE(map.Add(&keyValue, &keyValue));
+                live.push_back({key, insertions++});
+            }
+        }
+        check(map);
+        CDS_Map copy;
+        copy.Assign(&map);
+        check(copy);
+        if (round == 1) {
+            map.Clear();
+            live.clear();
+        }
+    }
+}
+
+// Event maps share the record of each key text, found as any other text is, and the record outlives
+// the maps.
+TEST_F(DsMapTest, EventMapsShareTheirKeyRecords)
+{
+    const DsMapPair pairs[] = {{"shared-key-a", 1.0, nullptr}, {"shared-key-b", 0.0, "text"}};
+    const int first = DsMap_CreateWithPairs(2, pairs);
+    const int second = DsMap_CreateWithPairs(2, pairs);
+    RValue a = Text("shared-key-a");
+    RValue b = Text("shared-key-b");
+    const DsMapNode* firstA = DsMap_Get(first)->Find(&a);
+    const DsMapNode* secondA = DsMap_Get(second)->Find(&a);
+    ASSERT_NE(firstA, nullptr);
+    ASSERT_NE(secondA, nullptr);
+    EXPECT_EQ(firstA->key.pRefString, secondA->key.pRefString);
+    EXPECT_EQ(firstA->value.val, 1.0);
+    EXPECT_STREQ(RValue::GetText(&DsMap_Get(second)->Find(&b)->value), "text");
+    const RefCountedString* record = firstA->key.pRefString;
+    DsMap_Destroy(first);
+    DsMap_Destroy(second);
+    const DsMapKey again = DsMap_SharedKey("shared-key-a");
+    EXPECT_EQ(again.record, record);
+    EXPECT_EQ(again.hash, DsMap_KeyHash(&a));
+    again.record->Release();
+    EXPECT_STREQ(record->text, "shared-key-a");
+}
+
+int32_t TextHash(const char* text) { return static_cast<int32_t>(CRC32_String(text)); }
+
+// Texts are shared up to the limit; past it a text has no shared record, and shared ones stay shared.
+TEST(DsMapKeyTableTest, SharesEachTextUpToItsLimit)
+{
+    DsMapKeyTable table(2);
+    RefCountedString* a = table.Find(TextHash("a"), "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->text, "a");
+    EXPECT_EQ(table.Find(TextHash("a"), "a"), a);
+    RefCountedString* b = table.Find(TextHash("b"), "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(table.Find(TextHash("c"), "c"), nullptr);
+    EXPECT_EQ(table.Find(TextHash("a"), "a"), a);
+    // Two texts of one hash are told apart by their text.
+    EXPECT_EQ(table.Find(TextHash("a"), "not a"), nullptr);
+}
+
+// Threads that look the same texts up at once, in different orders, get one record per text.
+TEST(DsMapKeyTableTest, ThreadsAgreeOnEachTextsRecord)
+{
+    constexpr int TEXTS = 300;
+    constexpr int THREADS = 8;
+    DsMapKeyTable table(TEXTS);
+    std::vector<std::string> texts;
+    for (int i = 0; i < TEXTS; ++i)
+        texts.push_back("text-" + std::to_string(i));
+    std::vector<std::vector<RefCountedString*>> found(THREADS, std::vector<RefCountedString*>(TEXTS));
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < THREADS; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int step = 0; step < TEXTS; ++step) {
+                const int i = (step * 7 + thread * 37) % TEXTS;
+                found[thread][i] = table.Find(TextHash(texts[i].c_str()), texts[i].c_str());
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < TEXTS; ++i) {
+        ASSERT_NE(found[0][i], nullptr) << i;
+        EXPECT_STREQ(found[0][i]->text, texts[i].c_str());
+        for (int thread = 1; thread < THREADS; ++thread)
+            EXPECT_EQ(found[thread][i], found[0][i]) << i;
+    }
 }
 
 TEST_F(DsMapTest, OnlyStringKeysFollowsEveryChangeOfTheKeys)

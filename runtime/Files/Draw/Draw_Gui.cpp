@@ -77,6 +77,14 @@ void GR_GUI_Apply_Matrix()
     bounds[3] = std::trunc(std::ceil((halfHeight - gui.offsetY) / gui.scaleY));
 }
 
+void GR_GUI_Rebuild_Inverse()
+{
+    const GuiTransform gui = GR_GUI_Build_Matrix();
+    // A GUI scale of 0 maps no window point: the mouse keeps the last matrix.
+    if (std::all_of(gui.inverse, gui.inverse + 16, [](float element) { return std::isfinite(element); }))
+        std::copy(gui.inverse, gui.inverse + 16, s_inverse);
+}
+
 void GR_GUI_Set_Projection()
 {
     const int width = Draw_BackBufferWidth(), height = Draw_BackBufferHeight();

@@ -14,5 +14,8 @@ GuiTransform GR_GUI_Build_Matrix();
 void GR_GUI_Apply_Matrix();
 // The GUI viewport, projection, view matrix and view bounds (the window in GUI coordinates).
 void GR_GUI_Set_Projection();
-// The window-to-GUI matrix of the last GUI set-up (the identity before the first).
+// The window-to-GUI matrix alone, from the GUI settings now (a GUI size changed outside the GUI
+// events: the mouse follows it at once, the drawing at the next GUI set-up).
+void GR_GUI_Rebuild_Inverse();
+// The window-to-GUI matrix of the last GUI set-up or rebuild (the identity before the first).
 void GR_GUI_Inverse(float out[16]);

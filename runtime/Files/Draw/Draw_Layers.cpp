@@ -85,7 +85,7 @@ void Layer_DrawBackground(const float clip[4], CLayer* layer, CLayerElement* ele
         xscale = static_cast<float>(g_RunRoom->width) / static_cast<float>(sprite->width);
         yscale = static_cast<float>(g_RunRoom->height) / static_cast<float>(sprite->height);
     }
-    if (sprite->nineSliceEnabled)
+    if (sprite->NineSliceEnabled())
         Error_Raise("Background can't draw sprites that have nine-slice drawing enabled\n");
     const int32_t originX = sprite->xOrigin, originY = sprite->yOrigin;
     sprite->xOrigin = sprite->yOrigin = 0;

@@ -262,6 +262,7 @@ TEST_F(DrawPassTest, AGuiSizeSetDuringTheGuiEventsTakesEffectAtOnce)
 {
     using builtin_calls::Call;
     g_GraphicsServices.applyGuiMatrix = GR_GUI_Apply_Matrix;
+    g_GraphicsServices.rebuildWindowToGui = GR_GUI_Rebuild_Inverse;
     Create(0);
     const struct {
         BuiltinFunction setter;
@@ -283,12 +284,28 @@ TEST_F(DrawPassTest, AGuiSizeSetDuringTheGuiEventsTakesEffectAtOnce)
         DrawRoom();
         EXPECT_EQ(boundsInGui, (std::vector<float>{0, 0, c.right, c.bottom})) << "set in Draw GUI Begin";
 
-        // Outside the GUI events the change waits for the next pass's GUI set-up.
+        // Outside the GUI events the drawing waits for the next pass's GUI set-up, while the mouse's
+        // window-to-GUI matrix follows at once: the window's far corner is the GUI's.
+        Platform_ResetState();
+        GR_GUI_Rebuild_Inverse();
         float* bounds = Graphics_ViewState().bounds;
         std::fill(bounds, bounds + 4, 7.0f);
         Call(c.setter, c.args);
         EXPECT_EQ(std::vector<float>(bounds, bounds + 4), (std::vector<float>{7, 7, 7, 7})) << "set outside";
+        float inverse[16];
+        GR_GUI_Inverse(inverse);
+        const auto width = static_cast<float>(Draw_BackBufferWidth());
+        const auto height = static_cast<float>(Draw_BackBufferHeight());
+        EXPECT_FLOAT_EQ(width * inverse[0] + height * inverse[4] + inverse[12], c.right);
+        EXPECT_FLOAT_EQ(width * inverse[1] + height * inverse[5] + inverse[13], c.bottom);
     }
+    // A GUI scale of 0 maps nothing: the mouse keeps the last matrix.
+    float before[16];
+    GR_GUI_Inverse(before);
+    Call(F_DisplaySetGuiMaximise, {RValue(0.0), RValue(0.0)});
+    float after[16];
+    GR_GUI_Inverse(after);
+    EXPECT_EQ(std::vector<float>(after, after + 16), std::vector<float>(before, before + 16));
     Platform_ResetState();
 }
 

@@ -12,6 +12,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Room.h"
 
 namespace {
 
@@ -105,6 +107,19 @@ TEST_F(ExtensionInitializeTest, AnUnknownInitialisationFunctionStopsTheStart)
     EXPECT_FALSE(Extension_Initialize());
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0], "Could not locate initialization function nothing");
+}
+
+// The start sequence ends there: the game stops running and no room is made or started.
+TEST_F(ExtensionInitializeTest, AFailedInitialisationStopsTheGameStart)
+{
+    Load("nothing");
+    const int32_t liveRooms = Run_LiveRoomCount();
+    g_Runner.running = true;
+    Run_StartGame();
+    EXPECT_FALSE(g_Runner.running);
+    EXPECT_FALSE(Run_RoomStarted());
+    EXPECT_EQ(Run_LiveRoomCount(), liveRooms);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Could not locate initialization function nothing"});
 }
 
 }  // namespace

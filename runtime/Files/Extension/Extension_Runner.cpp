@@ -27,6 +27,7 @@
 #include "Files/IO/Http_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Script/Script.h"
+#include "Files/Services/AssetServices.h"
 #include "Files/Support/Support_Base64.h"
 #include "Files/Variable/VariableNames.h"
 #include "Host/Mutex.h"
@@ -150,21 +151,16 @@ HTTP_REQ_CONTEXT_FULL* HttpRequest(const char* url, const char* method, const ch
     return LoadSave_HttpRequest(url, method, HeaderLines(headers), body, bodyLength, false, completion, cleanup, user);
 }
 
-// Sprites made from downloaded data belong to the asset layer, which offers none yet: no sprite is
-// prepared, so a library sees the load refused.
-void* PrepareSpriteLoad(int* sprite, int, int, int, int)
+// Sprites made from downloaded data belong to the sprite table, a higher layer.
+void* PrepareSpriteLoad(int* sprite, int xorigin, int yorigin, int frames, int flags)
 {
-    if (sprite != nullptr)
-        *sprite = -1;
-    return nullptr;
+    return g_AssetServices.spriteLoadPrepare(sprite, xorigin, yorigin, frames, flags);
 }
-int CompleteSpriteLoad(HTTP_REQ_CONTEXT*, void*, int* map)
+int CompleteSpriteLoad(HTTP_REQ_CONTEXT* request, void* record, int* map)
 {
-    if (map != nullptr)
-        *map = -1;
-    return 0;
+    return g_AssetServices.spriteLoadComplete(request, record, map);
 }
-void CleanupSpriteLoad(HTTP_REQ_CONTEXT*, void*) { }
+void CleanupSpriteLoad(HTTP_REQ_CONTEXT* request, void* record) { g_AssetServices.spriteLoadCleanup(request, record); }
 
 // ---- Time and locks ----
 

@@ -28,12 +28,17 @@ bool AddToMap(int id, const char* key, const RValue* value)
 // ---- Asynchronous event maps ----
 
 // The map is private to the builder until it is stored; only the slot reservation and the store
-// happen under "DsMutex", so two threads never receive the same slot.
+// happen under "DsMutex", so two threads never receive the same slot. Its nodes come in one block,
+// and its keys are the shared records of their texts: the same keys come in every event map.
 int DsMap_CreateWithPairs(int count, const DsMapPair* pairs)
 {
-    auto* map = new CDS_Map;
-    for (int i = 0; i < count; ++i)
-        map->AddKeyValue(pairs[i].key, pairs[i].number, pairs[i].text);
+    auto* map = new CDS_Map(DS_MAP_DEFAULT_BUCKETS, count);
+    for (int i = 0; i < count; ++i) {
+        RValue value(pairs[i].number);
+        if (pairs[i].text != nullptr)
+            RValue::SetString(&value, pairs[i].text);
+        map->AddSharedKey(pairs[i].key, &value);
+    }
     DsLockGuard hold;
     int id = g_DsMaps.AllocSlot();
     g_DsMaps.slots[id] = map;

@@ -20,6 +20,7 @@
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_NineSliceBuiltins.h"
 #include "Files/Sprite/Sprite_PrefetchBuiltins.h"
 #include "Files/Sprite/Sprite_SaveBuiltins.h"
 #include "Files/Sprite/Sprite_SurfaceBuiltins.h"
@@ -221,6 +222,7 @@ void Builtins_RegisterResource()
     Sprite_RegisterSaveFunctions();
     Sprite_RegisterSurfaceFunctions();
     Sprite_RegisterPrefetchFunctions();
+    Sprite_RegisterNineSliceFunctions();
     Font_InitFunctions();
     Tag_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);

@@ -13,8 +13,8 @@
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
-#include "Files/Graphics/Graphics_TextureArgument.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -214,7 +214,7 @@ ResolvedTexture ResolveTexture(int64_t value)
         return {true, static_cast<int>(value)};
     if (value == -1 || value < GR_Texture_Count())
         return {true, -1};
-    const TPAGEntry* entry = Texture_PageEntryOf(value);
+    const TPAGEntry* entry = GR_TPAGEntry_From_Handle(value);
     if (entry != nullptr && GR_Texture_Get_Entry(entry->texture) != nullptr && Ready(entry->texture))
         return {true, entry->texture};
     return {};

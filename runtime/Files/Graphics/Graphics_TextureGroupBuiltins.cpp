@@ -8,6 +8,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -52,6 +53,14 @@ void Flush(int texture)
         return;
     Graphics::FlushTexture(entry->object);
     TextureLog_Flushed(texture);
+}
+
+// The texture of a texture value: a page entry's handle names its page, anything else is a number.
+int TextureOfValue(RValue* args)
+{
+    const int64_t value = Arg_GetPtrOrNumber(args, 0);
+    const TPAGEntry* entry = GR_TPAGEntry_From_Handle(value);
+    return entry != nullptr ? entry->texture : static_cast<int>(value);
 }
 
 void ArrayOf(RValue& result, const std::vector<int32_t>& numbers)
@@ -151,6 +160,14 @@ void F_Texture_Prefetch(RValue& result, CInstance*, CInstance*, int, RValue* arg
             Prefetch(texture);
         GR_TextureGroup_Update_Status(index);
     }
+}
+
+void F_Texture_Preload(RValue&, CInstance*, CInstance*, int, RValue* args) { GR_Texture_Preload(TextureOfValue(args)); }
+
+// There are no priorities to keep: the texture is made resident.
+void F_Texture_Set_Priority(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    GR_Texture_Set_Priority(TextureOfValue(args));
 }
 
 void F_Texture_Flush(RValue& result, CInstance*, CInstance*, int, RValue* args)

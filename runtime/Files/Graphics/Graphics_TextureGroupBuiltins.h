@@ -1,6 +1,6 @@
 #pragma once
 // The texture and texture-group built-ins: whether textures are ready, prefetching and flushing
-// single textures or whole groups, a group's lists, loading and unloading groups, the loader's mode
+// single textures or whole groups, preloading a texture (a number or a page entry's handle), a group's lists, loading and unloading groups, the loader's mode
 // and the texture log level. A group is named by its exact name. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
@@ -10,6 +10,8 @@
     X("texture_is_ready", 1, F_Texture_Is_Ready)                                                                       \
     X("texture_prefetch", 1, F_Texture_Prefetch)                                                                       \
     X("texture_flush", 1, F_Texture_Flush)                                                                             \
+    X("texture_preload", 1, F_Texture_Preload)                                                                         \
+    X("texture_set_priority", 2, F_Texture_Set_Priority)                                                               \
     X("texturegroup_get_textures", 1, F_TextureGroup_Get_Textures)                                                     \
     X("texturegroup_get_sprites", 1, F_TextureGroup_Get_Sprites)                                                       \
     X("texturegroup_get_fonts", 1, F_TextureGroup_Get_Fonts)                                                           \

@@ -10,10 +10,10 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
-#include "Files/Graphics/Graphics_TextureArgument.h"
 #include "Files/Graphics/Graphics_VertexTransfers.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_BuiltinShaders.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/Graphics_VertexFormat.h"
@@ -389,7 +389,7 @@ TextureObject* TextureOf(int64_t value)
         return GR_Texture_Get_Object(static_cast<int>(value));
     if (value == -1)
         return nullptr;
-    const TPAGEntry* entry = Texture_PageEntryOf(value);
+    const TPAGEntry* entry = GR_TPAGEntry_From_Handle(value);
     return entry != nullptr ? GR_Texture_Get_Object(entry->texture) : nullptr;
 }
 

@@ -11,7 +11,10 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_PageEntryHandles.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_VertexBuffer.h"
 #include "Files/Graphics_API/Graphics_VertexFormat.h"
 #include "Files/Support/Support_Various.h"
@@ -314,6 +317,38 @@ TEST_F(VertexTest, BuffersTakeVerticesOutOfAVertexBuffer)
             "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index"}));
     for (const int buffer : {whole, part, target})
         Buffer_Free(buffer);
+}
+
+// A script hands a page entry back as the handle it was given; the entry's address, even inside the
+// game data, names nothing.
+TEST_F(VertexTest, APageEntryIsTakenByItsHandleNeverByItsAddress)
+{
+    const uint32_t pixels[4] = {0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000};
+    const int texture = GR_Texture_Create_From_Data(2, 2, pixels, sizeof pixels);
+    const TPAGEntry entry{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, static_cast<int16_t>(texture)};
+    std::vector<uint8_t> file(8, 0);
+    file.insert(file.end(), reinterpret_cast<const uint8_t*>(&entry), reinterpret_cast<const uint8_t*>(&entry + 1));
+    GameData_SetFile(file.data(), file.size());
+    auto* inFile = reinterpret_cast<TPAGEntry*>(GameData_State().bytes.data() + 8);
+    const int buffer = Filled(Format({"vertex_format_add_position", "vertex_format_add_colour"}), 3);
+
+    RValue address;
+    address.v64 = static_cast<int64_t>(reinterpret_cast<uintptr_t>(inFile));
+    address.flags = 0;
+    address.kind = VALUE_PTR;
+    device->ClearCalls();
+    Run("vertex_submit", {buffer, 4, address});
+    Graphics::FlushBatch();
+    EXPECT_TRUE(device->CallsOf(CallKind::CreateTexture).empty()) << "no texture is made for an address";
+
+    Run("vertex_submit", {buffer, 4, GR_TPAGEntry_Value(inFile)});
+    Graphics::FlushBatch();
+    ASSERT_EQ(device->CallsOf(CallKind::CreateTexture).size(), 1u) << "the page's texture, made for drawing";
+    EXPECT_EQ(device->CallsOf(CallKind::CreateTexture)[0].values[0], 2);
+
+    GR_TPAGEntry_Forget(inFile);
+    GameData_SetFile(nullptr, 0);
+    GR_Texture_Free(texture);
 }
 
 }  // namespace

@@ -56,8 +56,11 @@ TextureObject* GR_Texture_Object_From_Page(const void* data, int size, bool mayS
         uint8_t* pixels = PNG_DecodePixels(data, size, &width, &height, mayScale ? Image_TextureScale() : 1);
         return FromPixels(pixels, width, height);
     }
-    if (Fioq_IsPage(data, size))
-        return FromPixels(Fioq_Decode(data, size, &width, &height), width, height);
+    if (Fioq_IsPage(data, size)) {
+        // Decoded first: the sizes are only known afterwards.
+        uint8_t* pixels = Fioq_Decode(data, size, &width, &height);
+        return FromPixels(pixels, width, height);
+    }
     if (std::memcmp(bytes, "RAW ", 4) == 0)
         return FromRaw(bytes, size);
     return nullptr;

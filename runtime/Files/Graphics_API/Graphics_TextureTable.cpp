@@ -9,6 +9,8 @@
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 
 namespace {
 
@@ -179,6 +181,35 @@ float GR_Texture_Get_Height(int texture)
     return entry != nullptr ? static_cast<float>(entry->height) * entry->texelHeight : 1.0f;
 }
 
+namespace {
+
+// The texture of the fall-back sprite's first frame: its first page entry's page, else its first own
+// texture; -1 for none.
+int FallbackSpriteTexture()
+{
+    const CSprite* sprite = Sprite_Get(TextureLoad_Settings().fallbackSprite);
+    if (sprite == nullptr)
+        return -1;
+    if (!sprite->entries.empty())
+        return sprite->entries[0] != nullptr ? sprite->entries[0]->texture : -1;
+    return sprite->textureIds.empty() ? -1 : static_cast<int>(sprite->textureIds[0]);
+}
+
+// Lends the lender's object to the entry when the lender is usable, not borrowing itself and has one.
+bool Lend(TextureEntry& entry, int texture, int lender, bool acceptPending)
+{
+    if (lender < 0 || lender == texture || !GR_Texture_Request(lender, acceptPending, true, false, true))
+        return false;
+    const TextureEntry* source = GR_Texture_Get_Entry(lender);
+    if (source == nullptr || source->borrowed || source->object == nullptr)
+        return false;
+    entry.object = source->object;
+    entry.borrowed = true;
+    return true;
+}
+
+}  // namespace
+
 TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup)
 {
     TextureEntry* entry = GR_Texture_Get_Entry(texture);
@@ -190,16 +221,26 @@ TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bo
         DebugConsole->Output("State error for texture %d\n", texture);
         return entry;
     }
-    if (s_fallback == nullptr || s_fallback->texture == texture)
-        return nullptr;
-    const int fallback = s_fallback->texture;
-    const TextureEntry* lender = GR_Texture_Get_Entry(fallback);
-    if (!GR_Texture_Request(fallback, false, true, false, true) || lender == nullptr || lender->borrowed
-        || lender->object == nullptr)
-        return nullptr;
-    entry->object = lender->object;
-    entry->borrowed = true;
-    return entry;
+    // The sprite chosen by texturegroup_set_mode first, then the embedded fall-back image.
+    if (Lend(*entry, texture, FallbackSpriteTexture(), true)
+        || (s_fallback != nullptr && Lend(*entry, texture, s_fallback->texture, false)))
+        return entry;
+    return nullptr;
+}
+
+void GR_Texture_Preload(int texture)
+{
+    if (GR_Texture_Request(texture, false, true, false, true))
+        GR_Texture_Acquire(texture, false, true, false, true);
+}
+
+void GR_Texture_Set_Priority(int texture) { GR_Texture_Acquire(texture, false, false, false, true); }
+
+void GR_Texture_Check_Group(int texture)
+{
+    const TextureEntry* entry = GR_Texture_Get_Entry(texture);
+    if (entry != nullptr && entry->group >= 0)
+        GR_TextureGroup_Update_Status(entry->group);
 }
 
 TextureObject* GR_Texture_Get_Object(int texture)

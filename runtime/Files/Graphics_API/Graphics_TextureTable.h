@@ -59,9 +59,16 @@ TextureEntry* GR_Texture_Get_Entry(int texture);
 // The part of the texture the image covers: width x texel width; 1 when there is no such texture.
 float GR_Texture_Get_Width(int texture);
 float GR_Texture_Get_Height(int texture);
-// The entry ready for drawing, or null: the loader is asked for it, and while the page is missing the
-// embedded fall-back image's object is lent to it (borrowed) until the page arrives.
+// The entry ready for drawing, or null: the loader is asked for it, and while the page is missing an
+// object is lent to it (borrowed) until the page arrives: the first frame's page of the fall-back
+// sprite chosen by texturegroup_set_mode when that is usable, else the embedded fall-back image's.
 TextureEntry* GR_Texture_Acquire(int texture, bool acceptPending, bool force, bool wait, bool wholeGroup);
+// Requests the texture with force and acquires it when usable (texture_preload).
+void GR_Texture_Preload(int texture);
+// Acquires the texture (texture_set_priority: there are no priorities to keep).
+void GR_Texture_Set_Priority(int texture);
+// Recomputes the status of the texture's group; called when a texture's device side is made or dropped.
+void GR_Texture_Check_Group(int texture);
 // The entry's own object after acquiring it (whole group); null when missing or borrowed.
 TextureObject* GR_Texture_Get_Object(int texture);
 // The first embedded image whose name equals the name (or, byPart, contains it); null for none.

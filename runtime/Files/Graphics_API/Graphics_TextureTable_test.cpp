@@ -1,5 +1,5 @@
-// The texture table: slots and their reuse, page decoding, sizes, and the page records of the game
-// data with the fix-up of the texture-page entries.
+// The texture table: slots and their reuse, page decoding, sizes, the page records of the game data
+// with the fix-up of the texture-page entries, and a group's status following its pages' device side.
 
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
@@ -11,6 +11,8 @@
 
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 
 namespace {
@@ -113,6 +115,46 @@ TEST_F(TextureTableTest, PageRecordsMakeTexturesAndFixTheirEntries)
     EXPECT_EQ(field, 5) << "left as it was";
     EXPECT_EQ(consoles.Debug(), std::vector<std::string>{"what!!!!\n"});
     GameData_SetFile(nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One page inside the game data, alone in its group.
+class TextureGroupDeviceTest : public NullGraphicsTest {
+protected:
+    void SetUp() override
+    {
+        NullGraphicsTest::SetUp();
+        std::vector<uint8_t> file(16, 0);
+        const uint8_t page[] = {'R', 'A', 'W', ' ', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4};
+        file.insert(file.end(), std::begin(page), std::end(page));
+        GameData_SetFile(file.data(), file.size());
+        GameDataState& state = GameData_State();
+        state.textures = {{0, 0, 0, sizeof page, 1, 1, 0, 16}};
+        state.textureGroups = {{"g", "", "", 0, {0}, 0, 0, 0}};
+        GR_Texture_Free_All();
+        GR_Texture_Load_Pages();
+    }
+
+    void TearDown() override
+    {
+        GR_Texture_Free_All();
+        GameData_SetFile(nullptr, 0);
+        NullGraphicsTest::TearDown();
+    }
+};
+
+TEST_F(TextureGroupDeviceTest, AGroupIsFetchedWhileItsPagesAreOnTheDevice)
+{
+    TextureObject* object = GR_Texture_Get_Entry(0)->object;
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(GR_TextureGroup_Get_Status(0), 2);
+    Graphics::EnsureDeviceTexture(object, false, 0);
+    EXPECT_EQ(GR_TextureGroup_Get_Status(0), 3);
+    Graphics::ReleaseDeviceTexture(object);
+    EXPECT_EQ(GR_TextureGroup_Get_Status(0), 2);
 }
 
 }  // namespace

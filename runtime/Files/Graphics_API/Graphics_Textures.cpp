@@ -12,6 +12,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Services/ObjectServices.h"
 
@@ -304,6 +305,8 @@ void Graphics::EnsureDeviceTexture(
     if (record == nullptr) {
         SetupD3DTexture(texture, mipMode, pixels, width, height);
         record = texture->device;
+        // A page's group is fetched once every page of it is on the device.
+        GR_Texture_Check_Group(texture->entry);
     }
     if (resolve && record != nullptr && (record->flags & DEVICE_TEXTURE_UNRESOLVED)) {
         GR_D3D_Device->ResolveTexture(record->texture, record->multisampled);
@@ -318,6 +321,7 @@ void Graphics::ReleaseDeviceTexture(TextureObject* texture)
     texture->flags &= ~TEXTURE_FLAG_RESIDENT;
     DestroyRecord(texture->device);
     texture->device = nullptr;
+    GR_Texture_Check_Group(texture->entry);
 }
 
 void Graphics::FlushAllTextures(bool all)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "Files/DS/DS_Tables.h"
@@ -225,9 +224,21 @@ int OneFingerMap(const Gesture& gesture, int x, int y, int otherX, int otherY, c
     return DsMap_CreateWithPairs(extraKey != nullptr ? 21 : 20, pairs);
 }
 
+// The keys that name a pinch's or a rotation's pivot and values.
+struct TwoFingerKeys {
+    const char* pivot[6];  // room x and y, raw x and y, GUI x and y
+    const char* relative;
+    const char* absolute;
+};
+constexpr TwoFingerKeys PINCH_KEYS
+    = {{"midpointX", "midpointY", "rawmidpointX", "rawmidpointY", "guimidpointX", "guimidpointY"}, "relativescale",
+        "absolutescale"};
+constexpr TwoFingerKeys ROTATE_KEYS
+    = {{"pivotX", "pivotY", "rawpivotX", "rawpivotY", "guipivotX", "guipivotY"}, "relativeangle", "absoluteangle"};
+
 // The map of a two-finger gesture: both fingers, then the pivot (midpoint) and two values.
-int TwoFingerMap(const Gesture& gesture, const Sample& first, const Sample& second, const char* pivotName,
-    const char* relativeKey, double relative, const char* absoluteKey, double absolute)
+int TwoFingerMap(const Gesture& gesture, const Sample& first, const Sample& second, const TwoFingerKeys& keys,
+    double relative, double absolute)
 {
     const Point room1 = RoomOf(gesture, static_cast<float>(first.x), static_cast<float>(first.y));
     const Point room2 = RoomOf(gesture, static_cast<float>(second.x), static_cast<float>(second.y));
@@ -235,9 +246,6 @@ int TwoFingerMap(const Gesture& gesture, const Sample& first, const Sample& seco
     const Point gui2 = GuiOf(static_cast<float>(second.x), static_cast<float>(second.y));
     const Point pivotRoom = RoomOf(gesture, gesture.pivotX, gesture.pivotY);
     const Point pivotGui = GuiOf(gesture.pivotX, gesture.pivotY);
-    const std::string name = pivotName;
-    const std::string keys[6]
-        = {name + "X", name + "Y", "raw" + name + "X", "raw" + name + "Y", "gui" + name + "X", "gui" + name + "Y"};
     const Tracker* tracker1 = FindTracker(gesture.touch1);
     const Tracker* tracker2 = FindTracker(gesture.touch2);
     const DsMapPair pairs[] = {
@@ -256,14 +264,14 @@ int TwoFingerMap(const Gesture& gesture, const Sample& first, const Sample& seco
         {"rawposY2", static_cast<double>(second.y), nullptr},
         {"guiposX2", gui2.x, nullptr},
         {"guiposY2", gui2.y, nullptr},
-        {keys[0].c_str(), pivotRoom.x, nullptr},
-        {keys[1].c_str(), pivotRoom.y, nullptr},
-        {keys[2].c_str(), gesture.pivotX, nullptr},
-        {keys[3].c_str(), gesture.pivotY, nullptr},
-        {keys[4].c_str(), pivotGui.x, nullptr},
-        {keys[5].c_str(), pivotGui.y, nullptr},
-        {relativeKey, relative, nullptr},
-        {absoluteKey, absolute, nullptr},
+        {keys.pivot[0], pivotRoom.x, nullptr},
+        {keys.pivot[1], pivotRoom.y, nullptr},
+        {keys.pivot[2], gesture.pivotX, nullptr},
+        {keys.pivot[3], gesture.pivotY, nullptr},
+        {keys.pivot[4], pivotGui.x, nullptr},
+        {keys.pivot[5], pivotGui.y, nullptr},
+        {keys.relative, relative, nullptr},
+        {keys.absolute, absolute, nullptr},
     };
     return DsMap_CreateWithPairs(23, pairs);
 }
@@ -526,14 +534,12 @@ void UpdatePinch(Gesture& gesture)
     if (gesture.state == 0) {
         StartTwoFinger(gesture, a, b, {GESTURE_PINCH_IN, GESTURE_PINCH_OUT, GESTURE_PINCH_START, GESTURE_PINCH_END}, 4);
         gesture.startDistance = gesture.previousDistance = FingerDistance(a, b);
-        Record(GESTURE_PINCH_START, gesture.targets,
-            [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0); });
+        Record(GESTURE_PINCH_START, gesture.targets, [&] { return TwoFingerMap(gesture, a, b, PINCH_KEYS, 1.0, 1.0); });
         gesture.state = 1;
         return;
     }
     if (!live) {
-        Record(GESTURE_PINCH_END, gesture.targets,
-            [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", 1.0, "absolutescale", 1.0); });
+        Record(GESTURE_PINCH_END, gesture.targets, [&] { return TwoFingerMap(gesture, a, b, PINCH_KEYS, 1.0, 1.0); });
         gesture.state = -1;
         return;
     }
@@ -546,7 +552,7 @@ void UpdatePinch(Gesture& gesture)
     if (relative == 1.0f)
         return;
     Record(relative > 1.0f ? GESTURE_PINCH_OUT : GESTURE_PINCH_IN, gesture.targets,
-        [&] { return TwoFingerMap(gesture, a, b, "midpoint", "relativescale", relative, "absolutescale", absolute); });
+        [&] { return TwoFingerMap(gesture, a, b, PINCH_KEYS, relative, absolute); });
 }
 
 void UpdateRotate(Gesture& gesture)
@@ -559,16 +565,14 @@ void UpdateRotate(Gesture& gesture)
     if (gesture.state == 0) {
         StartTwoFinger(gesture, a, b, {GESTURE_ROTATING, GESTURE_ROTATE_START, GESTURE_ROTATE_END, 0}, 3);
         FingerAngle(a, b, &gesture.previousAngle);
-        Record(GESTURE_ROTATE_START, gesture.targets,
-            [&] { return TwoFingerMap(gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", 0.0); });
+        Record(
+            GESTURE_ROTATE_START, gesture.targets, [&] { return TwoFingerMap(gesture, a, b, ROTATE_KEYS, 0.0, 0.0); });
         gesture.state = 1;
         return;
     }
     if (!live) {
-        Record(GESTURE_ROTATE_END, gesture.targets, [&] {
-            return TwoFingerMap(
-                gesture, a, b, "pivot", "relativeangle", 0.0, "absoluteangle", gesture.accumulated * DEGREES);
-        });
+        Record(GESTURE_ROTATE_END, gesture.targets,
+            [&] { return TwoFingerMap(gesture, a, b, ROTATE_KEYS, 0.0, gesture.accumulated * DEGREES); });
         gesture.state = -1;
         return;
     }
@@ -578,10 +582,8 @@ void UpdateRotate(Gesture& gesture)
     const float delta = Wrapped(angle - gesture.previousAngle);
     gesture.accumulated += delta;
     gesture.previousAngle = angle;
-    Record(GESTURE_ROTATING, gesture.targets, [&] {
-        return TwoFingerMap(
-            gesture, a, b, "pivot", "relativeangle", delta * DEGREES, "absoluteangle", gesture.accumulated * DEGREES);
-    });
+    Record(GESTURE_ROTATING, gesture.targets,
+        [&] { return TwoFingerMap(gesture, a, b, ROTATE_KEYS, delta * DEGREES, gesture.accumulated * DEGREES); });
 }
 
 void UpdateGesture(Gesture& gesture)

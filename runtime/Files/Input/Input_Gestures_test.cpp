@@ -249,6 +249,13 @@ TEST_F(GesturesTest, ATurnAcrossAngleZeroStartsARotationWithoutAJump)
     Frame();
     ASSERT_EQ(seen.back().kind, GESTURE_ROTATING);
     EXPECT_LT(std::fabs(seen.back()["relativeangle"]), 2.0);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : seen.back().values)
+        keys.push_back(key);
+    EXPECT_EQ(keys,
+        (std::vector<std::string>{"absoluteangle", "gesture", "guipivotX", "guipivotY", "guiposX1", "guiposX2",
+            "guiposY1", "guiposY2", "pivotX", "pivotY", "posX1", "posX2", "posY1", "posY2", "rawpivotX", "rawpivotY",
+            "rawposX1", "rawposX2", "rawposY1", "rawposY2", "relativeangle", "touch1", "touch2"}));
 }
 
 TEST_F(GesturesTest, WithoutGestureEventsNoTrackerIsMade)

@@ -68,11 +68,15 @@ bool CloudArgumentsValid(int argc, RValue* args)
 // follows it.
 double NextRequestNumber() { return *Async_NextIdAddress(); }
 
-// A GUI size changed while the GUI events draw takes effect for the rest of them.
-void ApplyGuiMatrixInGui()
+// A GUI size changed while the GUI events draw takes effect for the rest of them. Elsewhere the
+// mouse's window-to-GUI matrix follows at once, and the drawing waits for the next GUI set-up, so
+// the view matrix of the room being drawn is left alone.
+void ApplyGuiChange()
 {
     if (Gui_Settings().inGui)
         g_GraphicsServices.applyGuiMatrix();
+    else
+        g_GraphicsServices.rebuildWindowToGui();
 }
 
 }  // namespace
@@ -112,7 +116,7 @@ void F_DisplaySetGuiSize(RValue& result, CInstance*, CInstance*, int, RValue* ar
 {
     GuiSettings& gui = Gui_Settings();
     gui = GuiSettings{WZGI32(args, 0), WZGI32(args, 1), false, GUI_NO_OFFSET, GUI_NO_OFFSET, 1.0f, 1.0f, gui.inGui};
-    ApplyGuiMatrixInGui();
+    ApplyGuiChange();
     result = 0.0;
 }
 
@@ -125,7 +129,7 @@ void F_DisplaySetGuiMaximise(RValue&, CInstance*, CInstance*, int argc, RValue* 
         for (int i = 0; i < argc && i < 4; ++i)
             *fields[i] = WZGF(args, i);
     }
-    ApplyGuiMatrixInGui();
+    ApplyGuiChange();
 }
 
 void F_DisplayGetGuiWidth(RValue& result, CInstance*, CInstance*, int, RValue*)
@@ -178,11 +182,14 @@ void F_WindowHasFocus(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 void F_OsGetInfo(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    // No adapter description is recorded on this platform: its fields stay zero and empty.
-    const DsMapPair adapter[] = {{"video_adapter_description", 0.0, ""}, {"video_adapter_vendorid", 0.0, nullptr},
-        {"video_adapter_deviceid", 0.0, nullptr}, {"video_adapter_subsysid", 0.0, nullptr},
-        {"video_adapter_revision", 0.0, nullptr}, {"video_adapter_dedicatedvideomemory", 0.0, nullptr},
-        {"video_adapter_dedicatedsystemmemory", 0.0, nullptr}, {"video_adapter_sharedsystemmemory", 0.0, nullptr}};
+    // The driver names its adapter; OpenGL reports no ids or memory sizes, so those stay zero, and
+    // before graphics start the name is empty.
+    const std::string description = GR_D3D_Device != nullptr ? GR_D3D_Device->AdapterDescription() : std::string();
+    const DsMapPair adapter[]
+        = {{"video_adapter_description", 0.0, description.c_str()}, {"video_adapter_vendorid", 0.0, nullptr},
+            {"video_adapter_deviceid", 0.0, nullptr}, {"video_adapter_subsysid", 0.0, nullptr},
+            {"video_adapter_revision", 0.0, nullptr}, {"video_adapter_dedicatedvideomemory", 0.0, nullptr},
+            {"video_adapter_dedicatedsystemmemory", 0.0, nullptr}, {"video_adapter_sharedsystemmemory", 0.0, nullptr}};
     const int map = DsMap_CreateWithPairs(static_cast<int>(std::size(adapter)), adapter);
     for (const auto& [key, pointer] : {std::pair<const char*, void*>{"video_d3d11_device", GR_D3D_Device},
              std::pair<const char*, void*>{"video_d3d11_context", nullptr},

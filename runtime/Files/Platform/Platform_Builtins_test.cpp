@@ -18,8 +18,12 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/IO/Sandbox.h"
@@ -31,6 +35,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/AudioServices.h"
 #include "Files/Variable/VariableBuiltIn.h"
+#include "platform/null/null_device.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
@@ -244,6 +249,42 @@ TEST_F(PlatformBuiltinsTest, SmallQueriesAnswerAsThePlatformDoes)
     Reports().clear();
     Call(F_AnalyticsEventExt, {Text("event"), Text("key"), RValue(1.0), RValue(2.0), RValue(3.0)});
     EXPECT_EQ(Reports(), (std::vector<std::string>{"malformed analytics parameter must be string, number pair"}));
+}
+
+// A device whose driver names its adapter.
+class NamedDevice : public platform::gpu::NullDevice {
+public:
+    NamedDevice() : NullDevice(platform::gpu::Driver::Software) { }
+    std::string AdapterDescription() const override { return "Test adapter 3000"; }
+};
+
+TEST_F(PlatformBuiltinsTest, OsGetInfoNamesTheDevicesAdapter)
+{
+    DS_InitLock();
+    NamedDevice named;
+    platform::gpu::Device* const saved = GR_D3D_Device;
+    for (platform::gpu::Device* device :
+        {static_cast<platform::gpu::Device*>(nullptr), static_cast<platform::gpu::Device*>(&named)}) {
+        GR_D3D_Device = device;
+        const int map = static_cast<int>(Call(F_OsGetInfo).val);
+        const CDS_Map* info = DsMap_Get(map);
+        ASSERT_NE(info, nullptr);
+        auto value = [info](const char* key) {
+            RValue name;
+            RValue::SetString(&name, key);
+            const DsMapNode* node = info->Find(&name);
+            return node != nullptr ? node->value : RValue();
+        };
+        EXPECT_EQ(TextOf(value("video_adapter_description")), device != nullptr ? "Test adapter 3000" : "");
+        for (const char* key :
+            {"video_adapter_vendorid", "video_adapter_deviceid", "video_adapter_dedicatedvideomemory"})
+            EXPECT_EQ(value(key).val, 0.0) << key;
+        EXPECT_EQ(value("video_d3d11_device").ptr, static_cast<void*>(device));
+        EXPECT_EQ(value("is64bit").val, 1.0);
+        EXPECT_EQ(value("udid").Kind(), VALUE_STRING);
+        DsMap_Destroy(map);
+    }
+    GR_D3D_Device = saved;
 }
 
 TEST_F(PlatformBuiltinsTest, OtherPlatformsNamesAnswerTheirStubs)

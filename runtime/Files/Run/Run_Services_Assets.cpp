@@ -58,6 +58,15 @@ void UpdateInstanceDepth(CInstance* instance)
         Layer_UpdateInstanceDepth(&g_RunRoom->layers, instance);
 }
 
+// A library's sprite download: a new empty sprite, cut as the library asks once its data arrives.
+void* PrepareSpriteLoad(int32_t* sprite, int32_t xorigin, int32_t yorigin, int32_t frames, int32_t flags)
+{
+    const int index = Sprite_CreateEmpty();
+    if (sprite != nullptr)
+        *sprite = index;
+    return new SpriteAsyncContext{index, frames, xorigin, yorigin, flags};
+}
+
 }  // namespace
 
 void AssetServices_Install()
@@ -75,6 +84,9 @@ void AssetServices_Install()
     services.spritePreciseEllipse = Sprite_PreciseEllipse;
     services.spritePreciseLine = Sprite_PreciseLine;
     services.spritePreciseInstances = Sprite_PreciseInstances;
+    services.spriteLoadPrepare = PrepareSpriteLoad;
+    services.spriteLoadComplete = Sprite_AsyncLoadComplete;
+    services.spriteLoadCleanup = Sprite_AsyncFreeContext;
     services.drawText = [](float x, float y, const char* text) { Text_Draw(x, y, text, -1, -1); };
     services.textWidth = [](const char* text) { return static_cast<float>(Text_Width(text, -1, -1)); };
     Services_Put(g_AssetServices, services);

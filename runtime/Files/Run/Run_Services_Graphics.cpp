@@ -50,6 +50,7 @@ void GraphicsServices_Install()
     services.drawRoom = DrawRoom;
     services.windowToGuiMatrix = GR_GUI_Inverse;
     services.applyGuiMatrix = GR_GUI_Apply_Matrix;
+    services.rebuildWindowToGui = GR_GUI_Rebuild_Inverse;
     Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;

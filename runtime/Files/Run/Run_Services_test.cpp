@@ -7,18 +7,22 @@
 
 #include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/Value.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Draw/Draw_Gui.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Extension/Extension_Dll.h"
 #include "Files/Font/Font_TestFonts_test.h"
 #include "Files/Font/Text.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Layer/Layer_DrawTable.h"
@@ -96,6 +100,14 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     // Without a font the built-in one measures.
     EXPECT_EQ(g_AssetServices.textWidth("100"), static_cast<float>(3 * Text_SelectFont()->GetAdvance('0')));
     EXPECT_EQ(g_AssetServices.pathLength(0), 0.0f);
+    // Before the install a library's sprite download is refused.
+    const AssetServices notInstalled;
+    int32_t sprite = 0;
+    EXPECT_EQ(notInstalled.spriteLoadPrepare(&sprite, 0, 0, 1, 0), nullptr);
+    EXPECT_EQ(sprite, -1);
+    int map = 0;
+    EXPECT_EQ(notInstalled.spriteLoadComplete(nullptr, nullptr, &map), 0);
+    EXPECT_EQ(map, -1);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     bool fragmentStage = true;
     EXPECT_EQ(g_GraphicsServices.failedShaderName(&fragmentStage), nullptr);
@@ -204,6 +216,7 @@ TEST_F(ServicesInstallTest, TheFrameDrawsTheRoomWithTheDrawPass)
     EXPECT_EQ(g_GraphicsServices.drawRoom, &DrawRoom);
     EXPECT_EQ(g_GraphicsServices.windowToGuiMatrix, &GR_GUI_Inverse);
     EXPECT_EQ(g_GraphicsServices.applyGuiMatrix, &GR_GUI_Apply_Matrix);
+    EXPECT_EQ(g_GraphicsServices.rebuildWindowToGui, &GR_GUI_Rebuild_Inverse);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_BACKGROUND), &Layer_DrawBackground);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_SPRITE), &Layer_DrawSprite);
     EXPECT_EQ(Layer_GetElementDraw(LAYER_ELEMENT_TILE), &Layer_DrawTile);
@@ -229,6 +242,39 @@ TEST_F(ServicesInstallTest, TheAssetsRecordAnswersFromTheSpriteTable)
     bool perGameFrame = true;
     EXPECT_EQ(g_AssetServices.spriteSpeed(index, &perGameFrame), 15.0f);
     EXPECT_FALSE(perGameFrame);
+    Sprite_Free();
+}
+
+// A library's download (entries 38, 36 and 37 of the runner table): a new empty sprite named as run-time
+// sprites are, a record of how to cut it, and the completion's event map naming that sprite.
+TEST_F(ServicesInstallTest, TheAssetsRecordPreparesAndCompletesALibrarysSpriteDownload)
+{
+    Services_Install();
+    DS_InitLock();
+    Sprite_Init();
+    Sprite_CreateEmpty();
+    int32_t sprite = -2;
+    void* record = g_AssetServices.spriteLoadPrepare(&sprite, 3, 4, 5, 6);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(sprite, 1);
+    EXPECT_STREQ(Sprite_GetName(sprite), "__newsprite1");
+    const auto* fields = static_cast<const int32_t*>(record);
+    EXPECT_EQ(std::vector<int32_t>(fields, fields + 5), (std::vector<int32_t>{1, 5, 3, 4, 6}));
+
+    auto* request = new HTTP_REQ_CONTEXT("https://example.invalid/a.png", 0, nullptr, nullptr, nullptr, true);
+    request->status = 404;
+    int map = -1;
+    EXPECT_EQ(g_AssetServices.spriteLoadComplete(request, record, &map), 60);
+    const CDS_Map* event = DsMap_Get(map);
+    ASSERT_NE(event, nullptr);
+    RValue key;
+    RValue::SetString(&key, "id");
+    ASSERT_NE(event->Find(&key), nullptr);
+    EXPECT_EQ(event->Find(&key)->value.val, 1.0);
+    EXPECT_EQ(Sprite_Get(sprite)->frameCount, 0) << "a failed download leaves the sprite empty";
+    DsMap_Destroy(map);
+    g_AssetServices.spriteLoadCleanup(request, record);
+    Http_RemoveRequest(request);
     Sprite_Free();
 }
 

@@ -6,6 +6,8 @@
 
 #include "Files/Services/ServiceRecord.h"
 
+struct HTTP_REQ_CONTEXT;
+
 // A sprite whose frames are driven by a sequence: the few things the image animation asks of it.
 class SpriteSequence {
 public:
@@ -87,6 +89,26 @@ struct AssetServices : ServiceRecord {
     bool (*spritePreciseInstances)(
         CInstance* first, int32_t firstSprite, CInstance* second, int32_t secondSprite, bool integerMode)
         = [](CInstance*, int32_t, CInstance*, int32_t, bool) { return true; };
+
+    // ---- Sprites from downloaded data (entries 36-38 of the extensions' runner table) ----
+    // A new empty sprite for a library's download, its index stored in *sprite, and the request's
+    // user record for the two entries below. Null: index -1 and no record.
+    void* (*spriteLoadPrepare)(int32_t* sprite, int32_t xorigin, int32_t yorigin, int32_t frames, int32_t flags)
+        = [](int32_t* sprite, int32_t, int32_t, int32_t, int32_t) -> void* {
+        if (sprite != nullptr)
+            *sprite = -1;
+        return nullptr;
+    };
+    // The request's completion: fills the record's sprite from the data, makes the event map and
+    // answers the event number. Null: no map (-1) and event 0.
+    int (*spriteLoadComplete)(HTTP_REQ_CONTEXT* request, void* record, int* map)
+        = [](HTTP_REQ_CONTEXT*, void*, int* map) {
+              if (map != nullptr)
+                  *map = -1;
+              return 0;
+          };
+    // Frees the user record. Null: nothing.
+    void (*spriteLoadCleanup)(HTTP_REQ_CONTEXT* request, void* record) = [](HTTP_REQ_CONTEXT*, void*) {};
 
     // ---- Paths ----
     // The path's length in room units; 0 or less (and the null service) means no usable path.

@@ -31,6 +31,8 @@ struct GraphicsServices : ServiceRecord {
     };
     // Builds the GUI view matrix from the GUI settings and installs it with its view bounds.
     void (*applyGuiMatrix)() = [] {};
+    // Rebuilds the window-to-GUI matrix alone from the GUI settings (null: nothing).
+    void (*rebuildWindowToGui)() = [] {};
     // The GUI size that display_set_gui_size set; -1 for each side that is unset (null: both unset).
     void (*guiSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = -1; };
     // The top-left corner of the application surface in the window (null: the window's corner).

@@ -14,6 +14,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
 
 namespace {
 
@@ -54,11 +55,32 @@ bool ReadEntries(EntryReader& reader, int32_t count, std::vector<TPAGEntry*>* en
     return true;
 }
 
+// The ten words of a nine-slice body: left, top, right, bottom, enabled, the five tile modes. Null
+// when the body leaves the file.
+CNineSliceData* ReadNineSlice(const GameDataView& file, uint32_t offset)
+{
+    if (!file.Require(offset, NINE_SLICE_BODY, "SPRT nine-slice"))
+        return nullptr;
+    int32_t words[10] = {};
+    for (int i = 0; i < 10; ++i)
+        file.S32(uint64_t(offset) + 4 * i, &words[i], "SPRT nine-slice");
+    auto* settings = new CNineSliceData();
+    settings->left = words[0];
+    settings->top = words[1];
+    settings->right = words[2];
+    settings->bottom = words[3];
+    settings->enabled = words[4] != 0;
+    for (int i = 0; i < NINE_SLICE_MODES; ++i)
+        settings->tileMode[i] = words[5 + i];
+    return settings;
+}
+
 }  // namespace
 
 bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secondGeneration)
 {
     Clear();
+    uint32_t nineSliceOffset = 0;
     int32_t fields[15] = {};
     if (!file.Require(entry, sizeof fields, "SPRT entry"))
         return false;
@@ -131,6 +153,11 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
         int32_t count = 0;
         if (version >= 8 && (!reader.Int(&count, "SPRT frame count") || !ReadEntries(reader, count, &entries)))
             return false;
+        if (reader.position > file.Size()
+            || !LoadVector(file.Base() + reader.position, file.Size() - reader.position, xOrigin, yOrigin)) {
+            file.Damage("SPRT vector data", reader.position);
+            return false;
+        }
     } else if (type == SPRITE_TYPE_SKELETON) {
         int32_t count = 0;
         if (!reader.Int(&count, "SPRT frame count") || !ReadEntries(reader, count, &entries))
@@ -151,11 +178,10 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
         if (hasSequence && !file.Require(sequenceOffset, 4, "SPRT sequence"))
             return false;
         if (nineSliceOffset != 0) {
-            int32_t enabled = 0;
-            if (!file.Require(nineSliceOffset, NINE_SLICE_BODY, "SPRT nine-slice")
-                || !file.S32(uint64_t(nineSliceOffset) + 16, &enabled, "SPRT nine-slice"))
+            CNineSliceData* settings = ReadNineSlice(file, nineSliceOffset);
+            if (settings == nullptr)
                 return false;
-            nineSliceEnabled = enabled != 0;
+            SetNineSlice(settings);
         }
     }
     return true;

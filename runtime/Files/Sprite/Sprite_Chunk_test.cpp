@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "SpriteChunk.h"
 #include "SpritePack.h"
 #include "TextureChunks.h"
@@ -135,11 +139,11 @@ TEST_F(SpriteChunkTest, ASecondGenerationSpecialVersionOneBodyStartsAtSeventySix
     EXPECT_FALSE(sprite->hasSequence);
 }
 
-TEST_F(SpriteChunkTest, LaterSpecialVersionsCarrySequenceAndNineSliceOffsets)
+TEST_F(SpriteChunkTest, LaterSpecialVersionsCarrySequenceAndNineSliceSettings)
 {
     SpriteEntry entry = Sprite("spr_panel", 8, 8);
     entry.special = SpriteSpecialHeader{
-        .version = 3, .sequence = {1, 0, 0, 0, 9, 9, 9, 9}, .nineSlice = {2, 2, 2, 2, 1, 0, 0, 0, 0, 0}};
+        .version = 3, .sequence = {1, 0, 0, 0, 9, 9, 9, 9}, .nineSlice = {2, 3, 4, 5, 1, 0, 1, 2, 3, 4}};
     BuiltFile file = Build({entry}, {{0, 1}}, true);
     ASSERT_TRUE(Load(file, true));
     const CSprite* sprite = Sprite_Get(0);
@@ -147,8 +151,16 @@ TEST_F(SpriteChunkTest, LaterSpecialVersionsCarrySequenceAndNineSliceOffsets)
     EXPECT_EQ(sprite->frameCount, 2);
     EXPECT_TRUE(sprite->hasSequence);
     EXPECT_NE(sprite->sequenceOffset, 0u);
-    EXPECT_NE(sprite->nineSliceOffset, 0u);
-    EXPECT_TRUE(sprite->nineSliceEnabled);
+    ASSERT_NE(sprite->nineSlice, nullptr);
+    const CNineSliceData& settings = *sprite->nineSlice;
+    EXPECT_EQ((std::vector<int32_t>{settings.left, settings.top, settings.right, settings.bottom}),
+        (std::vector<int32_t>{2, 3, 4, 5}));
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ(std::vector<int32_t>(settings.tileMode, settings.tileMode + NINE_SLICE_MODES),
+        (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(settings.geometry.stale);
+    EXPECT_EQ(settings.objectKind, OBJECT_KIND_NINE_SLICE);
+    EXPECT_TRUE(sprite->NineSliceEnabled());
 }
 
 TEST_F(SpriteChunkTest, StoredMasksAreSharedUnlessThereIsOnePerFrame)
@@ -248,6 +260,59 @@ TEST_F(SpriteChunkTest, APackedSpriteDrawsFromItsTrimmedEntries)
     }
 }
 
+TEST_F(SpriteChunkTest, APackedPreciseNineSliceSpriteReadsBackItsSettingsAndMasks)
+{
+    gamedata::SpriteSource source;
+    source.fields.name = "spr_frame";
+    source.fields.collisionKind = 1;
+    source.fields.special = SpriteSpecialHeader{.version = 3, .nineSlice = {4, 5, 6, 7, 1, 1, 2, 3, 4, 0}};
+    // Frame f is opaque only in column f of its 10 x 2 pixels.
+    for (int f = 0; f < 2; ++f) {
+        gamedata::SpriteImage frame{10, 2, std::vector<uint8_t>(10 * 2 * 4, 0)};
+        frame.pixels[(10 + 9 * f) * 4 + 3] = 255;
+        source.frames.push_back(frame);
+    }
+    gamedata::GameDataWriter writer;
+    std::string error;
+    ASSERT_TRUE(gamedata::AddPackedSprites(writer, std::vector{source}, 64, true, error)) << error;
+    auto image = writer.Write();
+    ASSERT_TRUE(image);
+    BuiltFile file{image->bytes, {}};
+    ASSERT_TRUE(Load(file, true));
+    const CSprite* sprite = Sprite_Get(Sprite_Find("spr_frame"));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->nineSlice, nullptr);
+    EXPECT_EQ(sprite->nineSlice->left, 4);
+    EXPECT_EQ(sprite->nineSlice->bottom, 7);
+    EXPECT_EQ(std::vector<int32_t>(sprite->nineSlice->tileMode, sprite->nineSlice->tileMode + NINE_SLICE_MODES),
+        (std::vector<int32_t>{1, 2, 3, 4, 0}));
+    EXPECT_TRUE(sprite->NineSliceEnabled());
+    EXPECT_EQ(sprite->storedMaskCount, 2);
+    EXPECT_TRUE(sprite->maskPerFrame);
+    // Rows of two bytes: frame 0 holds (0, 1), frame 1 holds (9, 1).
+    const uint8_t* masks[2] = {sprite->GetMask(0), sprite->GetMask(1)};
+    ASSERT_NE(masks[0], nullptr);
+    ASSERT_NE(masks[1], nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(masks[0], masks[0] + 4), (std::vector<uint8_t>{0, 0, 0x80, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(masks[1], masks[1] + 4), (std::vector<uint8_t>{0, 0, 0, 0x40}));
+
+    // Other collision kinds store none.
+    for (const int32_t kind : {0, 2}) {
+        source.fields.name = "spr_box" + std::to_string(kind);
+        source.fields.collisionKind = kind;
+        gamedata::GameDataWriter boxWriter;
+        ASSERT_TRUE(gamedata::AddPackedSprites(boxWriter, std::vector{source}, 64, true, error)) << error;
+        auto boxImage = boxWriter.Write();
+        ASSERT_TRUE(boxImage);
+        BuiltFile boxFile{boxImage->bytes, {}};
+        ASSERT_TRUE(Load(boxFile, true));
+        const CSprite* box = Sprite_Get(Sprite_Find(source.fields.name.c_str()));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->storedMaskCount, 0) << kind;
+        EXPECT_EQ(box->GetMask(0), nullptr) << kind;
+    }
+}
+
 // Word positions inside the first entry (from its start) and the value planted there.
 TEST_F(SpriteChunkTest, DamagedEntriesAreRefusedWithTheFaultNamed)
 {
@@ -274,6 +339,32 @@ TEST_F(SpriteChunkTest, DamagedEntriesAreRefusedWithTheFaultNamed)
         EXPECT_FALSE(Load(file, false)) << c.what;
         EXPECT_NE(view.DamageText().find(c.named), std::string::npos) << c.what << ": " << view.DamageText();
     }
+}
+
+TEST_F(SpriteChunkTest, AVectorEntryReadsItsDataAndADamagedOneIsRefused)
+{
+    SpriteEntry entry = Sprite("spr_vector", 4, 4);
+    entry.special = SpriteSpecialHeader{.version = 1, .type = SPRITE_TYPE_VECTOR};
+    entry.marginRight = 3;
+    gamedata::Record body;
+    body.S32(6).Bytes(VectorBody({}));  // vector version 6: no frame entries
+    entry.vectorBody = body.Bytes();
+    BuiltFile file = Build({entry}, {}, false);
+    ASSERT_TRUE(Load(file, false)) << view.DamageText();
+    const CSprite* sprite = Sprite_Get(0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->type, SPRITE_TYPE_VECTOR);
+    ASSERT_NE(sprite->vector, nullptr);
+    EXPECT_EQ(sprite->frameCount, 1);
+    EXPECT_EQ(sprite->width, 10) << "from the timeline";
+    EXPECT_EQ(sprite->bboxRight, 3) << "stored settings that are not precise keep their box";
+
+    // The item count (the fourth word of the vector data at 68) made impossible.
+    const size_t record = gamedata_test::ReadWord(file.bytes, gamedata_test::ChunkBody(file.bytes, "SPRT") + 4);
+    gamedata_test::WriteWord(file.bytes, record + 80, 0x7FFFFFFFu);
+    Sprite_Init();
+    EXPECT_FALSE(Load(file, false));
+    EXPECT_NE(view.DamageText().find("SPRT vector data"), std::string::npos) << view.DamageText();
 }
 
 TEST_F(SpriteChunkTest, ASlotTableLongerThanItsChunkIsRefused)

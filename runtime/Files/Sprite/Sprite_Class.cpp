@@ -9,6 +9,10 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/Sprite/Sprite_Vector.h"
+
+CSprite::CSprite() = default;
 
 CSprite::~CSprite() { ReleaseOwned(); }
 
@@ -24,6 +28,13 @@ void CSprite::ReleaseOwned()
     FreeTextures();
     textureIds.clear();
     FreeMasks();
+    SetNineSlice(nullptr);
+    vector.reset();
+}
+
+bool CSprite::NineSliceEnabled() const
+{
+    return type == SPRITE_TYPE_BITMAP && nineSlice != nullptr && nineSlice->enabled;
 }
 
 void CSprite::Clear()
@@ -40,8 +51,7 @@ void CSprite::Clear()
     index = 0;
     type = SPRITE_TYPE_BITMAP;
     hasSequence = false;
-    sequenceOffset = nineSliceOffset = 0;
-    nineSliceEnabled = false;
+    sequenceOffset = 0;
 }
 
 void CSprite::ComputeCullRadius()
@@ -73,7 +83,16 @@ void CSprite::ComputeBoundingBox()
     }
     if (frameCount == 0)
         bboxLeft = bboxTop = bboxRight = bboxBottom = 0;
-    if (type == SPRITE_TYPE_VECTOR || bboxMode != 0)
+    if (type == SPRITE_TYPE_VECTOR) {
+        if (vector != nullptr && vector->hasTimeline) {
+            bboxLeft = vector->left;
+            bboxRight = vector->right;
+            bboxTop = vector->top;
+            bboxBottom = vector->bottom;
+        }
+        return;
+    }
+    if (bboxMode != 0)
         return;
     const bool madeHere = bitmaps.empty();
     if (madeHere)
@@ -182,8 +201,6 @@ void CSprite::Assign(const CSprite& source)
     yOrigin = source.yOrigin;
     frameCount = source.frameCount;
     cullRadius = source.cullRadius;
-    nineSliceOffset = source.nineSliceOffset;
-    nineSliceEnabled = source.nineSliceEnabled;
     if (source.UsesGameDataEntries())
         entries = source.entries;
     for (const std::unique_ptr<CBitmap32>& bitmap : source.bitmaps)
@@ -191,6 +208,8 @@ void CSprite::Assign(const CSprite& source)
     CreateTextures();
     CreateEntries();
     CreateMasks();
+    if (source.nineSlice != nullptr)
+        SetNineSlice(source.nineSlice->Copy());
 }
 
 void CSprite::Merge(const CSprite& source)

@@ -18,8 +18,11 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 
 class CInstance;
+class CNineSliceData;
 class GameDataView;
 class IBitmapLoader;
+class Sprite_GCProxy;
+struct VectorData;
 
 constexpr int SPRITE_TYPE_BITMAP = 0;
 constexpr int SPRITE_TYPE_VECTOR = 1;
@@ -39,7 +42,7 @@ struct SpriteImageOptions {
 
 class CSprite {
 public:
-    CSprite() = default;
+    CSprite();
     virtual ~CSprite();
     CSprite(const CSprite&) = delete;
     CSprite& operator=(const CSprite&) = delete;
@@ -68,6 +71,13 @@ public:
     // True for a null mask or a set bit.
     static bool MaskBitSet(int x, int y, const uint8_t* mask, int width);
     bool UsesGameDataEntries() const { return !entries.empty() && !entriesOwned; }
+
+    // ---- Nine-slice settings (Sprite_NineSlice.cpp) ----
+    // Attaches the object (null detaches). With the collector off the sprite owns it and deletes the one
+    // it replaces; with it on the sprite's proxy keeps the attached object alive.
+    void SetNineSlice(CNineSliceData* object);
+    // A bitmap sprite draws through its nine-slice settings.
+    bool NineSliceEnabled() const;
 
     // ---- Collision masks and boxes (Sprite_Masks.cpp); rectangles are {left, top, right, bottom} ----
     // Redefines the box (mode 0 automatic, 1 full, 2 manual from rect) and, unless kind is 1
@@ -109,6 +119,15 @@ public:
     // runtime is built in, so there is never a pose: false, nothing added.
     bool FindSkeletonSlots(CInstance*, float, float, int) const { return false; }
 
+    // ---- Vector sprites (Sprite_VectorRead.cpp, Sprite_VectorDraw.cpp) ----
+    // Reads size bytes of vector data and takes its size, box, origin (the given one, unless stored
+    // settings keep theirs), frames and masks. False, the sprite unchanged, for null or damaged data.
+    bool LoadVector(const uint8_t* data, size_t size, int originX, int originY);
+    void DrawVector(int frame, float originX, float originY, float x, float y, float xscale, float yscale, float angle,
+        int colour, float alpha) const;
+    void DrawVectorTiled(int frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+        float areaLeft, float areaTop, float areaWidth, float areaHeight, int colour, float alpha) const;
+
     // ---- Chunk entry (Sprite_Chunk.cpp) ----
     // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
     // damaged entry records the fault in the view and answers false.
@@ -118,6 +137,8 @@ public:
     // A ".json" name finds no skeleton runtime and is tried as an image. False leaves the sprite as it
     // was: no file in the save area or bundle, an unknown signature, or a failed decode.
     bool LoadFromFile(const char* path, const SpriteImageOptions& options);
+    // A vector file (save area, then bundle) through LoadVector; the sprite becomes a vector sprite.
+    bool LoadVectorFile(const char* path, int originX, int originY);
     bool LoadJPEG(const void* data, int size, const SpriteImageOptions& options);
     bool LoadGIF(const void* data, int size, const SpriteImageOptions& options);
     bool LoadPNG(const void* data, int size, const SpriteImageOptions& options);
@@ -161,13 +182,13 @@ public:
     std::vector<TPAGEntry> ownedEntries;              // what entries point at when entriesOwned
     const uint8_t* storedMasks = nullptr;             // in the game data
     const char* name = nullptr;                       // the table's text
-    // Offsets of the playback sequence and nine-slice bodies in the game data (0 none), kept for the
-    // sequence and nine-slice readers.
+    // Offset of the playback sequence body in the game data (0 none), kept for the sequence reader.
     uint32_t sequenceOffset = 0;
-    uint32_t nineSliceOffset = 0;
     bool hasSequence = false;
-    bool nineSliceEnabled = false;
-    int32_t bboxMode = 0;  // 0 automatic, 1 full image, 2 manual
+    std::unique_ptr<VectorData> vector;   // vector sprites
+    CNineSliceData* nineSlice = nullptr;  // null: none
+    Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached
+    int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual
     float bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
     int32_t frameCount = 0;
     int32_t width = 1, height = 1;

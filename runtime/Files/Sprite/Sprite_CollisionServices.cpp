@@ -21,7 +21,7 @@ void BoxOf(const CInstance* instance, float box[4])
 }
 }  // namespace
 
-bool Sprite_CollisionShape(int32_t sprite, float, float, SpriteCollisionShape* out)
+bool Sprite_CollisionShape(int32_t sprite, float xscale, float yscale, SpriteCollisionShape* out)
 {
     const CSprite* record = Sprite_Get(sprite);
     if (record == nullptr)
@@ -34,6 +34,10 @@ bool Sprite_CollisionShape(int32_t sprite, float, float, SpriteCollisionShape* o
     out->originX = record->xOrigin;
     out->originY = record->yOrigin;
     out->kind = record->rotatedBox ? SPRITE_COLLISION_ROTATED : (record->precise ? SPRITE_COLLISION_PRECISE : 0);
+    // A nine-slice sprite's box does not scale evenly: its borders keep their size.
+    out->nineSlice = record->NineSliceEnabled();
+    if (out->nineSlice)
+        record->GetScaledBBox(out->scaledBox, xscale, yscale);
     return true;
 }
 

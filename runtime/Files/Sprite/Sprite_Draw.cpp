@@ -1,6 +1,7 @@
 // The nine draw operations of a sprite. Each wraps the frame number into range, skips sprites whose
 // bounding sphere lies outside the view (where it culls), and hands the frame to its drawer: the
-// page-entry quads for frames with entries, the texture quads otherwise. A frame that cannot be drawn
+// page-entry quads for frames with entries, the texture quads otherwise; vector sprites draw their
+// display lists. A frame that cannot be drawn
 // prints the operation's line with the sprite's name and nothing else happens.
 
 #include <cmath>
@@ -85,7 +86,7 @@ void Report(const CSprite& sprite, const char* format)
 // The four transform-free operations draw bitmap frames only and refuse nine-slice sprites.
 bool RefusedNineSlice(const CSprite& sprite)
 {
-    if (sprite.type == SPRITE_TYPE_BITMAP && sprite.nineSliceEnabled) {
+    if (sprite.NineSliceEnabled()) {
         Error_Raise("%s", NINE_SLICE_REFUSED);
         return true;
     }
@@ -104,9 +105,14 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
     const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
     if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, radius))
         return;
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, xscale, yscale, angle,
+            colour, alpha);
+        return;
+    }
     if (type != SPRITE_TYPE_BITMAP)
-        return;  // vector and skeleton drawing have no runtime here
-    if (nineSliceEnabled) {
+        return;  // skeleton drawing has no runtime here
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, x, y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
         return;
     }
@@ -128,11 +134,16 @@ void CSprite::DrawInstance(CInstance* instance)
     const float radius = std::fmax(std::fabs(cullRadius * xscale), std::fabs(cullRadius * yscale));
     if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, radius))
         return;
-    if (type != SPRITE_TYPE_BITMAP)
-        return;
     const int colour = static_cast<int>(instance->image_blend);
     const float angle = instance->image_angle, alpha = instance->image_alpha;
-    if (nineSliceEnabled) {
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), instance->x, instance->y, xscale,
+            yscale, angle, colour, alpha);
+        return;
+    }
+    if (type != SPRITE_TYPE_BITMAP)
+        return;
+    if (NineSliceEnabled()) {
         NineSlice_Draw(
             *this, instance->x, instance->y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
         return;
@@ -153,9 +164,14 @@ void CSprite::DrawSimple(float frame, float x, float y)
         return;
     if (type != SPRITE_TYPE_SKELETON && !Visible(x, y, static_cast<float>(cullRadius)))
         return;
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVector(WrapTruncated(frame, frameCount), static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, 1,
+            1, 0, -1, 1.0f);
+        return;
+    }
     if (type != SPRITE_TYPE_BITMAP)
         return;
-    if (nineSliceEnabled) {
+    if (NineSliceEnabled()) {
         // The nine-slice drawer wraps the frame itself.
         NineSlice_Draw(*this, x, y, static_cast<float>(width), static_cast<float>(height), 0, -1, 1.0f,
             static_cast<int>(frame), false);
@@ -175,10 +191,17 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
 {
     if (type != SPRITE_TYPE_SKELETON && !Visible(instance->x, instance->y, static_cast<float>(cullRadius)))
         return;
-    if (frameCount <= 0 || type != SPRITE_TYPE_BITMAP)
+    if (frameCount <= 0)
         return;
     const int wrapped = WrapTruncated(instance->image_index, frameCount);
-    if (nineSliceEnabled) {
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), instance->x, instance->y, 1, 1, 0,
+            -1, 1.0f);
+        return;
+    }
+    if (type != SPRITE_TYPE_BITMAP)
+        return;
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, instance->x, instance->y, static_cast<float>(width), static_cast<float>(height), 0, -1,
             1.0f, wrapped, false);
         return;
@@ -196,10 +219,13 @@ void CSprite::DrawStretched(int frame, float x, float y, float w, float h, int c
 {
     if (frameCount <= 0 || (hasSequence && frame < 0) || w <= 0 || h <= 0 || width <= 0 || height <= 0)
         return;
-    if (type == SPRITE_TYPE_VECTOR)
-        return;
     const int wrapped = Wrap(frame, frameCount);
-    if (type == SPRITE_TYPE_BITMAP && nineSliceEnabled) {
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVector(
+            wrapped, 0, 0, x, y, w / static_cast<float>(width), h / static_cast<float>(height), 0, colour, alpha);
+        return;
+    }
+    if (NineSliceEnabled()) {
         NineSlice_Draw(*this, x, y, w, h, 0, colour, alpha, wrapped, true);
         return;
     }
@@ -266,9 +292,14 @@ void CSprite::DrawPos(
 void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
     float areaLeft, float areaTop, float areaWidth, float areaHeight, int colour, float alpha)
 {
-    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this) || type == SPRITE_TYPE_VECTOR)
+    if (frameCount <= 0 || (hasSequence && frame < 0) || RefusedNineSlice(*this))
         return;
     const int wrapped = Wrap(frame, frameCount);
+    if (type == SPRITE_TYPE_VECTOR) {
+        DrawVectorTiled(
+            wrapped, x, y, xscale, yscale, htiled, vtiled, areaLeft, areaTop, areaWidth, areaHeight, colour, alpha);
+        return;
+    }
     const auto ox = static_cast<float>(xOrigin), oy = static_cast<float>(yOrigin);
     if (!entries.empty()) {
         // The page-entry form covers the current view's bounds on the tiled axes.

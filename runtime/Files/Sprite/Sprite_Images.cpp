@@ -21,6 +21,7 @@
 #include "Files/IO/Sandbox.h"
 #include "Files/Platform/TBitmap.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Vector.h"
 
 namespace {
 
@@ -159,16 +160,36 @@ bool CSprite::LoadPNG(const void* data, int size, const SpriteImageOptions& opti
     return StartsWith(data, size, "\x89PNG", 4) && LoadDecoded(this, DecodePNG, data, size, options);
 }
 
+namespace {
+// The whole file from the save area, else the bundle; null data when it is in neither.
+void ReadSpriteFile(const char* path, Block* file, int* size)
+{
+    if (LoadSave_SaveFileExists(path))
+        file->data = LoadSave_ReadSaveFile(path, size);
+    else if (LoadSave_BundleFileExists(path))
+        file->data = LoadSave_ReadBundleFile(path, size);
+}
+}  // namespace
+
 bool CSprite::LoadFromFile(const char* path, const SpriteImageOptions& options)
 {
     // A ".json" name would be skeleton data; no skeleton runtime reads it, so it is tried as an image.
     int size = 0;
     Block file;
-    if (LoadSave_SaveFileExists(path))
-        file.data = LoadSave_ReadSaveFile(path, &size);
-    else if (LoadSave_BundleFileExists(path))
-        file.data = LoadSave_ReadBundleFile(path, &size);
+    ReadSpriteFile(path, &file, &size);
     return file.data != nullptr && LoadImageData(file.data, size, options);
+}
+
+bool CSprite::LoadVectorFile(const char* path, int originX, int originY)
+{
+    int size = 0;
+    Block file;
+    ReadSpriteFile(path, &file, &size);
+    if (file.data == nullptr || size < 0
+        || !LoadVector(static_cast<const uint8_t*>(file.data), static_cast<size_t>(size), originX, originY))
+        return false;
+    type = SPRITE_TYPE_VECTOR;
+    return true;
 }
 
 bool CSprite::GenerateBitmapData()
@@ -237,6 +258,17 @@ void CSprite::GetFrameBounds(int frame, float out[4]) const
     if (frame < 0 || frame >= frameCount)
         return;
     const auto at = static_cast<size_t>(frame);
+    if (type == SPRITE_TYPE_VECTOR) {
+        // The vector frame's bounds, stored left, right, top, bottom.
+        if (vector != nullptr && at < vector->frames.size()) {
+            const float* bounds = vector->frames[at].bounds;
+            out[0] = bounds[0];
+            out[1] = bounds[2];
+            out[2] = bounds[1];
+            out[3] = bounds[3];
+        }
+        return;
+    }
     if (!entries.empty()) {
         if (at < entries.size() && entries[at] != nullptr) {
             const TPAGEntry& entry = *entries[at];

@@ -22,6 +22,8 @@
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_Vector.h"
+#include "Files/Sprite/Sprite_VectorBodies_test.h"
 
 namespace {
 
@@ -144,6 +146,26 @@ TEST_F(SpriteImagesTest, FailedLoadsGiveNoIndexAndDeletedSlotsAreNeverReused)
     EXPECT_EQ(Sprite_Add("strip.png", 1, false, false, false, 0, 0), 2);
     EXPECT_EQ(Sprite_Find("__newsprite2"), 2);
     EXPECT_EQ(Sprite_Count(), 2);
+}
+
+TEST_F(SpriteImagesTest, AVectorFileBecomesAVectorSpriteAndDamagedDataAddsNothing)
+{
+    const std::vector<uint8_t> body = VectorBody({});
+    WriteFile(root + "/save/shape.WZS", std::string(body.begin(), body.end()));
+    WriteFile(root + "/save/cut.wzs", std::string(body.begin(), body.begin() + 40));
+    const CSprite* sprite = Sprite_Get(Sprite_Add("shape.WZS", 1, false, false, false, 2, 3));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->type, SPRITE_TYPE_VECTOR);
+    EXPECT_EQ(sprite->frameCount, 1);
+    EXPECT_EQ(sprite->xOrigin, 2);
+    EXPECT_EQ(sprite->yOrigin, 3);
+    float bounds[4];
+    sprite->GetFrameBounds(0, bounds);
+    EXPECT_EQ(std::vector<float>(bounds, bounds + 4), (std::vector<float>{0, 0, 10, 10}));
+    EXPECT_EQ(sprite->GetTexture(0), -1);
+    EXPECT_EQ(Sprite_Add("cut.wzs", 1, false, false, false, 0, 0), -1);
+    EXPECT_EQ(Sprite_Add("missing.wzs", 1, false, false, false, 0, 0), -1);
+    EXPECT_EQ(Sprite_TableSize(), 1);
 }
 
 TEST_F(SpriteImagesTest, ABundleFileIsFoundWhenTheSaveAreaHasNone)

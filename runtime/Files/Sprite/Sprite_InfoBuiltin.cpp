@@ -1,10 +1,11 @@
-// sprite_get_info: a sprite described as a new struct. No playback sequence, nine-slice object or
-// skeleton data is ever attached to a sprite here, so their members are undefined or left out.
+// sprite_get_info: a sprite described as a new struct. No playback sequence or skeleton data is ever
+// attached to a sprite here, so their members are undefined or left out.
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Struct.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
@@ -83,7 +84,10 @@ void F_Sprite_Get_Info(RValue& result, CInstance*, CInstance*, int, RValue* args
     if (sprite->type == SPRITE_TYPE_BITMAP)
         AddFrames(info, *sprite);
     const RValue undefined = Undefined();
-    info->AddValue("nineslice", &undefined, MEMBER_FLAGS);
+    if (sprite->nineSlice != nullptr)
+        info->AddObject("nineslice", sprite->nineSlice, MEMBER_FLAGS);
+    else
+        info->AddValue("nineslice", &undefined, MEMBER_FLAGS);
     info->AddValue("frame_info", &undefined, MEMBER_FLAGS);
     info->AddValue("messages", &undefined, MEMBER_FLAGS);
 }

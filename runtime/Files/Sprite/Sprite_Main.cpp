@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <strings.h>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,13 @@ void Publish(int index)
 {
     Record(index);
     s_names[*s_slots[static_cast<size_t>(index)].name] = index;
+}
+
+// A ".wzs" extension, in any case, names vector data.
+bool IsVectorFile(const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    return dot != nullptr && strcasecmp(dot, ".wzs") == 0;
 }
 
 bool IsUrl(const char* path) { return std::strncmp(path, "http://", 7) == 0 || std::strncmp(path, "https://", 8) == 0; }
@@ -142,7 +150,10 @@ int Sprite_Add(const char* path, int frames, bool precise, bool removeback, bool
         return index;
     }
     const SpriteImageOptions options{frames, precise, removeback, smooth, xorigin, yorigin, !removeback};
-    if (!s_slots.back().sprite->LoadFromFile(path, options)) {
+    CSprite& sprite = *s_slots.back().sprite;
+    const bool loaded
+        = IsVectorFile(path) ? sprite.LoadVectorFile(path, xorigin, yorigin) : sprite.LoadFromFile(path, options);
+    if (!loaded) {
         s_slots.pop_back();
         return -1;
     }

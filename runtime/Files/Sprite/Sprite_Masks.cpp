@@ -7,6 +7,7 @@
 
 #include "Files/Option/Option_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
 
 namespace {
 
@@ -53,6 +54,33 @@ void CropEntry(TPAGEntry& entry, const CBitmap32& frame)
 }
 
 bool CollisionCompatibility() { return Options_State().game.Has(OPTION_COLLISION_BOX_RULE); }
+
+// Two box edges on one axis of a nine-slice sprite, moved so that the borders keep their size while the
+// centre stretches to the scaled size, then limited to it.
+void NineSliceRemap(const CNineSliceData& slices, int32_t size, float scale, float low, float high, bool across,
+    float* outLow, float* outHigh)
+{
+    const auto first = static_cast<float>(across ? slices.left : slices.top);
+    const auto last = static_cast<float>(across ? slices.right : slices.bottom);
+    const float scaled = static_cast<float>(size) * scale;
+    float border = first;
+    float stretch = 0;
+    if (first > scaled)
+        border = scaled;
+    else if (first + last <= scaled)
+        stretch = scaled - (first + last);
+    const float farStart = static_cast<float>(size) - last;
+    const float centre = farStart - first;
+    const auto remap = [&](float edge) {
+        if (edge <= first)
+            return edge;
+        if (edge >= farStart)
+            return edge - farStart + stretch + border;
+        return centre != 0 ? (edge - first) / centre * stretch + border : border;
+    };
+    *outLow = std::min(remap(low), scaled);
+    *outHigh = std::min(remap(high), scaled);
+}
 
 }  // namespace
 
@@ -187,10 +215,32 @@ void CSprite::GetScaledBBox(float out[4], float xscale, float yscale) const
     const float c = CollisionCompatibility() ? 1.0f : 0.0f;
     const float ax = std::fabs(xscale);
     const float ay = std::fabs(yscale);
-    out[0] = (bboxLeft - static_cast<float>(xOrigin)) * ax;
-    out[1] = (bboxTop - static_cast<float>(yOrigin)) * ay;
-    out[2] = (bboxRight + 1 - static_cast<float>(xOrigin)) * ax;
-    out[3] = (bboxBottom + 1 - static_cast<float>(yOrigin)) * ay;
+    const float right1 = bboxRight + 1;
+    const float bottom1 = bboxBottom + 1;
+    if (!NineSliceEnabled()) {
+        out[0] = (bboxLeft - static_cast<float>(xOrigin)) * ax;
+        out[1] = (bboxTop - static_cast<float>(yOrigin)) * ay;
+        out[2] = (right1 - static_cast<float>(xOrigin)) * ax;
+        out[3] = (bottom1 - static_cast<float>(yOrigin)) * ay;
+    } else {
+        const bool wholeFrame = bboxLeft == 0 && bboxTop == 0
+            && std::trunc(right1) == std::trunc(static_cast<float>(width) - 1 + c)
+            && std::trunc(bottom1) == std::trunc(static_cast<float>(height) - 1 + c);
+        if (wholeFrame) {
+            out[0] = out[1] = 0;
+            out[2] = right1 * ax;
+            out[3] = bottom1 * ay;
+        } else {
+            NineSliceRemap(*nineSlice, width, ax, bboxLeft, right1, true, &out[0], &out[2]);
+            NineSliceRemap(*nineSlice, height, ay, bboxTop, bottom1, false, &out[1], &out[3]);
+        }
+        const float xShift = static_cast<float>(xOrigin) * ax;
+        const float yShift = static_cast<float>(yOrigin) * ay;
+        out[0] -= xShift;
+        out[2] -= xShift;
+        out[1] -= yShift;
+        out[3] -= yShift;
+    }
     if (xscale < 0) {
         out[0] = -out[0];
         out[2] = -out[2];

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
@@ -173,6 +174,13 @@ TEST_F(SpriteTextureTest, InfoDescribesTheSpriteAndEachFramesEntry)
     const RValue vector = Call(F_Sprite_Get_Info, {static_cast<double>(sprite)});
     EXPECT_FALSE(vector.pObj->HasMember("frames"));
     record.type = SPRITE_TYPE_BITMAP;
+
+    auto* settings = new CNineSliceData();
+    record.SetNineSlice(settings);
+    const RValue sliced = Call(F_Sprite_Get_Info, {static_cast<double>(sprite)});
+    const RValue& member = *sliced.pObj->FindMember("nineslice");
+    ASSERT_EQ(member.Kind(), uint32_t(VALUE_OBJECT));
+    EXPECT_EQ(member.pObj, settings);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Function/Function_DateCalendar.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Room/Room.h"
@@ -20,6 +22,7 @@
 #include "Files/Services/GraphicsServices.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/Variable/BuiltIn_World_test.h"
+#include "Host/Timing.h"
 
 namespace builtin_test {
 namespace {
@@ -252,6 +255,20 @@ TEST_F(BuiltInGlobalTest, ConstantsHaveTheirKindsAndBits)
     EXPECT_EQ(pageSize.Kind(), VALUE_INT64);
     ASSERT_TRUE(Write("font_texture_page_size", RValue(1024.0)));
     EXPECT_EQ(Read("font_texture_page_size").v64, 1024);
+}
+
+// fps_real is the overlay's measure of the last frame, drawn or not: 1,000,000 over its length.
+TEST_F(BuiltInGlobalTest, FpsRealReadsTheRateTheFrameMeasured)
+{
+    static int64_t now = 0;
+    static const TimingClock clock = {[] { return now; }, [](int64_t microseconds) { now += microseconds; }};
+    Timing_SetClock(&clock);
+    g_DebugOverlayFlags = 0;
+    DebugOverlay_BeginFrame();
+    now += 20000;
+    DebugOverlay_Draw();
+    EXPECT_EQ(Number("fps_real"), 50.0);
+    Timing_SetClock(nullptr);
 }
 
 TEST_F(BuiltInGlobalTest, CalendarVariablesReadTheClockInTheDatesZone)
