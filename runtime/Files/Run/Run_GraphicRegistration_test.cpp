@@ -353,10 +353,9 @@ constexpr Entry UNSUPPORTED[] = {
     {"winphone_tile_wide_content", 2},
 };
 
-// Working built-ins still to come: the back-buffer read-back and the texture residency calls. Each
-// is checked to be missing, so the list is cut as they land.
-constexpr const char* NOT_YET_REGISTERED[]
-    = {"draw_getpixel", "draw_getpixel_ext", "texture_preload", "texture_set_priority"};
+// Working built-ins still to come: the texture residency calls. Each is checked to be missing, so the
+// list is cut as they land.
+constexpr const char* NOT_YET_REGISTERED[] = {"texture_preload", "texture_set_priority"};
 
 // The skeleton built-ins: until skeleton sprites exist, those that answer alike share one stub.
 bool IsSkeletonBuiltin(const std::string& name)

@@ -18,6 +18,7 @@
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
+#include "Files/Graphics/Graphics_PixelBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_ShaderBuiltins.h"
@@ -73,6 +74,7 @@ void RegisterGraphic()
     Window_InitFunctions();
     Display_InitFunctions();
     Colour_InitFunctions();
+    Pixel_InitFunctions();
     Gpu_InitFunctions();
     Vertex_InitFunctions();
     Primitive_InitFunctions();
