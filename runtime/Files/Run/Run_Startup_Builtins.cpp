@@ -25,6 +25,7 @@
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 #include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
@@ -85,6 +86,7 @@ void RegisterGraphic()
     Camera_InitFunctions();
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
+    TextureResidency_InitFunctions();
     Skeleton_RegisterFunctions();
     Text_InitFunctions();
     Unsupported_InitFunctions();
