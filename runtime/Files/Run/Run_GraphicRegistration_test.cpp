@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <set>
@@ -353,21 +352,10 @@ constexpr Entry UNSUPPORTED[] = {
     {"winphone_tile_wide_content", 2},
 };
 
-// Working built-ins still to come: the coloured point and line. Each is checked to be missing, so the
-// list is cut as they land.
-constexpr const char* NOT_YET_REGISTERED[]
-    = {"draw_point_colour", "draw_point_color", "draw_line_colour", "draw_line_color"};
-
 // The skeleton built-ins: until skeleton sprites exist, those that answer alike share one stub.
 bool IsSkeletonBuiltin(const std::string& name)
 {
     return name.rfind("skeleton_", 0) == 0 || name.rfind("draw_skeleton", 0) == 0;
-}
-
-bool NotYetRegistered(const std::string& name)
-{
-    return std::find(std::begin(NOT_YET_REGISTERED), std::end(NOT_YET_REGISTERED), name)
-        != std::end(NOT_YET_REGISTERED);
 }
 
 // The name with "color" for "colour", as the second spelling is registered.
@@ -408,10 +396,6 @@ TEST_F(GraphicRegistrationTest, EveryNameHasItsCountAndOnlySpellingsShareAFuncti
     EXPECT_EQ(std::size(WORKING), 259u);
     std::map<BuiltinFunction, std::set<std::string>> names;
     for (const Entry& entry : WORKING) {
-        if (NotYetRegistered(entry.name)) {
-            EXPECT_LT(Function_FindBuiltin(entry.name), 0) << entry.name << " is registered now: take it off the list";
-            continue;
-        }
         const BuiltinFunction function = Registered(entry);
         if (!IsSkeletonBuiltin(entry.name))
             names[function].insert(Spelling(entry.name));
