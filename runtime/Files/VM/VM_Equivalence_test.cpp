@@ -7,9 +7,11 @@
 
 #include "Compiled/ScriptArguments.h"
 #include "Compiled/ScriptFrame.h"
+#include "Files/Base/GC.h"
 #include "Files/Code/ValueMakers_test.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Variable/VariableNames.h"
 
 using vm_test::Assembler;
 using vm_test::Label;
@@ -19,8 +21,9 @@ namespace {
 constexpr int32_t SCRIPT = 100000;
 constexpr double HP_BEFORE = 3.0;
 
-// The slot of "hp", set by the fixture; compiled code names its variables by slot.
+// The slots of "hp" and "score", set by the fixture; compiled code names its variables by slot.
 int s_hp = -1;
+int s_score = -1;
 
 int Argument0() { return Variable_BuiltIn_InstanceCount() + 2; }
 
@@ -142,6 +145,52 @@ RValue& CompiledInstanceVariable(CInstance* self, CInstance*, RValue& result, in
     return result;
 }
 
+// ---- A global: global.score = 10; global.score = global.score * 2 + hp; return global.score ----
+Assembler GlobalVariable(int hp, int score)
+{
+    Assembler code;
+    code.PushD(10).Conv(VM_DOUBLE, VM_VAR).Pop(-5, score);
+    code.PushVar(-5, score).PushD(2).Op(VM_MUL, VM_VAR, VM_DOUBLE).PushVar(-1, hp).Op(VM_ADD, VM_VAR, VM_VAR);
+    code.Pop(-5, score).PushVar(-5, score).Ret();
+    return code;
+}
+RValue& CompiledGlobalVariable(CInstance* self, CInstance*, RValue& result, int, RValue**)
+{
+    ScriptFrame frame("krl_Script_GlobalVariable", self, result);
+    const RValue ten(10.0);
+    Variable_Global_Set(s_score, ARRAY_INDEX_NONE, &ten);
+    RValue score;
+    Variable_Global_Get(s_score, ARRAY_INDEX_NONE, &score, false, false);
+    const RValue next = score * RValue(2.0) + ReadHp(self);
+    Variable_Global_Set(s_score, ARRAY_INDEX_NONE, &next);
+    Variable_Global_Get(s_score, ARRAY_INDEX_NONE, &result, false, false);
+    return result;
+}
+
+// ---- An array in a local: a[2] = 7; a[0] = a[2] + 1; return a[0] ----
+Assembler LocalArray()
+{
+    Assembler code;
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(2).PopElement(-7, 0);
+    code.PushI(2).PushElement(-7, 0).PushD(1).Op(VM_ADD, VM_VAR, VM_DOUBLE).PushI(0).PopElement(-7, 0);
+    code.PushI(0).PushElement(-7, 0).Ret();
+    return code;
+}
+RValue& CompiledLocalArray(CInstance* self, CInstance*, RValue& result, int, RValue**)
+{
+    ScriptFrame frame("krl_Script_LocalArray", self, result);
+    WZObjectBase* owner = Instance_AsObject(self);
+    RValue a;
+    const RValue seven(7.0);
+    Array_SetValue(&a, &seven, owner, 2);
+    RValue element;
+    Array_GetValue(&element, &a, owner, 2, false, false);
+    const RValue sum = element + RValue(1.0);
+    Array_SetValue(&a, &sum, owner, 0);
+    Array_GetValue(&result, &a, owner, 0, false, false);
+    return result;
+}
+
 // ---- Recursion: fib(n) = n <= 1 ? n : fib(n - 1) + fib(n - 2), called with 15 ----
 Assembler Fibonacci()
 {
@@ -229,7 +278,16 @@ protected:
     {
         VMTest::SetUp();
         s_hp = hp;
+        s_score = Variable_FindOrAddSlot(nullptr, "score");
         VM_SetStringTable({"ab", "cd"});
+        m_previousGlobal = GC_GetGlobalObject();
+        GC_SetGlobalObject(WZObjectBase_Alloc(GLOBAL_SLOTS, VALUE_UNSET, OBJECT_KIND_STRUCT, false));
+    }
+
+    void TearDown() override
+    {
+        GC_SetGlobalObject(m_previousGlobal);
+        VMTest::TearDown();
     }
 
     void ResetHp()
@@ -260,6 +318,10 @@ protected:
         function(self, self, result, 0, nullptr);
         return Collect(result);
     }
+
+private:
+    static constexpr uint32_t GLOBAL_SLOTS = 8;
+    WZObjectBase* m_previousGlobal = nullptr;
 };
 
 TEST_F(VMEquivalence, BytecodeAndCompiledScriptsAgree)
@@ -279,6 +341,8 @@ TEST_F(VMEquivalence, BytecodeAndCompiledScriptsAgree)
         {"string join", StringJoin(), CompiledStringJoin, "string abcd", "real 3"},
         {"locals loop", LocalsLoop(), CompiledLocalsLoop, "real 45", "real 3"},
         {"instance variable", InstanceVariable(hp), CompiledInstanceVariable, "real 13", "real 13"},
+        {"global variable", GlobalVariable(hp, s_score), CompiledGlobalVariable, "real 23", "real 3"},
+        {"local array", LocalArray(), CompiledLocalArray, "real 8", "real 3"},
         {"recursion", CallsFibonacci(), CompiledCallsFibonacci, "real 610", "real 3"},
     };
     for (const auto& c : cases) {
