@@ -303,8 +303,14 @@ bool CInstance::PlaceFree(float atX, float atY)
 CInstance* Collision_QueryPoint(
     CInstance* self, float x, float y, int32_t target, bool precise, bool notMe, InstanceMatches* list)
 {
-    return WalkShape(self, target, notMe, list,
-        [&](CInstance* candidate) { return Instance_CollisionPoint(candidate, x, y, precise); });
+    return WalkShape(self, target, notMe, list, [&](CInstance* candidate) {
+        // An up-to-date box the point lies off settles the candidate here, without the full test's call.
+        if ((candidate->flags & INSTANCE_FLAG_BBOX_DIRTY) == 0
+            && Collision_PointOffEitherBox(
+                candidate->bbox_left, candidate->bbox_top, candidate->bbox_right, candidate->bbox_bottom, x, y))
+            return false;
+        return Instance_CollisionPoint(candidate, x, y, precise);
+    });
 }
 
 CInstance* Collision_QueryEllipse(CInstance* self, float x1, float y1, float x2, float y2, int32_t target, bool precise,

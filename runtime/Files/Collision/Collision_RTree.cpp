@@ -15,6 +15,15 @@ inline RTreeRect Combine(const RTreeRect& a, const RTreeRect& b)
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
+// Asks for every cache line of a node the search is about to read.
+template <typename Node>
+void Prefetch(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < sizeof(Node); offset += 64)
+        _mm_prefetch(bytes + offset, _MM_HINT_T0);
+}
+
 // The segment (x0, y0) + (dx >= 0, dy) against a box with whole-pixel right and bottom edges.
 bool LineMeets(const float line[4], const RTreeRect& box)
 {
@@ -60,7 +69,7 @@ typename RTree<D, C, R, MaxB, MinB>::Node* RTree<D, C, R, MaxB, MinB>::AllocNode
     Node* node;
     if (m_freeList != nullptr) {
         node = m_freeList;
-        m_freeList = node->branch[0].child;
+        m_freeList = node->child[0];
     } else {
         if (m_usedInPage == m_pageSize) {
             MemoryManager_ReallocPtr(
@@ -73,22 +82,25 @@ typename RTree<D, C, R, MaxB, MinB>::Node* RTree<D, C, R, MaxB, MinB>::AllocNode
     }
     node->count = 0;
     node->level = -1;
+    // The overlap test reads every lane: unused ones hold defined values.
+    for (float* edges : {node->minX, node->minY, node->maxX, node->maxY})
+        std::fill(edges, edges + Node::LANES, 0.0f);
     return node;
 }
 
 template <typename D, typename C, typename R, int MaxB, int MinB>
 void RTree<D, C, R, MaxB, MinB>::FreeNode(Node* node)
 {
-    node->branch[0].child = m_freeList;
+    node->child[0] = m_freeList;
     m_freeList = node;
 }
 
 template <typename D, typename C, typename R, int MaxB, int MinB>
 RTreeRect RTree<D, C, R, MaxB, MinB>::NodeCover(const Node* node) const
 {
-    RTreeRect cover = node->branch[0].rect;
+    RTreeRect cover = node->Rect(0);
     for (int index = 1; index < node->count; ++index)
-        cover = Combine(cover, node->branch[index].rect);
+        cover = Combine(cover, node->Rect(index));
     return cover;
 }
 
@@ -121,13 +133,13 @@ bool RTree<D, C, R, MaxB, MinB>::InsertBranch(const Branch& branch, Node* node, 
     if (node->level == level)
         return AddBranch(branch, node, newNode);
     const int chosen = PickBranch(branch.rect, node);
-    Branch& path = node->branch[chosen];
+    Node* path = node->child[chosen];
     Node* split = nullptr;
-    if (!InsertBranch(branch, path.child, &split, level)) {
-        path.rect = Combine(branch.rect, path.rect);
+    if (!InsertBranch(branch, path, &split, level)) {
+        node->SetRect(chosen, Combine(branch.rect, node->Rect(chosen)));
         return false;
     }
-    path.rect = NodeCover(path.child);
+    node->SetRect(chosen, NodeCover(path));
     return AddBranch(Branch{NodeCover(split), split, D{}}, node, newNode);
 }
 
@@ -135,7 +147,7 @@ template <typename D, typename C, typename R, int MaxB, int MinB>
 bool RTree<D, C, R, MaxB, MinB>::AddBranch(const Branch& branch, Node* node, Node** newNode)
 {
     if (node->count < MaxB) {
-        node->branch[node->count++] = branch;
+        node->Set(node->count++, branch);
         return false;
     }
     SplitNode(node, branch, newNode);
@@ -149,8 +161,9 @@ int RTree<D, C, R, MaxB, MinB>::PickBranch(const RTreeRect& rect, const Node* no
     float bestIncrease = 0.0f;
     float bestArea = 0.0f;
     for (int index = 0; index < node->count; ++index) {
-        const float area = Area(node->branch[index].rect);
-        const float increase = Area(Combine(rect, node->branch[index].rect)) - area;
+        const RTreeRect branch = node->Rect(index);
+        const float area = Area(branch);
+        const float increase = Area(Combine(rect, branch)) - area;
         if (index == 0 || increase < bestIncrease || (increase == bestIncrease && area < bestArea)) {
             best = index;
             bestIncrease = increase;
@@ -167,7 +180,8 @@ void RTree<D, C, R, MaxB, MinB>::SplitNode(Node* node, const Branch& extra, Node
 {
     constexpr int TOTAL = MaxB + 1;
     Branch all[TOTAL];
-    std::copy(node->branch, node->branch + MaxB, all);
+    for (int index = 0; index < MaxB; ++index)
+        all[index] = node->Get(index);
     all[MaxB] = extra;
 
     int group[TOTAL];
@@ -241,52 +255,87 @@ bool RTree<D, C, R, MaxB, MinB>::Remove(const RTreeRect& rect, D data)
     // A removal takes at most one node off per level.
     Node* reinsert[64];
     int reinsertCount = 0;
-    if (RemoveFrom(rect, data, m_root, reinsert, &reinsertCount))
+    if (TakeFrom(rect, nullptr, data, m_root, nullptr, reinsert, &reinsertCount) == Found::Missing)
         return true;
+    Condense(reinsert, reinsertCount);
+    return false;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+bool RTree<D, C, R, MaxB, MinB>::Move(const RTreeRect& from, const RTreeRect& to, D data)
+{
+    Node* reinsert[64];
+    int reinsertCount = 0;
+    switch (TakeFrom(from, &to, data, m_root, nullptr, reinsert, &reinsertCount)) {
+    case Found::Missing:
+        return true;
+    case Found::InPlace:
+        return false;
+    case Found::Removed:
+        break;
+    }
+    Condense(reinsert, reinsertCount);
+    Insert(to, data);
+    return false;
+}
+
+template <typename D, typename C, typename R, int MaxB, int MinB>
+void RTree<D, C, R, MaxB, MinB>::Condense(Node* const* reinsert, int reinsertCount)
+{
     for (int index = 0; index < reinsertCount; ++index) {
         Node* orphan = reinsert[index];
         for (int entry = 0; entry < orphan->count; ++entry) {
-            const Branch& branch = orphan->branch[entry];
             Node* newNode = nullptr;
-            if (InsertBranch(branch, m_root, &newNode, orphan->level))
+            if (InsertBranch(orphan->Get(entry), m_root, &newNode, orphan->level))
                 GrowRoot(newNode);
         }
         FreeNode(orphan);
     }
     if (m_root->count == 1 && m_root->level > 0) {
-        Node* child = m_root->branch[0].child;
+        Node* child = m_root->child[0];
         FreeNode(m_root);
         m_root = child;
     }
-    return false;
 }
 
 template <typename D, typename C, typename R, int MaxB, int MinB>
-bool RTree<D, C, R, MaxB, MinB>::RemoveFrom(
-    const RTreeRect& rect, D data, Node* node, Node** reinsert, int* reinsertCount)
+typename RTree<D, C, R, MaxB, MinB>::Found RTree<D, C, R, MaxB, MinB>::TakeFrom(const RTreeRect& from,
+    const RTreeRect* to, D data, Node* node, const RTreeRect* bound, Node** reinsert, int* reinsertCount)
 {
     if (node->level == 0) {
         for (int index = 0; index < node->count; ++index) {
-            if (node->branch[index].data == data) {
-                node->branch[index] = node->branch[--node->count];
-                return false;
+            if (node->data[index] != data)
+                continue;
+            if (to != nullptr && (bound == nullptr || bound->Contains(*to))) {
+                node->SetRect(index, *to);
+                return Found::InPlace;
             }
+            node->Set(index, node->Get(--node->count));
+            return Found::Removed;
         }
-        return true;
+        return Found::Missing;
     }
-    for (int index = 0; index < node->count; ++index) {
-        Branch& branch = node->branch[index];
-        if (!rect.Overlaps(branch.rect) || RemoveFrom(rect, data, branch.child, reinsert, reinsertCount))
+    const uint32_t candidates = node->Overlapping(from);
+    for (uint32_t each = candidates; each != 0; each &= each - 1)
+        Prefetch(node->child[__builtin_ctz(each)]);
+    for (uint32_t overlapping = candidates; overlapping != 0; overlapping &= overlapping - 1) {
+        const int index = __builtin_ctz(overlapping);
+        const RTreeRect branchRect = node->Rect(index);
+        Node* child = node->child[index];
+        const Found found = TakeFrom(from, to, data, child, &branchRect, reinsert, reinsertCount);
+        if (found == Found::Missing)
             continue;
-        if (branch.child->count >= MinB) {
-            branch.rect = NodeCover(branch.child);
+        if (found == Found::InPlace)
+            return found;
+        if (child->count >= MinB) {
+            node->SetRect(index, NodeCover(child));
         } else {
-            reinsert[(*reinsertCount)++] = branch.child;
-            node->branch[index] = node->branch[--node->count];
+            reinsert[(*reinsertCount)++] = child;
+            node->Set(index, node->Get(--node->count));
         }
-        return false;
+        return found;
     }
-    return true;
+    return Found::Missing;
 }
 
 // ---- Search ----
@@ -301,21 +350,20 @@ template <typename D, typename C, typename R, int MaxB, int MinB>
 bool RTree<D, C, R, MaxB, MinB>::SearchNode(
     const Node* node, const RTreeRect& rect, int32_t* counter, Callback callback, void* context) const
 {
-    // Leaves are scanned in place: most of a search's work is at the level above them.
+    uint32_t overlapping = node->Overlapping(rect);
     if (node->level == 0) {
-        for (int index = 0; index < node->count; ++index) {
-            const Branch& branch = node->branch[index];
-            if (!rect.Overlaps(branch.rect))
-                continue;
+        for (; overlapping != 0; overlapping &= overlapping - 1) {
             ++*counter;
-            if (!callback(branch.data, context))
+            if (!callback(node->data[__builtin_ctz(overlapping)], context))
                 return false;
         }
         return true;
     }
-    for (int index = 0; index < node->count; ++index) {
-        const Branch& branch = node->branch[index];
-        if (rect.Overlaps(branch.rect) && !SearchNode(branch.child, rect, counter, callback, context))
+    // Every child the search will enter is fetched at once, so their loads overlap.
+    for (uint32_t each = overlapping; each != 0; each &= each - 1)
+        Prefetch(node->child[__builtin_ctz(each)]);
+    for (; overlapping != 0; overlapping &= overlapping - 1) {
+        if (!SearchNode(node->child[__builtin_ctz(overlapping)], rect, counter, callback, context))
             return false;
     }
     return true;
@@ -340,15 +388,14 @@ bool RTree<D, C, R, MaxB, MinB>::SearchLineNode(
     const Node* node, const float line[4], int32_t* counter, Callback callback, void* context) const
 {
     for (int index = 0; index < node->count; ++index) {
-        const Branch& branch = node->branch[index];
-        if (!LineMeets(line, branch.rect))
+        if (!LineMeets(line, node->Rect(index)))
             continue;
         if (node->level > 0) {
-            if (!SearchLineNode(branch.child, line, counter, callback, context))
+            if (!SearchLineNode(node->child[index], line, counter, callback, context))
                 return false;
         } else {
             ++*counter;
-            if (!callback(branch.data, context))
+            if (!callback(node->data[index], context))
                 return false;
         }
     }

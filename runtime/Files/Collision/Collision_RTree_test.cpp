@@ -46,12 +46,12 @@ TEST(RTreeTest, SeventhRectangleSplitsTheLeafAndTheRootGainsALevel)
     ASSERT_EQ(root->count, 2);
     int total = 0;
     for (int branch = 0; branch < 2; ++branch) {
-        const InstanceTree::Node* child = root->branch[branch].child;
+        const InstanceTree::Node* child = root->child[branch];
         EXPECT_EQ(child->level, 0);
         EXPECT_GE(child->count, 2);
         total += child->count;
         const RTreeRect cover = tree.NodeCover(child);
-        const RTreeRect stored = root->branch[branch].rect;
+        const RTreeRect stored = root->Rect(branch);
         EXPECT_EQ(stored.minX, cover.minX);
         EXPECT_EQ(stored.maxX, cover.maxX);
     }
@@ -97,6 +97,47 @@ TEST(RTreeTest, RandomInsertsAndRemovalsAnswerAsABruteForceWalk)
         }
         ASSERT_EQ(Found(tree, area), expected) << query;
     }
+}
+
+// Small steps mostly stay inside their leaf's box and are made in place; large ones leave it and are
+// re-entered. Either way every search answers as the brute-force walk.
+TEST(RTreeTest, MovedEntriesAnswerAsABruteForceWalk)
+{
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> place(0, 1000);
+    InstanceTree tree;
+    std::vector<RTreeRect> rects;
+    for (int index = 0; index < 1500; ++index) {
+        const float x = place(random);
+        const float y = place(random);
+        rects.push_back({x, y, x + 16, y + 16});
+        tree.Insert(rects.back(), Entry(index));
+    }
+    for (const float reach : {3.0f, 400.0f}) {
+        std::uniform_real_distribution<float> step(-reach, reach);
+        for (int round = 0; round < 5; ++round) {
+            for (size_t index = 0; index < rects.size(); ++index) {
+                const RTreeRect from = rects[index];
+                const float dx = step(random);
+                const float dy = step(random);
+                rects[index] = {from.minX + dx, from.minY + dy, from.maxX + dx, from.maxY + dy};
+                ASSERT_FALSE(tree.Move(from, rects[index], Entry(static_cast<int>(index))));
+            }
+        }
+        for (int query = 0; query < 100; ++query) {
+            const float x = place(random);
+            const float y = place(random);
+            const RTreeRect area{x, y, x + 60, y + 60};
+            std::set<CInstance*> expected;
+            for (size_t index = 0; index < rects.size(); ++index) {
+                if (rects[index].Overlaps(area))
+                    expected.insert(Entry(static_cast<int>(index)));
+            }
+            ASSERT_EQ(Found(tree, area), expected) << reach << " " << query;
+        }
+    }
+    EXPECT_TRUE(tree.Move({5000, 5000, 5001, 5001}, {0, 0, 1, 1}, Entry(3))) << "a stale box misses";
+    EXPECT_EQ(Found(tree, {-5000, -5000, 5000, 5000}).size(), rects.size());
 }
 
 TEST(RTreeTest, AStaleBoxMissesAndTheWholeCoverFinds)

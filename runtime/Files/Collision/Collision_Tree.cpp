@@ -37,6 +37,14 @@ void RemoveEntry(CInstance* instance, const RTreeRect& box)
     if (tree->Remove(box, instance) && tree->Root()->count > 0)
         tree->Remove(tree->NodeCover(tree->Root()), instance);
 }
+
+// Gives the entry its new box, found as RemoveEntry finds it; false when it is not in the tree.
+bool MoveEntry(CInstance* instance, const RTreeRect& from, const RTreeRect& to)
+{
+    InstanceTree* tree = s_state.tree;
+    return !tree->Move(from, to, instance)
+        || (tree->Root()->count > 0 && !tree->Move(tree->NodeCover(tree->Root()), to, instance));
+}
 }  // namespace
 
 CollisionState& Collision_State() { return s_state; }
@@ -82,7 +90,11 @@ void CInstance::UpdateCollisionBox(const float previous[4])
         return;
     Collision_Tree();
     if (inTree) {
-        RemoveEntry(this, Normalised(previous[0], previous[1], previous[2], previous[3]));
+        const RTreeRect from = Normalised(previous[0], previous[1], previous[2], previous[3]);
+        const RTreeRect box = Collision_InstanceRect(this);
+        if (!HoldsNaN(box) && MoveEntry(this, from, box))
+            return;
+        RemoveEntry(this, from);
         flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
     }
     Collision_InsertInstance(this);
@@ -123,6 +135,7 @@ void Collision_RefreshTree()
     while (!list.IsEmpty()) {
         CInstance* instance = list.head.next->instance;
         list.Remove(list.head.next);
+        // Skeleton sprites answer as sprites without skeleton data, so every box is the mask's.
         if (instance->IsLive())
             Compute_BoundingBox(instance, BoxTree::Update);
     }

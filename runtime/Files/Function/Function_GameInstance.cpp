@@ -7,6 +7,9 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Commands.h"
 #include "Files/Object/InstanceIterator.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Room/Room_Current.h"
+#include "Files/Variable/VariableAccess.h"
 
 CInstance* Game_SelfInstance(CInstance* self)
 {
@@ -110,6 +113,10 @@ void F_Instance_Change(RValue&, CInstance* self, CInstance*, int, RValue* args)
         Error_Raise("not an instance");
         return;
     }
+    // The change goes ahead after the report, as a refused destroy does.
+    if (instance->object != nullptr && (instance->object->flags & OBJECT_FLAG_MANAGED) != 0
+        && g_RunFrames.managedLockCount > 0)
+        Error_Raise("Unable to change managed object: %s", g_ManagedObjectChecks.reason);
     instance->ChangeInstance(WZGI32(args, 0), WZGB(args, 1));
 }
 

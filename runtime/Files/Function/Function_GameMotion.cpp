@@ -137,15 +137,10 @@ void F_Path_End(RValue&, CInstance* self, CInstance*, int, RValue*)
         instance->StartPath(-1, 0.0f, 1.0f, 0.0f, false, 0);
 }
 
-void F_MotionPlanning_Pending(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
-
 void Function_GameMotion_Init()
 {
 #define GAME_MOTION_REGISTER(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     GAME_MOTION_BUILTINS(GAME_MOTION_REGISTER)
+    GAME_MOTION_PLANNING_BUILTINS(GAME_MOTION_REGISTER)
 #undef GAME_MOTION_REGISTER
-#define GAME_MOTION_PLANNING_REGISTER(name, argumentCount)                                                             \
-    Function_Add(name, F_MotionPlanning_Pending, argumentCount, 0);
-    GAME_MOTION_PLANNING_BUILTINS(GAME_MOTION_PLANNING_REGISTER)
-#undef GAME_MOTION_PLANNING_REGISTER
 }

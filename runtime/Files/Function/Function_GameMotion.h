@@ -1,6 +1,6 @@
 #pragma once
 // The movement built-ins of the game family: motion, move commands, paths, and the motion-planning
-// names, which answer 0 until motion planning is built.
+// built-ins, which forward to the animation services' planner.
 
 #include "Files/Function/Function_Registry.h"
 
@@ -23,30 +23,30 @@
     X("path_end", 0, F_Path_End)
 
 #define GAME_MOTION_PLANNING_BUILTINS(X)                                                                               \
-    X("mp_grid_create", 6)                                                                                             \
-    X("mp_grid_destroy", 1)                                                                                            \
-    X("mp_grid_clear_all", 1)                                                                                          \
-    X("mp_grid_draw", 1)                                                                                               \
-    X("mp_grid_clear_cell", 3)                                                                                         \
-    X("mp_grid_add_cell", 3)                                                                                           \
-    X("mp_grid_get_cell", 3)                                                                                           \
-    X("mp_grid_clear_rectangle", 5)                                                                                    \
-    X("mp_grid_add_rectangle", 5)                                                                                      \
-    X("mp_grid_add_instances", 3)                                                                                      \
-    X("mp_grid_path", 7)                                                                                               \
-    X("mp_grid_to_ds_grid", 1)                                                                                         \
-    X("mp_linear_path", 5)                                                                                             \
-    X("mp_linear_path_object", 5)                                                                                      \
-    X("mp_linear_step", 4)                                                                                             \
-    X("mp_linear_step_object", 4)                                                                                      \
-    X("mp_potential_path", 6)                                                                                          \
-    X("mp_potential_path_object", 6)                                                                                   \
-    X("mp_potential_step", 4)                                                                                          \
-    X("mp_potential_step_object", 4)                                                                                   \
-    X("mp_potential_settings", 4)
+    X("mp_grid_create", 6, F_MpGrid_Create)                                                                            \
+    X("mp_grid_destroy", 1, F_MpGrid_Destroy)                                                                          \
+    X("mp_grid_clear_all", 1, F_MpGrid_ClearAll)                                                                       \
+    X("mp_grid_draw", 1, F_MpGrid_Draw)                                                                                \
+    X("mp_grid_clear_cell", 3, F_MpGrid_ClearCell)                                                                     \
+    X("mp_grid_add_cell", 3, F_MpGrid_AddCell)                                                                         \
+    X("mp_grid_get_cell", 3, F_MpGrid_GetCell)                                                                         \
+    X("mp_grid_clear_rectangle", 5, F_MpGrid_ClearRectangle)                                                           \
+    X("mp_grid_add_rectangle", 5, F_MpGrid_AddRectangle)                                                               \
+    X("mp_grid_add_instances", 3, F_MpGrid_AddInstances)                                                               \
+    X("mp_grid_path", 7, F_MpGrid_Path)                                                                                \
+    X("mp_grid_to_ds_grid", 1, F_MpGrid_ToDsGrid)                                                                      \
+    X("mp_linear_path", 5, F_MpLinear_Path)                                                                            \
+    X("mp_linear_path_object", 5, F_MpLinear_PathObject)                                                               \
+    X("mp_linear_step", 4, F_MpLinear_Step)                                                                            \
+    X("mp_linear_step_object", 4, F_MpLinear_StepObject)                                                               \
+    X("mp_potential_path", 6, F_MpPotential_Path)                                                                      \
+    X("mp_potential_path_object", 6, F_MpPotential_PathObject)                                                         \
+    X("mp_potential_step", 4, F_MpPotential_Step)                                                                      \
+    X("mp_potential_step_object", 4, F_MpPotential_StepObject)                                                         \
+    X("mp_potential_settings", 4, F_MpPotential_Settings)
 
 GAME_MOTION_BUILTINS(FUNCTION_DECLARE_BUILTIN)
-// Every mp_* name until motion planning is built: the result is 0.
-void F_MotionPlanning_Pending(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
+// Forwarded to the motion-planning services (Files/Services/AnimationServices.h).
+GAME_MOTION_PLANNING_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 void Function_GameMotion_Init();

@@ -13,6 +13,7 @@
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "RoomChunk.h"
@@ -240,6 +241,35 @@ TEST_F(GameInstanceBuiltinTest, CreateAtDepthAnswersAReferenceOrIdMinusOne)
     Call(F_Instance_CreateDepth, {RValue(0.0), RValue(0.0), RValue(0.0), RValue(0.0), RValue(3.0)});
     EXPECT_EQ(Reports(),
         (std::vector<std::string>{"Creating instance for non-existing object: 9", "argument 5 needs to be a struct"}));
+}
+
+// Instances of a managed object may not change while the lock is held (draw and destroy events before
+// the rollback starts); the change still happens after the report.
+TEST_F(GameInstanceBuiltinTest, InstanceChangeOfAManagedObjectUnderTheLockReportsAndChanges)
+{
+    CObject* managed = Object_GetDefinition(1);
+    managed->flags |= OBJECT_FLAG_MANAGED;
+    struct Case {
+        int32_t object;
+        int32_t lock;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {0, 1, {}},
+        {1, 0, {}},
+        {1, 1, {"Unable to change managed object: No error"}},
+    };
+    for (const Case& test : cases) {
+        CInstance* instance = Create(test.object);
+        const int32_t target = 1 - test.object;
+        g_RunFrames.managedLockCount = test.lock;
+        Call(F_Instance_Change, {RValue(static_cast<double>(target)), RValue(false)}, instance, instance);
+        g_RunFrames.managedLockCount = 0;
+        EXPECT_EQ(Reports(), test.reports) << test.object << " " << test.lock;
+        EXPECT_EQ(instance->object_index, target);
+        Reports().clear();
+    }
+    managed->flags &= ~OBJECT_FLAG_MANAGED;
 }
 
 TEST_F(GameInstanceBuiltinTest, AStructSelfIsNoInstanceToCopyOrKeepActive)

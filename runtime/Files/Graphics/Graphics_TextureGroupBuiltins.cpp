@@ -275,9 +275,10 @@ void F_Texture_Debug_Messages(RValue& result, CInstance*, CInstance*, int, RValu
     s_textureLogLevel = WZGI32(args, 0);
 }
 
-void TextureGroup_InitFunctions()
-{
 #define TEXTURE_GROUP_REGISTER(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
-    TEXTURE_GROUP_BUILTINS(TEXTURE_GROUP_REGISTER)
+
+void TextureGroup_InitFunctions() { TEXTURE_GROUP_BUILTINS(TEXTURE_GROUP_REGISTER) }
+
+void TextureResidency_InitFunctions() { TEXTURE_RESIDENCY_BUILTINS(TEXTURE_GROUP_REGISTER) }
+
 #undef TEXTURE_GROUP_REGISTER
-}

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Code/Value.h"
+#include "Files/Graphics/Graphics_PixelDecode.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -82,6 +84,18 @@ uint8_t* Graphics::ReadTargetPixels(int x, int y, int width, int height, int* fo
     if (format != nullptr && target != nullptr)
         *format = target->format;
     return ReadPixels(target, x, y, width, height);
+}
+
+bool GR_D3D_ReadScreenPixel(int x, int y, RValue* out)
+{
+    *out = 0.0;
+    TextureObject* screen = Graphics::BackBufferTexture();
+    uint8_t* pixel = Graphics::ReadPixels(screen, x, y, 1, 1);
+    if (pixel == nullptr)
+        return false;
+    const bool decoded = GR_Pixel_Decode(out, pixel, screen->format) > 0;
+    MemoryManager_Free(pixel);
+    return decoded;
 }
 
 void Graphics::WritePixels(const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height)

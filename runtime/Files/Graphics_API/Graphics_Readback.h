@@ -1,7 +1,7 @@
 #pragma once
-// Reading a rectangle of a texture back into CPU memory, writing CPU pixels into a texture, copying part
-// of one texture onto the current target, the viewport with its scissor rectangle, and which surface
-// formats can be used.
+// Reading a rectangle of a texture back into CPU memory, reading one pixel of the screen as a script
+// value, writing CPU pixels into a texture, copying part of one texture onto the current target, the
+// viewport with its scissor rectangle, and which surface formats can be used.
 //
 // Rectangles come from scripts: they are clipped to the texture (x0 = max(x, 0); the clipped width is
 // texture width - x0 when x + width passes the edge, else width + min(x, 0); height alike), a fully
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+struct RValue;
 struct TextureObject;
 
 namespace Graphics {
@@ -30,3 +31,8 @@ void SetViewport(int x, int y, int width, int height);
 bool IsSurfaceFormatSupported(int format);
 
 }  // namespace Graphics
+
+// The pixel at (x, y) of the back-buffer texture, whatever the target, decoded as the surface pixel
+// built-ins decode theirs (an 8-bit colour format gives the real 0xAABBGGRR). False, with out real 0,
+// outside the texture, without a device or for a format that has no decoding.
+bool GR_D3D_ReadScreenPixel(int x, int y, RValue* out);

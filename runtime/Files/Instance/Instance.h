@@ -207,6 +207,8 @@ public:
     uint32_t flags = INSTANCE_FLAG_DRAWN_BY_SEQUENCE;
     int32_t id;
     int32_t object_index = 0;
+    // The collision pass that last searched from the instance; beside the object so a pass reads one line.
+    int32_t collisionStamp = -1;
     int32_t sprite_index = -1;
     float sequenceHead = 0.0f;
     float sequenceHeadPrevious = 0.0f;
@@ -248,7 +250,6 @@ public:
     InstanceListNode withLink{this};
     float depth = 0.0f;
     float lastFrameCount = -1.0f;
-    int32_t collisionStamp = -1;
     // The mouse over the instance: bits 0..1 the last state (1 inside, 2 outside, 0 never tested),
     // bits 2..3 the bits that changed at that test.
     uint16_t mouseOver = 0;

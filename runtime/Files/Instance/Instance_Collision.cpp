@@ -249,6 +249,9 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     if (instance->IsGone())
         return false;
     // The box first: most instances a walk meets are elsewhere, and the box needs no sprite lookup.
+    if (Collision_PointOffEitherBox(
+            instance->bbox_left, instance->bbox_top, instance->bbox_right, instance->bbox_bottom, x, y))
+        return false;
     const float edge = IntegerMode() ? 1.0f : -0.00001f;
     if (x < instance->bbox_left || x >= instance->bbox_right + edge || y < instance->bbox_top
         || y >= instance->bbox_bottom + edge)

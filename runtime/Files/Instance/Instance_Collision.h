@@ -38,3 +38,9 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 // Whether the point lies on the instance; precise asks the sprite's pixel mask for precise sprites.
 bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise);
+// Whether the point lies off the box (left, top, right, bottom) under either box rule: the widest edge
+// of the two settles most instances a walk meets before the rule is looked up.
+inline bool Collision_PointOffEitherBox(float left, float top, float right, float bottom, float x, float y)
+{
+    return x < left || x >= right + 1.0f || y < top || y >= bottom + 1.0f;
+}

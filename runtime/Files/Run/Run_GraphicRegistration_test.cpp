@@ -354,10 +354,10 @@ constexpr Entry UNSUPPORTED[] = {
     {"winphone_tile_wide_content", 2},
 };
 
-// Working built-ins still to come: the back-buffer read-back, the coloured point and line, and the
-// texture residency calls. Each is checked to be missing, so the list is cut as they land.
-constexpr const char* NOT_YET_REGISTERED[] = {"draw_getpixel", "draw_getpixel_ext", "draw_point_colour",
-    "draw_point_color", "draw_line_colour", "draw_line_color", "texture_preload", "texture_set_priority"};
+// Working built-ins still to come: the coloured point and line. Each is checked to be missing, so the
+// list is cut as they land.
+constexpr const char* NOT_YET_REGISTERED[]
+    = {"draw_point_colour", "draw_point_color", "draw_line_colour", "draw_line_color"};
 
 bool NotYetRegistered(const std::string& name)
 {

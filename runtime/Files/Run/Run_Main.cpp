@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "Files/Base/GC.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Code/RuntimeGlobals.h"
 #include "Files/Font/Font.h"
@@ -29,16 +28,6 @@ std::string ProgramFolder()
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : program.parent_path().string() + "/";
-}
-
-void ClearRunState()
-{
-    g_Runner.running = false;
-    g_Runner.quit = false;
-    Options_State().gameFile.clear();
-    Window_ResetState();
-    GC_CollectFull();
-    GC_FreeObjectPools();
 }
 
 // One pass of the restart loop; false when there was no game to run.
@@ -73,7 +62,7 @@ bool RunPass(const std::string& programFolder)
     Window_PostQuit();
     Runner_Shutdown();
     Runner_BuildRestartCommandLine();
-    ClearRunState();
+    Run_ClearState();
     return started;
 }
 

@@ -44,6 +44,13 @@ void Runner_FindGameBesideProgram(const std::string& programFolder);
 // names that would leave folder are left alone.
 void Runner_SortAtFiles(const std::string& folder);
 
+// The run state of a pass. Init (pre-initialisation): the run and quit flags cleared; score, lives,
+// health, their display switches and captions ("Score: ", "Lives: ", "Health: ") and the cursor as a
+// game starts. Clear (after the shutdown): the flags and the game file path cleared, the captions
+// freed, the window's state reset, a full collection and the object pools freed.
+void Run_InitState();
+void Run_ClearState();
+
 // The timer resolution of a pass: raising it lowers the sleep margin to the period, and undoing it
 // restores the margin. A period of 0 or less only undoes the one in force.
 void Timer_SetResolution(int periodMilliseconds);

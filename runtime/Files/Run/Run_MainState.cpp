@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "Files/Base/GC.h"
 #include "Files/Debug/Console.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Host/Timing.h"
 
 RunnerState g_Runner;
@@ -40,6 +43,24 @@ void Timer_SetResolution(int periodMilliseconds)
     s_timer.savedSleepMargin = g_SleepMargin;
     if (static_cast<unsigned>(s_timer.period) < static_cast<unsigned>(g_SleepMargin))
         g_SleepMargin = s_timer.period;
+}
+
+void Run_InitState()
+{
+    g_Runner.running = false;
+    g_Runner.quit = false;
+    BuiltInGlobals_Reset();
+}
+
+void Run_ClearState()
+{
+    g_Runner.running = false;
+    g_Runner.quit = false;
+    Options_State().gameFile.clear();
+    BuiltInGlobals_Free();
+    Window_ResetState();
+    GC_CollectFull();
+    GC_FreeObjectPools();
 }
 
 int Timer_GetResolution() { return s_timer.set ? s_timer.period : -1; }

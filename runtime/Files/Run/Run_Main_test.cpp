@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/String.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/CommandLine.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -185,6 +188,53 @@ TEST_F(AtFilesTest, ACommandLineFileIsGrantedForReadingAndNothingElseIs)
     char path[4096];
     EXPECT_TRUE(LoadSave_ResolveReadPath(path, sizeof path, (folder + "/chosen.qor").c_str()));
     EXPECT_EQ(std::string(path), folder + "/chosen.qor");
+}
+
+// A pass starts from the game's start values whatever the last pass left.
+TEST(RunState, InitGivesTheStartValues)
+{
+    g_Runner.running = g_Runner.quit = true;
+    g_BuiltInGlobals.score = 7;
+    g_BuiltInGlobals.lives = 2;
+    g_BuiltInGlobals.health = 5.0;
+    g_BuiltInGlobals.showScore = false;
+    g_BuiltInGlobals.cursorSprite = 3;
+    Run_InitState();
+    EXPECT_FALSE(g_Runner.running);
+    EXPECT_FALSE(g_Runner.quit);
+    const BuiltInGlobals& globals = g_BuiltInGlobals;
+    EXPECT_EQ(globals.score, 0);
+    EXPECT_EQ(globals.lives, -1);
+    EXPECT_EQ(globals.health, 100.0);
+    EXPECT_TRUE(globals.showScore);
+    EXPECT_EQ(globals.cursorSprite, -1);
+    const std::pair<RefCountedString*, const char*> captions[]
+        = {{globals.captionScore, "Score: "}, {globals.captionLives, "Lives: "}, {globals.captionHealth, "Health: "}};
+    for (const auto& [record, text] : captions) {
+        ASSERT_NE(record, nullptr) << text;
+        EXPECT_STREQ(record->text, text);
+        EXPECT_EQ(record->refCount, 1);
+    }
+}
+
+// The clear frees the collector's pools, which the other tests of this program keep using: it runs
+// in a fresh copy of the program, and the exit code says whether everything was cleared.
+TEST(RunStateDeathTest, ClearFreesTheCaptionsAndForgetsTheGame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Run_InitState();
+            g_Runner.running = true;
+            Options_State().gameFile = "/games/next.qor";
+            Run_ClearState();
+            const BuiltInGlobals& globals = g_BuiltInGlobals;
+            const bool cleared = !g_Runner.running && Options_State().gameFile.empty()
+                && globals.captionScore == nullptr && globals.captionLives == nullptr
+                && globals.captionHealth == nullptr;
+            std::exit(cleared ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(TimerResolution, LowersTheSleepMarginAndRestoresItWhenUndone)

@@ -162,8 +162,7 @@ bool Runner_PreInit()
     MemoryManager_Init();
     // The shutdown frees the containers even when no game loaded and registered their built-ins.
     DS_InitLock();
-    g_Runner.running = false;
-    g_Runner.quit = false;
+    Run_InitState();
     HighScore_Clear();
     Options_SetGameFileDialog(Dialog_AskForGameFile);
     Run_ClearDeferredLists();

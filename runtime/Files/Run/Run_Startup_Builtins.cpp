@@ -18,12 +18,14 @@
 #include "Files/Graphics/Graphics_ColourBuiltins.h"
 #include "Files/Graphics/Graphics_DisplayBuiltins.h"
 #include "Files/Graphics/Graphics_GpuBuiltins.h"
+#include "Files/Graphics/Graphics_PixelBuiltins.h"
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_ShaderBuiltins.h"
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_SurfaceBuiltins.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
+#include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Graphics/Graphics_UnsupportedBuiltins.h"
 #include "Files/Graphics/Graphics_VertexBuiltins.h"
 #include "Files/Graphics/Graphics_WindowBuiltins.h"
@@ -73,6 +75,7 @@ void RegisterGraphic()
     Window_InitFunctions();
     Display_InitFunctions();
     Colour_InitFunctions();
+    Pixel_InitFunctions();
     Gpu_InitFunctions();
     Vertex_InitFunctions();
     Primitive_InitFunctions();
@@ -83,6 +86,7 @@ void RegisterGraphic()
     Camera_InitFunctions();
     SpriteDraw_InitFunctions();
     SpriteTexture_InitFunctions();
+    TextureResidency_InitFunctions();
     Skeleton_RegisterFunctions();
     Text_InitFunctions();
     Unsupported_InitFunctions();

@@ -1,10 +1,12 @@
 #pragma once
 // Services of the animation and motion subsystem that the frame calls: sequences, particle systems,
-// the room's physics world and the time-line table.
+// the room's physics world, motion planning and the time-line table.
 
 #include <cstdint>
 
 #include "Files/Services/ServiceRecord.h"
+
+enum class MotionPlanner { Linear, Potential };
 
 struct AnimationServices : ServiceRecord {
     // ---- Sequences ----
@@ -27,6 +29,40 @@ struct AnimationServices : ServiceRecord {
     // Null: nothing read, nothing written.
     bool (*physicsVariable)(CInstance* instance, const char* name, int arrayIndex, RValue* value, bool write)
         = [](CInstance*, const char*, int, RValue*, bool) { return true; };
+
+    // ---- Motion planning ----
+    // Grids are named by id; an id that names no grid makes an operation do nothing and answer 0. Every
+    // null service does nothing and answers 0.
+    int32_t (*gridCreate)(
+        int32_t left, int32_t top, int32_t columns, int32_t rows, int32_t cellWidth, int32_t cellHeight)
+        = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; };
+    void (*gridDestroy)(int32_t grid) = [](int32_t) {};
+    void (*gridClearAll)(int32_t grid) = [](int32_t) {};
+    void (*gridDraw)(int32_t grid) = [](int32_t) {};
+    // Forbids (forbid) or frees one cell, or the cells a room rectangle covers.
+    void (*gridMarkCell)(int32_t grid, int32_t column, int32_t row, bool forbid)
+        = [](int32_t, int32_t, int32_t, bool) {};
+    void (*gridMarkRectangle)(int32_t grid, float x1, float y1, float x2, float y2, bool forbid)
+        = [](int32_t, float, float, float, float, bool) {};
+    int32_t (*gridGetCell)(int32_t grid, int32_t column, int32_t row) = [](int32_t, int32_t, int32_t) { return 0; };
+    // Forbids the cells the instance covers (its mask's pixels with precise, else its box).
+    void (*gridAddInstance)(int32_t grid, CInstance* instance, bool precise) = [](int32_t, CInstance*, bool) {};
+    // Fills the path with a route through free cells; true when one was found.
+    bool (*gridFindPath)(
+        int32_t grid, int32_t path, float xStart, float yStart, float xGoal, float yGoal, bool diagonal)
+        = [](int32_t, int32_t, float, float, float, float, bool) { return false; };
+    void (*gridToDsGrid)(int32_t grid, int32_t dsGrid) = [](int32_t, int32_t) {};
+    // The planners step the instance towards the goal, or fill a path with the route, avoiding the
+    // instances of target (an object, an instance id, or -3 for every instance, when checkAll is false
+    // only the solid ones); true when the goal is reached. The factor is the potential planner's.
+    bool (*plannerStep)(
+        MotionPlanner planner, CInstance* instance, float x, float y, float stepSize, int32_t target, bool checkAll)
+        = [](MotionPlanner, CInstance*, float, float, float, int32_t, bool) { return false; };
+    bool (*plannerPath)(MotionPlanner planner, CInstance* instance, int32_t path, float x, float y, float stepSize,
+        float factor, int32_t target, bool checkAll)
+        = [](MotionPlanner, CInstance*, int32_t, float, float, float, float, int32_t, bool) { return false; };
+    void (*potentialSettings)(float maxTurn, float turnStep, float ahead, bool turnOnSpot)
+        = [](float, float, float, bool) {};
 
     // ---- Time lines ----
     // The time line's name, for error reports; null when there is none.

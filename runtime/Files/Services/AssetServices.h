@@ -111,6 +111,8 @@ struct AssetServices : ServiceRecord {
     void (*spriteLoadCleanup)(HTTP_REQ_CONTEXT* request, void* record) = [](HTTP_REQ_CONTEXT*, void*) {};
 
     // ---- Paths ----
+    // Whether the path asset exists. Null: none does.
+    bool (*pathExists)(int32_t path) = [](int32_t) { return false; };
     // The path's length in room units; 0 or less (and the null service) means no usable path.
     float (*pathLength)(int32_t path) = [](int32_t) { return 0.0f; };
     // The point at a fraction (0..1) of the path and its speed there in percent (100 = normal).

@@ -3,7 +3,6 @@
 #include "Files/Platform/Platform_Variables.h"
 #include "Files/Services/NetworkServices.h"
 #include "Files/Variable/BuiltIn_List.h"
-#include "Files/Variable/BuiltIn_State.h"
 
 #define BUILTIN_REGISTER(name) Variable_BuiltIn_Add(#name, BI_##name.get, BI_##name.set);
 #define BUILTIN_REGISTER_ALIAS(name, other) Variable_BuiltIn_Add(#name, BI_##other.get, BI_##other.set);
@@ -26,5 +25,4 @@ void Variable_BuiltIn_Init()
     Variable_BuiltIn_ClearTable();
     Variable_BuiltIn_RegisterInstanceVars();
     Variable_BuiltIn_RegisterGlobalVars();
-    BuiltInGlobals_Reset();
 }

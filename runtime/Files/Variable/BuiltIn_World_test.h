@@ -18,6 +18,7 @@ protected:
     {
         WorldTest::SetUp();
         Variable_BuiltIn_Init();
+        BuiltInGlobals_Reset();
     }
 
     void TearDown() override

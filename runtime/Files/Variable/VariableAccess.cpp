@@ -13,7 +13,6 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Current.h"
-#include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
 
@@ -244,6 +243,5 @@ bool Variable_Global_Load(IBuffer* buffer)
 void Variable_FreeTables()
 {
     Variable_BuiltIn_ClearTable();
-    BuiltInGlobals_Free();
     GlobalFlags().clear();
 }
