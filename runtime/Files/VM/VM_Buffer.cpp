@@ -15,6 +15,7 @@
 struct VMDecoded {
     VMHandler* handlers;
     int32_t* offsets;
+    int32_t* follows;
     int32_t* index;
     int32_t count;
     int32_t size;
@@ -41,9 +42,10 @@ uint32_t OperandWordAt(const uint8_t* block, int32_t offset) { return WordAt(blo
 
 // The pre-decoded forms: a superinstruction over the sequence that starts here, else the fast
 // handlers of the general handler's commonest cases.
-VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t size, int32_t offset)
+VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
-    if (const VMHandler fused = VM_FusedHandler(block, size, offset); fused != nullptr)
+    *covered = 1;
+    if (const VMHandler fused = VM_FusedHandler(block, size, offset, covered); fused != nullptr)
         return fused;
     const uint32_t slot = VM_Slot(word);
     if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
@@ -164,6 +166,7 @@ bool VMBuffer::Decode(const VMLimits& limits, const char** error)
     m_decoded = decoded;
     handlers = decoded->handlers;
     offsets = decoded->offsets;
+    follows = decoded->follows;
     index = decoded->index;
     instructionCount = decoded->count;
     return true;
@@ -177,6 +180,7 @@ VMDecoded* VMBuffer::Build() const
     auto* decoded = new VMDecoded{};
     decoded->handlers = static_cast<VMHandler*>(MEM_ALLOC(sizeof(VMHandler) * static_cast<size_t>(count + 1)));
     decoded->offsets = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(count + 1)));
+    decoded->follows = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(count + 1)));
     decoded->index = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(size / 4 + 1)));
     for (int32_t i = 0; i <= size / 4; ++i)
         decoded->index[i] = -1;
@@ -185,12 +189,22 @@ VMDecoded* VMBuffer::Build() const
         const uint32_t word = WordAt(block, offset);
         decoded->index[offset / 4] = ordinal;
         decoded->offsets[ordinal] = offset;
-        decoded->handlers[ordinal] = ChooseHandler(word, block, size, offset);
+        int32_t covered = 1;
+        decoded->handlers[ordinal] = ChooseHandler(word, block, size, offset, &covered);
+        // A direct script call goes on at the callee's first instruction.
+        decoded->follows[ordinal] = decoded->handlers[ordinal] == DoCallScriptFast ? 0 : ordinal + covered;
         offset += 4 + static_cast<int32_t>(VM_OperandSize(word));
     }
     // The end of the code is a branch target like any other; its spare handler never runs.
     decoded->index[size / 4] = count;
     decoded->offsets[count] = size;
+    decoded->follows[count] = count;
+    // A fused push whose value feeds a direct script call runs the call itself.
+    for (int32_t ordinal = 0; ordinal + VM_FUSED_PUSH_SPAN < count; ++ordinal) {
+        if (decoded->follows[ordinal] == ordinal + VM_FUSED_PUSH_SPAN
+            && decoded->handlers[ordinal + VM_FUSED_PUSH_SPAN] == DoCallScriptFast)
+            decoded->follows[ordinal] = 0;
+    }
     decoded->handlers[count] = VM_SlotHandlers[VM_EXIT];
     decoded->count = count;
     decoded->size = size;
@@ -203,6 +217,7 @@ void VMBuffer::FreeDecoded()
     m_decoded = nullptr;
     handlers = nullptr;
     offsets = nullptr;
+    follows = nullptr;
     index = nullptr;
     if (decoded == nullptr || --decoded->users > 0)
         return;
@@ -211,6 +226,7 @@ void VMBuffer::FreeDecoded()
         cache.erase(found);
     MEM_FREE(decoded->handlers);
     MEM_FREE(decoded->offsets);
+    MEM_FREE(decoded->follows);
     MEM_FREE(decoded->index);
     delete decoded;
 }

@@ -3,6 +3,9 @@
 //
 //   handlers  one handler per instruction in instruction order, plus one spare entry
 //   offsets   the offset of each instruction, in the same order; the spare entry holds the code size
+//   follows   the ordinal that most likely runs after each instruction: the next one, past a whole
+//             fused sequence for a superinstruction, the callee's first for a script call; the loop
+//             checks it against the run's and goes on without waiting to read that back
 //   index     one int32 per 4-byte word: the ordinal of the instruction that starts there, else -1;
 //             the entry at the end of the code (size / 4) names the spare handler, so a branch to the
 //             end of the code is an ordinary target
@@ -51,6 +54,7 @@ public:
     const uint8_t* block;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
+    int32_t* follows = nullptr;
     int32_t* index = nullptr;
     int32_t instructionCount = 0;
     bool ownsBlock;

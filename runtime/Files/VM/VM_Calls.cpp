@@ -11,6 +11,7 @@
 #include "Files/Code/With.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -191,9 +192,19 @@ uint8_t* DoCallBuiltinFast(uint32_t word, uint8_t* sp, const uint8_t* operand, V
     return CallBuiltin(VM_Read<int32_t>(operand), static_cast<int>(word & 0xFFFF), sp, run);
 }
 
+// A script whose bytecode is decoded, called with at least its declared arguments, gets its frame
+// opened here over the pushed arguments; every other case takes the general call.
 uint8_t* DoCallScriptFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
-    return CallScript(VM_Read<int32_t>(operand) - FUNCTION_INDEX_SCRIPT_BASE, static_cast<int>(word & 0xFFFF), sp, run);
+    const int index = VM_Read<int32_t>(operand) - FUNCTION_INDEX_SCRIPT_BASE;
+    const int argc = static_cast<int>(word & 0xFFFF);
+    const CScript* script = Script_Get(index);
+    CCode* code = script != nullptr ? script->code : nullptr;
+    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
+    if (buffer == nullptr || buffer->handlers == nullptr || argc < buffer->ArgumentCount() || g_VMTrace)
+        return CallScript(index, argc, sp, run);
+    // The loop left at least its margin below sp, more than a frame needs.
+    return VM_OpenFrame(code, buffer, argc, sp, run, nullptr);
 }
 
 // ---- Returns ----
@@ -201,6 +212,19 @@ uint8_t* DoCallScriptFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
 uint8_t* DoRet(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
     const uint32_t type = VM_FirstType(word);
+    if (type == VM_VAR && run->depth > 0) {
+        // A script's value moves to its caller field by field: the slot was just written that way,
+        // and one wide read of narrower writes waits for them to reach the cache.
+        const RValue* top = VM_ValueAt(sp);
+        const int64_t bits = top->v64;
+        const uint32_t flags = top->flags;
+        const uint32_t kind = top->kind;
+        RValue* slot = VM_ValueAt(VM_CloseFrame(run) - 16);
+        slot->v64 = bits;
+        slot->flags = flags;
+        slot->kind = kind;
+        return reinterpret_cast<uint8_t*>(slot);
+    }
     // A raw 4- or 8-byte result becomes a value of its kind.
     RValue value;
     value.kind = VALUE_UNDEFINED;
@@ -213,7 +237,7 @@ uint8_t* DoRet(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
         size = VM_SlotSize(type);
     }
     if (run->depth > 0) {
-        uint8_t* slot = VM_PopFrame(run) - 16;
+        uint8_t* slot = VM_CloseFrame(run) - 16;
         std::memcpy(static_cast<void*>(slot), &value, sizeof(RValue));
         value.kind = VALUE_UNSET;
         return slot;

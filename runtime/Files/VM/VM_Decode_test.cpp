@@ -80,6 +80,8 @@ TEST(VMDecode, FastHandlersByFunctionIndex)
         VMBuffer buffer = Over(code);
         ASSERT_TRUE(buffer.Decode());
         EXPECT_EQ(buffer.handlers[0], c.handler) << c.function;
+        // A direct script call goes on at the callee's first instruction, any other at the next one.
+        EXPECT_EQ(buffer.follows[0], c.handler == DoCallScriptFast ? 0 : 1) << c.function;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/Exception.h"
 #include "Files/Script/Code.h"
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
 #include "Files/VM/VM_Stack.h"
@@ -38,51 +39,16 @@ UnwindState& Unwind()
     return state;
 }
 
-uint8_t* StackEnd(const VMExec* run) { return run->stack + run->stackSize; }
-
-VMFrame* FrameAt(uint8_t* address)
-{
-    auto* frame = reinterpret_cast<VMFrame*>(address);
-    if (frame->tag != VM_FRAME_TAG) {
-        std::fputs("Interpreter frame damaged: the run cannot go on.\n", stderr);
-        std::abort();
-    }
-    return frame;
-}
-
 VMFrame* CallerFrame(const VMExec* run, const VMFrame* frame)
 {
     if (frame->framePosition < 0)
         return nullptr;
-    return FrameAt(StackEnd(run) - frame->framePosition);
-}
-
-void FreeTryRecords(VMFrame* frame)
-{
-    while (frame->tryRecord != nullptr) {
-        VMTryRecord* record = frame->tryRecord;
-        frame->tryRecord = record->outer;
-        delete record;
-    }
-}
-
-// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran.
-void TakeTables(VMExec* run, VMBuffer* buffer)
-{
-    run->buffer = buffer;
-    run->block = buffer->block;
-    run->codeSize = buffer->size;
-    run->handlers = buffer->handlers;
-    run->offsets = buffer->offsets;
-    run->index = buffer->index;
-    run->instructionCount = buffer->instructionCount;
+    return VM_FrameAt(VM_StackEnd(run) - frame->framePosition);
 }
 
 void SetCurrentArguments(VMExec* run)
 {
-    g_CurrentArgs = run->args;
-    g_CurrentArgCount = run->argCount;
-    Array_SetCurrentOwner(reinterpret_cast<ArrayOwnerToken>(run->self));
+    VM_SetFrameGlobals(run);
     VM_SetVariableFrame(run);
 }
 
@@ -97,7 +63,7 @@ struct TryTarget {
 TryTarget FindTryTarget()
 {
     for (VMExec* run = g_VMCurrentRun; run != nullptr; run = run->older) {
-        VMFrame* frame = run->frame != nullptr ? FrameAt(run->frame) : nullptr;
+        VMFrame* frame = run->frame != nullptr ? VM_FrameAt(run->frame) : nullptr;
         for (int32_t step = 0; frame != nullptr && step <= run->depth; ++step) {
             if (frame->tryRecord != nullptr) {
                 if (frame->tryRecord->catchOffset != -1 || frame->tryRecord->finallyOffset != -1)
@@ -117,7 +83,7 @@ bool PrepareUnwind(const RValue& value)
         return false;
     UnwindState& state = Unwind();
     state.target = target.run;
-    state.framePosition = static_cast<int32_t>(StackEnd(target.run) - reinterpret_cast<uint8_t*>(target.frame));
+    state.framePosition = static_cast<int32_t>(VM_StackEnd(target.run) - reinterpret_cast<uint8_t*>(target.frame));
     state.value = value;
     return true;
 }
@@ -126,15 +92,15 @@ bool PrepareUnwind(const RValue& value)
 uint8_t* ResumeAtHandler(VMExec* run)
 {
     UnwindState& state = Unwind();
-    uint8_t* const targetFrame = StackEnd(run) - state.framePosition;
+    uint8_t* const targetFrame = VM_StackEnd(run) - state.framePosition;
     while (run->frame != targetFrame && run->depth > 0)
         VM_PopFrame(run);
-    VMFrame* frame = FrameAt(run->frame);
+    VMFrame* frame = VM_FrameAt(run->frame);
     VMTryRecord* record = frame->tryRecord;
     frame->tryRecord = record->outer;
     run->self = record->self;
     run->other = record->other;
-    uint8_t* sp = StackEnd(run) - record->stackPosition - 16;
+    uint8_t* sp = VM_StackEnd(run) - record->stackPosition - 16;
     const int32_t handler = record->catchOffset != -1 ? record->catchOffset : record->finallyOffset;
     delete record;
     RValue* slot = VM_ValueAt(sp);
@@ -154,20 +120,34 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // Both loops step by ordinal through the buffer's offset table, so the next instruction is known
 // without reading this one's operand size; the raw loop takes each word's general handler.
+//
+// The next ordinal is taken from the follows table, read before the handler runs, and only checked
+// against the run's: most instructions do not jump, and the next instruction's tables can then be
+// read before the handler's store of the ordinal has been read back.
 template <bool Raw>
 uint8_t* RunCode(VMExec* run, uint8_t* sp)
 {
-    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount; ordinal = run->ordinal) {
+    for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount;) {
         if (sp - run->stack < VM_STACK_MARGIN)
             sp = VM_GrowStack(sp, run);
         const uint8_t* at = run->block + run->offsets[ordinal];
         const uint32_t word = VM_Read<uint32_t>(at);
+        int32_t following = Raw ? ordinal + 1 : run->follows[ordinal];
         run->ordinal = ordinal + 1;
         if constexpr (Raw) {
             sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
             g_VMCurrentRun = run;
         } else {
             sp = run->handlers[ordinal](word, sp, at + 4, run);
+        }
+        // The barrier keeps the compiler from seeing that both ways give the same number, which would
+        // make the next instruction wait for the read-back again.
+        const int32_t next = run->ordinal;
+        if (__builtin_expect(next == following, 1)) {
+            asm("" : "+r"(following));
+            ordinal = following;
+        } else {
+            ordinal = next;
         }
     }
     return sp;
@@ -227,7 +207,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     VMExec run;
     run.stack = VM_TakeStack(size);
     run.stackSize = size;
-    auto* slots = reinterpret_cast<RValue*>(StackEnd(&run) - 16 - 16 * count);
+    auto* slots = reinterpret_cast<RValue*>(VM_StackEnd(&run) - 16 - 16 * count);
     if (argc > 0)
         std::memcpy(static_cast<void*>(slots), args, sizeof(RValue) * static_cast<size_t>(argc));
     for (int32_t i = argc; i < count; ++i)
@@ -252,7 +232,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     run.args = slots;
     run.argCount = count;
     run.argument0 = Variable_BuiltIn_InstanceCount() + 2;
-    TakeTables(&run, buffer);
+    VM_TakeTables(&run, buffer);
     run.ordinal = run.index[0];
     run.older = g_VMCurrentRun;
     if (g_VMCurrentRun != nullptr)
@@ -353,80 +333,24 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
             VM_InitValue(argsAddress + 16 * i, 0.0, VALUE_UNDEFINED);
         argc = declared;
     }
-    uint8_t* const end = StackEnd(run);
-    auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
-    // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
-    frame->tag = VM_FRAME_TAG;
-    frame->unusedWord = 0;
-    frame->savedStatics = nullptr;
-    frame->tryRecord = nullptr;
-    frame->pc = VM_NextOffset(run);
-    frame->frameWord = run->frameWord;
-    frame->argCount = run->argCount;
-    frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;
-    frame->localsSupplied = run->localsSupplied;
-    frame->argsPosition = static_cast<int32_t>(end - reinterpret_cast<uint8_t*>(run->args));
-    frame->self = run->self;
-    frame->other = run->other;
-    frame->code = run->code;
-    frame->buffer = run->buffer;
-    frame->name = run->name;
-    frame->locals = run->locals;
-
-    run->code = code;
-    run->name = code->name != nullptr ? code->name : "<code>";
-    run->frameWord = 0;
-    run->frame = reinterpret_cast<uint8_t*>(frame);
-    run->args = reinterpret_cast<RValue*>(argsAddress);
-    run->argCount = argc;
-    TakeTables(run, buffer);
-    VM_Jump(run, 0);
-    if ((buffer->CodeFlags() & VM_CODE_NO_LOCALS) != 0) {
-        run->locals = nullptr;
-        run->localsSupplied = 1;
-    } else if (locals != nullptr) {
-        run->locals = locals;
-        run->localsSupplied = 1;
-    } else {
-        run->locals = nullptr;
-        run->localsSupplied = 0;
-    }
-    SetCurrentArguments(run);
-    ++run->depth;
-    return reinterpret_cast<uint8_t*>(frame);
+    return VM_OpenFrame(code, buffer, argc, argsAddress, run, locals);
 }
 
-uint8_t* VM_PopFrame(VMExec* run)
+uint8_t* VM_PopFrame(VMExec* run) { return VM_CloseFrame(run); }
+
+void VM_FrameDamaged()
 {
-    VMFrame* frame = FrameAt(run->frame);
-    --run->depth;
-    RValue* const calleeArgs = run->args;
-    const int32_t calleeCount = run->argCount;
-    uint8_t* const after = reinterpret_cast<uint8_t*>(calleeArgs) + 16 * calleeCount;
-    if (frame->code == nullptr && frame->buffer == nullptr)
-        return run->frame + sizeof(VMFrame);
-    uint8_t* const end = StackEnd(run);
-    run->self = frame->self;
-    run->other = frame->other;
-    run->code = frame->code;
-    run->name = frame->name;
-    run->frameWord = frame->frameWord;
-    run->frame = frame->framePosition < 0 ? nullptr : end - frame->framePosition;
-    if (run->localsSupplied == 0 && run->locals != nullptr)
-        Locals_Release(run->locals);
-    run->locals = frame->locals;
-    run->localsSupplied = frame->localsSupplied;
-    TakeTables(run, frame->buffer);
-    VM_Jump(run, frame->pc);
-    FreeTryRecords(frame);
-    for (int32_t i = 0; i < calleeCount; ++i) {
-        calleeArgs[i].FreeOwned();
-        VM_InitValue(reinterpret_cast<uint8_t*>(&calleeArgs[i]), 0.0, VALUE_UNDEFINED);
+    std::fputs("Interpreter frame damaged: the run cannot go on.\n", stderr);
+    std::abort();
+}
+
+void VM_FreeTryRecords(VMFrame* frame)
+{
+    while (frame->tryRecord != nullptr) {
+        VMTryRecord* record = frame->tryRecord;
+        frame->tryRecord = record->outer;
+        delete record;
     }
-    run->args = reinterpret_cast<RValue*>(end - frame->argsPosition);
-    run->argCount = frame->argCount;
-    SetCurrentArguments(run);
-    return after;
 }
 
 // ---- Try blocks ----
@@ -438,12 +362,12 @@ void VM_TryHook(int32_t catchOffset, int32_t finallyOffset, const RValue* args)
     VMExec* run = g_VMCurrentRun;
     if (run == nullptr || run->frame == nullptr)
         return;
-    VMFrame* frame = FrameAt(run->frame);
+    VMFrame* frame = VM_FrameAt(run->frame);
     auto* record = new VMTryRecord{};
     record->outer = frame->tryRecord;
     record->self = run->self;
     record->other = run->other;
-    record->stackPosition = static_cast<int32_t>(StackEnd(run) - reinterpret_cast<const uint8_t*>(args + 2));
+    record->stackPosition = static_cast<int32_t>(VM_StackEnd(run) - reinterpret_cast<const uint8_t*>(args + 2));
     record->catchOffset = catchOffset;
     record->finallyOffset = finallyOffset;
     record->depth = run->depth;
@@ -455,14 +379,18 @@ void VM_TryUnhook()
     VMExec* run = g_VMCurrentRun;
     if (run == nullptr || run->frame == nullptr)
         return;
-    VMFrame* frame = FrameAt(run->frame);
+    VMFrame* frame = VM_FrameAt(run->frame);
     VMTryRecord* record = frame->tryRecord;
     if (record == nullptr)
         return;
     frame->tryRecord = record->outer;
+    const bool selfChanges = run->self != record->self;
     run->self = record->self;
     run->other = record->other;
     delete record;
+    // The variable access follows every change of self, so calls and returns need not tell it.
+    if (selfChanges)
+        VM_SetVariableFrame(run);
 }
 
 bool VM_Unwind(const RValue& value)

@@ -50,6 +50,7 @@ struct VMExec {
     int32_t codeSize = 0;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
+    int32_t* follows = nullptr;
     int32_t* index = nullptr;
     int32_t instructionCount = 0;
     int32_t argument0 = 0;  // the id of "argument0", after the instance built-ins and "argument"
@@ -63,8 +64,8 @@ struct VMFrame {
     int32_t argCount;
     int32_t framePosition;  // from the end of the block; -1: none
     int32_t localsSupplied;
-    int32_t argsPosition;  // from the end of the block
-    int32_t unusedWord;
+    int32_t argsPosition;   // from the end of the block
+    int32_t resumeOrdinal;  // the caller's next instruction, as its ordinal: a return needs no look-up
     WZObjectBase* self;
     WZObjectBase* other;
     CCode* code;  // null in the outermost frame

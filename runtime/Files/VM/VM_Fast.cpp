@@ -140,7 +140,8 @@ uint8_t* ConvVarToBool(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExe
 // the loop, so these never nest.
 uint8_t* BranchOn(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
-    sp = DoB(word, sp, operand, run);
+    VM_CountBranch();
+    VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
     const int32_t ordinal = run->ordinal;
     if (ordinal >= run->instructionCount || run->handlers[ordinal] == BranchOn)
         return sp;

@@ -210,6 +210,18 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     EXPECT_EQ(buffer.handlers[3], DoPushLocal);
     EXPECT_NE(buffer.handlers[5], DoPushLocal);
     EXPECT_EQ(buffer.handlers[8], DoPopLocalFast);
+    // The loop goes on past a whole fused sequence, and one instruction on elsewhere.
+    EXPECT_EQ(buffer.follows[5], 9);
+    for (const int ordinal : {0, 3, 4, 6, 8})
+        EXPECT_EQ(buffer.follows[ordinal], ordinal + 1) << ordinal;
+
+    // A fused push whose value a script call takes goes on in the callee.
+    Assembler feedsCall;
+    feedsCall.PushLocal(0).PushD(1.0).Op(VM_SUB, VM_VAR, VM_DOUBLE).Call(100000, 1).Ret();
+    VMBuffer feeding(feedsCall.bytes.data(), static_cast<int32_t>(feedsCall.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(feeding.Decode());
+    EXPECT_EQ(feeding.follows[0], 0);
+    EXPECT_EQ(feeding.follows[3], 0);
 
     const Assembler constants = ConstantPair();
     VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);

@@ -21,12 +21,9 @@ RValue* g_SavedArrayReference = nullptr;
 
 }  // namespace
 
-void VM_CountBranch()
-{
-    static uint32_t branches = 0;
-    if ((branches++ & 0xFFF) == 0xFFF)
-        g_CodeServices.processMessages();
-}
+uint32_t g_VMBranchCount = 0;
+
+void VM_ProcessMessages() { g_CodeServices.processMessages(); }
 
 uint8_t* DoDup(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {

@@ -108,7 +108,14 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
             VM_InitValue(sp, result, VALUE_REAL);
         }
         run->ordinal += 2;
-        return sp;
+        // A script call that takes the value runs at once, saving the loop a round: the pushed value
+        // and the callee's frame stay within the stack margin the loop checked.
+        const int32_t next = run->ordinal;
+        if (run->handlers[next] != DoCallScriptFast)
+            return sp;
+        const uint8_t* call = run->block + run->offsets[next];
+        run->ordinal = next + 1;
+        return DoCallScriptFast(VM_Read<uint32_t>(call), sp, call + 4, run);
     }
 }
 
@@ -212,7 +219,7 @@ bool IsConditionalBranch(const Reader& code, int32_t offset)
 
 }  // namespace
 
-VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset)
+VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
     const Reader code{block, size};
     Source first;
@@ -232,12 +239,17 @@ VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset)
         return nullptr;
     const uint32_t slot = VM_Slot(op);
     const uint32_t mode = VM_Mode(op);
-    if (slot == VM_SET)
-        return mode >= 1 && mode <= 6 && IsConditionalBranch(code, opAt + 4) ? Pick(first, second, Tail::Branch)
-                                                                             : nullptr;
+    if (slot == VM_SET) {
+        if (mode < 1 || mode > 6 || !IsConditionalBranch(code, opAt + 4))
+            return nullptr;
+        *covered = VM_FUSED_PUSH_SPAN + 1;
+        return Pick(first, second, Tail::Branch);
+    }
     if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
         return nullptr;
     // Two constants give a raw real, which a store of a value does not take.
     const bool valueResult = leftType == VM_VAR || rightType == VM_VAR;
-    return Pick(first, second, valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push);
+    const Tail tail = valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push;
+    *covered = tail == Tail::Store ? VM_FUSED_PUSH_SPAN + 1 : VM_FUSED_PUSH_SPAN;
+    return Pick(first, second, tail);
 }

@@ -5,5 +5,10 @@
 
 #include "Files/VM/VM_Handlers.h"
 
-// The fused handler of the sequence that starts at offset in a verified block, or null when none.
-VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset);
+// The instructions a fused push pair and operator cover when they leave the value on the stack; such a
+// handler runs a script call that follows at once. With a store or a branch, one more.
+constexpr int32_t VM_FUSED_PUSH_SPAN = 3;
+
+// The fused handler of the sequence that starts at offset in a verified block, or null when none;
+// *covered receives the number of instructions it runs when it takes the whole sequence.
+VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered);

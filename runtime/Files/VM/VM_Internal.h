@@ -78,8 +78,15 @@ void Locals_Release(WZObjectBase* locals);
 // Tells the variable access layer which self and statics the running frame has.
 void VM_SetVariableFrame(VMExec* run);
 
-// Processes the window's messages every 4096th branch, so long loops keep it answering.
-void VM_CountBranch();
+// Processes the window's messages every 4096th branch, so long loops keep it answering. Inline: every
+// branch counts.
+extern uint32_t g_VMBranchCount;
+void VM_ProcessMessages();
+inline void VM_CountBranch()
+{
+    if ((g_VMBranchCount++ & 0xFFF) == 0xFFF)
+        VM_ProcessMessages();
+}
 
 // ---- Strings ----
 // The text of the game data's string table entry; null for an entry without text.

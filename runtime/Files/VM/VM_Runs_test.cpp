@@ -70,6 +70,55 @@ TEST_F(VMRuns, DeepRecursionGrowsTheStackInsteadOfTheNativeOne)
     EXPECT_EQ(VM_StackChunksInUse(), inUse);
 }
 
+// fib(n): n <= 1 ? n : fib(n - 1) + fib(n - 2); the first call's value waits on the stack while the
+// second call runs.
+Assembler Fibonacci()
+{
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler code;
+    Label recurse;
+    code.PushVar(-15, argument0).PushD(1.0).Set(2, VM_VAR, VM_DOUBLE).Bf(recurse);
+    code.PushVar(-15, argument0).Ret();
+    code.Mark(recurse);
+    code.PushVar(-15, argument0).PushD(1.0).Op(VM_SUB, VM_VAR, VM_DOUBLE).Call(SCRIPT, 1);
+    code.PushVar(-15, argument0).PushD(2.0).Op(VM_SUB, VM_VAR, VM_DOUBLE).Call(SCRIPT, 1);
+    code.Op(VM_ADD, VM_VAR, VM_VAR).Ret();
+    return code;
+}
+
+// Script-to-script calls open their frames in the call handler; the cases that it hands to the
+// general call (too few arguments, a value that is no real) must give the same results.
+TEST_F(VMRuns, DirectScriptCallsGiveTheGeneralCallsResults)
+{
+    const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
+    Assembler echo;
+    echo.PushVar(-15, argument0).Ret();
+    MakeScripts({Fibonacci(), echo}, {1, 1});
+    const struct {
+        double n;
+        double fib;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {10, 55}, {20, 6765}};
+    for (const auto& c : cases) {
+        Assembler code;
+        code.PushD(c.n).Conv(VM_DOUBLE, VM_VAR).Call(SCRIPT, 1).Ret();
+        const RValue result = Run(code);
+        ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL)) << c.n;
+        EXPECT_DOUBLE_EQ(result.val, c.fib) << c.n;
+    }
+    // A string goes through the direct call and return as a value of its own.
+    VM_SetStringTable({"kept"});
+    Assembler passesText;
+    passesText.PushString(0).Conv(VM_STRING, VM_VAR).Call(SCRIPT + 1, 1).Ret();
+    const RValue text = Run(passesText);
+    ASSERT_EQ(text.Kind(), static_cast<uint32_t>(VALUE_STRING));
+    EXPECT_STREQ(RValue::GetText(&text), "kept");
+    // No argument for a script that declares one: the general call fills it with undefined.
+    Assembler noArgument;
+    noArgument.Call(SCRIPT + 1, 0).Ret();
+    EXPECT_EQ(Run(noArgument).Kind(), static_cast<uint32_t>(VALUE_UNDEFINED));
+    EXPECT_TRUE(Reports().empty()) << Reports()[0];
+}
+
 // A built-in that runs the code it was called from again: nested runs without end.
 VMBuffer* g_nestedCode = nullptr;
 void RunsItsCallerAgain(RValue& result, CInstance* self, CInstance* other, int, RValue*)

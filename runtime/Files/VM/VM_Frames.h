@@ -1,0 +1,128 @@
+#pragma once
+// Opening and closing script frames. Inline, because every bytecode-to-bytecode call and return runs
+// them: the call handler opens a frame in place over the arguments its caller pushed, and "ret"
+// closes it, with no call through another layer on the way.
+
+#include "Files/Code/Arguments.h"
+#include "Files/Code/Array.h"
+#include "Files/Script/Code.h"
+#include "Files/VM/VM_Internal.h"
+
+inline uint8_t* VM_StackEnd(const VMExec* run) { return run->stack + run->stackSize; }
+
+// A frame whose tag is gone: the run cannot go on, the process stops.
+[[noreturn]] void VM_FrameDamaged();
+
+inline VMFrame* VM_FrameAt(uint8_t* address)
+{
+    auto* frame = reinterpret_cast<VMFrame*>(address);
+    if (frame->tag != VM_FRAME_TAG)
+        VM_FrameDamaged();
+    return frame;
+}
+
+// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran.
+inline void VM_TakeTables(VMExec* run, VMBuffer* buffer)
+{
+    run->buffer = buffer;
+    run->block = buffer->block;
+    run->codeSize = buffer->size;
+    run->handlers = buffer->handlers;
+    run->offsets = buffer->offsets;
+    run->follows = buffer->follows;
+    run->index = buffer->index;
+    run->instructionCount = buffer->instructionCount;
+}
+
+// The runtime's current arguments and array owner become the running frame's.
+inline void VM_SetFrameGlobals(const VMExec* run)
+{
+    g_CurrentArgs = run->args;
+    g_CurrentArgCount = run->argCount;
+    g_CurrentArrayOwner = reinterpret_cast<ArrayOwnerToken>(run->self);
+}
+
+void VM_FreeTryRecords(VMFrame* frame);
+
+// Opens a frame for a code unit whose buffer is decoded, over argc argument slots at argsAddress (at
+// least the code's declared count), room for the frame below them already made. Answers the new
+// stack pointer.
+inline uint8_t* VM_OpenFrame(
+    CCode* code, VMBuffer* buffer, int argc, uint8_t* argsAddress, VMExec* run, WZObjectBase* locals)
+{
+    uint8_t* const end = VM_StackEnd(run);
+    auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
+    // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
+    frame->tag = VM_FRAME_TAG;
+    frame->savedStatics = nullptr;
+    frame->tryRecord = nullptr;
+    frame->resumeOrdinal = run->ordinal;
+    frame->pc = run->offsets[run->ordinal];
+    frame->frameWord = run->frameWord;
+    frame->argCount = run->argCount;
+    frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;
+    frame->localsSupplied = run->localsSupplied;
+    frame->argsPosition = static_cast<int32_t>(end - reinterpret_cast<uint8_t*>(run->args));
+    frame->self = run->self;
+    frame->other = run->other;
+    frame->code = run->code;
+    frame->buffer = run->buffer;
+    frame->name = run->name;
+    frame->locals = run->locals;
+
+    run->code = code;
+    run->name = code->name != nullptr ? code->name : "<code>";
+    run->frameWord = 0;
+    run->frame = reinterpret_cast<uint8_t*>(frame);
+    run->args = reinterpret_cast<RValue*>(argsAddress);
+    run->argCount = argc;
+    VM_TakeTables(run, buffer);
+    run->ordinal = 0;  // the code starts with its first instruction (or, when empty, with its end)
+    // Code without locals marks them supplied, so none is made on first use.
+    const bool noLocals = (buffer->CodeFlags() & VM_CODE_NO_LOCALS) != 0;
+    run->locals = noLocals ? nullptr : locals;
+    run->localsSupplied = noLocals || locals != nullptr ? 1 : 0;
+    // A call keeps self, so the variable access already has the frame's self.
+    VM_SetFrameGlobals(run);
+    ++run->depth;
+    return reinterpret_cast<uint8_t*>(frame);
+}
+
+// Closes the running frame: the caller's stack pointer with the callee's arguments popped.
+inline uint8_t* VM_CloseFrame(VMExec* run)
+{
+    VMFrame* frame = VM_FrameAt(run->frame);
+    --run->depth;
+    RValue* const calleeArgs = run->args;
+    const int32_t calleeCount = run->argCount;
+    uint8_t* const after = reinterpret_cast<uint8_t*>(calleeArgs) + 16 * calleeCount;
+    if (frame->code == nullptr && frame->buffer == nullptr)
+        return run->frame + sizeof(VMFrame);
+    uint8_t* const end = VM_StackEnd(run);
+    const bool selfChanges = run->self != frame->self;
+    run->self = frame->self;
+    run->other = frame->other;
+    run->code = frame->code;
+    run->name = frame->name;
+    run->frameWord = frame->frameWord;
+    run->frame = frame->framePosition < 0 ? nullptr : end - frame->framePosition;
+    if (run->localsSupplied == 0 && run->locals != nullptr)
+        Locals_Release(run->locals);
+    run->locals = frame->locals;
+    run->localsSupplied = frame->localsSupplied;
+    VM_TakeTables(run, frame->buffer);
+    run->ordinal = frame->resumeOrdinal;
+    if (frame->tryRecord != nullptr)
+        VM_FreeTryRecords(frame);
+    for (int32_t i = 0; i < calleeCount; ++i) {
+        calleeArgs[i].FreeOwned();
+        VM_InitValue(reinterpret_cast<uint8_t*>(&calleeArgs[i]), 0.0, VALUE_UNDEFINED);
+    }
+    run->args = reinterpret_cast<RValue*>(end - frame->argsPosition);
+    run->argCount = frame->argCount;
+    VM_SetFrameGlobals(run);
+    // The variable access is told only of a self that changes (a with block left by a return).
+    if (selfChanges)
+        VM_SetVariableFrame(run);
+    return after;
+}
