@@ -45,28 +45,52 @@ void GR_Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline)
     GR_Draw_Rectangle_Colour(x1, y1, x2, y2, colour, colour, colour, colour, outline);
 }
 
-void GR_Draw_Line(float x1, float y1, float x2, float y2)
+namespace {
+
+// One line or point, with its colours packed: the draw colour or a given colour under the draw alpha.
+void LineOf(float x1, float y1, float x2, float y2, uint32_t start, uint32_t end)
 {
     ColouredVertex* line = Alloc<ColouredVertex>(PRIMITIVE_LINE_LIST, 2);
     if (line == nullptr)
         return;
-    const uint32_t colour = Draw_State().colour;
-    line[0] = {x1 + OFFSET, y1 + OFFSET, 0, colour};
-    line[1] = {x2 + OFFSET, y2 + OFFSET, 0, colour};
+    line[0] = {x1 + OFFSET, y1 + OFFSET, 0, start};
+    line[1] = {x2 + OFFSET, y2 + OFFSET, 0, end};
 }
 
-void GR_Draw_Point(float x, float y)
+void PointOf(float x, float y, uint32_t colour)
 {
     ColouredVertex* point = Alloc<ColouredVertex>(PRIMITIVE_POINT_LIST, 1);
     if (point != nullptr)
-        *point = {x + OFFSET, y + OFFSET, 0, Draw_State().colour};
+        *point = {x + OFFSET, y + OFFSET, 0, colour};
 }
+
+}  // namespace
+
+void GR_Draw_Line(float x1, float y1, float x2, float y2)
+{
+    LineOf(x1, y1, x2, y2, Draw_State().colour, Draw_State().colour);
+}
+
+void GR_Draw_Point(float x, float y) { PointOf(x, y, Draw_State().colour); }
+
+void GR_Draw_Point_Colour(float x, float y, int colour) { PointOf(x, y, WithAlpha(colour)); }
 
 void F_Draw_Point(RValue&, CInstance*, CInstance*, int, RValue* args) { GR_Draw_Point(WZGF(args, 0), WZGF(args, 1)); }
 
 void F_Draw_Line(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     GR_Draw_Line(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3));
+}
+
+void F_Draw_Point_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    GR_Draw_Point_Colour(WZGF(args, 0), WZGF(args, 1), WZGI32(args, 2));
+}
+
+void F_Draw_Line_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    LineOf(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WithAlpha(WZGI32(args, 4)),
+        WithAlpha(WZGI32(args, 5)));
 }
 
 void F_Draw_Rectangle(RValue&, CInstance*, CInstance*, int, RValue* args)

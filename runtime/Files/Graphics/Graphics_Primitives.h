@@ -13,10 +13,15 @@ void GR_Draw_Rectangle_Colour(
     float x1, float y1, float x2, float y2, int colour1, int colour2, int colour3, int colour4, bool outline);
 void GR_Draw_Line(float x1, float y1, float x2, float y2);
 void GR_Draw_Point(float x, float y);
+void GR_Draw_Point_Colour(float x, float y, int colour);
 
 #define PRIMITIVE_BUILTINS(X)                                                                                          \
     X("draw_point", 2, F_Draw_Point)                                                                                   \
+    X("draw_point_colour", 3, F_Draw_Point_Colour)                                                                     \
+    X("draw_point_color", 3, F_Draw_Point_Colour)                                                                      \
     X("draw_line", 4, F_Draw_Line)                                                                                     \
+    X("draw_line_colour", 6, F_Draw_Line_Colour)                                                                       \
+    X("draw_line_color", 6, F_Draw_Line_Colour)                                                                        \
     X("draw_rectangle", 5, F_Draw_Rectangle)                                                                           \
     X("draw_rectangle_colour", 9, F_Draw_Rectangle_Colour)                                                             \
     X("draw_rectangle_color", 9, F_Draw_Rectangle_Colour)

@@ -1,5 +1,5 @@
-// Rectangles and surface parts drawn into a cleared 16 x 16 surface on OpenGL (SDL's offscreen driver, Mesa in
-// software), read back and compared with the pixels the test computes.
+// Rectangles, coloured points and lines, and surface parts drawn into a cleared 16 x 16 surface on OpenGL (SDL's
+// offscreen driver, Mesa in software), read back and compared with the pixels the test computes.
 
 #include <SDL_hints.h>
 
@@ -39,18 +39,26 @@ protected:
         SurfaceFixture::TearDown();
     }
 
-    // Which pixels are lit (any channel), row by row.
-    std::vector<bool> Lit()
+    // The surface's pixels, row by row, each packed 0xAABBGGRR.
+    std::vector<uint32_t> Pixels()
     {
         Graphics::FlushBatch();
-        std::vector<bool> lit(SIDE * SIDE, false);
+        std::vector<uint32_t> packed(SIDE * SIDE, 0);
         uint8_t* pixels = GR_Surface_Screenshot_Part(surface, 0, 0, SIDE, SIDE);
         EXPECT_NE(pixels, nullptr);
         if (pixels == nullptr)
-            return lit;
-        for (int i = 0; i < SIDE * SIDE; ++i)
-            lit[i] = pixels[i * 4] != 0;
+            return packed;
+        std::memcpy(packed.data(), pixels, packed.size() * sizeof(uint32_t));
         MemoryManager_Free(pixels);
+        return packed;
+    }
+
+    // Which pixels are lit (red above 0), row by row.
+    std::vector<bool> Lit()
+    {
+        std::vector<bool> lit;
+        for (uint32_t pixel : Pixels())
+            lit.push_back((pixel & 0xFFu) != 0);
         return lit;
     }
 
@@ -91,6 +99,46 @@ TEST_F(PrimitivesGlTest, AnOutlineLightsItsCorners)
     for (int i = 0; i < SIDE * SIDE; ++i)
         ring[i] = ring[i] && !inside[i];
     EXPECT_EQ(Lit(), ring);
+}
+
+TEST_F(PrimitivesGlTest, APointInAColourSetsExactlyItsPixel)
+{
+    // As the attribute view is drawn: a point per pixel, each replacing what was there.
+    const uint32_t back = 0xFF102030u, colour = 0x00C08040u;
+    const int points[][2] = {{0, 0}, {7, 9}, {SIDE - 1, SIDE - 1}};
+    for (const auto& point : points) {
+        GR_Draw_Clear_Alpha(static_cast<int>(back & 0xFFFFFFu), 1);
+        GR_Draw_Point_Colour(static_cast<float>(point[0]), static_cast<float>(point[1]), static_cast<int>(colour));
+        std::vector<uint32_t> expected(SIDE * SIDE, back);
+        expected[point[1] * SIDE + point[0]] = 0xFF000000u | colour;
+        EXPECT_EQ(Pixels(), expected) << point[0] << "," << point[1];
+    }
+}
+
+TEST_F(PrimitivesGlTest, ALineInTwoColoursRunsFromTheFirstToTheSecond)
+{
+    // A horizontal red-to-blue line: its colours blend along it, its first pixel near red, its last near blue.
+    const int red = 0x0000FF, blue = 0xFF0000, row = 6;
+    RValue result;
+    RValue args[] = {
+        RValue(2.0), RValue(double(row)), RValue(13.0), RValue(double(row)), RValue(double(red)), RValue(double(blue))};
+    F_Draw_Line_Colour(result, nullptr, nullptr, 6, args);
+    const std::vector<uint32_t> pixels = Pixels();
+    std::vector<int> reds, blues;
+    for (int x = 0; x < SIDE; ++x)
+        if (const uint32_t pixel = pixels[row * SIDE + x]; pixel != 0) {
+            reds.push_back(static_cast<int>(pixel & 0xFFu));
+            blues.push_back(static_cast<int>(pixel >> 16 & 0xFFu));
+        }
+    ASSERT_GE(reds.size(), 10u);
+    EXPECT_GT(reds.front(), 0xE0);
+    EXPECT_LT(blues.front(), 0x20);
+    EXPECT_LT(reds.back(), 0x20);
+    EXPECT_GT(blues.back(), 0xE0);
+    for (size_t i = 1; i < reds.size(); ++i) {
+        EXPECT_LT(reds[i], reds[i - 1]) << i;
+        EXPECT_GT(blues[i], blues[i - 1]) << i;
+    }
 }
 
 TEST_F(PrimitivesGlTest, APartOfASurfaceLandsWithItsTopLeftOnThePlace)

@@ -1,10 +1,10 @@
 // The graphics family's registration: every name of the drawing, surface, display, window, text,
-// query and skeleton tables with its argument count (259 entries), functions shared only by the two
-// spellings of a name, and the names of other platforms' facilities, which answer 0 and do nothing else.
+// query and skeleton tables with its argument count (259 entries for 225 functions), functions shared
+// only by the two spellings of a name and two named pairs, and the names of other platforms'
+// facilities, which answer 0 and do nothing else.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <set>
@@ -353,23 +353,6 @@ constexpr Entry UNSUPPORTED[] = {
     {"winphone_tile_wide_content", 2},
 };
 
-// Working built-ins still to come: the coloured point and line. Each is checked to be missing, so the
-// list is cut as they land.
-constexpr const char* NOT_YET_REGISTERED[]
-    = {"draw_point_colour", "draw_point_color", "draw_line_colour", "draw_line_color"};
-
-// The skeleton built-ins: until skeleton sprites exist, those that answer alike share one stub.
-bool IsSkeletonBuiltin(const std::string& name)
-{
-    return name.rfind("skeleton_", 0) == 0 || name.rfind("draw_skeleton", 0) == 0;
-}
-
-bool NotYetRegistered(const std::string& name)
-{
-    return std::find(std::begin(NOT_YET_REGISTERED), std::end(NOT_YET_REGISTERED), name)
-        != std::end(NOT_YET_REGISTERED);
-}
-
 // The name with "color" for "colour", as the second spelling is registered.
 std::string Spelling(std::string name)
 {
@@ -408,19 +391,15 @@ TEST_F(GraphicRegistrationTest, EveryNameHasItsCountAndOnlySpellingsShareAFuncti
     EXPECT_EQ(std::size(WORKING), 259u);
     std::map<BuiltinFunction, std::set<std::string>> names;
     for (const Entry& entry : WORKING) {
-        if (NotYetRegistered(entry.name)) {
-            EXPECT_LT(Function_FindBuiltin(entry.name), 0) << entry.name << " is registered now: take it off the list";
-            continue;
-        }
-        const BuiltinFunction function = Registered(entry);
-        if (!IsSkeletonBuiltin(entry.name))
-            names[function].insert(Spelling(entry.name));
+        names[Registered(entry)].insert(Spelling(entry.name));
     }
-    // Two spellings of one name share a function; so do display_get_orientation and Wezo_GetCPUDetails.
-    for (const auto& [function, spellings] : names) {
-        const bool orientation = spellings == std::set<std::string>{"display_get_orientation", "Wezo_GetCPUDetails"};
-        EXPECT_TRUE(spellings.size() == 1 || orientation) << *spellings.begin() << " shares its function";
-    }
+    // Two spellings of one name share a function; so do the two pairs below.
+    const std::set<std::set<std::string>> pairs
+        = {{"display_get_orientation", "Wezo_GetCPUDetails"}, {"skeleton_animation_get", "skeleton_animation_get_ext"}};
+    for (const auto& [function, spellings] : names)
+        EXPECT_TRUE(spellings.size() == 1 || pairs.count(spellings) == 1)
+            << *spellings.begin() << " shares its function";
+    EXPECT_EQ(names.size(), 225u) << "distinct functions";
     const BuiltinFunction unsupported = Registered(UNSUPPORTED[0]);
     EXPECT_EQ(names.count(unsupported), 0u) << "no working name is bound to the unsupported built-in";
 }

@@ -1,6 +1,7 @@
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
 #include "Files/Code/Arguments.h"
+#include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_ArrayResult.h"
@@ -10,69 +11,202 @@
 
 namespace {
 
-template <int Value>
-void Real(RValue& result, CInstance*, CInstance*, int, RValue*)
-{
-    result = static_cast<double>(Value);
-}
+void SetEmptyText(RValue& result) { RValue::SetString(&result, ""); }
 
-void EmptyText(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetString(&result, ""); }
-
-void False(RValue& result, CInstance*, CInstance*, int, RValue*)
+void SetFalse(RValue& result)
 {
     result = 0.0;
     result.kind = VALUE_BOOL;
 }
 
-// The result stays undefined.
-void Nothing(RValue&, CInstance*, CInstance*, int, RValue*) { }
-
-template <int Count>
-void Zeros(RValue& result)
+// The list built-ins refuse a sprite that is not a skeleton sprite; a skeleton sprite has no names to add.
+void RefuseUnlessSkeleton(RValue& result, RValue* args, const char* builtin)
 {
-    Array_CreateResult(result);
-    for (int i = 0; i < Count; ++i)
-        Array_Append(result, RValue(0.0));
+    result = -1.0;
+    const CSprite* sprite = Sprite_Get(WZGI32(args, 0));
+    if (sprite == nullptr || sprite->type != SPRITE_TYPE_SKELETON)
+        Error_Raise("%s: Sprite is not a Skeleton", builtin);
 }
 
-void EventFrames(RValue& result, CInstance*, CInstance*, int, RValue*)
+// The attachment makers' sprite and frame: a missing sprite or negative frame is refused silently, a
+// sprite that is not a bitmap with a log line. Nothing is made without a skeleton state.
+void CheckAttachmentSprite(RValue& result, RValue* args)
+{
+    result = -1.0;
+    const CSprite* sprite = Sprite_Get(WZGI32(args, 1));
+    if (sprite == nullptr || WZGI32(args, 2) < 0)
+        return;
+    if (sprite->type != SPRITE_TYPE_BITMAP)
+        DebugConsole->Output("ERROR: Sprite '%s' is not valid for use as an attachment (must be a bitmap)\n",
+            sprite->name != nullptr ? sprite->name : "");
+}
+
+}  // namespace
+
+void F_SkeletonAnimationSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationSetExt(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+// Both skeleton_animation_get (track 0) and skeleton_animation_get_ext (the track given).
+void F_SkeletonAnimationGet(RValue& result, CInstance*, CInstance*, int, RValue*) { SetEmptyText(result); }
+
+void F_SkeletonAnimationClear(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationMix(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonAnimationGetFrame(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonAnimationSetFrame(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationGetPosition(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonAnimationSetPosition(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationIsFinished(RValue& result, CInstance*, CInstance*, int, RValue*) { SetFalse(result); }
+
+void F_SkeletonAnimationIsLooping(RValue& result, CInstance*, CInstance*, int, RValue*) { SetFalse(result); }
+
+void F_SkeletonAnimationGetDuration(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationGetFrames(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonAnimationGetEventFrames(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     Array_CreateResult(result);
     Array_Append(result, RValue(-1.0));
 }
 
-void Bounds(RValue& result, CInstance*, CInstance*, int, RValue*)
+void F_SkeletonAnimationList(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    Zeros<1>(result);
+    RefuseUnlessSkeleton(result, args, "skeleton_animation_list");
+}
+
+// The bone and slot lists share the skin list's text.
+void F_SkeletonSkinList(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RefuseUnlessSkeleton(result, args, "skeleton_skin_list");
+}
+
+void F_SkeletonBoneList(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RefuseUnlessSkeleton(result, args, "skeleton_skin_list");
+}
+
+void F_SkeletonSlotList(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RefuseUnlessSkeleton(result, args, "skeleton_skin_list");
+}
+
+void F_SkeletonSlotData(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    RefuseUnlessSkeleton(result, args, "skeleton_slot_map");
+}
+
+void F_SkeletonSlotDataInstance(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+// The arguments are not read.
+void F_SkeletonSkinGet(RValue& result, CInstance*, CInstance*, int, RValue*) { SetEmptyText(result); }
+
+void F_SkeletonSkinSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+// The skin names must be an array of strings; the result stays undefined.
+void F_SkeletonSkinCreate(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const RValue& names = args[1];
+    if (names.Kind() != VALUE_ARRAY) {
+        Error_Raise("skeleton_skin_create argument 2 incorrect type (%s) expecting an Array", RValue::KindName(&names));
+        return;
+    }
+    const int length = names.pRefArray != nullptr ? names.pRefArray->length : 0;
+    for (int i = 0; i < length; ++i) {
+        const RValue& name = names.pRefArray->items[i];
+        if (name.Kind() != VALUE_STRING) {
+            Error_Raise("skeleton_skin_create argument 2 [array element %d] incorrect type (%s) expecting a String", i,
+                RValue::KindName(&name));
+            return;
+        }
+    }
+}
+
+void F_SkeletonAttachmentGet(RValue& result, CInstance*, CInstance*, int, RValue*) { SetEmptyText(result); }
+
+void F_SkeletonAttachmentSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+// The result stays undefined.
+void F_SkeletonAttachmentExists(RValue&, CInstance*, CInstance*, int, RValue*) { }
+
+void F_SkeletonAttachmentCreate(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    CheckAttachmentSprite(result, args);
+}
+
+void F_SkeletonAttachmentCreateColour(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    CheckAttachmentSprite(result, args);
+}
+
+void F_SkeletonAttachmentReplace(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    CheckAttachmentSprite(result, args);
+}
+
+void F_SkeletonAttachmentReplaceColour(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    CheckAttachmentSprite(result, args);
+}
+
+// No skeleton state holds custom attachments, so there is nothing to remove; the result stays undefined.
+void F_SkeletonAttachmentDestroy(RValue&, CInstance*, CInstance*, int, RValue*) { }
+
+void F_SkeletonSlotColourGet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonSlotColourSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonSlotAlphaGet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonBoneDataGet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonBoneDataSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonBoneStateGet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonBoneStateSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonCollisionDrawSet(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_SkeletonGetNumBounds(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 0.0; }
+
+void F_SkeletonGetBounds(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    Array_CreateResult(result);
+    Array_Append(result, RValue(0.0));
     const char* empty = "";
     Array_AppendText(result, empty, empty);
 }
 
-void MinMax(RValue& result, CInstance*, CInstance*, int, RValue*) { Zeros<4>(result); }
-
-// The list built-ins refuse a sprite that is not a skeleton sprite; a skeleton sprite has no names to add.
-template <const char* const* Text>
-void NameList(RValue& result, CInstance*, CInstance*, int, RValue* args)
+void F_SkeletonGetMinMax(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result = -1.0;
-    const CSprite* sprite = Sprite_Get(WZGI32(args, 0));
-    if (sprite == nullptr || sprite->type != SPRITE_TYPE_SKELETON)
-        Error_Raise("%s", *Text);
+    Array_CreateResult(result);
+    for (int i = 0; i < 4; ++i)
+        Array_Append(result, RValue(0.0));
 }
 
-constexpr const char* ANIMATION_LIST = "skeleton_animation_list: Sprite is not a Skeleton";
-// The bone and slot lists share the skin list's text.
-constexpr const char* SKIN_LIST = "skeleton_skin_list: Sprite is not a Skeleton";
-constexpr const char* SLOT_MAP = "skeleton_slot_map: Sprite is not a Skeleton";
-
-void FindSlot(RValue&, CInstance* self, CInstance*, int, RValue* args)
+// The result stays undefined: the list carries the slots found.
+void F_SkeletonFindSlot(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
     const CSprite* sprite = self != nullptr ? Sprite_Get(self->sprite_index) : nullptr;
     if (sprite != nullptr && sprite->type == SPRITE_TYPE_SKELETON)
         sprite->FindSkeletonSlots(self, WZGF(args, 0), WZGF(args, 1), WZGI32(args, 2));
 }
 
-void DrawInstance(RValue& result, CInstance*, CInstance*, int, RValue* args)
+// The drawing built-ins draw only skeleton sprites with skeleton data, which no sprite has.
+void F_DrawSkeleton(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_DrawSkeletonTime(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_DrawSkeletonCollision(RValue& result, CInstance*, CInstance*, int, RValue*) { result = -1.0; }
+
+void F_DrawSkeletonInstance(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     result = -1.0;
     const int id = WZGI32(args, 0);
@@ -82,71 +216,9 @@ void DrawInstance(RValue& result, CInstance*, CInstance*, int, RValue* args)
         DebugConsole->Output("skeleton_draw_instance: specified instance %d does not have skeleton data\n", id);
 }
 
-struct Entry {
-    const char* name;
-    int argumentCount;
-    BuiltinFunction function;
-};
-
-const Entry ENTRIES[] = {
-    {"skeleton_animation_set", 1, Real<0>},
-    {"skeleton_animation_set_ext", 2, Real<-1>},
-    {"skeleton_animation_get", 0, EmptyText},
-    {"skeleton_animation_get_ext", 1, EmptyText},
-    {"skeleton_animation_clear", 1, Real<0>},
-    {"skeleton_animation_mix", 3, Real<-1>},
-    {"skeleton_animation_get_frame", 1, Real<-1>},
-    {"skeleton_animation_set_frame", 2, Real<0>},
-    {"skeleton_animation_get_position", 1, Real<-1>},
-    {"skeleton_animation_set_position", 2, Real<0>},
-    {"skeleton_animation_is_finished", 1, False},
-    {"skeleton_animation_is_looping", 1, False},
-    {"skeleton_animation_get_duration", 1, Real<0>},
-    {"skeleton_animation_get_frames", 1, Real<0>},
-    {"skeleton_animation_get_event_frames", 2, EventFrames},
-    {"skeleton_animation_list", 2, NameList<&ANIMATION_LIST>},
-    {"skeleton_skin_list", 2, NameList<&SKIN_LIST>},
-    {"skeleton_bone_list", 2, NameList<&SKIN_LIST>},
-    {"skeleton_slot_list", 2, NameList<&SKIN_LIST>},
-    {"skeleton_slot_data", 2, NameList<&SLOT_MAP>},
-    {"skeleton_slot_data_instance", 1, Real<-1>},
-    {"skeleton_skin_get", 2, EmptyText},
-    {"skeleton_skin_set", 2, Real<-1>},
-    {"skeleton_skin_create", 2, Nothing},
-    {"skeleton_attachment_get", 2, EmptyText},
-    {"skeleton_attachment_set", 2, Real<-1>},
-    {"skeleton_attachment_exists", 1, Nothing},
-    {"skeleton_attachment_create", 8, Real<-1>},
-    {"skeleton_attachment_create_colour", 10, Real<-1>},
-    {"skeleton_attachment_create_color", 10, Real<-1>},
-    {"skeleton_attachment_replace", 8, Real<-1>},
-    {"skeleton_attachment_replace_colour", 10, Real<-1>},
-    {"skeleton_attachment_replace_color", 10, Real<-1>},
-    {"skeleton_attachment_destroy", 1, Nothing},
-    {"skeleton_slot_colour_get", 1, Real<-1>},
-    {"skeleton_slot_color_get", 1, Real<-1>},
-    {"skeleton_slot_colour_set", 3, Real<-1>},
-    {"skeleton_slot_color_set", 3, Real<-1>},
-    {"skeleton_slot_alpha_get", 1, Real<-1>},
-    {"skeleton_bone_data_get", 2, Real<-1>},
-    {"skeleton_bone_data_set", 2, Real<-1>},
-    {"skeleton_bone_state_get", 2, Real<-1>},
-    {"skeleton_bone_state_set", 2, Real<-1>},
-    {"skeleton_collision_draw_set", 1, Real<-1>},
-    {"skeleton_get_num_bounds", 0, Real<0>},
-    {"skeleton_get_bounds", 1, Bounds},
-    {"skeleton_get_minmax", 0, MinMax},
-    {"skeleton_find_slot", 3, FindSlot},
-    {"draw_skeleton", 11, Real<-1>},
-    {"draw_skeleton_time", 11, Real<-1>},
-    {"draw_skeleton_collision", 9, Real<-1>},
-    {"draw_skeleton_instance", 11, DrawInstance},
-};
-
-}  // namespace
-
 void Skeleton_RegisterFunctions()
 {
-    for (const Entry& entry : ENTRIES)
-        Function_Add(entry.name, entry.function, entry.argumentCount, 0);
+#define SKELETON_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
+    SKELETON_BUILTINS(SKELETON_REGISTER_BUILTIN)
+#undef SKELETON_REGISTER_BUILTIN
 }

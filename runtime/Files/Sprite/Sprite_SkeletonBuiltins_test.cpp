@@ -1,5 +1,7 @@
-// Skeleton built-ins without a skeletal-animation runtime: registered with their counts, each answers
-// its no-skeleton default, and the list built-ins still refuse sprites that are not skeleton sprites.
+// Skeleton built-ins without a skeletal-animation runtime: each answers its no-skeleton default, and the
+// checks that need no skeleton state still run: the lists refuse sprites that are not skeleton sprites,
+// the attachment makers refuse sprites that are not bitmaps, skeleton_skin_create checks its names, and
+// draw_skeleton_instance says why nothing is drawn.
 
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
@@ -8,14 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Function/Function_ArrayResult.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
 
 using builtin_calls::Call;
+using builtin_calls::Text;
+
+// The result as text: a number, "'text'", "false", "undefined" or "[...]".
+std::string Describe(const RValue& value)
+{
+    switch (value.Kind()) {
+    case VALUE_REAL:
+        return std::to_string(static_cast<int>(value.val));
+    case VALUE_STRING:
+        return "'" + builtin_calls::TextOf(value) + "'";
+    case VALUE_BOOL:
+        return value.val != 0 ? "true" : "false";
+    case VALUE_UNDEFINED:
+        return "undefined";
+    case VALUE_ARRAY: {
+        std::string text = "[";
+        for (int i = 0; i < value.pRefArray->length; ++i)
+            text += (i > 0 ? "," : "") + Describe(value.pRefArray->items[i]);
+        return text + "]";
+    }
+    default:
+        return "kind " + std::to_string(value.Kind());
+    }
+}
 
 class SkeletonBuiltinsTest : public ErrorRecorder {
 protected:
@@ -28,6 +56,8 @@ protected:
         bitmap = Sprite_CreateEmpty();
         skeleton = Sprite_CreateEmpty();
         Sprite_Get(skeleton)->type = SPRITE_TYPE_SKELETON;
+        vector = Sprite_CreateEmpty();
+        Sprite_Get(vector)->type = SPRITE_TYPE_VECTOR;
     }
     void TearDown() override
     {
@@ -36,115 +66,111 @@ protected:
         ErrorRecorder::TearDown();
     }
 
-    static BuiltinFunction Find(const char* name, int* argumentCount)
-    {
-        BuiltinFunction function = nullptr;
-        const int index = Function_FindBuiltin(name);
-        if (index < 0 || !Function_GetInfo(index, nullptr, &function, argumentCount))
-            return nullptr;
-        return function;
-    }
-
-    int bitmap = -1, skeleton = -1;
+    int bitmap = -1, skeleton = -1, vector = -1;
 };
 
-TEST_F(SkeletonBuiltinsTest, EachAnswersItsDefaultWithItsCount)
+RValue Array(const std::vector<RValue>& items)
 {
-    ConsoleRecorder consoles;
-    struct Case {
-        const char* name;
-        int argumentCount;
-        std::string answer;  // the result as text: a number, "'text'", "false", "undefined" or "[...]"
-    };
-    const Case cases[] = {
-        {"skeleton_animation_set", 1, "0"},
-        {"skeleton_animation_set_ext", 2, "-1"},
-        {"skeleton_animation_get", 0, "''"},
-        {"skeleton_animation_get_position", 1, "-1"},
-        {"skeleton_animation_is_finished", 1, "false"},
-        {"skeleton_animation_get_event_frames", 2, "[-1]"},
-        {"skeleton_skin_create", 2, "undefined"},
-        {"skeleton_attachment_create_color", 10, "-1"},
-        {"skeleton_get_num_bounds", 0, "0"},
-        {"skeleton_get_bounds", 1, "[0,'']"},
-        {"skeleton_get_minmax", 0, "[0,0,0,0]"},
-        {"draw_skeleton", 11, "-1"},
-        {"draw_skeleton_collision", 9, "-1"},
-    };
-    auto describe = [](const RValue& value) -> std::string {
-        switch (value.Kind()) {
-        case VALUE_REAL:
-            return std::to_string(static_cast<int>(value.val));
-        case VALUE_STRING:
-            return "'" + builtin_calls::TextOf(value) + "'";
-        case VALUE_BOOL:
-            return value.val != 0 ? "true" : "false";
-        case VALUE_UNDEFINED:
-            return "undefined";
-        case VALUE_ARRAY: {
-            std::string text = "[";
-            for (int i = 0; i < value.pRefArray->length; ++i) {
-                const RValue& item = value.pRefArray->items[i];
-                text += (i > 0 ? "," : "")
-                    + (item.Kind() == VALUE_STRING ? "'" + builtin_calls::TextOf(item) + "'"
-                                                   : std::to_string(static_cast<int>(item.val)));
-            }
-            return text + "]";
-        }
-        default:
-            return "kind " + std::to_string(value.Kind());
-        }
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        int argumentCount = -99;
-        const BuiltinFunction function = Find(c.name, &argumentCount);
-        ASSERT_NE(function, nullptr);
-        EXPECT_EQ(argumentCount, c.argumentCount);
-        EXPECT_EQ(
-            describe(Call(function, std::vector<RValue>(static_cast<size_t>(c.argumentCount), RValue(0.0)))), c.answer);
-    }
-    EXPECT_TRUE(Reports().empty());
-    EXPECT_TRUE(consoles.Debug().empty());
+    RValue array;
+    Array_CreateResult(array);
+    for (const RValue& item : items)
+        Array_Append(array, item);
+    return array;
 }
 
-TEST_F(SkeletonBuiltinsTest, ListsRefuseSpritesThatAreNotSkeletons)
+TEST_F(SkeletonBuiltinsTest, EachAnswersWithoutASkeleton)
 {
     struct Case {
         const char* name;
-        const char* message;
+        std::vector<RValue> args;  // fewer than the count: the rest are 0
+        std::string answer;
+        std::string log;    // the runtime log's line, if any
+        std::string error;  // the error raised, if any
+    };
+    auto notBitmap = [](int sprite) {
+        return std::string("ERROR: Sprite '") + Sprite_Get(sprite)->name
+            + "' is not valid for use as an attachment (must be a bitmap)\n";
     };
     const Case cases[] = {
-        {"skeleton_animation_list", "skeleton_animation_list: Sprite is not a Skeleton"},
-        {"skeleton_bone_list", "skeleton_skin_list: Sprite is not a Skeleton"},
-        {"skeleton_slot_list", "skeleton_skin_list: Sprite is not a Skeleton"},
-        {"skeleton_slot_data", "skeleton_slot_map: Sprite is not a Skeleton"},
+        {"skeleton_animation_set", {Text("walk")}, "0"},
+        {"skeleton_animation_set_ext", {Text("walk"), 1.0}, "-1"},
+        {"skeleton_animation_get", {}, "''"},
+        {"skeleton_animation_get_ext", {1.0}, "''"},
+        {"skeleton_animation_clear", {}, "0"},
+        {"skeleton_animation_mix", {Text("walk"), Text("run"), 0.5}, "-1"},
+        {"skeleton_animation_get_frame", {}, "-1"},
+        {"skeleton_animation_set_frame", {0.0, 3.0}, "0"},
+        {"skeleton_animation_get_position", {}, "-1"},
+        {"skeleton_animation_set_position", {0.0, 1.25}, "0"},
+        {"skeleton_animation_is_finished", {}, "false"},
+        {"skeleton_animation_is_looping", {}, "false"},
+        {"skeleton_animation_get_duration", {Text("walk")}, "0"},
+        {"skeleton_animation_get_frames", {Text("walk")}, "0"},
+        {"skeleton_animation_get_event_frames", {Text("walk"), Text("step")}, "[-1]"},
+        {"skeleton_animation_list", {double(skeleton)}, "-1"},
+        {"skeleton_animation_list", {double(bitmap)}, "-1", "", "skeleton_animation_list: Sprite is not a Skeleton"},
+        {"skeleton_skin_list", {double(skeleton)}, "-1"},
+        {"skeleton_skin_list", {40.0}, "-1", "", "skeleton_skin_list: Sprite is not a Skeleton"},
+        {"skeleton_bone_list", {double(bitmap)}, "-1", "", "skeleton_skin_list: Sprite is not a Skeleton"},
+        {"skeleton_slot_list", {double(bitmap)}, "-1", "", "skeleton_skin_list: Sprite is not a Skeleton"},
+        {"skeleton_slot_data", {double(skeleton)}, "-1"},
+        {"skeleton_slot_data", {double(vector)}, "-1", "", "skeleton_slot_map: Sprite is not a Skeleton"},
+        {"skeleton_slot_data_instance", {}, "-1"},
+        {"skeleton_skin_get", {}, "''"},
+        {"skeleton_skin_set", {Text("red")}, "-1"},
+        {"skeleton_skin_create", {Text("mix"), Array({Text("red"), Text("blue")})}, "undefined"},
+        {"skeleton_skin_create", {Text("mix"), Text("red")}, "undefined", "",
+            "skeleton_skin_create argument 2 incorrect type (string) expecting an Array"},
+        {"skeleton_skin_create", {Text("mix"), Array({Text("red"), 7.0})}, "undefined", "",
+            "skeleton_skin_create argument 2 [array element 1] incorrect type (number) expecting a String"},
+        {"skeleton_attachment_get", {Text("hand")}, "''"},
+        {"skeleton_attachment_set", {Text("hand"), Text("sword")}, "-1"},
+        {"skeleton_attachment_exists", {Text("sword")}, "undefined"},
+        {"skeleton_attachment_create", {Text("sword"), double(bitmap)}, "-1"},
+        {"skeleton_attachment_create", {Text("sword"), double(vector)}, "-1", notBitmap(vector)},
+        {"skeleton_attachment_create", {Text("sword"), double(vector), -1.0}, "-1"},
+        {"skeleton_attachment_create", {Text("sword"), 40.0}, "-1"},
+        {"skeleton_attachment_create_colour", {Text("sword"), double(skeleton)}, "-1", notBitmap(skeleton)},
+        {"skeleton_attachment_create_color", {Text("sword"), double(bitmap)}, "-1"},
+        {"skeleton_attachment_replace", {Text("sword"), double(vector)}, "-1", notBitmap(vector)},
+        {"skeleton_attachment_replace_colour", {Text("sword"), double(bitmap)}, "-1"},
+        {"skeleton_attachment_replace_color", {Text("sword"), double(vector)}, "-1", notBitmap(vector)},
+        {"skeleton_attachment_destroy", {Text("sword")}, "undefined"},
+        {"skeleton_slot_colour_get", {Text("hand")}, "-1"},
+        {"skeleton_slot_color_get", {Text("hand")}, "-1"},
+        {"skeleton_slot_colour_set", {Text("hand"), 255.0, 1.0}, "-1"},
+        {"skeleton_slot_color_set", {Text("hand"), 255.0, 1.0}, "-1"},
+        {"skeleton_slot_alpha_get", {Text("hand")}, "-1"},
+        {"skeleton_bone_data_get", {Text("arm")}, "-1"},
+        {"skeleton_bone_data_set", {Text("arm")}, "-1"},
+        {"skeleton_bone_state_get", {Text("arm")}, "-1"},
+        {"skeleton_bone_state_set", {Text("arm")}, "-1"},
+        {"skeleton_collision_draw_set", {1.0}, "-1"},
+        {"skeleton_get_num_bounds", {}, "0"},
+        {"skeleton_get_bounds", {99.0}, "[0,'']"},
+        {"skeleton_get_minmax", {}, "[0,0,0,0]"},
+        {"skeleton_find_slot", {}, "undefined"},
+        {"draw_skeleton", {double(skeleton), Text("walk"), Text("red")}, "-1"},
+        {"draw_skeleton_time", {double(skeleton), Text("walk"), Text("red"), 0.5}, "-1"},
+        {"draw_skeleton_collision", {double(skeleton), Text("walk")}, "-1"},
+        {"draw_skeleton_instance", {123456.0, Text("walk"), Text("red")}, "-1",
+            "skeleton_draw_instance: could not find specified instance 123456\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const int index = Function_FindBuiltin(c.name);
+        ASSERT_GE(index, 0);
+        BuiltinFunction function = nullptr;
         int argumentCount = 0;
-        const BuiltinFunction function = Find(c.name, &argumentCount);
-        ASSERT_NE(function, nullptr);
+        Function_GetInfo(index, nullptr, &function, &argumentCount);
+        std::vector<RValue> args = c.args;
+        args.resize(static_cast<size_t>(argumentCount), RValue(0.0));
+        ConsoleRecorder consoles;
         Reports().clear();
-        EXPECT_EQ(Call(function, {double(bitmap), 0.0}).val, -1.0);
-        EXPECT_EQ(Call(function, {40.0, 0.0}).val, -1.0);
-        EXPECT_EQ(Reports(), std::vector<std::string>(2, c.message));
-        Reports().clear();
-        EXPECT_EQ(Call(function, {double(skeleton), 0.0}).val, -1.0);
-        EXPECT_TRUE(Reports().empty()) << "a skeleton sprite without skeleton data adds nothing";
+        EXPECT_EQ(Describe(Call(function, args)), c.answer);
+        EXPECT_EQ(consoles.Debug(), c.log.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.log});
+        EXPECT_EQ(Reports(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     }
-}
-
-TEST_F(SkeletonBuiltinsTest, DrawingAnInstanceLogsWhyNothingIsDrawn)
-{
-    ConsoleRecorder consoles;
-    int argumentCount = 0;
-    const BuiltinFunction function = Find("draw_skeleton_instance", &argumentCount);
-    ASSERT_NE(function, nullptr);
-    EXPECT_EQ(argumentCount, 11);
-    EXPECT_EQ(Call(function, std::vector<RValue>(11, RValue(123456.0))).val, -1.0);
-    EXPECT_EQ(consoles.Debug(),
-        std::vector<std::string>{"skeleton_draw_instance: could not find specified instance 123456\n"});
 }
 
 }  // namespace
