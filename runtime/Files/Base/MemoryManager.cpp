@@ -183,7 +183,8 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         MemoryManager_Free(block);
         return nullptr;
     }
-    void* replacement = MemoryManager_Alloc(size, file, line, true);
+    // Only the bytes past the copy are cleared: clearing the whole block first writes the copied part twice.
+    void* replacement = MemoryManager_Alloc(size, file, line, false);
     if (!replacement) {
         return nullptr;
     }
@@ -191,6 +192,9 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         Pool_Unpoison(block, oldSize);
     }
     std::memcpy(replacement, block, std::min(oldSize, size));
+    if (size > oldSize) {
+        std::memset(static_cast<char*>(replacement) + oldSize, 0, size - oldSize);
+    }
     MemoryManager_Free(block);
     return replacement;
 }
