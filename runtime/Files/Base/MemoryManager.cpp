@@ -183,8 +183,7 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         MemoryManager_Free(block);
         return nullptr;
     }
-    // Only the bytes past the copy are cleared: clearing the whole block first writes the copied part twice.
-    void* replacement = MemoryManager_Alloc(size, file, line, false);
+    void* replacement = MemoryManager_Alloc(size, file, line, true);
     if (!replacement) {
         return nullptr;
     }
@@ -192,9 +191,6 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         Pool_Unpoison(block, oldSize);
     }
     std::memcpy(replacement, block, std::min(oldSize, size));
-    if (size > oldSize) {
-        std::memset(static_cast<char*>(replacement) + oldSize, 0, size - oldSize);
-    }
     MemoryManager_Free(block);
     return replacement;
 }
