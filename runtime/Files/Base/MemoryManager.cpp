@@ -81,11 +81,37 @@ CBucketBase* PoolForSize(size_t size)
     std::abort();
 }
 
-// Around fork the lock is held, so the child starts with the manager in a consistent state; the child then
-// starts from a fresh lock, since the one it inherited counts sleepers that fork left behind.
-void HoldLockForFork() { MemoryManager_Lock().Lock(); }
-void ReleaseLockAfterFork() { MemoryManager_Lock().Unlock(); }
-void RenewLockInForkedChild() { new (&g_memoryManagerMutex) Mutex("MemoryManagerMutex"); }
+// Large blocks are made and given back outside the lock, but fork must still find no thread inside the
+// C heap: not every allocator (the sanitizers' among them) is safe across fork. Those calls hold this
+// gate shared, so they run side by side, and fork holds it whole; a waiting fork goes first.
+pthread_rwlock_t g_heapGate = PTHREAD_RWLOCK_WRITER_NONRECURSIVE_INITIALIZER_NP;
+
+class HeapGatePass {
+public:
+    HeapGatePass() { pthread_rwlock_rdlock(&g_heapGate); }
+    ~HeapGatePass() { pthread_rwlock_unlock(&g_heapGate); }
+    HeapGatePass(const HeapGatePass&) = delete;
+    HeapGatePass& operator=(const HeapGatePass&) = delete;
+};
+
+// Around fork the lock and the gate are held (in that order, the order every path takes them), so the
+// child starts with the manager in a consistent state; the child then starts from a fresh lock and gate,
+// since those it inherited count sleepers that fork left behind.
+void HoldLockForFork()
+{
+    MemoryManager_Lock().Lock();
+    pthread_rwlock_wrlock(&g_heapGate);
+}
+void ReleaseLockAfterFork()
+{
+    pthread_rwlock_unlock(&g_heapGate);
+    MemoryManager_Lock().Unlock();
+}
+void RenewLockInForkedChild()
+{
+    g_heapGate = PTHREAD_RWLOCK_WRITER_NONRECURSIVE_INITIALIZER_NP;
+    new (&g_memoryManagerMutex) Mutex("MemoryManagerMutex");
+}
 
 [[maybe_unused]] const bool g_forkHandlersInstalled
     = pthread_atfork(HoldLockForFork, ReleaseLockAfterFork, RenewLockInForkedChild) == 0;
@@ -125,7 +151,11 @@ void* MemoryManager_Alloc(size_t size, const char*, int, bool clear)
     }
     // Larger blocks come from the C heap, which has a lock of its own: mapping and clearing pages for
     // them (decoded images, file contents on the job workers) does not hold up other threads' requests.
-    void* block = TrackedBlock_Make(size, clear);
+    void* block = nullptr;
+    {
+        HeapGatePass pass;
+        block = TrackedBlock_Make(size, clear);
+    }
     ScopedLock hold(MemoryManager_Lock());
     ++g_allocationCount;
     if (!block) {
@@ -220,6 +250,7 @@ void MemoryManager_Free(void* block)
         }
     }
     // Given back to the C heap without the lock, as it was made.
+    HeapGatePass pass;
     std::free(heapBlock);
 }
 

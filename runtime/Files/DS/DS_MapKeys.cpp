@@ -19,7 +19,7 @@ struct Recent {
     int32_t hash;
 };
 
-constinit thread_local Recent t_recent[RECENT];
+constinit thread_local Recent t_recent[RECENT] = {};
 
 Recent& RecentOf(const char* text)
 {

@@ -348,7 +348,8 @@ TEST_F(VertexTest, APageEntryIsTakenByItsHandleNeverByItsAddress)
 
     GR_TPAGEntry_Forget(inFile);
     GameData_SetFile(nullptr, 0);
-    GR_Texture_Free(texture);
+    // The table entry goes too, not only its texture: nothing else here would delete it.
+    GR_Texture_Free_All();
 }
 
 }  // namespace

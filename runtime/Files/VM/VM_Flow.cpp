@@ -194,9 +194,10 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
         return sp + 4;
     case -6:
         sp -= 4;
-        VM_Write<int32_t>(sp, 0);
+        VM_Write<int32_t>(sp, VM_StaticsInitialised(run) ? 1 : 0);
         return sp;
     case -7:
+        VM_MarkStaticsInitialised(run);
         return sp;
     case -8:
         g_SavedArrayReference = g_CurrentArrayReference;

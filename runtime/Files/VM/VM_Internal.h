@@ -75,6 +75,13 @@ WZObjectBase* VM_Locals(VMExec* run);
 WZObjectBase* Locals_Create(int count);
 void Locals_Release(WZObjectBase* locals);
 
+// The running code unit's static struct, made on first use; null for a run of no code unit.
+WZObjectBase* VM_Statics(VMExec* run);
+// "isstaticok": the static struct carries the marker that its initialisation ran.
+bool VM_StaticsInitialised(VMExec* run);
+// "setstatic": sets that marker (nothing for a run of no code unit).
+void VM_MarkStaticsInitialised(VMExec* run);
+
 // Tells the variable access layer which self and statics the running frame has.
 void VM_SetVariableFrame(VMExec* run);
 

@@ -8,6 +8,7 @@
 #include "Files/VM/VM_Builtins.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/Variable/VariableBuiltIn.h"
+#include "Files/Variable/VariableNames.h"
 
 using vm_test::Assembler;
 using vm_test::Label;
@@ -200,6 +201,50 @@ TEST_F(VMRuns, LocalsSelfVariablesAndUnsetReads)
     ASSERT_FALSE(Reports().empty());
     EXPECT_NE(Reports()[0].find("local variable"), std::string::npos) << Reports()[0];
     EXPECT_NE(Reports()[0].find("not set before reading it."), std::string::npos) << Reports()[0];
+}
+
+// counter: "isstaticok" skips the initialisation (counter = 5, "setstatic") once it ran; then
+// counter += 1 and the script returns it.
+Assembler CountsInItsStatics(int32_t counter)
+{
+    Assembler code;
+    Label ready;
+    code.Break(-6).Bt(ready);
+    code.PushD(5.0).Conv(VM_DOUBLE, VM_VAR).Pop(-16, counter).Break(-7);
+    code.Mark(ready).PushVar(-16, counter).PushD(1.0).Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-16, counter);
+    code.PushVar(-16, counter).Ret();
+    return code;
+}
+
+TEST_F(VMRuns, StaticVariablesInitialiseOnceAndKeepTheirValuesAcrossCalls)
+{
+    const int32_t counter = Variable_FindOrAddSlot(nullptr, "counter");
+    MakeScripts({CountsInItsStatics(counter)}, {0});
+    Assembler calls;
+    calls.Call(SCRIPT, 0).Ret();
+    for (double expected : {6.0, 7.0, 8.0}) {
+        const RValue result = Run(calls);
+        ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL));
+        EXPECT_DOUBLE_EQ(result.val, expected);
+    }
+    EXPECT_TRUE(Reports().empty()) << Reports()[0];
+}
+
+TEST_F(VMRuns, CodeOfNoCodeUnitHasNoStatics)
+{
+    const int32_t counter = Variable_FindOrAddSlot(nullptr, "counter");
+    // "setstatic" does nothing, so "isstaticok" still answers 0.
+    Assembler marks;
+    marks.Break(-7).Break(-6).Conv(VM_INT, VM_VAR).Ret();
+    const RValue marked = Run(marks);
+    EXPECT_EQ(marked.ToInt32(), 0);
+    EXPECT_TRUE(Reports().empty()) << Reports()[0];
+    // A store goes nowhere and a read fails.
+    Assembler reads;
+    reads.PushD(1.0).Conv(VM_DOUBLE, VM_VAR).Pop(-16, counter).PushVar(-16, counter).Ret();
+    Run(reads);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("Variable Get -16.counter("), std::string::npos) << Reports()[0];
 }
 
 TEST_F(VMRuns, ArraysThroughElementAccessors)

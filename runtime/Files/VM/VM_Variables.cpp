@@ -23,7 +23,7 @@ namespace {
 
 constexpr int SCOPE_SELF = -1, SCOPE_OTHER = -2, SCOPE_ALL = -3, SCOPE_NOONE = -4, SCOPE_GLOBAL = -5,
               SCOPE_BUILTIN = -6, SCOPE_LOCAL = -7, SCOPE_LOCAL_OR_SELF = -8, SCOPE_STACK_INSTANCE = -9,
-              SCOPE_OBJECT_KEY = -10, SCOPE_UNSET = -14, SCOPE_ARGUMENT = -15;
+              SCOPE_OBJECT_KEY = -10, SCOPE_UNSET = -14, SCOPE_ARGUMENT = -15, SCOPE_STATIC = -16;
 
 struct VariableRef {
     int32_t id = 0;
@@ -195,6 +195,10 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
         }
         return Array_GetValue(out, &run->args[number], run->self, element, false, false);
     }
+    case SCOPE_STATIC: {
+        WZObjectBase* statics = VM_Statics(run);
+        return statics != nullptr && g_CodeServices.variableGet(statics, ref.id, ref.index, out, forWrite, ref.grow);
+    }
     case SCOPE_NOONE:
         return false;
     default:
@@ -284,6 +288,17 @@ bool StoreToInstanceValue(VMExec* run, const RValue* instanceValue, const Variab
     }
 }
 
+// A store into a variable of the locals object or the static struct; nothing without one.
+void StoreInto(WZObjectBase* holder, const VariableRef& ref, const RValue* value)
+{
+    if (holder == nullptr)
+        return;
+    RValue* slot = holder->OwnVariable(ref.id);
+    GC_PushTempRoot(holder);
+    Array_SetValue(slot, value, holder, ref.index);
+    GC_PopTempRoots(1);
+}
+
 // Answers false when the store failed (reported by the caller).
 bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* instanceAt)
 {
@@ -315,16 +330,12 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         RValue copy(*value);
         return Variable_BuiltIn_Set(Object_AsInstance(run->self), ref.id, ref.index, &copy);
     }
-    case SCOPE_LOCAL: {
-        WZObjectBase* locals = VM_Locals(run);
-        if (locals == nullptr)
-            return true;
-        RValue* slot = locals->OwnVariable(ref.id);
-        GC_PushTempRoot(locals);
-        Array_SetValue(slot, value, locals, ref.index);
-        GC_PopTempRoots(1);
+    case SCOPE_LOCAL:
+        StoreInto(VM_Locals(run), ref, value);
         return true;
-    }
+    case SCOPE_STATIC:
+        StoreInto(VM_Statics(run), ref, value);
+        return true;
     case SCOPE_ARGUMENT: {
         int32_t number = 0;
         int32_t element = ARRAY_INDEX_NONE;
