@@ -194,6 +194,8 @@ private:
         else
             Roots_Remove(this);
     }
+    // SetAt's general store at a converted index.
+    void StoreAt(int32_t at, const Value& element) &;
     // A write refused by RValue::ArrayElementForWrite that it did not report itself.
     void ReportRefusedWrite(int32_t index) const;
 
@@ -405,27 +407,17 @@ inline Value Value::operator[](const Value& index) const
     return element != nullptr ? From(*element) : Value();
 }
 
+// Inline only the store into the block the array already has of an element that owns nothing (a
+// number, a bool, undefined); everything else, copies and growth included, is StoreAt.
 inline void Value::SetAt(const Value& index, const Value& element) &
 {
-    if (&element == this) {
-        // The stored value is the one from before the write, not the holder a copy may replace.
-        const Value before(element);
-        SetAt(index, before);
-        return;
-    }
     int32_t at = index.Int();
-    RValue* slot = Array_ElementForWrite(&raw, at);
-    KeepRooted();
+    RValue* slot = element.raw.OwnsReference() ? nullptr : Array_ElementInPlace(&raw, at);
     if (slot == nullptr) {
-        ReportRefusedWrite(at);
+        StoreAt(at, element);
         return;
     }
-    if (!element.raw.OwnsReference()) {
-        *slot = element.raw;
-        return;
-    }
-    // The array is the parent the write barrier of the copied reference names.
-    TemporaryRoot parent(raw.pRefArray);
+    // The value holds the same array as before, so its place on the root list is unchanged.
     *slot = element.raw;
 }
 

@@ -37,6 +37,29 @@ Value Value::Array(std::initializer_list<Value> elements)
     return array;
 }
 
+void Value::StoreAt(int32_t at, const Value& element) &
+{
+    if (&element == this) {
+        // The stored value is the one from before the write, not the holder a copy may replace.
+        const Value before(element);
+        StoreAt(at, before);
+        return;
+    }
+    RValue* slot = Array_ElementForWrite(&raw, at);
+    KeepRooted();
+    if (slot == nullptr) {
+        ReportRefusedWrite(at);
+        return;
+    }
+    if (!element.raw.OwnsReference()) {
+        *slot = element.raw;
+        return;
+    }
+    // The array is the parent the write barrier of the copied reference names.
+    TemporaryRoot parent(raw.pRefArray);
+    *slot = element.raw;
+}
+
 void Value::ReportRefusedWrite(int32_t index) const
 {
     const RefDynamicArrayOfRValue* array = raw.Kind() == VALUE_ARRAY ? raw.pRefArray : nullptr;

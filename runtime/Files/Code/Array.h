@@ -127,17 +127,24 @@ inline RValue* Array_ElementForRead(RValue* holder, int index)
     return RValue::ArrayRead(holder, index);
 }
 
-inline RValue* Array_ElementForWrite(RValue* holder, int index)
+// The element slot when the write can go straight into the block the holder already holds: an index
+// inside the capacity of an array that is writable in place; null for anything else. A write past
+// the end inside the capacity only moves the length: the spare values are zero.
+inline RValue* Array_ElementInPlace(RValue* holder, int index)
 {
     RefDynamicArrayOfRValue* array = holder->pRefArray;
-    if (holder->kind == VALUE_ARRAY && array != nullptr
-        && static_cast<uint32_t>(index) < static_cast<uint32_t>(array->capacity)
-        && (array->flags & ARRAY_FLAG_IMMUTABLE) == 0
-        && (!g_ArrayCopyOnWrite || array->owner == g_CurrentArrayOwner || array->referenceCount == 1)) {
-        // A write past the end inside the capacity only moves the length: the spare values are zero.
-        if (index >= array->length)
-            array->length = index + 1;
-        return &array->items[index];
-    }
-    return RValue::ArrayElementForWrite(holder, index);
+    if (holder->kind != VALUE_ARRAY || array == nullptr
+        || static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->capacity)
+        || (array->flags & ARRAY_FLAG_IMMUTABLE) != 0
+        || (g_ArrayCopyOnWrite && array->owner != g_CurrentArrayOwner && array->referenceCount != 1))
+        return nullptr;
+    if (index >= array->length)
+        array->length = index + 1;
+    return &array->items[index];
+}
+
+inline RValue* Array_ElementForWrite(RValue* holder, int index)
+{
+    RValue* slot = Array_ElementInPlace(holder, index);
+    return slot != nullptr ? slot : RValue::ArrayElementForWrite(holder, index);
 }
