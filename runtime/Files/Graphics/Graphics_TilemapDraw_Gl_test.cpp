@@ -81,15 +81,7 @@ protected:
         tilemap.cells = cells.data();
         const float clip[4] = {0, 0, TARGET, TARGET};
         DrawWith(clip, tilemap);
-        Graphics::FlushBatch();
-        std::vector<Rgba> pixels(TARGET * TARGET);
-        uint8_t* block = Graphics::ReadPixels(target, 0, 0, TARGET, TARGET);
-        EXPECT_NE(block, nullptr);
-        if (block != nullptr) {
-            std::memcpy(pixels.data(), block, pixels.size() * 4);
-            MemoryManager_Free(block);
-        }
-        return pixels;
+        return Graphics_ReadTarget(target, TARGET, TARGET);
     }
 
     // The map reaches its tileset through the table; this one is the test's own.

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Run/Run_Window.h"
@@ -27,6 +31,21 @@ inline ConsoleRecorder*& GraphicsTestConsoles()
 
 // The debug console's lines of the running test.
 inline std::vector<std::string>& GraphicsTestLog() { return GraphicsTestConsoles()->Debug(); }
+
+// A target's pixels once the batch is drawn, row by row, four bytes each; all zero (and the test failed)
+// when they cannot be read.
+inline std::vector<std::array<uint8_t, 4>> Graphics_ReadTarget(TextureObject* target, int width, int height)
+{
+    Graphics::FlushBatch();
+    std::vector<std::array<uint8_t, 4>> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint8_t* block = Graphics::ReadPixels(target, 0, 0, width, height);
+    EXPECT_NE(block, nullptr);
+    if (block != nullptr) {
+        std::memcpy(pixels.data(), block, pixels.size() * 4);
+        MemoryManager_Free(block);
+    }
+    return pixels;
+}
 
 template <typename System>
 class GraphicsFixture : public ::testing::Test {

@@ -80,18 +80,7 @@ protected:
         GraphicsFixture::TearDown();
     }
 
-    std::vector<Rgba> Read()
-    {
-        Graphics::FlushBatch();
-        std::vector<Rgba> pixels(TARGET * TARGET);
-        uint8_t* block = Graphics::ReadPixels(target, 0, 0, TARGET, TARGET);
-        EXPECT_NE(block, nullptr);
-        if (block != nullptr) {
-            std::memcpy(pixels.data(), block, pixels.size() * 4);
-            MemoryManager_Free(block);
-        }
-        return pixels;
-    }
+    std::vector<Rgba> Read() { return Graphics_ReadTarget(target, TARGET, TARGET); }
 
     int texture = -1;
     TPAGEntry entry{};

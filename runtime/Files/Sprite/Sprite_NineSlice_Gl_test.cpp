@@ -91,15 +91,7 @@ protected:
     {
         Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
         draw();
-        Graphics::FlushBatch();
-        std::vector<Rgba> pixels(TARGET * TARGET);
-        uint8_t* block = Graphics::ReadPixels(target, 0, 0, TARGET, TARGET);
-        EXPECT_NE(block, nullptr);
-        if (block != nullptr) {
-            std::memcpy(pixels.data(), block, pixels.size() * 4);
-            MemoryManager_Free(block);
-        }
-        return pixels;
+        return Graphics_ReadTarget(target, TARGET, TARGET);
     }
 
     // Every pixel of the target against the frame pixel the maps give for it (black for none).

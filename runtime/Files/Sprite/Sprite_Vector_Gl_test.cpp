@@ -55,15 +55,7 @@ protected:
     {
         Graphics::Clear(0xFF000000u, 1.0f, 0, 3);
         draw();
-        Graphics::FlushBatch();
-        std::vector<Rgba> pixels(TARGET * TARGET);
-        uint8_t* block = Graphics::ReadPixels(target, 0, 0, TARGET, TARGET);
-        EXPECT_NE(block, nullptr);
-        if (block != nullptr) {
-            std::memcpy(pixels.data(), block, pixels.size() * 4);
-            MemoryManager_Free(block);
-        }
-        return pixels;
+        return Graphics_ReadTarget(target, TARGET, TARGET);
     }
 
     // Pixels whose centres lie well inside (or well outside) the triangle with its right angle at
