@@ -38,6 +38,10 @@ std::optional<std::pair<int, int>> LayOut(std::vector<Cell>& cells, int lineHeig
         widest = std::max(widest, cell.glyph.width + 2 * PADDING);
         area += double(cell.glyph.width + 2 * PADDING) * (lineHeight + 2 * PADDING);
     }
+    // Checked before the square root is taken as a size: a negative line height makes the area
+    // negative, and an area past the page's cannot fit anyway.
+    if (!(area >= 0 && area <= double(pageSize) * pageSize))
+        return std::nullopt;
     const int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(area))));
     if (width > pageSize)
         return std::nullopt;

@@ -327,6 +327,11 @@ void ReadTimeline(VectorReader& in, VectorData& vector)
     const size_t frames = in.Count(20);
     float bounds[4];
     ReadBounds(in, bounds);
+    // The bounds size the sprite in whole pixels: a value no int holds (or not a number) is damage.
+    for (const float bound : bounds) {
+        if (!(std::fabs(bound) < 1e9f))
+            in.Fail();
+    }
     vector.left = bounds[0];
     vector.right = bounds[1];
     vector.top = bounds[2];
