@@ -28,12 +28,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        g_AssetServices.spriteExists = [](int32_t sprite) { return sprite == 0; };
-        g_AssetServices.spriteFrameCount = [](int32_t) { return 1; };
-        g_AssetServices.spriteCollisionShape = [](int32_t sprite, float, float, SpriteCollisionShape* out) {
-            *out = SpriteCollisionShape{0, 0, 15, 15, 0, 0, 0, false, {}};
-            return sprite == 0;
-        };
+        UseBoxSprite(16);
     }
 
     void TearDown() override

@@ -5,6 +5,7 @@
 
 #include <SDL_hints.h>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -100,6 +101,23 @@ protected:
         const uint8_t* at = pixels + (static_cast<size_t>(y) * WIDTH + x) * 4;
         return static_cast<uint32_t>(at[0]) << 16 | static_cast<uint32_t>(at[1]) << 8 | at[2];
     }
+
+    struct ExpectedPixel {
+        int x, y;
+        uint32_t rgb;
+        const char* what;
+    };
+
+    // Reads the window and checks each listed pixel's colour.
+    static void ExpectWindowPixels(std::initializer_list<ExpectedPixel> expected)
+    {
+        int format = 0;
+        uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+        ASSERT_NE(pixels, nullptr);
+        for (const ExpectedPixel& e : expected)
+            EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";
+        MemoryManager_Free(pixels);
+    }
 };
 
 TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
@@ -141,14 +159,7 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
     DrawRoom();
     EXPECT_EQ(events, std::vector<int>(std::begin(EVENTS), std::end(EVENTS)));
     ASSERT_EQ(GR_Surface_Get_Target(), -1);
-    int format = 0;
-    uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
-    ASSERT_NE(pixels, nullptr);
-    const struct {
-        int x, y;
-        uint32_t rgb;
-        const char* what;
-    } expected[] = {
+    ExpectWindowPixels({
         {0, 0, 0xFF0000, "the background fills the window"},
         {639, 479, 0xFF0000, "to its far corner"},
         {27, 9, 0x0000FF, "the sprite element at its place, moved with its layer"},
@@ -159,10 +170,7 @@ TEST_F(DrawScenarioGlTest, APackedRoomShowsItsLayersInTheWindow)
         {216, 206, 0xFF0000, "and no further"},
         {125, 125, 0x00FF00, "the Draw event's rectangle over both"},
         {99, 99, 0xFF0000, "outside the rectangle"},
-    };
-    for (const auto& e : expected)
-        EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";
-    MemoryManager_Free(pixels);
+    });
 }
 
 TEST_F(DrawScenarioGlTest, APackedTilemapLayerDrawsItsCellsWithTheTilesetAtTheLayersOffset)
@@ -195,14 +203,7 @@ TEST_F(DrawScenarioGlTest, APackedTilemapLayerDrawsItsCellsWithTheTilesetAtTheLa
     groundLayer->y = 20.0f;
 
     DrawRoom();
-    int format = 0;
-    uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
-    ASSERT_NE(pixels, nullptr);
-    const struct {
-        int x, y;
-        uint32_t rgb;
-        const char* what;
-    } expected[] = {
+    ExpectWindowPixels({
         {10, 20, 0x00FF00, "tile 1 at the layer's offset"},
         {17, 27, 0x00FF00, "to its last pixel"},
         {9, 20, 0xFF0000, "nothing left of the map"},
@@ -213,10 +214,7 @@ TEST_F(DrawScenarioGlTest, APackedTilemapLayerDrawsItsCellsWithTheTilesetAtTheLa
         {28, 32, 0x0000FF, "tile 2 unchanged"},
         {32, 32, 0xFFFFFF, "its white half"},
         {34, 36, 0xFF0000, "and no further"},
-    };
-    for (const auto& e : expected)
-        EXPECT_EQ(Pixel(pixels, e.x, e.y), e.rgb) << e.what << " (" << e.x << ", " << e.y << ")";
-    MemoryManager_Free(pixels);
+    });
 }
 
 TEST_F(DrawScenarioGlTest, TheCursorSpriteIsDrawnLastAtTheMouseInWindowPixels)

@@ -30,13 +30,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        // Sprite 0: a 10 x 10 box from the position.
-        g_AssetServices.spriteExists = [](int32_t sprite) { return sprite == 0; };
-        g_AssetServices.spriteFrameCount = [](int32_t) { return 1; };
-        g_AssetServices.spriteCollisionShape = [](int32_t sprite, float, float, SpriteCollisionShape* out) {
-            *out = SpriteCollisionShape{0, 0, 9, 9, 0, 0, 0, false, {}};
-            return sprite == 0;
-        };
+        UseBoxSprite(10);
         ASSERT_TRUE(LoadObjects({Object("wall"), Object("mover")}));
         CreateColPairs();
         DS_InitLock();
