@@ -10,6 +10,7 @@
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/VM/VM_Debug.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void GEN8_Load(const GameDataView& file, uint32_t body, uint32_t length)
     state.header = body;
     state.quiet = static_cast<uint8_t>(first);
     state.formatVersion = static_cast<int>((first >> 8) & 0xFF);
+    VM_SetGameDataVersion(state.formatVersion);
     state.currentGeneration = state.generation >= 2;
     Console_Settings().foldLineEnds = state.currentGeneration;
     const char* text = nullptr;

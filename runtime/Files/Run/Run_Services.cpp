@@ -24,6 +24,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
     {"NetworkServices", InstallNullService<g_NetworkServices>},
+    {"DebuggerServices", InstallNullService<g_DebuggerServices>},
 };
 }  // namespace
 

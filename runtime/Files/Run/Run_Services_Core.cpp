@@ -14,6 +14,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_ResourceCounts.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Window.h"
@@ -72,6 +73,7 @@ void CodeServices_Install()
     services.endGame = EndGameAfterError;
     services.objectName = Object_GetName;
     services.gameEndRequested = Game_EndRequested;
+    services.gameRunning = [] { return g_Runner.running; };
     services.collectWithTargets = Instance_CollectWithTargets;
     Variable_FillInterpreterServices(services);
     services.processMessages = [] { ProcessMessages(); };

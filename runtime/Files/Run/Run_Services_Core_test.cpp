@@ -23,6 +23,7 @@
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
+#include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -267,6 +268,16 @@ TEST_F(CoreServicesTest, AGameEndIsSeenByTheScripts)
     EXPECT_FALSE(g_CodeServices.gameEndRequested());
     g_RoomChangeCode = ROOM_CHANGE_END;
     EXPECT_TRUE(g_CodeServices.gameEndRequested());
+}
+
+TEST_F(CoreServicesTest, TheInterpreterSeesTheMainLoopsRunFlag)
+{
+    const bool saved = g_Runner.running;
+    for (const bool running : {true, false}) {
+        g_Runner.running = running;
+        EXPECT_EQ(g_CodeServices.gameRunning(), running);
+    }
+    g_Runner.running = saved;
 }
 
 }  // namespace

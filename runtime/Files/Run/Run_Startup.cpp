@@ -46,6 +46,7 @@
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Tags/TagManager.h"
 #include "Files/TimeLine/TimeLine_Main.h"
+#include "Files/VM/VM_Exec.h"
 #include "Files/Variable/BuiltIn_Init.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Host/Thread.h"
@@ -127,6 +128,7 @@ bool LoadAndStart()
     Stage("Part Create Textures\n");
     Stage("Debug Init Remote Interface\n");
     Stage("VM Init\n");
+    VM_Init();
     Stage("Create Load Form\n");
 
     Stage("Do The Work\n");

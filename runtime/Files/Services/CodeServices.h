@@ -20,6 +20,9 @@ struct CodeServices : ServiceRecord {
     // Whether a game end has been asked for: the global initialisation code stops then. Null service:
     // false.
     bool (*gameEndRequested)() = [] { return false; };
+    // The main loop's run flag: the game is running. The interpreter paces its debugger polls only
+    // then. Null service: false.
+    bool (*gameRunning)() = [] { return false; };
     // Adds the live instances a with-statement's target code designates (-3 all, an object index with
     // its descendants, an instance id) in collection order. Null service: none.
     void (*collectWithTargets)(int targetCode, WithTargets* targets) = [](int, WithTargets*) {};

@@ -10,6 +10,7 @@
 #include "Files/Services/AudioServices.h"
 #include "Files/Services/BuiltinLibraryServices.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Services/DebuggerServices.h"
 #include "Files/Services/EngineFrameServices.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/NetworkServices.h"
@@ -30,7 +31,8 @@
     X(PlatformServices, g_PlatformServices)                                                                            \
     X(AnimationServices, g_AnimationServices)                                                                          \
     X(AudioServices, g_AudioServices)                                                                                  \
-    X(NetworkServices, g_NetworkServices)
+    X(NetworkServices, g_NetworkServices)                                                                              \
+    X(DebuggerServices, g_DebuggerServices)
 
 // The type names of the records that no install routine filled, in list order.
 std::vector<std::string> Services_Missing();

@@ -11,6 +11,7 @@
 #include "Files/Code/Array.h"
 #include "Files/Code/Exception.h"
 #include "Files/Script/Code.h"
+#include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
@@ -135,7 +136,7 @@ uint8_t* RunCode(VMExec* run, uint8_t* sp)
         int32_t following = Raw ? ordinal + 1 : run->follows[ordinal];
         run->ordinal = ordinal + 1;
         if constexpr (Raw) {
-            sp = VM_SlotHandlers[VM_Slot(word)](word, sp, at + 4, run);
+            sp = VM_DebugExecute(word, sp, at + 4, run);
             g_VMCurrentRun = run;
         } else {
             sp = run->handlers[ordinal](word, sp, at + 4, run);

@@ -7,6 +7,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_Debug.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -115,8 +116,7 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
     const int32_t operation = VM_Immediate(word);
     switch (operation) {
     case 0:
-        // A breakpoint: no debugger link patches code, so a stray one only stops here.
-        return sp;
+        return VM_Breakpoint(sp, run);
     case -1: {
         const int32_t index = VM_Read<int32_t>(sp);
         if (index < 0)
