@@ -32,8 +32,13 @@ WZObjectBase* Prototype_CreateObject();
 CScriptRef* Method_CreateNative(ScriptRefNative native, int argumentCount, bool constructible);
 // A new accessor pair holding the getter and setter values (method values or anything else).
 WZObjectBase* AccessorPair_Create(const RValue* getter, const RValue* setter);
+// out becomes an arguments object (class "Arguments"): "length" = argc, the elements in variable slot
+// 1 (as many as the larger of argc and the function's "length", copies of the arguments) and, unless
+// strict, "callee" = the function (none when null).
+void Arguments_Create(RValue* out, WZObjectBase* function, int argc, const RValue* args, bool strict);
 
 // ---- Calls ----
+// A method whose function is interpreted code runs in the interpreter (ObjectServices::runMethodCode).
 int Method_Invoke(WZObjectBase* self, WZObjectBase* other, RValue* result, CScriptRef* method, int argc, RValue* args);
 int Method_CallValue(
     WZObjectBase* self, WZObjectBase* other, RValue* result, const RValue* method, int argc, RValue* args);

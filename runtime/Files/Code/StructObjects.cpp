@@ -7,6 +7,7 @@
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/Property.h"
 #include "Files/Code/Struct.h"
+#include "Files/Services/ObjectServices.h"
 
 namespace {
 constexpr int ACCESSOR_GETTER = 0;
@@ -123,7 +124,9 @@ int Method_Invoke(WZObjectBase* self, WZObjectBase* other, RValue* result, CScri
         self = method->boundSelf.pObj;
     auto* selfInstance = reinterpret_cast<CInstance*>(self);
     auto* otherInstance = reinterpret_cast<CInstance*>(other);
-    if (method->native != nullptr) {
+    if (method->code != nullptr) {
+        g_ObjectServices.runMethodCode(self, other, result, method, argc, args);
+    } else if (method->native != nullptr) {
         GC_PushTempRoot(self);
         method->native(*result, selfInstance, otherInstance, argc, args);
         GC_PopTempRoots(1);

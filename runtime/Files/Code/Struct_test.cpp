@@ -200,3 +200,34 @@ TEST_F(StructTest, PrimitivesAreNotCallableAndOtherKindsAreReported)
     EXPECT_EQ(Reports(), (std::vector<std::string>{"unhandled type for JS_IsCallable 3"}));
 }
 }  // namespace
+
+namespace {
+TEST_F(StructTest, AnArgumentsObjectHoldsCopiesOfTheArgumentsUpToTheFunctionsLength)
+{
+    CScriptRef* function = Method_CreateNative([](RValue&, CInstance*, CInstance*, int, RValue*) {}, 3, false);
+    RValue args[2] = {RValue(10.0), RValue(20.0)};
+    for (const bool strict : {false, true}) {
+        RValue arguments;
+        Arguments_Create(&arguments, function, 2, args, strict);
+        ASSERT_EQ(arguments.Kind(), static_cast<uint32_t>(VALUE_OBJECT));
+        WZObjectBase* object = arguments.pObj;
+        EXPECT_STREQ(object->classText, "Arguments");
+        RValue out;
+        JS_GetProperty(object, &out, "length");
+        EXPECT_EQ(out.val, 2.0);
+        JS_GetProperty(object, &out, "1");
+        EXPECT_EQ(out.val, 20.0);
+        // The function's length makes a third element, undefined.
+        EXPECT_EQ(JS_GetProperty(object, &out, "2"), static_cast<uint32_t>(VALUE_UNDEFINED));
+        EXPECT_EQ(JS_GetProperty(object, &out, "3"), static_cast<uint32_t>(VALUE_UNSET));
+        JS_GetProperty(object, &out, "callee");
+        if (strict) {
+            EXPECT_EQ(out.Kind(), static_cast<uint32_t>(VALUE_UNSET));
+        } else {
+            ASSERT_EQ(out.Kind(), static_cast<uint32_t>(VALUE_OBJECT));
+            EXPECT_EQ(out.pObj, function);
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+}  // namespace

@@ -24,6 +24,7 @@
 #include "Files/Services/ObjectServices.h"
 #include "Files/Services/ScriptCoreServices.h"
 #include "Files/VM/VM_Builtins.h"
+#include "Files/VM/VM_Methods.h"
 #include "Files/Variable/VariableInterpreter.h"
 
 namespace {
@@ -50,6 +51,7 @@ void ObjectServices_Install()
     services.reportError = Error_Report;
     services.isCallable = RValue_IsMethodOrFunction;
     services.callMethod = CallMethodOnSelf;
+    services.runMethodCode = VM_RunMethodCode;
     services.instanceId = InstanceId;
     services.jsonFromValue = JSON_FromValue;
     Services_Put(g_ObjectServices, services);

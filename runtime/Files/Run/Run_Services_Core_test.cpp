@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/CompiledCode.h"
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
 #include "Files/Code/JSConversions.h"
@@ -25,8 +26,10 @@
 #include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Services.h"
+#include "Files/Script/Code.h"
 #include "Files/Services/Services.h"
 #include "Files/TimeSource/TimeSource.h"
+#include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/Variable/VariableNames.h"
 
@@ -82,6 +85,20 @@ TEST_F(CoreServicesTest, ADisposeMethodIsCalledOnItsObject)
     WZObjectBase* object = RValue_MakeStruct(&holder);
     g_ObjectServices.callMethod(object, &method);
     EXPECT_EQ(selves, std::vector<CInstance*>{Object_AsInstance(object)});
+}
+
+TEST_F(CoreServicesTest, AMethodOfBytecodeRunsInTheInterpreter)
+{
+    vm_test::Assembler assembled;
+    assembled.PushD(3.0).Conv(VM_DOUBLE, VM_VAR).Ret();
+    // An index no table has, flagged so that the unit stays out of the global list.
+    CCode code(static_cast<int32_t>(CODE_INDEX_FLAG | 0x7FFFFF), 0);
+    code.vmBuffer = new VMBuffer(assembled.bytes.data(), static_cast<int32_t>(assembled.bytes.size()), 0, 0, false);
+    RValue method;
+    RValue_MakeScriptRef(&method)->code = &code;
+    RValue result;
+    EXPECT_EQ(Method_CallValue(nullptr, nullptr, &result, &method, 0, nullptr), JS_STATUS_DONE);
+    EXPECT_EQ(result.val, 3.0);
 }
 
 TEST_F(CoreServicesTest, ARaisedErrorIsThrownAsAScriptExceptionOnceTheVariableTablesExist)

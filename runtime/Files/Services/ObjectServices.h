@@ -8,6 +8,7 @@
 
 #include "Files/Services/ServiceRecord.h"
 
+class CScriptRef;
 struct GCGeneration;
 struct json_object;
 
@@ -21,6 +22,11 @@ struct ObjectServices : ServiceRecord {
     // callable and a call does nothing.
     bool (*isCallable)(const RValue* value) = [](const RValue*) { return false; };
     void (*callMethod)(WZObjectBase* self, const RValue* method) = [](WZObjectBase*, const RValue*) {};
+    // A method (or accessor) whose function is interpreted code: the interpreter runs it with the
+    // method's bound self (else self) and the arguments, into result. Null service: nothing runs.
+    void (*runMethodCode)(
+        WZObjectBase* self, WZObjectBase* other, RValue* result, CScriptRef* method, int argc, RValue* args)
+        = [](WZObjectBase*, WZObjectBase*, RValue*, CScriptRef*, int, RValue*) {};
 
     // ---- The instances ----
     // The number an instance converts to: its id. Null service: -1.

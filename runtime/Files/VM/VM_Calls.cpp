@@ -1,8 +1,10 @@
 // "call", "ret", "exit" and the with blocks ("pushenv", "popenv").
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "Files/Base/ScriptRef.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
@@ -11,7 +13,9 @@
 #include "Files/Code/With.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/VM/VM_Frames.h"
+#include "Files/VM/VM_Methods.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -125,6 +129,61 @@ uint8_t* CallIndex(int function, int argc, uint8_t* sp, VMExec* run)
     return sp;
 }
 
+// The self of a method value call: the bound self, else the self value (an object, or a target whose
+// first instance is taken), else the caller's.
+WZObjectBase* CallSelf(const CScriptRef* method, const RValue* selfValue, VMExec* run)
+{
+    if (method->boundSelf.Kind() == VALUE_OBJECT && method->boundSelf.pObj != nullptr)
+        return method->boundSelf.pObj;
+    if (selfValue->Kind() == VALUE_OBJECT || selfValue->Kind() == VALUE_PTR)
+        return selfValue->pObj != nullptr ? selfValue->pObj : run->self;
+    WZObjectBase* target = g_CodeServices.instanceByTarget(run->self, run->other, selfValue->ToInt32());
+    return target != nullptr ? target : run->self;
+}
+
+// A method whose function is interpreted code gets a frame in this loop: its arguments are the bound
+// ones, the given ones and undefined up to its length, laid so that they end where the given ones
+// did, so the result lands where a call's result goes.
+uint8_t* CallMethodCode(CScriptRef* method, int argc, uint8_t* sp, VMExec* run)
+{
+    CCode* code = method->code;
+    VMBuffer* buffer = code->vmBuffer;
+    WZObjectBase* self = CallSelf(method, VM_ValueAt(sp + 16), run);
+    VM_ValueAt(sp)->FreeOwned();
+    VM_ValueAt(sp + 16)->FreeOwned();
+    const VMBoundArguments bound = VM_BoundArguments(method);
+    const int given = bound.count + argc;
+    const int count = std::max(given, VM_MethodLength(method));
+    const int padding = count - given;
+    const ptrdiff_t endOffset = 32 + 16 * argc;
+    sp = VM_Reserve(sp, run, 16 * count + static_cast<int32_t>(sizeof(VMFrame)));
+    uint8_t* const end = sp + endOffset;
+    uint8_t* const start = end - 16 * count;
+    std::memmove(end - 16 * (argc + padding), end - 16 * argc, 16 * static_cast<size_t>(argc));
+    for (int i = 0; i < bound.count; ++i)
+        VM_CopyValue(start + 16 * i, &bound.items[i]);
+    for (int i = 0; i < padding; ++i)
+        VM_InitValue(end - 16 * (padding - i), 0.0, VALUE_UNDEFINED);
+    WZObjectBase* locals = VM_MethodLocals(method, buffer, count, reinterpret_cast<RValue*>(start));
+    // The callee's self is in place while its frame opens (constructor code swaps its statics), and
+    // the frame then keeps the caller's for the return.
+    WZObjectBase* const callerSelf = run->self;
+    run->self = self;
+    const int32_t depth = run->depth;
+    uint8_t* frame = VM_CallScript(code, count, start, start, run, locals);
+    if (run->depth == depth) {
+        run->self = callerSelf;
+        Locals_Release(locals);
+        return frame;
+    }
+    VM_FrameAt(frame)->self = callerSelf;
+    // The frame owns a locals object made for it unless the object must outlive the call.
+    if (locals != nullptr && !VM_LocalsOutliveTheCall(buffer))
+        run->localsSupplied = 0;
+    VM_SetVariableFrame(run);
+    return frame;
+}
+
 // A function value: top the callee, below it the self value, then the arguments.
 uint8_t* CallValue(int argc, uint8_t* sp, VMExec* run)
 {
@@ -141,6 +200,11 @@ uint8_t* CallValue(int argc, uint8_t* sp, VMExec* run)
         RValue nothing;
         nothing.kind = VALUE_UNDEFINED;
         return StoreCallResult(args, argc, nothing) + (argc > 0 ? 0 : 0);
+    }
+    if (callee->Kind() == VALUE_OBJECT && callee->pObj != nullptr && callee->pObj->objectKind == OBJECT_KIND_METHOD) {
+        auto* method = static_cast<CScriptRef*>(callee->pObj);
+        if (method->code != nullptr && method->code->vmBuffer != nullptr)
+            return CallMethodCode(method, argc, sp, run);
     }
     WZObjectBase* self = run->self;
     if ((selfValue->Kind() == VALUE_OBJECT || selfValue->Kind() == VALUE_PTR) && selfValue->pObj != nullptr)

@@ -2,12 +2,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "Files/Base/GC.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
 
 void VM_RaiseError(VMExec* run, const char* format, ...)
@@ -63,7 +65,23 @@ void Locals_Release(WZObjectBase* locals)
     if (locals == nullptr)
         return;
     GC_RemoveRoot(locals);
+    // Closures made in the call may still read its arguments object: the collector frees both.
+    const RValue* arguments
+        = locals->denseSlots != nullptr && locals->denseCapacity > 0 ? &locals->denseSlots[0] : locals->FindVariable(0);
+    if (arguments != nullptr && arguments->Kind() == VALUE_OBJECT && arguments->pObj != nullptr
+        && arguments->pObj->classText != nullptr && std::strcmp(arguments->pObj->classText, "Arguments") == 0)
+        return;
     GC_ReleaseNow(locals);
 }
 
-void VM_SetVariableFrame(VMExec* run) { g_CodeServices.setInterpreterFrame(run->self, nullptr); }
+void VM_SetVariableFrame(VMExec* run)
+{
+    g_VMVariableStatics = VM_CodeStatics(run->code);
+    g_CodeServices.setInterpreterFrame(run->self, g_VMVariableStatics);
+}
+
+void VM_ClearVariableFrame()
+{
+    g_VMVariableStatics = nullptr;
+    g_CodeServices.setInterpreterFrame(nullptr, nullptr);
+}

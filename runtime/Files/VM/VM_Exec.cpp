@@ -253,6 +253,8 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
         if (run.older != nullptr) {
             run.older->newer = nullptr;
             VM_SetVariableFrame(run.older);
+        } else {
+            VM_ClearVariableFrame();
         }
         // The caller owns the final argument values on every way out: an argument the code replaced
         // has released the caller's old value, so leaving the old bits behind would keep a freed one.

@@ -6,6 +6,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Script/Code.h"
+#include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
 
 inline uint8_t* VM_StackEnd(const VMExec* run) { return run->stack + run->stackSize; }
@@ -85,6 +86,8 @@ inline uint8_t* VM_OpenFrame(
     // A call keeps self, so the variable access already has the frame's self.
     VM_SetFrameGlobals(run);
     ++run->depth;
+    if (__builtin_expect(VM_EntryNeedsWork(code, buffer->CodeFlags()), 0))
+        VM_EnterCode(run, frame);
     return reinterpret_cast<uint8_t*>(frame);
 }
 
@@ -99,6 +102,8 @@ inline uint8_t* VM_CloseFrame(VMExec* run)
     if (frame->code == nullptr && frame->buffer == nullptr)
         return run->frame + sizeof(VMFrame);
     uint8_t* const end = VM_StackEnd(run);
+    const CCode* const closing = run->code;
+    WZObjectBase* const calleeSelf = run->self;
     const bool selfChanges = run->self != frame->self;
     run->self = frame->self;
     run->other = frame->other;
@@ -124,5 +129,7 @@ inline uint8_t* VM_CloseFrame(VMExec* run)
     // The variable access is told only of a self that changes (a with block left by a return).
     if (selfChanges)
         VM_SetVariableFrame(run);
+    if (__builtin_expect(VM_ReturnNeedsWork(closing, run->code), 0))
+        VM_LeaveCode(run, frame, closing, calleeSelf);
     return after;
 }

@@ -84,6 +84,8 @@ void VM_MarkStaticsInitialised(VMExec* run);
 
 // Tells the variable access layer which self and statics the running frame has.
 void VM_SetVariableFrame(VMExec* run);
+// No run is left: the variable access has no self and no statics of the interpreter.
+void VM_ClearVariableFrame();
 
 // Processes the window's messages every 4096th branch, so long loops keep it answering. Inline: every
 // branch counts.

@@ -15,6 +15,7 @@
 #include "Files/Code/JSConversions.h"
 #include "Files/Code/String.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_Methods.h"
 #include "Files/VM/VM_Operands.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr int SCOPE_SELF = -1, SCOPE_OTHER = -2, SCOPE_ALL = -3, SCOPE_NOONE = -4, SCOPE_GLOBAL = -5,
               SCOPE_BUILTIN = -6, SCOPE_LOCAL = -7, SCOPE_LOCAL_OR_SELF = -8, SCOPE_STACK_INSTANCE = -9,
-              SCOPE_OBJECT_KEY = -10, SCOPE_UNSET = -14, SCOPE_ARGUMENT = -15, SCOPE_STATIC = -16;
+              SCOPE_OBJECT_KEY = -10, SCOPE_ENCLOSING_ARGUMENT = -13, SCOPE_UNSET = -14, SCOPE_ARGUMENT = -15,
+              SCOPE_STATIC = -16;
 
 struct VariableRef {
     int32_t id = 0;
@@ -184,6 +186,19 @@ bool ReadVariable(VMExec* run, const VariableRef& ref, uint8_t* keyOrInstance, R
     }
     case SCOPE_UNSET:
         return true;
+    case SCOPE_ENCLOSING_ARGUMENT: {
+        bool pastOutermost = false;
+        const RValue* argument = VM_EnclosingArgument(run, ref.id, &pastOutermost);
+        if (argument != nullptr) {
+            *out = *argument;
+            return true;
+        }
+        // The running call's own argument past its count reads as undefined, as "argumentN" does.
+        if (((ref.id >> 8) & 0xFF) != 0)
+            return false;
+        out->kind = VALUE_UNDEFINED;
+        return true;
+    }
     case SCOPE_ARGUMENT: {
         int32_t number = 0;
         int32_t element = ARRAY_INDEX_NONE;
@@ -342,6 +357,19 @@ bool Store(VMExec* run, const VariableRef& ref, const RValue* value, uint8_t* in
         if (!ArgumentTarget(run, ref, &number, &element) || number < 0 || number >= run->argCount)
             return false;
         Array_SetValue(&run->args[number], value, run->self, element);
+        return true;
+    }
+    case SCOPE_ENCLOSING_ARGUMENT: {
+        bool pastOutermost = false;
+        RValue* argument = VM_EnclosingArgument(run, ref.id, &pastOutermost);
+        if (pastOutermost) {
+            VM_RaiseError(
+                run, "Unable to find any instance for argument scope '%d / %d'", ref.id & 0xFF, (ref.id >> 8) & 0xFF);
+            return true;
+        }
+        if (argument == nullptr)
+            return false;
+        *argument = *value;
         return true;
     }
     case SCOPE_STACK_INSTANCE:
@@ -574,6 +602,11 @@ uint8_t* DoPop(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
     if (ref.clearFlag && value.Kind() != VALUE_UNSET)
         value.flags &= ~2u;
     if (deleting) {
+        if (ref.scope == SCOPE_ENCLOSING_ARGUMENT) {
+            after -= 16;
+            VM_InitValue(after, 0.0, VALUE_BOOL);
+            return after;
+        }
         if (ref.scope == SCOPE_LOCAL) {
             const RValue* local = LocalSlot(run->locals, ref.id);
             after -= 16;
