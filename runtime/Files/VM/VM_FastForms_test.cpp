@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Files/VM/VM_Fixture_test.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/Variable/VariableBuiltIn.h"
 
@@ -141,7 +142,7 @@ Assembler BranchIntoSequence()
     return code;
 }
 
-// A branch to a branch: the second waits for the loop.
+// A branch whose target is another branch.
 Assembler BranchToBranch()
 {
     Assembler code;
@@ -208,7 +209,10 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     ASSERT_TRUE(buffer.Decode());
     // push.d, conv, pop, push.l, b, then the sequence push.l, push.d, add, pop.
     EXPECT_EQ(buffer.handlers[3], DoPushLocal);
-    EXPECT_NE(buffer.handlers[5], DoPushLocal);
+    EXPECT_EQ(buffer.entries[3].step, VM_StepHandler);
+    // The fused step falls back on the first instruction's own handler.
+    EXPECT_NE(buffer.entries[5].step, VM_StepHandler);
+    EXPECT_EQ(buffer.handlers[5], DoPushLocal);
     EXPECT_EQ(buffer.handlers[8], DoPopLocalFast);
     // The loop goes on past a whole fused sequence, and one instruction on elsewhere.
     EXPECT_EQ(buffer.follows[5], 9);
@@ -226,7 +230,7 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     const Assembler constants = ConstantPair();
     VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);
     ASSERT_TRUE(pair.Decode());
-    EXPECT_NE(pair.handlers[0], DoPush);
+    EXPECT_NE(pair.entries[0].step, VM_StepHandler);
 }
 
 }  // namespace

@@ -21,12 +21,16 @@ inline VMFrame* VM_FrameAt(uint8_t* address)
     return frame;
 }
 
-// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran.
+// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran. A
+// call or return within one buffer (recursion) keeps the tables the run has.
 inline void VM_TakeTables(VMExec* run, VMBuffer* buffer)
 {
+    if (run->buffer == buffer)
+        return;
     run->buffer = buffer;
     run->block = buffer->block;
     run->codeSize = buffer->size;
+    run->entries = buffer->entries;
     run->handlers = buffer->handlers;
     run->offsets = buffer->offsets;
     run->follows = buffer->follows;
