@@ -4,6 +4,7 @@
 
 #include "Files/VM/VM_Fast.h"
 
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -125,6 +126,15 @@ VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return {sp, entry->next};
 }
 
+// "ret" of a value in a called script; the outermost frame's return ends the run, by the handler.
+VMStep ReturnValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    if (run->depth == 0)
+        return VM_StepHandler(sp, entry, run);
+    sp = VM_ReturnValue(run, sp);
+    return {sp, run->ordinal};
+}
+
 // "b": its target is known since decoding.
 VMStep Branch(uint8_t* sp, const VMEntry* entry, VMExec*)
 {
@@ -181,6 +191,8 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
         if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
             return ConvVarToBool;
         return nullptr;
+    case VM_RET:
+        return VM_FirstType(word) == VM_VAR ? ReturnValue : nullptr;
     case VM_B:
         return Branch;
     default:

@@ -3,6 +3,7 @@
 // them: the call handler opens a frame in place over the arguments its caller pushed, and "ret"
 // closes it, with no call through another layer on the way.
 
+#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Script/Code.h"
@@ -92,8 +93,9 @@ inline uint8_t* VM_OpenFrame(
     return reinterpret_cast<uint8_t*>(frame);
 }
 
-// Closes the running frame: the caller's stack pointer with the callee's arguments popped.
-inline uint8_t* VM_CloseFrame(VMExec* run)
+// Closes the running frame: the caller's stack pointer with the callee's arguments popped. Always
+// inline: a return through a call would save and restore most registers for it.
+[[gnu::always_inline]] inline uint8_t* VM_CloseFrame(VMExec* run)
 {
     VMFrame* frame = VM_FrameAt(run->frame);
     --run->depth;
@@ -129,4 +131,20 @@ inline uint8_t* VM_CloseFrame(VMExec* run)
     if (selfChanges)
         VM_SetVariableFrame(run);
     return after;
+}
+
+// A called script's value (the 16-byte slot at sp) returned to its caller: closes the frame and answers
+// the caller's stack pointer with the value on top. The value moves field by field: the slot was just
+// written that way, and one wide read of narrower writes waits for them to reach the cache.
+[[gnu::always_inline]] inline uint8_t* VM_ReturnValue(VMExec* run, const uint8_t* sp)
+{
+    const RValue* top = reinterpret_cast<const RValue*>(sp);
+    const int64_t bits = top->v64;
+    const uint32_t flags = top->flags;
+    const uint32_t kind = top->kind;
+    RValue* slot = VM_ValueAt(VM_CloseFrame(run) - 16);
+    slot->v64 = bits;
+    slot->flags = flags;
+    slot->kind = kind;
+    return reinterpret_cast<uint8_t*>(slot);
 }
