@@ -1,7 +1,7 @@
-// Superinstructions: one handler over the commonest short sequences, two operand pushes (a local, a
-// real constant, an argument) and an operator, then a store to a local, a conditional branch on a
-// comparison, or nothing. Every instruction of a sequence keeps its own handler, so a branch into
-// the middle of one lands as before. The fused handler takes the whole sequence only when each step
+// Superinstructions: one step over the commonest short sequences, two operand pushes (a local, a real
+// constant, an argument) and an operator, then a store to a local (and a "b" after it), a conditional
+// branch on a comparison, or nothing. Every instruction of a sequence keeps its own entry, so a branch
+// into the middle of one lands as before. The fused step takes the whole sequence only when each step
 // is the plain real case (no conversion, report, release or allocation); otherwise it runs just the
 // first instruction through that instruction's own handler, and the rest follow one by one.
 
@@ -83,6 +83,10 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         slot->val = Arith(VM_Slot(opWord), left, right);
         slot->flags = 0;
         slot->kind = VALUE_REAL;
+        if (entry->jump >= 0) {
+            VM_CountBranch();
+            return {sp, entry->jump};
+        }
         return {sp, entry->next};
     } else {
         const double result = Arith(VM_Slot(opWord), left, right);
@@ -195,6 +199,11 @@ bool IsStoreToLocal(const Reader& code, int32_t offset)
         && VM_IsPlainReference(code.Word(offset + 4));
 }
 
+bool IsBranch(const Reader& code, int32_t offset)
+{
+    return code.Has(offset, 4) && VM_Slot(code.Word(offset)) == VM_B;
+}
+
 bool IsConditionalBranch(const Reader& code, int32_t offset)
 {
     if (!code.Has(offset, 4))
@@ -237,5 +246,8 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
     const bool valueResult = leftType == VM_VAR || rightType == VM_VAR;
     const Tail tail = valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push;
     *covered = tail == Tail::Store ? VM_FUSED_PUSH_SPAN + 1 : VM_FUSED_PUSH_SPAN;
+    // A store that a "b" follows goes on at the branch's target (a loop's last statement).
+    if (tail == Tail::Store && IsBranch(code, opAt + 12))
+        *covered += 1;
     return Pick(first, second, tail);
 }
