@@ -44,6 +44,25 @@ double Apply(double left, double right)
 // The word of a step's instruction.
 inline uint32_t WordOf(const VMEntry* entry) { return VM_Read<uint32_t>(entry->at); }
 
+// "ret" of a value in a called script; the outermost frame's return ends the run, by the handler.
+VMStep ReturnValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    if (run->depth == 0)
+        return VM_StepHandler(sp, entry, run);
+    sp = VM_ReturnValue(run, sp);
+    return {sp, run->ordinal};
+}
+
+// A step that leaves a value which a "ret" of a value returns next runs that return at once, saving
+// the loop a round ("return argument0", "return a + b").
+[[gnu::always_inline]] inline VMStep ThenNext(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const VMEntry* following = entry + 1;
+    if (following->step == ReturnValue)
+        return ReturnValue(sp, following, run);
+    return {sp, entry->next};
+}
+
 // Typed mode on two reals: the result is a value when either operand is one, else a raw real.
 template <uint32_t Slot, uint32_t Left, uint32_t Right>
 VMStep RealArith(uint8_t* sp, const VMEntry* entry, VMExec* run)
@@ -57,11 +76,12 @@ VMStep RealArith(uint8_t* sp, const VMEntry* entry, VMExec* run)
     if constexpr (Left == VM_VAR || Right == VM_VAR) {
         after -= 16;
         VM_InitValue(after, Apply<Slot>(left, right), VALUE_REAL);
+        return ThenNext(after, entry, run);
     } else {
         after -= 8;
         VM_Write(after, Apply<Slot>(left, right));
+        return {after, entry->next};
     }
-    return {after, entry->next};
 }
 
 template <uint32_t Left, uint32_t Right>
@@ -105,15 +125,15 @@ VMStep PushArgument(uint8_t* sp, const VMEntry* entry, VMExec* run)
         return VM_StepHandler(sp, entry, run);
     sp -= 16;
     std::memcpy(sp, argument, 16);
-    return {sp, entry->next};
+    return ThenNext(sp, entry, run);
 }
 
-VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec*)
+VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const double number = VM_Read<double>(sp);
     sp -= 8;
     VM_InitValue(sp, number, VALUE_REAL);
-    return {sp, entry->next};
+    return ThenNext(sp, entry, run);
 }
 
 VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
@@ -124,15 +144,6 @@ VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
     sp += 12;
     VM_Write<int32_t>(sp, number > 0.5 ? 1 : 0);
     return {sp, entry->next};
-}
-
-// "ret" of a value in a called script; the outermost frame's return ends the run, by the handler.
-VMStep ReturnValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
-{
-    if (run->depth == 0)
-        return VM_StepHandler(sp, entry, run);
-    sp = VM_ReturnValue(run, sp);
-    return {sp, run->ordinal};
 }
 
 // "b": its target is known since decoding.
