@@ -227,6 +227,16 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     EXPECT_EQ(feeding.follows[0], 0);
     EXPECT_EQ(feeding.follows[3], 0);
 
+    // The branch targets are known since decoding; a fused store that a "b" follows goes on at its
+    // target. SumLoop: the locals 0-5, the test 6-9, s = s + i 10-13, i = i + 1 14-17, b 18, the end 19.
+    const Assembler loop = SumLoop();
+    VMBuffer looping(loop.bytes.data(), static_cast<int32_t>(loop.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(looping.Decode());
+    EXPECT_EQ(looping.entries[6].jump, 19);
+    EXPECT_EQ(looping.entries[10].jump, -1);
+    EXPECT_EQ(looping.entries[14].jump, 6);
+    EXPECT_EQ(looping.entries[18].jump, 6);
+
     const Assembler constants = ConstantPair();
     VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);
     ASSERT_TRUE(pair.Decode());
