@@ -7,8 +7,9 @@
 //             word that has one with that signature, else its slot's handler
 //   offsets   the offset of each instruction, in the same order; the spare entry holds the code size
 //   follows   the ordinal that most likely runs after each instruction: the next one, past a whole
-//             fused sequence for a superinstruction, the callee's first for a script call; the loop
-//             checks it against the run's and goes on without waiting to read that back
+//             fused sequence for a superinstruction, the callee's first for a script call; a step that
+//             runs a general handler checks it against the run's and goes on without waiting to read
+//             that back
 //   index     one int32 per 4-byte word: the ordinal of the instruction that starts there, else -1;
 //             the entry at the end of the code (size / 4) names the spare handler, so a branch to the
 //             end of the code is an ordinary target
