@@ -13,6 +13,7 @@
 
 // The tables of one block, shared by every buffer over it.
 struct VMDecoded {
+    VMEntry* entries;
     VMHandler* handlers;
     int32_t* offsets;
     int32_t* follows;
@@ -40,30 +41,42 @@ uint32_t WordAt(const uint8_t* block, int32_t offset)
 
 uint32_t OperandWordAt(const uint8_t* block, int32_t offset) { return WordAt(block, offset + 4); }
 
-// The pre-decoded forms: a superinstruction over the sequence that starts here, else the fast
-// handlers of the general handler's commonest cases.
-VMHandler ChooseHandler(uint32_t word, const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
+// The pre-decoded forms: a superinstruction over the sequence that starts here, else the fast steps
+// and fast handlers of the general handler's commonest cases. The entry's handler is the one the
+// instruction runs alone: a fast step falls back on its slot's.
+void ChooseForms(VMEntry* entry, uint32_t word, const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
-    *covered = 1;
-    if (const VMHandler fused = VM_FusedHandler(block, size, offset, covered); fused != nullptr)
-        return fused;
     const uint32_t slot = VM_Slot(word);
+    *covered = 1;
+    entry->step = VM_StepHandler;
+    entry->handler = VM_SlotHandlers[slot];
+    if (const VMStepper fused = VM_FusedStep(block, size, offset, covered); fused != nullptr) {
+        entry->step = fused;
+        return;
+    }
     if (slot == VM_POP && VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_VAR && VM_Immediate(word) == -7
-        && (word & VM_OPERAND_BIT) != 0)
-        return DoPopLocalFast;
-    if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52)
-        return DoConvIntToVar;
+        && (word & VM_OPERAND_BIT) != 0) {
+        entry->handler = DoPopLocalFast;
+        return;
+    }
+    if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52) {
+        entry->handler = DoConvIntToVar;
+        return;
+    }
     if (slot == VM_CALL && VM_FirstType(word) == VM_INT && (word & VM_OPERAND_BIT) != 0) {
         const int32_t function = static_cast<int32_t>(OperandWordAt(block, offset));
-        if (function >= 0 && function < 100000)
-            return DoCallBuiltinFast;
-        if (function >= 100000 && function <= 500000 && function != 499999)
-            return DoCallScriptFast;
+        if (function >= 0 && function < 100000) {
+            entry->handler = DoCallBuiltinFast;
+            return;
+        }
+        if (function >= 100000 && function <= 500000 && function != 499999) {
+            entry->handler = DoCallScriptFast;
+            return;
+        }
     }
     const uint32_t operandWord = VM_OperandSize(word) >= 4 ? OperandWordAt(block, offset) : 0;
-    if (const VMHandler fast = VM_FastHandler(word, operandWord); fast != nullptr)
-        return fast;
-    return VM_SlotHandlers[slot];
+    if (const VMStepper fast = VM_FastStep(word, operandWord); fast != nullptr)
+        entry->step = fast;
 }
 
 }  // namespace
@@ -164,6 +177,7 @@ bool VMBuffer::Decode(const VMLimits& limits, const char** error)
     }
     ++decoded->users;
     m_decoded = decoded;
+    entries = decoded->entries;
     handlers = decoded->handlers;
     offsets = decoded->offsets;
     follows = decoded->follows;
@@ -178,34 +192,47 @@ VMDecoded* VMBuffer::Build() const
     for (int32_t offset = 0; offset < size; offset += 4 + static_cast<int32_t>(VM_OperandSize(WordAt(block, offset))))
         ++count;
     auto* decoded = new VMDecoded{};
+    decoded->entries = static_cast<VMEntry*>(MEM_ALLOC(sizeof(VMEntry) * static_cast<size_t>(count + 1)));
     decoded->handlers = static_cast<VMHandler*>(MEM_ALLOC(sizeof(VMHandler) * static_cast<size_t>(count + 1)));
     decoded->offsets = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(count + 1)));
     decoded->follows = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(count + 1)));
     decoded->index = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * static_cast<size_t>(size / 4 + 1)));
     for (int32_t i = 0; i <= size / 4; ++i)
         decoded->index[i] = -1;
+    VMEntry* const entries = decoded->entries;
     int32_t ordinal = 0;
     for (int32_t offset = 0; offset < size; ++ordinal) {
         const uint32_t word = WordAt(block, offset);
         decoded->index[offset / 4] = ordinal;
         decoded->offsets[ordinal] = offset;
         int32_t covered = 1;
-        decoded->handlers[ordinal] = ChooseHandler(word, block, size, offset, &covered);
+        VMEntry& entry = entries[ordinal];
+        ChooseForms(&entry, word, block, size, offset, &covered);
+        entry.at = block + offset;
         // A direct script call goes on at the callee's first instruction.
-        decoded->follows[ordinal] = decoded->handlers[ordinal] == DoCallScriptFast ? 0 : ordinal + covered;
+        entry.next = entry.handler == DoCallScriptFast ? 0 : ordinal + covered;
+        entry.jump = ordinal + covered - 1;  // for now the last instruction the step covers
         offset += 4 + static_cast<int32_t>(VM_OperandSize(word));
     }
     // The end of the code is a branch target like any other; its spare handler never runs.
     decoded->index[size / 4] = count;
     decoded->offsets[count] = size;
-    decoded->follows[count] = count;
-    // A fused push whose value feeds a direct script call runs the call itself.
-    for (int32_t ordinal = 0; ordinal + VM_FUSED_PUSH_SPAN < count; ++ordinal) {
-        if (decoded->follows[ordinal] == ordinal + VM_FUSED_PUSH_SPAN
-            && decoded->handlers[ordinal + VM_FUSED_PUSH_SPAN] == DoCallScriptFast)
-            decoded->follows[ordinal] = 0;
+    entries[count] = {VM_StepHandler, VM_SlotHandlers[VM_EXIT], block + size, count, -1};
+    for (ordinal = 0; ordinal < count; ++ordinal) {
+        VMEntry& entry = entries[ordinal];
+        // A fused push whose value feeds a direct script call runs the call itself.
+        if (entry.next == ordinal + VM_FUSED_PUSH_SPAN && entries[entry.next].handler == DoCallScriptFast)
+            entry.next = 0;
+        // The target of a step that ends in a branch ("b", a fused conditional branch); verified.
+        const int32_t last = decoded->offsets[entry.jump];
+        const uint32_t word = WordAt(block, last);
+        const bool branches = entry.step != VM_StepHandler && VM_WordBranches(word);
+        entry.jump = branches ? decoded->index[(last + VM_BranchOffset(word)) / 4] : -1;
+        decoded->handlers[ordinal] = entry.handler;
+        decoded->follows[ordinal] = entry.next;
     }
-    decoded->handlers[count] = VM_SlotHandlers[VM_EXIT];
+    decoded->handlers[count] = entries[count].handler;
+    decoded->follows[count] = count;
     decoded->count = count;
     decoded->size = size;
     return decoded;
@@ -215,6 +242,7 @@ void VMBuffer::FreeDecoded()
 {
     VMDecoded* decoded = m_decoded;
     m_decoded = nullptr;
+    entries = nullptr;
     handlers = nullptr;
     offsets = nullptr;
     follows = nullptr;
@@ -224,6 +252,7 @@ void VMBuffer::FreeDecoded()
     auto& cache = DecodeCache();
     if (auto found = cache.find(block); found != cache.end() && found->second == decoded)
         cache.erase(found);
+    MEM_FREE(decoded->entries);
     MEM_FREE(decoded->handlers);
     MEM_FREE(decoded->offsets);
     MEM_FREE(decoded->follows);

@@ -1,11 +1,15 @@
 #pragma once
 // VMBuffer: the bytecode of one code unit and its decoded tables.
 //
-//   handlers  one handler per instruction in instruction order, plus one spare entry
+//   entries   one step per instruction in instruction order, plus one spare entry: what the fast loop
+//             runs (see VMEntry)
+//   handlers  the general-signature handler of each instruction, in the same order: the fast form of a
+//             word that has one with that signature, else its slot's handler
 //   offsets   the offset of each instruction, in the same order; the spare entry holds the code size
 //   follows   the ordinal that most likely runs after each instruction: the next one, past a whole
-//             fused sequence for a superinstruction, the callee's first for a script call; the loop
-//             checks it against the run's and goes on without waiting to read that back
+//             fused sequence for a superinstruction, the callee's first for a script call; a step that
+//             runs a general handler checks it against the run's and goes on without waiting to read
+//             that back
 //   index     one int32 per 4-byte word: the ordinal of the instruction that starts there, else -1;
 //             the entry at the end of the code (size / 4) names the spare handler, so a branch to the
 //             end of the code is an ordinary target
@@ -19,7 +23,27 @@
 #include <cstdint>
 
 struct VMExec;
+struct VMEntry;
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
+
+// What a step answers in two registers: the stack pointer and the ordinal that runs next.
+struct VMStep {
+    uint8_t* sp;
+    int32_t ordinal;
+};
+using VMStepper = VMStep (*)(uint8_t* sp, const VMEntry* entry, VMExec* run);
+
+// One instruction as the fast loop runs it, all in one 32-byte entry: the step, the handler it falls
+// back on (or wraps), the word and the ordinals that can follow. A step hands the next ordinal back
+// in a register, so the loop never waits for a stored one; only the general handlers it wraps keep
+// the run's ordinal current (their callees read it).
+struct VMEntry {
+    VMStepper step;
+    VMHandler handler;
+    const uint8_t* at;  // the instruction word
+    int32_t next;       // as the follows table
+    int32_t jump;       // the target's ordinal of "b" and of a fused conditional branch; else -1
+};
 
 // What a block's operands may name; a limit below 0 is not checked.
 struct VMLimits {
@@ -52,6 +76,7 @@ public:
     int32_t localsCount;
     int32_t argumentWord;
     const uint8_t* block;
+    VMEntry* entries = nullptr;
     VMHandler* handlers = nullptr;
     int32_t* offsets = nullptr;
     int32_t* follows = nullptr;

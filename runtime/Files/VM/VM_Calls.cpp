@@ -276,19 +276,8 @@ uint8_t* DoCallScriptFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
 uint8_t* DoRet(uint32_t word, uint8_t* sp, const uint8_t*, VMExec* run)
 {
     const uint32_t type = VM_FirstType(word);
-    if (type == VM_VAR && run->depth > 0) {
-        // A script's value moves to its caller field by field: the slot was just written that way,
-        // and one wide read of narrower writes waits for them to reach the cache.
-        const RValue* top = VM_ValueAt(sp);
-        const int64_t bits = top->v64;
-        const uint32_t flags = top->flags;
-        const uint32_t kind = top->kind;
-        RValue* slot = VM_ValueAt(VM_CloseFrame(run) - 16);
-        slot->v64 = bits;
-        slot->flags = flags;
-        slot->kind = kind;
-        return reinterpret_cast<uint8_t*>(slot);
-    }
+    if (type == VM_VAR && run->depth > 0)
+        return VM_ReturnValue(run, sp);
     // A raw 4- or 8-byte result becomes a value of its kind.
     RValue value;
     value.kind = VALUE_UNDEFINED;

@@ -12,6 +12,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/Script/Code.h"
 #include "Files/VM/VM_Debug.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_NativeStack.h"
@@ -119,38 +120,36 @@ uint8_t* ResumeAtHandler(VMExec* run)
 
 // ---- The loops ----
 
-// Both loops step by ordinal through the buffer's offset table, so the next instruction is known
-// without reading this one's operand size; the raw loop takes each word's general handler.
-//
-// The next ordinal is taken from the follows table, read before the handler runs, and only checked
-// against the run's: most instructions do not jump, and the next instruction's tables can then be
-// read before the handler's store of the ordinal has been read back.
-template <bool Raw>
-uint8_t* RunCode(VMExec* run, uint8_t* sp)
+// The raw loop steps by ordinal through the buffer's offset table, so the next instruction is known
+// without reading this one's operand size, and takes each word's general handler.
+uint8_t* RunRaw(VMExec* run, uint8_t* sp)
 {
     for (int32_t ordinal = run->ordinal; ordinal < run->instructionCount;) {
         if (sp - run->stack < VM_STACK_MARGIN)
             sp = VM_GrowStack(sp, run);
         const uint8_t* at = run->block + run->offsets[ordinal];
         const uint32_t word = VM_Read<uint32_t>(at);
-        int32_t following = Raw ? ordinal + 1 : run->follows[ordinal];
         run->ordinal = ordinal + 1;
-        if constexpr (Raw) {
-            sp = VM_DebugExecute(word, sp, at + 4, run);
-            g_VMCurrentRun = run;
-        } else {
-            sp = run->handlers[ordinal](word, sp, at + 4, run);
-        }
-        // The barrier keeps the compiler from seeing that both ways give the same number, which would
-        // make the next instruction wait for the read-back again.
-        const int32_t next = run->ordinal;
-        if (__builtin_expect(next == following, 1)) {
-            asm("" : "+r"(following));
-            ordinal = following;
-        } else {
-            ordinal = next;
-        }
+        sp = VM_DebugExecute(word, sp, at + 4, run);
+        g_VMCurrentRun = run;
+        ordinal = run->ordinal;
     }
+    return sp;
+}
+
+// The fast loop runs the decoded steps; each hands back the ordinal that runs next.
+uint8_t* RunSteps(VMExec* run, uint8_t* sp)
+{
+    int32_t ordinal = run->ordinal;
+    while (ordinal < run->instructionCount) {
+        if (sp - run->stack < VM_STACK_MARGIN)
+            sp = VM_GrowStack(sp, run);
+        const VMEntry* entry = run->entries + ordinal;
+        const VMStep step = entry->step(sp, entry, run);
+        sp = step.sp;
+        ordinal = step.ordinal;
+    }
+    run->ordinal = ordinal;
     return sp;
 }
 
@@ -160,7 +159,7 @@ uint8_t* RunLoop(VMExec* run, uint8_t* sp)
     for (;;) {
         try {
             for (;;) {
-                sp = RunCode<Raw>(run, sp);
+                sp = Raw ? RunRaw(run, sp) : RunSteps(run, sp);
                 if (run->depth == 0)
                     return sp;
                 // Falling off the end of a called script gives the caller the real 0.

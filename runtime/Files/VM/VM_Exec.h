@@ -54,6 +54,7 @@ struct VMExec {
     int32_t* index = nullptr;
     int32_t instructionCount = 0;
     int32_t argument0 = 0;  // the id of "argument0", after the instance built-ins and "argument"
+    const VMEntry* entries = nullptr;  // the running tables' steps (the fast loop's)
 };
 
 // 120 bytes, directly below the argument slots of the frame it opens.

@@ -4,6 +4,7 @@
 
 #include "Files/VM/VM_Fast.h"
 
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -40,57 +41,67 @@ double Apply(double left, double right)
         return left / right;
 }
 
-template <uint32_t Slot>
-uint8_t* General(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+// The word of a step's instruction.
+inline uint32_t WordOf(const VMEntry* entry) { return VM_Read<uint32_t>(entry->at); }
+
+// "ret" of a value in a called script; the outermost frame's return ends the run, by the handler.
+VMStep ReturnValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    if constexpr (Slot == VM_ADD)
-        return DoAdd(word, sp, operand, run);
-    else if constexpr (Slot == VM_SUB)
-        return DoSub(word, sp, operand, run);
-    else if constexpr (Slot == VM_MUL)
-        return DoMul(word, sp, operand, run);
-    else
-        return DoDiv(word, sp, operand, run);
+    if (run->depth == 0)
+        return VM_StepHandler(sp, entry, run);
+    sp = VM_ReturnValue(run, sp);
+    return {sp, run->ordinal};
+}
+
+// A step that leaves a value which a "ret" of a value returns next runs that return at once, saving
+// the loop a round ("return argument0", "return a + b").
+[[gnu::always_inline]] inline VMStep ThenNext(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const VMEntry* following = entry + 1;
+    if (following->step == ReturnValue)
+        return ReturnValue(sp, following, run);
+    return {sp, entry->next};
 }
 
 // Typed mode on two reals: the result is a value when either operand is one, else a raw real.
 template <uint32_t Slot, uint32_t Left, uint32_t Right>
-uint8_t* RealArith(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+VMStep RealArith(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     constexpr int32_t rightSize = VM_TypeSlotSize[Right];
     double right;
     double left;
     if (!ReadReal<Right>(sp, &right) || !ReadReal<Left>(sp + rightSize, &left))
-        return General<Slot>(word, sp, operand, run);
+        return VM_StepHandler(sp, entry, run);
     uint8_t* after = sp + rightSize + VM_TypeSlotSize[Left];
     if constexpr (Left == VM_VAR || Right == VM_VAR) {
         after -= 16;
         VM_InitValue(after, Apply<Slot>(left, right), VALUE_REAL);
+        return ThenNext(after, entry, run);
     } else {
         after -= 8;
         VM_Write(after, Apply<Slot>(left, right));
+        return {after, entry->next};
     }
-    return after;
 }
 
 template <uint32_t Left, uint32_t Right>
-uint8_t* RealSet(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+VMStep RealSet(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     constexpr int32_t rightSize = VM_TypeSlotSize[Right];
     double right;
     double left;
     if (!ReadReal<Right>(sp, &right) || !ReadReal<Left>(sp + rightSize, &left))
-        return DoSet(word, sp, operand, run);
+        return VM_StepHandler(sp, entry, run);
     uint8_t* after = sp + rightSize + VM_TypeSlotSize[Left] - 4;
-    VM_Write<int32_t>(after, VM_TestReal(static_cast<int>(VM_Mode(word)), left, right) ? 1 : 0);
-    return after;
+    VM_Write<int32_t>(after, VM_TestReal(static_cast<int>(VM_Mode(WordOf(entry))), left, right) ? 1 : 0);
+    return {after, entry->next};
 }
 
-// The handler of each operand pair, [left is a value][right is a value].
+// The step of each operand pair, [left is a value][right is a value].
 template <uint32_t Slot>
-constexpr VMHandler ARITH[2][2] = {{RealArith<Slot, VM_DOUBLE, VM_DOUBLE>, RealArith<Slot, VM_DOUBLE, VM_VAR>},
+constexpr VMStepper ARITH[2][2] = {{RealArith<Slot, VM_DOUBLE, VM_DOUBLE>, RealArith<Slot, VM_DOUBLE, VM_VAR>},
     {RealArith<Slot, VM_VAR, VM_DOUBLE>, RealArith<Slot, VM_VAR, VM_VAR>}};
-constexpr VMHandler SET[2][2] = {
+constexpr VMStepper SET[2][2] = {
     {RealSet<VM_DOUBLE, VM_DOUBLE>, RealSet<VM_DOUBLE, VM_VAR>}, {RealSet<VM_VAR, VM_DOUBLE>, RealSet<VM_VAR, VM_VAR>}};
 
 bool IsRealPair(uint32_t word)
@@ -100,59 +111,58 @@ bool IsRealPair(uint32_t word)
     return (right == VM_DOUBLE || right == VM_VAR) && (left == VM_DOUBLE || left == VM_VAR);
 }
 
-uint8_t* PushDouble(uint32_t, uint8_t* sp, const uint8_t* operand, VMExec*)
+VMStep PushDouble(uint8_t* sp, const VMEntry* entry, VMExec*)
 {
     sp -= 8;
-    std::memcpy(sp, operand, 8);
-    return sp;
+    std::memcpy(sp, entry->at + 4, 8);
+    return {sp, entry->next};
 }
 
-uint8_t* PushArgument(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+VMStep PushArgument(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const RValue* argument = VM_PlainArgument(run, VM_Read<uint32_t>(operand));
+    const RValue* argument = VM_PlainArgument(run, VM_Read<uint32_t>(entry->at + 4));
     if (argument == nullptr || !IsPlainNumber(argument))
-        return DoPush(word, sp, operand, run);
+        return VM_StepHandler(sp, entry, run);
     sp -= 16;
     std::memcpy(sp, argument, 16);
-    return sp;
+    return ThenNext(sp, entry, run);
 }
 
-uint8_t* ConvDoubleToVar(uint32_t, uint8_t* sp, const uint8_t*, VMExec*)
+VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const double number = VM_Read<double>(sp);
     sp -= 8;
     VM_InitValue(sp, number, VALUE_REAL);
-    return sp;
+    return ThenNext(sp, entry, run);
 }
 
-uint8_t* ConvVarToBool(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     double number;
     if (!ReadReal<VM_VAR>(sp, &number))
-        return DoConv(word, sp, operand, run);
+        return VM_StepHandler(sp, entry, run);
     sp += 12;
     VM_Write<int32_t>(sp, number > 0.5 ? 1 : 0);
-    return sp;
+    return {sp, entry->next};
 }
 
-// "b" that runs its target's instruction at once, saving the loop a round (the stack margin the loop
-// checked still holds: a branch pushes nothing). A target that is itself such a branch waits for
-// the loop, so these never nest.
-uint8_t* BranchOn(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+// "b": its target is known since decoding.
+VMStep Branch(uint8_t* sp, const VMEntry* entry, VMExec*)
 {
     VM_CountBranch();
-    VM_Jump(run, VM_Executing(run) + VM_BranchOffset(word));
-    const int32_t ordinal = run->ordinal;
-    if (ordinal >= run->instructionCount || run->handlers[ordinal] == BranchOn)
-        return sp;
-    const uint8_t* at = run->block + run->offsets[ordinal];
-    run->ordinal = ordinal + 1;
-    return run->handlers[ordinal](VM_Read<uint32_t>(at), sp, at + 4, run);
+    return {sp, entry->jump};
 }
 
 }  // namespace
 
-VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
+VMStep VM_StepHandler(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    run->ordinal = VM_OrdinalOf(run, entry) + 1;
+    sp = entry->handler(WordOf(entry), sp, entry->at + 4, run);
+    return {sp, VM_Settle(run, entry->next)};
+}
+
+VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
 {
     const uint32_t slot = VM_Slot(word);
     const bool typedMode = VM_Mode(word) == 0;
@@ -172,7 +182,7 @@ VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
             return nullptr;
         const bool leftValue = VM_SecondType(word) == VM_VAR;
         const bool rightValue = VM_FirstType(word) == VM_VAR;
-        const VMHandler(*table)[2] = slot == VM_ADD ? ARITH<VM_ADD>
+        const VMStepper(*table)[2] = slot == VM_ADD ? ARITH<VM_ADD>
             : slot == VM_SUB                        ? ARITH<VM_SUB>
             : slot == VM_MUL                        ? ARITH<VM_MUL>
                                                     : ARITH<VM_DIV>;
@@ -192,8 +202,10 @@ VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord)
         if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
             return ConvVarToBool;
         return nullptr;
+    case VM_RET:
+        return VM_FirstType(word) == VM_VAR ? ReturnValue : nullptr;
     case VM_B:
-        return BranchOn;
+        return Branch;
     default:
         return nullptr;
     }

@@ -30,5 +30,26 @@ inline bool VM_RealOf(const RValue* value, double* out)
     return true;
 }
 
-// The fast form of the word (its operand word when it has one), or null when the general handler runs.
-VMHandler VM_FastHandler(uint32_t word, uint32_t operandWord);
+// The fast step of the word (its operand word when it has one), or null when the general handler runs.
+// A fast step takes only the plain case itself and runs every other through VM_StepHandler.
+VMStepper VM_FastStep(uint32_t word, uint32_t operandWord);
+
+// The step of an instruction without a fast one: runs the entry's handler with the run's ordinal
+// current, as the handler expects.
+VMStep VM_StepHandler(uint8_t* sp, const VMEntry* entry, VMExec* run);
+
+// The ordinal a run goes on at after a handler ran: the likely one (the entry's next), checked against
+// the run's. The barrier keeps the compiler from seeing that both ways give the same number, which
+// would make the next step wait for the stored ordinal to be read back.
+inline int32_t VM_Settle(const VMExec* run, int32_t likely)
+{
+    const int32_t stored = run->ordinal;
+    if (__builtin_expect(stored == likely, 1)) {
+        asm("" : "+r"(likely));
+        return likely;
+    }
+    return stored;
+}
+
+// The ordinal of an entry of the running tables.
+inline int32_t VM_OrdinalOf(const VMExec* run, const VMEntry* entry) { return static_cast<int32_t>(entry - run->entries); }

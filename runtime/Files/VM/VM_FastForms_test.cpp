@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Files/VM/VM_Fixture_test.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/Variable/VariableBuiltIn.h"
 
@@ -141,7 +142,7 @@ Assembler BranchIntoSequence()
     return code;
 }
 
-// A branch to a branch: the second waits for the loop.
+// A branch whose target is another branch.
 Assembler BranchToBranch()
 {
     Assembler code;
@@ -208,7 +209,10 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     ASSERT_TRUE(buffer.Decode());
     // push.d, conv, pop, push.l, b, then the sequence push.l, push.d, add, pop.
     EXPECT_EQ(buffer.handlers[3], DoPushLocal);
-    EXPECT_NE(buffer.handlers[5], DoPushLocal);
+    EXPECT_EQ(buffer.entries[3].step, VM_StepHandler);
+    // The fused step falls back on the first instruction's own handler.
+    EXPECT_NE(buffer.entries[5].step, VM_StepHandler);
+    EXPECT_EQ(buffer.handlers[5], DoPushLocal);
     EXPECT_EQ(buffer.handlers[8], DoPopLocalFast);
     // The loop goes on past a whole fused sequence, and one instruction on elsewhere.
     EXPECT_EQ(buffer.follows[5], 9);
@@ -223,10 +227,20 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     EXPECT_EQ(feeding.follows[0], 0);
     EXPECT_EQ(feeding.follows[3], 0);
 
+    // The branch targets are known since decoding; a fused store that a "b" follows goes on at its
+    // target. SumLoop: the locals 0-5, the test 6-9, s = s + i 10-13, i = i + 1 14-17, b 18, the end 19.
+    const Assembler loop = SumLoop();
+    VMBuffer looping(loop.bytes.data(), static_cast<int32_t>(loop.bytes.size()), 4, 0, false);
+    ASSERT_TRUE(looping.Decode());
+    EXPECT_EQ(looping.entries[6].jump, 19);
+    EXPECT_EQ(looping.entries[10].jump, -1);
+    EXPECT_EQ(looping.entries[14].jump, 6);
+    EXPECT_EQ(looping.entries[18].jump, 6);
+
     const Assembler constants = ConstantPair();
     VMBuffer pair(constants.bytes.data(), static_cast<int32_t>(constants.bytes.size()), 4, 0, false);
     ASSERT_TRUE(pair.Decode());
-    EXPECT_NE(pair.handlers[0], DoPush);
+    EXPECT_NE(pair.entries[0].step, VM_StepHandler);
 }
 
 }  // namespace

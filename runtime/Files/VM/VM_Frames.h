@@ -3,6 +3,7 @@
 // them: the call handler opens a frame in place over the arguments its caller pushed, and "ret"
 // closes it, with no call through another layer on the way.
 
+#include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Script/Code.h"
@@ -22,12 +23,16 @@ inline VMFrame* VM_FrameAt(uint8_t* address)
     return frame;
 }
 
-// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran.
+// The tables of the buffer that now runs; a buffer that cannot decode was refused before it ran. A
+// call or return within one buffer (recursion) keeps the tables the run has.
 inline void VM_TakeTables(VMExec* run, VMBuffer* buffer)
 {
+    if (run->buffer == buffer)
+        return;
     run->buffer = buffer;
     run->block = buffer->block;
     run->codeSize = buffer->size;
+    run->entries = buffer->entries;
     run->handlers = buffer->handlers;
     run->offsets = buffer->offsets;
     run->follows = buffer->follows;
@@ -91,8 +96,9 @@ inline uint8_t* VM_OpenFrame(
     return reinterpret_cast<uint8_t*>(frame);
 }
 
-// Closes the running frame: the caller's stack pointer with the callee's arguments popped.
-inline uint8_t* VM_CloseFrame(VMExec* run)
+// Closes the running frame: the caller's stack pointer with the callee's arguments popped. Always
+// inline: a return through a call would save and restore most registers for it.
+[[gnu::always_inline]] inline uint8_t* VM_CloseFrame(VMExec* run)
 {
     VMFrame* frame = VM_FrameAt(run->frame);
     --run->depth;
@@ -132,4 +138,20 @@ inline uint8_t* VM_CloseFrame(VMExec* run)
     if (__builtin_expect(VM_ReturnNeedsWork(closing, run->code), 0))
         VM_LeaveCode(run, frame, closing, calleeSelf);
     return after;
+}
+
+// A called script's value (the 16-byte slot at sp) returned to its caller: closes the frame and answers
+// the caller's stack pointer with the value on top. The value moves field by field: the slot was just
+// written that way, and one wide read of narrower writes waits for them to reach the cache.
+[[gnu::always_inline]] inline uint8_t* VM_ReturnValue(VMExec* run, const uint8_t* sp)
+{
+    const RValue* top = reinterpret_cast<const RValue*>(sp);
+    const int64_t bits = top->v64;
+    const uint32_t flags = top->flags;
+    const uint32_t kind = top->kind;
+    RValue* slot = VM_ValueAt(VM_CloseFrame(run) - 16);
+    slot->v64 = bits;
+    slot->flags = flags;
+    slot->kind = kind;
+    return reinterpret_cast<uint8_t*>(slot);
 }

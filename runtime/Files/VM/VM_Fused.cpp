@@ -1,7 +1,7 @@
-// Superinstructions: one handler over the commonest short sequences, two operand pushes (a local, a
-// real constant, an argument) and an operator, then a store to a local, a conditional branch on a
-// comparison, or nothing. Every instruction of a sequence keeps its own handler, so a branch into
-// the middle of one lands as before. The fused handler takes the whole sequence only when each step
+// Superinstructions: one step over the commonest short sequences, two operand pushes (a local, a real
+// constant, an argument) and an operator, then a store to a local (and a "b" after it), a conditional
+// branch on a comparison, or nothing. Every instruction of a sequence keeps its own entry, so a branch
+// into the middle of one lands as before. The fused step takes the whole sequence only when each step
 // is the plain real case (no conversion, report, release or allocation); otherwise it runs just the
 // first instruction through that instruction's own handler, and the rest follow one by one.
 
@@ -45,16 +45,6 @@ template <Source S>
     }
 }
 
-// The first instruction alone, by its own handler.
-template <Source S>
-uint8_t* First(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
-{
-    if constexpr (S == Source::Local)
-        return DoPushLocal(word, sp, operand, run);
-    else
-        return DoPush(word, sp, operand, run);
-}
-
 [[gnu::always_inline]] inline double Arith(uint32_t slot, double left, double right)
 {
     switch (slot) {
@@ -70,34 +60,34 @@ uint8_t* First(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 }
 
 template <Source A, Source B, Tail T>
-uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
+VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const uint8_t* at = operand - 4;
+    const uint8_t* at = entry->at;
     const uint8_t* second = at + SOURCE_BYTES<A>;
     const uint8_t* op = second + SOURCE_BYTES<B>;
     const uint8_t* tail = op + 4;
     double left;
     double right;
+    // Otherwise the first instruction runs alone, by its own handler.
     if (!Fetch<A>(run, at, &left) || !Fetch<B>(run, second, &right))
-        return First<A>(word, sp, operand, run);
+        return VM_StepHandler(sp, entry, run);
     const uint32_t opWord = VM_Read<uint32_t>(op);
     if constexpr (T == Tail::Branch) {
         const bool truth = VM_TestReal(static_cast<int>(VM_Mode(opWord)), left, right);
-        const uint32_t branch = VM_Read<uint32_t>(tail);
         VM_CountBranch();
-        run->ordinal += 3;
-        if ((VM_Slot(branch) == VM_BT) == truth)
-            VM_Jump(run, static_cast<int32_t>(tail - run->block) + VM_BranchOffset(branch));
-        return sp;
+        return {sp, (VM_Slot(VM_Read<uint32_t>(tail)) == VM_BT) == truth ? entry->jump : entry->next};
     } else if constexpr (T == Tail::Store) {
         RValue* slot = DenseLocal(run, VM_Read<uint32_t>(tail + 4));
         if (slot == nullptr || slot->OwnsReference())
-            return First<A>(word, sp, operand, run);
+            return VM_StepHandler(sp, entry, run);
         slot->val = Arith(VM_Slot(opWord), left, right);
         slot->flags = 0;
         slot->kind = VALUE_REAL;
-        run->ordinal += 3;
-        return sp;
+        if (entry->jump >= 0) {
+            VM_CountBranch();
+            return {sp, entry->jump};
+        }
+        return {sp, entry->next};
     } else {
         const double result = Arith(VM_Slot(opWord), left, right);
         if constexpr (A == Source::Constant && B == Source::Constant) {
@@ -107,20 +97,20 @@ uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
             sp -= 16;
             VM_InitValue(sp, result, VALUE_REAL);
         }
-        run->ordinal += 2;
         // A script call that takes the value runs at once, saving the loop a round: the pushed value
         // and the callee's frame stay within the stack margin the loop checked.
-        const int32_t next = run->ordinal;
-        if (run->handlers[next] != DoCallScriptFast)
-            return sp;
-        const uint8_t* call = run->block + run->offsets[next];
-        run->ordinal = next + 1;
-        return DoCallScriptFast(VM_Read<uint32_t>(call), sp, call + 4, run);
+        const int32_t after = VM_OrdinalOf(run, entry) + VM_FUSED_PUSH_SPAN;
+        const VMEntry* call = entry + VM_FUSED_PUSH_SPAN;
+        if (call->handler != DoCallScriptFast)
+            return {sp, after};
+        run->ordinal = after + 1;
+        sp = DoCallScriptFast(VM_Read<uint32_t>(call->at), sp, call->at + 4, run);
+        return {sp, VM_Settle(run, entry->next)};
     }
 }
 
 template <Source A, Source B>
-VMHandler Pick(Tail tail)
+VMStepper Pick(Tail tail)
 {
     switch (tail) {
     case Tail::Store:
@@ -133,7 +123,7 @@ VMHandler Pick(Tail tail)
 }
 
 template <Source A>
-VMHandler Pick(Source second, Tail tail)
+VMStepper Pick(Source second, Tail tail)
 {
     switch (second) {
     case Source::Local:
@@ -145,7 +135,7 @@ VMHandler Pick(Source second, Tail tail)
     }
 }
 
-VMHandler Pick(Source first, Source second, Tail tail)
+VMStepper Pick(Source first, Source second, Tail tail)
 {
     switch (first) {
     case Source::Local:
@@ -209,6 +199,11 @@ bool IsStoreToLocal(const Reader& code, int32_t offset)
         && VM_IsPlainReference(code.Word(offset + 4));
 }
 
+bool IsBranch(const Reader& code, int32_t offset)
+{
+    return code.Has(offset, 4) && VM_Slot(code.Word(offset)) == VM_B;
+}
+
 bool IsConditionalBranch(const Reader& code, int32_t offset)
 {
     if (!code.Has(offset, 4))
@@ -219,7 +214,7 @@ bool IsConditionalBranch(const Reader& code, int32_t offset)
 
 }  // namespace
 
-VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
+VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered)
 {
     const Reader code{block, size};
     Source first;
@@ -251,5 +246,8 @@ VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, in
     const bool valueResult = leftType == VM_VAR || rightType == VM_VAR;
     const Tail tail = valueResult && IsStoreToLocal(code, opAt + 4) ? Tail::Store : Tail::Push;
     *covered = tail == Tail::Store ? VM_FUSED_PUSH_SPAN + 1 : VM_FUSED_PUSH_SPAN;
+    // A store that a "b" follows goes on at the branch's target (a loop's last statement).
+    if (tail == Tail::Store && IsBranch(code, opAt + 12))
+        *covered += 1;
     return Pick(first, second, tail);
 }

@@ -6,9 +6,10 @@
 #include "Files/VM/VM_Handlers.h"
 
 // The instructions a fused push pair and operator cover when they leave the value on the stack; such a
-// handler runs a script call that follows at once. With a store or a branch, one more.
+// step runs a script call that follows at once. With a store or a branch, one more (a store with a "b"
+// after it, two).
 constexpr int32_t VM_FUSED_PUSH_SPAN = 3;
 
-// The fused handler of the sequence that starts at offset in a verified block, or null when none;
+// The fused step of the sequence that starts at offset in a verified block, or null when none;
 // *covered receives the number of instructions it runs when it takes the whole sequence.
-VMHandler VM_FusedHandler(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered);
+VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32_t* covered);
