@@ -1,19 +1,27 @@
 // Bytecode of the code chunk: verified at load, handed to the interpreter when sound, and a
-// malformed block ends the load with a clear reason.
+// malformed block ends the load with a clear reason. A game packed from a manifest with bytecode runs
+// it at start-up, and the disassembler prints it.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Run/Run_Startup.h"
+#include "Files/Script/Script.h"
+#include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_CodeSource.h"
+#include "Files/VM/VM_Disassemble.h"
 #include "HeaderChunk.h"
+#include "Pack.h"
 
 namespace {
 
@@ -45,6 +53,8 @@ protected:
     void TearDown() override
     {
         GC_StopThread();
+        Script_Free();
+        GameData_ClearChunkLoaders();
         VM_ClearCodeSource();
     }
 
@@ -84,6 +94,63 @@ TEST_F(GameDataBytecode, MalformedBlocksEndTheLoadWithTheirReason)
             << c.name << ": " << failure;
         EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
     }
+}
+
+// The manifest's "words" of a block: each 4 bytes as "0x" and 8 hex digits, in a JSON list.
+std::string WordsJson(const std::vector<uint8_t>& bytes)
+{
+    std::string words;
+    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        char word[16];
+        std::snprintf(
+            word, sizeof word, "\"0x%02X%02X%02X%02X\"", bytes[at + 3], bytes[at + 2], bytes[at + 1], bytes[at]);
+        words += (words.empty() ? "" : ", ") + std::string(word);
+    }
+    return "[" + words + "]";
+}
+
+std::vector<double> s_marks;
+void Mark(RValue&, CInstance*, CInstance*, int argc, RValue* args) { s_marks.push_back(argc > 0 ? args[0].val : -1); }
+
+TEST_F(GameDataBytecode, APackedGamesBytecodeRunsAtStartUpAndDisassembles)
+{
+    if (Function_FindBuiltin("test_mark") < 0)
+        Function_Add("test_mark", Mark, 1, 0);
+    const int mark = Function_FindBuiltin("test_mark");
+    // The global code marks 2.5, then script 0 (function 100000) marks 7; the object event has no bytecode.
+    vm_test::Assembler global;
+    global.PushD(2.5).Conv(VM_DOUBLE, VM_VAR).Call(mark, 1).Popz(VM_VAR).Call(100000, 0).Popz(VM_VAR);
+    vm_test::Assembler script;
+    script.PushI(7).Conv(VM_INT, VM_VAR).Call(mark, 1).Ret();
+    const std::string manifestText = R"({"code": ["krl_GlobalCode_marks", "krl_Object_o_Create_0", "krl_Script_seven"],
+        "scripts": [{"name": "seven", "code": "krl_Script_seven"}],
+        "global_code": ["krl_GlobalCode_marks"],
+        "bytecode": [{"code": "krl_GlobalCode_marks", "words": )"
+        + WordsJson(global.bytes) + R"(}, {"code": "krl_Script_seven", "locals": 1, "words": )"
+        + WordsJson(script.bytes) + "}]}";
+    const gamedata::ManifestResult manifest = gamedata::ParseManifest(manifestText);
+    ASSERT_TRUE(manifest.manifest) << manifest.error;
+    const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*manifest.manifest);
+    ASSERT_TRUE(image);
+
+    GameData_RegisterChunkLoader("SCPT", [](const GameDataView&, const GameDataChunk& chunk) {
+        const std::vector<uint8_t>& bytes = GameData_State().bytes;
+        return Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), chunk.body, chunk.length);
+    });
+    ASSERT_TRUE(GameData_LoadFromMemory(image->bytes.data(), image->bytes.size())) << GameData_FailureText();
+    EXPECT_EQ(VM_CodeRecord(1), nullptr);
+    const VMCodeRecord* seven = VM_CodeRecord(2);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->localsCount, 1);
+    s_marks.clear();
+    EXPECT_TRUE(PrepareGame());
+    EXPECT_EQ(s_marks, (std::vector<double>{2.5, 7}));
+
+    // "call.i" shows its argument count, then the function index operand.
+    char call[48];
+    std::snprintf(call, sizeof call, "000008: call.i 1 [0x%08x]\n", static_cast<unsigned>(mark));
+    EXPECT_EQ(VM_Disassemble(seven->block, seven->size),
+        "000000: push.i 7\n000004: conv.i.v 0\n" + std::string(call) + "000010: ret.v 0\n");
 }
 
 }  // namespace
