@@ -15,9 +15,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/Run_Startup.h"
 #include "Files/Script/Script.h"
-#include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Disassemble.h"
 #include "HeaderChunk.h"
@@ -96,17 +94,16 @@ TEST_F(GameDataBytecode, MalformedBlocksEndTheLoadWithTheirReason)
     }
 }
 
-// The manifest's "words" of a block: each 4 bytes as "0x" and 8 hex digits, in a JSON list.
-std::string WordsJson(const std::vector<uint8_t>& bytes)
+// The manifest's "words": each as "0x" and 8 hex digits, in a JSON list.
+std::string WordsJson(const std::vector<uint32_t>& words)
 {
-    std::string words;
-    for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-        char word[16];
-        std::snprintf(
-            word, sizeof word, "\"0x%02X%02X%02X%02X\"", bytes[at + 3], bytes[at + 2], bytes[at + 1], bytes[at]);
-        words += (words.empty() ? "" : ", ") + std::string(word);
+    std::string list;
+    for (uint32_t word : words) {
+        char text[16];
+        std::snprintf(text, sizeof text, "\"0x%08X\"", word);
+        list += (list.empty() ? "" : ", ") + std::string(text);
     }
-    return "[" + words + "]";
+    return "[" + list + "]";
 }
 
 std::vector<double> s_marks;
@@ -116,18 +113,17 @@ TEST_F(GameDataBytecode, APackedGamesBytecodeRunsAtStartUpAndDisassembles)
 {
     if (Function_FindBuiltin("test_mark") < 0)
         Function_Add("test_mark", Mark, 1, 0);
-    const int mark = Function_FindBuiltin("test_mark");
-    // The global code marks 2.5, then script 0 (function 100000) marks 7; the object event has no bytecode.
-    vm_test::Assembler global;
-    global.PushD(2.5).Conv(VM_DOUBLE, VM_VAR).Call(mark, 1).Popz(VM_VAR).Call(100000, 0).Popz(VM_VAR);
-    vm_test::Assembler script;
-    script.PushI(7).Conv(VM_INT, VM_VAR).Call(mark, 1).Ret();
+    const auto mark = static_cast<uint32_t>(Function_FindBuiltin("test_mark"));
+    // The global code marks 2.5 ("push.d", "conv.d.v", "call.i" with 1 argument, "popz.v"), then calls
+    // script 0 (function 100000); the script marks 7 and returns. The object event has no bytecode.
+    const std::vector<uint32_t> global = {0xC0000000u, 0x00000000u, 0x40040000u, 0x07500000u, 0xD9020001u, mark,
+        0x9E050000u, 0xD9020000u, 100000u, 0x9E050000u};
+    const std::vector<uint32_t> script = {0x84020007u, 0x07520000u, 0xD9020001u, mark, 0x9C050000u};
     const std::string manifestText = R"({"code": ["krl_GlobalCode_marks", "krl_Object_o_Create_0", "krl_Script_seven"],
         "scripts": [{"name": "seven", "code": "krl_Script_seven"}],
         "global_code": ["krl_GlobalCode_marks"],
         "bytecode": [{"code": "krl_GlobalCode_marks", "words": )"
-        + WordsJson(global.bytes) + R"(}, {"code": "krl_Script_seven", "locals": 1, "words": )"
-        + WordsJson(script.bytes) + "}]}";
+        + WordsJson(global) + R"(}, {"code": "krl_Script_seven", "locals": 1, "words": )" + WordsJson(script) + "}]}";
     const gamedata::ManifestResult manifest = gamedata::ParseManifest(manifestText);
     ASSERT_TRUE(manifest.manifest) << manifest.error;
     const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*manifest.manifest);
@@ -142,13 +138,14 @@ TEST_F(GameDataBytecode, APackedGamesBytecodeRunsAtStartUpAndDisassembles)
     const VMCodeRecord* seven = VM_CodeRecord(2);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->localsCount, 1);
+    // The start-up's preparation binds the scripts and runs the global code.
     s_marks.clear();
-    EXPECT_TRUE(PrepareGame());
+    EXPECT_TRUE(Script_Prepare(GameData_State().globalCode));
     EXPECT_EQ(s_marks, (std::vector<double>{2.5, 7}));
 
     // "call.i" shows its argument count, then the function index operand.
     char call[48];
-    std::snprintf(call, sizeof call, "000008: call.i 1 [0x%08x]\n", static_cast<unsigned>(mark));
+    std::snprintf(call, sizeof call, "000008: call.i 1 [0x%08x]\n", mark);
     EXPECT_EQ(VM_Disassemble(seven->block, seven->size),
         "000000: push.i 7\n000004: conv.i.v 0\n" + std::string(call) + "000010: ret.v 0\n");
 }
