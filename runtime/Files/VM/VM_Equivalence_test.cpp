@@ -621,7 +621,7 @@ TEST_F(VMEquivalence, BytecodeAndCompiledScriptsAgree)
     EXPECT_EQ(Hp(others[1]), 2.0);
 }
 
-// Method_Invoke runs no code unit yet (and reads no "[[BoundArgs]]"), so neither form calls the body.
+// Disabled: Method_Invoke runs no code unit and reads no "[[BoundArgs]]" yet, so neither form calls the body.
 TEST_F(VMEquivalence, DISABLED_AMethodBoundToAStructAndArgumentsAgrees)
 {
     MakeCaseScripts();
