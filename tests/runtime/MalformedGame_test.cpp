@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "CodeChunks.h"
 #include "Files/GameData/GameData_TestFiles.h"
+#include "HeaderChunk.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -85,6 +87,16 @@ protected:
     fs::path m_saveArea;
 };
 
+// A game whose one code entry is a branch out of its bytecode.
+std::vector<uint8_t> GameWithMalformedBytecode()
+{
+    return gamedata_test::Build([](gamedata::GameDataWriter& writer) {
+        gamedata::AddGeneralHeaderChunk(writer, gamedata::GeneralHeader{});
+        const gamedata::CodeEntry entries[] = {{"krl_GlobalCode_jumps_out", {0x10, 0x00, 0x00, 0xB6}, 0, 0}};
+        gamedata::AddCodeChunk(writer, entries, 15);
+    });
+}
+
 struct MalformedFile {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -125,6 +137,7 @@ std::vector<MalformedFile> MalformedFiles()
         {"chunk-past-the-end.dat", changed(rooms - 4, 0x7FFFFFF0u), "chunk body"},
         {"unknown-chunk.dat", unknownChunk, "unknown chunk \"ZZZZ\""},
         {"project-name-past-the-end.dat", changed(header + 40, 0xFFFFFF00u), "project name"},
+        {"malformed-bytecode.dat", GameWithMalformedBytecode(), "the bytecode of code entry 0 is malformed at byte 0"},
     };
 }
 

@@ -141,6 +141,8 @@ public:
             manifest.globalCode.push_back(m_code.Resolve(entry));
         for (const JsonValue& entry : top.Array("game_end_code"))
             manifest.gameEndCode.push_back(m_code.Resolve(entry));
+        manifest.bytecode
+            = ReadManifestBytecode(top, manifest.code, [this](const JsonValue& name) { return m_code.Resolve(name); });
         ReadExtensions(top, manifest);
         ReadShaders(top, manifest);
         ReadEffects(top, manifest);

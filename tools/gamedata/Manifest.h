@@ -7,6 +7,7 @@
 #include "ExtensionChunk.h"
 #include "HeaderChunk.h"
 #include "ListChunks.h"
+#include "ManifestBytecode.h"
 #include "ManifestFonts.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
@@ -27,6 +28,7 @@ struct Manifest {
     std::vector<std::optional<ScriptEntry>> scripts;
     std::vector<int32_t> globalCode;
     std::vector<int32_t> gameEndCode;
+    std::vector<CodeEntry> bytecode;  // by code index; empty when the manifest gives no bytecode
     std::vector<std::optional<ObjectDefinition>> objects;
     std::vector<std::optional<RoomDefinition>> rooms;
     std::vector<std::optional<ExtensionPackage>> extensions;

@@ -17,6 +17,9 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
     const uint8_t version = manifest.header.formatVersion;
     AddGeneralHeaderChunk(writer, manifest.header);
     AddOptionsChunk(writer, manifest.options);
+    // Before the objects and rooms: the loader gives their code units bytecode as it reads them.
+    if (!manifest.bytecode.empty())
+        AddCodeChunk(writer, manifest.bytecode, version);
     AddExtensionChunk(writer, manifest.extensions);
     AddScriptChunk(writer, manifest.scripts);
     AddGlobalCodeChunk(writer, manifest.globalCode);

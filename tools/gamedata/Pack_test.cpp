@@ -74,6 +74,7 @@ TEST(Pack, TwoObjectsOneRoomAndAScriptReadBackFromTheChunks)
     const auto chunks = file.Chunks();
     for (const char* id : {"GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "KREN", "OBJT", "ROOM", "STRG"})
         EXPECT_EQ(chunks.count(id), 1u) << id;
+    EXPECT_EQ(chunks.count("CODE"), 0u) << "no code chunk without bytecode";
 
     const uint32_t header = file.Only("GEN8").body;
     EXPECT_EQ(file.U32(header) >> 8 & 0xFF, 15u);
@@ -137,6 +138,35 @@ TEST(Pack, EveryTextIsPooledOnceInTheStringTable)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a text is stored twice";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Vornalt"), 1) << "project name and caption share one entry";
+}
+
+// The words of the "bytecode" section land in the code chunk, one entry per code of the table, ahead
+// of the objects whose events the loader gives bytecode as it reads them.
+TEST(Pack, TheManifestsBytecodeIsPackedAheadOfTheObjects)
+{
+    const ManifestResult parsed = ParseManifest(R"({
+      "code": ["krl_Object_o_Create_0", "krl_Script_five"],
+      "bytecode": [{"code": "krl_Script_five", "words": ["0x84020005", "0x07520000", "0x9C050000"],
+                    "locals": 2, "arguments": 1}],
+      "objects": [{"name": "o", "events": [{"type": "create", "code": "krl_Object_o_Create_0"}]}]})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    const uint32_t chunk = file.Only("CODE").body;
+    EXPECT_LT(chunk, file.Only("OBJT").body);
+    const std::vector<uint32_t> entries = file.List(chunk);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(file.Text(file.U32(entries[0])), "krl_Object_o_Create_0");
+    EXPECT_EQ(file.U32(entries[0] + 4), 0u) << "a code unit the section does not name has no bytecode";
+    EXPECT_EQ(file.Text(file.U32(entries[1])), "krl_Script_five");
+    EXPECT_EQ(file.U32(entries[1] + 4), 12u);
+    EXPECT_EQ(file.U16(entries[1] + 8), 2u) << "locals";
+    EXPECT_EQ(file.U16(entries[1] + 10), 1u) << "arguments";
+    const uint32_t bytecode = entries[1] + 12 + static_cast<uint32_t>(file.S32(entries[1] + 12));
+    EXPECT_EQ(file.U32(bytecode), 0x84020005u);
+    EXPECT_EQ(file.U32(bytecode + 4), 0x07520000u);
+    EXPECT_EQ(file.U32(bytecode + 8), 0x9C050000u);
 }
 
 // ---- Writing the file ----

@@ -1,19 +1,25 @@
 // Bytecode of the code chunk: verified at load, handed to the interpreter when sound, and a
-// malformed block ends the load with a clear reason.
+// malformed block ends the load with a clear reason. A game packed from a manifest with bytecode runs
+// it at start-up, and the disassembler prints it.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Script/Script.h"
 #include "Files/VM/VM_CodeSource.h"
+#include "Files/VM/VM_Disassemble.h"
 #include "HeaderChunk.h"
+#include "Pack.h"
 
 namespace {
 
@@ -45,6 +51,8 @@ protected:
     void TearDown() override
     {
         GC_StopThread();
+        Script_Free();
+        GameData_ClearChunkLoaders();
         VM_ClearCodeSource();
     }
 
@@ -84,6 +92,62 @@ TEST_F(GameDataBytecode, MalformedBlocksEndTheLoadWithTheirReason)
             << c.name << ": " << failure;
         EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
     }
+}
+
+// The manifest's "words": each as "0x" and 8 hex digits, in a JSON list.
+std::string WordsJson(const std::vector<uint32_t>& words)
+{
+    std::string list;
+    for (uint32_t word : words) {
+        char text[16];
+        std::snprintf(text, sizeof text, "\"0x%08X\"", word);
+        list += (list.empty() ? "" : ", ") + std::string(text);
+    }
+    return "[" + list + "]";
+}
+
+std::vector<double> s_marks;
+void Mark(RValue&, CInstance*, CInstance*, int argc, RValue* args) { s_marks.push_back(argc > 0 ? args[0].val : -1); }
+
+TEST_F(GameDataBytecode, APackedGamesBytecodeRunsAtStartUpAndDisassembles)
+{
+    if (Function_FindBuiltin("test_mark") < 0)
+        Function_Add("test_mark", Mark, 1, 0);
+    const auto mark = static_cast<uint32_t>(Function_FindBuiltin("test_mark"));
+    // The global code marks 2.5 ("push.d", "conv.d.v", "call.i" with 1 argument, "popz.v"), then calls
+    // script 0 (function 100000); the script marks 7 and returns. The object event has no bytecode.
+    const std::vector<uint32_t> global = {0xC0000000u, 0x00000000u, 0x40040000u, 0x07500000u, 0xD9020001u, mark,
+        0x9E050000u, 0xD9020000u, 100000u, 0x9E050000u};
+    const std::vector<uint32_t> script = {0x84020007u, 0x07520000u, 0xD9020001u, mark, 0x9C050000u};
+    const std::string manifestText = R"({"code": ["krl_GlobalCode_marks", "krl_Object_o_Create_0", "krl_Script_seven"],
+        "scripts": [{"name": "seven", "code": "krl_Script_seven"}],
+        "global_code": ["krl_GlobalCode_marks"],
+        "bytecode": [{"code": "krl_GlobalCode_marks", "words": )"
+        + WordsJson(global) + R"(}, {"code": "krl_Script_seven", "locals": 1, "words": )" + WordsJson(script) + "}]}";
+    const gamedata::ManifestResult manifest = gamedata::ParseManifest(manifestText);
+    ASSERT_TRUE(manifest.manifest) << manifest.error;
+    const std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*manifest.manifest);
+    ASSERT_TRUE(image);
+
+    GameData_RegisterChunkLoader("SCPT", [](const GameDataView&, const GameDataChunk& chunk) {
+        const std::vector<uint8_t>& bytes = GameData_State().bytes;
+        return Script_Load(bytes.data(), static_cast<uint32_t>(bytes.size()), chunk.body, chunk.length);
+    });
+    ASSERT_TRUE(GameData_LoadFromMemory(image->bytes.data(), image->bytes.size())) << GameData_FailureText();
+    EXPECT_EQ(VM_CodeRecord(1), nullptr);
+    const VMCodeRecord* seven = VM_CodeRecord(2);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->localsCount, 1);
+    // The start-up's preparation binds the scripts and runs the global code.
+    s_marks.clear();
+    EXPECT_TRUE(Script_Prepare(GameData_State().globalCode));
+    EXPECT_EQ(s_marks, (std::vector<double>{2.5, 7}));
+
+    // "call.i" shows its argument count, then the function index operand.
+    char call[48];
+    std::snprintf(call, sizeof call, "000008: call.i 1 [0x%08x]\n", mark);
+    EXPECT_EQ(VM_Disassemble(seven->block, seven->size),
+        "000000: push.i 7\n000004: conv.i.v 0\n" + std::string(call) + "000010: ret.v 0\n");
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
         else
             CompiledFunction_AsEvent(code->compiledEntry)(self, other);
     } else if (code->vmBuffer != nullptr && code->vmBuffer->size > 0) {
-        VM_Exec(code, self, other, result, nullptr, argc, g_CurrentArgs);
+        // The current arguments with their own count: the caller's count may promise more values than
+        // the array holds (an event fired from compiled code has none).
+        VM_Exec(code, self, other, result, nullptr, g_CurrentArgCount, g_CurrentArgs);
     }
     return true;
 }

@@ -52,16 +52,21 @@ protected:
     }
 
     // Scripts 0, 1, ... with the given bytecode and argument counts, as the game data would give them.
-    void MakeScripts(const std::vector<Assembler>& scripts, const std::vector<int32_t>& argumentCounts)
+    // Code units that no script runs (events, for example) follow the scripts' code indexes.
+    void MakeScripts(const std::vector<Assembler>& scripts, const std::vector<int32_t>& argumentCounts,
+        const std::vector<Assembler>& otherUnits = {})
     {
         m_scriptCode = scripts;
-        std::vector<VMCodeRecord> records(FIRST_SCRIPT_CODE + scripts.size());
+        m_scriptCode.insert(m_scriptCode.end(), otherUnits.begin(), otherUnits.end());
+        std::vector<VMCodeRecord> records(FIRST_SCRIPT_CODE + m_scriptCode.size());
         std::vector<ScriptChunkSlot> slots;
-        for (size_t i = 0; i < scripts.size(); ++i) {
+        for (size_t i = 0; i < m_scriptCode.size(); ++i) {
             VMCodeRecord& record = records[FIRST_SCRIPT_CODE + i];
             record.block = m_scriptCode[i].bytes.data();
             record.size = static_cast<int32_t>(m_scriptCode[i].bytes.size());
             record.localsCount = 4;
+            if (i >= scripts.size())
+                continue;
             record.argumentWord = argumentCounts[i];
             slots.push_back({"script" + std::to_string(i), static_cast<uint32_t>(FIRST_SCRIPT_CODE + i)});
         }
@@ -73,13 +78,14 @@ protected:
         ASSERT_TRUE(Script_Prepare({}));
     }
 
-    // The registry index of an exception built-in, registering the family once.
-    static int ExceptionBuiltin(const char* name)
+    // The registry index of a built-in, registering its family once.
+    static int Builtin(const char* name, void (*registerFamily)())
     {
         if (Function_FindBuiltin(name) < 0)
-            Exception_RegisterBuiltins();
+            registerFamily();
         return Function_FindBuiltin(name);
     }
+    static int ExceptionBuiltin(const char* name) { return Builtin(name, Exception_RegisterBuiltins); }
 
     CInstance* self = nullptr;
 
