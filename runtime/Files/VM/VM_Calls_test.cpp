@@ -9,7 +9,6 @@
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Struct.h"
-#include "Files/Services/ObjectServices.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Methods.h"
@@ -30,19 +29,11 @@ protected:
     void SetUp() override
     {
         VMTest::SetUp();
-        m_savedObjectServices = g_ObjectServices;
-        g_ObjectServices.runMethodCode = VM_RunMethodCode;
         if (Function_FindBuiltin("vm_test_argument_count") < 0)
             Function_Add("vm_test_argument_count", ArgumentCount, 0, 0);
         for (int k = 0; k < 3; ++k)
             a[k] = Variable_FindOrAddSlot(nullptr, ("a" + std::to_string(k)).c_str());
         method = Variable_FindOrAddSlot(nullptr, "method");
-    }
-
-    void TearDown() override
-    {
-        g_ObjectServices = m_savedObjectServices;
-        VMTest::TearDown();
     }
 
     // A method value of a script, bound to `bound` (none when null), with a "length" member when
@@ -89,9 +80,6 @@ protected:
 
     int a[3] = {};
     int method = 0;
-
-private:
-    ObjectServices m_savedObjectServices;
 };
 
 // A method value called by the interpreter ("call" of a value) or by the struct runtime

@@ -621,8 +621,7 @@ TEST_F(VMEquivalence, BytecodeAndCompiledScriptsAgree)
     EXPECT_EQ(Hp(others[1]), 2.0);
 }
 
-// Disabled: Method_Invoke runs no code unit and reads no "[[BoundArgs]]" yet, so neither form calls the body.
-TEST_F(VMEquivalence, DISABLED_AMethodBoundToAStructAndArgumentsAgrees)
+TEST_F(VMEquivalence, AMethodBoundToAStructAndArgumentsAgrees)
 {
     MakeCaseScripts();
     const RValue method = BoundMethod(Script_Get(METHOD_BODY)->code, Instance_AsObject(self));

@@ -12,9 +12,11 @@
 #include "Files/Script/Script.h"
 #include "Files/Script/ScriptChunk_test.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Services/ObjectServices.h"
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/VM/VM_Methods.h"
 #include "Files/Variable/VariableInterpreter.h"
 #include "Files/Variable/VariableWorld_test.h"
 
@@ -31,6 +33,9 @@ protected:
         m_savedServices = g_CodeServices;
         Variable_FillInterpreterServices(g_CodeServices);
         g_CodeServices.collectWithTargets = Instance_CollectWithTargets;
+        // Method values whose code is bytecode run through the interpreter, as at start-up.
+        m_savedObjectServices = g_ObjectServices;
+        g_ObjectServices.runMethodCode = VM_RunMethodCode;
         self = Create(variable_test::OBJ_BASE);
     }
 
@@ -39,6 +44,7 @@ protected:
         Script_Free();
         VM_ClearCodeSource();
         g_CodeServices = m_savedServices;
+        g_ObjectServices = m_savedObjectServices;
         VariableWorldTest::TearDown();
     }
 
@@ -91,6 +97,7 @@ protected:
 
 private:
     CodeServices m_savedServices;
+    ObjectServices m_savedObjectServices;
     std::vector<Assembler> m_scriptCode;
     std::vector<uint8_t> m_scriptChunk;
 };
