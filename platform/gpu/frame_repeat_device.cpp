@@ -34,7 +34,14 @@ int ElementBytes(ElementFormat format)
 bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.
-enum class Entry : uint32_t { Pipeline, Constants, Draw, Clear, ClearDepth, Upload, Resolve, End };
+enum class Entry : uint32_t { Pipeline, Constants, Draw, Clear, ClearDepth, Upload, Resolve };
+
+// The Set calls' commands compare by what they bind.
+template <typename Command>
+bool SameBinding(const Command& a, const Command& b)
+{
+    return a.op == b.op && a.handle == b.handle && std::equal(std::begin(a.words), std::end(a.words), b.words);
+}
 
 }  // namespace
 
@@ -43,7 +50,24 @@ FrameRepeatDevice::FrameRepeatDevice(std::unique_ptr<Device> inner, std::functio
 {
     static_assert(std::has_unique_object_representations_v<Pipeline>, "a pipeline is compared as bytes");
     m_backBuffer.description.bindings = BindRenderTarget;
+    m_backBuffer.freshFrame = m_frame;
     m_targetRecords[0] = &m_backBuffer;
+}
+
+template <typename Description>
+void FrameRepeatDevice::Descriptions<Description>::Add(uint32_t handle, const Description& description)
+{
+    auto found = std::find(distinct.begin(), distinct.end(), description);
+    if (found == distinct.end())
+        found = distinct.insert(distinct.end(), description);
+    numbers[handle] = static_cast<uint32_t>(found - distinct.begin()) + 1;
+}
+
+template <typename Description>
+uint32_t FrameRepeatDevice::Descriptions<Description>::NumberOf(uint32_t handle) const
+{
+    const auto found = numbers.find(handle);
+    return found == numbers.end() ? 0 : found->second;
 }
 
 // ---- The recording ----
@@ -53,6 +77,13 @@ void FrameRepeatDevice::Record(const Command& command)
     m_commands.push_back(command);
     if (m_passThrough)
         Replay(Replaying::Everything);
+}
+
+void FrameRepeatDevice::Bind(int binding, const Command& command)
+{
+    m_bound[binding] = command;
+    m_pipelineChanged = true;
+    Record(command);
 }
 
 uint32_t FrameRepeatDevice::KeepData(const void* data, size_t bytes)
@@ -65,11 +96,24 @@ uint32_t FrameRepeatDevice::KeepData(const void* data, size_t bytes)
 
 void FrameRepeatDevice::Replay(Replaying what)
 {
-    for (const Command& command : m_commands)
-        if (what == Replaying::Everything || command.changesBuffer)
+    if (what == Replaying::Everything) {
+        for (const Command& command : m_commands)
             ReplayCommand(command);
+    } else {
+        SendBindings();
+        for (const Command& command : m_commands)
+            if (command.outlastsFrame)
+                ReplayCommand(command);
+    }
     m_commands.clear();
     m_data.clear();
+}
+
+void FrameRepeatDevice::SendBindings()
+{
+    for (int binding = 0; binding < BINDINGS; ++binding)
+        if (!SameBinding(m_bound[binding], m_sent[binding]))
+            ReplayCommand(m_bound[binding]);
 }
 
 void FrameRepeatDevice::ReplayCommand(const Command& command)
@@ -77,7 +121,11 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
     const uint32_t* words = command.words;
     const uint8_t* data = m_data.data() + command.data;
     const auto bytes = static_cast<int>(command.bytes);
+    if (const int binding = BindingOf(command); binding >= 0)
+        m_sent[binding] = command;
     switch (command.op) {
+    case Op::Unset:
+        return;
     case Op::UpdateTexture: {
         const Box box{static_cast<int>(words[1]), static_cast<int>(words[2]), static_cast<int>(words[3]),
             static_cast<int>(words[4])};
@@ -157,10 +205,14 @@ void FrameRepeatDevice::PassThrough()
     m_passThrough = true;
 }
 
-Result FrameRepeatDevice::Created(Result result)
+Result FrameRepeatDevice::Created(Result result, uint32_t handle)
 {
     if (Lost(result))
         PassThrough();
+    // A handle given out again could stand for something else under the same name in a signature.
+    if (handle != 0 && handle <= m_highestHandle)
+        m_repeatable = false;
+    m_highestHandle = std::max(m_highestHandle, handle);
     return result;
 }
 
@@ -213,7 +265,7 @@ void FrameRepeatDevice::CheckBindings()
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
             if (m_constantRecords[stage][slot] == nullptr && m_pipeline.constants[stage][slot] != 0)
                 m_repeatable = false;
-    if (m_vertexRecord == nullptr && m_pipeline.vertexBuffer != 0)
+    if (m_vertexRecord == nullptr && m_vertexBuffer != 0)
         m_repeatable = false;
 }
 
@@ -242,7 +294,7 @@ void FrameRepeatDevice::SignVertices(int vertexCount, int firstVertex)
     }
     const int64_t stride = m_pipeline.vertexStride;
     const int64_t extent = m_layoutExtent > 0 ? m_layoutExtent : stride;
-    const int64_t start = m_pipeline.vertexOffset + firstVertex * stride;
+    const int64_t start = m_vertexOffset + firstVertex * stride;
     const int64_t end = start + (vertexCount - 1) * stride + extent;
     if (start < 0 || end > static_cast<int64_t>(m_vertexRecord->shadow.size())) {
         m_repeatable = false;
@@ -274,6 +326,7 @@ FrameRepeatDevice::BufferRecord* FrameRepeatDevice::FindBuffer(BufferId buffer)
 
 void FrameRepeatDevice::Forget(const TextureRecord* record)
 {
+    m_bindingsChanged = true;
     for (TextureRecord*& bound : m_targetRecords)
         if (bound == record)
             bound = nullptr;
@@ -284,6 +337,7 @@ void FrameRepeatDevice::Forget(const TextureRecord* record)
 
 void FrameRepeatDevice::Forget(const BufferRecord* record)
 {
+    m_bindingsChanged = true;
     for (auto& stage : m_constantRecords)
         for (BufferRecord*& bound : stage)
             if (bound == record)
@@ -315,14 +369,12 @@ Result FrameRepeatDevice::ResizeBackBuffer(int width, int height)
 
 Result FrameRepeatDevice::Present(int interval)
 {
-    SignWords({static_cast<uint32_t>(Entry::End), static_cast<uint32_t>(interval)});
-    Sign(&m_pipeline, sizeof(m_pipeline));
     const bool pictureLost = m_pictureLost && m_pictureLost();
     const bool repeat = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost
         && m_signature == m_previousSignature;
     Result result;
     if (repeat) {
-        Replay(Replaying::ChangedBuffers);
+        Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
         Replay(Replaying::Everything);
@@ -335,6 +387,7 @@ Result FrameRepeatDevice::Present(int interval)
     std::swap(m_signature, m_previousSignature);
     m_signature.clear();
     ++m_frame;
+    m_backBuffer.freshFrame = m_frame;
     return result;
 }
 
@@ -342,7 +395,7 @@ Result FrameRepeatDevice::Present(int interval)
 
 Result FrameRepeatDevice::CreateTexture(const TextureDescription& description, TextureId* out)
 {
-    const Result result = Created(m_inner->CreateTexture(description, out));
+    const Result result = Created(m_inner->CreateTexture(description, out), out->value);
     if (*out)
         m_textures[out->value] = TextureRecord{description};
     return result;
@@ -401,15 +454,14 @@ void FrameRepeatDevice::DestroyTexture(TextureId texture)
         Forget(&found->second);
         m_textures.erase(found);
     }
-    m_repeatable = m_repeatable && !texture;
-    Record({Op::DestroyTexture, false, texture.value});
+    Record({Op::DestroyTexture, true, texture.value});
 }
 
 // ---- Buffers ----
 
 Result FrameRepeatDevice::CreateBuffer(const BufferDescription& description, BufferId* out)
 {
-    const Result result = Created(m_inner->CreateBuffer(description, out));
+    const Result result = Created(m_inner->CreateBuffer(description, out), out->value);
     if (*out)
         m_buffers[out->value] = BufferRecord{description, std::vector<uint8_t>(std::max(description.bytes, 0))};
     return result;
@@ -467,26 +519,25 @@ void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
         Forget(&found->second);
         m_buffers.erase(found);
     }
-    m_repeatable = m_repeatable && !buffer;
-    Record({Op::DestroyBuffer, false, buffer.value});
+    Record({Op::DestroyBuffer, true, buffer.value});
 }
 
 // ---- Programs, layouts and states ----
 
 Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, ProgramId* out, std::string* error)
 {
-    return Created(m_inner->CreateProgram(description, out, error));
+    const Result result = m_inner->CreateProgram(description, out, error);
+    return Created(result, out->value);
 }
 
 void FrameRepeatDevice::DestroyProgram(ProgramId program)
 {
-    m_repeatable = m_repeatable && !program;
-    Record({Op::DestroyProgram, false, program.value});
+    Record({Op::DestroyProgram, true, program.value});
 }
 
 Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elements, InputLayoutId* out)
 {
-    const Result result = Created(m_inner->CreateInputLayout(elements, out));
+    const Result result = Created(m_inner->CreateInputLayout(elements, out), out->value);
     if (*out) {
         int extent = 0;
         for (const InputElement& element : elements)
@@ -499,55 +550,101 @@ Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elemen
 void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
 {
     m_layoutExtents.erase(layout.value);
-    m_repeatable = m_repeatable && !layout;
-    Record({Op::DestroyInputLayout, false, layout.value});
+    Record({Op::DestroyInputLayout, true, layout.value});
 }
 
 Result FrameRepeatDevice::CreateBlendState(const BlendDescription& description, BlendStateId* out)
 {
-    return Created(m_inner->CreateBlendState(description, out));
+    const Result result = m_inner->CreateBlendState(description, out);
+    if (*out)
+        m_blendStates.Add(out->value, description);
+    return Created(result, out->value);
 }
 
 Result FrameRepeatDevice::CreateDepthStencilState(const DepthStencilDescription& description, DepthStencilStateId* out)
 {
-    return Created(m_inner->CreateDepthStencilState(description, out));
+    const Result result = m_inner->CreateDepthStencilState(description, out);
+    if (*out)
+        m_depthStencilStates.Add(out->value, description);
+    return Created(result, out->value);
 }
 
 Result FrameRepeatDevice::CreateRasterizerState(const RasterizerDescription& description, RasterizerStateId* out)
 {
-    return Created(m_inner->CreateRasterizerState(description, out));
+    const Result result = m_inner->CreateRasterizerState(description, out);
+    if (*out)
+        m_rasterizerStates.Add(out->value, description);
+    return Created(result, out->value);
 }
 
 Result FrameRepeatDevice::CreateSampler(const SamplerDescription& description, SamplerId* out)
 {
-    return Created(m_inner->CreateSampler(description, out));
+    const Result result = m_inner->CreateSampler(description, out);
+    if (*out)
+        m_samplers.Add(out->value, description);
+    return Created(result, out->value);
 }
 
 void FrameRepeatDevice::DestroyBlendState(BlendStateId state)
 {
-    m_repeatable = m_repeatable && !state;
-    Record({Op::DestroyBlendState, false, state.value});
+    m_blendStates.Remove(state.value);
+    Record({Op::DestroyBlendState, true, state.value});
 }
 
 void FrameRepeatDevice::DestroyDepthStencilState(DepthStencilStateId state)
 {
-    m_repeatable = m_repeatable && !state;
-    Record({Op::DestroyDepthStencilState, false, state.value});
+    m_depthStencilStates.Remove(state.value);
+    Record({Op::DestroyDepthStencilState, true, state.value});
 }
 
 void FrameRepeatDevice::DestroyRasterizerState(RasterizerStateId state)
 {
-    m_repeatable = m_repeatable && !state;
-    Record({Op::DestroyRasterizerState, false, state.value});
+    m_rasterizerStates.Remove(state.value);
+    Record({Op::DestroyRasterizerState, true, state.value});
 }
 
 void FrameRepeatDevice::DestroySampler(SamplerId sampler)
 {
-    m_repeatable = m_repeatable && !sampler;
-    Record({Op::DestroySampler, false, sampler.value});
+    m_samplers.Remove(sampler.value);
+    Record({Op::DestroySampler, true, sampler.value});
 }
 
 // ---- Pipeline ----
+
+int FrameRepeatDevice::BindingOf(const Command& command)
+{
+    const int slot = static_cast<int>(command.words[0]);  // of samplers and textures; the stage of constants
+    switch (command.op) {
+    case Op::SetRenderTargets:
+        return TargetsBinding;
+    case Op::SetViewport:
+        return ViewportBinding;
+    case Op::SetScissor:
+        return ScissorBinding;
+    case Op::SetBlendState:
+        return BlendBinding;
+    case Op::SetDepthStencilState:
+        return DepthStencilBinding;
+    case Op::SetRasterizerState:
+        return RasterizerBinding;
+    case Op::SetProgram:
+        return ProgramBinding;
+    case Op::SetInputLayout:
+        return LayoutBinding;
+    case Op::SetVertexBuffer:
+        return VertexBinding;
+    case Op::SetSampler:
+        return InSlots(slot, TEXTURE_SLOTS) ? SamplerBindings + slot : -1;
+    case Op::SetTexture:
+        return InSlots(slot, TEXTURE_SLOTS) ? TextureBindings + slot : -1;
+    case Op::SetConstantBuffer: {
+        const int constantSlot = static_cast<int>(command.words[1]);
+        return InSlots(constantSlot, CONSTANT_SLOTS) ? ConstantBindings + slot * CONSTANT_SLOTS + constantSlot : -1;
+    }
+    default:
+        return -1;
+    }
+}
 
 void FrameRepeatDevice::SetRenderTargets(std::span<const TextureId> colour, TextureId depth)
 {
@@ -566,8 +663,8 @@ void FrameRepeatDevice::SetRenderTargets(std::span<const TextureId> colour, Text
     m_pipeline.colourTargetCount = command.words[5] = static_cast<uint32_t>(colour.size());
     if (BackBufferBound())
         m_targetRecords[0] = &m_backBuffer;
-    m_pipelineChanged = m_bindingsChanged = true;
-    Record(command);
+    m_bindingsChanged = true;
+    Bind(TargetsBinding, command);
 }
 
 void FrameRepeatDevice::SetViewport(const Viewport& viewport)
@@ -578,8 +675,7 @@ void FrameRepeatDevice::SetViewport(const Viewport& viewport)
     Command command{Op::SetViewport};
     std::copy(std::begin(words), std::end(words), command.words);
     std::copy(std::begin(words), std::end(words), m_pipeline.viewport);
-    m_pipelineChanged = true;
-    Record(command);
+    Bind(ViewportBinding, command);
 }
 
 void FrameRepeatDevice::SetScissor(const Box& box)
@@ -589,72 +685,80 @@ void FrameRepeatDevice::SetScissor(const Box& box)
     Command command{Op::SetScissor};
     std::copy(std::begin(words), std::end(words), command.words);
     std::copy(std::begin(words), std::end(words), m_pipeline.scissor);
-    m_pipelineChanged = true;
-    Record(command);
+    Bind(ScissorBinding, command);
+}
+
+template <typename Description>
+uint32_t FrameRepeatDevice::NumberOf(const Descriptions<Description>& table, uint32_t handle)
+{
+    const uint32_t number = table.NumberOf(handle);
+    if (handle != 0 && number == 0)
+        m_repeatable = false;
+    return number;
 }
 
 void FrameRepeatDevice::SetBlendState(BlendStateId state)
 {
-    m_pipeline.blend = state.value;
-    m_pipelineChanged = true;
-    Record({Op::SetBlendState, false, state.value});
+    m_pipeline.blend = NumberOf(m_blendStates, state.value);
+    Bind(BlendBinding, {Op::SetBlendState, false, state.value});
 }
 
 void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
 {
-    m_pipeline.depthStencil = state.value;
+    m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
-    m_pipelineChanged = true;
-    Record({Op::SetDepthStencilState, false, state.value, {static_cast<uint32_t>(stencilReference)}});
+    Bind(DepthStencilBinding, {Op::SetDepthStencilState, false, state.value, {static_cast<uint32_t>(stencilReference)}});
 }
 
 void FrameRepeatDevice::SetRasterizerState(RasterizerStateId state)
 {
-    m_pipeline.rasterizer = state.value;
-    m_pipelineChanged = true;
-    Record({Op::SetRasterizerState, false, state.value});
+    m_pipeline.rasterizer = NumberOf(m_rasterizerStates, state.value);
+    Bind(RasterizerBinding, {Op::SetRasterizerState, false, state.value});
 }
 
 void FrameRepeatDevice::SetSampler(int slot, SamplerId sampler)
 {
-    if (InSlots(slot, TEXTURE_SLOTS))
-        m_pipeline.samplers[slot] = sampler.value;
-    else
+    const Command command{Op::SetSampler, false, sampler.value, {static_cast<uint32_t>(slot)}};
+    if (!InSlots(slot, TEXTURE_SLOTS)) {
         m_repeatable = false;
-    m_pipelineChanged = true;
-    Record({Op::SetSampler, false, sampler.value, {static_cast<uint32_t>(slot)}});
+        return Record(command);
+    }
+    m_pipeline.samplers[slot] = NumberOf(m_samplers, sampler.value);
+    Bind(SamplerBindings + slot, command);
 }
 
 void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
 {
-    if (InSlots(slot, TEXTURE_SLOTS)) {
-        m_pipeline.textures[slot] = texture.value;
-        m_textureRecords[slot] = FindTexture(texture);
-    } else {
+    const Command command{Op::SetTexture, false, texture.value, {static_cast<uint32_t>(slot)}};
+    if (!InSlots(slot, TEXTURE_SLOTS)) {
         m_repeatable = false;
+        return Record(command);
     }
-    m_pipelineChanged = m_bindingsChanged = true;
-    Record({Op::SetTexture, false, texture.value, {static_cast<uint32_t>(slot)}});
+    m_pipeline.textures[slot] = texture.value;
+    m_textureRecords[slot] = FindTexture(texture);
+    m_bindingsChanged = true;
+    Bind(TextureBindings + slot, command);
 }
 
 void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId buffer)
 {
     const int stageIndex = stage == ShaderStage::Vertex ? 0 : 1;
-    if (InSlots(slot, CONSTANT_SLOTS)) {
-        m_pipeline.constants[stageIndex][slot] = buffer.value;
-        m_constantRecords[stageIndex][slot] = FindBuffer(buffer);
-    } else {
+    const Command command{
+        Op::SetConstantBuffer, false, buffer.value, {static_cast<uint32_t>(stageIndex), static_cast<uint32_t>(slot)}};
+    if (!InSlots(slot, CONSTANT_SLOTS)) {
         m_repeatable = false;
+        return Record(command);
     }
-    m_pipelineChanged = m_bindingsChanged = true;
-    Record({Op::SetConstantBuffer, false, buffer.value, {static_cast<uint32_t>(stage), static_cast<uint32_t>(slot)}});
+    m_pipeline.constants[stageIndex][slot] = buffer.value;
+    m_constantRecords[stageIndex][slot] = FindBuffer(buffer);
+    m_bindingsChanged = true;
+    Bind(ConstantBindings + stageIndex * CONSTANT_SLOTS + slot, command);
 }
 
 void FrameRepeatDevice::SetProgram(ProgramId program)
 {
     m_pipeline.program = program.value;
-    m_pipelineChanged = true;
-    Record({Op::SetProgram, false, program.value});
+    Bind(ProgramBinding, {Op::SetProgram, false, program.value});
 }
 
 void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
@@ -662,20 +766,20 @@ void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
     m_pipeline.layout = layout.value;
     const auto found = m_layoutExtents.find(layout.value);
     m_layoutExtent = found == m_layoutExtents.end() ? 0 : found->second;
-    m_pipelineChanged = true;
-    Record({Op::SetInputLayout, false, layout.value});
+    Bind(LayoutBinding, {Op::SetInputLayout, false, layout.value});
 }
 
 void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
 {
-    m_pipeline.vertexBuffer = buffer.value;
     m_pipeline.vertexStride = static_cast<uint32_t>(stride);
-    m_pipeline.vertexOffset = static_cast<uint32_t>(offset);
+    m_vertexBuffer = buffer.value;
+    m_vertexOffset = static_cast<uint32_t>(offset);
     m_vertexRecord = FindBuffer(buffer);
     if (stride < 0 || offset < 0)
         m_repeatable = false;
-    m_pipelineChanged = m_bindingsChanged = true;
-    Record({Op::SetVertexBuffer, false, buffer.value, {static_cast<uint32_t>(stride), static_cast<uint32_t>(offset)}});
+    m_bindingsChanged = true;
+    Bind(VertexBinding,
+        {Op::SetVertexBuffer, false, buffer.value, {static_cast<uint32_t>(stride), static_cast<uint32_t>(offset)}});
 }
 
 void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex)
@@ -683,11 +787,8 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     if (m_bindingsChanged)
         CheckBindings();
     if (m_pipelineChanged) {
-        // Which vertex buffer and where in it do not count: the bytes read are signed instead.
-        Pipeline pipeline = m_pipeline;
-        pipeline.vertexBuffer = pipeline.vertexOffset = 0;
         SignWords({static_cast<uint32_t>(Entry::Pipeline)});
-        Sign(&pipeline, sizeof(pipeline));
+        Sign(&m_pipeline, sizeof(m_pipeline));
         m_pipelineChanged = false;
     }
     SignConstants();

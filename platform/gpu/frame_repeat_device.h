@@ -2,25 +2,29 @@
 // A device over another that leaves out a frame which repeats the one before it: an idle window then
 // costs no drawing at all. Every call between two presents is recorded. At the present the frame's
 // signature (what decides its pixels: each clear, each texture upload and resolve, each draw with the
-// whole pipeline it sees and the vertex and constant bytes it reads, and the pipeline left bound at the
-// end) is compared with the previous frame's. When they are equal and the frame's result cannot depend on
-// what its targets held before, nothing is replayed and nothing presented: the window keeps its picture.
-// Otherwise the calls are replayed into the inner device in order, and presented.
+// whole pipeline it sees and the vertex and constant bytes it reads) is compared with the previous
+// frame's. When they are equal and the frame's result cannot depend on what its targets held before,
+// no drawing is replayed and nothing presented: the window keeps its picture. Otherwise the calls are
+// replayed into the inner device in order, and presented.
 //
 // What keeps it exact:
 //   - Creations and queries go straight to the inner device; everything else is recorded, destructions
 //     too, so an object outlives the recorded calls that use it.
+//   - A left-out frame still sends what outlasts it: its destructions, its buffer writes that changed a
+//     buffer, and the bindings it leaves that the inner device does not have yet.
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
-//     A buffer write of a left-out frame that changed the shadow still reaches the inner device, so
-//     the inner buffers always hold what the shadows hold.
-//   - Textures are compared by handle. So a frame repeats only when each target it draws into was fully
-//     cleared earlier in the frame, and no texture it reads as an earlier frame left it is changed in it.
+//   - State objects and samplers are compared by their descriptions (they are made again and again);
+//     textures, programs and input layouts by handle, which no device here hands out twice (a handle
+//     that is not above all earlier ones draws its frame).
+//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
+//     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
+//     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
 //   - A call that answers contents or the device's state (ReadTexture, Status), a lost device and a
 //     resize replay what is recorded and pass the rest of the frame straight through.
-//   - Always drawn: the first frame, the one after a pass-through, a frame that destroys an object, a
-//     frame with a call the checks cannot follow (a slot out of range, a draw past its buffer), and a
-//     frame whose window lost its picture.
+//   - Always drawn: the first frame, the one after a pass-through, a frame with a call the checks cannot
+//     follow (a slot out of range, a draw past its buffer, an unknown object), and a frame whose window
+//     lost its picture.
 
 #include "platform/gpu/device.h"
 
@@ -95,7 +99,8 @@ private:
 
     // ---- The recording ----
     enum class Op : uint8_t {
-        UpdateTexture,  // handle, words: level, box
+        Unset,
+        UpdateTexture,   // handle, words: level, box
         ResolveTexture,  // handle: destination; words: source
         UpdateBuffer,    // handle, words: offset
         WriteMapped,     // handle, words: mode, offset
@@ -118,22 +123,39 @@ private:
         SetConstantBuffer,  // words: stage, slot
         SetProgram,
         SetInputLayout,
-        SetVertexBuffer,  // words: stride, offset
-        Draw,             // words: topology, count, first
-        ClearColour,      // handle, words: the channels' bits
+        SetVertexBuffer,    // words: stride, offset
+        Draw,               // words: topology, count, first
+        ClearColour,        // handle, words: the channels' bits
         ClearDepthStencil,  // handle, words: the depth's bits, stencil
     };
     // One recorded call; its bytes (uploads and mapped ranges) lie in m_data.
     struct Command {
-        Op op;
-        // A buffer write that changed the shadow: a left-out frame still sends it.
-        bool changesBuffer = false;
+        Op op = Op::Unset;
+        // What a left-out frame still sends: a destruction, a buffer write that changed the shadow.
+        bool outlastsFrame = false;
         uint32_t handle = 0;
         uint32_t words[6] = {};
         uint32_t data = 0;
         uint32_t bytes = 0;
     };
-    enum class Replaying { Everything, ChangedBuffers };
+    enum class Replaying { Everything, WhatOutlastsTheFrame };
+
+    // Each binding a Set call makes, in one place of the binding tables.
+    enum Binding : int {
+        TargetsBinding,
+        ViewportBinding,
+        ScissorBinding,
+        BlendBinding,
+        DepthStencilBinding,
+        RasterizerBinding,
+        ProgramBinding,
+        LayoutBinding,
+        VertexBinding,
+        SamplerBindings,
+        TextureBindings = SamplerBindings + TEXTURE_SLOTS,
+        ConstantBindings = TextureBindings + TEXTURE_SLOTS,
+        BINDINGS = ConstantBindings + 2 * CONSTANT_SLOTS,
+    };
 
     // ---- What the checks keep of each object ----
     struct TextureRecord {
@@ -153,7 +175,18 @@ private:
         uint64_t signedFrame = 0;
         uint64_t signedVersion = 0;
     };
-    // The bound pipeline as words, so that it is compared as bytes.
+    // Objects of one kind named by what they were made from: equal descriptions get one number.
+    template <typename Description>
+    struct Descriptions {
+        std::vector<Description> distinct;
+        std::unordered_map<uint32_t, uint32_t> numbers;  // handle to number (its place in distinct + 1)
+        void Add(uint32_t handle, const Description& description);
+        void Remove(uint32_t handle) { numbers.erase(handle); }
+        uint32_t NumberOf(uint32_t handle) const;  // 0 for an unknown handle
+    };
+    // The bound pipeline as a draw sees it, in words so that it is compared as bytes: state objects
+    // and samplers by their description numbers; the vertex buffer by stride only (its bytes are signed
+    // with each draw).
     struct Pipeline {
         uint32_t colourTargets[COLOUR_TARGET_SLOTS] = {};
         uint32_t depthTarget = 0;
@@ -169,19 +202,22 @@ private:
         uint32_t constants[2][CONSTANT_SLOTS] = {};
         uint32_t program = 0;
         uint32_t layout = 0;
-        uint32_t vertexBuffer = 0;
         uint32_t vertexStride = 0;
-        uint32_t vertexOffset = 0;
     };
 
+    static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
     void Record(const Command& command);
+    // A Set call: recorded, and kept as what the caller has bound.
+    void Bind(int binding, const Command& command);
     uint32_t KeepData(const void* data, size_t bytes);
     void Replay(Replaying what);
     void ReplayCommand(const Command& command);
+    // Sends the bindings the caller made that the inner device does not have.
+    void SendBindings();
     // Replays what is recorded; the rest of the frame reaches the inner device call by call.
     void PassThrough();
     // A creation's result: a lost device is passed straight through from then on.
-    Result Created(Result result);
+    Result Created(Result result, uint32_t handle);
 
     // ---- The signature ----
     void Sign(const void* data, size_t bytes);
@@ -193,9 +229,12 @@ private:
     void SignVertices(int vertexCount, int firstVertex);
     void TextureRead(TextureRecord* record);
     void TextureWritten(TextureRecord* record);
-
+    // A state object's or sampler's description number; an unknown handle stops the frame repeating.
+    template <typename Description>
+    uint32_t NumberOf(const Descriptions<Description>& table, uint32_t handle);
     // With no colour target and no depth target the back buffer is drawn into.
     bool BackBufferBound() const;
+
     TextureRecord* FindTexture(TextureId texture);
     BufferRecord* FindBuffer(BufferId buffer);
     void Forget(const TextureRecord* record);
@@ -209,6 +248,7 @@ private:
     std::vector<uint8_t> m_signature;
     std::vector<uint8_t> m_previousSignature;
     uint64_t m_frame = 1;
+    uint32_t m_highestHandle = 0;
     bool m_passThrough = false;
     bool m_repeatable = true;             // this frame, as far as its signature cannot tell
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
@@ -218,9 +258,18 @@ private:
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     std::unordered_map<uint32_t, BufferRecord> m_buffers;
     std::unordered_map<uint32_t, int> m_layoutExtents;  // the bytes a vertex's elements reach
+    Descriptions<BlendDescription> m_blendStates;
+    Descriptions<DepthStencilDescription> m_depthStencilStates;
+    Descriptions<RasterizerDescription> m_rasterizerStates;
+    Descriptions<SamplerDescription> m_samplers;
     TextureRecord m_backBuffer;
 
+    // The last Set call of each binding: as the caller made it, and as the inner device last got it.
+    Command m_bound[BINDINGS];
+    Command m_sent[BINDINGS];
     Pipeline m_pipeline;
+    uint32_t m_vertexBuffer = 0;
+    uint32_t m_vertexOffset = 0;
     TextureRecord* m_targetRecords[COLOUR_TARGET_SLOTS + 1] = {};
     TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
     BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};

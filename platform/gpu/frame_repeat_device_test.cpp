@@ -26,10 +26,12 @@ struct Variation {
     bool readSurface = false;     // read back between the two draws
     bool updateImage = false;     // the image is changed after the surface's draw read it
     bool destroyScratch = false;  // a texture made for this frame is drawn from and destroyed
+    bool remakeStates = true;     // the blend state and the sampler are made anew, the old ones destroyed
 };
 
 // The objects of a frame like the runtime's: an application surface cleared and drawn into through a
-// vertex ring that moves on at every draw, then copied onto the cleared back buffer.
+// vertex ring that moves on at every draw, then copied onto the back buffer (not cleared: what it holds
+// after a present is undefined). The state objects are made again whenever they may have changed.
 struct Scene {
     explicit Scene(Device& on) : device(on)
     {
@@ -57,6 +59,14 @@ struct Scene {
         device.SetConstantBuffer(ShaderStage::Pixel, 0, constants);
         device.SetProgram(program);
         device.SetInputLayout(layout);
+        if (variation.remakeStates || !blend) {
+            device.DestroyBlendState(blend);
+            device.DestroySampler(sampler);
+            device.CreateBlendState({.enable = true, .sourceColour = 5, .destinationColour = 6}, &blend);
+            device.CreateSampler({.magnification = Filter::Point}, &sampler);
+        }
+        device.SetBlendState(blend);
+        device.SetSampler(0, sampler);
         TextureId scratch;
         if (variation.destroyScratch) {
             device.CreateTexture({.width = 1, .height = 1}, &scratch);
@@ -77,8 +87,6 @@ struct Scene {
         }
         const TextureId backBuffer[] = {TextureId{}};
         device.SetRenderTargets(backBuffer, {});
-        const float black[4] = {0, 0, 0, 1};
-        device.ClearColour({}, black);
         device.SetTexture(0, surface);
         DrawTriangle(7);
         device.SetTexture(0, {});
@@ -107,6 +115,8 @@ struct Scene {
     BufferId constants;
     InputLayoutId layout;
     ProgramId program;
+    BlendStateId blend;
+    SamplerId sampler;
     int ringUsed = 0;
 };
 
@@ -127,6 +137,21 @@ bool IsCreation(CallKind kind)
     default:
         return false;
     }
+}
+
+bool Draws(CallKind kind)
+{
+    return kind == CallKind::Draw || kind == CallKind::ClearColour || kind == CallKind::ClearDepthStencil
+        || kind == CallKind::UpdateTexture || kind == CallKind::ResolveTexture || kind == CallKind::Present;
+}
+
+bool SameBindings(const NullDevice::Bindings& a, const NullDevice::Bindings& b)
+{
+    return a.blend == b.blend && a.depthStencil == b.depthStencil && a.stencilReference == b.stencilReference
+        && a.rasterizer == b.rasterizer && std::ranges::equal(a.samplers, b.samplers)
+        && std::ranges::equal(a.textures, b.textures) && std::ranges::equal(a.vertexConstants, b.vertexConstants)
+        && std::ranges::equal(a.pixelConstants, b.pixelConstants) && a.program == b.program && a.layout == b.layout
+        && a.viewport == b.viewport && a.scissor == b.scissor;
 }
 
 std::vector<Call> Uses(const std::vector<Call>& calls)
@@ -155,10 +180,12 @@ protected:
         bare.ClearCalls();
         scene.Frame(variation);
         bareScene.Frame(variation);
+        // Whatever the frame, the device is left as a bare one is: the same objects, the same bindings.
+        EXPECT_EQ(inner->LiveObjects(), bare.LiveObjects());
+        EXPECT_TRUE(SameBindings(inner->Bound(), bare.Bound()));
         if (inner->CallsOf(CallKind::Present).empty()) {
             for (const Call& call : inner->Calls())
-                EXPECT_TRUE(call.kind == CallKind::MapBuffer || call.kind == CallKind::UnmapBuffer)
-                    << "a repeated frame sent call " << static_cast<int>(call.kind);
+                EXPECT_TRUE(!Draws(call.kind)) << "a repeated frame sent call " << static_cast<int>(call.kind);
             return Outcome::Repeated;
         }
         // Creations reach the device at once, ahead of the recorded calls.
@@ -190,10 +217,11 @@ TEST_F(FrameRepeatDeviceTest, AFrameThatRepeatsTheLastIsNotDrawnAndItsRingWrites
 
 TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
 {
-    // The ring starts over at every frame: the repeat changes no byte, so no call at all is sent.
-    EXPECT_EQ(Frame(), Outcome::Drawn);
+    // The ring starts over and the states are kept: the repeat changes no byte and no binding, so no
+    // call at all is sent.
+    EXPECT_EQ(Frame({.remakeStates = false}), Outcome::Drawn);
     scene.ringUsed = bareScene.ringUsed = 0;
-    EXPECT_EQ(Frame(), Outcome::Repeated);
+    EXPECT_EQ(Frame({.remakeStates = false}), Outcome::Repeated);
     EXPECT_TRUE(inner->Calls().empty());
 }
 
