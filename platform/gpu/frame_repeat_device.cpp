@@ -164,11 +164,11 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
         return m_inner->SetRenderTargets(std::span(colour, words[5]), {words[4]});
     }
     case Op::SetViewport:
-        return m_inner->SetViewport({static_cast<int>(words[0]), static_cast<int>(words[1]),
-            static_cast<int>(words[2]), static_cast<int>(words[3]), Float(words[4]), Float(words[5])});
+        return m_inner->SetViewport({static_cast<int>(words[0]), static_cast<int>(words[1]), static_cast<int>(words[2]),
+            static_cast<int>(words[3]), Float(words[4]), Float(words[5])});
     case Op::SetScissor:
-        return m_inner->SetScissor({static_cast<int>(words[0]), static_cast<int>(words[1]),
-            static_cast<int>(words[2]), static_cast<int>(words[3])});
+        return m_inner->SetScissor({static_cast<int>(words[0]), static_cast<int>(words[1]), static_cast<int>(words[2]),
+            static_cast<int>(words[3])});
     case Op::SetBlendState:
         return m_inner->SetBlendState({command.handle});
     case Op::SetDepthStencilState:
@@ -254,7 +254,8 @@ void FrameRepeatDevice::CheckBindings()
     // Drawing over what an earlier frame left would add to it once more in a repeat.
     const bool backBuffer = BackBufferBound();
     for (int target = 0; target <= COLOUR_TARGET_SLOTS; ++target) {
-        const uint32_t handle = target < COLOUR_TARGET_SLOTS ? m_pipeline.colourTargets[target] : m_pipeline.depthTarget;
+        const uint32_t handle
+            = target < COLOUR_TARGET_SLOTS ? m_pipeline.colourTargets[target] : m_pipeline.depthTarget;
         if (handle == 0 && !(backBuffer && target == 0))
             continue;
         const TextureRecord* record = m_targetRecords[target];
@@ -307,9 +308,9 @@ void FrameRepeatDevice::SignVertices(int vertexCount, int firstVertex)
 
 bool FrameRepeatDevice::BackBufferBound() const
 {
-    return std::all_of(std::begin(m_pipeline.colourTargets), std::end(m_pipeline.colourTargets),
-               [](uint32_t handle) { return handle == 0; })
-        && m_pipeline.depthTarget == 0;
+    return std::all_of(std::begin(m_pipeline.colourTargets), std::end(m_pipeline.colourTargets), [](uint32_t handle) {
+        return handle == 0;
+    }) && m_pipeline.depthTarget == 0;
 }
 
 FrameRepeatDevice::TextureRecord* FrameRepeatDevice::FindTexture(TextureId texture)
@@ -530,10 +531,7 @@ Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, P
     return Created(result, out->value);
 }
 
-void FrameRepeatDevice::DestroyProgram(ProgramId program)
-{
-    Record({Op::DestroyProgram, true, program.value});
-}
+void FrameRepeatDevice::DestroyProgram(ProgramId program) { Record({Op::DestroyProgram, true, program.value}); }
 
 Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elements, InputLayoutId* out)
 {
@@ -669,9 +667,9 @@ void FrameRepeatDevice::SetRenderTargets(std::span<const TextureId> colour, Text
 
 void FrameRepeatDevice::SetViewport(const Viewport& viewport)
 {
-    const uint32_t words[6] = {static_cast<uint32_t>(viewport.x), static_cast<uint32_t>(viewport.y),
-        static_cast<uint32_t>(viewport.width), static_cast<uint32_t>(viewport.height), Bits(viewport.minDepth),
-        Bits(viewport.maxDepth)};
+    const uint32_t words[6]
+        = {static_cast<uint32_t>(viewport.x), static_cast<uint32_t>(viewport.y), static_cast<uint32_t>(viewport.width),
+            static_cast<uint32_t>(viewport.height), Bits(viewport.minDepth), Bits(viewport.maxDepth)};
     Command command{Op::SetViewport};
     std::copy(std::begin(words), std::end(words), command.words);
     std::copy(std::begin(words), std::end(words), m_pipeline.viewport);
@@ -707,7 +705,8 @@ void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int sten
 {
     m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
-    Bind(DepthStencilBinding, {Op::SetDepthStencilState, false, state.value, {static_cast<uint32_t>(stencilReference)}});
+    Bind(
+        DepthStencilBinding, {Op::SetDepthStencilState, false, state.value, {static_cast<uint32_t>(stencilReference)}});
 }
 
 void FrameRepeatDevice::SetRasterizerState(RasterizerStateId state)
@@ -794,7 +793,8 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     SignConstants();
     if (firstVertex < 0)
         m_repeatable = false;
-    SignWords({static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
+    SignWords(
+        {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
     SignVertices(vertexCount, firstVertex);
     Record({Op::Draw, false, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}});

@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(system.HasDisplay());
-        OpenWindowResult opened = system.OpenWindow(
-            {.caption = "repeat", .clientSize = {SIZE, SIZE}, .graphics = WindowGraphics::OpenGl});
+        OpenWindowResult opened
+            = system.OpenWindow({.caption = "repeat", .clientSize = {SIZE, SIZE}, .graphics = WindowGraphics::OpenGl});
         ASSERT_NE(opened.window, nullptr) << opened.error;
         window = std::move(opened.window);
         CreateDeviceResult made = system.CreateDevice(*window, Driver::Software);
@@ -74,31 +74,34 @@ protected:
         window.reset();
     }
 
-    // Black, with the left half of the surface in that colour; the vertices go further along the ring
-    // at every frame, as the runtime's do.
-    void Frame(uint32_t colour)
+    // The left half of the surface in that colour, the rest in the background; the vertices go further
+    // along the ring at every frame, as the runtime's do, unless the frame draws the last ones again.
+    enum class Vertices { Written, Reused };
+    void Frame(uint32_t colour, float backgroundRed = 0, Vertices vertices = Vertices::Written)
     {
         const TextureId targets[] = {surface};
         device->SetRenderTargets(targets, {});
         device->SetViewport({0, 0, SIZE, SIZE});
-        const float black[4] = {0, 0, 0, 1};
-        device->ClearColour(surface, black);
+        const float background[4] = {backgroundRed, 0, 0, 1};
+        device->ClearColour(surface, background);
         const Vertex strip[] = {{-1, 1, 0, colour}, {0, 1, 0, colour}, {-1, -1, 0, colour}, {0, -1, 0, colour}};
-        auto* memory = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed,
-            static_cast<int>(sizeof(strip)));
-        ASSERT_NE(memory, nullptr);
-        std::memcpy(memory, strip, sizeof(strip));
-        device->UnmapBuffer(ring);
+        if (vertices == Vertices::Written) {
+            lastFirst = ringUsed / static_cast<int>(sizeof(Vertex));
+            auto* memory = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed,
+                static_cast<int>(sizeof(strip)));
+            ASSERT_NE(memory, nullptr);
+            std::memcpy(memory, strip, sizeof(strip));
+            device->UnmapBuffer(ring);
+            ringUsed += static_cast<int>(sizeof(strip));
+        }
         device->SetProgram(program);
         device->SetInputLayout(layout);
         device->SetRasterizerState(noCull);
         device->SetDepthStencilState(depthOff, 0);
         device->SetVertexBuffer(ring, sizeof(Vertex), 0);
-        device->Draw(Topology::TriangleStrip, 4, ringUsed / static_cast<int>(sizeof(Vertex)));
-        ringUsed += static_cast<int>(sizeof(strip));
+        device->Draw(Topology::TriangleStrip, 4, lastFirst);
         const TextureId backBuffer[] = {TextureId{}};
         device->SetRenderTargets(backBuffer, {});
-        device->ClearColour({}, black);
         ASSERT_EQ(device->Present(0), Result::Ok);
     }
 
@@ -121,6 +124,7 @@ protected:
     DepthStencilStateId depthOff;
     TextureId surface;
     int ringUsed = 0;
+    int lastFirst = 0;
 };
 
 constexpr uint32_t RED = 0xFF0000FFu;
@@ -133,11 +137,15 @@ TEST_F(FrameRepeatGlTest, TwoEqualFramesThenAChangedOneLeaveTheChangedPicture)
     Frame(RED);
     Frame(GREEN);
     EXPECT_EQ(Edges(), (std::array<Rgba, 2>{Rgba{0, 255, 0, 255}, BLACK}));
-    // The read passed that frame straight through; the next one is drawn, the one after left out.
+}
+
+TEST_F(FrameRepeatGlTest, AFrameDrawsTheVerticesALeftOutFrameWrote)
+{
     Frame(RED);
-    Frame(RED);
-    Frame(RED);
-    EXPECT_EQ(Edges(), (std::array<Rgba, 2>{Rgba{255, 0, 0, 255}, BLACK}));
+    Frame(GREEN);
+    Frame(GREEN);  // left out; its vertices lie further along the ring than the drawn frame's
+    Frame(GREEN, 1.0f, Vertices::Reused);
+    EXPECT_EQ(Edges(), (std::array<Rgba, 2>{Rgba{0, 255, 0, 255}, Rgba{255, 0, 0, 255}}));
 }
 
 }  // namespace

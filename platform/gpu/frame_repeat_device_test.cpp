@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -157,7 +157,8 @@ bool SameBindings(const NullDevice::Bindings& a, const NullDevice::Bindings& b)
 std::vector<Call> Uses(const std::vector<Call>& calls)
 {
     std::vector<Call> uses;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(uses), [](const Call& call) { return !IsCreation(call.kind); });
+    std::copy_if(
+        calls.begin(), calls.end(), std::back_inserter(uses), [](const Call& call) { return !IsCreation(call.kind); });
     return uses;
 }
 
@@ -169,7 +170,8 @@ protected:
     {
         auto made = std::make_unique<NullDevice>(Driver::Hardware);
         inner = made.get();
-        return std::make_unique<FrameRepeatDevice>(std::move(made), [this] { return std::exchange(pictureLost, false); });
+        return std::make_unique<FrameRepeatDevice>(
+            std::move(made), [this] { return std::exchange(pictureLost, false); });
     }
 
     enum class Outcome { Drawn, Repeated };
