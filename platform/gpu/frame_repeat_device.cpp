@@ -54,22 +54,6 @@ FrameRepeatDevice::FrameRepeatDevice(std::unique_ptr<Device> inner, std::functio
     m_targetRecords[0] = &m_backBuffer;
 }
 
-template <typename Description>
-void FrameRepeatDevice::Descriptions<Description>::Add(uint32_t handle, const Description& description)
-{
-    auto found = std::find(distinct.begin(), distinct.end(), description);
-    if (found == distinct.end())
-        found = distinct.insert(distinct.end(), description);
-    numbers[handle] = static_cast<uint32_t>(found - distinct.begin()) + 1;
-}
-
-template <typename Description>
-uint32_t FrameRepeatDevice::Descriptions<Description>::NumberOf(uint32_t handle) const
-{
-    const auto found = numbers.find(handle);
-    return found == numbers.end() ? 0 : found->second;
-}
-
 // ---- The recording ----
 
 void FrameRepeatDevice::Record(const Command& command)
@@ -151,14 +135,6 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
         return m_inner->DestroyProgram({command.handle});
     case Op::DestroyInputLayout:
         return m_inner->DestroyInputLayout({command.handle});
-    case Op::DestroyBlendState:
-        return m_inner->DestroyBlendState({command.handle});
-    case Op::DestroyDepthStencilState:
-        return m_inner->DestroyDepthStencilState({command.handle});
-    case Op::DestroyRasterizerState:
-        return m_inner->DestroyRasterizerState({command.handle});
-    case Op::DestroySampler:
-        return m_inner->DestroySampler({command.handle});
     case Op::SetRenderTargets: {
         const TextureId colour[COLOUR_TARGET_SLOTS] = {{words[0]}, {words[1]}, {words[2]}, {words[3]}};
         return m_inner->SetRenderTargets(std::span(colour, words[5]), {words[4]});
@@ -381,6 +357,10 @@ Result FrameRepeatDevice::Present(int interval)
         Replay(Replaying::Everything);
         result = m_inner->Present(interval);
     }
+    DestroyUnused(m_blendStates, [this](uint32_t inner) { m_inner->DestroyBlendState({inner}); });
+    DestroyUnused(m_depthStencilStates, [this](uint32_t inner) { m_inner->DestroyDepthStencilState({inner}); });
+    DestroyUnused(m_rasterizerStates, [this](uint32_t inner) { m_inner->DestroyRasterizerState({inner}); });
+    DestroyUnused(m_samplers, [this](uint32_t inner) { m_inner->DestroySampler({inner}); });
     m_previousDrawnByRules = !m_passThrough;
     m_passThrough = false;
     m_repeatable = true;
@@ -551,61 +531,82 @@ void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
     Record({Op::DestroyInputLayout, true, layout.value});
 }
 
+template <typename Description, typename Id, typename Make>
+Result FrameRepeatDevice::Share(SharedObjects<Description>& table, const Description& description, Id* out, Make make)
+{
+    *out = {};
+    auto found = std::find_if(table.shared.begin(), table.shared.end(),
+        [&](const auto& shared) { return shared.description == description; });
+    if (found == table.shared.end() || found->inner == 0) {
+        Id inner;
+        const Result result = Created(make(&inner), inner.value);
+        if (!inner)
+            return result;
+        if (found == table.shared.end())
+            found = table.shared.insert(table.shared.end(), {description});
+        found->inner = inner.value;
+    }
+    ++found->users;
+    out->value = ++table.lastHandle;
+    table.numbers[out->value] = static_cast<uint32_t>(found - table.shared.begin()) + 1;
+    return Result::Ok;
+}
+
+template <typename Description>
+void FrameRepeatDevice::Unshare(SharedObjects<Description>& table, uint32_t handle)
+{
+    const auto found = table.numbers.find(handle);
+    if (found == table.numbers.end())
+        return;
+    --table.shared[found->second - 1].users;
+    table.numbers.erase(found);
+}
+
+template <typename Description, typename Destroy>
+void FrameRepeatDevice::DestroyUnused(SharedObjects<Description>& table, Destroy destroy)
+{
+    for (auto& shared : table.shared) {
+        if (shared.users == 0 && shared.inner != 0) {
+            destroy(shared.inner);
+            shared.inner = 0;
+        }
+    }
+}
+
 Result FrameRepeatDevice::CreateBlendState(const BlendDescription& description, BlendStateId* out)
 {
-    const Result result = m_inner->CreateBlendState(description, out);
-    if (*out)
-        m_blendStates.Add(out->value, description);
-    return Created(result, out->value);
+    return Share(m_blendStates, description, out,
+        [&](BlendStateId* inner) { return m_inner->CreateBlendState(description, inner); });
 }
 
 Result FrameRepeatDevice::CreateDepthStencilState(const DepthStencilDescription& description, DepthStencilStateId* out)
 {
-    const Result result = m_inner->CreateDepthStencilState(description, out);
-    if (*out)
-        m_depthStencilStates.Add(out->value, description);
-    return Created(result, out->value);
+    return Share(m_depthStencilStates, description, out,
+        [&](DepthStencilStateId* inner) { return m_inner->CreateDepthStencilState(description, inner); });
 }
 
 Result FrameRepeatDevice::CreateRasterizerState(const RasterizerDescription& description, RasterizerStateId* out)
 {
-    const Result result = m_inner->CreateRasterizerState(description, out);
-    if (*out)
-        m_rasterizerStates.Add(out->value, description);
-    return Created(result, out->value);
+    return Share(m_rasterizerStates, description, out,
+        [&](RasterizerStateId* inner) { return m_inner->CreateRasterizerState(description, inner); });
 }
 
 Result FrameRepeatDevice::CreateSampler(const SamplerDescription& description, SamplerId* out)
 {
-    const Result result = m_inner->CreateSampler(description, out);
-    if (*out)
-        m_samplers.Add(out->value, description);
-    return Created(result, out->value);
+    return Share(
+        m_samplers, description, out, [&](SamplerId* inner) { return m_inner->CreateSampler(description, inner); });
 }
 
-void FrameRepeatDevice::DestroyBlendState(BlendStateId state)
-{
-    m_blendStates.Remove(state.value);
-    Record({Op::DestroyBlendState, true, state.value});
-}
+void FrameRepeatDevice::DestroyBlendState(BlendStateId state) { Unshare(m_blendStates, state.value); }
 
 void FrameRepeatDevice::DestroyDepthStencilState(DepthStencilStateId state)
 {
-    m_depthStencilStates.Remove(state.value);
-    Record({Op::DestroyDepthStencilState, true, state.value});
+    Unshare(m_depthStencilStates, state.value);
 }
 
-void FrameRepeatDevice::DestroyRasterizerState(RasterizerStateId state)
-{
-    m_rasterizerStates.Remove(state.value);
-    Record({Op::DestroyRasterizerState, true, state.value});
-}
+void FrameRepeatDevice::DestroyRasterizerState(RasterizerStateId state) { Unshare(m_rasterizerStates, state.value); }
 
-void FrameRepeatDevice::DestroySampler(SamplerId sampler)
-{
-    m_samplers.Remove(sampler.value);
-    Record({Op::DestroySampler, true, sampler.value});
-}
+void FrameRepeatDevice::DestroySampler(SamplerId sampler) { Unshare(m_samplers, sampler.value); }
 
 // ---- Pipeline ----
 
@@ -687,42 +688,52 @@ void FrameRepeatDevice::SetScissor(const Box& box)
 }
 
 template <typename Description>
-uint32_t FrameRepeatDevice::NumberOf(const Descriptions<Description>& table, uint32_t handle)
+uint32_t FrameRepeatDevice::NumberOf(const SharedObjects<Description>& table, uint32_t handle)
 {
-    const uint32_t number = table.NumberOf(handle);
-    if (handle != 0 && number == 0)
+    const auto found = table.numbers.find(handle);
+    if (found != table.numbers.end())
+        return found->second;
+    if (handle != 0)
         m_repeatable = false;
-    return number;
+    return 0;
+}
+
+template <typename Description>
+uint32_t FrameRepeatDevice::InnerOf(const SharedObjects<Description>& table, uint32_t number)
+{
+    return number == 0 ? 0 : table.shared[number - 1].inner;
 }
 
 void FrameRepeatDevice::SetBlendState(BlendStateId state)
 {
     m_pipeline.blend = NumberOf(m_blendStates, state.value);
-    Bind(BlendBinding, {Op::SetBlendState, false, state.value});
+    Bind(BlendBinding, {Op::SetBlendState, false, InnerOf(m_blendStates, m_pipeline.blend)});
 }
 
 void FrameRepeatDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
 {
     m_pipeline.depthStencil = NumberOf(m_depthStencilStates, state.value);
     m_pipeline.stencilReference = static_cast<uint32_t>(stencilReference);
-    Bind(
-        DepthStencilBinding, {Op::SetDepthStencilState, false, state.value, {static_cast<uint32_t>(stencilReference)}});
+    Bind(DepthStencilBinding,
+        {Op::SetDepthStencilState, false, InnerOf(m_depthStencilStates, m_pipeline.depthStencil),
+            {static_cast<uint32_t>(stencilReference)}});
 }
 
 void FrameRepeatDevice::SetRasterizerState(RasterizerStateId state)
 {
     m_pipeline.rasterizer = NumberOf(m_rasterizerStates, state.value);
-    Bind(RasterizerBinding, {Op::SetRasterizerState, false, state.value});
+    Bind(RasterizerBinding, {Op::SetRasterizerState, false, InnerOf(m_rasterizerStates, m_pipeline.rasterizer)});
 }
 
 void FrameRepeatDevice::SetSampler(int slot, SamplerId sampler)
 {
-    const Command command{Op::SetSampler, false, sampler.value, {static_cast<uint32_t>(slot)}};
+    const uint32_t number = NumberOf(m_samplers, sampler.value);
+    const Command command{Op::SetSampler, false, InnerOf(m_samplers, number), {static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, TEXTURE_SLOTS)) {
         m_repeatable = false;
         return Record(command);
     }
-    m_pipeline.samplers[slot] = NumberOf(m_samplers, sampler.value);
+    m_pipeline.samplers[slot] = number;
     Bind(SamplerBindings + slot, command);
 }
 

@@ -9,14 +9,15 @@
 //
 // What keeps it exact:
 //   - Creations and queries go straight to the inner device; everything else is recorded, destructions
-//     too, so an object outlives the recorded calls that use it.
+//     too, so an object outlives the recorded calls that use it. State objects and samplers are the
+//     exception: equal descriptions share one inner object, so one made again at every frame costs
+//     the inner device nothing, and they are compared by their descriptions.
 //   - A left-out frame still sends what outlasts it: its destructions, its buffer writes that changed a
 //     buffer, and the bindings it leaves that the inner device does not have yet.
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
-//   - State objects and samplers are compared by their descriptions (they are made again and again);
-//     textures, programs and input layouts by handle, which no device here hands out twice (a handle
-//     that is not above all earlier ones draws its frame).
+//   - Textures, programs and input layouts are compared by handle, which no device here hands out
+//     twice (a handle that is not above all earlier ones draws its frame).
 //   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
 //     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
@@ -108,10 +109,6 @@ private:
         DestroyBuffer,
         DestroyProgram,
         DestroyInputLayout,
-        DestroyBlendState,
-        DestroyDepthStencilState,
-        DestroyRasterizerState,
-        DestroySampler,
         SetRenderTargets,  // words: the colour handles, the depth handle, the colour count
         SetViewport,       // words: x, y, width, height, the depth range's bits
         SetScissor,        // words: the box
@@ -175,14 +172,19 @@ private:
         uint64_t signedFrame = 0;
         uint64_t signedVersion = 0;
     };
-    // Objects of one kind named by what they were made from: equal descriptions get one number.
+    // State objects and samplers are shared: equal descriptions get one inner object (the runtime makes
+    // its states again and again), made when first asked for and destroyed at the first present that
+    // finds it unused. A description keeps its number for good; the caller gets handles of its own.
     template <typename Description>
-    struct Descriptions {
-        std::vector<Description> distinct;
-        std::unordered_map<uint32_t, uint32_t> numbers;  // handle to number (its place in distinct + 1)
-        void Add(uint32_t handle, const Description& description);
-        void Remove(uint32_t handle) { numbers.erase(handle); }
-        uint32_t NumberOf(uint32_t handle) const;  // 0 for an unknown handle
+    struct SharedObjects {
+        struct Shared {
+            Description description;
+            uint32_t inner = 0;
+            int users = 0;
+        };
+        std::vector<Shared> shared;                      // a description's number is its place + 1
+        std::unordered_map<uint32_t, uint32_t> numbers;  // the caller's handle to its number
+        uint32_t lastHandle = 0;
     };
     // The bound pipeline as a draw sees it, in words so that it is compared as bytes: state objects
     // and samplers by their description numbers; the vertex buffer by stride only (its bytes are signed
@@ -229,9 +231,18 @@ private:
     void SignVertices(int vertexCount, int firstVertex);
     void TextureRead(TextureRecord* record);
     void TextureWritten(TextureRecord* record);
-    // A state object's or sampler's description number; an unknown handle stops the frame repeating.
+    template <typename Description, typename Id, typename Make>
+    Result Share(SharedObjects<Description>& table, const Description& description, Id* out, Make make);
     template <typename Description>
-    uint32_t NumberOf(const Descriptions<Description>& table, uint32_t handle);
+    void Unshare(SharedObjects<Description>& table, uint32_t handle);
+    template <typename Description, typename Destroy>
+    void DestroyUnused(SharedObjects<Description>& table, Destroy destroy);
+    // The description number of the caller's handle (an unknown one stops the frame repeating), and
+    // the inner object for it.
+    template <typename Description>
+    uint32_t NumberOf(const SharedObjects<Description>& table, uint32_t handle);
+    template <typename Description>
+    static uint32_t InnerOf(const SharedObjects<Description>& table, uint32_t number);
     // With no colour target and no depth target the back buffer is drawn into.
     bool BackBufferBound() const;
 
@@ -258,10 +269,10 @@ private:
     std::unordered_map<uint32_t, TextureRecord> m_textures;
     std::unordered_map<uint32_t, BufferRecord> m_buffers;
     std::unordered_map<uint32_t, int> m_layoutExtents;  // the bytes a vertex's elements reach
-    Descriptions<BlendDescription> m_blendStates;
-    Descriptions<DepthStencilDescription> m_depthStencilStates;
-    Descriptions<RasterizerDescription> m_rasterizerStates;
-    Descriptions<SamplerDescription> m_samplers;
+    SharedObjects<BlendDescription> m_blendStates;
+    SharedObjects<DepthStencilDescription> m_depthStencilStates;
+    SharedObjects<RasterizerDescription> m_rasterizerStates;
+    SharedObjects<SamplerDescription> m_samplers;
     TextureRecord m_backBuffer;
 
     // The last Set call of each binding: as the caller made it, and as the inner device last got it.

@@ -26,7 +26,7 @@ struct Variation {
     bool readSurface = false;     // read back between the two draws
     bool updateImage = false;     // the image is changed after the surface's draw read it
     bool destroyScratch = false;  // a texture made for this frame is drawn from and destroyed
-    bool remakeStates = true;     // the blend state and the sampler are made anew, the old ones destroyed
+    bool remakeStates = false;    // the blend state and the sampler are made anew, the old ones destroyed
 };
 
 // The objects of a frame like the runtime's: an application surface cleared and drawn into through a
@@ -120,11 +120,37 @@ struct Scene {
     int ringUsed = 0;
 };
 
-auto Fields(const Call& call) { return std::tie(call.kind, call.handle, call.values, call.bytes); }
+// Two objects as the devices describe them: state objects and samplers are shared behind the
+// decorated device, so their handles differ from a bare device's.
+template <typename Description>
+bool SameObject(const Description* a, const Description* b)
+{
+    return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
+}
 
-bool IsCreation(CallKind kind)
+bool SameCall(const NullDevice& aDevice, const Call& a, const NullDevice& bDevice, const Call& b)
+{
+    if (a.kind != b.kind || a.values != b.values || a.bytes != b.bytes)
+        return false;
+    switch (a.kind) {
+    case CallKind::SetBlendState:
+        return SameObject(aDevice.Blend({a.handle}), bDevice.Blend({b.handle}));
+    case CallKind::SetDepthStencilState:
+        return SameObject(aDevice.DepthStencil({a.handle}), bDevice.DepthStencil({b.handle}));
+    case CallKind::SetRasterizerState:
+        return SameObject(aDevice.Rasterizer({a.handle}), bDevice.Rasterizer({b.handle}));
+    case CallKind::SetSampler:
+        return SameObject(aDevice.Sampler({a.handle}), bDevice.Sampler({b.handle}));
+    default:
+        return a.handle == b.handle;
+    }
+}
+
+// Creations, and destructions of the shared objects.
+bool MakesOrDestroysSharedObjects(CallKind kind)
 {
     switch (kind) {
+    case CallKind::DestroyState:
     case CallKind::CreateTexture:
     case CallKind::CreateBuffer:
     case CallKind::CreateProgram:
@@ -145,10 +171,17 @@ bool Draws(CallKind kind)
         || kind == CallKind::UpdateTexture || kind == CallKind::ResolveTexture || kind == CallKind::Present;
 }
 
-bool SameBindings(const NullDevice::Bindings& a, const NullDevice::Bindings& b)
+bool SameBindings(const NullDevice& aDevice, const NullDevice& bDevice)
 {
-    return a.blend == b.blend && a.depthStencil == b.depthStencil && a.stencilReference == b.stencilReference
-        && a.rasterizer == b.rasterizer && std::ranges::equal(a.samplers, b.samplers)
+    const NullDevice::Bindings& a = aDevice.Bound();
+    const NullDevice::Bindings& b = bDevice.Bound();
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot)
+        if (!SameObject(aDevice.Sampler(a.samplers[slot]), bDevice.Sampler(b.samplers[slot])))
+            return false;
+    return SameObject(aDevice.Blend(a.blend), bDevice.Blend(b.blend))
+        && SameObject(aDevice.DepthStencil(a.depthStencil), bDevice.DepthStencil(b.depthStencil))
+        && a.stencilReference == b.stencilReference
+        && SameObject(aDevice.Rasterizer(a.rasterizer), bDevice.Rasterizer(b.rasterizer))
         && std::ranges::equal(a.textures, b.textures) && std::ranges::equal(a.vertexConstants, b.vertexConstants)
         && std::ranges::equal(a.pixelConstants, b.pixelConstants) && a.program == b.program && a.layout == b.layout
         && a.viewport == b.viewport && a.scissor == b.scissor;
@@ -157,8 +190,8 @@ bool SameBindings(const NullDevice::Bindings& a, const NullDevice::Bindings& b)
 std::vector<Call> Uses(const std::vector<Call>& calls)
 {
     std::vector<Call> uses;
-    std::copy_if(
-        calls.begin(), calls.end(), std::back_inserter(uses), [](const Call& call) { return !IsCreation(call.kind); });
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(uses),
+        [](const Call& call) { return !MakesOrDestroysSharedObjects(call.kind); });
     return uses;
 }
 
@@ -182,9 +215,8 @@ protected:
         bare.ClearCalls();
         scene.Frame(variation);
         bareScene.Frame(variation);
-        // Whatever the frame, the device is left as a bare one is: the same objects, the same bindings.
-        EXPECT_EQ(inner->LiveObjects(), bare.LiveObjects());
-        EXPECT_TRUE(SameBindings(inner->Bound(), bare.Bound()));
+        // Whatever the frame, the device is left bound as a bare one is.
+        EXPECT_TRUE(SameBindings(*inner, bare));
         if (inner->CallsOf(CallKind::Present).empty()) {
             for (const Call& call : inner->Calls())
                 EXPECT_TRUE(!Draws(call.kind)) << "a repeated frame sent call " << static_cast<int>(call.kind);
@@ -195,7 +227,7 @@ protected:
         const std::vector<Call> expected = Uses(bare.Calls());
         EXPECT_EQ(sent.size(), expected.size());
         for (size_t index = 0; index < std::min(sent.size(), expected.size()); ++index)
-            EXPECT_TRUE(Fields(sent[index]) == Fields(expected[index])) << "call " << index;
+            EXPECT_TRUE(SameCall(*inner, sent[index], bare, expected[index])) << "call " << index;
         return Outcome::Drawn;
     }
 
@@ -219,12 +251,28 @@ TEST_F(FrameRepeatDeviceTest, AFrameThatRepeatsTheLastIsNotDrawnAndItsRingWrites
 
 TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
 {
-    // The ring starts over and the states are kept: the repeat changes no byte and no binding, so no
-    // call at all is sent.
-    EXPECT_EQ(Frame({.remakeStates = false}), Outcome::Drawn);
+    // The ring starts over: the repeat changes no byte and no binding, so no call at all is sent.
+    EXPECT_EQ(Frame(), Outcome::Drawn);
     scene.ringUsed = bareScene.ringUsed = 0;
-    EXPECT_EQ(Frame({.remakeStates = false}), Outcome::Repeated);
+    EXPECT_EQ(Frame(), Outcome::Repeated);
     EXPECT_TRUE(inner->Calls().empty());
+}
+
+TEST_F(FrameRepeatDeviceTest, StatesMadeAgainAtEveryFrameShareOneObjectAndStillRepeat)
+{
+    EXPECT_EQ(Frame({.remakeStates = true}), Outcome::Drawn);
+    const int live = inner->LiveObjects();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Frame({.remakeStates = true}), Outcome::Repeated);
+        for (const CallKind kind : {CallKind::CreateBlendState, CallKind::CreateSampler, CallKind::DestroyState})
+            EXPECT_TRUE(inner->CallsOf(kind).empty());
+    }
+    EXPECT_EQ(Frame({.shade = 5, .remakeStates = true}), Outcome::Drawn);
+    EXPECT_EQ(inner->LiveObjects(), live);
+    // Unused at a present, a shared object goes.
+    device->DestroyBlendState(scene.blend);
+    device->Present(0);
+    EXPECT_EQ(inner->LiveObjects(), live - 1);
 }
 
 TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsThem)
