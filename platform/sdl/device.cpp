@@ -1,4 +1,5 @@
 #include "platform/gl/gl_device.h"
+#include "platform/gpu/frame_repeat_device.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace platform::sdl {
@@ -11,7 +12,13 @@ CreateDeviceResult SdlWindowSystem::CreateDevice(Window& window, gpu::Driver dri
     }
     std::string error;
     std::unique_ptr<gpu::Device> device = gl::GlDevice::Create(sdlWindow->Handle(), driver, &error);
-    return {std::move(device), error};
+    if (device == nullptr) {
+        return {nullptr, error};
+    }
+    // A frame that repeats the one on screen is not drawn again, so an idle window costs no drawing.
+    return {std::make_unique<gpu::FrameRepeatDevice>(
+                std::move(device), [sdlWindow] { return sdlWindow->TakePictureLost(); }),
+        error};
 }
 
 }  // namespace platform::sdl

@@ -11,12 +11,13 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace platform::sdl {
 
 class SdlWindow : public Window {
 public:
-    explicit SdlWindow(SDL_Window* window) : m_window(window) { }
+    explicit SdlWindow(SDL_Window* window);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -45,9 +46,17 @@ public:
 
     // For the graphics layer, which makes its context in this window.
     SDL_Window* Handle() const { return m_window; }
+    // The window of an SDL window id; null for another or none.
+    static SdlWindow* FromId(Uint32 windowId);
+
+    // The window's picture was lost (exposed, resized, shown again): the window system notes it, and
+    // the window's device asks at each present, so a repeated frame is still drawn then.
+    void LosePicture() { m_pictureLost = true; }
+    bool TakePictureLost() { return std::exchange(m_pictureLost, false); }
 
 private:
     SDL_Window* m_window;
+    bool m_pictureLost = false;
 };
 
 class SdlWindowSystem : public WindowSystem {

@@ -11,9 +11,20 @@ namespace {
 // SDL cannot take a limit back off; a size no screen reaches stands for none.
 constexpr int NoMaximum = 1 << 16;
 
+// The SDL window's data that leads back to its SdlWindow.
+constexpr const char* OwnerData = "platform.sdl.window";
+
 }  // namespace
 
+SdlWindow::SdlWindow(SDL_Window* window) : m_window(window) { SDL_SetWindowData(m_window, OwnerData, this); }
+
 SdlWindow::~SdlWindow() { SDL_DestroyWindow(m_window); }
+
+SdlWindow* SdlWindow::FromId(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window == nullptr ? nullptr : static_cast<SdlWindow*>(SDL_GetWindowData(window, OwnerData));
+}
 
 std::string SdlWindow::Caption() const { return SDL_GetWindowTitle(m_window); }
 

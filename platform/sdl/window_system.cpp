@@ -38,6 +38,24 @@ std::optional<Size> ClientSizeOf(Uint32 windowId)
     return size;
 }
 
+// A window whose picture was lost is drawn at its next present even when the frame repeats the last one.
+void NoteLostPicture(const SDL_Event& event)
+{
+    if (event.type != SDL_WINDOWEVENT)
+        return;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (SdlWindow* window = SdlWindow::FromId(event.window.windowID))
+            window->LosePicture();
+        return;
+    default:
+        return;
+    }
+}
+
 }  // namespace
 
 SdlWindowSystem::SdlWindowSystem()
@@ -100,6 +118,7 @@ bool SdlWindowSystem::PollEvent(Event& event)
         if (!SDL_PollEvent(&raw)) {
             return false;
         }
+        NoteLostPicture(raw);
         m_translator.Translate(raw, m_pending);
     }
     event = m_pending.front();

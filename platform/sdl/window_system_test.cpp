@@ -108,6 +108,28 @@ TEST_F(SdlPumpTest, ResizingTheWindowIsReportedWithTheNewClientSize)
     EXPECT_TRUE(resized);
 }
 
+TEST_F(SdlPumpTest, ExposingResizingOrShowingAgainLosesTheWindowsPictureOnce)
+{
+    auto& sdlWindow = static_cast<SdlWindow&>(*window);
+    sdlWindow.TakePictureLost();
+    const struct {
+        Uint8 event;
+        bool losesPicture;
+    } cases[] = {{SDL_WINDOWEVENT_EXPOSED, true}, {SDL_WINDOWEVENT_SIZE_CHANGED, true}, {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESTORED, true}, {SDL_WINDOWEVENT_MOVED, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.event));
+        SDL_Event event{};
+        event.window.type = SDL_WINDOWEVENT;
+        event.window.event = test.event;
+        event.window.windowID = SDL_GetWindowID(sdlWindow.Handle());
+        Push(event);
+        Drain();
+        EXPECT_EQ(sdlWindow.TakePictureLost(), test.losesPicture);
+        EXPECT_FALSE(sdlWindow.TakePictureLost());
+    }
+}
+
 TEST_F(SdlPumpTest, CursorNoneHidesThePointerAndAShapeShowsIt)
 {
     system.SetCursor(SystemCursor::None);

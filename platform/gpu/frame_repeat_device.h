@@ -1,0 +1,291 @@
+#pragma once
+// A device over another that leaves out a frame which repeats the one before it: an idle window then
+// costs no drawing at all. Every call between two presents is recorded. At the present the frame's
+// signature (what decides its pixels: each clear, each texture upload and resolve, each draw with the
+// whole pipeline it sees and the vertex and constant bytes it reads) is compared with the previous
+// frame's. When they are equal and the frame's result cannot depend on what its targets held before,
+// no drawing is replayed and nothing presented: the window keeps its picture. Otherwise the calls are
+// replayed into the inner device in order, and presented.
+//
+// What keeps it exact:
+//   - Creations and queries go straight to the inner device; everything else is recorded, destructions
+//     too, so an object outlives the recorded calls that use it. State objects and samplers are the
+//     exception: equal descriptions share one inner object, so one made again at every frame costs
+//     the inner device nothing, and they are compared by their descriptions.
+//   - A left-out frame still sends what outlasts it: its destructions, its buffer writes that changed a
+//     buffer, and the bindings it leaves that the inner device does not have yet.
+//   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
+//     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
+//   - Textures, programs and input layouts are compared by handle, which no device here hands out
+//     twice (a handle that is not above all earlier ones draws its frame).
+//   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
+//     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
+//     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
+//   - A call that answers contents or the device's state (ReadTexture, Status), a lost device and a
+//     resize replay what is recorded and pass the rest of the frame straight through.
+//   - Always drawn: the first frame, the one after a pass-through, a frame with a call the checks cannot
+//     follow (a slot out of range, a draw past its buffer, an unknown object), and a frame whose window
+//     lost its picture.
+
+#include "platform/gpu/device.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::gpu {
+
+class FrameRepeatDevice : public Device {
+public:
+    // pictureLost answers true, once, when the window's picture must be drawn again (it was exposed,
+    // resized or shown again); it is asked at every present.
+    FrameRepeatDevice(std::unique_ptr<Device> inner, std::function<bool()> pictureLost);
+
+    // ---- Device ----
+    Driver DriverKind() const override { return m_inner->DriverKind(); }
+    int MaxTextureSize() const override { return m_inner->MaxTextureSize(); }
+    Result Status() override;
+    int MultisampleQuality(TextureFormat format, int samples) override;
+    uint32_t FormatSupport(TextureFormat format) override;
+    std::string AdapterDescription() const override { return m_inner->AdapterDescription(); }
+    Result ResizeBackBuffer(int width, int height) override;
+    Result Present(int interval) override;
+    bool WaitForVerticalBlank() override { return m_inner->WaitForVerticalBlank(); }
+    int RefreshRate() override { return m_inner->RefreshRate(); }
+
+    // ---- Resources ----
+    Result CreateTexture(const TextureDescription& description, TextureId* out) override;
+    void UpdateTexture(TextureId texture, int level, const Box& box, const void* data, int rowPitch) override;
+    Result ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch) override;
+    void ResolveTexture(TextureId destination, TextureId source) override;
+    void DestroyTexture(TextureId texture) override;
+    Result CreateBuffer(const BufferDescription& description, BufferId* out) override;
+    void UpdateBuffer(BufferId buffer, int offset, int bytes, const void* data) override;
+    void* MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes) override;
+    void UnmapBuffer(BufferId buffer) override;
+    void DestroyBuffer(BufferId buffer) override;
+    Result CreateProgram(const ProgramDescription& description, ProgramId* out, std::string* error) override;
+    void DestroyProgram(ProgramId program) override;
+    Result CreateInputLayout(std::span<const InputElement> elements, InputLayoutId* out) override;
+    void DestroyInputLayout(InputLayoutId layout) override;
+    Result CreateBlendState(const BlendDescription& description, BlendStateId* out) override;
+    Result CreateDepthStencilState(const DepthStencilDescription& description, DepthStencilStateId* out) override;
+    Result CreateRasterizerState(const RasterizerDescription& description, RasterizerStateId* out) override;
+    Result CreateSampler(const SamplerDescription& description, SamplerId* out) override;
+    void DestroyBlendState(BlendStateId state) override;
+    void DestroyDepthStencilState(DepthStencilStateId state) override;
+    void DestroyRasterizerState(RasterizerStateId state) override;
+    void DestroySampler(SamplerId sampler) override;
+
+    // ---- Pipeline ----
+    void SetRenderTargets(std::span<const TextureId> colour, TextureId depth) override;
+    void SetViewport(const Viewport& viewport) override;
+    void SetScissor(const Box& box) override;
+    void SetBlendState(BlendStateId state) override;
+    void SetDepthStencilState(DepthStencilStateId state, int stencilReference) override;
+    void SetRasterizerState(RasterizerStateId state) override;
+    void SetSampler(int slot, SamplerId sampler) override;
+    void SetTexture(int slot, TextureId texture) override;
+    void SetConstantBuffer(ShaderStage stage, int slot, BufferId buffer) override;
+    void SetProgram(ProgramId program) override;
+    void SetInputLayout(InputLayoutId layout) override;
+    void SetVertexBuffer(BufferId buffer, int stride, int offset) override;
+    void Draw(Topology topology, int vertexCount, int firstVertex) override;
+    void ClearColour(TextureId target, const float rgba[4]) override;
+    void ClearDepthStencil(TextureId target, float depth, int stencil) override;
+
+private:
+    static constexpr int CONSTANT_SLOTS = 8;
+
+    // ---- The recording ----
+    enum class Op : uint8_t {
+        Unset,
+        UpdateTexture,   // handle, words: level, box
+        ResolveTexture,  // handle: destination; words: source
+        UpdateBuffer,    // handle, words: offset
+        WriteMapped,     // handle, words: mode, offset
+        DestroyTexture,
+        DestroyBuffer,
+        DestroyProgram,
+        DestroyInputLayout,
+        SetRenderTargets,  // words: the colour handles, the depth handle, the colour count
+        SetViewport,       // words: x, y, width, height, the depth range's bits
+        SetScissor,        // words: the box
+        SetBlendState,
+        SetDepthStencilState,  // words: stencil reference
+        SetRasterizerState,
+        SetSampler,         // words: slot
+        SetTexture,         // words: slot
+        SetConstantBuffer,  // words: stage, slot
+        SetProgram,
+        SetInputLayout,
+        SetVertexBuffer,    // words: stride, offset
+        Draw,               // words: topology, count, first
+        ClearColour,        // handle, words: the channels' bits
+        ClearDepthStencil,  // handle, words: the depth's bits, stencil
+    };
+    // One recorded call; its bytes (uploads and mapped ranges) lie in m_data.
+    struct Command {
+        Op op = Op::Unset;
+        // What a left-out frame still sends: a destruction, a buffer write that changed the shadow.
+        bool outlastsFrame = false;
+        uint32_t handle = 0;
+        uint32_t words[6] = {};
+        uint32_t data = 0;
+        uint32_t bytes = 0;
+    };
+    enum class Replaying { Everything, WhatOutlastsTheFrame };
+
+    // Each binding a Set call makes, in one place of the binding tables.
+    enum Binding : int {
+        TargetsBinding,
+        ViewportBinding,
+        ScissorBinding,
+        BlendBinding,
+        DepthStencilBinding,
+        RasterizerBinding,
+        ProgramBinding,
+        LayoutBinding,
+        VertexBinding,
+        SamplerBindings,
+        TextureBindings = SamplerBindings + TEXTURE_SLOTS,
+        ConstantBindings = TextureBindings + TEXTURE_SLOTS,
+        BINDINGS = ConstantBindings + 2 * CONSTANT_SLOTS,
+    };
+
+    // ---- What the checks keep of each object ----
+    struct TextureRecord {
+        TextureDescription description;
+        uint64_t freshFrame = 0;      // the frame that last overwrote all of it (a clear, a resolve)
+        uint64_t staleReadFrame = 0;  // the frame that last read it before overwriting all of it
+    };
+    struct BufferRecord {
+        BufferDescription description;
+        std::vector<uint8_t> shadow;
+        std::vector<uint8_t> beforeMap;  // the mapped range as it was, to tell whether the map changed it
+        int mappedOffset = -1;
+        int mappedBytes = 0;
+        MapMode mappedMode = MapMode::Discard;
+        uint64_t version = 0;  // counts writes
+        // The version whose contents this frame's signature holds.
+        uint64_t signedFrame = 0;
+        uint64_t signedVersion = 0;
+    };
+    // State objects and samplers are shared: equal descriptions get one inner object (the runtime makes
+    // its states again and again), made when first asked for and destroyed at the first present that
+    // finds it unused. A description keeps its number for good; the caller gets handles of its own.
+    template <typename Description>
+    struct SharedObjects {
+        struct Shared {
+            Description description;
+            uint32_t inner = 0;
+            int users = 0;
+        };
+        std::vector<Shared> shared;                      // a description's number is its place + 1
+        std::unordered_map<uint32_t, uint32_t> numbers;  // the caller's handle to its number
+        uint32_t lastHandle = 0;
+    };
+    // The bound pipeline as a draw sees it, in words so that it is compared as bytes: state objects
+    // and samplers by their description numbers; the vertex buffer by stride only (its bytes are signed
+    // with each draw).
+    struct Pipeline {
+        uint32_t colourTargets[COLOUR_TARGET_SLOTS] = {};
+        uint32_t depthTarget = 0;
+        uint32_t colourTargetCount = 0;
+        uint32_t viewport[6] = {};
+        uint32_t scissor[4] = {};
+        uint32_t blend = 0;
+        uint32_t depthStencil = 0;
+        uint32_t stencilReference = 0;
+        uint32_t rasterizer = 0;
+        uint32_t samplers[TEXTURE_SLOTS] = {};
+        uint32_t textures[TEXTURE_SLOTS] = {};
+        uint32_t constants[2][CONSTANT_SLOTS] = {};
+        uint32_t program = 0;
+        uint32_t layout = 0;
+        uint32_t vertexStride = 0;
+    };
+
+    static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
+    void Record(const Command& command);
+    // A Set call: recorded, and kept as what the caller has bound.
+    void Bind(int binding, const Command& command);
+    uint32_t KeepData(const void* data, size_t bytes);
+    void Replay(Replaying what);
+    void ReplayCommand(const Command& command);
+    // Sends the bindings the caller made that the inner device does not have.
+    void SendBindings();
+    // Replays what is recorded; the rest of the frame reaches the inner device call by call.
+    void PassThrough();
+    // A creation's result: a lost device is passed straight through from then on.
+    Result Created(Result result, uint32_t handle);
+
+    // ---- The signature ----
+    void Sign(const void* data, size_t bytes);
+    void SignWords(std::initializer_list<uint32_t> words);
+    // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
+    // frame, are noted; only the binding changes are looked at again.
+    void CheckBindings();
+    void SignConstants();
+    void SignVertices(int vertexCount, int firstVertex);
+    void TextureRead(TextureRecord* record);
+    void TextureWritten(TextureRecord* record);
+    template <typename Description, typename Id, typename Make>
+    Result Share(SharedObjects<Description>& table, const Description& description, Id* out, Make make);
+    template <typename Description>
+    void Unshare(SharedObjects<Description>& table, uint32_t handle);
+    template <typename Description, typename Destroy>
+    void DestroyUnused(SharedObjects<Description>& table, Destroy destroy);
+    // The description number of the caller's handle (an unknown one stops the frame repeating), and
+    // the inner object for it.
+    template <typename Description>
+    uint32_t NumberOf(const SharedObjects<Description>& table, uint32_t handle);
+    template <typename Description>
+    static uint32_t InnerOf(const SharedObjects<Description>& table, uint32_t number);
+    // With no colour target and no depth target the back buffer is drawn into.
+    bool BackBufferBound() const;
+
+    TextureRecord* FindTexture(TextureId texture);
+    BufferRecord* FindBuffer(BufferId buffer);
+    void Forget(const TextureRecord* record);
+    void Forget(const BufferRecord* record);
+
+    std::unique_ptr<Device> m_inner;
+    std::function<bool()> m_pictureLost;
+
+    std::vector<Command> m_commands;
+    std::vector<uint8_t> m_data;
+    std::vector<uint8_t> m_signature;
+    std::vector<uint8_t> m_previousSignature;
+    uint64_t m_frame = 1;
+    uint32_t m_highestHandle = 0;
+    bool m_passThrough = false;
+    bool m_repeatable = true;             // this frame, as far as its signature cannot tell
+    bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
+    bool m_pipelineChanged = true;        // since the last draw's signature
+    bool m_bindingsChanged = true;        // since the last draw's checks
+
+    std::unordered_map<uint32_t, TextureRecord> m_textures;
+    std::unordered_map<uint32_t, BufferRecord> m_buffers;
+    std::unordered_map<uint32_t, int> m_layoutExtents;  // the bytes a vertex's elements reach
+    SharedObjects<BlendDescription> m_blendStates;
+    SharedObjects<DepthStencilDescription> m_depthStencilStates;
+    SharedObjects<RasterizerDescription> m_rasterizerStates;
+    SharedObjects<SamplerDescription> m_samplers;
+    TextureRecord m_backBuffer;
+
+    // The last Set call of each binding: as the caller made it, and as the inner device last got it.
+    Command m_bound[BINDINGS];
+    Command m_sent[BINDINGS];
+    Pipeline m_pipeline;
+    uint32_t m_vertexBuffer = 0;
+    uint32_t m_vertexOffset = 0;
+    TextureRecord* m_targetRecords[COLOUR_TARGET_SLOTS + 1] = {};
+    TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
+    BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};
+    BufferRecord* m_vertexRecord = nullptr;
+    int m_layoutExtent = 0;
+};
+
+}  // namespace platform::gpu

@@ -1,0 +1,364 @@
+// The frame-repeating device over the recording null device: a frame that repeats the last one reaches
+// the inner device not at all, any other frame exactly as a bare device would have received it.
+
+#include "platform/gpu/frame_repeat_device.h"
+#include "platform/null/null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
+namespace platform::gpu {
+namespace {
+
+constexpr int STRIDE = 16;  // position, then a colour
+
+// What a frame may do otherwise than the plain one.
+struct Variation {
+    uint8_t shade = 1;            // a byte of the surface's vertices
+    float tint = 1.0f;            // the constant buffer's first value
+    bool clearSurface = true;     // false: drawn over as the last frame left it
+    bool readSurface = false;     // read back between the two draws
+    bool updateImage = false;     // the image is changed after the surface's draw read it
+    bool destroyScratch = false;  // a texture made for this frame is drawn from and destroyed
+    bool remakeStates = false;    // the blend state and the sampler are made anew, the old ones destroyed
+};
+
+// The objects of a frame like the runtime's: an application surface cleared and drawn into through a
+// vertex ring that moves on at every draw, then copied onto the back buffer (not cleared: what it holds
+// after a present is undefined). The state objects are made again whenever they may have changed.
+struct Scene {
+    explicit Scene(Device& on) : device(on)
+    {
+        device.CreateTexture({.width = 8, .height = 8, .bindings = BindShaderResource | BindRenderTarget}, &surface);
+        device.CreateTexture({.width = 2, .height = 2}, &image);
+        device.CreateBuffer({4096, BufferUsage::Dynamic, BufferBinding::Vertex}, &ring);
+        device.CreateBuffer({16, BufferUsage::Default, BufferBinding::Constant}, &constants);
+        const InputElement elements[] = {{0, ElementFormat::Float3, 0}, {1, ElementFormat::Unorm8x4, 12}};
+        device.CreateInputLayout(elements, &layout);
+        std::string error;
+        device.CreateProgram({"vertex", "pixel"}, &program, &error);
+    }
+
+    void Frame(const Variation& variation = {})
+    {
+        const TextureId surfaceTarget[] = {surface};
+        device.SetRenderTargets(surfaceTarget, {});
+        device.SetViewport({0, 0, 8, 8});
+        if (variation.clearSurface) {
+            const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+            device.ClearColour(surface, grey);
+        }
+        const float tint[4] = {variation.tint, 1, 1, 1};
+        device.UpdateBuffer(constants, 0, sizeof(tint), tint);
+        device.SetConstantBuffer(ShaderStage::Pixel, 0, constants);
+        device.SetProgram(program);
+        device.SetInputLayout(layout);
+        if (variation.remakeStates || !blend) {
+            device.DestroyBlendState(blend);
+            device.DestroySampler(sampler);
+            device.CreateBlendState({.enable = true, .sourceColour = 5, .destinationColour = 6}, &blend);
+            device.CreateSampler({.magnification = Filter::Point}, &sampler);
+        }
+        device.SetBlendState(blend);
+        device.SetSampler(0, sampler);
+        TextureId scratch;
+        if (variation.destroyScratch) {
+            device.CreateTexture({.width = 1, .height = 1}, &scratch);
+            device.SetTexture(0, scratch);
+        } else {
+            device.SetTexture(0, image);
+        }
+        DrawTriangle(variation.shade);
+        if (variation.destroyScratch)
+            device.DestroyTexture(scratch);
+        if (variation.readSurface) {
+            uint8_t pixels[8 * 8 * 4];
+            device.ReadTexture(surface, {0, 0, 8, 8}, pixels, 8 * 4);
+        }
+        if (variation.updateImage) {
+            const uint8_t texels[2 * 2 * 4] = {9};
+            device.UpdateTexture(image, 0, {0, 0, 2, 2}, texels, 8);
+        }
+        const TextureId backBuffer[] = {TextureId{}};
+        device.SetRenderTargets(backBuffer, {});
+        device.SetTexture(0, surface);
+        DrawTriangle(7);
+        device.SetTexture(0, {});
+        device.Present(0);
+    }
+
+    void DrawTriangle(uint8_t shade)
+    {
+        const int bytes = 3 * STRIDE;
+        if (ringUsed + bytes > 4096)
+            ringUsed = 0;
+        auto* vertices = static_cast<uint8_t*>(
+            device.MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed, bytes));
+        ASSERT_NE(vertices, nullptr);
+        std::memset(vertices, shade, bytes);
+        device.UnmapBuffer(ring);
+        device.SetVertexBuffer(ring, STRIDE, 0);
+        device.Draw(Topology::TriangleList, 3, ringUsed / STRIDE);
+        ringUsed += bytes;
+    }
+
+    Device& device;
+    TextureId surface;
+    TextureId image;
+    BufferId ring;
+    BufferId constants;
+    InputLayoutId layout;
+    ProgramId program;
+    BlendStateId blend;
+    SamplerId sampler;
+    int ringUsed = 0;
+};
+
+// Two objects as the devices describe them: state objects and samplers are shared behind the
+// decorated device, so their handles differ from a bare device's.
+template <typename Description>
+bool SameObject(const Description* a, const Description* b)
+{
+    return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
+}
+
+bool SameCall(const NullDevice& aDevice, const Call& a, const NullDevice& bDevice, const Call& b)
+{
+    if (a.kind != b.kind || a.values != b.values || a.bytes != b.bytes)
+        return false;
+    switch (a.kind) {
+    case CallKind::SetBlendState:
+        return SameObject(aDevice.Blend({a.handle}), bDevice.Blend({b.handle}));
+    case CallKind::SetDepthStencilState:
+        return SameObject(aDevice.DepthStencil({a.handle}), bDevice.DepthStencil({b.handle}));
+    case CallKind::SetRasterizerState:
+        return SameObject(aDevice.Rasterizer({a.handle}), bDevice.Rasterizer({b.handle}));
+    case CallKind::SetSampler:
+        return SameObject(aDevice.Sampler({a.handle}), bDevice.Sampler({b.handle}));
+    default:
+        return a.handle == b.handle;
+    }
+}
+
+// Creations, and destructions of the shared objects.
+bool MakesOrDestroysSharedObjects(CallKind kind)
+{
+    switch (kind) {
+    case CallKind::DestroyState:
+    case CallKind::CreateTexture:
+    case CallKind::CreateBuffer:
+    case CallKind::CreateProgram:
+    case CallKind::CreateInputLayout:
+    case CallKind::CreateBlendState:
+    case CallKind::CreateDepthStencilState:
+    case CallKind::CreateRasterizerState:
+    case CallKind::CreateSampler:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Draws(CallKind kind)
+{
+    return kind == CallKind::Draw || kind == CallKind::ClearColour || kind == CallKind::ClearDepthStencil
+        || kind == CallKind::UpdateTexture || kind == CallKind::ResolveTexture || kind == CallKind::Present;
+}
+
+bool SameBindings(const NullDevice& aDevice, const NullDevice& bDevice)
+{
+    const NullDevice::Bindings& a = aDevice.Bound();
+    const NullDevice::Bindings& b = bDevice.Bound();
+    for (int slot = 0; slot < TEXTURE_SLOTS; ++slot)
+        if (!SameObject(aDevice.Sampler(a.samplers[slot]), bDevice.Sampler(b.samplers[slot])))
+            return false;
+    return SameObject(aDevice.Blend(a.blend), bDevice.Blend(b.blend))
+        && SameObject(aDevice.DepthStencil(a.depthStencil), bDevice.DepthStencil(b.depthStencil))
+        && a.stencilReference == b.stencilReference
+        && SameObject(aDevice.Rasterizer(a.rasterizer), bDevice.Rasterizer(b.rasterizer))
+        && std::ranges::equal(a.textures, b.textures) && std::ranges::equal(a.vertexConstants, b.vertexConstants)
+        && std::ranges::equal(a.pixelConstants, b.pixelConstants) && a.program == b.program && a.layout == b.layout
+        && a.viewport == b.viewport && a.scissor == b.scissor;
+}
+
+std::vector<Call> Uses(const std::vector<Call>& calls)
+{
+    std::vector<Call> uses;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(uses),
+        [](const Call& call) { return !MakesOrDestroysSharedObjects(call.kind); });
+    return uses;
+}
+
+// The same frames go to the decorated device and to a bare one, whose calls tell what a drawn frame
+// must send.
+class FrameRepeatDeviceTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FrameRepeatDevice> Decorated()
+    {
+        auto made = std::make_unique<NullDevice>(Driver::Hardware);
+        inner = made.get();
+        return std::make_unique<FrameRepeatDevice>(
+            std::move(made), [this] { return std::exchange(pictureLost, false); });
+    }
+
+    enum class Outcome { Drawn, Repeated };
+
+    Outcome Frame(const Variation& variation = {})
+    {
+        inner->ClearCalls();
+        bare.ClearCalls();
+        scene.Frame(variation);
+        bareScene.Frame(variation);
+        // Whatever the frame, the device is left bound as a bare one is.
+        EXPECT_TRUE(SameBindings(*inner, bare));
+        if (inner->CallsOf(CallKind::Present).empty()) {
+            for (const Call& call : inner->Calls())
+                EXPECT_TRUE(!Draws(call.kind)) << "a repeated frame sent call " << static_cast<int>(call.kind);
+            return Outcome::Repeated;
+        }
+        // Creations reach the device at once, ahead of the recorded calls.
+        const std::vector<Call> sent = Uses(inner->Calls());
+        const std::vector<Call> expected = Uses(bare.Calls());
+        EXPECT_EQ(sent.size(), expected.size());
+        for (size_t index = 0; index < std::min(sent.size(), expected.size()); ++index)
+            EXPECT_TRUE(SameCall(*inner, sent[index], bare, expected[index])) << "call " << index;
+        return Outcome::Drawn;
+    }
+
+    NullDevice* inner = nullptr;
+    bool pictureLost = false;
+    std::unique_ptr<FrameRepeatDevice> device = Decorated();
+    Scene scene{*device};
+    NullDevice bare{Driver::Hardware};
+    Scene bareScene{bare};
+};
+
+TEST_F(FrameRepeatDeviceTest, AFrameThatRepeatsTheLastIsNotDrawnAndItsRingWritesStillReachTheDevice)
+{
+    EXPECT_EQ(Frame(), Outcome::Drawn);
+    EXPECT_EQ(Frame(), Outcome::Repeated);
+    EXPECT_EQ(inner->CallsOf(CallKind::UnmapBuffer).size(), 2u);
+    EXPECT_EQ(Frame(), Outcome::Repeated);
+    EXPECT_EQ(Frame({.shade = 2}), Outcome::Drawn);
+    EXPECT_EQ(*inner->BufferBytes(scene.ring), *bare.BufferBytes(bareScene.ring));
+}
+
+TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
+{
+    // The ring starts over: the repeat changes no byte and no binding, so no call at all is sent.
+    EXPECT_EQ(Frame(), Outcome::Drawn);
+    scene.ringUsed = bareScene.ringUsed = 0;
+    EXPECT_EQ(Frame(), Outcome::Repeated);
+    EXPECT_TRUE(inner->Calls().empty());
+}
+
+TEST_F(FrameRepeatDeviceTest, StatesMadeAgainAtEveryFrameShareOneObjectAndStillRepeat)
+{
+    EXPECT_EQ(Frame({.remakeStates = true}), Outcome::Drawn);
+    const int live = inner->LiveObjects();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Frame({.remakeStates = true}), Outcome::Repeated);
+        for (const CallKind kind : {CallKind::CreateBlendState, CallKind::CreateSampler, CallKind::DestroyState})
+            EXPECT_TRUE(inner->CallsOf(kind).empty());
+    }
+    EXPECT_EQ(Frame({.shade = 5, .remakeStates = true}), Outcome::Drawn);
+    EXPECT_EQ(inner->LiveObjects(), live);
+    // Unused at a present, a shared object goes.
+    device->DestroyBlendState(scene.blend);
+    device->Present(0);
+    EXPECT_EQ(inner->LiveObjects(), live - 1);
+}
+
+TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsThem)
+{
+    struct Case {
+        const char* name;
+        Variation variation;
+        std::function<void()> before;  // done in the frame, before its calls
+        bool repeatsItself;            // the varied frame, given twice, is left out the second time
+    };
+    const Case cases[] = {
+        {"a vertex byte", {.shade = 3}, {}, true},
+        {"a constant", {.tint = 0.25f}, {}, true},
+        {"a target not cleared", {.clearSurface = false}, {}, false},
+        {"a read-back", {.readSurface = true}, {}, false},
+        {"a texture changed after it was read", {.updateImage = true}, {}, false},
+        {"an object destroyed", {.destroyScratch = true}, {}, false},
+        {"a resize", {},
+            [this] {
+                device->ResizeBackBuffer(320, 200);
+                bare.ResizeBackBuffer(320, 200);
+            },
+            false},
+        {"a lost picture", {}, [this] { pictureLost = true; }, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Frame();
+        ASSERT_EQ(Frame(), Outcome::Repeated);
+        if (test.before)
+            test.before();
+        EXPECT_EQ(Frame(test.variation), Outcome::Drawn);
+        EXPECT_EQ(Frame(test.variation), test.repeatsItself ? Outcome::Repeated : Outcome::Drawn);
+    }
+}
+
+TEST_F(FrameRepeatDeviceTest, TheFrameAfterAPassThroughIsDrawn)
+{
+    Frame();
+    Frame();
+    EXPECT_EQ(Frame({.readSurface = true}), Outcome::Drawn);
+    EXPECT_EQ(Frame(), Outcome::Drawn);
+    EXPECT_EQ(Frame(), Outcome::Repeated);
+}
+
+TEST_F(FrameRepeatDeviceTest, ADestroyedObjectOutlivesTheRecordedCallsThatUseIt)
+{
+    Frame();
+    inner->ClearCalls();
+    TextureId scratch;
+    device->CreateTexture({.width = 1, .height = 1}, &scratch);
+    device->SetTexture(0, scratch);
+    scene.DrawTriangle(4);
+    device->DestroyTexture(scratch);
+    EXPECT_NE(inner->Texture(scratch), nullptr);
+    device->Present(0);
+    EXPECT_EQ(inner->Texture(scratch), nullptr);
+    const std::vector<Call>& calls = inner->Calls();
+    const auto drawn = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.kind == CallKind::Draw; });
+    const auto destroyed
+        = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.kind == CallKind::DestroyTexture; });
+    ASSERT_NE(destroyed, calls.end());
+    EXPECT_LT(drawn, destroyed);
+}
+
+TEST_F(FrameRepeatDeviceTest, NoOverwriteMapsKeepTheBytesWrittenBefore)
+{
+    const BufferId ring = scene.ring;
+    auto* first = static_cast<uint8_t*>(device->MapBuffer(ring, MapMode::Discard, 0, 32));
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xAB, 32);
+    device->UnmapBuffer(ring);
+    device->Present(0);
+    auto* second = static_cast<uint8_t*>(device->MapBuffer(ring, MapMode::NoOverwrite, 16, 32));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second[0], 0xAB);
+    EXPECT_EQ(second[15], 0xAB);
+    std::memset(second + 16, 0x5A, 16);
+    device->UnmapBuffer(ring);
+    device->Present(0);
+    const std::vector<uint8_t>& bytes = *inner->BufferBytes(ring);
+    EXPECT_EQ(bytes[31], 0xAB);
+    EXPECT_EQ(bytes[32], 0x5A);
+    EXPECT_EQ(bytes[47], 0x5A);
+    EXPECT_EQ(device->MapBuffer(ring, MapMode::NoOverwrite, 4090, 16), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::gpu
