@@ -28,6 +28,15 @@ void KeepCharacters(RValue& result, const char* text, bool (*keep)(char))
     String_SetResult(result, out);
 }
 
+// result becomes the texts of the arguments joined; texts has room for argc pieces. Each text is
+// measured once (a string by its stored length) and copied once into the result.
+void JoinArgumentTexts(RValue& result, int argc, RValue* args, std::string_view* texts)
+{
+    for (int i = 0; i < argc; ++i)
+        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
+    String_SetJoined(&result, texts, argc);
+}
+
 }  // namespace
 
 std::string String_Replace(const char* text, const char* search, const char* replacement, bool all)
@@ -85,14 +94,15 @@ void F_String_Concat(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         Error_Raise("string_contact :: needs at least 1 argument to operate on");
         return;
     }
-    // Each text is measured once (a string by its stored length) and copied once into the result.
+    // The common few pieces need no block of their own.
     constexpr int INLINE_TEXTS = 4;
-    std::string_view inlineTexts[INLINE_TEXTS];
-    std::vector<std::string_view> moreTexts(argc > INLINE_TEXTS ? static_cast<size_t>(argc) : 0);
-    std::string_view* texts = argc > INLINE_TEXTS ? moreTexts.data() : inlineTexts;
-    for (int i = 0; i < argc; ++i)
-        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
-    String_SetJoined(&result, texts, argc);
+    if (argc <= INLINE_TEXTS) {
+        std::string_view texts[INLINE_TEXTS];
+        JoinArgumentTexts(result, argc, args, texts);
+        return;
+    }
+    std::vector<std::string_view> texts(static_cast<size_t>(argc));
+    JoinArgumentTexts(result, argc, args, texts.data());
 }
 
 void F_String_ConcatExt(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
