@@ -1,6 +1,7 @@
 // Replacing, repeating, joining arguments, character classes, prefixes and the '#' line breaks.
 
 #include <cstring>
+#include <memory>
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
@@ -26,15 +27,6 @@ void KeepCharacters(RValue& result, const char* text, bool (*keep)(char))
         at += length;
     }
     String_SetResult(result, out);
-}
-
-// result becomes the texts of the arguments joined; texts has room for argc pieces. Each text is
-// measured once (a string by its stored length) and copied once into the result.
-void JoinArgumentTexts(RValue& result, int argc, RValue* args, std::string_view* texts)
-{
-    for (int i = 0; i < argc; ++i)
-        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
-    String_SetJoined(&result, texts, argc);
 }
 
 }  // namespace
@@ -94,15 +86,16 @@ void F_String_Concat(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         Error_Raise("string_contact :: needs at least 1 argument to operate on");
         return;
     }
-    // The common few pieces need no block of their own.
+    // Each text is measured once (a string by its stored length) and copied once into the result;
+    // the common few pieces need no block of their own.
     constexpr int INLINE_TEXTS = 4;
-    if (argc <= INLINE_TEXTS) {
-        std::string_view texts[INLINE_TEXTS];
-        JoinArgumentTexts(result, argc, args, texts);
-        return;
-    }
-    std::vector<std::string_view> texts(static_cast<size_t>(argc));
-    JoinArgumentTexts(result, argc, args, texts.data());
+    std::string_view inlineTexts[INLINE_TEXTS];
+    std::unique_ptr<std::string_view[]> moreTexts(
+        argc > INLINE_TEXTS ? new std::string_view[static_cast<size_t>(argc)] : nullptr);
+    std::string_view* texts = moreTexts ? moreTexts.get() : inlineTexts;
+    for (int i = 0; i < argc; ++i)
+        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
+    String_SetJoined(&result, texts, argc);
 }
 
 void F_String_ConcatExt(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
