@@ -6,7 +6,8 @@
 //     krl::buffer_poke(page, offset, buffer_u8, 255);
 //
 // A wrapper's name record joins the program's names, so the loader resolves the built-in's registry
-// index once at load, as it does for compiled code. Each call sets the running definition's
+// index once at load, as it does for compiled code, and the first call keeps that entry's function
+// and name, so later calls go to the native without the general call's look-up. Each call sets the running definition's
 // stack-trace line to the line of the call, passes the running definition's self and other, and hands
 // back the result as a Value. Arguments are Values; numbers, bools and texts convert to them.
 //
@@ -15,13 +16,15 @@
 // C++ number, and the C function would run instead of the built-in.
 
 #include <concepts>
+#include <cstddef>
+#include <cstring>
 #include <source_location>
-#include <utility>
 
 #include "AppLayer/Context.h"
 #include "AppLayer/Names.h"
 #include "AppLayer/Value.h"
 #include "Compiled/BuiltinCall.h"
+#include "Files/Function/Function_Registry.h"
 
 namespace krl::detail {
 
@@ -56,19 +59,52 @@ requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>) Va
     return Value(argument);
 }
 
+// The registry entry of one built-in, looked up on the first call after load (and again only when the
+// registry changes), so a call goes straight to the native.
+template <FixedName Name>
+struct ResolvedBuiltin {
+    static inline BuiltinSite site;
+};
+
+// The arguments as the built-in receives them: bit copies side by side, no count taken or released.
+template <size_t Count>
+class BorrowedArguments {
+public:
+    template <typename... Arguments>
+    explicit BorrowedArguments(const Arguments&... arguments)
+    {
+        size_t at = 0;
+        (std::memcpy(static_cast<void*>(&m_slots[at++].value), &arguments.Raw(), sizeof(RValue)), ...);
+    }
+    RValue* Values() { return Count > 0 ? &m_slots[0].value : nullptr; }
+
+private:
+    // RValue's destructor never runs on a borrowed copy.
+    union Slot {
+        Slot() { }
+        ~Slot() { }
+        RValue value;
+    };
+    Slot m_slots[Count > 0 ? Count : 1];
+};
+
 template <FixedName Name, typename... Arguments>
 requires(std::same_as<Arguments, Value>&&...) Value
     CallBuiltin(std::source_location where, const Arguments&... arguments)
 {
     SetLine(where.line());
-    RValue result;
-    ::CallBuiltin(FunctionName<Name>(), CurrentSelf(), CurrentOther(), result, arguments.Raw()...);
-    // The built-in has just stored the result field by field, and a load spanning two of those stores
-    // waits for them to reach the cache (Adopt moves flags and kind as one word: 5 ns on a 17 ns call).
-    // So a plain real, the commonest result, is read field by field; the volatile read keeps the
-    // compiler from joining the two tests into one such load.
-    const bool plainReal = result.kind == VALUE_REAL && *static_cast<volatile uint32_t*>(&result.flags) == 0;
-    return plainReal ? Value(result.val) : Value::Adopt(std::move(result));
+    // The built-in stores its result straight into the value handed back.
+    return Value::StoredBy([&](RValue& result) {
+        const int index = FunctionName<Name>().id;
+        BuiltinSite& site = ResolvedBuiltin<Name>::site;
+        if (Function_SiteIsCurrent(site, index) || Function_ResolveSite(&site, index)) [[likely]] {
+            BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
+            Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
+        } else {
+            // The general call reports the unknown index.
+            ::CallBuiltin(FunctionName<Name>(), CurrentSelf(), CurrentOther(), result, arguments.Raw()...);
+        }
+    });
 }
 
 }  // namespace krl::detail

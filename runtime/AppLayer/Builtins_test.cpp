@@ -5,6 +5,7 @@
 
 #include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Define.h"
+#include "Files/Code/Arguments.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Run/Run_Startup.h"
@@ -104,6 +105,35 @@ TEST_F(BuiltinWrappers, ACallHasTheRunningDefinitionsSelfAndTheLineOfTheCall)
     EXPECT_EQ(result.val, 5.5);
     EXPECT_EQ(s_lineAfterCall, static_cast<int>(s_lineOfCall));
     EXPECT_TRUE(Reports().empty());
+}
+
+namespace {
+void FortyTwo(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 42.0; }
+}  // namespace
+
+TEST_F(BuiltinWrappers, ACallAfterTheRegistryChangesReachesTheNewEntry)
+{
+    EXPECT_EQ(krl::abs(-3).Real(), 3.0);
+    Function_Replace("abs", FortyTwo);
+    EXPECT_EQ(krl::abs(-3).Real(), 42.0);
+
+    // Registered again from nothing, the same index holds the real abs again.
+    Function_FreeAll();
+    Builtins_RegisterAll();
+    Resolve();
+    EXPECT_EQ(krl::abs(-3).Real(), 3.0);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(BuiltinWrappers, AnArgumentErrorNamesTheBuiltinAndTheNameIsTheCallersAgainAfter)
+{
+    const char* const callers = g_CurrentBuiltinName;
+    RValue pointer;
+    pointer.kind = VALUE_PTR;
+    EXPECT_EQ(TextOf(krl::string_upper(krl::Value::From(pointer))), "");
+    EXPECT_EQ(
+        Reports(), std::vector<std::string>{"string_upper argument 1 incorrect type (ptr) expecting a String (WZGS)"});
+    EXPECT_EQ(g_CurrentBuiltinName, callers);
 }
 
 TEST_F(BuiltinWrappers, ANameTheRegistryDoesNotHaveIsReportedAndGivesUndefined)

@@ -11,7 +11,6 @@
 
 #include <concepts>
 #include <source_location>
-#include <utility>
 
 #include "AppLayer/Builtins.h"
 #include "AppLayer/Context.h"
@@ -28,9 +27,9 @@ requires(std::same_as<Arguments, Value>&&...) Value
     SetLine(where.line());
     // The script never writes through these pointers: its writes go to its own copies.
     RValue* pointers[sizeof...(Arguments) + 1] = {const_cast<RValue*>(&arguments.Raw())..., nullptr};
-    RValue result;
-    script(CurrentSelf(), CurrentOther(), result, static_cast<int>(sizeof...(Arguments)), pointers);
-    return Value::Adopt(std::move(result));
+    return Value::StoredBy([&](RValue& result) {
+        script(CurrentSelf(), CurrentOther(), result, static_cast<int>(sizeof...(Arguments)), pointers);
+    });
 }
 
 }  // namespace detail

@@ -72,6 +72,16 @@ public:
         adopted.KeepRooted();
         return adopted;
     }
+    // The value a store makes in place, as a call makes its result: `store` receives the RValue of a
+    // new undefined value (payload 0, flags 0) and may store anything into it; no copy follows.
+    template <typename Store>
+    static Value StoredBy(Store&& store)
+    {
+        Value stored;
+        store(stored.raw);
+        stored.KeepRooted();
+        return stored;
+    }
     // A new array holding copies of the elements, as the script's array literal makes it.
     static Value Array(std::initializer_list<Value> elements = {});
     // A new plain struct without members.

@@ -108,20 +108,6 @@ private:
     std::optional<CountedArguments> m_heap;
 };
 
-class CurrentBuiltinNameScope {
-public:
-    explicit CurrentBuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName)
-    {
-        g_CurrentBuiltinName = name;
-    }
-    ~CurrentBuiltinNameScope() { g_CurrentBuiltinName = m_previous; }
-    CurrentBuiltinNameScope(const CurrentBuiltinNameScope&) = delete;
-    CurrentBuiltinNameScope& operator=(const CurrentBuiltinNameScope&) = delete;
-
-private:
-    const char* m_previous;
-};
-
 bool IsFunctionIndex(int index)
 {
     if (index < 0)
@@ -148,17 +134,15 @@ CScriptRef* MethodObjectOf(const RValue* value)
 RValue& Function_CallBuiltin(CInstance* self, CInstance* other, RValue& result, int argc, int index, RValue** args)
 {
     MakeUndefined(result);
-    const char* name = nullptr;
-    BuiltinFunction function = nullptr;
-    if (!Function_GetInfo(index, &name, &function, nullptr) || function == nullptr) {
+    BuiltinSite site;
+    if (!Function_ResolveSite(&site, index)) {
         Error_Raise("unknown built-in function index %d", index);
         return result;
     }
     if (argc < 0)
         argc = 0;
     BorrowedArguments borrowed(argc, args);
-    CurrentBuiltinNameScope current(name);
-    function(result, self, other, argc, borrowed.Values());
+    Function_CallSite(site, result, self, other, argc, borrowed.Values());
     return result;
 }
 

@@ -106,14 +106,6 @@ namespace {
 constexpr size_t LARGEST_TEXT = INT32_MAX - 1;
 }  // namespace
 
-std::string_view String_StoredText(const RValue* value)
-{
-    const RefCountedString* record = value->Kind() == VALUE_STRING ? value->pRefString : nullptr;
-    if (record == nullptr || record->text == nullptr)
-        return {};
-    return {record->text, static_cast<size_t>(record->Length())};
-}
-
 void String_SetJoined(RValue* value, const std::string_view* pieces, int count)
 {
     size_t length = 0;

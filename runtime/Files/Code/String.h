@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct RValue;
+#include "Files/Code/Value.h"
 
 constexpr uint32_t STRING_STATIC_BIT = 0x80000000u;
 
@@ -42,7 +42,13 @@ private:
 // ---- String values ----
 // The text of a string value with its stored length (no measuring); empty, with a null data pointer,
 // for any other value and for a string without record or text.
-std::string_view String_StoredText(const RValue* value);
+inline std::string_view String_StoredText(const RValue* value)
+{
+    const RefCountedString* record = value->Kind() == VALUE_STRING ? value->pRefString : nullptr;
+    if (record == nullptr || record->text == nullptr)
+        return {};
+    return {record->text, static_cast<size_t>(record->Length())};
+}
 // value becomes a string holding the pieces one after the other: one block of the summed length and
 // one copy of each piece. The pieces may lie in value's own text.
 void String_SetJoined(RValue* value, const std::string_view* pieces, int count);

@@ -17,6 +17,9 @@ struct FunctionRegistry {
 
 FunctionRegistry s_registry;
 
+// A new generation makes every call site look its entry up again.
+void EntriesChanged() { ++g_FunctionRegistryGeneration; }
+
 RFunction* FindEntry(const char* name)
 {
     for (int i = 0; i < s_registry.count; ++i) {
@@ -27,6 +30,8 @@ RFunction* FindEntry(const char* name)
 }
 
 }  // namespace
+
+uint32_t g_FunctionRegistryGeneration = 1;
 
 void Function_Add(const char* name, BuiltinFunction function, int argumentCount, int /*flag*/)
 {
@@ -90,8 +95,10 @@ void Function_Replace(const char* name, BuiltinFunction function)
     if (name == nullptr)
         return;
     RFunction* entry = FindEntry(name);
-    if (entry != nullptr)
-        entry->function = function;
+    if (entry == nullptr)
+        return;
+    entry->function = function;
+    EntriesChanged();
 }
 
 void Function_FreeAll()
@@ -100,6 +107,16 @@ void Function_FreeAll()
         Mem_Free(s_registry.entries[i].name);
     MEM_FREE(s_registry.entries);
     s_registry = FunctionRegistry{};
+    EntriesChanged();
+}
+
+bool Function_ResolveSite(BuiltinSite* site, int index)
+{
+    if (index < 0 || index >= s_registry.count || s_registry.entries[index].function == nullptr)
+        return false;
+    const RFunction& entry = s_registry.entries[index];
+    *site = BuiltinSite{index, g_FunctionRegistryGeneration, entry.function, entry.name};
+    return true;
 }
 
 int Function_Count() { return s_registry.count; }

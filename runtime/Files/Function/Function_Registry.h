@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Files/Base/ScriptRef.h"
+#include "Files/Code/Arguments.h"
 
 constexpr int FUNCTION_REGISTRY_GROWTH = 500;
 constexpr int FUNCTION_INDEX_SCRIPT_BASE = 100000;
@@ -46,3 +47,47 @@ void Function_FreeAll();
 
 int Function_Count();
 int Function_Capacity();
+
+// ---- Calls through an entry resolved once ----
+// A call site that calls one built-in many times looks its entry up once and keeps the function and
+// the name. Function_Replace and Function_FreeAll change the generation, after which every site looks
+// its entry up again; appending an entry leaves the kept ones valid (a name keeps its address when
+// the block moves).
+struct BuiltinSite {
+    int index = -1;
+    uint32_t generation = 0;  // never the registry's: it starts at 1
+    BuiltinFunction function = nullptr;
+    const char* name = nullptr;
+};
+
+extern uint32_t g_FunctionRegistryGeneration;
+
+inline bool Function_SiteIsCurrent(const BuiltinSite& site, int index)
+{
+    return site.index == index && site.generation == g_FunctionRegistryGeneration;
+}
+// Keeps the entry at index in the site; false, and the site left out of date, when no entry with a
+// function is there.
+bool Function_ResolveSite(BuiltinSite* site, int index);
+
+// Makes the built-in's name the current built-in name (argument errors name it) for the scope's
+// life, and brings the caller's back on every exit, an unwinding script exception included.
+class BuiltinNameScope {
+public:
+    explicit BuiltinNameScope(const char* name) : m_previous(g_CurrentBuiltinName) { g_CurrentBuiltinName = name; }
+    ~BuiltinNameScope() { g_CurrentBuiltinName = m_previous; }
+    BuiltinNameScope(const BuiltinNameScope&) = delete;
+    BuiltinNameScope& operator=(const BuiltinNameScope&) = delete;
+
+private:
+    const char* m_previous;
+};
+
+// Calls the resolved entry under its name. The result must arrive undefined; the arguments are the
+// caller's own (bit copies: the built-in may write to them).
+inline void Function_CallSite(
+    const BuiltinSite& site, RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+{
+    BuiltinNameScope current(site.name);
+    site.function(result, self, other, argc, args);
+}

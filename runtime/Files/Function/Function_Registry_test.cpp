@@ -147,6 +147,61 @@ TEST_F(FunctionRegistryTest, GetInfoOutsideTheRegistryLeavesTheOutsUntouched)
     }
 }
 
+TEST_F(FunctionRegistryTest, ASiteKeepsItsEntryUntilAnEntryIsReplacedOrTheRegistryFreed)
+{
+    Function_Add("kept", BuiltinA, 0, 0);
+    BuiltinSite site;
+    EXPECT_FALSE(Function_SiteIsCurrent(site, 0));
+    ASSERT_TRUE(Function_ResolveSite(&site, 0));
+    EXPECT_TRUE(Function_SiteIsCurrent(site, 0));
+    EXPECT_FALSE(Function_SiteIsCurrent(site, 1));
+    EXPECT_EQ(site.function, BuiltinA);
+    EXPECT_STREQ(site.name, "kept");
+
+    // Growing the block moves the entries, not the names.
+    for (int i = 0; i < FUNCTION_REGISTRY_GROWTH; ++i)
+        Function_Add(("more_" + std::to_string(i)).c_str(), BuiltinB, 0, 0);
+    EXPECT_TRUE(Function_SiteIsCurrent(site, 0));
+    EXPECT_STREQ(site.name, "kept");
+
+    Function_Replace("kept", BuiltinB);
+    EXPECT_FALSE(Function_SiteIsCurrent(site, 0));
+    ASSERT_TRUE(Function_ResolveSite(&site, 0));
+    EXPECT_EQ(site.function, BuiltinB);
+
+    Function_FreeAll();
+    EXPECT_FALSE(Function_SiteIsCurrent(site, 0));
+    EXPECT_FALSE(Function_ResolveSite(&site, 0));
+    Function_Add("null", nullptr, 0, 0);
+    for (int index : {-1, 0, 1})
+        EXPECT_FALSE(Function_ResolveSite(&site, index)) << index;
+}
+
+namespace {
+std::string s_nameDuringCall;
+void RecordsItsName(RValue&, CInstance*, CInstance*, int, RValue*) { s_nameDuringCall = g_CurrentBuiltinName; }
+void Throws(RValue&, CInstance*, CInstance*, int, RValue*) { throw 7; }
+}  // namespace
+
+TEST_F(FunctionRegistryTest, ACallThroughASiteRunsUnderTheBuiltinsNameAndRestoresTheCallersOnEveryExit)
+{
+    Function_Add("recorder", RecordsItsName, 0, 0);
+    Function_Add("thrower", Throws, 0, 0);
+    BuiltinSite recorder;
+    BuiltinSite thrower;
+    ASSERT_TRUE(Function_ResolveSite(&recorder, 0));
+    ASSERT_TRUE(Function_ResolveSite(&thrower, 1));
+    const char* const callers = g_CurrentBuiltinName;
+    RValue result;
+
+    Function_CallSite(recorder, result, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(s_nameDuringCall, "recorder");
+    EXPECT_EQ(g_CurrentBuiltinName, callers);
+
+    EXPECT_THROW(Function_CallSite(thrower, result, nullptr, nullptr, 0, nullptr), int);
+    EXPECT_EQ(g_CurrentBuiltinName, callers);
+}
+
 TEST_F(FunctionRegistryTest, FreeAllEmptiesTheRegistry)
 {
     Function_Add("gone", BuiltinA, 0, 0);

@@ -1,6 +1,7 @@
 // Replacing, repeating, joining arguments, character classes, prefixes and the '#' line breaks.
 
 #include <cstring>
+#include <memory>
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
@@ -85,11 +86,13 @@ void F_String_Concat(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         Error_Raise("string_contact :: needs at least 1 argument to operate on");
         return;
     }
-    // Each text is measured once (a string by its stored length) and copied once into the result.
+    // Each text is measured once (a string by its stored length) and copied once into the result;
+    // the common few pieces need no block of their own.
     constexpr int INLINE_TEXTS = 4;
     std::string_view inlineTexts[INLINE_TEXTS];
-    std::vector<std::string_view> moreTexts(argc > INLINE_TEXTS ? static_cast<size_t>(argc) : 0);
-    std::string_view* texts = argc > INLINE_TEXTS ? moreTexts.data() : inlineTexts;
+    std::unique_ptr<std::string_view[]> moreTexts(
+        argc > INLINE_TEXTS ? new std::string_view[static_cast<size_t>(argc)] : nullptr);
+    std::string_view* texts = moreTexts ? moreTexts.get() : inlineTexts;
     for (int i = 0; i < argc; ++i)
         texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
     String_SetJoined(&result, texts, argc);
