@@ -51,10 +51,8 @@ void NullDevice::NameLastCall(uint32_t handle)
         m_calls.back().handle = handle;
 }
 
-bool NullDevice::TakeFailure(CallKind kind, Result* result)
+bool NullDevice::TakeListedFailure(CallKind kind, Result* result)
 {
-    if (m_failures.empty())
-        return false;
     const auto found = m_failures.find(kind);
     if (found == m_failures.end())
         return false;
@@ -63,15 +61,13 @@ bool NullDevice::TakeFailure(CallKind kind, Result* result)
     return true;
 }
 
-NullDevice::BufferRecord* NullDevice::FindBuffer(BufferId buffer)
+NullDevice::BufferRecord* NullDevice::LookUpBuffer(BufferId buffer)
 {
-    if (m_lastBuffer == nullptr || buffer.value != m_lastBufferId) {
-        const auto found = m_buffers.find(buffer.value);
-        if (found == m_buffers.end())
-            return nullptr;
-        m_lastBufferId = buffer.value;
-        m_lastBuffer = &found->second;
-    }
+    const auto found = m_buffers.find(buffer.value);
+    if (found == m_buffers.end())
+        return nullptr;
+    m_lastBufferId = buffer.value;
+    m_lastBuffer = &found->second;
     return m_lastBuffer;
 }
 

@@ -57,6 +57,11 @@ struct DeviceInput {
 };
 DeviceInput s_input;
 
+bool IsBuiltinFormat(int format)
+{
+    return format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT;
+}
+
 // The built-in pipeline of the last draw in a built-in format: draws in a row mostly share it.
 struct PipelineChoice {
     int format = 0;
@@ -75,7 +80,7 @@ bool ChoosePipeline(int format, bool lighting, bool tested, BuiltinPipeline* out
     if (!Builtin_Pipeline(format, lighting, tested, out))
         return false;
     // A script's format can lose its layout at any time: only the built-in ones are kept.
-    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
+    if (IsBuiltinFormat(format))
         s_pipeline = {format, lighting, tested, *out};
     return true;
 }
@@ -118,16 +123,16 @@ int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout,
     return whole ? first : 0;
 }
 
-// The stride of a built-in vertex format or of a script's.
-int StrideOf(int format)
+int DeclaredStride(int format)
 {
-    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
-        return format;
     if (const VertexFormat* declared = VertexFormat_Find(format); declared != nullptr && declared->stride > 0)
         return static_cast<int>(declared->stride);
     DebugConsole->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
     return 1;
 }
+
+// The stride of a built-in vertex format or of a script's.
+int StrideOf(int format) { return IsBuiltinFormat(format) ? format : DeclaredStride(format); }
 
 Topology TopologyOf(int primitive)
 {
@@ -224,7 +229,7 @@ void WriteVertices(uint8_t* target, int vertexCount)
 // One draw from a vertex buffer of that format and stride (the batch knows its stride already).
 void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
 {
-    if (DeviceShader* shader = DeviceShader_Get(GR_Shader_Active())) {
+    if (DeviceShader* shader = GR_Shader_Active() >= 0 ? DeviceShader_Get(GR_Shader_Active()) : nullptr) {
         const InputLayoutId layout = shader->GetInputLayout(format);
         if (!layout || !shader->program)
             return;
@@ -275,8 +280,8 @@ void DrawPendingBatch()
     s_batch.mapFailureReported = false;
     WriteVertices(target, vertexCount);
     GR_D3D_Device->UnmapBuffer(member.buffer);
-    if (GR_Shader_BaseTextureStage() >= 0)
-        Graphics::SetTexture(GR_Shader_BaseTextureStage(), s_batch.texture);
+    if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
+        Graphics::SetTexture(stage, s_batch.texture);
     DrawFrom(primitive, vertexCount, member.used, s_batch.format, s_batch.stride, member.buffer);
     member.used += bytes;
     statistics.verticesThisFrame += vertexCount;
