@@ -16,12 +16,16 @@
 // The name of the built-in being called, set by Function_CallBuiltin; starts every getter message.
 extern const char* g_CurrentBuiltinName;
 
-// Reals are most arguments: WZGB and WZGF read them inline and leave every other kind to their slow paths.
+// Reals (and booleans) are most arguments: WZGB and WZGF read them inline and leave every other kind to
+// their slow paths.
 bool WZGBSlow(RValue* args, int index);
 float WZGFSlow(RValue* args, int index);
 inline bool WZGB(RValue* args, int index)
 {
-    return args[index].Kind() == VALUE_REAL ? args[index].val > 0.5 : WZGBSlow(args, index);
+    const RValue& value = args[index];
+    if (value.Kind() == VALUE_BOOL)
+        return value.val != 0.0;
+    return value.Kind() == VALUE_REAL ? value.val > 0.5 : WZGBSlow(args, index);
 }
 inline float WZGF(RValue* args, int index)
 {

@@ -11,7 +11,8 @@ using namespace primitives;
 namespace {
 
 // The rectangle with its corner colours packed (c1 at the smaller-x, smaller-y corner, then clockwise).
-void RectangleOf(float x1, float y1, float x2, float y2, const uint32_t colours[4], bool outline)
+// Inline: draw_rectangle is the editor's most frequent drawing call.
+[[gnu::always_inline]] inline void RectangleOf(float x1, float y1, float x2, float y2, const uint32_t colours[4], bool outline)
 {
     x2 += OFFSET;
     y2 += OFFSET;
@@ -39,6 +40,14 @@ void RectangleOf(float x1, float y1, float x2, float y2, const uint32_t colours[
         PutTextured(points[i], xs[i], ys[i], colours[i]);
 }
 
+// Inline in draw_rectangle as well: the draw colour is packed with the draw alpha already.
+[[gnu::always_inline]] inline void DrawColourRectangle(float x1, float y1, float x2, float y2, bool outline)
+{
+    const uint32_t colour = Draw_State().colour;
+    const uint32_t colours[4] = {colour, colour, colour, colour};
+    RectangleOf(x1, y1, x2, y2, colours, outline);
+}
+
 }  // namespace
 
 void GR_Draw_Rectangle_Colour(
@@ -50,10 +59,7 @@ void GR_Draw_Rectangle_Colour(
 
 void GR_Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline)
 {
-    // The draw colour is packed with the draw alpha already.
-    const uint32_t colour = Draw_State().colour;
-    const uint32_t colours[4] = {colour, colour, colour, colour};
-    RectangleOf(x1, y1, x2, y2, colours, outline);
+    DrawColourRectangle(x1, y1, x2, y2, outline);
 }
 
 namespace {
@@ -106,7 +112,7 @@ void F_Draw_Line_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
 
 void F_Draw_Rectangle(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    GR_Draw_Rectangle(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
+    DrawColourRectangle(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
 }
 
 void F_Draw_Rectangle_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
