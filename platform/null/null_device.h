@@ -175,10 +175,16 @@ private:
         int mappedBytes = 0;
     };
 
-    // Inline: an unrecorded run then costs a draw a few stores.
+    // Inline: an unrecorded run then costs a draw a few stores. Record answers the call for the caller to
+    // add to; Note, for a caller that adds nothing, does nothing at all while not recording.
     Call& Record(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
     {
         return m_recording ? List(kind, handle, values) : Unlisted(kind, handle);
+    }
+    void Note(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
+    {
+        if (m_recording)
+            List(kind, handle, values);
     }
     Call& List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values);
     // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
