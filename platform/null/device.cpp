@@ -51,10 +51,8 @@ void NullDevice::NameLastCall(uint32_t handle)
         m_calls.back().handle = handle;
 }
 
-bool NullDevice::TakeFailure(CallKind kind, Result* result)
+bool NullDevice::TakeListedFailure(CallKind kind, Result* result)
 {
-    if (m_failures.empty())
-        return false;
     const auto found = m_failures.find(kind);
     if (found == m_failures.end())
         return false;
@@ -63,15 +61,13 @@ bool NullDevice::TakeFailure(CallKind kind, Result* result)
     return true;
 }
 
-NullDevice::BufferRecord* NullDevice::FindBuffer(BufferId buffer)
+NullDevice::BufferRecord* NullDevice::LookUpBuffer(BufferId buffer)
 {
-    if (m_lastBuffer == nullptr || buffer.value != m_lastBufferId) {
-        const auto found = m_buffers.find(buffer.value);
-        if (found == m_buffers.end())
-            return nullptr;
-        m_lastBufferId = buffer.value;
-        m_lastBuffer = &found->second;
-    }
+    const auto found = m_buffers.find(buffer.value);
+    if (found == m_buffers.end())
+        return nullptr;
+    m_lastBufferId = buffer.value;
+    m_lastBuffer = &found->second;
     return m_lastBuffer;
 }
 
@@ -99,7 +95,7 @@ uint32_t NullDevice::FormatSupport(TextureFormat format)
 
 Result NullDevice::ResizeBackBuffer(int width, int height)
 {
-    Record(CallKind::ResizeBackBuffer, 0, {width, height});
+    Note(CallKind::ResizeBackBuffer, 0, {width, height});
     m_backBuffer.description.width = std::max(width, 1);
     m_backBuffer.description.height = std::max(height, 1);
     m_backBuffer.levels[0] = LevelBytes(m_backBuffer.description, 0);
@@ -108,7 +104,7 @@ Result NullDevice::ResizeBackBuffer(int width, int height)
 
 Result NullDevice::Present(int interval)
 {
-    Record(CallKind::Present, 0, {interval});
+    Note(CallKind::Present, 0, {interval});
     Result result = m_lost;
     TakeFailure(CallKind::Present, &result);
     return result;
@@ -121,7 +117,7 @@ bool NullDevice::WaitForVerticalBlank() { return m_verticalBlankWait ? m_vertica
 Result NullDevice::CreateTexture(const TextureDescription& description, TextureId* out)
 {
     *out = {};
-    Record(CallKind::CreateTexture, 0,
+    Note(CallKind::CreateTexture, 0,
         {description.width, description.height, description.mipLevels, static_cast<int>(description.format),
             description.samples, description.bindings});
     Result result = m_lost;
@@ -164,7 +160,7 @@ void NullDevice::UpdateTexture(TextureId texture, int level, const Box& box, con
 
 Result NullDevice::ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch)
 {
-    Record(CallKind::ReadTexture, texture.value, {box.left, box.top, box.right, box.bottom});
+    Note(CallKind::ReadTexture, texture.value, {box.left, box.top, box.right, box.bottom});
     Result result = m_lost;
     if (TakeFailure(CallKind::ReadTexture, &result) || Failed(result))
         return result;
@@ -183,7 +179,7 @@ Result NullDevice::ReadTexture(TextureId texture, const Box& box, void* out, int
 
 void NullDevice::ResolveTexture(TextureId destination, TextureId source)
 {
-    Record(CallKind::ResolveTexture, destination.value, {source.value});
+    Note(CallKind::ResolveTexture, destination.value, {source.value});
     std::vector<uint8_t>* to = destination ? Pixels(destination) : nullptr;
     const std::vector<uint8_t>* from = source ? Pixels(source) : nullptr;
     if (to != nullptr && from != nullptr && to->size() == from->size())
@@ -192,7 +188,7 @@ void NullDevice::ResolveTexture(TextureId destination, TextureId source)
 
 void NullDevice::DestroyTexture(TextureId texture)
 {
-    Record(CallKind::DestroyTexture, texture.value);
+    Note(CallKind::DestroyTexture, texture.value);
     m_textures.erase(texture.value);
 }
 
@@ -201,7 +197,7 @@ void NullDevice::DestroyTexture(TextureId texture)
 Result NullDevice::CreateBuffer(const BufferDescription& description, BufferId* out)
 {
     *out = {};
-    Record(CallKind::CreateBuffer, 0,
+    Note(CallKind::CreateBuffer, 0,
         {description.bytes, static_cast<int>(description.usage), static_cast<int>(description.binding)});
     Result result = m_lost;
     if (TakeFailure(CallKind::CreateBuffer, &result) || Failed(result))
@@ -227,7 +223,7 @@ void NullDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, const void
 
 void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes)
 {
-    Record(CallKind::MapBuffer, buffer.value, {static_cast<int>(mode), offset, bytes});
+    Note(CallKind::MapBuffer, buffer.value, {static_cast<int>(mode), offset, bytes});
     Result result = m_lost;
     if (TakeFailure(CallKind::MapBuffer, &result) || Failed(result))
         return nullptr;
@@ -261,7 +257,7 @@ void NullDevice::UnmapBuffer(BufferId buffer)
 
 void NullDevice::DestroyBuffer(BufferId buffer)
 {
-    Record(CallKind::DestroyBuffer, buffer.value);
+    Note(CallKind::DestroyBuffer, buffer.value);
     if (buffer.value == m_lastBufferId)
         m_lastBuffer = nullptr;
     m_buffers.erase(buffer.value);
@@ -272,7 +268,7 @@ void NullDevice::DestroyBuffer(BufferId buffer)
 Result NullDevice::CreateProgram(const ProgramDescription& description, ProgramId* out, std::string* error)
 {
     *out = {};
-    Record(CallKind::CreateProgram);
+    Note(CallKind::CreateProgram);
     Result result = m_lost;
     if (TakeFailure(CallKind::CreateProgram, &result) || Failed(result)) {
         *error = "refused by the null device";
@@ -290,7 +286,7 @@ Result NullDevice::CreateProgram(const ProgramDescription& description, ProgramI
 
 void NullDevice::DestroyProgram(ProgramId program)
 {
-    Record(CallKind::DestroyProgram, program.value);
+    Note(CallKind::DestroyProgram, program.value);
     m_others.erase(program.value);
 }
 
@@ -311,7 +307,7 @@ Result NullDevice::CreateInputLayout(std::span<const InputElement> elements, Inp
 
 void NullDevice::DestroyInputLayout(InputLayoutId layout)
 {
-    Record(CallKind::DestroyInputLayout, layout.value);
+    Note(CallKind::DestroyInputLayout, layout.value);
     m_others.erase(layout.value);
 }
 
@@ -352,25 +348,25 @@ Result NullDevice::CreateSampler(const SamplerDescription& description, SamplerI
 
 void NullDevice::DestroyBlendState(BlendStateId state)
 {
-    Record(CallKind::DestroyState, state.value);
+    Note(CallKind::DestroyState, state.value);
     m_blendStates.erase(state.value);
 }
 
 void NullDevice::DestroyDepthStencilState(DepthStencilStateId state)
 {
-    Record(CallKind::DestroyState, state.value);
+    Note(CallKind::DestroyState, state.value);
     m_depthStencilStates.erase(state.value);
 }
 
 void NullDevice::DestroyRasterizerState(RasterizerStateId state)
 {
-    Record(CallKind::DestroyState, state.value);
+    Note(CallKind::DestroyState, state.value);
     m_rasterizerStates.erase(state.value);
 }
 
 void NullDevice::DestroySampler(SamplerId sampler)
 {
-    Record(CallKind::DestroyState, sampler.value);
+    Note(CallKind::DestroyState, sampler.value);
     m_samplers.erase(sampler.value);
 }
 
@@ -386,81 +382,81 @@ void NullDevice::SetRenderTargets(std::span<const TextureId> colour, TextureId d
 
 void NullDevice::SetViewport(const Viewport& viewport)
 {
-    Record(CallKind::SetViewport, 0, {viewport.x, viewport.y, viewport.width, viewport.height});
+    Note(CallKind::SetViewport, 0, {viewport.x, viewport.y, viewport.width, viewport.height});
     m_bound.viewport = viewport;
 }
 
 void NullDevice::SetScissor(const Box& box)
 {
-    Record(CallKind::SetScissor, 0, {box.left, box.top, box.right, box.bottom});
+    Note(CallKind::SetScissor, 0, {box.left, box.top, box.right, box.bottom});
     m_bound.scissor = box;
 }
 
 void NullDevice::SetBlendState(BlendStateId state)
 {
-    Record(CallKind::SetBlendState, state.value);
+    Note(CallKind::SetBlendState, state.value);
     m_bound.blend = state;
 }
 
 void NullDevice::SetDepthStencilState(DepthStencilStateId state, int stencilReference)
 {
-    Record(CallKind::SetDepthStencilState, state.value, {stencilReference});
+    Note(CallKind::SetDepthStencilState, state.value, {stencilReference});
     m_bound.depthStencil = state;
     m_bound.stencilReference = stencilReference;
 }
 
 void NullDevice::SetRasterizerState(RasterizerStateId state)
 {
-    Record(CallKind::SetRasterizerState, state.value);
+    Note(CallKind::SetRasterizerState, state.value);
     m_bound.rasterizer = state;
 }
 
 void NullDevice::SetSampler(int slot, SamplerId sampler)
 {
-    Record(CallKind::SetSampler, sampler.value, {slot});
+    Note(CallKind::SetSampler, sampler.value, {slot});
     if (slot >= 0 && slot < TEXTURE_SLOTS)
         m_bound.samplers[slot] = sampler;
 }
 
 void NullDevice::SetTexture(int slot, TextureId texture)
 {
-    Record(CallKind::SetTexture, texture.value, {slot});
+    Note(CallKind::SetTexture, texture.value, {slot});
     if (slot >= 0 && slot < TEXTURE_SLOTS)
         m_bound.textures[slot] = texture;
 }
 
 void NullDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId buffer)
 {
-    Record(CallKind::SetConstantBuffer, buffer.value, {static_cast<int>(stage), slot});
+    Note(CallKind::SetConstantBuffer, buffer.value, {static_cast<int>(stage), slot});
     if (slot >= 0 && slot < 4)
         (stage == ShaderStage::Vertex ? m_bound.vertexConstants : m_bound.pixelConstants)[slot] = buffer;
 }
 
 void NullDevice::SetProgram(ProgramId program)
 {
-    Record(CallKind::SetProgram, program.value);
+    Note(CallKind::SetProgram, program.value);
     m_bound.program = program;
 }
 
 void NullDevice::SetInputLayout(InputLayoutId layout)
 {
-    Record(CallKind::SetInputLayout, layout.value);
+    Note(CallKind::SetInputLayout, layout.value);
     m_bound.layout = layout;
 }
 
 void NullDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
 {
-    Record(CallKind::SetVertexBuffer, buffer.value, {stride, offset});
+    Note(CallKind::SetVertexBuffer, buffer.value, {stride, offset});
 }
 
 void NullDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 {
-    Record(CallKind::Draw, 0, {static_cast<int>(topology), vertexCount, firstVertex});
+    Note(CallKind::Draw, 0, {static_cast<int>(topology), vertexCount, firstVertex});
 }
 
 void NullDevice::ClearColour(TextureId target, const float rgba[4])
 {
-    Record(CallKind::ClearColour, target.value,
+    Note(CallKind::ClearColour, target.value,
         {Scaled(rgba[0], 255), Scaled(rgba[1], 255), Scaled(rgba[2], 255), Scaled(rgba[3], 255)});
     const TextureRecord* record = target ? Find(m_textures, target) : &m_backBuffer;
     if (record == nullptr || record->description.format != TextureFormat::Rgba8)
@@ -475,7 +471,7 @@ void NullDevice::ClearColour(TextureId target, const float rgba[4])
 
 void NullDevice::ClearDepthStencil(TextureId target, float depth, int stencil)
 {
-    Record(CallKind::ClearDepthStencil, target.value, {Scaled(depth, 1000), stencil});
+    Note(CallKind::ClearDepthStencil, target.value, {Scaled(depth, 1000), stencil});
 }
 
 // ---- What the tests read ----

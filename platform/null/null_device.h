@@ -175,10 +175,16 @@ private:
         int mappedBytes = 0;
     };
 
-    // Inline: an unrecorded run then costs a draw a few stores.
+    // Inline: an unrecorded run then costs a draw a few stores. Record answers the call for the caller to
+    // add to; Note, for a caller that adds nothing, does nothing at all while not recording.
     Call& Record(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
     {
         return m_recording ? List(kind, handle, values) : Unlisted(kind, handle);
+    }
+    void Note(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
+    {
+        if (m_recording)
+            List(kind, handle, values);
     }
     Call& List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values);
     // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
@@ -192,15 +198,20 @@ private:
     }
     // The object the last recorded creation made.
     void NameLastCall(uint32_t handle);
-    // True (and the failure used up) when the test asked this kind of call to fail.
-    bool TakeFailure(CallKind kind, Result* result);
+    // True (and the failure used up) when the test asked this kind of call to fail. Inline: mostly none is.
+    bool TakeFailure(CallKind kind, Result* result) { return !m_failures.empty() && TakeListedFailure(kind, result); }
+    bool TakeListedFailure(CallKind kind, Result* result);
     uint32_t NewHandle() { return ++m_lastHandle; }
     template <typename Id, typename Description>
     Result MakeState(CallKind kind, const Description& description, Id* out, std::map<uint32_t, Description>& table);
     std::vector<uint8_t>* Pixels(TextureId texture);
     // A buffer's record, null for an unknown handle. Every draw maps and unmaps the same buffer: the
-    // last one found is kept (a map's nodes stay put until erased).
-    BufferRecord* FindBuffer(BufferId buffer);
+    // last one found is kept (a map's nodes stay put until erased) and answered inline.
+    BufferRecord* FindBuffer(BufferId buffer)
+    {
+        return m_lastBuffer != nullptr && buffer.value == m_lastBufferId ? m_lastBuffer : LookUpBuffer(buffer);
+    }
+    BufferRecord* LookUpBuffer(BufferId buffer);
 
     Driver m_driver;
     Result m_lost = Result::Ok;

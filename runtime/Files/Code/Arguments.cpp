@@ -103,7 +103,7 @@ NumberArgument ReadNumber(const RValue& value, SignedText signedText, bool wantI
 
 // ---- Number getters ----
 
-float WZGF(RValue* args, int index)
+float WZGFSlow(RValue* args, int index)
 {
     const NumberArgument number = ReadNumber(args[index], SignedText::Accepted, false);
     if (!number.valid) {
@@ -160,7 +160,7 @@ int64_t Arg_GetInt64(RValue* args, int index)
 
 // ---- Boolean, pointer and text getters ----
 
-bool WZGB(RValue* args, int index)
+bool WZGBSlow(RValue* args, int index)
 {
     const RValue& value = args[index];
     switch (value.Kind()) {

@@ -16,8 +16,21 @@
 // The name of the built-in being called, set by Function_CallBuiltin; starts every getter message.
 extern const char* g_CurrentBuiltinName;
 
-bool WZGB(RValue* args, int index);
-float WZGF(RValue* args, int index);
+// Reals (and booleans) are most arguments: WZGB and WZGF read them inline and leave every other kind to
+// their slow paths.
+bool WZGBSlow(RValue* args, int index);
+float WZGFSlow(RValue* args, int index);
+inline bool WZGB(RValue* args, int index)
+{
+    const RValue& value = args[index];
+    if (value.Kind() == VALUE_BOOL)
+        return value.val != 0.0;
+    return value.Kind() == VALUE_REAL ? value.val > 0.5 : WZGBSlow(args, index);
+}
+inline float WZGF(RValue* args, int index)
+{
+    return args[index].Kind() == VALUE_REAL ? static_cast<float>(args[index].val) : WZGFSlow(args, index);
+}
 double WZGR(RValue* args, int index);
 int32_t WZGI32(RValue* args, int index);
 uint32_t WZGU32(RValue* args, int index);

@@ -5,9 +5,9 @@
 
 #include "Files/Graphics_API/Graphics_Batch.h"
 
-namespace {
+DrawState g_DrawState;
 
-DrawState s_state;
+namespace {
 
 constexpr uint32_t CORNER_ID_BITS = 0x10001u;
 
@@ -37,35 +37,33 @@ void FillCornerIds(uint32_t table[4], uint32_t colour)
 
 }  // namespace
 
-DrawState& Draw_State() { return s_state; }
-
 void Draw_ResetStateForTests()
 {
-    s_state = DrawState{};
+    g_DrawState = DrawState{};
     s_corners = CornerTables{};
 }
 
 int GR_Draw_Set_Colour(int colour)
 {
-    s_state.colour = static_cast<uint32_t>(s_state.alpha) << 24 | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
-    return static_cast<int>(s_state.colour);
+    g_DrawState.colour = static_cast<uint32_t>(g_DrawState.alpha) << 24 | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
+    return static_cast<int>(g_DrawState.colour);
 }
 
 int GR_Draw_Set_Alpha(float alpha)
 {
-    s_state.alpha = AlphaByte(alpha);
-    s_state.colour = static_cast<uint32_t>(s_state.alpha) << 24 | (s_state.colour & 0xFFFFFFu);
-    return static_cast<int>(s_state.colour);
+    g_DrawState.alpha = AlphaByte(alpha);
+    g_DrawState.colour = static_cast<uint32_t>(g_DrawState.alpha) << 24 | (g_DrawState.colour & 0xFFFFFFu);
+    return static_cast<int>(g_DrawState.colour);
 }
 
-float GR_Draw_Get_Alpha() { return static_cast<float>(s_state.alpha) / 255.0f; }
+float GR_Draw_Get_Alpha() { return static_cast<float>(g_DrawState.alpha) / 255.0f; }
 
-int GR_Draw_Get_Colour() { return static_cast<int>(s_state.colour); }
+int GR_Draw_Get_Colour() { return static_cast<int>(g_DrawState.colour); }
 
 void GR_Draw_ResetState()
 {
-    s_state.alpha = 255;
-    s_state.colour = s_state.defaultColour | 0xFF000000u;
+    g_DrawState.alpha = 255;
+    g_DrawState.colour = g_DrawState.defaultColour | 0xFF000000u;
 }
 
 void GR_Draw_Clear(int packedColour)
@@ -96,9 +94,9 @@ const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
             FillCornerIds(s_corners.whiteCornerId, white);
             s_corners.whiteAlpha = alpha;
         }
-        return s_state.cornerId ? s_corners.whiteCornerId : s_corners.white;
+        return g_DrawState.cornerId ? s_corners.whiteCornerId : s_corners.white;
     }
-    if (s_state.cornerId)
+    if (g_DrawState.cornerId)
         FillCornerIds(s_corners.scratch, packed);
     else
         std::fill(std::begin(s_corners.scratch), std::end(s_corners.scratch), packed);
@@ -107,6 +105,6 @@ const uint32_t* GR_Draw_Corner_Colours(int colour, float alpha)
 
 void GR_Draw_Mark_Corners(uint32_t colours[4])
 {
-    if (s_state.cornerId)
+    if (g_DrawState.cornerId)
         MarkCorners(colours);
 }

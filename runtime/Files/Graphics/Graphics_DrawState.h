@@ -16,7 +16,9 @@ struct DrawState {
     float vectorAntialiasLevel = 1.0f;
     bool skeletonBlendModes = false;
 };
-DrawState& Draw_State();
+// Read inline: every rectangle, line and point reads the colour and alpha.
+extern DrawState g_DrawState;
+inline DrawState& Draw_State() { return g_DrawState; }
 // Back to the state the program starts with.
 void Draw_ResetStateForTests();
 

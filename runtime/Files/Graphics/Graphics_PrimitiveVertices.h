@@ -2,7 +2,6 @@
 // What the primitive drawers share: their two vertex layouts, the primitive offset, the 0.01 rule, the colour with the
 // draw alpha and the batch allocation with the white default texture.
 
-#include <cmath>
 #include <cstdint>
 
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -13,10 +12,13 @@ namespace primitives {
 // The primitive offset: shapes land on the pixel centres the way scripts expect.
 constexpr float OFFSET = 1.0f;
 
-// An integral far edge moves out by 0.01 so that its row or column is covered.
+// An integral far edge moves out by 0.01 so that its row or column is covered. Integral means an int32
+// holds it exactly: an edge outside that range, or NaN, is left as it is.
 inline float CoverEdge(float edge)
 {
-    return edge == static_cast<float>(static_cast<int32_t>(std::floor(edge))) ? edge + 0.01f : edge;
+    const bool integral = edge >= -2147483648.0f && edge < 2147483648.0f
+        && static_cast<float>(static_cast<int32_t>(edge)) == edge;
+    return integral ? edge + 0.01f : edge;
 }
 
 struct ColouredVertex {

@@ -1,6 +1,5 @@
 #include "Files/Graphics/Graphics_Primitives.h"
 
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -9,8 +8,11 @@
 
 using namespace primitives;
 
-void GR_Draw_Rectangle_Colour(
-    float x1, float y1, float x2, float y2, int colour1, int colour2, int colour3, int colour4, bool outline)
+namespace {
+
+// The rectangle with its corner colours packed (c1 at the smaller-x, smaller-y corner, then clockwise).
+// Inline: draw_rectangle is the editor's most frequent drawing call.
+[[gnu::always_inline]] inline void RectangleOf(float x1, float y1, float x2, float y2, const uint32_t colours[4], bool outline)
 {
     x2 += OFFSET;
     y2 += OFFSET;
@@ -20,29 +22,44 @@ void GR_Draw_Rectangle_Colour(
         std::swap(y1, y2);
     x2 = CoverEdge(x2);
     y2 = CoverEdge(y2);
-    const float xs[5] = {x1, x2, x2, x1, x1};
-    const float ys[5] = {y1, y1, y2, y2, y1};
-    const uint32_t colours[5]
-        = {WithAlpha(colour1), WithAlpha(colour2), WithAlpha(colour3), WithAlpha(colour4), WithAlpha(colour1)};
+    const float xs[4] = {x1, x2, x2, x1};
+    const float ys[4] = {y1, y1, y2, y2};
     TexturedVertex* edge = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_FAN, 5);
     if (edge == nullptr)
         return;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         PutTextured(edge[i], xs[i], ys[i], colours[i]);
+    PutTextured(edge[4], x1, y1, colours[0]);
     if (!outline)
         return;
     // A line strip may leave its corners out: they are drawn as points.
-    TexturedVertex* corners = Alloc<TexturedVertex>(PRIMITIVE_POINT_LIST, 4);
-    if (corners == nullptr)
+    TexturedVertex* points = Alloc<TexturedVertex>(PRIMITIVE_POINT_LIST, 4);
+    if (points == nullptr)
         return;
     for (int i = 0; i < 4; ++i)
-        PutTextured(corners[i], xs[i], ys[i], colours[i]);
+        PutTextured(points[i], xs[i], ys[i], colours[i]);
+}
+
+// Inline in draw_rectangle as well: the draw colour is packed with the draw alpha already.
+[[gnu::always_inline]] inline void DrawColourRectangle(float x1, float y1, float x2, float y2, bool outline)
+{
+    const uint32_t colour = Draw_State().colour;
+    const uint32_t colours[4] = {colour, colour, colour, colour};
+    RectangleOf(x1, y1, x2, y2, colours, outline);
+}
+
+}  // namespace
+
+void GR_Draw_Rectangle_Colour(
+    float x1, float y1, float x2, float y2, int colour1, int colour2, int colour3, int colour4, bool outline)
+{
+    const uint32_t colours[4] = {WithAlpha(colour1), WithAlpha(colour2), WithAlpha(colour3), WithAlpha(colour4)};
+    RectangleOf(x1, y1, x2, y2, colours, outline);
 }
 
 void GR_Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline)
 {
-    const int colour = static_cast<int>(Draw_State().colour);
-    GR_Draw_Rectangle_Colour(x1, y1, x2, y2, colour, colour, colour, colour, outline);
+    DrawColourRectangle(x1, y1, x2, y2, outline);
 }
 
 namespace {
@@ -95,7 +112,7 @@ void F_Draw_Line_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)
 
 void F_Draw_Rectangle(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    GR_Draw_Rectangle(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
+    DrawColourRectangle(WZGF(args, 0), WZGF(args, 1), WZGF(args, 2), WZGF(args, 3), WZGB(args, 4));
 }
 
 void F_Draw_Rectangle_Colour(RValue&, CInstance*, CInstance*, int, RValue* args)

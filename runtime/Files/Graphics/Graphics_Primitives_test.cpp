@@ -1,6 +1,7 @@
-// Points and lines on the null device: the kind, the vertices (with the one-pixel offset) and the
-// colours that reach the device, the given colours under the current alpha.
+// Points, lines and rectangles on the null device: the kind, the vertices (with the one-pixel offset) and
+// the colours that reach the device, the given colours under the current alpha.
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +60,32 @@ protected:
 
 static_assert(sizeof(Vertex) == VERTEX_FORMAT_COLOURED);
 
+// What a 24-byte vertex of a rectangle carries; its texture coordinates mean nothing.
+struct Corner {
+    float x, y;
+    uint32_t colour;
+    bool operator==(const Corner&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Corner& c)
+{
+    return out << "(" << c.x << ", " << c.y << ", 0x" << std::hex << c.colour << std::dec << ")";
+}
+
+struct Draw {
+    int64_t kind;
+    std::vector<Corner> corners;
+    bool operator==(const Draw&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Draw& draw)
+{
+    out << "kind " << draw.kind << ":";
+    for (const Corner& corner : draw.corners)
+        out << " " << corner;
+    return out;
+}
+
 TEST_F(PrimitivesTest, PointsAndLinesSendTheirVerticesInTheirColoursUnderTheDrawAlpha)
 {
     GR_Draw_Set_Colour(0x0A0B0C);
@@ -90,6 +117,72 @@ TEST_F(PrimitivesTest, PointsAndLinesSendTheirVerticesInTheirColoursUnderTheDraw
     }
     // The draw colour is left as it was.
     EXPECT_EQ(Draw_State().colour, drawn);
+}
+
+class RectanglesTest : public PrimitivesTest {
+protected:
+    // Every draw with the corners of its 24-byte vertices.
+    std::vector<Draw> SentDraws()
+    {
+        Graphics::FlushBatch();
+        const std::vector<platform::gpu::Call> draws = device->CallsOf(CallKind::Draw);
+        const std::vector<platform::gpu::Call> unmaps = device->CallsOf(CallKind::UnmapBuffer);
+        device->ClearCalls();
+        EXPECT_EQ(draws.size(), unmaps.size());
+        std::vector<Draw> sent;
+        for (size_t i = 0; i < std::min(draws.size(), unmaps.size()); ++i) {
+            Draw draw{draws[i].values[0], {}};
+            for (int64_t vertex = 0; vertex < draws[i].values[1]; ++vertex) {
+                const size_t at = static_cast<size_t>(vertex) * VERTEX_FORMAT_TEXTURED;
+                if (at + VERTEX_FORMAT_TEXTURED > unmaps[i].bytes.size())
+                    break;
+                Corner corner{};
+                std::memcpy(&corner.colour, &unmaps[i].bytes[at + 8], 4);
+                std::memcpy(&corner.x, &unmaps[i].bytes[at + 12], 4);
+                std::memcpy(&corner.y, &unmaps[i].bytes[at + 16], 4);
+                draw.corners.push_back(corner);
+            }
+            sent.push_back(draw);
+        }
+        return sent;
+    }
+};
+
+TEST_F(RectanglesTest, TheFarCornerTakesTheOffsetThenIntegralFarEdgesAreCovered)
+{
+    GR_Draw_Set_Colour(0x0A0B0C);
+    const uint32_t c = 0xFF0A0B0Cu;
+    const struct {
+        const char* name;
+        double x1, y1, x2, y2;
+        float left, top, right, bottom;
+    } cases[] = {
+        {"integral", 0, 0, 10, 10, 0, 0, 11 + 0.01f, 11 + 0.01f},
+        {"given backwards", 10, 10, 0, 0, 1, 1, 10 + 0.01f, 10 + 0.01f},
+        {"halves", 0.5, 0.5, 3.5, 3.5, 0.5f, 0.5f, 4.5f, 4.5f},
+        {"negative", -8, -6, -3, -2, -8, -6, -2 + 0.01f, -1 + 0.01f},
+        // An int32 cannot hold the far x: it does not count as integral.
+        {"past an int32", 0, 0, 3e9, 2, 0, 0, 3e9f, 3 + 0.01f},
+    };
+    for (const auto& k : cases) {
+        Call(F_Draw_Rectangle, {RValue(k.x1), RValue(k.y1), RValue(k.x2), RValue(k.y2), RValue(false)});
+        const Corner a{k.left, k.top, c}, b{k.right, k.top, c}, d{k.right, k.bottom, c}, e{k.left, k.bottom, c};
+        // The fan of the four corners and the first again, as triangles.
+        const std::vector<Draw> expected = {{PRIMITIVE_TRIANGLE_LIST, {a, b, d, a, d, e, a, e, a}}};
+        EXPECT_EQ(SentDraws(), expected) << k.name;
+    }
+}
+
+TEST_F(RectanglesTest, AnOutlineIsAStripRoundItsCornersThenTheCornersAsPoints)
+{
+    GR_Draw_Set_Alpha(0.5f);  // alpha byte 0x7F
+    const double colours[4] = {static_cast<double>(0xAB000001u), 2, 3, 4};
+    Call(F_Draw_Rectangle_Colour, {RValue(1.0), RValue(2.0), RValue(4.5), RValue(6.0), RValue(colours[0]),
+                                      RValue(colours[1]), RValue(colours[2]), RValue(colours[3]), RValue(true)});
+    const Corner a{1, 2, 0x7F000001u}, b{5.5f, 2, 0x7F000002u}, d{5.5f, 7 + 0.01f, 0x7F000003u},
+        e{1, 7 + 0.01f, 0x7F000004u};
+    const std::vector<Draw> expected = {{PRIMITIVE_LINE_STRIP, {a, b, d, e, a}}, {PRIMITIVE_POINT_LIST, {a, b, d, e}}};
+    EXPECT_EQ(SentDraws(), expected);
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ struct DeviceInput {
 };
 DeviceInput s_input;
 
+bool IsBuiltinFormat(int format)
+{
+    return format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT;
+}
+
 // The built-in pipeline of the last draw in a built-in format: draws in a row mostly share it.
 struct PipelineChoice {
     int format = 0;
@@ -66,18 +71,23 @@ struct PipelineChoice {
 };
 PipelineChoice s_pipeline;
 
-bool ChoosePipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
+bool LookUpPipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
+{
+    if (!Builtin_Pipeline(format, lighting, tested, out))
+        return false;
+    // A script's format can lose its layout at any time: only the built-in ones are kept.
+    if (IsBuiltinFormat(format))
+        s_pipeline = {format, lighting, tested, *out};
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ChoosePipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
 {
     if (format == s_pipeline.format && lighting == s_pipeline.lighting && tested == s_pipeline.tested) {
         *out = s_pipeline.pipeline;
         return true;
     }
-    if (!Builtin_Pipeline(format, lighting, tested, out))
-        return false;
-    // A script's format can lose its layout at any time: only the built-in ones are kept.
-    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
-        s_pipeline = {format, lighting, tested, *out};
-    return true;
+    return LookUpPipeline(format, lighting, tested, out);
 }
 
 // Whole vertices of a stride in bytes. Every draw divides by its stride: a built-in stride is a
@@ -96,9 +106,12 @@ int VerticesIn(int bytes, int stride)
     }
 }
 
+// The per-draw path below is kept in one body: a draw costs little, and calls through many small
+// functions cost a good part of it.
+
 // Binds the vertex input and program for a draw at byteOffset; the first vertex to draw from. An
 // offset that is not a whole number of vertices is bound as it is.
-int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
+[[gnu::always_inline]] inline int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
 {
     const int first = VerticesIn(byteOffset, stride);
     const bool whole = first * stride == byteOffset;
@@ -118,16 +131,16 @@ int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout,
     return whole ? first : 0;
 }
 
-// The stride of a built-in vertex format or of a script's.
-int StrideOf(int format)
+int DeclaredStride(int format)
 {
-    if (format == VERTEX_FORMAT_COLOURED || format == VERTEX_FORMAT_TEXTURED || format == VERTEX_FORMAT_LIT)
-        return format;
     if (const VertexFormat* declared = VertexFormat_Find(format); declared != nullptr && declared->stride > 0)
         return static_cast<int>(declared->stride);
     DebugConsole->Output("Invalid vertex format: 0x%x\n", static_cast<unsigned>(format));
     return 1;
 }
+
+// The stride of a built-in vertex format or of a script's.
+int StrideOf(int format) { return IsBuiltinFormat(format) ? format : DeclaredStride(format); }
 
 Topology TopologyOf(int primitive)
 {
@@ -153,16 +166,10 @@ bool Grow(int64_t bytes)
     return true;
 }
 
-// A ring member with room for bytes at its used offset, made when none has; -1 when none can be had.
-int TakeRingMember(int bytes)
+// Another ring member with room for bytes, made when none has; -1 when none can be had.
+int NextRingMember(int bytes)
 {
     std::vector<RingMember>& ring = s_batch.ring;
-    if (s_batch.current >= 0) {
-        RingMember& member = ring[s_batch.current];
-        member.used = VerticesIn(member.used + s_batch.stride - 1, s_batch.stride) * s_batch.stride;
-        if (member.used + bytes <= member.size)
-            return s_batch.current;
-    }
     const int members = static_cast<int>(ring.size());
     for (int tried = 1; tried <= members; ++tried) {
         const int index = (s_batch.current + tried) % members;
@@ -188,6 +195,19 @@ int TakeRingMember(int bytes)
     s_batch.current = static_cast<int>(ring.size()) - 1;
     s_batch.statistics.ringMembers = static_cast<int>(ring.size());
     return s_batch.current;
+}
+
+// The current ring member when it has room for bytes at its used offset (rounded up to a whole vertex),
+// else the next one.
+[[gnu::always_inline]] inline int TakeRingMember(int bytes)
+{
+    if (s_batch.current >= 0) {
+        RingMember& member = s_batch.ring[s_batch.current];
+        member.used = VerticesIn(member.used + s_batch.stride - 1, s_batch.stride) * s_batch.stride;
+        if (member.used + bytes <= member.size)
+            return s_batch.current;
+    }
+    return NextRingMember(bytes);
 }
 
 // A fan of count vertices as the triangles (0, i + 1, i + 2). A fixed Stride lets each vertex be copied
@@ -222,9 +242,9 @@ void WriteVertices(uint8_t* target, int vertexCount)
 }
 
 // One draw from a vertex buffer of that format and stride (the batch knows its stride already).
-void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
+[[gnu::always_inline]] inline void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
 {
-    if (DeviceShader* shader = DeviceShader_Get(GR_Shader_Active())) {
+    if (DeviceShader* shader = GR_Shader_Active() >= 0 ? DeviceShader_Get(GR_Shader_Active()) : nullptr) {
         const InputLayoutId layout = shader->GetInputLayout(format);
         if (!layout || !shader->program)
             return;
@@ -245,7 +265,7 @@ void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int st
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
-void DrawPendingBatch()
+[[gnu::always_inline]] inline void DrawPendingBatch()
 {
     BatchStatistics& statistics = s_batch.statistics;
     statistics.largestBatch = std::max(statistics.largestBatch, s_batch.count);
@@ -275,8 +295,8 @@ void DrawPendingBatch()
     s_batch.mapFailureReported = false;
     WriteVertices(target, vertexCount);
     GR_D3D_Device->UnmapBuffer(member.buffer);
-    if (GR_Shader_BaseTextureStage() >= 0)
-        Graphics::SetTexture(GR_Shader_BaseTextureStage(), s_batch.texture);
+    if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
+        Graphics::SetTexture(stage, s_batch.texture);
     DrawFrom(primitive, vertexCount, member.used, s_batch.format, s_batch.stride, member.buffer);
     member.used += bytes;
     statistics.verticesThisFrame += vertexCount;
@@ -324,7 +344,7 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
         s_batch.primitive = -1;
         return nullptr;
     }
-    s_batch.capacityVertices = s_batch.capacityBytes / s_batch.stride;
+    s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
     s_batch.count = count;
     return s_batch.block;
 }

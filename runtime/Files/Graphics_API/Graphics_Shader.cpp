@@ -13,11 +13,11 @@
 
 using namespace platform::gpu;
 
+ShaderSelection g_ShaderSelection;
+
 namespace {
 
 std::vector<std::unique_ptr<DeviceShader>> s_shaders;
-int s_active = -1;
-int s_baseTextureStage = 0;
 
 // ---- Reading stage records ----
 
@@ -87,7 +87,7 @@ bool IsSampler(const std::string& name, const char* wanted)
 
 DeviceShader* ActiveShader()
 {
-    return s_active >= 0 && s_active < static_cast<int>(s_shaders.size()) ? s_shaders[s_active].get() : nullptr;
+    return DeviceShader_Get(g_ShaderSelection.active);
 }
 
 void Transpose(const uint8_t* source, uint8_t* target)
@@ -372,14 +372,11 @@ void GR_Shaders_RecreateDeviceObjects()
 void GR_Shader_SetActive(int number, int baseTextureStage)
 {
     // A game shader binds constant buffers of its own over the built-in ones.
-    if (s_active >= 0)
+    if (g_ShaderSelection.active >= 0)
         StateBlock_DirtyGroups |= STATE_GROUP_BUILTIN_CONSTANTS;
-    s_active = DeviceShader_Get(number) != nullptr ? number : -1;
-    s_baseTextureStage = s_active >= 0 ? baseTextureStage : 0;
+    g_ShaderSelection.active = DeviceShader_Get(number) != nullptr ? number : -1;
+    g_ShaderSelection.baseTextureStage = g_ShaderSelection.active >= 0 ? baseTextureStage : 0;
 }
-
-int GR_Shader_Active() { return s_active; }
-int GR_Shader_BaseTextureStage() { return s_baseTextureStage; }
 
 int DeviceShader_FindUniform(const DeviceShader& shader, const char* name)
 {

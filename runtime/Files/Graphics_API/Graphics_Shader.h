@@ -137,8 +137,14 @@ void GR_Shaders_RecreateDeviceObjects();
 // The device shader that draws (-1: the built-in shaders) and the texture stage drawing binds its
 // texture to (-1: none); set when a shader is applied.
 void GR_Shader_SetActive(int number, int baseTextureStage);
-int GR_Shader_Active();
-int GR_Shader_BaseTextureStage();
+// Read inline: every draw asks for them.
+struct ShaderSelection {
+    int active = -1;
+    int baseTextureStage = 0;
+};
+extern ShaderSelection g_ShaderSelection;
+inline int GR_Shader_Active() { return g_ShaderSelection.active; }
+inline int GR_Shader_BaseTextureStage() { return g_ShaderSelection.baseTextureStage; }
 
 // Uniform and sampler look-ups by name, also with their prefixes ("_" for uniforms, "sampler__" for
 // samplers): a uniform's handle, a sampler's slot; -1 when absent.

@@ -14,6 +14,8 @@
 
 using namespace platform::gpu;
 
+TextureObject* Graphics::g_StageTextures[TEXTURE_STAGES] = {};
+
 namespace {
 
 struct TargetLevel {
@@ -22,7 +24,6 @@ struct TargetLevel {
 };
 
 struct TextureBindings {
-    TextureObject* stages[TEXTURE_STAGES] = {};  // null: the default texture
     int64_t bindCount = 0;
     TargetLevel levels[TARGET_LEVELS];
     int level = 0;
@@ -52,22 +53,20 @@ void SetStage(int stage, TextureId view)
 
 bool Graphics_StageHasTexture(int stage)
 {
-    return stage >= 0 && stage < TEXTURE_STAGES && s_bindings.stages[stage] != nullptr;
+    return stage >= 0 && stage < TEXTURE_STAGES && Graphics::g_StageTextures[stage] != nullptr;
 }
 
 TextureObject* Graphics::BoundTexture(int stage)
 {
-    return stage >= 0 && stage < TEXTURE_STAGES ? s_bindings.stages[stage] : nullptr;
+    return stage >= 0 && stage < TEXTURE_STAGES ? Graphics::g_StageTextures[stage] : nullptr;
 }
-
-void Graphics::SetTexture(int stage, TextureObject* texture) { BindTexture(stage, texture, false); }
 
 void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
 {
     if (stage < 0 || stage >= TEXTURE_STAGES)
         return;
     if (!force) {
-        if (s_bindings.stages[stage] == texture)
+        if (Graphics::g_StageTextures[stage] == texture)
             return;
         const TargetLevel& current = s_bindings.levels[s_bindings.level];
         if (texture != nullptr && s_bindings.level > 0) {
@@ -83,8 +82,8 @@ void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
     }
     if (GR_D3D_Device == nullptr)
         return;
-    const bool hadNone = s_bindings.stages[stage] == nullptr;
-    s_bindings.stages[stage] = texture;
+    const bool hadNone = Graphics::g_StageTextures[stage] == nullptr;
+    Graphics::g_StageTextures[stage] = texture;
     if (texture == nullptr) {
         SetStage(stage, DefaultView());
         return;
@@ -94,7 +93,7 @@ void Graphics::BindTexture(int stage, TextureObject* texture, bool force)
     EnsureDeviceTexture(texture, true, g_RenderStateManager.GetAppliedSamplerState(stage, SS_MIPENABLE));
     if (texture->device == nullptr || !texture->device->texture) {
         SetStage(stage, DefaultView());
-        s_bindings.stages[stage] = nullptr;
+        Graphics::g_StageTextures[stage] = nullptr;
         return;
     }
     SetStage(stage, texture->device->texture);
@@ -106,7 +105,7 @@ void Graphics::BindDefaultTextures()
         return;
     const TextureId view = DefaultView();
     for (int stage = 0; stage < TEXTURE_STAGES; ++stage) {
-        s_bindings.stages[stage] = nullptr;
+        Graphics::g_StageTextures[stage] = nullptr;
         SetStage(stage, view);
     }
 }
@@ -122,7 +121,7 @@ void Graphics::FlushTexture(TextureObject* texture)
             level.depthSource = nullptr;
     }
     for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
-        if (s_bindings.stages[stage] == texture)
+        if (Graphics::g_StageTextures[stage] == texture)
             BindTexture(stage, nullptr, true);
     ReleaseDeviceTexture(texture);
 }
@@ -178,7 +177,7 @@ void Graphics::ApplyTargets()
             record->flags |= DEVICE_TEXTURE_UNRESOLVED;
         views[slot] = record->multisampled ? record->multisampled : record->texture;
         for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
-            if (s_bindings.stages[stage] == texture)
+            if (Graphics::g_StageTextures[stage] == texture)
                 BindTexture(stage, nullptr, true);
     }
     TextureId depth;

@@ -93,8 +93,16 @@ void FlushAllTextures(bool all);
 void FreeTexture(TextureObject* texture);
 void PrefetchTexture(TextureObject* texture);
 
-void SetTexture(int stage, TextureObject* texture);
 void BindTexture(int stage, TextureObject* texture, bool force);
+// Each stage's texture, null for the default texture. Read inline: every draw sets its texture, and
+// mostly the one already bound.
+extern TextureObject* g_StageTextures[TEXTURE_STAGES];
+inline void SetTexture(int stage, TextureObject* texture)
+{
+    if (stage >= 0 && stage < TEXTURE_STAGES && g_StageTextures[stage] == texture)
+        return;
+    BindTexture(stage, texture, false);
+}
 void BindDefaultTextures();
 TextureObject* BoundTexture(int stage);
 

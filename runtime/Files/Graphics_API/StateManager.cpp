@@ -344,9 +344,9 @@ void StateManager::RebuildSampler(int stage)
     GR_D3D_CheckResult(GR_D3D_Device->CreateSampler(description, &m_samplers[stage]), "", "", 0);
 }
 
-void StateManager::Apply(bool builtinShader)
+void StateManager::ApplyDirty(bool builtinShader)
 {
-    if (StateBlock_DirtyGroups == 0 || GR_D3D_Device == nullptr)
+    if (GR_D3D_Device == nullptr)
         return;
     if (builtinShader) {
         const float* block = Graphics_MatrixBlock();

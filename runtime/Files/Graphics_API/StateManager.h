@@ -95,12 +95,17 @@ PixelConstants StateBlock_PixelConstants(const DeviceStateBlock& block);
 class StateManager {
 public:
     // Before every draw: rebuilds what is dirty. The built-in constant buffers are brought up to date only
-    // while a built-in shader draws; with a game shader they stay pending.
-    void Apply(bool builtinShader);
+    // while a built-in shader draws; with a game shader they stay pending. Inline: mostly nothing is dirty.
+    void Apply(bool builtinShader)
+    {
+        if (StateBlock_DirtyGroups != 0)
+            ApplyDirty(builtinShader);
+    }
     // Releases every state object, sampler and constant buffer (device loss, shutdown).
     void Release();
 
 private:
+    void ApplyDirty(bool builtinShader);
     void UploadConstants(uint32_t group, int bytes, const void* data, platform::gpu::ShaderStage stage, int slot);
     void RebuildBlend();
     void RebuildDepthStencil();
