@@ -17,13 +17,15 @@ inline WZObjectBase* VM_CodeStatics(const CCode* code) { return code != nullptr 
 void VM_EnterCode(VMExec* run, VMFrame* frame);
 void VM_LeaveCode(VMExec* run, VMFrame* frame, const CCode* closing, WZObjectBase* calleeSelf);
 
-inline bool VM_EntryNeedsWork(const CCode* code, uint32_t codeFlags)
+// Constructor code swaps the statics of a self only: a call without one has nothing to swap.
+inline bool VM_EntryNeedsWork(const CCode* code, uint32_t codeFlags, const WZObjectBase* self)
 {
-    return (code->flags & CODE_INDEX_FLAG) != 0 || (codeFlags & VM_CODE_USES_ARGUMENTS) != 0
+    return ((code->flags & CODE_INDEX_FLAG) != 0 && self != nullptr) || (codeFlags & VM_CODE_USES_ARGUMENTS) != 0
         || VM_CodeStatics(code) != g_VMVariableStatics;
 }
 
-inline bool VM_ReturnNeedsWork(const CCode* closing, const CCode* resumed)
+inline bool VM_ReturnNeedsWork(const CCode* closing, const CCode* resumed, const WZObjectBase* calleeSelf)
 {
-    return (closing->flags & CODE_INDEX_FLAG) != 0 || VM_CodeStatics(resumed) != g_VMVariableStatics;
+    return ((closing->flags & CODE_INDEX_FLAG) != 0 && calleeSelf != nullptr)
+        || VM_CodeStatics(resumed) != g_VMVariableStatics;
 }

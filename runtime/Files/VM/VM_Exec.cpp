@@ -41,11 +41,9 @@ UnwindState& Unwind()
     return state;
 }
 
-VMFrame* CallerFrame(const VMExec* run, const VMFrame* frame)
+VMFrame* CallerFrame(const VMFrame* frame)
 {
-    if (frame->framePosition < 0)
-        return nullptr;
-    return VM_FrameAt(VM_StackEnd(run) - frame->framePosition);
+    return frame->callerFrame != nullptr ? VM_FrameAt(frame->callerFrame) : nullptr;
 }
 
 void SetCurrentArguments(VMExec* run)
@@ -72,7 +70,7 @@ TryTarget FindTryTarget()
                     return {run, frame};
                 break;
             }
-            frame = CallerFrame(run, frame);
+            frame = CallerFrame(frame);
         }
     }
     return {};
@@ -111,7 +109,7 @@ uint8_t* ResumeAtHandler(VMExec* run)
     state.target = nullptr;
     SetCurrentArguments(run);
     if (handler < 0 || handler > run->codeSize || handler % 4 != 0 || run->index[handler / 4] < 0) {
-        VM_RaiseError(run, "try handler offset %d is not an instruction of %s", handler, run->name);
+        VM_RaiseError(run, "try handler offset %d is not an instruction of %s", handler, VM_RunningName(run));
         return sp;
     }
     VM_Jump(run, handler);
@@ -220,9 +218,7 @@ void Run(const RunSetup& setup, CInstance* self, CInstance* other, RValue* resul
     auto* frame = reinterpret_cast<VMFrame*>(reinterpret_cast<uint8_t*>(slots) - sizeof(VMFrame));
     std::memset(static_cast<void*>(frame), 0, sizeof(VMFrame));
     frame->tag = VM_FRAME_TAG;
-    frame->framePosition = -1;
     frame->argCount = count;
-    frame->argsPosition = static_cast<int32_t>(reinterpret_cast<uint8_t*>(slots) - run.stack);
 
     run.self = Instance_AsObject(self);
     run.other = Instance_AsObject(other);

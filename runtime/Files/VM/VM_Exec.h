@@ -5,9 +5,9 @@
 //
 // Stack of a run, from the end of its block down: 16 free bytes, the argument slots of the outermost
 // frame (16 bytes each, argument 0 lowest), its VMFrame, then pushes. A script call's arguments are
-// the caller's top slots and the callee's VMFrame sits directly below them. Frames keep positions as
-// distances from the end of the block, so they stay valid when the stack grows (by 16 KiB at a time,
-// and always by what an instruction is about to push).
+// the caller's top slots and the callee's VMFrame sits directly below them. Frames keep their
+// callers' frame and argument addresses, which the stack's growth moves with the block (it grows by
+// 16 KiB at a time, and always by what an instruction is about to push).
 //
 // Main thread only.
 
@@ -42,8 +42,7 @@ struct VMExec {
     const uint8_t* block = nullptr;
     uint8_t* frame = nullptr;
     VMBuffer* buffer = nullptr;
-    int32_t frameWord = 0;
-    const char* name = "";
+    const char* name = "";  // of the outermost frame's code (VM_RunningName names the running code)
     int32_t stackSize = 0;
     int32_t ordinal = 0;  // of the next instruction; the offset tables give its place
     int32_t depth = 0;
@@ -60,22 +59,19 @@ struct VMExec {
 // 120 bytes, directly below the argument slots of the frame it opens.
 struct VMFrame {
     uint32_t tag;
-    int32_t pc;
-    int32_t frameWord;
     int32_t argCount;
-    int32_t framePosition;  // from the end of the block; -1: none
     int32_t localsSupplied;
-    int32_t argsPosition;   // from the end of the block
     int32_t resumeOrdinal;  // the caller's next instruction, as its ordinal: a return needs no look-up
+    uint8_t* callerFrame;   // null: none (the outermost frame)
+    RValue* callerArgs;     // not read in the outermost frame
     WZObjectBase* self;
     WZObjectBase* other;
     CCode* code;  // null in the outermost frame
     VMBuffer* buffer;
-    const char* name;
     WZObjectBase* savedStatics;
     VMTryRecord* tryRecord;
     WZObjectBase* locals;
-    uint8_t unused[24];  // the result of a call without arguments lands in the last 16 bytes
+    uint8_t unused[32];  // the result of a call without arguments lands in the last 16 bytes
 };
 static_assert(sizeof(VMFrame) == 120, "a frame is 120 bytes");
 

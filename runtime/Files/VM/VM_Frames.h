@@ -12,6 +12,14 @@
 
 inline uint8_t* VM_StackEnd(const VMExec* run) { return run->stack + run->stackSize; }
 
+// The name of the running code: a called frame's code unit names itself, so calls keep no name.
+inline const char* VM_RunningName(const VMExec* run)
+{
+    if (run->depth == 0 || run->code == nullptr)
+        return run->name;
+    return run->code->name != nullptr ? run->code->name : "<code>";
+}
+
 // A frame whose tag is gone: the run cannot go on, the process stops.
 [[noreturn]] void VM_FrameDamaged();
 
@@ -56,29 +64,23 @@ void VM_FreeTryRecords(VMFrame* frame);
 inline uint8_t* VM_OpenFrame(
     CCode* code, VMBuffer* buffer, int argc, uint8_t* argsAddress, VMExec* run, WZObjectBase* locals)
 {
-    uint8_t* const end = VM_StackEnd(run);
     auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
     // Field by field: the spare bytes need no clearing, and clearing all 120 is slow.
     frame->tag = VM_FRAME_TAG;
     frame->savedStatics = nullptr;
     frame->tryRecord = nullptr;
     frame->resumeOrdinal = run->ordinal;
-    frame->pc = run->offsets[run->ordinal];
-    frame->frameWord = run->frameWord;
     frame->argCount = run->argCount;
-    frame->framePosition = run->frame != nullptr ? static_cast<int32_t>(end - run->frame) : -1;
+    frame->callerFrame = run->frame;
     frame->localsSupplied = run->localsSupplied;
-    frame->argsPosition = static_cast<int32_t>(end - reinterpret_cast<uint8_t*>(run->args));
+    frame->callerArgs = run->args;
     frame->self = run->self;
     frame->other = run->other;
     frame->code = run->code;
     frame->buffer = run->buffer;
-    frame->name = run->name;
     frame->locals = run->locals;
 
     run->code = code;
-    run->name = code->name != nullptr ? code->name : "<code>";
-    run->frameWord = 0;
     run->frame = reinterpret_cast<uint8_t*>(frame);
     run->args = reinterpret_cast<RValue*>(argsAddress);
     run->argCount = argc;
@@ -91,7 +93,7 @@ inline uint8_t* VM_OpenFrame(
     // A call keeps self, so the variable access already has the frame's self.
     VM_SetFrameGlobals(run);
     ++run->depth;
-    if (__builtin_expect(VM_EntryNeedsWork(code, buffer->CodeFlags()), 0))
+    if (__builtin_expect(VM_EntryNeedsWork(code, buffer->CodeFlags(), run->self), 0))
         VM_EnterCode(run, frame);
     return reinterpret_cast<uint8_t*>(frame);
 }
@@ -107,16 +109,13 @@ inline uint8_t* VM_OpenFrame(
     uint8_t* const after = reinterpret_cast<uint8_t*>(calleeArgs) + 16 * calleeCount;
     if (frame->code == nullptr && frame->buffer == nullptr)
         return run->frame + sizeof(VMFrame);
-    uint8_t* const end = VM_StackEnd(run);
     const CCode* const closing = run->code;
     WZObjectBase* const calleeSelf = run->self;
     const bool selfChanges = run->self != frame->self;
     run->self = frame->self;
     run->other = frame->other;
     run->code = frame->code;
-    run->name = frame->name;
-    run->frameWord = frame->frameWord;
-    run->frame = frame->framePosition < 0 ? nullptr : end - frame->framePosition;
+    run->frame = frame->callerFrame;
     if (run->localsSupplied == 0 && run->locals != nullptr)
         Locals_Release(run->locals);
     run->locals = frame->locals;
@@ -129,13 +128,13 @@ inline uint8_t* VM_OpenFrame(
         calleeArgs[i].FreeOwned();
         VM_InitValue(reinterpret_cast<uint8_t*>(&calleeArgs[i]), 0.0, VALUE_UNDEFINED);
     }
-    run->args = reinterpret_cast<RValue*>(end - frame->argsPosition);
+    run->args = frame->callerArgs;
     run->argCount = frame->argCount;
     VM_SetFrameGlobals(run);
     // The variable access is told only of a self that changes (a with block left by a return).
     if (selfChanges)
         VM_SetVariableFrame(run);
-    if (__builtin_expect(VM_ReturnNeedsWork(closing, run->code), 0))
+    if (__builtin_expect(VM_ReturnNeedsWork(closing, run->code, calleeSelf), 0))
         VM_LeaveCode(run, frame, closing, calleeSelf);
     return after;
 }

@@ -44,8 +44,9 @@ TEST_F(VMRuns, CalledScriptsGiveZeroWhenTheyEndAndUndefinedOnExit)
     EXPECT_TRUE(Reports().empty());
 }
 
-// depth(n): n <= 0 ? 0 : depth(n - 1) + 1, with the argument read as argument0.
-Assembler RecursiveDepth()
+// sum(n): n <= 0 ? 0 : sum(n - 1) + n, with the argument read as argument0 (again after the call
+// returns: the stack may have moved under the caller's arguments meanwhile).
+Assembler RecursiveSum()
 {
     const int argument0 = Variable_BuiltIn_InstanceCount() + 2;
     Assembler code;
@@ -54,20 +55,20 @@ Assembler RecursiveDepth()
     code.PushD(0.0).Conv(VM_DOUBLE, VM_VAR).Ret();
     code.Mark(recurse);
     code.PushVar(-15, argument0).PushD(1.0).Op(VM_SUB, VM_VAR, VM_DOUBLE).Call(SCRIPT, 1);
-    code.PushD(1.0).Op(VM_ADD, VM_VAR, VM_DOUBLE).Ret();
+    code.PushVar(-15, argument0).Op(VM_ADD, VM_VAR, VM_VAR).Ret();
     return code;
 }
 
 TEST_F(VMRuns, DeepRecursionGrowsTheStackInsteadOfTheNativeOne)
 {
-    MakeScripts({RecursiveDepth()}, {1});
+    MakeScripts({RecursiveSum()}, {1});
     Assembler code;
     code.PushD(10000.0).Conv(VM_DOUBLE, VM_VAR).Call(SCRIPT, 1).Ret();
     const int inUse = VM_StackChunksInUse();
     const RValue result = Run(code);
     EXPECT_TRUE(Reports().empty()) << Reports()[0];
     ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL));
-    EXPECT_DOUBLE_EQ(result.val, 10000.0);
+    EXPECT_DOUBLE_EQ(result.val, 50005000.0);
     EXPECT_EQ(VM_StackChunksInUse(), inUse);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/ArgArray.h"
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Internal.h"
 #include "Files/VM/VM_Stack.h"
 
@@ -100,9 +101,17 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExec* run, int32_t bytes)
     };
     if (inOld(g_CurrentArgs))
         g_CurrentArgs = reinterpret_cast<RValue*>(reinterpret_cast<uint8_t*>(g_CurrentArgs) + shift);
-    if (inOld(run->args))
-        run->args = reinterpret_cast<RValue*>(reinterpret_cast<uint8_t*>(run->args) + shift);
+    auto moved = [&](RValue* args) {
+        return inOld(args) ? reinterpret_cast<RValue*>(reinterpret_cast<uint8_t*>(args) + shift) : args;
+    };
+    run->args = moved(run->args);
     run->frame += shift;
+    // Every frame keeps its caller's addresses; the outermost one has none.
+    for (VMFrame* frame = VM_FrameAt(run->frame); frame->callerFrame != nullptr;) {
+        frame->callerFrame += shift;
+        frame->callerArgs = moved(frame->callerArgs);
+        frame = VM_FrameAt(frame->callerFrame);
+    }
     run->stack = grown;
     run->stackSize = newSize;
     VM_ReturnStack(old);
