@@ -2,21 +2,15 @@
 // compared with pixels the test computes itself.
 
 #include "platform/gl/gl_device.h"
-#include "platform/sdl/sdl_window_system.h"
+#include "platform/sdl/offscreen_gl_test.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <vector>
 
 namespace platform::gl {
 namespace {
-
-struct OffscreenDriver {
-    OffscreenDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
-};
 
 constexpr int WINDOW_WIDTH = 96;
 constexpr int WINDOW_HEIGHT = 80;
@@ -45,30 +39,17 @@ layout(std140) uniform Tint { vec4 tint; };
 void main() { result = texture(image, v_uv) * v_colour * tint; }
 )";
 
-using Rgba = std::array<uint8_t, 4>;
+using sdl::test::Rgba;
 
 class GlDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(system.HasDisplay());
-        OpenWindowResult opened = system.OpenWindow(
-            {.caption = "device", .clientSize = {WINDOW_WIDTH, WINDOW_HEIGHT}, .graphics = WindowGraphics::OpenGl});
-        ASSERT_NE(opened.window, nullptr) << opened.error;
-        window = std::move(opened.window);
-        CreateDeviceResult made = system.CreateDevice(*window, Driver::Hardware);
-        if (made.device == nullptr)
-            made = system.CreateDevice(*window, Driver::Software);
-        ASSERT_NE(made.device, nullptr) << made.error;
-        device = std::move(made.device);
+        ASSERT_NO_FATAL_FAILURE(gl.Open("device", WINDOW_WIDTH, WINDOW_HEIGHT, Driver::Hardware));
         MakePipeline();
     }
 
-    void TearDown() override
-    {
-        device.reset();
-        window.reset();
-    }
+    void TearDown() override { gl.Close(); }
 
     void MakePipeline()
     {
@@ -143,17 +124,10 @@ protected:
         device->Draw(topology, static_cast<int>(list.size()), 0);
     }
 
-    std::vector<Rgba> Read(TextureId texture, int width, int height)
-    {
-        std::vector<Rgba> pixels(static_cast<size_t>(width) * height);
-        EXPECT_EQ(device->ReadTexture(texture, {0, 0, width, height}, pixels.data(), width * 4), Result::Ok);
-        return pixels;
-    }
+    std::vector<Rgba> Read(TextureId texture, int width, int height) { return gl.Read(texture, width, height); }
 
-    OffscreenDriver driver;
-    sdl::SdlWindowSystem system;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Device> device;
+    sdl::test::OffscreenGlWindow gl;
+    std::unique_ptr<Device>& device = gl.device;
     ProgramId program;
     InputLayoutId layout;
     BufferId vertices;

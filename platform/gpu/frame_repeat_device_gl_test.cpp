@@ -1,9 +1,8 @@
 // The window's device as the SDL window system makes it (the OpenGL device behind the frame-repeating
 // one), on the offscreen driver: frames left out and frames drawn leave the pixels a bare device would.
 
-#include "platform/sdl/sdl_window_system.h"
+#include "platform/sdl/offscreen_gl_test.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,10 +11,6 @@
 
 namespace platform::gpu {
 namespace {
-
-struct OffscreenDriver {
-    OffscreenDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
-};
 
 constexpr int SIZE = 16;
 
@@ -36,20 +31,13 @@ out vec4 result;
 void main() { result = v_colour; }
 )";
 
-using Rgba = std::array<uint8_t, 4>;
+using sdl::test::Rgba;
 
 class FrameRepeatGlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(system.HasDisplay());
-        OpenWindowResult opened
-            = system.OpenWindow({.caption = "repeat", .clientSize = {SIZE, SIZE}, .graphics = WindowGraphics::OpenGl});
-        ASSERT_NE(opened.window, nullptr) << opened.error;
-        window = std::move(opened.window);
-        CreateDeviceResult made = system.CreateDevice(*window, Driver::Software);
-        ASSERT_NE(made.device, nullptr) << made.error;
-        device = std::move(made.device);
+        ASSERT_NO_FATAL_FAILURE(gl.Open("repeat", SIZE, SIZE, Driver::Software));
         const AttributeBinding attributes[] = {{"position", 0}, {"colour", 1}};
         std::string error;
         ASSERT_EQ(device->CreateProgram({VERTEX_SOURCE, PIXEL_SOURCE, attributes}, &program, &error), Result::Ok)
@@ -68,11 +56,7 @@ protected:
             Result::Ok);
     }
 
-    void TearDown() override
-    {
-        device.reset();
-        window.reset();
-    }
+    void TearDown() override { gl.Close(); }
 
     // The left half of the surface in that colour, the rest in the background; the vertices go further
     // along the ring at every frame, as the runtime's do, unless the frame draws the last ones again.
@@ -108,15 +92,12 @@ protected:
     // The surface's columns 0 and SIZE - 1 of its middle row.
     std::array<Rgba, 2> Edges()
     {
-        std::vector<Rgba> pixels(SIZE * SIZE);
-        EXPECT_EQ(device->ReadTexture(surface, {0, 0, SIZE, SIZE}, pixels.data(), SIZE * 4), Result::Ok);
+        const std::vector<Rgba> pixels = gl.Read(surface, SIZE, SIZE);
         return {pixels[SIZE * SIZE / 2], pixels[SIZE * SIZE / 2 + SIZE - 1]};
     }
 
-    OffscreenDriver driver;
-    sdl::SdlWindowSystem system;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Device> device;
+    sdl::test::OffscreenGlWindow gl;
+    std::unique_ptr<Device>& device = gl.device;
     ProgramId program;
     InputLayoutId layout;
     BufferId ring;

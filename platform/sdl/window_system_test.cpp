@@ -1,6 +1,7 @@
 // The SDL pump end to end on the offscreen driver: synthetic SDL events in, neutral events out.
 
 #include "platform/sdl/sdl_window_system.h"
+#include "platform/sdl/offscreen_gl_test.h"
 
 #include "platform/keys.h"
 
@@ -13,10 +14,7 @@
 namespace platform::sdl {
 namespace {
 
-// Chooses the offscreen driver before the window system starts SDL's video.
-struct OffscreenDriver {
-    OffscreenDriver() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
-};
+using test::OffscreenDriver;
 
 class SdlPumpTest : public ::testing::Test {
 protected:
