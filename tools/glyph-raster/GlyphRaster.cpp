@@ -93,6 +93,10 @@ std::optional<RenderedGlyph> Face::Render(uint32_t code) const
     const int advance = static_cast<int>(slot->advance.x >> 6);
     const int left = inked ? std::min(0, slot->bitmap_left) : 0;
     const int right = inked ? std::max(advance, slot->bitmap_left + static_cast<int>(bitmap.width)) : advance;
+    // Damaged font data can give negative or enormous metrics; no real glyph cell comes near the limit.
+    constexpr int LARGEST_CELL = 4096;
+    if (right - left < 0 || right - left > LARGEST_CELL || m_lineHeight < 0 || m_lineHeight > LARGEST_CELL)
+        return std::nullopt;
     RenderedGlyph glyph{
         left, right - left, advance, std::vector<uint8_t>(static_cast<size_t>((right - left) * m_lineHeight))};
     for (unsigned row = 0; inked && row < bitmap.rows; ++row) {

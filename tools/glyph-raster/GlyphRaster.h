@@ -42,7 +42,8 @@ public:
     int Ascender() const { return m_ascender; }
     int LineHeight() const { return m_lineHeight; }
     bool Has(uint32_t code) const;
-    // None when the face has no glyph for the code or cannot render it.
+    // None when the face has no glyph for the code, cannot render it, or gives it metrics no glyph
+    // cell can have (damaged font data).
     std::optional<RenderedGlyph> Render(uint32_t code) const;
     // Pixels added to the pen between the two characters (0 when the face has no kerning for them).
     int Kerning(uint32_t preceding, uint32_t code) const;
