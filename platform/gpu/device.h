@@ -159,6 +159,8 @@ struct ProgramDescription {
 };
 
 enum class ElementFormat { Float1, Float2, Float3, Float4, Unorm8x4, Uint8x4 };
+// Bytes one element of the format takes in a vertex.
+int ElementBytes(ElementFormat format);
 struct InputElement {
     int location = 0;
     ElementFormat format = ElementFormat::Float3;

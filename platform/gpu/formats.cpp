@@ -24,4 +24,21 @@ int BytesPerPixel(TextureFormat format)
     return 1;
 }
 
+int ElementBytes(ElementFormat format)
+{
+    switch (format) {
+    case ElementFormat::Float1:
+    case ElementFormat::Unorm8x4:
+    case ElementFormat::Uint8x4:
+        return 4;
+    case ElementFormat::Float2:
+        return 8;
+    case ElementFormat::Float3:
+        return 12;
+    case ElementFormat::Float4:
+        return 16;
+    }
+    return 16;
+}
+
 }  // namespace platform::gpu

@@ -14,23 +14,6 @@ bool Lost(Result result) { return result == Result::DeviceRemoved || result == R
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 float Float(uint32_t bits) { return std::bit_cast<float>(bits); }
 
-int ElementBytes(ElementFormat format)
-{
-    switch (format) {
-    case ElementFormat::Float1:
-    case ElementFormat::Unorm8x4:
-    case ElementFormat::Uint8x4:
-        return 4;
-    case ElementFormat::Float2:
-        return 8;
-    case ElementFormat::Float3:
-        return 12;
-    case ElementFormat::Float4:
-        return 16;
-    }
-    return 16;
-}
-
 bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 
 // The tags that open each entry of a signature.

@@ -7,9 +7,9 @@
 //
 // A wrapper's name record joins the program's names, so the loader resolves the built-in's registry
 // index once at load, as it does for compiled code, and the first call keeps that entry's function
-// and name, so later calls go to the native without the general call's look-up. Each call sets the running definition's
-// stack-trace line to the line of the call, passes the running definition's self and other, and hands
-// back the result as a Value. Arguments are Values; numbers, bools and texts convert to them.
+// and name, so later calls go to the native without the general call's look-up. Each call sets the
+// running definition's stack-trace line to the line of the call, passes the running definition's self
+// and other, and hands back the result as a Value. Arguments are Values; numbers, bools and texts convert to them.
 //
 // Outside namespace krl, write krl::round(x), not round(x): unqualified, a wrapper that shares its
 // name with a C library function (round, floor, abs, sqrt, random) loses to that function for a plain

@@ -23,14 +23,12 @@ namespace {
 // The name of the running built-in, the array owner and the stack-trace frame, restored on every exit.
 class BuiltinCallScope {
 public:
-    explicit BuiltinCallScope(const char* name) : m_savedName(g_CurrentBuiltinName), m_savedOwner(g_CurrentArrayOwner)
+    explicit BuiltinCallScope(const char* name) : m_name(name), m_savedOwner(g_CurrentArrayOwner)
     {
-        g_CurrentBuiltinName = name;
         StackTrace_Push(&m_frame, name, -1);
     }
     ~BuiltinCallScope()
     {
-        g_CurrentBuiltinName = m_savedName;
         StackTrace_Pop(&m_frame);
         Array_SetCurrentOwner(m_savedOwner);
     }
@@ -38,7 +36,7 @@ public:
     BuiltinCallScope& operator=(const BuiltinCallScope&) = delete;
 
 private:
-    const char* m_savedName;
+    BuiltinNameScope m_name;
     ArrayOwnerToken m_savedOwner;
     StackTraceFrame m_frame{};
 };
