@@ -26,8 +26,8 @@ struct OffscreenGlWindow {
     void Open(const char* caption, int width, int height, gpu::Driver kind)
     {
         ASSERT_TRUE(system.HasDisplay());
-        OpenWindowResult opened
-            = system.OpenWindow({.caption = caption, .clientSize = {width, height}, .graphics = WindowGraphics::OpenGl});
+        OpenWindowResult opened = system.OpenWindow(
+            {.caption = caption, .clientSize = {width, height}, .graphics = WindowGraphics::OpenGl});
         ASSERT_NE(opened.window, nullptr) << opened.error;
         window = std::move(opened.window);
         CreateDeviceResult made = system.CreateDevice(*window, kind);

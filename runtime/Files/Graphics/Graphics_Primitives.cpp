@@ -12,7 +12,8 @@ namespace {
 
 // The rectangle with its corner colours packed (c1 at the smaller-x, smaller-y corner, then clockwise).
 // Inline: draw_rectangle is the editor's most frequent drawing call.
-[[gnu::always_inline]] inline void RectangleOf(float x1, float y1, float x2, float y2, const uint32_t colours[4], bool outline)
+[[gnu::always_inline]] inline void RectangleOf(
+    float x1, float y1, float x2, float y2, const uint32_t colours[4], bool outline)
 {
     x2 += OFFSET;
     y2 += OFFSET;

@@ -111,7 +111,8 @@ int VerticesIn(int bytes, int stride)
 
 // Binds the vertex input and program for a draw at byteOffset; the first vertex to draw from. An
 // offset that is not a whole number of vertices is bound as it is.
-[[gnu::always_inline]] inline int BindInput(BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
+[[gnu::always_inline]] inline int BindInput(
+    BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
 {
     const int first = VerticesIn(byteOffset, stride);
     const bool whole = first * stride == byteOffset;
@@ -242,7 +243,8 @@ void WriteVertices(uint8_t* target, int vertexCount)
 }
 
 // One draw from a vertex buffer of that format and stride (the batch knows its stride already).
-[[gnu::always_inline]] inline void DrawFrom(int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
+[[gnu::always_inline]] inline void DrawFrom(
+    int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
 {
     if (DeviceShader* shader = GR_Shader_Active() >= 0 ? DeviceShader_Get(GR_Shader_Active()) : nullptr) {
         const InputLayoutId layout = shader->GetInputLayout(format);

@@ -52,4 +52,7 @@ inline int32_t VM_Settle(const VMExec* run, int32_t likely)
 }
 
 // The ordinal of an entry of the running tables.
-inline int32_t VM_OrdinalOf(const VMExec* run, const VMEntry* entry) { return static_cast<int32_t>(entry - run->entries); }
+inline int32_t VM_OrdinalOf(const VMExec* run, const VMEntry* entry)
+{
+    return static_cast<int32_t>(entry - run->entries);
+}
