@@ -67,6 +67,7 @@ void ChooseForms(VMEntry* entry, uint32_t word, const uint8_t* block, int32_t si
         const int32_t function = static_cast<int32_t>(OperandWordAt(block, offset));
         if (function >= 0 && function < 100000) {
             entry->handler = DoCallBuiltinFast;
+            entry->step = VM_CallBuiltinStep;
             return;
         }
         if (function >= 100000 && function <= 500000 && function != 499999) {

@@ -14,6 +14,7 @@
 #include "Files/Function/Function_Registry.h"
 #include "Files/Script/Script.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Methods.h"
 #include "Files/VM/VM_Operands.h"
@@ -30,7 +31,7 @@ public:
     ~BuiltinCallScope()
     {
         StackTrace_Pop(&m_frame);
-        Array_SetCurrentOwner(m_savedOwner);
+        g_CurrentArrayOwner = m_savedOwner;
     }
     BuiltinCallScope(const BuiltinCallScope&) = delete;
     BuiltinCallScope& operator=(const BuiltinCallScope&) = delete;
@@ -42,8 +43,8 @@ private:
 };
 
 // Releases the argc argument slots at args and puts the result in the last one (pushed when there
-// are none); answers the new stack pointer.
-uint8_t* StoreCallResult(uint8_t* args, int argc, RValue& result)
+// are none); answers the new stack pointer. Inline: every built-in call from bytecode ends with it.
+[[gnu::always_inline]] inline uint8_t* StoreCallResult(uint8_t* args, int argc, RValue& result)
 {
     for (int i = 0; i < argc; ++i)
         VM_ValueAt(args + 16 * i)->FreeOwned();
@@ -53,7 +54,7 @@ uint8_t* StoreCallResult(uint8_t* args, int argc, RValue& result)
     return slot;
 }
 
-uint8_t* CallBuiltin(int index, int argc, uint8_t* sp, VMExec* run)
+[[gnu::always_inline]] inline uint8_t* CallBuiltin(int index, int argc, uint8_t* sp, VMExec* run)
 {
     const char* name = nullptr;
     BuiltinFunction function = nullptr;
@@ -252,6 +253,14 @@ uint8_t* DoCall(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 uint8_t* DoCallBuiltinFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
     return CallBuiltin(VM_Read<int32_t>(operand), static_cast<int>(word & 0xFFFF), sp, run);
+}
+
+VMStep VM_CallBuiltinStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    run->ordinal = VM_OrdinalOf(run, entry) + 1;
+    const int argc = static_cast<int>(VM_Read<uint32_t>(entry->at) & 0xFFFF);
+    sp = CallBuiltin(VM_Read<int32_t>(entry->at + 4), argc, sp, run);
+    return {sp, VM_Settle(run, entry->next)};
 }
 
 // A script whose bytecode is decoded, called with at least its declared arguments, gets its frame

@@ -128,6 +128,24 @@ VMStep PushArgument(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return ThenNext(sp, entry, run);
 }
 
+VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const RValue* local = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
+    if (local == nullptr || !IsPlainNumber(local))
+        return VM_StepHandler(sp, entry, run);
+    sp -= 16;
+    std::memcpy(sp, local, 16);
+    return ThenNext(sp, entry, run);
+}
+
+// "popz" of a value that owns nothing: the slot is dropped.
+VMStep PopValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    if (!IsPlainNumber(VM_ValueAt(sp)))
+        return VM_StepHandler(sp, entry, run);
+    return {sp + 16, entry->next};
+}
+
 VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const double number = VM_Read<double>(sp);
@@ -174,6 +192,12 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
             && VM_IsPlainReference(operandWord))
             return PushArgument;
         return nullptr;
+    case VM_PUSH_LOCAL:
+        if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_IsPlainReference(operandWord))
+            return PushLocal;
+        return nullptr;
+    case VM_POPZ:
+        return VM_FirstType(word) == VM_VAR ? PopValue : nullptr;
     case VM_ADD:
     case VM_SUB:
     case VM_MUL:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Files/Base/Object.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Handlers.h"
 
@@ -19,6 +20,16 @@ inline RValue* VM_PlainArgument(const VMExec* run, uint32_t operand)
 {
     const int32_t number = static_cast<int32_t>(operand & 0x07FFFFFFu) - run->argument0;
     return number >= 0 && number < 16 && number < run->argCount ? &run->args[number] : nullptr;
+}
+
+// A local's dense slot, null when the frame has no locals object yet or the id is not dense.
+[[gnu::always_inline]] inline RValue* VM_DenseLocal(const VMExec* run, uint32_t reference)
+{
+    const WZObjectBase* locals = run->locals;
+    const uint32_t id = reference & 0x07FFFFFFu;
+    if (locals == nullptr || locals->denseSlots == nullptr || id >= locals->denseCapacity)
+        return nullptr;
+    return &locals->denseSlots[id];
 }
 
 // The real a value holds; false for a null value or one of another kind.

@@ -87,6 +87,25 @@ Assembler UnsetLocal()
     return code;
 }
 
+// Lone reads of locals and drops of values: a string goes through the general read and drop, reals
+// through the fast ones; local 1 = 2.5 is returned.
+Assembler LoneReadsAndDrops()
+{
+    Assembler code;
+    code.PushString(0).Conv(VM_STRING, VM_VAR).Pop(-7, 0);
+    SetLocal(code, 1, 2.5);
+    code.PushLocal(0).Popz(VM_VAR).PushLocal(1).Popz(VM_VAR).PushLocal(1).Ret();
+    return code;
+}
+
+// A lone read of a local never set: the general read reports it.
+Assembler UnsetLocalAlone()
+{
+    Assembler code;
+    code.PushLocal(3).Ret();
+    return code;
+}
+
 // An int64 local plus a real: not the real pair, so the general add decides the kind.
 Assembler Int64Local()
 {
@@ -174,6 +193,8 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"sum loop", SumLoop(), {}, VALUE_REAL, 4950, 0},
         {"string operands", StringOperands(), {}, VALUE_STRING, 0, 0},
         {"unset local", UnsetLocal(), {}, VALUE_UNSET, 0, 1},
+        {"lone reads and drops", LoneReadsAndDrops(), {}, VALUE_REAL, 2.5, 0},
+        {"unset local alone", UnsetLocalAlone(), {}, VALUE_UNSET, 0, 1},
         {"int64 local", Int64Local(), {}, VALUE_REAL, 42, 0},
         {"store over a string", StoreOverString(), {}, VALUE_REAL, 6.25, 0},
         {"argument arithmetic", ArgumentArithmetic(), {RValue(3.0)}, VALUE_REAL, 5, 0},
@@ -208,8 +229,10 @@ TEST_F(VMFastForms, TheDecoderFusesOnlyWholeSequences)
     VMBuffer buffer(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), 4, 0, false);
     ASSERT_TRUE(buffer.Decode());
     // push.d, conv, pop, push.l, b, then the sequence push.l, push.d, add, pop.
+    // The lone push.l has its own fast step, which falls back on the general read.
     EXPECT_EQ(buffer.handlers[3], DoPushLocal);
-    EXPECT_EQ(buffer.entries[3].step, VM_StepHandler);
+    EXPECT_NE(buffer.entries[3].step, VM_StepHandler);
+    EXPECT_NE(buffer.entries[3].step, buffer.entries[5].step);
     // The fused step falls back on the first instruction's own handler.
     EXPECT_NE(buffer.entries[5].step, VM_StepHandler);
     EXPECT_EQ(buffer.handlers[5], DoPushLocal);

@@ -7,7 +7,6 @@
 
 #include "Files/VM/VM_Fused.h"
 
-#include "Files/Base/Object.h"
 #include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Operands.h"
 
@@ -16,20 +15,8 @@ namespace {
 enum class Source { Local, Constant, Argument };
 enum class Tail { Store, Branch, Push };
 
-constexpr uint32_t ID_BITS = 0x07FFFFFFu;
-
 template <Source S>
 constexpr int32_t SOURCE_BYTES = S == Source::Constant ? 12 : 8;
-
-// A local's dense slot, null when the frame has no locals object yet or the id is not dense.
-[[gnu::always_inline]] inline RValue* DenseLocal(const VMExec* run, uint32_t reference)
-{
-    const WZObjectBase* locals = run->locals;
-    const uint32_t id = reference & ID_BITS;
-    if (locals == nullptr || locals->denseSlots == nullptr || id >= locals->denseCapacity)
-        return nullptr;
-    return &locals->denseSlots[id];
-}
 
 // The real a push instruction at `at` would push; false when that push is not the plain real case.
 template <Source S>
@@ -39,7 +26,7 @@ template <Source S>
         *out = VM_Read<double>(at + 4);
         return true;
     } else if constexpr (S == Source::Local) {
-        return VM_RealOf(DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
+        return VM_RealOf(VM_DenseLocal(run, VM_Read<uint32_t>(at + 4)), out);
     } else {
         return VM_RealOf(VM_PlainArgument(run, VM_Read<uint32_t>(at + 4)), out);
     }
@@ -77,7 +64,7 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         VM_CountBranch();
         return {sp, (VM_Slot(VM_Read<uint32_t>(tail)) == VM_BT) == truth ? entry->jump : entry->next};
     } else if constexpr (T == Tail::Store) {
-        RValue* slot = DenseLocal(run, VM_Read<uint32_t>(tail + 4));
+        RValue* slot = VM_DenseLocal(run, VM_Read<uint32_t>(tail + 4));
         if (slot == nullptr || slot->OwnsReference())
             return VM_StepHandler(sp, entry, run);
         slot->val = Arith(VM_Slot(opWord), left, right);

@@ -16,6 +16,8 @@ uint8_t* DoPopLocalFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMEx
 uint8_t* DoConvIntToVar(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
 uint8_t* DoCallBuiltinFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
 uint8_t* DoCallScriptFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
+// The step of a built-in call by index: DoCallBuiltinFast's work without the handler's indirection.
+VMStep VM_CallBuiltinStep(uint8_t* sp, const VMEntry* entry, VMExec* run);
 // The sub-operations of "break" (words from 0xFF000000 on reach it through DoPopNull).
 uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
 
