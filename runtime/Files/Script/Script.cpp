@@ -12,6 +12,8 @@
 #include "Files/Services/NetworkServices.h"
 #include "Files/VM/VM_CodeSource.h"
 
+ScriptEntries g_ScriptEntries;
+
 namespace {
 
 constexpr const char* SCRIPT_PREFIX = "krl_Script_";
@@ -19,9 +21,7 @@ constexpr size_t SCRIPT_PREFIX_LENGTH = 11;
 constexpr int SCRIPT_NAME_TEXT_SIZE = 1024;
 
 struct ScriptTable {
-    CScript** entries = nullptr;
     char** names = nullptr;
-    int count = 0;
     CCode** globalInitCodes = nullptr;
     int globalInitCount = 0;
 };
@@ -32,15 +32,15 @@ int ReduceId(int id) { return id >= SCRIPT_ID_BASE ? id - SCRIPT_ID_BASE : id; }
 
 void DeleteEntries()
 {
-    for (int i = 0; i < s_scripts.count; ++i) {
-        delete s_scripts.entries[i];
+    for (int i = 0; i < g_ScriptEntries.count; ++i) {
+        delete g_ScriptEntries.entries[i];
         Mem_Free(s_scripts.names[i]);
     }
-    MEM_FREE(s_scripts.entries);
+    MEM_FREE(g_ScriptEntries.entries);
     MEM_FREE(s_scripts.names);
-    s_scripts.entries = nullptr;
+    g_ScriptEntries.entries = nullptr;
     s_scripts.names = nullptr;
-    s_scripts.count = 0;
+    g_ScriptEntries.count = 0;
     CompiledCode_ForgetScriptCaches();
 }
 
@@ -152,7 +152,7 @@ WZObjectBase* CScript::GetFunctionObject()
 
 void Script_Init()
 {
-    Runner_DebugOutput("Script_Init called with Script_Main_number %d\n", s_scripts.count);
+    Runner_DebugOutput("Script_Init called with Script_Main_number %d\n", g_ScriptEntries.count);
     DeleteEntries();
 }
 
@@ -165,9 +165,9 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
     if (!ReadU32(file, fileSize, bodyOffset, &count) || bodyLength < 4 || (bodyLength - 4) / 4 < count)
         return ReportBadChunk("count larger than the chunk", count);
 
-    s_scripts.entries = static_cast<CScript**>(MEM_ALLOC_CLEAR(sizeof(CScript*) * (count + 1)));
+    g_ScriptEntries.entries = static_cast<CScript**>(MEM_ALLOC_CLEAR(sizeof(CScript*) * (count + 1)));
     s_scripts.names = static_cast<char**>(MEM_ALLOC_CLEAR(sizeof(char*) * (count + 1)));
-    s_scripts.count = static_cast<int>(count);
+    g_ScriptEntries.count = static_cast<int>(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t entryOffset = 0;
         uint32_t nameOffset = 0;
@@ -182,7 +182,7 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
         if (name == nullptr)
             return ReportBadChunk("name outside the game data", nameOffset);
         s_scripts.names[i] = String_Duplicate(name);
-        s_scripts.entries[i] = new CScript(s_scripts.names[i], static_cast<int32_t>(codeIndex));
+        g_ScriptEntries.entries[i] = new CScript(s_scripts.names[i], static_cast<int32_t>(codeIndex));
     }
     return true;
 }
@@ -190,9 +190,9 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
 bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices)
 {
     Method_GetPrototype();
-    for (int i = 0; i < s_scripts.count; ++i) {
-        if (s_scripts.entries[i] != nullptr)
-            s_scripts.entries[i]->Prepare();
+    for (int i = 0; i < g_ScriptEntries.count; ++i) {
+        if (g_ScriptEntries.entries[i] != nullptr)
+            g_ScriptEntries.entries[i]->Prepare();
     }
     g_NetworkServices.waitForDebugger();
 
@@ -208,21 +208,14 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices)
 
 void Script_Free()
 {
-    Runner_DebugOutput("Script_Free called with %d and global %d\n", s_scripts.count, s_scripts.globalInitCount);
+    Runner_DebugOutput("Script_Free called with %d and global %d\n", g_ScriptEntries.count, s_scripts.globalInitCount);
     DeleteEntries();
     DeleteGlobalInitCodes();
 }
 
 // ---- Look-ups ----
 
-CScript* Script_Get(int index)
-{
-    if (index < 0 || index >= s_scripts.count)
-        return nullptr;
-    return s_scripts.entries[index];
-}
-
-int Script_Count() { return s_scripts.count; }
+int Script_Count() { return g_ScriptEntries.count; }
 
 bool Script_Exists(int id) { return Script_Get(ReduceId(id)) != nullptr; }
 
@@ -230,7 +223,7 @@ int Script_FindByName(const char* name)
 {
     if (name == nullptr)
         return -1;
-    for (int i = s_scripts.count - 1; i >= 0; --i) {
+    for (int i = g_ScriptEntries.count - 1; i >= 0; --i) {
         if (s_scripts.names[i] != nullptr && strcmp(s_scripts.names[i], name) == 0)
             return i;
     }
@@ -243,7 +236,7 @@ int Script_FindIndex(const char* name)
         return -1;
     char prefixed[SCRIPT_NAME_TEXT_SIZE];
     snprintf(prefixed, sizeof prefixed, "krl_Script_%s", name);
-    for (int i = s_scripts.count - 1; i >= 0; --i) {
+    for (int i = g_ScriptEntries.count - 1; i >= 0; --i) {
         const char* entryName = s_scripts.names[i];
         if (entryName != nullptr && (strcmp(entryName, prefixed) == 0 || strcmp(entryName, name) == 0))
             return i + SCRIPT_ID_BASE;
@@ -266,8 +259,8 @@ const char* Script_ShownName(const CScript* script)
 
 CScript* Script_FindByFunction(ScriptFunction function)
 {
-    for (int i = 0; i < s_scripts.count; ++i) {
-        CScript* script = s_scripts.entries[i];
+    for (int i = 0; i < g_ScriptEntries.count; ++i) {
+        CScript* script = g_ScriptEntries.entries[i];
         if (script != nullptr && script->compiledEntry != nullptr
             && CompiledFunction_AsScript(script->compiledEntry) == function)
             return script;
@@ -278,8 +271,8 @@ CScript* Script_FindByFunction(ScriptFunction function)
 CScript* Script_FindByCodeIndex(int32_t codeIndex)
 {
     const uint32_t wanted = static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG;
-    for (int i = 0; i < s_scripts.count; ++i) {
-        CScript* script = s_scripts.entries[i];
+    for (int i = 0; i < g_ScriptEntries.count; ++i) {
+        CScript* script = g_ScriptEntries.entries[i];
         if (script != nullptr && (static_cast<uint32_t>(script->codeIndex) & ~CODE_INDEX_FLAG) == wanted)
             return script;
     }

@@ -46,7 +46,18 @@ bool Script_Prepare(std::span<const int32_t> globalInitCodeIndices);
 void Script_Free();
 
 // ---- Look-ups ----
-CScript* Script_Get(int index);
+// The table the inline look-up reads: every script call from bytecode looks its callee up.
+struct ScriptEntries {
+    CScript** entries = nullptr;
+    int count = 0;
+};
+extern ScriptEntries g_ScriptEntries;
+inline CScript* Script_Get(int index)
+{
+    if (index < 0 || index >= g_ScriptEntries.count)
+        return nullptr;
+    return g_ScriptEntries.entries[index];
+}
 int Script_Count();
 // True for an existing entry; ids from 100000 are reduced first.
 bool Script_Exists(int id);

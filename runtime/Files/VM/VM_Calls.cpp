@@ -269,13 +269,9 @@ uint8_t* DoCallScriptFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
 {
     const int index = VM_Read<int32_t>(operand) - FUNCTION_INDEX_SCRIPT_BASE;
     const int argc = static_cast<int>(word & 0xFFFF);
-    const CScript* script = Script_Get(index);
-    CCode* code = script != nullptr ? script->code : nullptr;
-    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
-    if (buffer == nullptr || buffer->handlers == nullptr || argc < buffer->ArgumentCount() || g_VMTrace)
-        return CallScript(index, argc, sp, run);
-    // The loop left at least its margin below sp, more than a frame needs.
-    return VM_OpenFrame(code, buffer, argc, sp, run, nullptr);
+    if (uint8_t* frame = VM_OpenScriptFrame(index, argc, sp, run); frame != nullptr)
+        return frame;
+    return CallScript(index, argc, sp, run);
 }
 
 // ---- Returns ----

@@ -336,6 +336,35 @@ uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp,
 
 uint8_t* VM_PopFrame(VMExec* run) { return VM_CloseFrame(run); }
 
+uint8_t* VM_ReturnValueFully(VMExec* run, const uint8_t* sp)
+{
+    // Kept aside while the releases run.
+    alignas(16) uint8_t value[16];
+    std::memcpy(value, sp, 16);
+    return VM_MoveResult(value, VM_CloseFrameFully(run, VM_FrameAt(run->frame)));
+}
+
+uint8_t* VM_CloseFrameFully(VMExec* run, VMFrame* frame)
+{
+    const CCode* const closing = run->code;
+    WZObjectBase* const calleeSelf = run->self;
+    const bool selfChanges = calleeSelf != frame->self;
+    if (run->localsSupplied == 0 && run->locals != nullptr)
+        Locals_Release(run->locals);
+    if (frame->tryRecord != nullptr)
+        VM_FreeTryRecords(frame);
+    for (int32_t i = 0; i < run->argCount; ++i)
+        run->args[i].FreeOwned();
+    run->self = frame->self;
+    uint8_t* const after = VM_RestoreCaller(run, frame);
+    // The variable access is told only of a self that changes (a with block left by a return).
+    if (selfChanges)
+        VM_SetVariableFrame(run);
+    if (VM_ReturnNeedsWork(closing, run->code, calleeSelf))
+        VM_LeaveCode(run, frame, closing, calleeSelf);
+    return after;
+}
+
 void VM_FrameDamaged()
 {
     std::fputs("Interpreter frame damaged: the run cannot go on.\n", stderr);

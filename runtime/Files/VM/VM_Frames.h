@@ -7,6 +7,7 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Script/Code.h"
+#include "Files/Script/Script.h"
 #include "Files/VM/VM_CodeEntry.h"
 #include "Files/VM/VM_Internal.h"
 
@@ -98,59 +99,90 @@ inline uint8_t* VM_OpenFrame(
     return reinterpret_cast<uint8_t*>(frame);
 }
 
-// Closes the running frame: the caller's stack pointer with the callee's arguments popped. Always
-// inline: a return through a call would save and restore most registers for it.
-[[gnu::always_inline]] inline uint8_t* VM_CloseFrame(VMExec* run)
+// A direct call of script `index` whose bytecode is decoded, with at least its declared arguments: its
+// frame opened over the argc slots the caller pushed at sp, the new stack pointer answered. Null when
+// the general call decides (no bytecode, not decoded, missing arguments, tracing). The loop left at
+// least its margin below sp, more than a frame needs.
+[[gnu::always_inline]] inline uint8_t* VM_OpenScriptFrame(int index, int argc, uint8_t* sp, VMExec* run)
 {
-    VMFrame* frame = VM_FrameAt(run->frame);
+    const CScript* script = Script_Get(index);
+    CCode* code = script != nullptr ? script->code : nullptr;
+    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
+    if (buffer == nullptr || buffer->handlers == nullptr || argc < buffer->ArgumentCount() || g_VMTrace)
+        return nullptr;
+    return VM_OpenFrame(code, buffer, argc, sp, run, nullptr);
+}
+
+// Closing the running frame needs none of the rare work: self is the caller's (no with block left by
+// the return), no try record, no locals object of the frame's own, no argument that owns anything,
+// no statics to put back or to follow. One inline test, so a plain return calls nothing.
+[[gnu::always_inline]] inline bool VM_PlainClose(const VMExec* run, const VMFrame* frame)
+{
+    if (run->self != frame->self || frame->tryRecord != nullptr || (run->localsSupplied == 0 && run->locals != nullptr))
+        return false;
+    for (int32_t i = 0; i < run->argCount; ++i) {
+        if (run->args[i].OwnsReference())
+            return false;
+    }
+    return !VM_ReturnNeedsWork(run->code, frame->code, run->self);
+}
+
+// The caller's state back from the frame, self apart; answers the caller's stack pointer with the
+// callee's argument slots popped (left as dead stack).
+[[gnu::always_inline]] inline uint8_t* VM_RestoreCaller(VMExec* run, const VMFrame* frame)
+{
+    uint8_t* const after = reinterpret_cast<uint8_t*>(run->args) + 16 * run->argCount;
     --run->depth;
-    RValue* const calleeArgs = run->args;
-    const int32_t calleeCount = run->argCount;
-    uint8_t* const after = reinterpret_cast<uint8_t*>(calleeArgs) + 16 * calleeCount;
-    if (frame->code == nullptr && frame->buffer == nullptr)
-        return run->frame + sizeof(VMFrame);
-    const CCode* const closing = run->code;
-    WZObjectBase* const calleeSelf = run->self;
-    const bool selfChanges = run->self != frame->self;
-    run->self = frame->self;
     run->other = frame->other;
     run->code = frame->code;
     run->frame = frame->callerFrame;
-    if (run->localsSupplied == 0 && run->locals != nullptr)
-        Locals_Release(run->locals);
     run->locals = frame->locals;
     run->localsSupplied = frame->localsSupplied;
     VM_TakeTables(run, frame->buffer);
     run->ordinal = frame->resumeOrdinal;
-    if (frame->tryRecord != nullptr)
-        VM_FreeTryRecords(frame);
-    for (int32_t i = 0; i < calleeCount; ++i) {
-        calleeArgs[i].FreeOwned();
-        VM_InitValue(reinterpret_cast<uint8_t*>(&calleeArgs[i]), 0.0, VALUE_UNDEFINED);
-    }
     run->args = frame->callerArgs;
     run->argCount = frame->argCount;
     VM_SetFrameGlobals(run);
-    // The variable access is told only of a self that changes (a with block left by a return).
-    if (selfChanges)
-        VM_SetVariableFrame(run);
-    if (__builtin_expect(VM_ReturnNeedsWork(closing, run->code, calleeSelf), 0))
-        VM_LeaveCode(run, frame, closing, calleeSelf);
     return after;
 }
 
-// A called script's value (the 16-byte slot at sp) returned to its caller: closes the frame and answers
-// the caller's stack pointer with the value on top. The value moves field by field: the slot was just
-// written that way, and one wide read of narrower writes waits for them to reach the cache.
-[[gnu::always_inline]] inline uint8_t* VM_ReturnValue(VMExec* run, const uint8_t* sp)
+// The close with the rare work (out of line).
+uint8_t* VM_CloseFrameFully(VMExec* run, VMFrame* frame);
+
+// Closes a called frame (never the outermost: depth > 0): the caller's stack pointer with the callee's
+// arguments popped.
+[[gnu::always_inline]] inline uint8_t* VM_CloseFrame(VMExec* run)
 {
-    const RValue* top = reinterpret_cast<const RValue*>(sp);
+    VMFrame* frame = VM_FrameAt(run->frame);
+    if (__builtin_expect(!VM_PlainClose(run, frame), 0))
+        return VM_CloseFrameFully(run, frame);
+    return VM_RestoreCaller(run, frame);
+}
+
+// Moves the value at `from` to the slot below `after` and answers that slot. Field by field: the value
+// was just written that way, and one wide read of narrower writes waits for them to reach the cache.
+[[gnu::always_inline]] inline uint8_t* VM_MoveResult(const uint8_t* from, uint8_t* after)
+{
+    const RValue* top = reinterpret_cast<const RValue*>(from);
     const int64_t bits = top->v64;
     const uint32_t flags = top->flags;
     const uint32_t kind = top->kind;
-    RValue* slot = VM_ValueAt(VM_CloseFrame(run) - 16);
+    RValue* slot = VM_ValueAt(after - 16);
     slot->v64 = bits;
     slot->flags = flags;
     slot->kind = kind;
     return reinterpret_cast<uint8_t*>(slot);
+}
+
+// A return of a value with the rare work (out of line).
+uint8_t* VM_ReturnValueFully(VMExec* run, const uint8_t* sp);
+
+// A called script's value (the 16-byte slot at sp) returned to its caller: closes the frame and answers
+// the caller's stack pointer with the value on top.
+[[gnu::always_inline]] inline uint8_t* VM_ReturnValue(VMExec* run, const uint8_t* sp)
+{
+    const VMFrame* frame = VM_FrameAt(run->frame);
+    if (__builtin_expect(!VM_PlainClose(run, frame), 0))
+        return VM_ReturnValueFully(run, sp);
+    return VM_MoveResult(sp, VM_RestoreCaller(run, frame));
 }

@@ -7,7 +7,9 @@
 
 #include "Files/VM/VM_Fused.h"
 
+#include "Files/Function/Function_Registry.h"
 #include "Files/VM/VM_Fast.h"
+#include "Files/VM/VM_Frames.h"
 #include "Files/VM/VM_Operands.h"
 
 namespace {
@@ -91,7 +93,11 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         if (call->handler != DoCallScriptFast)
             return {sp, after};
         run->ordinal = after + 1;
-        sp = DoCallScriptFast(VM_Read<uint32_t>(call->at), sp, call->at + 4, run);
+        const uint32_t word = VM_Read<uint32_t>(call->at);
+        const int32_t index = VM_Read<int32_t>(call->at + 4) - FUNCTION_INDEX_SCRIPT_BASE;
+        if (uint8_t* frame = VM_OpenScriptFrame(index, static_cast<int>(word & 0xFFFF), sp, run); frame != nullptr)
+            return {frame, VM_Settle(run, entry->next)};
+        sp = DoCallScriptFast(word, sp, call->at + 4, run);
         return {sp, VM_Settle(run, entry->next)};
     }
 }
