@@ -6,6 +6,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
+#include "Files/Function/Function_Registry.h"
 #include "Files/VM/VM_Fast.h"
 #include "Files/VM/VM_Fused.h"
 #include "Files/VM/VM_Handlers.h"
@@ -18,6 +19,7 @@ struct VMDecoded {
     int32_t* offsets;
     int32_t* follows;
     int32_t* index;
+    BuiltinSite* sites;
     int32_t count;
     int32_t size;
     int32_t users;
@@ -183,6 +185,7 @@ bool VMBuffer::Decode(const VMLimits& limits, const char** error)
     offsets = decoded->offsets;
     follows = decoded->follows;
     index = decoded->index;
+    sites = decoded->sites;
     instructionCount = decoded->count;
     return true;
 }
@@ -232,6 +235,12 @@ VMDecoded* VMBuffer::Build() const
         decoded->handlers[ordinal] = entry.handler;
         decoded->follows[ordinal] = entry.next;
     }
+    int32_t siteCount = 0;
+    for (ordinal = 0; ordinal < count; ++ordinal) {
+        if (entries[ordinal].step == VM_CallBuiltinStep)
+            entries[ordinal].jump = siteCount++;
+    }
+    decoded->sites = new BuiltinSite[static_cast<size_t>(siteCount)];
     decoded->handlers[count] = entries[count].handler;
     decoded->follows[count] = count;
     decoded->count = count;
@@ -248,6 +257,7 @@ void VMBuffer::FreeDecoded()
     offsets = nullptr;
     follows = nullptr;
     index = nullptr;
+    sites = nullptr;
     if (decoded == nullptr || --decoded->users > 0)
         return;
     auto& cache = DecodeCache();
@@ -258,6 +268,7 @@ void VMBuffer::FreeDecoded()
     MEM_FREE(decoded->offsets);
     MEM_FREE(decoded->follows);
     MEM_FREE(decoded->index);
+    delete[] decoded->sites;
     delete decoded;
 }
 

@@ -10,6 +10,7 @@
 //             fused sequence for a superinstruction, the callee's first for a script call; a step that
 //             runs a general handler checks it against the run's and goes on without waiting to read
 //             that back
+//   sites     one kept registry entry per built-in call by index, so a call looks its built-in up once
 //   index     one int32 per 4-byte word: the ordinal of the instruction that starts there, else -1;
 //             the entry at the end of the code (size / 4) names the spare handler, so a branch to the
 //             end of the code is an ordinary target
@@ -24,6 +25,7 @@
 
 struct VMExec;
 struct VMEntry;
+struct BuiltinSite;
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run);
 
 // What a step answers in two registers: the stack pointer and the ordinal that runs next.
@@ -42,7 +44,8 @@ struct VMEntry {
     VMHandler handler;
     const uint8_t* at;  // the instruction word
     int32_t next;       // as the follows table
-    int32_t jump;       // the target's ordinal of "b" and of a fused conditional branch; else -1
+    int32_t jump;       // the target's ordinal of "b" and of a fused conditional branch; a built-in call's
+                        // place in the sites table; else -1
 };
 
 // What a block's operands may name; a limit below 0 is not checked.
@@ -81,6 +84,7 @@ public:
     int32_t* offsets = nullptr;
     int32_t* follows = nullptr;
     int32_t* index = nullptr;
+    BuiltinSite* sites = nullptr;
     int32_t instructionCount = 0;
     bool ownsBlock;
 

@@ -54,14 +54,11 @@ private:
     return slot;
 }
 
-[[gnu::always_inline]] inline uint8_t* CallBuiltin(int index, int argc, uint8_t* sp, VMExec* run)
+// Calls a built-in over the argc arguments at sp under its name; answers the stack pointer with the
+// result in place of the arguments.
+[[gnu::always_inline]] inline uint8_t* CallResolved(
+    BuiltinFunction function, const char* name, int argc, uint8_t* sp, VMExec* run)
 {
-    const char* name = nullptr;
-    BuiltinFunction function = nullptr;
-    if (!Function_GetInfo(index, &name, &function, nullptr) || function == nullptr) {
-        VM_RaiseError(run, "call to non-existent function %d", index);
-        return sp;
-    }
     RValue result;
     result.kind = VALUE_UNDEFINED;
     {
@@ -70,6 +67,17 @@ private:
     }
     g_VMCurrentRun = run;
     return StoreCallResult(sp, argc, result);
+}
+
+uint8_t* CallBuiltin(int index, int argc, uint8_t* sp, VMExec* run)
+{
+    const char* name = nullptr;
+    BuiltinFunction function = nullptr;
+    if (!Function_GetInfo(index, &name, &function, nullptr) || function == nullptr) {
+        VM_RaiseError(run, "call to non-existent function %d", index);
+        return sp;
+    }
+    return CallResolved(function, name, argc, sp, run);
 }
 
 // A script without bytecode runs as compiled code, its arguments borrowed from the stack.
@@ -259,7 +267,12 @@ VMStep VM_CallBuiltinStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     run->ordinal = VM_OrdinalOf(run, entry) + 1;
     const int argc = static_cast<int>(VM_Read<uint32_t>(entry->at) & 0xFFFF);
-    sp = CallBuiltin(VM_Read<int32_t>(entry->at + 4), argc, sp, run);
+    const int index = VM_Read<int32_t>(entry->at + 4);
+    BuiltinSite& site = run->buffer->sites[entry->jump];
+    if (Function_SiteIsCurrent(site, index) || Function_ResolveSite(&site, index))
+        sp = CallResolved(site.function, site.name, argc, sp, run);
+    else
+        VM_RaiseError(run, "call to non-existent function %d", index);
     return {sp, VM_Settle(run, entry->next)};
 }
 

@@ -278,4 +278,38 @@ TEST_F(VMCalls, AnObjectWithoutPrototypeReadsTheStaticsOfTheCalledCode)
     EXPECT_TRUE(Reports().empty()) << Reports()[0];
 }
 
+void GivesOne(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 1.0; }
+void GivesTwo(RValue& result, CInstance*, CInstance*, int, RValue*) { result = 2.0; }
+
+// A built-in call keeps its registry entry across runs of the same decoded code, and looks it up again
+// once the entry is replaced; an index past the registry is reported, not called.
+TEST_F(VMCalls, ABuiltInCallFollowsTheRegistryAcrossRuns)
+{
+    if (Function_FindBuiltin("vm_test_gives") < 0)
+        Function_Add("vm_test_gives", GivesOne, 1, 0);
+    Function_Replace("vm_test_gives", GivesOne);
+    Assembler code;
+    code.PushD(5).Conv(VM_DOUBLE, VM_VAR).Call(Function_FindBuiltin("vm_test_gives"), 1).Ret();
+    VMBuffer buffer(code.bytes.data(), static_cast<int32_t>(code.bytes.size()), 4, 0, false);
+    auto run = [&]() {
+        RValue result;
+        VM_ExecBuffer(&buffer, "test", self, self, &result, 0, nullptr);
+        return result.val;
+    };
+    EXPECT_EQ(run(), 1.0);
+    EXPECT_EQ(run(), 1.0);
+    Function_Replace("vm_test_gives", GivesTwo);
+    EXPECT_EQ(run(), 2.0);
+    Function_Replace("vm_test_gives", GivesOne);
+    EXPECT_TRUE(Reports().empty()) << Reports()[0];
+
+    const int missing = Function_Count() + 10;
+    Assembler callsNothing;
+    callsNothing.PushD(5).Conv(VM_DOUBLE, VM_VAR).Call(missing, 1).Ret();
+    Run(callsNothing);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("call to non-existent function " + std::to_string(missing)), std::string::npos)
+        << Reports()[0];
+}
+
 }  // namespace
