@@ -31,7 +31,7 @@ using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint8_t* operan
 // What a step answers in two registers: the stack pointer and the ordinal that runs next.
 struct VMStep {
     uint8_t* sp;
-    int32_t ordinal;
+    int64_t ordinal;  // as wide as the pointer: a step that ends in another step's call is a plain jump
 };
 using VMStepper = VMStep (*)(uint8_t* sp, const VMEntry* entry, VMExec* run);
 

@@ -273,7 +273,12 @@ VMStep VM_CallBuiltinStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
         sp = CallResolved(site.function, site.name, argc, sp, run);
     else
         VM_RaiseError(run, "call to non-existent function %d", index);
-    return {sp, VM_Settle(run, entry->next)};
+    const int32_t next = VM_Settle(run, entry->next);
+    // A result dropped at once ("popz" next) goes without a round of the loop.
+    const VMEntry* following = entry + 1;
+    if (next == entry->next && following->step == VM_PopValueStep)
+        return VM_PopValueStep(sp, following, run);
+    return {sp, next};
 }
 
 // A script whose bytecode is decoded, called with at least its declared arguments, gets its frame

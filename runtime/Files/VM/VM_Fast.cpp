@@ -53,13 +53,16 @@ VMStep ReturnValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return {sp, run->ordinal};
 }
 
-// A step that leaves a value which a "ret" of a value returns next runs that return at once, saving
-// the loop a round ("return argument0", "return a + b").
+// A step that leaves a value which a "ret" of a value returns next, or a built-in call takes next, runs
+// that step at once, saving the loop a round ("return argument0", "return a + b", "f(a)"). The pushed
+// value stays within the stack margin the loop checked.
 [[gnu::always_inline]] inline VMStep ThenNext(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const VMEntry* following = entry + 1;
     if (following->step == ReturnValue)
         return ReturnValue(sp, following, run);
+    if (following->step == VM_CallBuiltinStep)
+        return VM_CallBuiltinStep(sp, following, run);
     return {sp, entry->next};
 }
 
@@ -138,14 +141,6 @@ VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return ThenNext(sp, entry, run);
 }
 
-// "popz" of a value that owns nothing: the slot is dropped.
-VMStep PopValue(uint8_t* sp, const VMEntry* entry, VMExec* run)
-{
-    if (!IsPlainNumber(VM_ValueAt(sp)))
-        return VM_StepHandler(sp, entry, run);
-    return {sp + 16, entry->next};
-}
-
 VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const double number = VM_Read<double>(sp);
@@ -173,6 +168,13 @@ VMStep Branch(uint8_t* sp, const VMEntry* entry, VMExec*)
 
 }  // namespace
 
+VMStep VM_PopValueStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    if (!IsPlainNumber(VM_ValueAt(sp)))
+        return VM_StepHandler(sp, entry, run);
+    return {sp + 16, entry->next};
+}
+
 VMStep VM_StepHandler(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     run->ordinal = VM_OrdinalOf(run, entry) + 1;
@@ -197,7 +199,7 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
             return PushLocal;
         return nullptr;
     case VM_POPZ:
-        return VM_FirstType(word) == VM_VAR ? PopValue : nullptr;
+        return VM_FirstType(word) == VM_VAR ? VM_PopValueStep : nullptr;
     case VM_ADD:
     case VM_SUB:
     case VM_MUL:

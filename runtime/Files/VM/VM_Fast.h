@@ -49,6 +49,9 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord);
 // current, as the handler expects.
 VMStep VM_StepHandler(uint8_t* sp, const VMEntry* entry, VMExec* run);
 
+// "popz" of a value that owns nothing: the slot is dropped.
+VMStep VM_PopValueStep(uint8_t* sp, const VMEntry* entry, VMExec* run);
+
 // The ordinal a run goes on at after a handler ran: the likely one (the entry's next), checked against
 // the run's. The barrier keeps the compiler from seeing that both ways give the same number, which
 // would make the next step wait for the stored ordinal to be read back.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Fast.h"
@@ -15,12 +16,21 @@ using vm_test::Label;
 
 namespace {
 
+// Its argument joined to itself as text: a result that owns a string.
+void Doubled(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const std::string text = std::string(RValue::GetText(&args[0])) + RValue::GetText(&args[0]);
+    RValue::SetString(&result, text.c_str());
+}
+
 class VMFastForms : public vm_test::VMTest {
 protected:
     void SetUp() override
     {
         VMTest::SetUp();
         VM_SetStringTable({"ab"});
+        if (Function_FindBuiltin("vm_test_doubled") < 0)
+            Function_Add("vm_test_doubled", Doubled, 1, 0);
     }
 
     struct Outcome {
@@ -103,6 +113,17 @@ Assembler UnsetLocalAlone()
 {
     Assembler code;
     code.PushLocal(3).Ret();
+    return code;
+}
+
+// Built-in calls on a pushed local, their results dropped at once or returned: a string result goes
+// through the general drop; a call of an index past the registry is reported.
+Assembler BuiltinCalls(int32_t function)
+{
+    Assembler code;
+    code.PushString(0).Conv(VM_STRING, VM_VAR).Pop(-7, 0);
+    code.PushLocal(0).Call(function, 1).Popz(VM_VAR);
+    code.PushLocal(0).Call(function, 1).Ret();
     return code;
 }
 
@@ -196,6 +217,8 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"lone reads and drops", LoneReadsAndDrops(), {}, VALUE_REAL, 2.5, 0},
         {"unset local alone", UnsetLocalAlone(), {}, VALUE_UNSET, 0, 1},
         {"int64 local", Int64Local(), {}, VALUE_REAL, 42, 0},
+        {"built-in calls", BuiltinCalls(Function_FindBuiltin("vm_test_doubled")), {}, VALUE_STRING, 0, 0},
+        {"call of no built-in", BuiltinCalls(Function_Count() + 10), {}, VALUE_UNSET, 0, 1},
         {"store over a string", StoreOverString(), {}, VALUE_REAL, 6.25, 0},
         {"argument arithmetic", ArgumentArithmetic(), {RValue(3.0)}, VALUE_REAL, 5, 0},
         {"argument not a real", ArgumentArithmetic(), {Int64Value(3)}, VALUE_REAL, 5, 0},
