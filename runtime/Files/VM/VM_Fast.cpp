@@ -28,19 +28,6 @@ bool IsPlainNumber(const RValue* value)
     return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
 }
 
-template <uint32_t Slot>
-double Apply(double left, double right)
-{
-    if constexpr (Slot == VM_ADD)
-        return left + right;
-    else if constexpr (Slot == VM_SUB)
-        return left - right;
-    else if constexpr (Slot == VM_MUL)
-        return left * right;
-    else
-        return left / right;
-}
-
 // The word of a step's instruction.
 inline uint32_t WordOf(const VMEntry* entry) { return VM_Read<uint32_t>(entry->at); }
 
@@ -78,11 +65,11 @@ VMStep RealArith(uint8_t* sp, const VMEntry* entry, VMExec* run)
     uint8_t* after = sp + rightSize + VM_TypeSlotSize[Left];
     if constexpr (Left == VM_VAR || Right == VM_VAR) {
         after -= 16;
-        VM_InitValue(after, Apply<Slot>(left, right), VALUE_REAL);
+        VM_InitValue(after, VM_Arith<Slot>(left, right), VALUE_REAL);
         return ThenNext(after, entry, run);
     } else {
         after -= 8;
-        VM_Write(after, Apply<Slot>(left, right));
+        VM_Write(after, VM_Arith<Slot>(left, right));
         return {after, entry->next};
     }
 }

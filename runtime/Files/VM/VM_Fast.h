@@ -32,6 +32,20 @@ inline RValue* VM_PlainArgument(const VMExec* run, uint32_t operand)
     return &locals->denseSlots[id];
 }
 
+// The arithmetic operator of a slot (VM_ADD, VM_SUB, VM_MUL, VM_DIV) on two reals.
+template <uint32_t Slot>
+inline double VM_Arith(double left, double right)
+{
+    if constexpr (Slot == VM_ADD)
+        return left + right;
+    else if constexpr (Slot == VM_SUB)
+        return left - right;
+    else if constexpr (Slot == VM_MUL)
+        return left * right;
+    else
+        return left / right;
+}
+
 // The real a value holds; false for a null value or one of another kind.
 inline bool VM_RealOf(const RValue* value, double* out)
 {

@@ -113,6 +113,15 @@ inline uint8_t* VM_OpenFrame(
     return VM_OpenFrame(code, buffer, argc, sp, run, nullptr);
 }
 
+inline bool VM_AnyOwns(const RValue* values, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (values[i].OwnsReference())
+            return true;
+    }
+    return false;
+}
+
 // Closing the running frame needs none of the rare work: self is the caller's (no with block left by
 // the return), no try record, no locals object of the frame's own, no argument that owns anything,
 // no statics to put back or to follow. One inline test, so a plain return calls nothing.
@@ -120,10 +129,11 @@ inline uint8_t* VM_OpenFrame(
 {
     if (run->self != frame->self || frame->tryRecord != nullptr || (run->localsSupplied == 0 && run->locals != nullptr))
         return false;
-    for (int32_t i = 0; i < run->argCount; ++i) {
-        if (run->args[i].OwnsReference())
-            return false;
-    }
+    const RValue* const args = run->args;
+    const int32_t count = run->argCount;
+    // One argument is the common case: a test without a loop.
+    if (count == 1 ? args[0].OwnsReference() : VM_AnyOwns(args, count))
+        return false;
     return !VM_ReturnNeedsWork(run->code, frame->code, run->self);
 }
 

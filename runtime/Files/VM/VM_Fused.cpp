@@ -34,21 +34,8 @@ template <Source S>
     }
 }
 
-[[gnu::always_inline]] inline double Arith(uint32_t slot, double left, double right)
-{
-    switch (slot) {
-    case VM_ADD:
-        return left + right;
-    case VM_SUB:
-        return left - right;
-    case VM_MUL:
-        return left * right;
-    default:
-        return left / right;
-    }
-}
-
-template <Source A, Source B, Tail T>
+// Op: the operator's slot (VM_SET for a branch), known since decoding.
+template <Source A, Source B, Tail T, uint32_t Op>
 VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const uint8_t* at = entry->at;
@@ -60,16 +47,15 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
     // Otherwise the first instruction runs alone, by its own handler.
     if (!Fetch<A>(run, at, &left) || !Fetch<B>(run, second, &right))
         return VM_StepHandler(sp, entry, run);
-    const uint32_t opWord = VM_Read<uint32_t>(op);
     if constexpr (T == Tail::Branch) {
-        const bool truth = VM_TestReal(static_cast<int>(VM_Mode(opWord)), left, right);
+        const bool truth = VM_TestReal(static_cast<int>(VM_Mode(VM_Read<uint32_t>(op))), left, right);
         VM_CountBranch();
         return {sp, (VM_Slot(VM_Read<uint32_t>(tail)) == VM_BT) == truth ? entry->jump : entry->next};
     } else if constexpr (T == Tail::Store) {
         RValue* slot = VM_DenseLocal(run, VM_Read<uint32_t>(tail + 4));
         if (slot == nullptr || slot->OwnsReference())
             return VM_StepHandler(sp, entry, run);
-        slot->val = Arith(VM_Slot(opWord), left, right);
+        slot->val = VM_Arith<Op>(left, right);
         slot->flags = 0;
         slot->kind = VALUE_REAL;
         if (entry->jump >= 0) {
@@ -78,7 +64,7 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         }
         return {sp, entry->next};
     } else {
-        const double result = Arith(VM_Slot(opWord), left, right);
+        const double result = VM_Arith<Op>(left, right);
         if constexpr (A == Source::Constant && B == Source::Constant) {
             sp -= 8;
             VM_Write(sp, result);
@@ -102,41 +88,56 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
     }
 }
 
+template <Source A, Source B, Tail T>
+VMStepper PickOperator(uint32_t slot)
+{
+    switch (slot) {
+    case VM_ADD:
+        return Fused<A, B, T, VM_ADD>;
+    case VM_SUB:
+        return Fused<A, B, T, VM_SUB>;
+    case VM_MUL:
+        return Fused<A, B, T, VM_MUL>;
+    default:
+        return Fused<A, B, T, VM_DIV>;
+    }
+}
+
 template <Source A, Source B>
-VMStepper Pick(Tail tail)
+VMStepper Pick(Tail tail, uint32_t slot)
 {
     switch (tail) {
     case Tail::Store:
-        return Fused<A, B, Tail::Store>;
+        return PickOperator<A, B, Tail::Store>(slot);
     case Tail::Branch:
-        return Fused<A, B, Tail::Branch>;
+        return Fused<A, B, Tail::Branch, VM_SET>;
     default:
-        return Fused<A, B, Tail::Push>;
+        return PickOperator<A, B, Tail::Push>(slot);
     }
 }
 
 template <Source A>
-VMStepper Pick(Source second, Tail tail)
+VMStepper Pick(Source second, Tail tail, uint32_t slot)
 {
     switch (second) {
     case Source::Local:
-        return Pick<A, Source::Local>(tail);
+        return Pick<A, Source::Local>(tail, slot);
     case Source::Constant:
-        return Pick<A, Source::Constant>(tail);
+        return Pick<A, Source::Constant>(tail, slot);
     default:
-        return Pick<A, Source::Argument>(tail);
+        return Pick<A, Source::Argument>(tail, slot);
     }
 }
 
-VMStepper Pick(Source first, Source second, Tail tail)
+VMStepper Pick(Source first, Source second, Tail tail, uint32_t slot)
 {
     switch (first) {
     case Source::Local:
-        return Pick<Source::Local>(second, tail);
+        return Pick<Source::Local>(second, tail, slot);
     case Source::Constant:
-        return Pick<Source::Constant>(second, tail);
+        return Pick<Source::Constant>(second, tail, slot);
     default:
-        return Pick<Source::Argument>(second, tail);
+        return Pick<Source::Argument>(second, tail, slot);
     }
 }
 
@@ -231,7 +232,7 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
         if (mode < 1 || mode > 6 || !IsConditionalBranch(code, opAt + 4))
             return nullptr;
         *covered = VM_FUSED_PUSH_SPAN + 1;
-        return Pick(first, second, Tail::Branch);
+        return Pick(first, second, Tail::Branch, slot);
     }
     if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
         return nullptr;
@@ -242,5 +243,5 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
     // A store that a "b" follows goes on at the branch's target (a loop's last statement).
     if (tail == Tail::Store && IsBranch(code, opAt + 12))
         *covered += 1;
-    return Pick(first, second, tail);
+    return Pick(first, second, tail, slot);
 }
