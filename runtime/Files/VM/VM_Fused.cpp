@@ -34,7 +34,7 @@ template <Source S>
     }
 }
 
-// Op: the operator's slot (VM_SET for a branch), known since decoding.
+// Op, known since decoding: the arithmetic operator's slot, or a branch's comparison kind (1-6).
 template <Source A, Source B, Tail T, uint32_t Op>
 VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
@@ -48,7 +48,7 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
     if (!Fetch<A>(run, at, &left) || !Fetch<B>(run, second, &right))
         return VM_StepHandler(sp, entry, run);
     if constexpr (T == Tail::Branch) {
-        const bool truth = VM_TestReal(static_cast<int>(VM_Mode(VM_Read<uint32_t>(op))), left, right);
+        const bool truth = VM_TestReal(static_cast<int>(Op), left, right);
         VM_CountBranch();
         return {sp, (VM_Slot(VM_Read<uint32_t>(tail)) == VM_BT) == truth ? entry->jump : entry->next};
     } else if constexpr (T == Tail::Store) {
@@ -104,40 +104,60 @@ VMStepper PickOperator(uint32_t slot)
 }
 
 template <Source A, Source B>
-VMStepper Pick(Tail tail, uint32_t slot)
+VMStepper PickComparison(uint32_t kind)
+{
+    switch (kind) {
+    case 1:
+        return Fused<A, B, Tail::Branch, 1>;
+    case 2:
+        return Fused<A, B, Tail::Branch, 2>;
+    case 3:
+        return Fused<A, B, Tail::Branch, 3>;
+    case 4:
+        return Fused<A, B, Tail::Branch, 4>;
+    case 5:
+        return Fused<A, B, Tail::Branch, 5>;
+    default:
+        return Fused<A, B, Tail::Branch, 6>;
+    }
+}
+
+// op: the arithmetic operator's slot, or a branch's comparison kind.
+template <Source A, Source B>
+VMStepper Pick(Tail tail, uint32_t op)
 {
     switch (tail) {
     case Tail::Store:
-        return PickOperator<A, B, Tail::Store>(slot);
+        return PickOperator<A, B, Tail::Store>(op);
     case Tail::Branch:
-        return Fused<A, B, Tail::Branch, VM_SET>;
+        return PickComparison<A, B>(op);
     default:
-        return PickOperator<A, B, Tail::Push>(slot);
+        return PickOperator<A, B, Tail::Push>(op);
     }
 }
 
 template <Source A>
-VMStepper Pick(Source second, Tail tail, uint32_t slot)
+VMStepper Pick(Source second, Tail tail, uint32_t op)
 {
     switch (second) {
     case Source::Local:
-        return Pick<A, Source::Local>(tail, slot);
+        return Pick<A, Source::Local>(tail, op);
     case Source::Constant:
-        return Pick<A, Source::Constant>(tail, slot);
+        return Pick<A, Source::Constant>(tail, op);
     default:
-        return Pick<A, Source::Argument>(tail, slot);
+        return Pick<A, Source::Argument>(tail, op);
     }
 }
 
-VMStepper Pick(Source first, Source second, Tail tail, uint32_t slot)
+VMStepper Pick(Source first, Source second, Tail tail, uint32_t op)
 {
     switch (first) {
     case Source::Local:
-        return Pick<Source::Local>(second, tail, slot);
+        return Pick<Source::Local>(second, tail, op);
     case Source::Constant:
-        return Pick<Source::Constant>(second, tail, slot);
+        return Pick<Source::Constant>(second, tail, op);
     default:
-        return Pick<Source::Argument>(second, tail, slot);
+        return Pick<Source::Argument>(second, tail, op);
     }
 }
 
@@ -232,7 +252,7 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
         if (mode < 1 || mode > 6 || !IsConditionalBranch(code, opAt + 4))
             return nullptr;
         *covered = VM_FUSED_PUSH_SPAN + 1;
-        return Pick(first, second, Tail::Branch, slot);
+        return Pick(first, second, Tail::Branch, mode);
     }
     if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
         return nullptr;
