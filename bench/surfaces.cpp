@@ -109,6 +109,7 @@ void BM_DrawRectangleFrame(benchmark::State& state)
         End_Frame(false);
         Start_Frame();
     }
+    state.counters["ring_members"] = Graphics_BatchStatistics().ringMembers;
 }
 BENCHMARK(BM_DrawRectangleFrame)->Unit(benchmark::kMicrosecond);
 
