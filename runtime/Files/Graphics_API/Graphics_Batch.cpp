@@ -230,7 +230,7 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
 }
 
 // Copies the batch into the member's mapped range, a fan as a triangle list.
-void WriteVertices(uint8_t* target, int vertexCount)
+[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
     if (s_batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
@@ -346,14 +346,27 @@ bool NeverExtended(int primitive)
     return static_cast<unsigned>(primitive) < 32 && ((STRIPS_AND_FANS >> primitive) & 1) != 0;
 }
 
-// Flushes the batch and starts another for the request.
-void* StartBatch(int primitive, TextureObject* texture, int format, int count)
+[[gnu::always_inline]] inline void Flush()
+{
+    if (s_batch.primitive >= 0) {
+        DrawPendingBatch();
+        s_batch.count = 0;
+        s_batch.primitive = -1;
+        s_batch.forceNew = true;
+    }
+    if (g_RenderStateManager.AnyDirty() != 0)
+        g_RenderStateManager.FlushDirty();
+}
+
+// Flushes the batch and starts another for the request. Out of line (with the flush in it), so that an
+// allocation that continues the batch needs no frame of its own.
+[[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
 {
     if (count < 0)
         return nullptr;
     const int before = s_batch.count;
     const int previousCapacity = s_batch.capacityVertices;
-    Graphics::FlushBatch();
+    Flush();
     // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
     if (format != s_batch.format || !IsBuiltinFormat(format)) {
         s_batch.format = format;
@@ -396,17 +409,7 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
 
 void Graphics::GiveBackVertices(int count) { s_batch.count = std::max(s_batch.count - std::max(count, 0), 0); }
 
-void Graphics::FlushBatch()
-{
-    if (s_batch.primitive >= 0) {
-        DrawPendingBatch();
-        s_batch.count = 0;
-        s_batch.primitive = -1;
-        s_batch.forceNew = true;
-    }
-    if (g_RenderStateManager.AnyDirty() != 0)
-        g_RenderStateManager.FlushDirty();
-}
+void Graphics::FlushBatch() { Flush(); }
 
 void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int format, BufferId buffer)
 {
