@@ -75,6 +75,11 @@ struct PipelineChoice {
 };
 PipelineChoice s_pipeline;
 
+// The built-in format of the last draw when it drew with a built-in program (0 otherwise). While no
+// state group is dirty the block still holds the states that chose its program, so a draw of that
+// format needs neither the choice nor the apply: one compare of each.
+int s_drawnFormat = 0;
+
 bool LookUpPipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
 {
     if (!Builtin_Pipeline(format, lighting, tested, out))
@@ -113,16 +118,22 @@ int VerticesIn(int bytes, int stride)
 // The per-draw path below is kept in one body: a draw costs little, and calls through many small
 // functions cost a good part of it.
 
-// Binds the vertex buffer when it or its stride changed, then the layout and program when they did.
-// Offset is where the buffer is bound: 0 for a draw that starts at a whole vertex.
-[[gnu::always_inline]] inline void BindInput(
-    BufferId buffer, int stride, int offset, InputLayoutId layout, ProgramId program)
+// Binds the vertex buffer when it or its stride changed. Offset is where the buffer is bound: 0 for a
+// draw that starts at a whole vertex.
+[[gnu::always_inline]] inline void BindVertexBuffer(BufferId buffer, int stride, int offset)
 {
     if (offset != 0 || buffer != s_input.buffer || stride != s_input.stride) {
         GR_D3D_Device->SetVertexBuffer(buffer, stride, offset);
         s_input.buffer = offset == 0 ? buffer : BufferId{};
         s_input.stride = stride;
     }
+}
+
+// The vertex buffer, then the layout and program when they changed.
+[[gnu::always_inline]] inline void BindInput(
+    BufferId buffer, int stride, int offset, InputLayoutId layout, ProgramId program)
+{
+    BindVertexBuffer(buffer, stride, offset);
     if (layout != s_input.layout) {
         GR_D3D_Device->SetInputLayout(layout);
         s_input.layout = layout;
@@ -254,6 +265,7 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     DeviceShader* shader = DeviceShader_Get(GR_Shader_Active());
     if (shader == nullptr)
         return false;
+    s_drawnFormat = 0;
     const InputLayoutId layout = shader->GetInputLayout(format);
     if (!layout || !shader->program)
         return true;
@@ -264,20 +276,36 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     return true;
 }
 
+// Chooses the built-in program of the format under the block's states, binds the input and applies the
+// states; false when the format has none.
+[[gnu::noinline]] bool SetUpBuiltinDraw(int format, int stride, int offset, BufferId buffer)
+{
+    s_drawnFormat = 0;
+    BuiltinPipeline pipeline;
+    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
+    if (!ChoosePipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
+        DebugConsole->Output("Draw failed due to invalid input layout\n");
+        return false;
+    }
+    BindInput(buffer, stride, offset, pipeline.layout, pipeline.program);
+    g_StateManager.Apply(true);
+    if (IsBuiltinFormat(format))
+        s_drawnFormat = format;
+    return true;
+}
+
 // One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
 [[gnu::always_inline]] inline void DrawFrom(
     int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
 {
     if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
         return;
-    BuiltinPipeline pipeline;
-    const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
-    if (!ChoosePipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
-        DebugConsole->Output("Draw failed due to invalid input layout\n");
+    if (format == s_drawnFormat && StateBlock_DirtyGroups == 0) {
+        // The program of the last draw is bound and the states it applied stand.
+        BindVertexBuffer(buffer, stride, offset);
+    } else if (!SetUpBuiltinDraw(format, stride, offset, buffer)) {
         return;
     }
-    BindInput(buffer, stride, offset, pipeline.layout, pipeline.program);
-    g_StateManager.Apply(true);
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
@@ -441,6 +469,7 @@ void GR_Builtin_CreateShaders()
 {
     s_input = {};
     s_pipeline = {};
+    s_drawnFormat = 0;
     Builtin_CreatePipelines();
 }
 
@@ -454,5 +483,6 @@ void GR_Builtin_ReleaseShaders()
     s_batch.statistics.ringMembers = 0;
     s_input = {};
     s_pipeline = {};
+    s_drawnFormat = 0;
     Builtin_ReleasePipelines();
 }
