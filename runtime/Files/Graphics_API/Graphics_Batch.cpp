@@ -157,7 +157,7 @@ int StrideOf(int format) { return IsBuiltinFormat(format) ? format : DeclaredStr
 
 Topology TopologyOf(int primitive)
 {
-    return primitive >= 2 && primitive <= 5 ? static_cast<Topology>(primitive) : Topology::PointList;
+    return static_cast<unsigned>(primitive - 2) <= 3u ? static_cast<Topology>(primitive) : Topology::PointList;
 }
 
 // The CPU block's first size: room for the common batches of a frame from the start.
@@ -369,9 +369,8 @@ namespace {
 // Strips and fans are never extended: each starts a batch and the next allocation another.
 bool NeverExtended(int primitive)
 {
-    constexpr uint32_t STRIPS_AND_FANS
-        = 1u << PRIMITIVE_LINE_STRIP | 1u << PRIMITIVE_TRIANGLE_STRIP | 1u << PRIMITIVE_TRIANGLE_FAN;
-    return static_cast<unsigned>(primitive) < 32 && ((STRIPS_AND_FANS >> primitive) & 1) != 0;
+    return primitive == PRIMITIVE_LINE_STRIP || primitive == PRIMITIVE_TRIANGLE_STRIP
+        || primitive == PRIMITIVE_TRIANGLE_FAN;
 }
 
 [[gnu::always_inline]] inline void Flush()
@@ -408,8 +407,8 @@ bool NeverExtended(int primitive)
     int old = before + count > previousCapacity ? before : 0;
     if (old + count > BATCH_VERTEX_LIMIT)
         old = 0;
-    if (const int64_t bytes = int64_t{old + count} * s_batch.stride; bytes > s_batch.capacityBytes) {
-        if (!Grow(bytes)) {
+    if (old + count > s_batch.capacityVertices) {
+        if (!Grow(int64_t{old + count} * s_batch.stride)) {
             s_batch.primitive = -1;
             return nullptr;
         }
