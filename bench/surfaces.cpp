@@ -109,6 +109,8 @@ void BM_DrawRectangleFrame(benchmark::State& state)
         End_Frame(false);
         Start_Frame();
     }
+    // A ring that holds a frame's vertices stops growing: the frames after the first make no buffer.
+    state.counters["ring_members"] = Graphics_BatchStatistics().ringMembers;
 }
 BENCHMARK(BM_DrawRectangleFrame)->Unit(benchmark::kMicrosecond);
 

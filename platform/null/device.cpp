@@ -223,36 +223,53 @@ void NullDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, const void
 
 void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes)
 {
+    // Without a recording, an injected failure or a lost device a map needs no frame of its own.
+    if (m_recording || !m_failures.empty() || Failed(m_lost)) [[unlikely]]
+        return MapWatched(buffer, mode, offset, bytes);
+    return MapRange(FindBuffer(buffer), offset, bytes);
+}
+
+void* NullDevice::MapWatched(BufferId buffer, MapMode mode, int offset, int bytes)
+{
     Note(CallKind::MapBuffer, buffer.value, {static_cast<int>(mode), offset, bytes});
     Result result = m_lost;
     if (TakeFailure(CallKind::MapBuffer, &result) || Failed(result))
         return nullptr;
-    BufferRecord* found = FindBuffer(buffer);
-    if (found == nullptr || found->description.usage != BufferUsage::Dynamic || offset < 0 || bytes <= 0
-        || offset + bytes > found->description.bytes || found->mappedOffset >= 0)
-        return nullptr;
-    BufferRecord& record = *found;
+    BufferRecord* record = FindBuffer(buffer);
+    void* range = MapRange(record, offset, bytes);
     // Discarded contents read as garbage, so a test sees a caller that relies on them; an unrecorded run
     // leaves them, as it leaves everything that only tests read.
-    if (mode == MapMode::Discard && m_recording)
-        std::fill(record.bytes.begin(), record.bytes.end(), uint8_t{0xCD});
-    record.mappedOffset = offset;
-    record.mappedBytes = bytes;
-    return &record.bytes[offset];
+    if (range != nullptr && mode == MapMode::Discard && m_recording)
+        std::fill(record->bytes.begin(), record->bytes.end(), uint8_t{0xCD});
+    return range;
+}
+
+void* NullDevice::MapRange(BufferRecord* record, int offset, int bytes)
+{
+    if (record == nullptr || record->description.usage != BufferUsage::Dynamic || offset < 0 || bytes <= 0
+        || offset + bytes > record->description.bytes || record->mappedOffset >= 0)
+        return nullptr;
+    record->mappedOffset = offset;
+    record->mappedBytes = bytes;
+    return record->bytes.data() + offset;
 }
 
 void NullDevice::UnmapBuffer(BufferId buffer)
 {
-    Call& call = Record(CallKind::UnmapBuffer, buffer.value);
     BufferRecord* found = FindBuffer(buffer);
-    if (found == nullptr || found->mappedOffset < 0)
-        return;
-    BufferRecord& record = *found;
-    if (m_recording) {
-        const auto first = record.bytes.begin() + record.mappedOffset;
-        call.bytes.assign(first, first + record.mappedBytes);
+    if (m_recording) [[unlikely]]
+        RecordUnmap(buffer, found);
+    if (found != nullptr)
+        found->mappedOffset = -1;
+}
+
+void NullDevice::RecordUnmap(BufferId buffer, const BufferRecord* record)
+{
+    Call& call = List(CallKind::UnmapBuffer, buffer.value, {});
+    if (record != nullptr && record->mappedOffset >= 0) {
+        const auto first = record->bytes.begin() + record->mappedOffset;
+        call.bytes.assign(first, first + record->mappedBytes);
     }
-    record.mappedOffset = -1;
 }
 
 void NullDevice::DestroyBuffer(BufferId buffer)
@@ -451,7 +468,13 @@ void NullDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
 
 void NullDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 {
-    Note(CallKind::Draw, 0, {static_cast<int>(topology), vertexCount, firstVertex});
+    if (m_recording) [[unlikely]]
+        RecordDraw(topology, vertexCount, firstVertex);
+}
+
+void NullDevice::RecordDraw(Topology topology, int vertexCount, int firstVertex)
+{
+    List(CallKind::Draw, 0, {static_cast<int>(topology), vertexCount, firstVertex});
 }
 
 void NullDevice::ClearColour(TextureId target, const float rgba[4])

@@ -183,10 +183,10 @@ private:
     }
     void Note(CallKind kind, uint32_t handle = 0, std::initializer_list<int64_t> values = {})
     {
-        if (m_recording)
+        if (m_recording) [[unlikely]]
             List(kind, handle, values);
     }
-    Call& List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values);
+    [[gnu::cold]] Call& List(CallKind kind, uint32_t handle, std::initializer_list<int64_t> values);
     // Reused as it is and nothing allocated: a long unrecorded run costs the runtime's own work.
     Call& Unlisted(CallKind kind, uint32_t handle)
     {
@@ -212,6 +212,12 @@ private:
         return m_lastBuffer != nullptr && buffer.value == m_lastBufferId ? m_lastBuffer : LookUpBuffer(buffer);
     }
     BufferRecord* LookUpBuffer(BufferId buffer);
+    // The per-draw calls: what a recording, an injected failure or a lost device adds to them is kept
+    // out of line, so that an unrecorded draw costs its caller a few instructions.
+    [[gnu::noinline]] void* MapWatched(BufferId buffer, MapMode mode, int offset, int bytes);
+    static void* MapRange(BufferRecord* record, int offset, int bytes);
+    [[gnu::noinline]] void RecordUnmap(BufferId buffer, const BufferRecord* record);
+    [[gnu::noinline]] void RecordDraw(Topology topology, int vertexCount, int firstVertex);
 
     Driver m_driver;
     Result m_lost = Result::Ok;

@@ -28,6 +28,10 @@ struct RingMember {
     int used = 0;
     int size = 0;
     int64_t lastFrame = 0;
+    // used is usedVertices whole vertices of usedStride (0: used is 0): a draw of the same stride as the
+    // last one starts there without a division.
+    int usedStride = 0;
+    int usedVertices = 0;
 };
 
 struct Batch {
@@ -71,6 +75,11 @@ struct PipelineChoice {
 };
 PipelineChoice s_pipeline;
 
+// The built-in format of the last draw when it drew with a built-in program (0 otherwise). While no
+// state group is dirty the block still holds the states that chose its program, so a draw of that
+// format needs neither the choice nor the apply: one compare of each.
+int s_drawnFormat = 0;
+
 bool LookUpPipeline(int format, bool lighting, bool tested, BuiltinPipeline* out)
 {
     if (!Builtin_Pipeline(format, lighting, tested, out))
@@ -109,18 +118,22 @@ int VerticesIn(int bytes, int stride)
 // The per-draw path below is kept in one body: a draw costs little, and calls through many small
 // functions cost a good part of it.
 
-// Binds the vertex input and program for a draw at byteOffset; the first vertex to draw from. An
-// offset that is not a whole number of vertices is bound as it is.
-[[gnu::always_inline]] inline int BindInput(
-    BufferId buffer, int stride, int byteOffset, InputLayoutId layout, ProgramId program)
+// Binds the vertex buffer when it or its stride changed. Offset is where the buffer is bound: 0 for a
+// draw that starts at a whole vertex.
+[[gnu::always_inline]] inline void BindVertexBuffer(BufferId buffer, int stride, int offset)
 {
-    const int first = VerticesIn(byteOffset, stride);
-    const bool whole = first * stride == byteOffset;
-    if (!whole || buffer != s_input.buffer || stride != s_input.stride) {
-        GR_D3D_Device->SetVertexBuffer(buffer, stride, whole ? 0 : byteOffset);
-        s_input.buffer = whole ? buffer : BufferId{};
+    if (offset != 0 || buffer != s_input.buffer || stride != s_input.stride) {
+        GR_D3D_Device->SetVertexBuffer(buffer, stride, offset);
+        s_input.buffer = offset == 0 ? buffer : BufferId{};
         s_input.stride = stride;
     }
+}
+
+// The vertex buffer, then the layout and program when they changed.
+[[gnu::always_inline]] inline void BindInput(
+    BufferId buffer, int stride, int offset, InputLayoutId layout, ProgramId program)
+{
+    BindVertexBuffer(buffer, stride, offset);
     if (layout != s_input.layout) {
         GR_D3D_Device->SetInputLayout(layout);
         s_input.layout = layout;
@@ -129,7 +142,6 @@ int VerticesIn(int bytes, int stride)
         GR_D3D_Device->SetProgram(program);
         s_input.program = program;
     }
-    return whole ? first : 0;
 }
 
 int DeclaredStride(int format)
@@ -145,7 +157,7 @@ int StrideOf(int format) { return IsBuiltinFormat(format) ? format : DeclaredStr
 
 Topology TopologyOf(int primitive)
 {
-    return primitive >= 2 && primitive <= 5 ? static_cast<Topology>(primitive) : Topology::PointList;
+    return static_cast<unsigned>(primitive - 2) <= 3u ? static_cast<Topology>(primitive) : Topology::PointList;
 }
 
 // The CPU block's first size: room for the common batches of a frame from the start.
@@ -167,8 +179,8 @@ bool Grow(int64_t bytes)
     return true;
 }
 
-// Another ring member with room for bytes, made when none has; -1 when none can be had.
-int NextRingMember(int bytes)
+// Another ring member with room for bytes, made when none has; null when none can be had.
+RingMember* NextRingMember(int bytes)
 {
     std::vector<RingMember>& ring = s_batch.ring;
     const int members = static_cast<int>(ring.size());
@@ -177,9 +189,11 @@ int NextRingMember(int bytes)
         RingMember& member = ring[index];
         if (member.size >= bytes && member.lastFrame + 1 <= s_batch.statistics.frame) {
             member.used = 0;
+            member.usedStride = 0;
+            member.usedVertices = 0;
             s_batch.current = index;
             s_batch.statistics.probeMaximum = std::max(s_batch.statistics.probeMaximum, tried);
-            return index;
+            return &member;
         }
     }
     RingMember member;
@@ -191,24 +205,26 @@ int NextRingMember(int bytes)
         GR_D3D_Device->CreateBuffer({member.size, BufferUsage::Dynamic, BufferBinding::Vertex}, &member.buffer),
         "GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
     if (!member.buffer)
-        return -1;
+        return nullptr;
     ring.push_back(member);
     s_batch.current = static_cast<int>(ring.size()) - 1;
     s_batch.statistics.ringMembers = static_cast<int>(ring.size());
-    return s_batch.current;
+    return &ring.back();
 }
 
-// The current ring member when it has room for bytes at its used offset (rounded up to a whole vertex),
-// else the next one.
-[[gnu::always_inline]] inline int TakeRingMember(int bytes)
+// The current ring member when it has room for bytes at its used offset (rounded up to a whole vertex
+// of stride), else the next one.
+[[gnu::always_inline]] inline RingMember* TakeRingMember(int bytes, int stride)
 {
-    if (s_batch.current >= 0) {
-        RingMember& member = s_batch.ring[s_batch.current];
-        member.used = VerticesIn(member.used + s_batch.stride - 1, s_batch.stride) * s_batch.stride;
-        if (member.used + bytes <= member.size)
-            return s_batch.current;
+    if (s_batch.current < 0)
+        return NextRingMember(bytes);
+    RingMember& member = s_batch.ring[s_batch.current];
+    if (member.usedStride != stride) {
+        member.usedVertices = VerticesIn(member.used + stride - 1, stride);
+        member.used = member.usedVertices * stride;
+        member.usedStride = stride;
     }
-    return NextRingMember(bytes);
+    return member.used + bytes <= member.size ? &member : NextRingMember(bytes);
 }
 
 // A fan of count vertices as the triangles (0, i + 1, i + 2). A fixed Stride lets each vertex be copied
@@ -225,7 +241,7 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
 }
 
 // Copies the batch into the member's mapped range, a fan as a triangle list.
-void WriteVertices(uint8_t* target, int vertexCount)
+[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
     if (s_batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
@@ -242,28 +258,54 @@ void WriteVertices(uint8_t* target, int vertexCount)
     }
 }
 
-// One draw from a vertex buffer of that format and stride (the batch knows its stride already).
-[[gnu::always_inline]] inline void DrawFrom(
-    int primitive, int vertexCount, int byteOffset, int format, int stride, BufferId buffer)
+// A draw with the active game shader; false when it has no device shader (the built-in programs draw).
+[[gnu::noinline]] bool DrawWithShader(
+    int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
 {
-    if (DeviceShader* shader = GR_Shader_Active() >= 0 ? DeviceShader_Get(GR_Shader_Active()) : nullptr) {
-        const InputLayoutId layout = shader->GetInputLayout(format);
-        if (!layout || !shader->program)
-            return;
-        const int first = BindInput(buffer, stride, byteOffset, layout, shader->program);
-        shader->UploadConstantBuffers();
-        g_StateManager.Apply(false);
-        GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
-        return;
-    }
+    DeviceShader* shader = DeviceShader_Get(GR_Shader_Active());
+    if (shader == nullptr)
+        return false;
+    s_drawnFormat = 0;
+    const InputLayoutId layout = shader->GetInputLayout(format);
+    if (!layout || !shader->program)
+        return true;
+    BindInput(buffer, stride, offset, layout, shader->program);
+    shader->UploadConstantBuffers();
+    g_StateManager.Apply(false);
+    GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
+    return true;
+}
+
+// Chooses the built-in program of the format under the block's states, binds the input and applies the
+// states; false when the format has none.
+[[gnu::noinline]] bool SetUpBuiltinDraw(int format, int stride, int offset, BufferId buffer)
+{
+    s_drawnFormat = 0;
     BuiltinPipeline pipeline;
     const bool tested = g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0;
     if (!ChoosePipeline(format, g_StateBlock.lightingEnable != 0, tested, &pipeline)) {
         DebugConsole->Output("Draw failed due to invalid input layout\n");
+        return false;
+    }
+    BindInput(buffer, stride, offset, pipeline.layout, pipeline.program);
+    g_StateManager.Apply(true);
+    if (IsBuiltinFormat(format))
+        s_drawnFormat = format;
+    return true;
+}
+
+// One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
+[[gnu::always_inline]] inline void DrawFrom(
+    int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
+{
+    if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
+        return;
+    if (format == s_drawnFormat && StateBlock_DirtyGroups == 0) {
+        // The program of the last draw is bound and the states it applied stand.
+        BindVertexBuffer(buffer, stride, offset);
+    } else if (!SetUpBuiltinDraw(format, stride, offset, buffer)) {
         return;
     }
-    const int first = BindInput(buffer, stride, byteOffset, pipeline.layout, pipeline.program);
-    g_StateManager.Apply(true);
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
@@ -277,16 +319,18 @@ void WriteVertices(uint8_t* target, int vertexCount)
         primitive = PRIMITIVE_TRIANGLE_LIST;
         vertexCount = std::max(s_batch.count - 2, 0) * 3;
     }
-    const int bytes = vertexCount * s_batch.stride;
+    const int stride = s_batch.stride;
+    const int bytes = vertexCount * stride;
     if (GR_D3D_Device == nullptr || bytes <= 0)
         return;
-    const int index = TakeRingMember(bytes);
-    if (index < 0)
+    RingMember* member = TakeRingMember(bytes, stride);
+    if (member == nullptr)
         return;
-    RingMember& member = s_batch.ring[index];
-    auto* target = static_cast<uint8_t*>(GR_D3D_Device->MapBuffer(
-        member.buffer, member.used == 0 ? MapMode::Discard : MapMode::NoOverwrite, member.used, bytes));
-    member.lastFrame = statistics.frame;
+    const BufferId buffer = member->buffer;
+    const int offset = member->used;
+    auto* target = static_cast<uint8_t*>(
+        GR_D3D_Device->MapBuffer(buffer, offset == 0 ? MapMode::Discard : MapMode::NoOverwrite, offset, bytes));
+    member->lastFrame = statistics.frame;
     if (target == nullptr) {
         // A map the device refused draws nothing; one report until a map works again.
         if (!s_batch.mapFailureReported)
@@ -296,11 +340,14 @@ void WriteVertices(uint8_t* target, int vertexCount)
     }
     s_batch.mapFailureReported = false;
     WriteVertices(target, vertexCount);
-    GR_D3D_Device->UnmapBuffer(member.buffer);
+    GR_D3D_Device->UnmapBuffer(buffer);
     if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
         Graphics::SetTexture(stage, s_batch.texture);
-    DrawFrom(primitive, vertexCount, member.used, s_batch.format, s_batch.stride, member.buffer);
-    member.used += bytes;
+    // The ring does not move while it draws: no member is made or released on this path.
+    const int first = member->usedVertices;
+    member->used = offset + bytes;
+    member->usedVertices = first + vertexCount;
+    DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
     statistics.verticesThisFrame += vertexCount;
     ++statistics.drawCallsThisFrame;
 }
@@ -317,43 +364,16 @@ const BatchStatistics& Graphics_BatchStatistics()
     return statistics;
 }
 
-void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format, int count)
+namespace {
+
+// Strips and fans are never extended: each starts a batch and the next allocation another.
+bool NeverExtended(int primitive)
 {
-    ++s_batch.statistics.allocationCalls;
-    if (count < 0)
-        return nullptr;
-    if (texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
-        && g_RenderStateManager.AnyDirty() == 0 && !s_batch.forceNew
-        && s_batch.count + count <= s_batch.capacityVertices) {
-        uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
-        s_batch.count += count;
-        return vertices;
-    }
-    const int before = s_batch.count;
-    const int previousCapacity = s_batch.capacityVertices;
-    FlushBatch();
-    s_batch.primitive = primitive;
-    s_batch.texture = texture;
-    s_batch.format = format;
-    s_batch.stride = StrideOf(format);
-    s_batch.forceNew = primitive == PRIMITIVE_LINE_STRIP || primitive == PRIMITIVE_TRIANGLE_STRIP
+    return primitive == PRIMITIVE_LINE_STRIP || primitive == PRIMITIVE_TRIANGLE_STRIP
         || primitive == PRIMITIVE_TRIANGLE_FAN;
-    // A batch that overflowed grows the block to hold it and the request, up to the vertex limit.
-    int old = before + count > previousCapacity ? before : 0;
-    if (old + count > BATCH_VERTEX_LIMIT)
-        old = 0;
-    if (!Grow(int64_t{old + count} * s_batch.stride)) {
-        s_batch.primitive = -1;
-        return nullptr;
-    }
-    s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
-    s_batch.count = count;
-    return s_batch.block;
 }
 
-void Graphics::GiveBackVertices(int count) { s_batch.count = std::max(s_batch.count - std::max(count, 0), 0); }
-
-void Graphics::FlushBatch()
+[[gnu::always_inline]] inline void Flush()
 {
     if (s_batch.primitive >= 0) {
         DrawPendingBatch();
@@ -365,9 +385,66 @@ void Graphics::FlushBatch()
         g_RenderStateManager.FlushDirty();
 }
 
+// Flushes the batch and starts another for the request. Out of line (with the flush in it), so that an
+// allocation that continues the batch needs no frame of its own.
+[[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
+{
+    if (count < 0)
+        return nullptr;
+    const int before = s_batch.count;
+    const int previousCapacity = s_batch.capacityVertices;
+    Flush();
+    // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
+    if (format != s_batch.format || !IsBuiltinFormat(format)) {
+        s_batch.format = format;
+        s_batch.stride = StrideOf(format);
+        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    }
+    s_batch.primitive = primitive;
+    s_batch.texture = texture;
+    s_batch.forceNew = NeverExtended(primitive);
+    // A batch that overflowed grows the block to hold it and the request, up to the vertex limit.
+    int old = before + count > previousCapacity ? before : 0;
+    if (old + count > BATCH_VERTEX_LIMIT)
+        old = 0;
+    if (old + count > s_batch.capacityVertices) {
+        if (!Grow(int64_t{old + count} * s_batch.stride)) {
+            s_batch.primitive = -1;
+            return nullptr;
+        }
+        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    }
+    s_batch.count = count;
+    return s_batch.block;
+}
+
+}  // namespace
+
+void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format, int count)
+{
+    ++s_batch.statistics.allocationCalls;
+    // A negative count fails the room test and is refused by StartBatch.
+    if (texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
+        && g_RenderStateManager.AnyDirty() == 0 && !s_batch.forceNew
+        && static_cast<unsigned>(count) <= static_cast<unsigned>(s_batch.capacityVertices - s_batch.count)) {
+        uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
+        s_batch.count += count;
+        return vertices;
+    }
+    return StartBatch(primitive, texture, format, count);
+}
+
+void Graphics::GiveBackVertices(int count) { s_batch.count = std::max(s_batch.count - std::max(count, 0), 0); }
+
+void Graphics::FlushBatch() { Flush(); }
+
 void Graphics::DrawBuffer(int primitive, int vertexCount, int byteOffset, int format, BufferId buffer)
 {
-    DrawFrom(primitive, vertexCount, byteOffset, format, StrideOf(format), buffer);
+    // An offset that is not a whole number of vertices is bound as it is, and the draw starts there.
+    const int stride = StrideOf(format);
+    const int first = VerticesIn(byteOffset, stride);
+    const bool whole = first * stride == byteOffset;
+    DrawFrom(primitive, vertexCount, whole ? first : 0, whole ? 0 : byteOffset, format, stride, buffer);
 }
 
 void Graphics::EndFrameStatistics()
@@ -391,6 +468,7 @@ void GR_Builtin_CreateShaders()
 {
     s_input = {};
     s_pipeline = {};
+    s_drawnFormat = 0;
     Builtin_CreatePipelines();
 }
 
@@ -404,5 +482,6 @@ void GR_Builtin_ReleaseShaders()
     s_batch.statistics.ringMembers = 0;
     s_input = {};
     s_pipeline = {};
+    s_drawnFormat = 0;
     Builtin_ReleasePipelines();
 }

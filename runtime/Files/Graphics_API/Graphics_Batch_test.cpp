@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/StateManager.h"
 
@@ -165,6 +166,34 @@ TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)
     EXPECT_TRUE(mappedInFirstFrame.contains(maps[0].first));
     EXPECT_EQ(maps[0].second, discard);
     Graphics::FreeTexture(texture);
+}
+
+// A draw keeps the program of the draw before it only while its format and the states are the same.
+TEST_F(NullGraphicsTest, EachDrawHasTheProgramItsFormatAndStatesChoose)
+{
+    struct Step {
+        int state = -1;  // a render state set before the draw, -1 none
+        int value = 0;
+        int format;
+    };
+    const std::vector<Step> steps = {{.format = VERTEX_FORMAT_TEXTURED}, {.format = VERTEX_FORMAT_TEXTURED},
+        {RS_ALPHATESTENABLE, 1, VERTEX_FORMAT_TEXTURED}, {.format = VERTEX_FORMAT_COLOURED},
+        {RS_ALPHATESTENABLE, 0, VERTEX_FORMAT_TEXTURED}, {.format = VERTEX_FORMAT_LIT},
+        {RS_LIGHTING, 0, VERTEX_FORMAT_LIT}, {RS_FOGENABLE, 1, VERTEX_FORMAT_LIT}, {RS_FOGENABLE, 0, VERTEX_FORMAT_LIT},
+        {RS_LIGHTING, 1, VERTEX_FORMAT_LIT}};
+    for (size_t at = 0; at < steps.size(); ++at) {
+        SCOPED_TRACE(at);
+        const Step& step = steps[at];
+        if (step.state >= 0)
+            g_RenderStateManager.SetRenderState(step.state, step.value);
+        Fill(PRIMITIVE_TRIANGLE_LIST, nullptr, step.format, 3);
+        Graphics::FlushBatch();
+        BuiltinPipeline expected;
+        ASSERT_TRUE(Builtin_Pipeline(step.format, g_StateBlock.lightingEnable != 0,
+            g_StateBlock.alphaTestEnable != 0 || g_StateBlock.fogEnable != 0, &expected));
+        EXPECT_EQ(device->Bound().program, expected.program);
+        EXPECT_EQ(device->Bound().layout, expected.layout);
+    }
 }
 
 TEST_F(NullGraphicsTest, AFailedMapSkipsTheDrawWithOneReport)
