@@ -48,25 +48,24 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
+    // All but the last sleep margin is one wait, as a long wait always was. The last margin is waited
+    // in waits of at most one margin with the messages pumped after each: the window is never left
+    // unpumped for more than a margin there, the last pump falls on the deadline (the frame after the
+    // sleep reads input as fresh as it can be), and a frame at 60 Hz wakes twice, not three times.
+    // A clock that goes backwards ends the wait.
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
-    const int64_t coarseMilliseconds = (microseconds - margin) / 1000;
-    if (coarseMilliseconds > 0)
-        g_Clock->wait(coarseMilliseconds * 1000);
-
-    // The rest in waits of at most one margin, the window's messages pumped before each: the deadline
-    // is met to the timer's precision without spinning. A clock that goes backwards ends the wait.
+    if (microseconds > margin)
+        g_Clock->wait(microseconds - margin);
     int64_t now = Timing_Time();
-    while (start <= now && now < end) {
+    do {
+        if (start <= now && now < end)
+            g_Clock->wait(std::min(end - now, margin));
         if (g_MessagePump)
             g_MessagePump();
         now = Timing_Time();
-        if (now < start || now >= end)
-            break;
-        g_Clock->wait(std::min(end - now, margin));
-        now = Timing_Time();
-    }
+    } while (start <= now && now < end);
 }
 
 void Timing_SetMessagePump(void (*pump)()) { g_MessagePump = pump; }

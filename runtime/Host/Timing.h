@@ -12,7 +12,7 @@ struct TimingClock {
 };
 
 // Milliseconds by which the first wait of a pumping sleep stops early; the rest is waited in waits of
-// at most this long with the message pump run before each. Set from the command line, the options
+// at most this long with the message pump run after each. Set from the command line, the options
 // file and the timer resolution.
 extern int g_SleepMargin;
 
@@ -24,7 +24,8 @@ int64_t Timing_Time();
 
 // Waits about that many microseconds (at most 3 seconds; 0 or less returns at once). With pump set,
 // the window's messages keep flowing: a coarse wait that stops one sleep margin early, then waits of
-// at most one margin until the deadline, the message pump run before each (never a busy spin).
+// at most one margin until the deadline, the message pump run after each (never a busy spin), so a
+// pumping sleep always pumps at least once and last at its deadline.
 void Timing_Sleep(int64_t microseconds, bool pump);
 
 // The window layer installs its message pump here; none by default.

@@ -29,7 +29,7 @@ struct FakeClock {
         now += microseconds;
         waited += microseconds;
     }
-    static void Pump() { ++now; }
+    static void Pump() { }
 };
 
 constexpr TimingClock FAKE_CLOCK{FakeClock::Now, FakeClock::Wait};
