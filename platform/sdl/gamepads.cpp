@@ -1,5 +1,7 @@
 #include "platform/gamepads.h"
 
+#include "platform/sdl/event_pumps.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -77,7 +79,12 @@ public:
 
     void Refresh() override
     {
-        if (m_started)
+        // The window's messages are pumped right before each frame; updating the devices again here
+        // would only look at them a second time.
+        const uint64_t pumps = sdl::EventPumps();
+        const bool pumped = pumps != m_pumpsSeen && sdl::EventPumpsUpdateDevices();
+        m_pumpsSeen = pumps;
+        if (m_started && !pumped)
             SDL_GameControllerUpdate();
     }
 
@@ -197,6 +204,7 @@ private:
     }
 
     bool m_started = false;
+    uint64_t m_pumpsSeen = 0;  // the count of event pumps at the last refresh
     std::vector<OpenDevice> m_open;
 };
 

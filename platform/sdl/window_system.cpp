@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window_system.h"
 
+#include "platform/sdl/event_pumps.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -7,6 +9,8 @@
 namespace platform::sdl {
 
 namespace {
+
+uint64_t s_eventPumps = 0;
 
 Uint32 WindowFlagsOf(const WindowDescription& description)
 {
@@ -108,6 +112,16 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     return {std::make_unique<SdlWindow>(window), {}};
 }
 
+void CountEventPump() { ++s_eventPumps; }
+
+uint64_t EventPumps() { return s_eventPumps; }
+
+bool EventPumpsUpdateDevices()
+{
+    return SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE)
+        && SDL_JoystickEventState(SDL_QUERY) == SDL_ENABLE;
+}
+
 bool SdlWindowSystem::PollEvent(Event& event)
 {
     if (!m_videoReady) {
@@ -116,6 +130,7 @@ bool SdlWindowSystem::PollEvent(Event& event)
     while (m_pending.empty()) {
         SDL_Event raw;
         if (!SDL_PollEvent(&raw)) {
+            CountEventPump();
             return false;
         }
         NoteLostPicture(raw);

@@ -1,0 +1,15 @@
+#pragma once
+// SDL's event pump also brings every open joystick and controller up to date, unless told not to. The
+// window system counts the polls that emptied SDL's queue (each such round of polls pumped once), so
+// the pads' source can leave out an update of its own when the devices were pumped since it last looked.
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+void CountEventPump();
+uint64_t EventPumps();
+// SDL's pump updates the devices: joystick events are on and the auto-update hint is not turned off.
+bool EventPumpsUpdateDevices();
+
+}  // namespace platform::sdl
