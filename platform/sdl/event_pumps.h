@@ -9,7 +9,5 @@ namespace platform::sdl {
 
 void CountEventPump();
 uint64_t EventPumps();
-// SDL's pump updates the devices: joystick events are on and the auto-update hint is not turned off.
-bool EventPumpsUpdateDevices();
 
 }  // namespace platform::sdl

@@ -116,12 +116,6 @@ void CountEventPump() { ++s_eventPumps; }
 
 uint64_t EventPumps() { return s_eventPumps; }
 
-bool EventPumpsUpdateDevices()
-{
-    return SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE)
-        && SDL_JoystickEventState(SDL_QUERY) == SDL_ENABLE;
-}
-
 bool SdlWindowSystem::PollEvent(Event& event)
 {
     if (!m_videoReady) {
