@@ -30,6 +30,12 @@ const TimingClock* g_Clock = &g_SystemClock;
 int64_t g_ClockStart = 0;
 void (*g_MessagePump)() = nullptr;
 
+void Pump()
+{
+    if (g_MessagePump)
+        g_MessagePump();
+}
+
 }  // namespace
 
 void Timing_Init() { g_ClockStart = g_Clock->now(); }
@@ -48,24 +54,21 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
-    // All but the last sleep margin is one wait, as a long wait always was. The last margin is waited
-    // in waits of at most one margin with the messages pumped after each: the window is never left
-    // unpumped for more than a margin there, the last pump falls on the deadline (the frame after the
-    // sleep reads input as fresh as it can be), and a frame at 60 Hz wakes twice, not three times.
-    // A clock that goes backwards ends the wait.
+    // All but the last sleep margin is one unpumped wait, as a long wait always was. The last margin
+    // is waited, never spun, with the messages pumped when it starts and after each wait of at most
+    // one margin: the window is never left unpumped for longer than a margin in it, and the last pump
+    // falls on the deadline, so the frame after the sleep reads input as fresh as it can be. A frame
+    // at 60 Hz with the default margin wakes twice. A clock that goes backwards ends the wait.
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
     if (microseconds > margin)
         g_Clock->wait(microseconds - margin);
-    int64_t now = Timing_Time();
-    do {
-        if (start <= now && now < end)
-            g_Clock->wait(std::min(end - now, margin));
-        if (g_MessagePump)
-            g_MessagePump();
-        now = Timing_Time();
-    } while (start <= now && now < end);
+    Pump();
+    for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
+        g_Clock->wait(std::min(end - now, margin));
+        Pump();
+    }
 }
 
 void Timing_SetMessagePump(void (*pump)()) { g_MessagePump = pump; }

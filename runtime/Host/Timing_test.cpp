@@ -77,8 +77,8 @@ TEST_F(TimingSleep, PlainSleepIsCappedAtThreeSeconds)
 }
 
 // All but the last margin is one wait; the rest is waited in waits of at most one margin, the messages
-// pumped after each, so the last pump falls on the deadline.
-TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAfterEachWait)
+// pumped before the first and after each, so the last pump falls on the deadline.
+TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAroundEachWait)
 {
     struct Case {
         const char* name;
@@ -90,14 +90,14 @@ TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAfterEachWait)
         int pumps;
     };
     const Case cases[] = {
-        {"a 60 Hz frame wakes twice", 10, 16'666, 0, 0, {6'666, 10'000}, 1},
-        {"a slow pump takes nothing from the waits", 2, 10'000, 500, 0, {8'000, 2'000}, 1},
-        {"within the margin: one wait", 10, 9'000, 0, 0, {9'000}, 1},
-        {"exactly the margin: one wait", 10, 10'000, 0, 0, {10'000}, 1},
-        {"a margin of 0 counts as 1 ms", 0, 1'500, 0, 0, {500, 1'000}, 1},
-        {"capped at three seconds", 10, 10'000'000, 0, 0, {2'990'000, 10'000}, 1},
-        {"waits that come back early: one pump after each", 3, 5'000, 0, 1'000, {2'000, 3'000, 3'000, 2'000, 1'000}, 4},
-        {"a clock going backwards in the last wait ends it", 10, 5'000, 0, -1, {5'000}, 1},
+        {"a 60 Hz frame wakes twice", 10, 16'666, 0, 0, {6'666, 10'000}, 2},
+        {"a pump's time comes off the wait after it", 2, 10'000, 500, 0, {8'000, 1'500}, 2},
+        {"within the margin: one wait", 10, 9'000, 0, 0, {9'000}, 2},
+        {"exactly the margin: one wait", 10, 10'000, 0, 0, {10'000}, 2},
+        {"a margin of 0 counts as 1 ms", 0, 1'500, 0, 0, {500, 1'000}, 2},
+        {"capped at three seconds", 10, 10'000'000, 0, 0, {2'990'000, 10'000}, 2},
+        {"waits that come back early: one pump after each", 3, 5'000, 0, 1'000, {2'000, 3'000, 3'000, 2'000, 1'000}, 5},
+        {"a clock going backwards in the last wait ends it", 10, 5'000, 0, -1, {5'000}, 2},
         {"a clock going backwards in the first wait still pumps once", 10, 20'000, 0, -1, {10'000}, 1},
     };
     for (const Case& c : cases) {
