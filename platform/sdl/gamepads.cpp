@@ -1,7 +1,5 @@
 #include "platform/gamepads.h"
 
-#include "platform/sdl/event_pumps.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -62,14 +60,15 @@ public:
     {
         // Pads keep reporting while another window has the focus, as the system's own pads do.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // The devices are brought up to date once a frame, by Refresh, before they are read; SDL's
+        // event pump would look at them again at every pump, twice a frame, for nothing.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        // Followed as it changes: reading a hint at every frame costs a walk of the environment.
-        SDL_AddHintCallback(SDL_HINT_AUTO_UPDATE_JOYSTICKS, FollowAutoUpdate, &m_pumpUpdates);
     }
 
     ~SdlGamepadSource() override
     {
-        SDL_DelHintCallback(SDL_HINT_AUTO_UPDATE_JOYSTICKS, FollowAutoUpdate, &m_pumpUpdates);
+        SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
         m_open.clear();
         if (m_started)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -82,12 +81,7 @@ public:
 
     void Refresh() override
     {
-        // The window's messages are pumped right before each frame; updating the devices again here
-        // would only look at them a second time.
-        const uint64_t pumps = sdl::EventPumps();
-        const bool pumped = pumps != m_pumpsSeen && m_pumpUpdates && SDL_JoystickEventState(SDL_QUERY) == SDL_ENABLE;
-        m_pumpsSeen = pumps;
-        if (m_started && !pumped)
+        if (m_started)
             SDL_GameControllerUpdate();
     }
 
@@ -206,17 +200,7 @@ private:
         return true;
     }
 
-    static void SDLCALL FollowAutoUpdate(void* flag, const char*, const char*, const char* value)
-    {
-        // As SDL reads a boolean hint: unset or empty keeps the default (on); "0..." and "false" turn it off.
-        const bool off = value != nullptr && (value[0] == '0' || SDL_strcasecmp(value, "false") == 0);
-        *static_cast<bool*>(flag) = !off;
-    }
-
     bool m_started = false;
-    // SDL's event pump updates the open devices (while joystick events are on).
-    bool m_pumpUpdates = true;
-    uint64_t m_pumpsSeen = 0;  // the count of event pumps at the last refresh
     std::vector<OpenDevice> m_open;
 };
 

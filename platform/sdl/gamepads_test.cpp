@@ -1,5 +1,5 @@
-// The pads' refresh over an SDL virtual joystick: a read after it sees what the device holds, whether
-// the window's event pump or the refresh itself brought the device up to date.
+// The pads' source over an SDL virtual joystick: it brings its devices up to date itself, once a
+// frame, and SDL's event pump leaves them alone.
 
 #include "platform/gamepads.h"
 #include "platform/sdl/offscreen_gl_test.h"
@@ -40,8 +40,6 @@ protected:
         for (int index = 0; index < SDL_NumJoysticks(); ++index)
             if (SDL_JoystickGetDeviceInstanceID(index) == id)
                 SDL_JoystickDetachVirtual(index);
-        SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
-        SDL_JoystickEventState(SDL_ENABLE);
     }
 
     void Pump()
@@ -63,32 +61,33 @@ protected:
     SDL_JoystickID id = -1;
 };
 
-TEST_F(SdlPadRefreshTest, AReadAfterTheRefreshSeesTheDeviceWithOrWithoutAPumpBefore)
+TEST_F(SdlPadRefreshTest, TheRefreshBringsTheDevicesUpToDateAndThePumpLeavesThemAlone)
 {
-    struct Case {
-        const char* name;
-        bool pump;
-        bool autoUpdate;  // SDL's pump updates the devices itself
-        bool events;      // joystick events are on (else the pump leaves the devices alone)
-    };
-    const Case cases[] = {
-        {"no pump since the last refresh", false, true, true},
-        {"a pump that updated the devices", true, true, true},
-        {"a pump told not to update them", true, false, true},
-        {"a pump with joystick events off", true, true, false},
-    };
-    bool pressed = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, c.autoUpdate ? "1" : "0");
-        SDL_JoystickEventState(c.events ? SDL_ENABLE : SDL_IGNORE);
-        pressed = !pressed;
-        SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(id), 0, pressed ? 1 : 0);
-        if (c.pump)
-            Pump();
-        source->Refresh();
-        EXPECT_EQ(Held(), pressed);
-    }
+    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(id), 0, 1);
+    Pump();
+    EXPECT_FALSE(Held()) << "the pump updated the device";
+    source->Refresh();
+    EXPECT_TRUE(Held());
+    SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(id), 0, 0);
+    source->Refresh();
+    EXPECT_FALSE(Held());
+}
+
+// The source gives the updates back to SDL's pump when it goes.
+TEST_F(SdlPadRefreshTest, WithoutTheSourceThePumpUpdatesTheDevices)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);  // keeps the virtual stick past the source
+    source.reset();
+    SDL_Joystick* stick = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+        if (SDL_JoystickGetDeviceInstanceID(index) == id)
+            stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(stick, 0, 1);
+    Pump();
+    EXPECT_EQ(SDL_JoystickGetButton(stick, 0), 1);
+    SDL_JoystickClose(stick);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_window_system.h"
 
-#include "platform/sdl/event_pumps.h"
-
 #include <SDL.h>
 
 #include <cstdlib>
@@ -9,8 +7,6 @@
 namespace platform::sdl {
 
 namespace {
-
-uint64_t s_eventPumps = 0;
 
 Uint32 WindowFlagsOf(const WindowDescription& description)
 {
@@ -112,10 +108,6 @@ OpenWindowResult SdlWindowSystem::OpenWindow(const WindowDescription& descriptio
     return {std::make_unique<SdlWindow>(window), {}};
 }
 
-void CountEventPump() { ++s_eventPumps; }
-
-uint64_t EventPumps() { return s_eventPumps; }
-
 bool SdlWindowSystem::PollEvent(Event& event)
 {
     if (!m_videoReady) {
@@ -124,7 +116,6 @@ bool SdlWindowSystem::PollEvent(Event& event)
     while (m_pending.empty()) {
         SDL_Event raw;
         if (!SDL_PollEvent(&raw)) {
-            CountEventPump();
             return false;
         }
         NoteLostPicture(raw);
