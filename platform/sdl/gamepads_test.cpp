@@ -83,9 +83,12 @@ TEST_F(SdlPadRefreshTest, WithoutTheSourceThePumpUpdatesTheDevices)
         if (SDL_JoystickGetDeviceInstanceID(index) == id)
             stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
-    SDL_JoystickSetVirtualButton(stick, 0, 1);
-    Pump();
-    EXPECT_EQ(SDL_JoystickGetButton(stick, 0), 1);
+    // Each round of polls pumps once.
+    for (const Uint8 held : {1, 0, 1}) {
+        SDL_JoystickSetVirtualButton(stick, 0, held);
+        Pump();
+        EXPECT_EQ(SDL_JoystickGetButton(stick, 0), held);
+    }
     SDL_JoystickClose(stick);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
