@@ -68,12 +68,39 @@ void FrameRepeatDevice::Replay(Replaying what)
             ReplayCommand(command);
     } else {
         SendBindings();
+        const bool destroys = std::any_of(m_commands.begin(), m_commands.end(), [](const Command& command) {
+            return command.outlastsFrame && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped;
+        });
         for (const Command& command : m_commands)
-            if (command.outlastsFrame)
+            if (command.outlastsFrame && (destroys || !WritesRepeat(command)))
                 ReplayCommand(command);
     }
     m_commands.clear();
     m_data.clear();
+}
+
+void FrameRepeatDevice::NoteWrite(BufferRecord* record, const Command& command)
+{
+    if (record->writesFrame != m_frame) {
+        record->previousWrites.clear();
+        if (record->writesFrame + 1 == m_frame)
+            std::swap(record->writes, record->previousWrites);
+        record->writes.clear();
+        record->writesFrame = m_frame;
+    }
+    const uint32_t words[] = {static_cast<uint32_t>(command.op), command.words[0], command.words[1], command.bytes};
+    const auto* from = reinterpret_cast<const uint8_t*>(words);
+    record->writes.insert(record->writes.end(), from, from + sizeof(words));
+    const uint8_t* data = m_data.data() + command.data;
+    record->writes.insert(record->writes.end(), data, data + command.bytes);
+}
+
+bool FrameRepeatDevice::WritesRepeat(const Command& command)
+{
+    if (command.op != Op::UpdateBuffer && command.op != Op::WriteMapped)
+        return false;
+    const BufferRecord* record = FindBuffer({command.handle});
+    return record != nullptr && record->writesFrame == m_frame && record->writes == record->previousWrites;
 }
 
 void FrameRepeatDevice::SendBindings()
@@ -444,6 +471,7 @@ void FrameRepeatDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, con
     Command command{Op::UpdateBuffer, changes, buffer.value, {static_cast<uint32_t>(offset)}};
     command.data = KeepData(data, bytes);
     command.bytes = static_cast<uint32_t>(bytes);
+    NoteWrite(record, command);
     Record(command);
 }
 
@@ -474,6 +502,7 @@ void FrameRepeatDevice::UnmapBuffer(BufferId buffer)
     command.data = KeepData(at, record->mappedBytes);
     command.bytes = static_cast<uint32_t>(record->mappedBytes);
     record->mappedOffset = -1;
+    NoteWrite(record, command);
     Record(command);
 }
 

@@ -13,7 +13,10 @@
 //     exception: equal descriptions share one inner object, so one made again at every frame costs
 //     the inner device nothing, and they are compared by their descriptions.
 //   - A left-out frame still sends what outlasts it: its destructions, its buffer writes that changed a
-//     buffer, and the bindings it leaves that the inner device does not have yet.
+//     buffer, and the bindings it leaves that the inner device does not have yet. When it destroys
+//     nothing, a buffer's writes that repeat the previous frame's writes to it exactly (the same
+//     ranges in the same order with the same bytes) are left out too: the previous frame's reached
+//     the device, and writing the same bytes over the same ranges again leaves the buffer as it is.
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
 //   - Textures, programs and input layouts are compared by handle, which no device here hands out
@@ -168,6 +171,11 @@ private:
         int mappedBytes = 0;
         MapMode mappedMode = MapMode::Discard;
         uint64_t version = 0;  // counts writes
+        // The writes (kind, mode, offset, size, bytes) of the frame writesFrame, in order, and those of
+        // the frame before it (empty when it wrote nothing).
+        std::vector<uint8_t> writes;
+        std::vector<uint8_t> previousWrites;
+        uint64_t writesFrame = 0;
         // The version whose contents this frame's signature holds.
         uint64_t signedFrame = 0;
         uint64_t signedVersion = 0;
@@ -213,6 +221,10 @@ private:
     void Bind(int binding, const Command& command);
     uint32_t KeepData(const void* data, size_t bytes);
     void Replay(Replaying what);
+    // A buffer write, noted in its buffer's list of the frame's writes.
+    void NoteWrite(BufferRecord* record, const Command& command);
+    // The frame's writes to the command's buffer are the previous frame's.
+    bool WritesRepeat(const Command& command);
     void ReplayCommand(const Command& command);
     // Sends the bindings the caller made that the inner device does not have.
     void SendBindings();

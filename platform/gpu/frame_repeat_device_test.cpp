@@ -27,11 +27,16 @@ struct Variation {
     bool updateImage = false;     // the image is changed after the surface's draw read it
     bool destroyScratch = false;  // a texture made for this frame is drawn from and destroyed
     bool remakeStates = false;    // the blend state and the sampler are made anew, the old ones destroyed
+    uint8_t spareByte = 1;        // the first of the spare buffer's two writes: its bytes
+    int spareOffset = 0;          // and where it goes
+    bool destroyUnused = false;   // a texture made for this frame is destroyed unused
 };
 
 // The objects of a frame like the runtime's: an application surface cleared and drawn into through a
 // vertex ring that moves on at every draw, then copied onto the back buffer (not cleared: what it holds
-// after a present is undefined). The state objects are made again whenever they may have changed.
+// after a present is undefined). The state objects are made again whenever they may have changed. The
+// constants are written again for the copy, and a spare buffer that no draw reads is written twice, the
+// second write over the first: each write changes what the buffer held, the frame as a whole nothing.
 struct Scene {
     explicit Scene(Device& on) : device(on)
     {
@@ -39,6 +44,7 @@ struct Scene {
         device.CreateTexture({.width = 2, .height = 2}, &image);
         device.CreateBuffer({4096, BufferUsage::Dynamic, BufferBinding::Vertex}, &ring);
         device.CreateBuffer({16, BufferUsage::Default, BufferBinding::Constant}, &constants);
+        device.CreateBuffer({16, BufferUsage::Default, BufferBinding::Constant}, &spare);
         const InputElement elements[] = {{0, ElementFormat::Float3, 0}, {1, ElementFormat::Unorm8x4, 12}};
         device.CreateInputLayout(elements, &layout);
         std::string error;
@@ -85,8 +91,19 @@ struct Scene {
             const uint8_t texels[2 * 2 * 4] = {9};
             device.UpdateTexture(image, 0, {0, 0, 2, 2}, texels, 8);
         }
+        const uint8_t spareBytes[4] = {variation.spareByte, variation.spareByte, variation.spareByte, 0};
+        device.UpdateBuffer(spare, variation.spareOffset, sizeof(spareBytes), spareBytes);
+        const uint8_t spareOver[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+        device.UpdateBuffer(spare, 0, sizeof(spareOver), spareOver);
+        if (variation.destroyUnused) {
+            TextureId unused;
+            device.CreateTexture({.width = 1, .height = 1}, &unused);
+            device.DestroyTexture(unused);
+        }
         const TextureId backBuffer[] = {TextureId{}};
         device.SetRenderTargets(backBuffer, {});
+        const float copyTint[4] = {0.5f, 1, 1, 1};
+        device.UpdateBuffer(constants, 0, sizeof(copyTint), copyTint);
         device.SetTexture(0, surface);
         DrawTriangle(7);
         device.SetTexture(0, {});
@@ -113,6 +130,7 @@ struct Scene {
     TextureId image;
     BufferId ring;
     BufferId constants;
+    BufferId spare;
     InputLayoutId layout;
     ProgramId program;
     BlendStateId blend;
@@ -256,6 +274,42 @@ TEST_F(FrameRepeatDeviceTest, AFrameWrittenToTheSamePlacesSendsNothing)
     scene.ringUsed = bareScene.ringUsed = 0;
     EXPECT_EQ(Frame(), Outcome::Repeated);
     EXPECT_TRUE(inner->Calls().empty());
+}
+
+// The writes of a left-out frame that repeat the previous frame's writes to a buffer, ranges and bytes
+// in the same order, leave the buffer as the previous frame's left it: they are not sent. Other writes
+// of a left-out frame are, as are all of them when it destroys anything, and all of a passed-through one.
+TEST_F(FrameRepeatDeviceTest, ALeftOutFrameSendsNoWritesThatRepeatThePreviousFrames)
+{
+    struct Case {
+        const char* name;
+        Variation variation;
+        int spareSent;      // the spare buffer's writes that reach the device
+        int constantsSent;  // and the constants'
+    };
+    const Case cases[] = {
+        {"the same writes", {}, 0, 0},
+        {"a changed byte", {.spareByte = 2}, 2, 0},
+        // The second write changes nothing in the buffer now, so it is not sent in any case.
+        {"another range", {.spareOffset = 12}, 1, 0},
+        {"a destruction in the frame", {.destroyUnused = true}, 2, 2},
+        {"a pass-through", {.readSurface = true}, 2, 2},
+    };
+    const auto writesTo = [this](BufferId buffer) {
+        const std::vector<Call> updates = inner->CallsOf(CallKind::UpdateBuffer);
+        return std::count_if(updates.begin(), updates.end(), [&](const Call& c) { return c.handle == buffer.value; });
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Frame();
+        ASSERT_EQ(Frame(), Outcome::Repeated);
+        Frame(test.variation);
+        EXPECT_EQ(writesTo(scene.spare), test.spareSent);
+        EXPECT_EQ(writesTo(scene.constants), test.constantsSent);
+        EXPECT_EQ(inner->CallsOf(CallKind::UnmapBuffer).size(), 2u) << "the ring moved on: its writes are new";
+        EXPECT_EQ(*inner->BufferBytes(scene.spare), *bare.BufferBytes(bareScene.spare));
+        EXPECT_EQ(*inner->BufferBytes(scene.constants), *bare.BufferBytes(bareScene.constants));
+    }
 }
 
 TEST_F(FrameRepeatDeviceTest, StatesMadeAgainAtEveryFrameShareOneObjectAndStillRepeat)

@@ -60,11 +60,15 @@ public:
     {
         // Pads keep reporting while another window has the focus, as the system's own pads do.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // The devices are brought up to date once a frame, by Refresh, before they are read; SDL's
+        // event pump would look at them again at every pump, twice a frame, for nothing.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
 
     ~SdlGamepadSource() override
     {
+        SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
         m_open.clear();
         if (m_started)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

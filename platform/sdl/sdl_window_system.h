@@ -91,6 +91,8 @@ private:
     std::string m_initError;
     EventTranslator m_translator;
     std::deque<Event> m_pending;
+    // SDL's queue was pumped in this round of polls (a round ends when the queue runs dry).
+    bool m_pumped = false;
     std::array<SDL_Cursor*, static_cast<int>(SystemCursor::SizeAll) + 1> m_cursors{};
 };
 

@@ -113,9 +113,16 @@ bool SdlWindowSystem::PollEvent(Event& event)
     if (!m_videoReady) {
         return false;
     }
+    // One pump, then what it queued, as SDL_PollEvent does, without the marker event it pushes and
+    // takes back at every round to tell where the round ends.
     while (m_pending.empty()) {
+        if (!m_pumped) {
+            SDL_PumpEvents();
+            m_pumped = true;
+        }
         SDL_Event raw;
-        if (!SDL_PollEvent(&raw)) {
+        if (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+            m_pumped = false;
             return false;
         }
         NoteLostPicture(raw);

@@ -30,6 +30,12 @@ const TimingClock* g_Clock = &g_SystemClock;
 int64_t g_ClockStart = 0;
 void (*g_MessagePump)() = nullptr;
 
+void Pump()
+{
+    if (g_MessagePump)
+        g_MessagePump();
+}
+
 }  // namespace
 
 void Timing_Init() { g_ClockStart = g_Clock->now(); }
@@ -48,24 +54,20 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
+    // All but the last sleep margin is one unpumped wait, as a long wait always was. The last margin
+    // is waited, never spun, with the messages pumped when it starts and after each wait of at most
+    // one margin: the window is never left unpumped for longer than a margin in it, and the last pump
+    // falls on the deadline, so the frame after the sleep reads input as fresh as it can be. A frame
+    // at 60 Hz with the default margin wakes twice. A clock that goes backwards ends the wait.
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
-    const int64_t coarseMilliseconds = (microseconds - margin) / 1000;
-    if (coarseMilliseconds > 0)
-        g_Clock->wait(coarseMilliseconds * 1000);
-
-    // The rest in waits of at most one margin, the window's messages pumped before each: the deadline
-    // is met to the timer's precision without spinning. A clock that goes backwards ends the wait.
-    int64_t now = Timing_Time();
-    while (start <= now && now < end) {
-        if (g_MessagePump)
-            g_MessagePump();
-        now = Timing_Time();
-        if (now < start || now >= end)
-            break;
+    if (microseconds > margin)
+        g_Clock->wait(microseconds - margin);
+    Pump();
+    for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
         g_Clock->wait(std::min(end - now, margin));
-        now = Timing_Time();
+        Pump();
     }
 }
 

@@ -12,8 +12,8 @@ struct TimingClock {
 };
 
 // Milliseconds by which the first wait of a pumping sleep stops early; the rest is waited in waits of
-// at most this long with the message pump run before each. Set from the command line, the options
-// file and the timer resolution.
+// at most this long with the message pump run before the first and after each. Set from the command
+// line, the options file and the timer resolution.
 extern int g_SleepMargin;
 
 // Restarts the clock: Timing_Time counts from here.
@@ -23,8 +23,9 @@ void Timing_Init();
 int64_t Timing_Time();
 
 // Waits about that many microseconds (at most 3 seconds; 0 or less returns at once). With pump set,
-// the window's messages keep flowing: a coarse wait that stops one sleep margin early, then waits of
-// at most one margin until the deadline, the message pump run before each (never a busy spin).
+// the window's messages keep flowing: a coarse wait that stops one sleep margin early, then the message
+// pump and waits of at most one margin until the deadline, the pump run again after each (never a
+// busy spin), so the last pump falls on the deadline.
 void Timing_Sleep(int64_t microseconds, bool pump);
 
 // The window layer installs its message pump here; none by default.

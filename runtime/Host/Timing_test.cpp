@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -11,12 +12,14 @@ int64_t g_FakeNow = 0;
 std::vector<int64_t> g_Waits;
 int g_Pumps = 0;
 int64_t g_PumpStep = 0;
+// When set, a wait moves the clock by this much instead of the time asked (short, or backwards).
+int64_t g_WaitStep = 0;
 
 int64_t FakeNow() { return g_FakeNow; }
 void FakeWait(int64_t microseconds)
 {
     g_Waits.push_back(microseconds);
-    g_FakeNow += microseconds;
+    g_FakeNow += g_WaitStep != 0 ? g_WaitStep : microseconds;
 }
 void FakePump()
 {
@@ -34,6 +37,7 @@ protected:
         g_Waits.clear();
         g_Pumps = 0;
         g_PumpStep = 500;
+        g_WaitStep = 0;
         Timing_SetClock(&g_FakeClock);
         Timing_SetMessagePump(FakePump);
     }
@@ -72,47 +76,45 @@ TEST_F(TimingSleep, PlainSleepIsCappedAtThreeSeconds)
     EXPECT_EQ(g_Pumps, 0);
 }
 
-// The first wait stops one margin early; the rest is waited, never spun, with a pump before each wait.
-TEST_F(TimingSleep, PumpingSleepWaitsUntilTheMarginThenWaitsTheRestBetweenPumps)
+// All but the last margin is one wait; the rest is waited in waits of at most one margin, the messages
+// pumped before the first and after each, so the last pump falls on the deadline.
+TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAroundEachWait)
 {
-    g_SleepMargin = 2;
-    Timing_Sleep(10'000, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{8000, 1500}));  // the pump took 500 us of the 2000 left
-    EXPECT_EQ(g_Pumps, 1);
-    EXPECT_EQ(Timing_Time(), 10'000);
-}
-
-TEST_F(TimingSleep, TheRestIsWaitedInWaitsOfAtMostOneMargin)
-{
-    g_SleepMargin = 1;
-    g_PumpStep = 0;
-    Timing_Sleep(1'500, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{1000, 500}));
-    EXPECT_EQ(g_Pumps, 2);
-    EXPECT_EQ(Timing_Time(), 1'500);
-}
-
-TEST_F(TimingSleep, PumpingSleepIsCappedAtThreeSeconds)
-{
-    g_PumpStep = 1000;
-    Timing_Sleep(10'000'000, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{2'990'000, 9'000}));
-    EXPECT_EQ(Timing_Time(), 3'000'000);
-}
-
-TEST_F(TimingSleep, SleepWithinTheMarginPumpsThenWaits)
-{
-    Timing_Sleep(9'000, true);
-    EXPECT_EQ(g_Waits, (std::vector<int64_t>{8'500}));
-    EXPECT_EQ(g_Pumps, 1);
-}
-
-TEST_F(TimingSleep, ClockGoingBackwardsEndsTheWait)
-{
-    g_PumpStep = -1;
-    Timing_Sleep(5'000, true);
-    EXPECT_EQ(g_Pumps, 1);
-    EXPECT_TRUE(g_Waits.empty());
+    struct Case {
+        const char* name;
+        int margin;
+        int64_t sleep;
+        int64_t pumpStep;
+        int64_t waitStep;
+        std::vector<int64_t> waits;
+        int pumps;
+    };
+    const Case cases[] = {
+        {"a 60 Hz frame wakes twice", 10, 16'666, 0, 0, {6'666, 10'000}, 2},
+        {"a pump's time comes off the wait after it", 2, 10'000, 500, 0, {8'000, 1'500}, 2},
+        {"within the margin: one wait", 10, 9'000, 0, 0, {9'000}, 2},
+        {"exactly the margin: one wait", 10, 10'000, 0, 0, {10'000}, 2},
+        {"a margin of 0 counts as 1 ms", 0, 1'500, 0, 0, {500, 1'000}, 2},
+        {"capped at three seconds", 10, 10'000'000, 0, 0, {2'990'000, 10'000}, 2},
+        {"waits that come back early: one pump after each", 3, 5'000, 0, 1'000, {2'000, 3'000, 3'000, 2'000, 1'000}, 5},
+        {"a clock going backwards in the last wait ends it", 10, 5'000, 0, -1, {5'000}, 2},
+        {"a clock going backwards in the first wait still pumps once", 10, 20'000, 0, -1, {10'000}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Waits.clear();
+        g_Pumps = 0;
+        g_SleepMargin = c.margin;
+        g_PumpStep = c.pumpStep;
+        g_WaitStep = c.waitStep;
+        Timing_Init();
+        Timing_Sleep(c.sleep, true);
+        EXPECT_EQ(g_Waits, c.waits);
+        EXPECT_EQ(g_Pumps, c.pumps);
+        if (c.waitStep == 0) {
+            EXPECT_EQ(Timing_Time(), std::min<int64_t>(c.sleep, 3'000'000) + c.pumpStep);
+        }
+    }
 }
 
 TEST(TimingSystemClock, SleepTakesAtLeastTheTimeAsked)

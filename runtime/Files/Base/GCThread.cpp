@@ -25,6 +25,8 @@ GCBatch s_filling;
 GCBatch s_handedOver;
 std::atomic<uint32_t> s_requested{0};
 std::atomic<uint32_t> s_completed{0};
+// Moved on at each hand-over and at the stop request: an idle thread sleeps on it.
+std::atomic<uint32_t> s_wakeups{0};
 std::atomic<int> s_gameSpeed{30};
 std::atomic<int64_t> s_collectionTime{0};
 Thread* s_thread = nullptr;
@@ -59,6 +61,22 @@ void ReleaseBatch()
     s_completed.fetch_add(1);
 }
 
+void WakeThread()
+{
+    s_wakeups.fetch_add(1);
+    s_wakeups.notify_one();
+}
+
+// After a pass that found nothing to free, nothing changes until a batch is handed over or the thread
+// is told to stop: it sleeps until then instead of waking at the frame rate for nothing. The counter
+// is read before the checks, so a hand-over between them ends the wait at once.
+void WaitForWork(const Thread* thread)
+{
+    const uint32_t seen = s_wakeups.load();
+    if (s_requested.load() == s_completed.load() && !thread->stopRequested.load())
+        s_wakeups.wait(seen);
+}
+
 int GC_Thread(Thread* thread)
 {
     bool waking = false;
@@ -89,7 +107,10 @@ int GC_Thread(Thread* thread)
             sleep += static_cast<int64_t>((remaining - sleep) * SLEEP_SMOOTHING);
         waking = true;
         sleep = std::max<int64_t>(sleep, 0);
-        Timing_Sleep(sleep, false);
+        if (waiting)
+            Timing_Sleep(sleep, false);
+        else
+            WaitForWork(thread);
     }
     return 0;
 }
@@ -111,6 +132,7 @@ void GC_StopThread()
         return;
     GC_WaitForThread();
     s_thread->stopRequested.store(true);
+    WakeThread();
     s_thread->Join();
     delete s_thread;
     s_thread = nullptr;
@@ -148,6 +170,8 @@ void GC_HandOverBatch()
     s_requested.fetch_add(1);
     if (!ThreadRunning())
         ReleaseBatch();
+    else
+        WakeThread();
 }
 
 void GC_ProcessDeferred()

@@ -304,6 +304,24 @@ TEST_F(GCTest, WithTheThreadTheCollectorThreadReleasesAndTheMainThreadGetsThePoo
     EXPECT_NE(releasedOn, std::this_thread::get_id());
 }
 
+// An idle thread sleeps until work comes: every batch handed over later still wakes it, and so does
+// the stop (a lost wake-up would hang here or in the tear-down).
+TEST_F(GCTest, AnIdleThreadWakesForEachLaterBatchAndForTheStop)
+{
+    GC_SetMultithreaded(true);
+    GC_Collect(0);
+    GC_StartThread();
+    for (int batch = 0; batch < 3; ++batch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // long enough to have gone idle
+        std::thread::id releasedOn;
+        new ReleaseProbe(&releasedOn);
+        GC_Collect(0);
+        GC_WaitForThread();
+        EXPECT_NE(releasedOn, std::thread::id());
+        EXPECT_NE(releasedOn, std::this_thread::get_id());
+    }
+}
+
 TEST_F(GCTest, SweepSpreadOverFramesHandsEveryPartToTheThread)
 {
     GC_SetMultithreaded(true);

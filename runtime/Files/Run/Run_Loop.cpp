@@ -127,7 +127,11 @@ void Run_MainLoopPass()
 {
     Run_Frame();
     if (Thread_IsMainThread()) {
-        ProcessMessages();
+        // The frame's wait ended with a pump right before the frame: unless the frame itself ran for a
+        // sleep margin or more, another pump now would find next to nothing, and the next wait's
+        // pumps take whatever comes.
+        if (!Run_PumpedWithinMargin())
+            ProcessMessages();
         TakeWindowQuit();
     }
 }

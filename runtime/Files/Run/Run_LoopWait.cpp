@@ -113,6 +113,7 @@ int Run_FrameWait()
     // driver, a hidden window, a driver that ignores the swap interval) must not leave the loop
     // running flat out.
     int64_t budget = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart);
+    timing.wakePump = -1;
     if (!timing.frameWait)
         return speed.speed;
     if (g_DisplayTiming.timingMethodFlags == 0) {
@@ -124,5 +125,14 @@ int Run_FrameWait()
     if (budget > 0)
         budget = Run_TrimFreeObjectPools(budget);
     Timing_Sleep(budget, true);
+    // A pumping sleep ends with a pump.
+    if (budget > 0)
+        timing.wakePump = Timing_Time();
     return speed.speed;
+}
+
+bool Run_PumpedWithinMargin()
+{
+    const int64_t wakePump = g_FrameTiming.wakePump;
+    return wakePump >= 0 && Timing_Time() - wakePump < static_cast<int64_t>(g_SleepMargin) * 1000;
 }

@@ -29,7 +29,7 @@ struct FakeClock {
         now += microseconds;
         waited += microseconds;
     }
-    static void Pump() { ++now; }
+    static void Pump() { }
 };
 
 constexpr TimingClock FAKE_CLOCK{FakeClock::Now, FakeClock::Wait};
@@ -278,6 +278,22 @@ TEST_F(FrameWaitTest, InRealTimeTheFirstTickAfterAResetMeasuresFromTheClocksStar
     GameClock_Tick(&clock);
     EXPECT_EQ(clock.lastDelta, 8'000);
     EXPECT_EQ(clock.accumulated, 13'000);
+}
+
+// The main-loop pass pumps after a frame only when the frame's wait did not pump within a sleep margin.
+TEST_F(FrameWaitTest, AWaitThatSleptPumpedWithinAMarginUntilTheMarginPasses)
+{
+    WaitAfterStep(4'000);
+    EXPECT_TRUE(Run_PumpedWithinMargin());
+    FakeClock::now += 9'999;
+    EXPECT_TRUE(Run_PumpedWithinMargin());
+    FakeClock::now += 1;
+    EXPECT_FALSE(Run_PumpedWithinMargin()) << "a frame that ran a whole margin pumps after it";
+    EXPECT_EQ(WaitAfterStep(20'000), 0);
+    EXPECT_FALSE(Run_PumpedWithinMargin()) << "a frame with no time left to sleep did not pump";
+    g_FrameTiming.frameWait = false;
+    WaitAfterStep(0);
+    EXPECT_FALSE(Run_PumpedWithinMargin()) << "no wait, no pump";
 }
 
 TEST_F(FrameWaitTest, ThePumpingSleepStopsTheOptionsSleepMarginEarly)
