@@ -12,9 +12,11 @@
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 #include "Files/Run/Run_Window.h"
+#include "Host/Timing.h"
 #include "platform/null/null_window_system.h"
 
 namespace {
@@ -85,8 +87,12 @@ void BM_BufferSetSurfacePage(benchmark::State& state)
 }
 BENCHMARK(BM_BufferSetSurfacePage)->Unit(benchmark::kMicrosecond);
 
+// paced:1 waits out each frame's time at its end as a running program does, so every frame starts
+// after a sleep with cold caches; paced:0 runs the frames back to back: the drawing alone.
 void BM_DrawRectangleFrame(benchmark::State& state)
 {
+    static const PacingClock NO_WAIT{Timing_Time, [](int64_t) { }};
+    const bool paced = state.range(0) != 0;
     SurfaceSetUp setUp;
     if (!setUp.Ready()) {
         state.SkipWithError("no device");
@@ -101,6 +107,8 @@ void BM_DrawRectangleFrame(benchmark::State& state)
         std::copy(std::begin(rectangle), std::end(rectangle), args.begin() + i * 5);
     }
     setUp.StopRecording();
+    if (!paced)
+        Pacing_SetClock(&NO_WAIT);
     for (auto _ : state) {
         RValue result;
         for (int i = 0; i < RECTANGLES; ++i)
@@ -111,7 +119,8 @@ void BM_DrawRectangleFrame(benchmark::State& state)
     }
     // A ring that holds a frame's vertices stops growing: the frames after the first make no buffer.
     state.counters["ring_members"] = Graphics_BatchStatistics().ringMembers;
+    Pacing_SetClock(nullptr);
 }
-BENCHMARK(BM_DrawRectangleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRectangleFrame)->ArgName("paced")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
