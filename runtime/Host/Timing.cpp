@@ -54,19 +54,23 @@ void Timing_Sleep(int64_t microseconds, bool pump)
         return;
     }
 
-    // All but the last sleep margin is one unpumped wait, as a long wait always was. The last margin
-    // is waited, never spun, with the messages pumped when it starts and after each wait of at most
-    // one margin: the window is never left unpumped for longer than a margin in it, and the last pump
-    // falls on the deadline, so the frame after the sleep reads input as fresh as it can be. A frame
-    // at 60 Hz with the default margin wakes twice. A clock that goes backwards ends the wait.
+    // A long wait keeps its coarse part: all but the last sleep margin in one unpumped wait, then the
+    // last margin in waits of at most a margin with the messages pumped after each, so the window is
+    // never left unpumped for longer than a margin there. A wait of at most two margins is waited
+    // whole: the frame pumped just before it and the pump after it falls on the deadline, so a 60 Hz
+    // frame wakes once; each wake-up costs a sleeping program more than its pump does. Never a spin:
+    // the timer here wakes within a fraction of a millisecond. A clock that goes backwards ends the wait.
     const int64_t start = Timing_Time();
     const int64_t end = start + microseconds;
     const int64_t margin = std::max<int64_t>(g_SleepMargin, 1) * 1000;
-    if (microseconds > margin)
+    const bool coarse = microseconds > 2 * margin;
+    if (coarse) {
         g_Clock->wait(microseconds - margin);
-    Pump();
+        Pump();
+    }
+    const int64_t longestWait = coarse ? margin : microseconds;
     for (int64_t now = Timing_Time(); start <= now && now < end; now = Timing_Time()) {
-        g_Clock->wait(std::min(end - now, margin));
+        g_Clock->wait(std::min(end - now, longestWait));
         Pump();
     }
 }

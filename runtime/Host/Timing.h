@@ -23,9 +23,9 @@ void Timing_Init();
 int64_t Timing_Time();
 
 // Waits about that many microseconds (at most 3 seconds; 0 or less returns at once). With pump set,
-// the window's messages keep flowing: a coarse wait that stops one sleep margin early, then the message
-// pump and waits of at most one margin until the deadline, the pump run again after each (never a
-// busy spin), so the last pump falls on the deadline.
+// the window's messages keep flowing, never by a busy spin, and the pump runs after every wait, so the
+// last pump falls on the deadline. A wait longer than two sleep margins is a coarse wait that stops
+// one margin early, the pump, then waits of at most one margin; a shorter one is waited whole.
 void Timing_Sleep(int64_t microseconds, bool pump);
 
 // The window layer installs its message pump here; none by default.

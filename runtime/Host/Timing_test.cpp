@@ -76,9 +76,9 @@ TEST_F(TimingSleep, PlainSleepIsCappedAtThreeSeconds)
     EXPECT_EQ(g_Pumps, 0);
 }
 
-// All but the last margin is one wait; the rest is waited in waits of at most one margin, the messages
-// pumped before the first and after each, so the last pump falls on the deadline.
-TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAroundEachWait)
+// A wait of more than two margins stops one margin early, pumps, then waits at most a margin at a
+// time; a shorter one is waited whole. The pump runs after every wait, so the last falls on the deadline.
+TEST_F(TimingSleep, PumpingSleepPumpsAfterEachWait)
 {
     struct Case {
         const char* name;
@@ -90,15 +90,18 @@ TEST_F(TimingSleep, PumpingSleepWaitsToTheMarginThenPumpsAroundEachWait)
         int pumps;
     };
     const Case cases[] = {
-        {"a 60 Hz frame wakes twice", 10, 16'666, 0, 0, {6'666, 10'000}, 2},
+        {"a 60 Hz frame wakes once", 10, 16'666, 0, 0, {16'666}, 1},
+        {"exactly two margins: one wait", 10, 20'000, 0, 0, {20'000}, 1},
+        {"past two margins: the last margin apart", 10, 20'001, 0, 0, {10'001, 10'000}, 2},
         {"a pump's time comes off the wait after it", 2, 10'000, 500, 0, {8'000, 1'500}, 2},
-        {"within the margin: one wait", 10, 9'000, 0, 0, {9'000}, 2},
-        {"exactly the margin: one wait", 10, 10'000, 0, 0, {10'000}, 2},
-        {"a margin of 0 counts as 1 ms", 0, 1'500, 0, 0, {500, 1'000}, 2},
+        {"a margin of 0 counts as 1 ms", 0, 2'500, 0, 0, {1'500, 1'000}, 2},
         {"capped at three seconds", 10, 10'000'000, 0, 0, {2'990'000, 10'000}, 2},
-        {"waits that come back early: one pump after each", 3, 5'000, 0, 1'000, {2'000, 3'000, 3'000, 2'000, 1'000}, 5},
-        {"a clock going backwards in the last wait ends it", 10, 5'000, 0, -1, {5'000}, 2},
-        {"a clock going backwards in the first wait still pumps once", 10, 20'000, 0, -1, {10'000}, 1},
+        {"a short wait that comes back early: one pump after each", 3, 5'000, 0, 1'000,
+            {5'000, 4'000, 3'000, 2'000, 1'000}, 5},
+        {"a long one: at most a margin after the coarse part", 3, 8'000, 0, 1'000,
+            {5'000, 3'000, 3'000, 3'000, 3'000, 3'000, 2'000, 1'000}, 8},
+        {"a clock going backwards in a short wait ends it", 10, 5'000, 0, -1, {5'000}, 1},
+        {"a clock going backwards in the coarse wait still pumps once", 10, 30'000, 0, -1, {20'000}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
