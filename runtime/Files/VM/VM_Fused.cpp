@@ -37,6 +37,21 @@ template <Source S>
     }
 }
 
+// The general call of the script call at `call` (out of line, reached by a jump, so the step saves no
+// register for it).
+[[gnu::noinline]] VMStep CallGeneral(uint8_t* sp, const VMEntry* call, VMExec* run)
+{
+    sp = DoCallScriptFast(VM_Read<uint32_t>(call->at), sp, call->at + 4, run);
+    return {sp, run->ordinal};
+}
+
+// The entry work of a frame just opened (out of line, reached by a jump).
+[[gnu::noinline]] VMStep EnterFrame(uint8_t* frame, VMExec* run)
+{
+    VM_EnterCode(run, reinterpret_cast<VMFrame*>(frame));
+    return {frame, run->ordinal};
+}
+
 // Op, known since decoding: the arithmetic operator's slot, or a branch's comparison kind (1-6) with
 // BRANCH_ON_TRUE for "bt".
 template <Source A, Source B, Tail T, uint32_t Op>
@@ -83,12 +98,14 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         if (call->handler != DoCallScriptFast)
             return {sp, after};
         run->ordinal = after + 1;
-        const uint32_t word = VM_Read<uint32_t>(call->at);
-        const int32_t index = VM_Read<int32_t>(call->at + 4) - FUNCTION_INDEX_SCRIPT_BASE;
-        if (uint8_t* frame = VM_OpenScriptFrame(index, static_cast<int>(word & 0xFFFF), sp, run); frame != nullptr)
-            return {frame, VM_Settle(run, entry->next)};
-        sp = DoCallScriptFast(word, sp, call->at + 4, run);
-        return {sp, VM_Settle(run, entry->next)};
+        const int argc = static_cast<int>(VM_Read<uint32_t>(call->at) & 0xFFFF);
+        CCode* code = VM_DirectScript(VM_Read<int32_t>(call->at + 4) - FUNCTION_INDEX_SCRIPT_BASE, argc);
+        if (code == nullptr)
+            return CallGeneral(sp, call, run);
+        uint8_t* const frame = VM_SwitchToFrame(code, code->vmBuffer, argc, sp, run, nullptr);
+        if (__builtin_expect(VM_EntryNeedsWork(code, code->vmBuffer->CodeFlags(), run->self), 0))
+            return EnterFrame(frame, run);
+        return {frame, 0};  // a frame opens at its code's first instruction
     }
 }
 
