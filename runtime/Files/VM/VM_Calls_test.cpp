@@ -197,18 +197,28 @@ TEST_F(VMCalls, AClosureReadsAndWritesTheArgumentsOfTheCallAroundIt)
         int closure;
         double expected;
     } cases[] = {{1, 20.0}, {2, 9.0}, {3, 0.0}};
-    for (const auto& c : cases) {
-        g_closureScript = c.closure;
-        Assembler code;
-        code.PushD(20.0).Conv(VM_DOUBLE, VM_VAR).PushD(10.0).Conv(VM_DOUBLE, VM_VAR).Call(SCRIPT, 2).Ret();
-        const RValue result = Run(code);
-        if (c.closure == 3) {
-            // Called with no argument, its own first one is undefined.
-            EXPECT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_UNDEFINED));
-            continue;
+    // Argument 0 pushed alone, or by a fused local + constant whose step makes the call at once.
+    for (const bool fused : {false, true}) {
+        for (const auto& c : cases) {
+            g_closureScript = c.closure;
+            Assembler code;
+            if (fused)
+                code.PushD(5.0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 0);
+            code.PushD(20.0).Conv(VM_DOUBLE, VM_VAR);
+            if (fused)
+                code.PushLocal(0).PushD(5.0).Op(VM_ADD, VM_VAR, VM_DOUBLE);
+            else
+                code.PushD(10.0).Conv(VM_DOUBLE, VM_VAR);
+            code.Call(SCRIPT, 2).Ret();
+            const RValue result = Run(code);
+            if (c.closure == 3) {
+                // Called with no argument, its own first one is undefined.
+                EXPECT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_UNDEFINED)) << fused;
+                continue;
+            }
+            ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL)) << c.closure << fused;
+            EXPECT_EQ(result.val, c.expected) << c.closure << fused;
         }
-        ASSERT_EQ(result.Kind(), static_cast<uint32_t>(VALUE_REAL)) << c.closure;
-        EXPECT_EQ(result.val, c.expected) << c.closure;
     }
     EXPECT_TRUE(Reports().empty()) << Reports()[0];
 }

@@ -18,8 +18,9 @@ inline bool VM_IsPlainReference(uint32_t operand) { return (operand & 0xF0000000
 // another variable or an argument past the run's count (the general read decides those).
 inline RValue* VM_PlainArgument(const VMExec* run, uint32_t operand)
 {
-    const int32_t number = static_cast<int32_t>(operand & 0x07FFFFFFu) - run->argument0;
-    return number >= 0 && number < 16 && number < run->argCount ? &run->args[number] : nullptr;
+    // Unsigned, so an id below argument0 wraps past both limits: two compares, no sign test.
+    const uint32_t number = (operand & 0x07FFFFFFu) - static_cast<uint32_t>(run->argument0);
+    return number < 16 && number < static_cast<uint32_t>(run->argCount) ? &run->args[number] : nullptr;
 }
 
 // A local's dense slot, null when the frame has no locals object yet or the id is not dense.

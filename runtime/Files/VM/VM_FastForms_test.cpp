@@ -183,8 +183,9 @@ Assembler BranchIntoSequence()
 }
 
 // Every comparison kind of a fused compare-and-branch against 1, 2 and 3 with local 0 = 2: each true
-// comparison adds its bit (kind k against c: bit 3 * (k - 1) + c - 1) to local 1, which is returned.
-Assembler ComparisonKinds()
+// comparison ("bf" past the add; with "bt", each false one) adds its bit (kind k against c: bit
+// 3 * (k - 1) + c - 1) to local 1, which is returned.
+Assembler ComparisonKinds(bool branchOnTrue)
 {
     Assembler code;
     SetLocal(code, 0, 2);
@@ -192,7 +193,11 @@ Assembler ComparisonKinds()
     for (uint32_t kind = 1; kind <= 6; ++kind) {
         for (int c = 1; c <= 3; ++c) {
             Label skip;
-            code.PushLocal(0).PushD(c).Set(kind, VM_VAR, VM_DOUBLE).Bf(skip);
+            code.PushLocal(0).PushD(c).Set(kind, VM_VAR, VM_DOUBLE);
+            if (branchOnTrue)
+                code.Bt(skip);
+            else
+                code.Bf(skip);
             code.PushLocal(1).PushD(std::ldexp(1.0, static_cast<int>(3 * (kind - 1)) + c - 1));
             code.Op(VM_ADD, VM_VAR, VM_DOUBLE).Pop(-7, 1).Mark(skip);
         }
@@ -246,7 +251,8 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"constant pair", ConstantPair(), {}, VALUE_REAL, 3, 0},
         {"branch to a branch", BranchToBranch(), {}, VALUE_REAL, 9, 0},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
-        {"comparison kinds", ComparisonKinds(), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
+        {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
+        {"comparison kinds, bt", ComparisonKinds(true), {}, VALUE_REAL, 0b110'100'010'101'001'011 * 1.0, 0},
     };
     for (const auto& c : cases) {
         const Outcome fast = RunAs(false, c.code, c.args);

@@ -60,9 +60,9 @@ inline void VM_SetFrameGlobals(const VMExec* run)
 void VM_FreeTryRecords(VMFrame* frame);
 
 // Opens a frame for a code unit whose buffer is decoded, over argc argument slots at argsAddress (at
-// least the code's declared count), room for the frame below them already made. Answers the new
-// stack pointer.
-inline uint8_t* VM_OpenFrame(
+// least the code's declared count), room for the frame below them already made, all but the entry
+// work (VM_EntryNeedsWork tells when the caller must run VM_EnterCode). Answers the new stack pointer.
+[[gnu::always_inline]] inline uint8_t* VM_SwitchToFrame(
     CCode* code, VMBuffer* buffer, int argc, uint8_t* argsAddress, VMExec* run, WZObjectBase* locals)
 {
     auto* frame = reinterpret_cast<VMFrame*>(argsAddress - sizeof(VMFrame));
@@ -94,9 +94,29 @@ inline uint8_t* VM_OpenFrame(
     // A call keeps self, so the variable access already has the frame's self.
     VM_SetFrameGlobals(run);
     ++run->depth;
-    if (__builtin_expect(VM_EntryNeedsWork(code, buffer->CodeFlags(), run->self), 0))
-        VM_EnterCode(run, frame);
     return reinterpret_cast<uint8_t*>(frame);
+}
+
+// Opens a frame with its entry work done.
+inline uint8_t* VM_OpenFrame(
+    CCode* code, VMBuffer* buffer, int argc, uint8_t* argsAddress, VMExec* run, WZObjectBase* locals)
+{
+    uint8_t* const frame = VM_SwitchToFrame(code, buffer, argc, argsAddress, run, locals);
+    if (__builtin_expect(VM_EntryNeedsWork(code, buffer->CodeFlags(), run->self), 0))
+        VM_EnterCode(run, reinterpret_cast<VMFrame*>(frame));
+    return frame;
+}
+
+// The code of script `index` when a direct call with argc arguments can open its frame: its bytecode
+// decoded, at least its declared arguments, no tracing. Null when the general call decides.
+[[gnu::always_inline]] inline CCode* VM_DirectScript(int index, int argc)
+{
+    const CScript* script = Script_Get(index);
+    CCode* code = script != nullptr ? script->code : nullptr;
+    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
+    if (buffer == nullptr || buffer->handlers == nullptr || argc < buffer->ArgumentCount() || g_VMTrace)
+        return nullptr;
+    return code;
 }
 
 // A direct call of script `index` whose bytecode is decoded, with at least its declared arguments: its
@@ -105,12 +125,8 @@ inline uint8_t* VM_OpenFrame(
 // least its margin below sp, more than a frame needs.
 [[gnu::always_inline]] inline uint8_t* VM_OpenScriptFrame(int index, int argc, uint8_t* sp, VMExec* run)
 {
-    const CScript* script = Script_Get(index);
-    CCode* code = script != nullptr ? script->code : nullptr;
-    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
-    if (buffer == nullptr || buffer->handlers == nullptr || argc < buffer->ArgumentCount() || g_VMTrace)
-        return nullptr;
-    return VM_OpenFrame(code, buffer, argc, sp, run, nullptr);
+    CCode* code = VM_DirectScript(index, argc);
+    return code != nullptr ? VM_OpenFrame(code, code->vmBuffer, argc, sp, run, nullptr) : nullptr;
 }
 
 inline bool VM_AnyOwns(const RValue* values, int32_t count)

@@ -17,6 +17,9 @@ namespace {
 enum class Source { Local, Constant, Argument };
 enum class Tail { Store, Branch, Push };
 
+// Beside a branch's comparison kind in Op: the branch is "bt" (else "bf").
+constexpr uint32_t BRANCH_ON_TRUE = 8;
+
 template <Source S>
 constexpr int32_t SOURCE_BYTES = S == Source::Constant ? 12 : 8;
 
@@ -34,7 +37,23 @@ template <Source S>
     }
 }
 
-// Op, known since decoding: the arithmetic operator's slot, or a branch's comparison kind (1-6).
+// The general call of the script call at `call` (out of line, reached by a jump, so the step saves no
+// register for it).
+[[gnu::noinline]] VMStep CallGeneral(uint8_t* sp, const VMEntry* call, VMExec* run)
+{
+    sp = DoCallScriptFast(VM_Read<uint32_t>(call->at), sp, call->at + 4, run);
+    return {sp, run->ordinal};
+}
+
+// The entry work of a frame just opened (out of line, reached by a jump).
+[[gnu::noinline]] VMStep EnterFrame(uint8_t* frame, VMExec* run)
+{
+    VM_EnterCode(run, reinterpret_cast<VMFrame*>(frame));
+    return {frame, run->ordinal};
+}
+
+// Op, known since decoding: the arithmetic operator's slot, or a branch's comparison kind (1-6) with
+// BRANCH_ON_TRUE for "bt".
 template <Source A, Source B, Tail T, uint32_t Op>
 VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
@@ -48,9 +67,9 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
     if (!Fetch<A>(run, at, &left) || !Fetch<B>(run, second, &right))
         return VM_StepHandler(sp, entry, run);
     if constexpr (T == Tail::Branch) {
-        const bool truth = VM_TestReal(static_cast<int>(Op), left, right);
+        const bool truth = VM_TestReal(static_cast<int>(Op & ~BRANCH_ON_TRUE), left, right);
         VM_CountBranch();
-        return {sp, (VM_Slot(VM_Read<uint32_t>(tail)) == VM_BT) == truth ? entry->jump : entry->next};
+        return {sp, ((Op & BRANCH_ON_TRUE) != 0) == truth ? entry->jump : entry->next};
     } else if constexpr (T == Tail::Store) {
         RValue* slot = VM_DenseLocal(run, VM_Read<uint32_t>(tail + 4));
         if (slot == nullptr || slot->OwnsReference())
@@ -79,12 +98,14 @@ VMStep Fused(uint8_t* sp, const VMEntry* entry, VMExec* run)
         if (call->handler != DoCallScriptFast)
             return {sp, after};
         run->ordinal = after + 1;
-        const uint32_t word = VM_Read<uint32_t>(call->at);
-        const int32_t index = VM_Read<int32_t>(call->at + 4) - FUNCTION_INDEX_SCRIPT_BASE;
-        if (uint8_t* frame = VM_OpenScriptFrame(index, static_cast<int>(word & 0xFFFF), sp, run); frame != nullptr)
-            return {frame, VM_Settle(run, entry->next)};
-        sp = DoCallScriptFast(word, sp, call->at + 4, run);
-        return {sp, VM_Settle(run, entry->next)};
+        const int argc = static_cast<int>(VM_Read<uint32_t>(call->at) & 0xFFFF);
+        CCode* code = VM_DirectScript(VM_Read<int32_t>(call->at + 4) - FUNCTION_INDEX_SCRIPT_BASE, argc);
+        if (code == nullptr)
+            return CallGeneral(sp, call, run);
+        uint8_t* const frame = VM_SwitchToFrame(code, code->vmBuffer, argc, sp, run, nullptr);
+        if (__builtin_expect(VM_EntryNeedsWork(code, code->vmBuffer->CodeFlags(), run->self), 0))
+            return EnterFrame(frame, run);
+        return {frame, 0};  // a frame opens at its code's first instruction
     }
 }
 
@@ -103,26 +124,26 @@ VMStepper PickOperator(uint32_t slot)
     }
 }
 
-template <Source A, Source B>
+template <Source A, Source B, uint32_t OnTrue>
 VMStepper PickComparison(uint32_t kind)
 {
     switch (kind) {
     case 1:
-        return Fused<A, B, Tail::Branch, 1>;
+        return Fused<A, B, Tail::Branch, 1 | OnTrue>;
     case 2:
-        return Fused<A, B, Tail::Branch, 2>;
+        return Fused<A, B, Tail::Branch, 2 | OnTrue>;
     case 3:
-        return Fused<A, B, Tail::Branch, 3>;
+        return Fused<A, B, Tail::Branch, 3 | OnTrue>;
     case 4:
-        return Fused<A, B, Tail::Branch, 4>;
+        return Fused<A, B, Tail::Branch, 4 | OnTrue>;
     case 5:
-        return Fused<A, B, Tail::Branch, 5>;
+        return Fused<A, B, Tail::Branch, 5 | OnTrue>;
     default:
-        return Fused<A, B, Tail::Branch, 6>;
+        return Fused<A, B, Tail::Branch, 6 | OnTrue>;
     }
 }
 
-// op: the arithmetic operator's slot, or a branch's comparison kind.
+// op: the arithmetic operator's slot, or a branch's comparison kind with BRANCH_ON_TRUE.
 template <Source A, Source B>
 VMStepper Pick(Tail tail, uint32_t op)
 {
@@ -130,7 +151,8 @@ VMStepper Pick(Tail tail, uint32_t op)
     case Tail::Store:
         return PickOperator<A, B, Tail::Store>(op);
     case Tail::Branch:
-        return PickComparison<A, B>(op);
+        return (op & BRANCH_ON_TRUE) != 0 ? PickComparison<A, B, BRANCH_ON_TRUE>(op & ~BRANCH_ON_TRUE)
+                                          : PickComparison<A, B, 0>(op);
     default:
         return PickOperator<A, B, Tail::Push>(op);
     }
@@ -252,7 +274,8 @@ VMStepper VM_FusedStep(const uint8_t* block, int32_t size, int32_t offset, int32
         if (mode < 1 || mode > 6 || !IsConditionalBranch(code, opAt + 4))
             return nullptr;
         *covered = VM_FUSED_PUSH_SPAN + 1;
-        return Pick(first, second, Tail::Branch, mode);
+        const bool onTrue = VM_Slot(code.Word(opAt + 4)) == VM_BT;
+        return Pick(first, second, Tail::Branch, mode | (onTrue ? BRANCH_ON_TRUE : 0));
     }
     if ((slot != VM_ADD && slot != VM_SUB && slot != VM_MUL && slot != VM_DIV) || mode != 0)
         return nullptr;
