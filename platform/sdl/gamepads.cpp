@@ -81,8 +81,11 @@ public:
 
     void Refresh() override
     {
-        if (m_started)
-            SDL_GameControllerUpdate();
+        // With no pad open, an update only looks for pads plugged in, and each look polls the
+        // system's device monitor: a few looks a second find a new pad soon enough.
+        if (!m_started || (m_open.empty() && m_idleRefreshes++ % REFRESHES_PER_IDLE_LOOK != 0))
+            return;
+        SDL_GameControllerUpdate();
     }
 
     void Devices(std::vector<PadDevice>& out) override
@@ -202,6 +205,8 @@ private:
 
     bool m_started = false;
     std::vector<OpenDevice> m_open;
+    static constexpr unsigned REFRESHES_PER_IDLE_LOOK = 15;
+    unsigned m_idleRefreshes = 0;
 };
 
 }  // namespace

@@ -93,5 +93,41 @@ TEST_F(SdlPadRefreshTest, WithoutTheSourceThePumpUpdatesTheDevices)
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
+// With no pad open through the source, a refresh only looks for pads plugged in, and not at every
+// frame: some refreshes leave the devices alone, and a change is still seen within half a second.
+TEST(SdlPadIdleRefreshTest, WithNoPadOpenTheRefreshLooksOnceInAFewFrames)
+{
+    test::OffscreenDriver driver;
+    SdlWindowSystem system;
+    ASSERT_TRUE(system.HasDisplay());
+    std::unique_ptr<GamepadSource> source = OpenSdlGamepadSource();
+    ASSERT_TRUE(source->Supported()) << SDL_GetError();
+    SDL_VirtualJoystickDesc description;
+    SDL_zero(description);
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    description.nbuttons = 1;
+    const int index = SDL_JoystickAttachVirtualEx(&description);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    // Opened beside the source, which keeps no pad open, so only the source's looks update it.
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    const auto refreshesUntil = [&](Uint8 held) {
+        SDL_JoystickSetVirtualButton(stick, 0, held);
+        int refreshes = 0;
+        while (SDL_JoystickGetButton(stick, 0) != held && refreshes < 100) {
+            source->Refresh();
+            ++refreshes;
+        }
+        return refreshes;
+    };
+    EXPECT_EQ(refreshesUntil(1), 1) << "the first refresh looks";
+    const int untilReleased = refreshesUntil(0);
+    EXPECT_GT(untilReleased, 1);
+    EXPECT_LE(untilReleased, 30);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+}
+
 }  // namespace
 }  // namespace platform::sdl
