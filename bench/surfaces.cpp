@@ -91,7 +91,7 @@ BENCHMARK(BM_BufferSetSurfacePage)->Unit(benchmark::kMicrosecond);
 // after a sleep with cold caches; paced:0 runs the frames back to back: the drawing alone.
 void BM_DrawRectangleFrame(benchmark::State& state)
 {
-    static const PacingClock NO_WAIT{Timing_Time, [](int64_t) { }};
+    static const PacingClock NO_WAIT{Timing_Time, [](int64_t) {}};
     const bool paced = state.range(0) != 0;
     SurfaceSetUp setUp;
     if (!setUp.Ready()) {

@@ -14,6 +14,18 @@
 namespace platform::sdl {
 namespace {
 
+// A one-button virtual stick; its device index, or -1.
+int AttachVirtualStick()
+{
+    SDL_VirtualJoystickDesc description;
+    SDL_zero(description);
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    description.nbuttons = 1;
+    description.name = "virtual stick";
+    return SDL_JoystickAttachVirtualEx(&description);
+}
+
 class SdlPadRefreshTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -21,13 +33,7 @@ protected:
         ASSERT_TRUE(system.HasDisplay());
         source = OpenSdlGamepadSource();
         ASSERT_TRUE(source->Supported()) << SDL_GetError();
-        SDL_VirtualJoystickDesc description;
-        SDL_zero(description);
-        description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        description.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        description.nbuttons = 1;
-        description.name = "virtual stick";
-        const int index = SDL_JoystickAttachVirtualEx(&description);
+        const int index = AttachVirtualStick();
         ASSERT_GE(index, 0) << SDL_GetError();
         id = SDL_JoystickGetDeviceInstanceID(index);
         std::vector<PadDevice> listed;
@@ -102,12 +108,7 @@ TEST(SdlPadIdleRefreshTest, WithNoPadOpenTheRefreshLooksOnceInAFewFrames)
     ASSERT_TRUE(system.HasDisplay());
     std::unique_ptr<GamepadSource> source = OpenSdlGamepadSource();
     ASSERT_TRUE(source->Supported()) << SDL_GetError();
-    SDL_VirtualJoystickDesc description;
-    SDL_zero(description);
-    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    description.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    description.nbuttons = 1;
-    const int index = SDL_JoystickAttachVirtualEx(&description);
+    const int index = AttachVirtualStick();
     ASSERT_GE(index, 0) << SDL_GetError();
     // Opened beside the source, which keeps no pad open, so only the source's looks update it.
     SDL_Joystick* stick = SDL_JoystickOpen(index);

@@ -235,10 +235,7 @@ bool IsStoreToLocal(const Reader& code, int32_t offset)
         && VM_IsPlainReference(code.Word(offset + 4));
 }
 
-bool IsBranch(const Reader& code, int32_t offset)
-{
-    return code.Has(offset, 4) && VM_Slot(code.Word(offset)) == VM_B;
-}
+bool IsBranch(const Reader& code, int32_t offset) { return code.Has(offset, 4) && VM_Slot(code.Word(offset)) == VM_B; }
 
 bool IsConditionalBranch(const Reader& code, int32_t offset)
 {
