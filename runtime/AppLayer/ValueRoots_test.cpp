@@ -4,9 +4,9 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
-#include "Files/Base/GCWorld_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/Instance/Instance.h"
+#include "Files/Instance/InstanceWorld_test.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ protected:
 
     void TearDown() override
     {
-        // The struct root and instance prototypes go with everything else: an instance made by a
-        // later test must not take a freed one.
-        Struct_ForgetRootPrototype();
-        Instance_ForgetPrototype();
-        GCWorld_End();
+        GCWorld_EndWithPrototypes();
     }
 
     static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }

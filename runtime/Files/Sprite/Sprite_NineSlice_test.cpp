@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Files/Base/GCWorld_test.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/PropertyAccessor.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Instance/InstanceWorld_test.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -301,7 +301,7 @@ protected:
     }
     void TearDown() override
     {
-        GCWorld_End();
+        GCWorld_EndWithPrototypes();
         g_GCEnabled = m_gcWasEnabled;
         ErrorRecorder::TearDown();
     }
