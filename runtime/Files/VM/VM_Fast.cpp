@@ -108,24 +108,25 @@ VMStep PushDouble(uint8_t* sp, const VMEntry* entry, VMExec*)
     return {sp, entry->next};
 }
 
-VMStep PushArgument(uint8_t* sp, const VMEntry* entry, VMExec* run)
+// A plain number is pushed as its 16 bytes; anything else, or nothing, takes the general handler.
+[[gnu::always_inline]] inline VMStep PushPlainNumber(
+    const RValue* value, uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const RValue* argument = VM_PlainArgument(run, VM_Read<uint32_t>(entry->at + 4));
-    if (argument == nullptr || !IsPlainNumber(argument))
+    if (value == nullptr || !IsPlainNumber(value))
         return VM_StepHandler(sp, entry, run);
     sp -= 16;
-    std::memcpy(sp, argument, 16);
+    std::memcpy(sp, value, 16);
     return ThenNext(sp, entry, run);
+}
+
+VMStep PushArgument(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    return PushPlainNumber(VM_PlainArgument(run, VM_Read<uint32_t>(entry->at + 4)), sp, entry, run);
 }
 
 VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
-    const RValue* local = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
-    if (local == nullptr || !IsPlainNumber(local))
-        return VM_StepHandler(sp, entry, run);
-    sp -= 16;
-    std::memcpy(sp, local, 16);
-    return ThenNext(sp, entry, run);
+    return PushPlainNumber(VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4)), sp, entry, run);
 }
 
 VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
