@@ -31,7 +31,7 @@ namespace krl::detail {
 // The first argument of a wrapper of any number of arguments. A trailing location cannot follow a
 // pack, so the first argument carries it: converted where the call is written, its default location
 // is the line of the call. A Value is passed on as it is, with no counted copy; anything else is
-// converted into `converted`. Never copied, so `value` never refers into another object.
+// converted into a value of its own. Never copied, so `value` never refers into another object.
 struct FirstValue {
     FirstValue(const Value& argument, std::source_location location = std::source_location::current())
         : value(argument), where(location)
@@ -40,15 +40,26 @@ struct FirstValue {
     template <typename T>
     requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>)
         FirstValue(const T& argument, std::source_location location = std::source_location::current())
-        : converted(argument), value(converted), where(location)
+        : value(m_converted), where(location), m_converted(argument), m_isConverted(true)
     {
+    }
+    ~FirstValue()
+    {
+        if (m_isConverted)
+            m_converted.~Value();
     }
     FirstValue(const FirstValue&) = delete;
     FirstValue& operator=(const FirstValue&) = delete;
 
-    Value converted;  // undefined when the argument is a Value
     const Value& value;
     std::source_location where;
+
+private:
+    // Alive only when the argument was not a Value, so that a Value argument costs no construction.
+    union {
+        Value m_converted;
+    };
+    bool m_isConverted = false;
 };
 
 // The arguments after it: a Value as it is, anything else converted.

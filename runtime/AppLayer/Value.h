@@ -27,6 +27,7 @@
 // Main thread only, like the runtime's values.
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -72,15 +73,17 @@ public:
         adopted.KeepRooted();
         return adopted;
     }
-    // The value a store makes in place, as a call makes its result: `store` receives the RValue of a
-    // new undefined value (payload 0, flags 0) and may store anything into it; no copy follows.
+    // The value a store makes, as a call makes its result: `store` receives a new undefined RValue
+    // (payload 0, flags 0) and may store anything into it. It is a plain local, not the value's own,
+    // so the value's root links never escape to the store and cost nothing when nothing collected
+    // is stored.
     template <typename Store>
     static Value StoredBy(Store&& store)
     {
-        Value stored;
-        store(stored.raw);
-        stored.KeepRooted();
-        return stored;
+        RValue result;
+        result.kind = VALUE_UNDEFINED;
+        store(result);
+        return Adopt(std::move(result));
     }
     // A new array holding copies of the elements, as the script's array literal makes it.
     static Value Array(std::initializer_list<Value> elements = {});
@@ -113,9 +116,9 @@ public:
             return *this;
         raw.FreeOwned();
         TakeBits(other.raw);
-        if (other.IsRooted())
-            Roots_Remove(&other);
-        KeepRooted();
+        // One test in the common case: neither value on the root list and nothing collected moved.
+        if (IsRooted() || other.IsRooted() || HoldsCollected(raw)) [[unlikely]]
+            RootAfterMove(other);
         return *this;
     }
 
@@ -183,12 +186,10 @@ private:
     struct CopyOf { };
     Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
 
-    // The bits of the source, which is left unset without a release.
+    // The bits of the source, which is left unset without a release. Copied whole, as one move.
     void TakeBits(RValue& source)
     {
-        raw.v64 = source.v64;
-        raw.flags = source.flags;
-        raw.kind = source.kind;
+        std::memcpy(static_cast<void*>(&raw), &source, sizeof(RValue));
         source.v64 = 0;
         source.flags = 0;
         source.kind = VALUE_UNSET;
@@ -203,6 +204,14 @@ private:
             Roots_Add(this);
         else
             Roots_Remove(this);
+    }
+    // The root list after a move from other: other leaves it, this value is on it exactly while it
+    // holds a collected object.
+    [[gnu::noinline]] void RootAfterMove(Value& other)
+    {
+        if (other.IsRooted())
+            Roots_Remove(&other);
+        KeepRooted();
     }
     // SetAt's general store at a converted index.
     void StoreAt(int32_t at, const Value& element) &;

@@ -225,6 +225,8 @@ TEST_F(StringBuiltinTest, ReplaceRepeatAndClasses)
         {"string_hash_to_newline", {MakeString("a#b")}, "a\r\nb"},
         {"string_hash_to_newline", {MakeString("a\\#b\\c")}, "a#b\\c"},
         {"string_concat", {MakeString("a"), Real(1), MakeString("b")}, "a1b"},
+        {"string_concat", {MakeString("ab"), MakeString("cd")}, "abcd"},
+        {"string_concat", {MakeString(""), MakeString("")}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(Call(c.builtin, c.arguments)), c.expected) << c.builtin << " -> " << c.expected;
@@ -239,6 +241,8 @@ TEST_F(StringBuiltinTest, ReplaceRepeatAndClasses)
     for (int i = 0; i < 20; ++i)
         expected += "ab";
     EXPECT_EQ(TextOf(Call("string_concat", many)), expected + "7");
+    // Two texts, one a string without record.
+    EXPECT_EQ(TextOf(Call("string_concat", {many[20], MakeString("ab")})), "ab");
     EXPECT_EQ(Reports(), std::vector<std::string>{"string_contact :: needs at least 1 argument to operate on"});
 }
 
