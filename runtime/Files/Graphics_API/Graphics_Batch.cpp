@@ -34,10 +34,15 @@ struct RingMember {
     int usedVertices = 0;
 };
 
+constexpr int64_t NO_KEPT_FORMAT = INT64_MIN;
+
 struct Batch {
     int primitive = -1;
     TextureObject* texture = nullptr;
     int format = 0;
+    // The format when it is a built-in one, else a value no format equals: a built-in format keeps its
+    // stride from one batch to the next.
+    int64_t keptFormat = NO_KEPT_FORMAT;
     int stride = 0;
     int count = 0;
     bool forceNew = true;
@@ -45,7 +50,7 @@ struct Batch {
     int capacityBytes = 0;
     int capacityVertices = 0;
     std::vector<RingMember> ring;
-    int current = -1;
+    RingMember* current = nullptr;  // in ring, or null before the first draw
     bool mapFailureReported = false;
     BatchStatistics statistics;
 };
@@ -184,14 +189,14 @@ RingMember* NextRingMember(int bytes)
 {
     std::vector<RingMember>& ring = s_batch.ring;
     const int members = static_cast<int>(ring.size());
+    const int current = s_batch.current == nullptr ? -1 : static_cast<int>(s_batch.current - ring.data());
     for (int tried = 1; tried <= members; ++tried) {
-        const int index = (s_batch.current + tried) % members;
-        RingMember& member = ring[index];
+        RingMember& member = ring[(current + tried) % members];
         if (member.size >= bytes && member.lastFrame + 1 <= s_batch.statistics.frame) {
             member.used = 0;
             member.usedStride = 0;
             member.usedVertices = 0;
-            s_batch.current = index;
+            s_batch.current = &member;
             s_batch.statistics.probeMaximum = std::max(s_batch.statistics.probeMaximum, tried);
             return &member;
         }
@@ -207,18 +212,18 @@ RingMember* NextRingMember(int bytes)
     if (!member.buffer)
         return nullptr;
     ring.push_back(member);
-    s_batch.current = static_cast<int>(ring.size()) - 1;
+    s_batch.current = &ring.back();
     s_batch.statistics.ringMembers = static_cast<int>(ring.size());
-    return &ring.back();
+    return s_batch.current;
 }
 
 // The current ring member when it has room for bytes at its used offset (rounded up to a whole vertex
 // of stride), else the next one.
 [[gnu::always_inline]] inline RingMember* TakeRingMember(int bytes, int stride)
 {
-    if (s_batch.current < 0)
+    if (s_batch.current == nullptr)
         return NextRingMember(bytes);
-    RingMember& member = s_batch.ring[s_batch.current];
+    RingMember& member = *s_batch.current;
     if (member.usedStride != stride) {
         member.usedVertices = VerticesIn(member.used + stride - 1, stride);
         member.used = member.usedVertices * stride;
@@ -385,6 +390,20 @@ bool NeverExtended(int primitive)
         g_RenderStateManager.FlushDirty();
 }
 
+// Room for count vertices at the block's start. A batch of old vertices that overflowed grows the block
+// to hold it and the request, up to the vertex limit.
+[[gnu::noinline]] bool Reserve(int old, int count)
+{
+    if (old + count > BATCH_VERTEX_LIMIT)
+        old = 0;
+    if (old + count <= s_batch.capacityVertices)
+        return true;
+    if (!Grow(int64_t{old + count} * s_batch.stride))
+        return false;
+    s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    return true;
+}
+
 // Flushes the batch and starts another for the request. Out of line (with the flush in it), so that an
 // allocation that continues the batch needs no frame of its own.
 [[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
@@ -392,27 +411,21 @@ bool NeverExtended(int primitive)
     if (count < 0)
         return nullptr;
     const int before = s_batch.count;
-    const int previousCapacity = s_batch.capacityVertices;
+    const bool overflowed = before + count > s_batch.capacityVertices;
     Flush();
     // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
-    if (format != s_batch.format || !IsBuiltinFormat(format)) {
+    if (format != s_batch.keptFormat) {
         s_batch.format = format;
+        s_batch.keptFormat = IsBuiltinFormat(format) ? format : NO_KEPT_FORMAT;
         s_batch.stride = StrideOf(format);
         s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
     }
     s_batch.primitive = primitive;
     s_batch.texture = texture;
     s_batch.forceNew = NeverExtended(primitive);
-    // A batch that overflowed grows the block to hold it and the request, up to the vertex limit.
-    int old = before + count > previousCapacity ? before : 0;
-    if (old + count > BATCH_VERTEX_LIMIT)
-        old = 0;
-    if (old + count > s_batch.capacityVertices) {
-        if (!Grow(int64_t{old + count} * s_batch.stride)) {
-            s_batch.primitive = -1;
-            return nullptr;
-        }
-        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    if ((overflowed || count > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, count)) {
+        s_batch.primitive = -1;
+        return nullptr;
     }
     s_batch.count = count;
     return s_batch.block;
@@ -424,8 +437,9 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
 {
     ++s_batch.statistics.allocationCalls;
     // A negative count fails the room test and is refused by StartBatch.
-    if (texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
-        && g_RenderStateManager.AnyDirty() == 0 && !s_batch.forceNew
+    // Force-new first: after every strip, fan and flush it alone sends the request on.
+    if (!s_batch.forceNew && texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
+        && g_RenderStateManager.AnyDirty() == 0
         && static_cast<unsigned>(count) <= static_cast<unsigned>(s_batch.capacityVertices - s_batch.count)) {
         uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
         s_batch.count += count;
@@ -478,7 +492,7 @@ void GR_Builtin_ReleaseShaders()
         for (const RingMember& member : s_batch.ring)
             GR_D3D_Device->DestroyBuffer(member.buffer);
     s_batch.ring.clear();
-    s_batch.current = -1;
+    s_batch.current = nullptr;
     s_batch.statistics.ringMembers = 0;
     s_input = {};
     s_pipeline = {};
