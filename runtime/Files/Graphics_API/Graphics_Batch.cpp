@@ -121,7 +121,8 @@ int VerticesIn(int bytes, int stride)
 }
 
 // The per-draw path below is kept in one body: a draw costs little, and calls through many small
-// functions cost a good part of it.
+// functions cost a good part of it. The body is a function of its own, so that its values stay in
+// registers across the device calls instead of those of the allocation that flushes.
 
 // Binds the vertex buffer when it or its stride changed. Offset is where the buffer is bound: 0 for a
 // draw that starts at a whole vertex.
@@ -314,7 +315,7 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
-[[gnu::always_inline]] inline void DrawPendingBatch()
+[[gnu::noinline]] void DrawPendingBatch()
 {
     BatchStatistics& statistics = s_batch.statistics;
     statistics.largestBatch = std::max(statistics.largestBatch, s_batch.count);
@@ -404,8 +405,8 @@ bool NeverExtended(int primitive)
     return true;
 }
 
-// Flushes the batch and starts another for the request. Out of line (with the flush in it), so that an
-// allocation that continues the batch needs no frame of its own.
+// Flushes the batch and starts another for the request. Out of line, so that an allocation that
+// continues the batch needs no frame of its own.
 [[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
 {
     if (count < 0)
