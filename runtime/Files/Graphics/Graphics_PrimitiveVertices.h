@@ -2,6 +2,8 @@
 // What the primitive drawers share: their two vertex layouts, the primitive offset, the 0.01 rule, the colour with the
 // draw alpha and the batch allocation with the white default texture.
 
+#include <xmmintrin.h>
+
 #include <cstdint>
 
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -13,11 +15,11 @@ namespace primitives {
 constexpr float OFFSET = 1.0f;
 
 // An integral far edge moves out by 0.01 so that its row or column is covered. Integral means an int32
-// holds it exactly: an edge outside that range, or NaN, is left as it is.
+// holds it exactly: an edge outside that range, or NaN, is left as it is. The processor's truncation
+// answers the least int32 for those, which equals no such edge, so no range test is needed.
 inline float CoverEdge(float edge)
 {
-    const bool integral = edge >= -2147483648.0f && edge < 2147483648.0f
-        && static_cast<float>(static_cast<int32_t>(edge)) == edge;
+    const bool integral = static_cast<float>(_mm_cvtt_ss2si(_mm_set_ss(edge))) == edge;
     return integral ? edge + 0.01f : edge;
 }
 
