@@ -2,8 +2,9 @@
 // What the primitive drawers share: their two vertex layouts, the primitive offset, the 0.01 rule, the colour with the
 // draw alpha and the batch allocation with the white default texture.
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -46,13 +47,25 @@ Vertex* Alloc(int primitive, int count)
     return static_cast<Vertex*>(Graphics::AllocVertices(primitive, nullptr, format, count));
 }
 
+// What a shape writes of a 24-byte vertex: colour, x, y and z = 0, the 16 bytes after u and v, in one
+// register, so that a corner shared by several vertices is built once and each vertex takes one store.
 // Texture coordinates are left as they are: the white texture makes them irrelevant.
+inline __m128 TexturedCorner(float x, float y, uint32_t colour)
+{
+    const __m128 colourX
+        = _mm_unpacklo_ps(_mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(colour))), _mm_set_ss(x));
+    return _mm_movelh_ps(colourX, _mm_set_ss(y));
+}
+inline void PutCorner(TexturedVertex& vertex, __m128 corner)
+{
+    static_assert(offsetof(TexturedVertex, x) == offsetof(TexturedVertex, colour) + 4
+        && offsetof(TexturedVertex, z) == offsetof(TexturedVertex, colour) + 12);
+    _mm_storeu_ps(
+        reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&vertex) + offsetof(TexturedVertex, colour)), corner);
+}
 inline void PutTextured(TexturedVertex& vertex, float x, float y, uint32_t colour)
 {
-    vertex.colour = colour;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = 0;
+    PutCorner(vertex, TexturedCorner(x, y, colour));
 }
 
 }  // namespace primitives
