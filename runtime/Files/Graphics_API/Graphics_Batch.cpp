@@ -36,6 +36,13 @@ struct RingMember {
 
 constexpr int64_t NO_KEPT_FORMAT = INT64_MIN;
 
+// What a flush draws: the batch's vertices in the block, in the batch's format and stride.
+struct PendingBatch {
+    int primitive;  // -1 none
+    int count;
+    TextureObject* texture;
+};
+
 struct Batch {
     int primitive = -1;
     TextureObject* texture = nullptr;
@@ -246,21 +253,22 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     }
 }
 
-// Copies the batch into the member's mapped range, a fan as a triangle list.
-[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int vertexCount)
+// Copies the batch of count vertices into the member's mapped range, a fan as a triangle list of
+// vertexCount.
+[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, const PendingBatch& batch, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
-    if (s_batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
+    if (batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
         std::memcpy(target, s_batch.block, vertexCount * stride);
         return;
     }
     switch (stride) {
     case VERTEX_FORMAT_COLOURED:
-        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, batch.count, stride);
     case VERTEX_FORMAT_TEXTURED:
-        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, batch.count, stride);
     default:
-        return WriteFan<0>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<0>(target, s_batch.block, batch.count, stride);
     }
 }
 
@@ -300,12 +308,10 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     return true;
 }
 
-// One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
-[[gnu::always_inline]] inline void DrawFrom(
+// One draw with the built-in program of the format (see DrawFrom).
+[[gnu::always_inline]] inline void DrawBuiltin(
     int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
 {
-    if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
-        return;
     if (format == s_drawnFormat && StateBlock_DirtyGroups == 0) {
         // The program of the last draw is bound and the states it applied stand.
         BindVertexBuffer(buffer, stride, offset);
@@ -315,15 +321,24 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
-[[gnu::noinline]] void DrawPendingBatch()
+// One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
+[[gnu::always_inline]] inline void DrawFrom(
+    int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
+{
+    if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
+        return;
+    DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
+}
+
+[[gnu::noinline]] void DrawBatch(PendingBatch batch)
 {
     BatchStatistics& statistics = s_batch.statistics;
-    statistics.largestBatch = std::max(statistics.largestBatch, s_batch.count);
-    int primitive = s_batch.primitive;
-    int vertexCount = s_batch.count;
+    statistics.largestBatch = std::max(statistics.largestBatch, batch.count);
+    int primitive = batch.primitive;
+    int vertexCount = batch.count;
     if (primitive == PRIMITIVE_TRIANGLE_FAN) {
         primitive = PRIMITIVE_TRIANGLE_LIST;
-        vertexCount = std::max(s_batch.count - 2, 0) * 3;
+        vertexCount = std::max(batch.count - 2, 0) * 3;
     }
     const int stride = s_batch.stride;
     const int bytes = vertexCount * stride;
@@ -345,15 +360,21 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
         return;
     }
     s_batch.mapFailureReported = false;
-    WriteVertices(target, vertexCount);
+    WriteVertices(target, batch, vertexCount);
     GR_D3D_Device->UnmapBuffer(buffer);
-    if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
-        Graphics::SetTexture(stage, s_batch.texture);
     // The ring does not move while it draws: no member is made or released on this path.
     const int first = member->usedVertices;
     member->used = offset + bytes;
     member->usedVertices = first + vertexCount;
-    DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    if (GR_Shader_Active() < 0) {
+        // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
+        Graphics::SetTexture(0, batch.texture);
+        DrawBuiltin(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    } else {
+        if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
+            Graphics::SetTexture(stage, batch.texture);
+        DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    }
     statistics.verticesThisFrame += vertexCount;
     ++statistics.drawCallsThisFrame;
 }
@@ -379,17 +400,28 @@ bool NeverExtended(int primitive)
         || primitive == PRIMITIVE_TRIANGLE_FAN;
 }
 
-[[gnu::always_inline]] inline void Flush()
+// The pending batch, which the batch then no longer holds.
+[[gnu::always_inline]] inline PendingBatch TakePending()
 {
-    if (s_batch.primitive >= 0) {
-        DrawPendingBatch();
+    const PendingBatch pending{s_batch.primitive, s_batch.count, s_batch.texture};
+    if (pending.primitive >= 0) {
         s_batch.count = 0;
         s_batch.primitive = -1;
         s_batch.forceNew = true;
     }
+    return pending;
+}
+
+// Draws the batch taken (when there was one), then sends the dirty render states.
+[[gnu::always_inline]] inline void Finish(const PendingBatch& pending)
+{
+    if (pending.primitive >= 0)
+        DrawBatch(pending);
     if (g_RenderStateManager.AnyDirty() != 0)
         g_RenderStateManager.FlushDirty();
 }
+
+[[gnu::always_inline]] inline void Flush() { Finish(TakePending()); }
 
 // Room for count vertices at the block's start. A batch of old vertices that overflowed grows the block
 // to hold it and the request, up to the vertex limit.
@@ -405,12 +437,19 @@ bool NeverExtended(int primitive)
     return true;
 }
 
-// Flushes the batch and starts another for the request. Out of line, so that an allocation that
-// continues the batch needs no frame of its own.
-[[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
+// The batch takes the request; the block has room for it.
+[[gnu::always_inline]] inline void Begin(int primitive, TextureObject* texture, int count)
 {
-    if (count < 0)
-        return nullptr;
+    s_batch.primitive = primitive;
+    s_batch.texture = texture;
+    s_batch.forceNew = NeverExtended(primitive);
+    s_batch.count = count;
+}
+
+// Flushes the batch, then starts another for the request: one in another format (whose stride is
+// looked up after the draw, so that a report of it follows the draw's), or one the block must grow for.
+[[gnu::noinline]] void* FlushThenStart(int primitive, TextureObject* texture, int format, int count)
+{
     const int before = s_batch.count;
     const bool overflowed = before + count > s_batch.capacityVertices;
     Flush();
@@ -421,14 +460,26 @@ bool NeverExtended(int primitive)
         s_batch.stride = StrideOf(format);
         s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
     }
-    s_batch.primitive = primitive;
-    s_batch.texture = texture;
-    s_batch.forceNew = NeverExtended(primitive);
-    if ((overflowed || count > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, count)) {
-        s_batch.primitive = -1;
+    if ((overflowed || count > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, count))
         return nullptr;
-    }
-    s_batch.count = count;
+    Begin(primitive, texture, count);
+    return s_batch.block;
+}
+
+// Flushes the batch and starts another for the request. Out of line, so that an allocation that
+// continues the batch needs no frame of its own. In the same format and with room in the block, the
+// batch takes the request before the old one is drawn: the draw is handed what it draws, and nothing
+// of the request has to live across it.
+[[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
+{
+    if (count < 0)
+        return nullptr;
+    if (format != s_batch.keptFormat || s_batch.count + count > s_batch.capacityVertices
+        || count > s_batch.capacityVertices)
+        return FlushThenStart(primitive, texture, format, count);
+    const PendingBatch pending = TakePending();
+    Begin(primitive, texture, count);
+    Finish(pending);
     return s_batch.block;
 }
 
