@@ -255,20 +255,20 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
 
 // Copies the batch of count vertices into the member's mapped range, a fan as a triangle list of
 // vertexCount.
-[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, const PendingBatch& batch, int vertexCount)
+[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int primitive, int count, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
-    if (batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
+    if (primitive != PRIMITIVE_TRIANGLE_FAN) {
         std::memcpy(target, s_batch.block, vertexCount * stride);
         return;
     }
     switch (stride) {
     case VERTEX_FORMAT_COLOURED:
-        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, count, stride);
     case VERTEX_FORMAT_TEXTURED:
-        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, count, stride);
     default:
-        return WriteFan<0>(target, s_batch.block, batch.count, stride);
+        return WriteFan<0>(target, s_batch.block, count, stride);
     }
 }
 
@@ -330,15 +330,16 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
 }
 
-[[gnu::noinline]] void DrawBatch(PendingBatch batch)
+// The pending batch's parts are handed one by one: in registers, with nothing to pack.
+[[gnu::noinline]] void DrawBatch(const int batchPrimitive, const int count, TextureObject* texture)
 {
     BatchStatistics& statistics = s_batch.statistics;
-    statistics.largestBatch = std::max(statistics.largestBatch, batch.count);
-    int primitive = batch.primitive;
-    int vertexCount = batch.count;
+    statistics.largestBatch = std::max(statistics.largestBatch, count);
+    int primitive = batchPrimitive;
+    int vertexCount = count;
     if (primitive == PRIMITIVE_TRIANGLE_FAN) {
         primitive = PRIMITIVE_TRIANGLE_LIST;
-        vertexCount = std::max(batch.count - 2, 0) * 3;
+        vertexCount = std::max(count - 2, 0) * 3;
     }
     const int stride = s_batch.stride;
     const int bytes = vertexCount * stride;
@@ -360,7 +361,7 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
         return;
     }
     s_batch.mapFailureReported = false;
-    WriteVertices(target, batch, vertexCount);
+    WriteVertices(target, batchPrimitive, count, vertexCount);
     GR_D3D_Device->UnmapBuffer(buffer);
     // The ring does not move while it draws: no member is made or released on this path.
     const int first = member->usedVertices;
@@ -368,11 +369,11 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     member->usedVertices = first + vertexCount;
     if (GR_Shader_Active() < 0) {
         // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
-        Graphics::SetTexture(0, batch.texture);
+        Graphics::SetTexture(0, texture);
         DrawBuiltin(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
     } else {
         if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
-            Graphics::SetTexture(stage, batch.texture);
+            Graphics::SetTexture(stage, texture);
         DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
     }
     statistics.verticesThisFrame += vertexCount;
@@ -416,7 +417,7 @@ bool NeverExtended(int primitive)
 [[gnu::always_inline]] inline void Finish(const PendingBatch& pending)
 {
     if (pending.primitive >= 0)
-        DrawBatch(pending);
+        DrawBatch(pending.primitive, pending.count, pending.texture);
     if (g_RenderStateManager.AnyDirty() != 0)
         g_RenderStateManager.FlushDirty();
 }
