@@ -335,12 +335,9 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
 {
     BatchStatistics& statistics = s_batch.statistics;
     statistics.largestBatch = std::max(statistics.largestBatch, count);
-    int primitive = batchPrimitive;
-    int vertexCount = count;
-    if (primitive == PRIMITIVE_TRIANGLE_FAN) {
-        primitive = PRIMITIVE_TRIANGLE_LIST;
-        vertexCount = std::max(count - 2, 0) * 3;
-    }
+    // A fan is drawn as the list of its triangles.
+    const bool fan = batchPrimitive == PRIMITIVE_TRIANGLE_FAN;
+    const int vertexCount = fan ? std::max(count - 2, 0) * 3 : count;
     const int stride = s_batch.stride;
     const int bytes = vertexCount * stride;
     if (GR_D3D_Device == nullptr || bytes <= 0)
@@ -361,12 +358,14 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
         return;
     }
     s_batch.mapFailureReported = false;
-    WriteVertices(target, batchPrimitive, count, vertexCount);
-    GR_D3D_Device->UnmapBuffer(buffer);
-    // The ring does not move while it draws: no member is made or released on this path.
+    // The ring does not move while it draws: no member is made or released on this path. The member
+    // takes the range now, so that its offset need not be kept across the device calls.
     const int first = member->usedVertices;
     member->used = offset + bytes;
     member->usedVertices = first + vertexCount;
+    WriteVertices(target, batchPrimitive, count, vertexCount);
+    GR_D3D_Device->UnmapBuffer(buffer);
+    const int primitive = fan ? PRIMITIVE_TRIANGLE_LIST : batchPrimitive;
     if (GR_Shader_Active() < 0) {
         // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
         Graphics::SetTexture(0, texture);
