@@ -176,7 +176,8 @@ TEST_F(ShaderTest, AShaderLayoutTakesOnlyTheInputsTheFormatHas)
 // one, and each draw has the program of the selection it was drawn under.
 TEST_F(ShaderTest, ABatchDrawsWithTheSelectionsProgramAndItsTextureOnTheBaseStage)
 {
-    const int game = ActivePaletteSwap().program ? GR_Shader_Active() : -1;
+    ActivePaletteSwap();
+    const int game = GR_Shader_Active();
     ASSERT_GE(game, 0);
     TextureObject* textures[2] = {Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8),
         Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8)};
@@ -190,7 +191,8 @@ TEST_F(ShaderTest, ABatchDrawsWithTheSelectionsProgramAndItsTextureOnTheBaseStag
         SCOPED_TRACE(at);
         GR_Shader_SetActive(steps[at].baseStage >= 0 ? game : -1, steps[at].baseStage);
         TextureObject* texture = textures[steps[at].texture];
-        std::memset(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, 3), 0, 72);
+        std::memset(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, 3), 0,
+            3 * VERTEX_FORMAT_TEXTURED);
         Graphics::FlushBatch();
         ASSERT_NE(texture->device, nullptr);
         EXPECT_EQ(device->Bound().textures[std::max(steps[at].baseStage, 0)], texture->device->texture);

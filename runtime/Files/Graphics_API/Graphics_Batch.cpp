@@ -330,7 +330,8 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
 }
 
-// The pending batch's parts are handed one by one: in registers, with nothing to pack.
+// Draws count vertices of a batch of that primitive and texture from the block, in the batch's format
+// and stride. The batch's parts come one by one, in registers, with nothing to pack.
 [[gnu::noinline]] void DrawBatch(const int batchPrimitive, const int count, TextureObject* texture)
 {
     BatchStatistics& statistics = s_batch.statistics;
