@@ -58,6 +58,7 @@ bool NullDevice::TakeListedFailure(CallKind kind, Result* result)
         return false;
     *result = found->second;
     m_failures.erase(found);
+    Rewatch();
     return true;
 }
 
@@ -224,7 +225,7 @@ void NullDevice::UpdateBuffer(BufferId buffer, int offset, int bytes, const void
 void* NullDevice::MapBuffer(BufferId buffer, MapMode mode, int offset, int bytes)
 {
     // Without a recording, an injected failure or a lost device a map needs no frame of its own.
-    if (m_recording || !m_failures.empty() || Failed(m_lost)) [[unlikely]]
+    if (m_watched) [[unlikely]]
         return MapWatched(buffer, mode, offset, bytes);
     return MapRange(FindBuffer(buffer), offset, bytes);
 }
@@ -275,8 +276,10 @@ void NullDevice::RecordUnmap(BufferId buffer, const BufferRecord* record)
 void NullDevice::DestroyBuffer(BufferId buffer)
 {
     Note(CallKind::DestroyBuffer, buffer.value);
-    if (buffer.value == m_lastBufferId)
+    if (buffer.value == m_lastBufferId) {
+        m_lastBufferId = 0;
         m_lastBuffer = nullptr;
+    }
     m_buffers.erase(buffer.value);
 }
 

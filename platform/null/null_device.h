@@ -121,7 +121,11 @@ public:
     std::vector<Call> CallsOf(CallKind kind) const;
     void ClearCalls() { m_calls.clear(); }
     // Off: calls are carried out but not listed (benchmarks measure the caller, not the list).
-    void SetRecording(bool recording) { m_recording = recording; }
+    void SetRecording(bool recording)
+    {
+        m_recording = recording;
+        Rewatch();
+    }
     // The description a live object was made with; null for an unknown handle.
     const TextureDescription* Texture(TextureId texture) const;
     const BlendDescription* Blend(BlendStateId state) const;
@@ -153,9 +157,17 @@ public:
 
     // ---- What the tests inject ----
     // The next call of that kind fails with the result (creations, maps, reads, presents).
-    void FailNext(CallKind kind, Result result = Result::OutOfMemory) { m_failures[kind] = result; }
+    void FailNext(CallKind kind, Result result = Result::OutOfMemory)
+    {
+        m_failures[kind] = result;
+        Rewatch();
+    }
     // From now on the device reports itself lost with that reason; presents answer it.
-    void Lose(Result reason) { m_lost = reason; }
+    void Lose(Result reason)
+    {
+        m_lost = reason;
+        Rewatch();
+    }
     // What a vertical-blank wait does (advance a fake clock, say) and whether the display can be waited
     // on. Without one the display cannot.
     void SetVerticalBlankWait(std::function<bool()> wait) { m_verticalBlankWait = std::move(wait); }
@@ -202,14 +214,18 @@ private:
     bool TakeFailure(CallKind kind, Result* result) { return !m_failures.empty() && TakeListedFailure(kind, result); }
     bool TakeListedFailure(CallKind kind, Result* result);
     uint32_t NewHandle() { return ++m_lastHandle; }
+    // A map is watched while the device records, a test's failure waits or the device is lost: one test
+    // for the map of every draw.
+    void Rewatch() { m_watched = m_recording || !m_failures.empty() || Failed(m_lost); }
     template <typename Id, typename Description>
     Result MakeState(CallKind kind, const Description& description, Id* out, std::map<uint32_t, Description>& table);
     std::vector<uint8_t>* Pixels(TextureId texture);
     // A buffer's record, null for an unknown handle. Every draw maps and unmaps the same buffer: the
-    // last one found is kept (a map's nodes stay put until erased) and answered inline.
+    // last one found is kept (a map's nodes stay put until erased) and answered inline. With none kept
+    // the kept id is 0, which names no buffer.
     BufferRecord* FindBuffer(BufferId buffer)
     {
-        return m_lastBuffer != nullptr && buffer.value == m_lastBufferId ? m_lastBuffer : LookUpBuffer(buffer);
+        return buffer.value == m_lastBufferId ? m_lastBuffer : LookUpBuffer(buffer);
     }
     BufferRecord* LookUpBuffer(BufferId buffer);
     // The per-draw calls: what a recording, an injected failure or a lost device adds to them is kept
@@ -229,6 +245,7 @@ private:
     bool m_recording = true;
     Call m_unlisted{CallKind::Draw};
     std::map<CallKind, Result> m_failures;
+    bool m_watched = true;
     std::function<bool()> m_verticalBlankWait;
 
     TextureRecord m_backBuffer;

@@ -2,6 +2,9 @@
 // What the primitive drawers share: their two vertex layouts, the primitive offset, the 0.01 rule, the colour with the
 // draw alpha and the batch allocation with the white default texture.
 
+#include <emmintrin.h>
+
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -13,11 +16,11 @@ namespace primitives {
 constexpr float OFFSET = 1.0f;
 
 // An integral far edge moves out by 0.01 so that its row or column is covered. Integral means an int32
-// holds it exactly: an edge outside that range, or NaN, is left as it is.
+// holds it exactly: an edge outside that range, or NaN, is left as it is. The processor's truncation
+// answers the least int32 for those, which equals no such edge, so no range test is needed.
 inline float CoverEdge(float edge)
 {
-    const bool integral = edge >= -2147483648.0f && edge < 2147483648.0f
-        && static_cast<float>(static_cast<int32_t>(edge)) == edge;
+    const bool integral = static_cast<float>(_mm_cvtt_ss2si(_mm_set_ss(edge))) == edge;
     return integral ? edge + 0.01f : edge;
 }
 
@@ -44,13 +47,25 @@ Vertex* Alloc(int primitive, int count)
     return static_cast<Vertex*>(Graphics::AllocVertices(primitive, nullptr, format, count));
 }
 
+// What a shape writes of a 24-byte vertex: colour, x, y and z = 0, the 16 bytes after u and v, in one
+// register, so that a corner shared by several vertices is built once and each vertex takes one store.
 // Texture coordinates are left as they are: the white texture makes them irrelevant.
+inline __m128 TexturedCorner(float x, float y, uint32_t colour)
+{
+    const __m128 colourX
+        = _mm_unpacklo_ps(_mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(colour))), _mm_set_ss(x));
+    return _mm_movelh_ps(colourX, _mm_set_ss(y));
+}
+inline void PutCorner(TexturedVertex& vertex, __m128 corner)
+{
+    static_assert(offsetof(TexturedVertex, x) == offsetof(TexturedVertex, colour) + 4
+        && offsetof(TexturedVertex, z) == offsetof(TexturedVertex, colour) + 12);
+    _mm_storeu_ps(
+        reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&vertex) + offsetof(TexturedVertex, colour)), corner);
+}
 inline void PutTextured(TexturedVertex& vertex, float x, float y, uint32_t colour)
 {
-    vertex.colour = colour;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = 0;
+    PutCorner(vertex, TexturedCorner(x, y, colour));
 }
 
 }  // namespace primitives

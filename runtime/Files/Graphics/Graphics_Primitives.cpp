@@ -23,14 +23,14 @@ namespace {
         std::swap(y1, y2);
     x2 = CoverEdge(x2);
     y2 = CoverEdge(y2);
-    const float xs[4] = {x1, x2, x2, x1};
-    const float ys[4] = {y1, y1, y2, y2};
     TexturedVertex* edge = Alloc<TexturedVertex>(outline ? PRIMITIVE_LINE_STRIP : PRIMITIVE_TRIANGLE_FAN, 5);
     if (edge == nullptr)
         return;
+    const __m128 corners[4] = {TexturedCorner(x1, y1, colours[0]), TexturedCorner(x2, y1, colours[1]),
+        TexturedCorner(x2, y2, colours[2]), TexturedCorner(x1, y2, colours[3])};
     for (int i = 0; i < 4; ++i)
-        PutTextured(edge[i], xs[i], ys[i], colours[i]);
-    PutTextured(edge[4], x1, y1, colours[0]);
+        PutCorner(edge[i], corners[i]);
+    PutCorner(edge[4], corners[0]);
     if (!outline)
         return;
     // A line strip may leave its corners out: they are drawn as points.
@@ -38,7 +38,7 @@ namespace {
     if (points == nullptr)
         return;
     for (int i = 0; i < 4; ++i)
-        PutTextured(points[i], xs[i], ys[i], colours[i]);
+        PutCorner(points[i], corners[i]);
 }
 
 // Inline in draw_rectangle as well: the draw colour is packed with the draw alpha already.

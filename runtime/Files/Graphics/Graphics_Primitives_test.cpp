@@ -163,6 +163,7 @@ TEST_F(RectanglesTest, TheFarCornerTakesTheOffsetThenIntegralFarEdgesAreCovered)
         {"negative", -8, -6, -3, -2, -8, -6, -2 + 0.01f, -1 + 0.01f},
         // An int32 cannot hold the far x: it does not count as integral.
         {"past an int32", 0, 0, 3e9, 2, 0, 0, 3e9f, 3 + 0.01f},
+        {"below an int32", -5e9, 0, -4e9, 2, -5e9f, 0, -4e9f, 3 + 0.01f},
     };
     for (const auto& k : cases) {
         Call(F_Draw_Rectangle, {RValue(k.x1), RValue(k.y1), RValue(k.x2), RValue(k.y2), RValue(false)});

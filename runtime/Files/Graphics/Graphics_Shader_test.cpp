@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
+#include "Files/Graphics_API/Graphics_BuiltinShaders.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 
@@ -169,6 +170,38 @@ TEST_F(ShaderTest, AShaderLayoutTakesOnlyTheInputsTheFormatHas)
     // The coloured format has no texture coordinates: the layout leaves them out.
     shader.GetInputLayout(VERTEX_FORMAT_COLOURED);
     EXPECT_EQ(device->CallsOf(CallKind::CreateInputLayout).back().values.size(), 3u);
+}
+
+// A batch's texture goes on the base-texture stage of the game shader in force and on stage 0 without
+// one, and each draw has the program of the selection it was drawn under.
+TEST_F(ShaderTest, ABatchDrawsWithTheSelectionsProgramAndItsTextureOnTheBaseStage)
+{
+    ActivePaletteSwap();
+    const int game = GR_Shader_Active();
+    ASSERT_GE(game, 0);
+    TextureObject* textures[2] = {Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8),
+        Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8)};
+    BuiltinPipeline builtin;
+    ASSERT_TRUE(Builtin_Pipeline(VERTEX_FORMAT_TEXTURED, false, false, &builtin));
+    const struct {
+        int baseStage;  // of the game shader; -1 no game shader
+        int texture;
+    } steps[] = {{3, 0}, {-1, 1}, {-1, 0}, {0, 1}, {5, 1}, {-1, 1}};
+    for (size_t at = 0; at < std::size(steps); ++at) {
+        SCOPED_TRACE(at);
+        GR_Shader_SetActive(steps[at].baseStage >= 0 ? game : -1, steps[at].baseStage);
+        TextureObject* texture = textures[steps[at].texture];
+        std::memset(Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, 3), 0,
+            3 * VERTEX_FORMAT_TEXTURED);
+        Graphics::FlushBatch();
+        ASSERT_NE(texture->device, nullptr);
+        EXPECT_EQ(device->Bound().textures[std::max(steps[at].baseStage, 0)], texture->device->texture);
+        EXPECT_EQ(
+            device->Bound().program, steps[at].baseStage >= 0 ? DeviceShader_Get(game)->program : builtin.program);
+    }
+    GR_Shader_SetActive(-1, 0);
+    for (TextureObject* texture : textures)
+        Graphics::FreeTexture(texture);
 }
 
 TEST_F(ShaderTest, AUniformOutsideItsStagesBuffersIsLeftOutOfTheList)

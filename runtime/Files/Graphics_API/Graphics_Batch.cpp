@@ -34,10 +34,22 @@ struct RingMember {
     int usedVertices = 0;
 };
 
+constexpr int64_t NO_KEPT_FORMAT = INT64_MIN;
+
+// What a flush draws: the batch's vertices in the block, in the batch's format and stride.
+struct PendingBatch {
+    int primitive;  // -1 none
+    int count;
+    TextureObject* texture;
+};
+
 struct Batch {
     int primitive = -1;
     TextureObject* texture = nullptr;
     int format = 0;
+    // The format when it is a built-in one, else a value no format equals: a built-in format keeps its
+    // stride from one batch to the next.
+    int64_t keptFormat = NO_KEPT_FORMAT;
     int stride = 0;
     int count = 0;
     bool forceNew = true;
@@ -45,7 +57,7 @@ struct Batch {
     int capacityBytes = 0;
     int capacityVertices = 0;
     std::vector<RingMember> ring;
-    int current = -1;
+    RingMember* current = nullptr;  // in ring, or null before the first draw
     bool mapFailureReported = false;
     BatchStatistics statistics;
 };
@@ -116,7 +128,8 @@ int VerticesIn(int bytes, int stride)
 }
 
 // The per-draw path below is kept in one body: a draw costs little, and calls through many small
-// functions cost a good part of it.
+// functions cost a good part of it. The body is a function of its own, so that its values stay in
+// registers across the device calls instead of those of the allocation that flushes.
 
 // Binds the vertex buffer when it or its stride changed. Offset is where the buffer is bound: 0 for a
 // draw that starts at a whole vertex.
@@ -184,14 +197,14 @@ RingMember* NextRingMember(int bytes)
 {
     std::vector<RingMember>& ring = s_batch.ring;
     const int members = static_cast<int>(ring.size());
+    const int current = s_batch.current == nullptr ? -1 : static_cast<int>(s_batch.current - ring.data());
     for (int tried = 1; tried <= members; ++tried) {
-        const int index = (s_batch.current + tried) % members;
-        RingMember& member = ring[index];
+        RingMember& member = ring[(current + tried) % members];
         if (member.size >= bytes && member.lastFrame + 1 <= s_batch.statistics.frame) {
             member.used = 0;
             member.usedStride = 0;
             member.usedVertices = 0;
-            s_batch.current = index;
+            s_batch.current = &member;
             s_batch.statistics.probeMaximum = std::max(s_batch.statistics.probeMaximum, tried);
             return &member;
         }
@@ -207,18 +220,18 @@ RingMember* NextRingMember(int bytes)
     if (!member.buffer)
         return nullptr;
     ring.push_back(member);
-    s_batch.current = static_cast<int>(ring.size()) - 1;
+    s_batch.current = &ring.back();
     s_batch.statistics.ringMembers = static_cast<int>(ring.size());
-    return &ring.back();
+    return s_batch.current;
 }
 
 // The current ring member when it has room for bytes at its used offset (rounded up to a whole vertex
 // of stride), else the next one.
 [[gnu::always_inline]] inline RingMember* TakeRingMember(int bytes, int stride)
 {
-    if (s_batch.current < 0)
+    if (s_batch.current == nullptr)
         return NextRingMember(bytes);
-    RingMember& member = s_batch.ring[s_batch.current];
+    RingMember& member = *s_batch.current;
     if (member.usedStride != stride) {
         member.usedVertices = VerticesIn(member.used + stride - 1, stride);
         member.used = member.usedVertices * stride;
@@ -240,21 +253,22 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     }
 }
 
-// Copies the batch into the member's mapped range, a fan as a triangle list.
-[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int vertexCount)
+// Copies the batch of count vertices into the member's mapped range, a fan as a triangle list of
+// vertexCount.
+[[gnu::always_inline]] inline void WriteVertices(uint8_t* target, int primitive, int count, int vertexCount)
 {
     const size_t stride = static_cast<size_t>(s_batch.stride);
-    if (s_batch.primitive != PRIMITIVE_TRIANGLE_FAN) {
+    if (primitive != PRIMITIVE_TRIANGLE_FAN) {
         std::memcpy(target, s_batch.block, vertexCount * stride);
         return;
     }
     switch (stride) {
     case VERTEX_FORMAT_COLOURED:
-        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_COLOURED>(target, s_batch.block, count, stride);
     case VERTEX_FORMAT_TEXTURED:
-        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<VERTEX_FORMAT_TEXTURED>(target, s_batch.block, count, stride);
     default:
-        return WriteFan<0>(target, s_batch.block, s_batch.count, stride);
+        return WriteFan<0>(target, s_batch.block, count, stride);
     }
 }
 
@@ -294,12 +308,10 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     return true;
 }
 
-// One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
-[[gnu::always_inline]] inline void DrawFrom(
+// One draw with the built-in program of the format (see DrawFrom).
+[[gnu::always_inline]] inline void DrawBuiltin(
     int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
 {
-    if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
-        return;
     if (format == s_drawnFormat && StateBlock_DirtyGroups == 0) {
         // The program of the last draw is bound and the states it applied stand.
         BindVertexBuffer(buffer, stride, offset);
@@ -309,16 +321,24 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
     GR_D3D_Device->Draw(TopologyOf(primitive), vertexCount, first);
 }
 
-[[gnu::always_inline]] inline void DrawPendingBatch()
+// One draw of vertexCount vertices from first, with the buffer bound at offset (see BindInput).
+[[gnu::always_inline]] inline void DrawFrom(
+    int primitive, int vertexCount, int first, int offset, int format, int stride, BufferId buffer)
+{
+    if (GR_Shader_Active() >= 0 && DrawWithShader(primitive, vertexCount, first, offset, format, stride, buffer))
+        return;
+    DrawBuiltin(primitive, vertexCount, first, offset, format, stride, buffer);
+}
+
+// Draws count vertices of a batch of that primitive and texture from the block, in the batch's format
+// and stride. The batch's parts come one by one, in registers, with nothing to pack.
+[[gnu::noinline]] void DrawBatch(const int batchPrimitive, const int count, TextureObject* texture)
 {
     BatchStatistics& statistics = s_batch.statistics;
-    statistics.largestBatch = std::max(statistics.largestBatch, s_batch.count);
-    int primitive = s_batch.primitive;
-    int vertexCount = s_batch.count;
-    if (primitive == PRIMITIVE_TRIANGLE_FAN) {
-        primitive = PRIMITIVE_TRIANGLE_LIST;
-        vertexCount = std::max(s_batch.count - 2, 0) * 3;
-    }
+    statistics.largestBatch = std::max(statistics.largestBatch, count);
+    // A fan is drawn as the list of its triangles.
+    const bool fan = batchPrimitive == PRIMITIVE_TRIANGLE_FAN;
+    const int vertexCount = fan ? std::max(count - 2, 0) * 3 : count;
     const int stride = s_batch.stride;
     const int bytes = vertexCount * stride;
     if (GR_D3D_Device == nullptr || bytes <= 0)
@@ -339,15 +359,23 @@ void WriteFan(uint8_t* target, const uint8_t* fan, int count, size_t givenStride
         return;
     }
     s_batch.mapFailureReported = false;
-    WriteVertices(target, vertexCount);
-    GR_D3D_Device->UnmapBuffer(buffer);
-    if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
-        Graphics::SetTexture(stage, s_batch.texture);
-    // The ring does not move while it draws: no member is made or released on this path.
+    // The ring does not move while it draws: no member is made or released on this path. The member
+    // takes the range now, so that its offset need not be kept across the device calls.
     const int first = member->usedVertices;
     member->used = offset + bytes;
     member->usedVertices = first + vertexCount;
-    DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    WriteVertices(target, batchPrimitive, count, vertexCount);
+    GR_D3D_Device->UnmapBuffer(buffer);
+    const int primitive = fan ? PRIMITIVE_TRIANGLE_LIST : batchPrimitive;
+    if (GR_Shader_Active() < 0) {
+        // Without a game shader the base texture stage is 0 (the shader selection keeps it so).
+        Graphics::SetTexture(0, texture);
+        DrawBuiltin(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    } else {
+        if (const int stage = GR_Shader_BaseTextureStage(); stage >= 0)
+            Graphics::SetTexture(stage, texture);
+        DrawFrom(primitive, vertexCount, first, 0, s_batch.format, stride, buffer);
+    }
     statistics.verticesThisFrame += vertexCount;
     ++statistics.drawCallsThisFrame;
 }
@@ -373,48 +401,86 @@ bool NeverExtended(int primitive)
         || primitive == PRIMITIVE_TRIANGLE_FAN;
 }
 
-[[gnu::always_inline]] inline void Flush()
+// The pending batch, which the batch then no longer holds.
+[[gnu::always_inline]] inline PendingBatch TakePending()
 {
-    if (s_batch.primitive >= 0) {
-        DrawPendingBatch();
+    const PendingBatch pending{s_batch.primitive, s_batch.count, s_batch.texture};
+    if (pending.primitive >= 0) {
         s_batch.count = 0;
         s_batch.primitive = -1;
         s_batch.forceNew = true;
     }
+    return pending;
+}
+
+// Draws the batch taken (when there was one), then sends the dirty render states.
+[[gnu::always_inline]] inline void Finish(const PendingBatch& pending)
+{
+    if (pending.primitive >= 0)
+        DrawBatch(pending.primitive, pending.count, pending.texture);
     if (g_RenderStateManager.AnyDirty() != 0)
         g_RenderStateManager.FlushDirty();
 }
 
-// Flushes the batch and starts another for the request. Out of line (with the flush in it), so that an
-// allocation that continues the batch needs no frame of its own.
+[[gnu::always_inline]] inline void Flush() { Finish(TakePending()); }
+
+// Room for count vertices at the block's start. A batch of old vertices that overflowed grows the block
+// to hold it and the request, up to the vertex limit.
+[[gnu::noinline]] bool Reserve(int old, int count)
+{
+    if (old + count > BATCH_VERTEX_LIMIT)
+        old = 0;
+    if (old + count <= s_batch.capacityVertices)
+        return true;
+    if (!Grow(int64_t{old + count} * s_batch.stride))
+        return false;
+    s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    return true;
+}
+
+// The batch takes the request; the block has room for it.
+[[gnu::always_inline]] inline void Begin(int primitive, TextureObject* texture, int count)
+{
+    s_batch.primitive = primitive;
+    s_batch.texture = texture;
+    s_batch.forceNew = NeverExtended(primitive);
+    s_batch.count = count;
+}
+
+// Flushes the batch, then starts another for the request: one in another format (whose stride is
+// looked up after the draw, so that a report of it follows the draw's), or one the block must grow for.
+[[gnu::noinline]] void* FlushThenStart(int primitive, TextureObject* texture, int format, int count)
+{
+    const int before = s_batch.count;
+    const bool overflowed = before + count > s_batch.capacityVertices;
+    Flush();
+    // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
+    if (format != s_batch.keptFormat) {
+        s_batch.format = format;
+        s_batch.keptFormat = IsBuiltinFormat(format) ? format : NO_KEPT_FORMAT;
+        s_batch.stride = StrideOf(format);
+        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
+    }
+    if ((overflowed || count > s_batch.capacityVertices) && !Reserve(overflowed ? before : 0, count))
+        return nullptr;
+    Begin(primitive, texture, count);
+    return s_batch.block;
+}
+
+// Flushes the batch and starts another for the request. Out of line, so that an allocation that
+// continues the batch needs no frame of its own. In the same format and with room in the block, the
+// batch takes the request before the old one is drawn: the draw is handed what it draws, and nothing
+// of the request has to live across it.
 [[gnu::noinline]] void* StartBatch(int primitive, TextureObject* texture, int format, int count)
 {
     if (count < 0)
         return nullptr;
-    const int before = s_batch.count;
-    const int previousCapacity = s_batch.capacityVertices;
-    Flush();
-    // A built-in format keeps its stride; a script's is looked up (and reported when missing) each time.
-    if (format != s_batch.format || !IsBuiltinFormat(format)) {
-        s_batch.format = format;
-        s_batch.stride = StrideOf(format);
-        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
-    }
-    s_batch.primitive = primitive;
-    s_batch.texture = texture;
-    s_batch.forceNew = NeverExtended(primitive);
-    // A batch that overflowed grows the block to hold it and the request, up to the vertex limit.
-    int old = before + count > previousCapacity ? before : 0;
-    if (old + count > BATCH_VERTEX_LIMIT)
-        old = 0;
-    if (old + count > s_batch.capacityVertices) {
-        if (!Grow(int64_t{old + count} * s_batch.stride)) {
-            s_batch.primitive = -1;
-            return nullptr;
-        }
-        s_batch.capacityVertices = VerticesIn(s_batch.capacityBytes, s_batch.stride);
-    }
-    s_batch.count = count;
+    if (format != s_batch.keptFormat || s_batch.count + count > s_batch.capacityVertices
+        || count > s_batch.capacityVertices)
+        return FlushThenStart(primitive, texture, format, count);
+    const PendingBatch pending = TakePending();
+    Begin(primitive, texture, count);
+    Finish(pending);
     return s_batch.block;
 }
 
@@ -424,8 +490,9 @@ void* Graphics::AllocVertices(int primitive, TextureObject* texture, int format,
 {
     ++s_batch.statistics.allocationCalls;
     // A negative count fails the room test and is refused by StartBatch.
-    if (texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
-        && g_RenderStateManager.AnyDirty() == 0 && !s_batch.forceNew
+    // Force-new first: after every strip, fan and flush it alone sends the request on.
+    if (!s_batch.forceNew && texture == s_batch.texture && primitive == s_batch.primitive && format == s_batch.format
+        && g_RenderStateManager.AnyDirty() == 0
         && static_cast<unsigned>(count) <= static_cast<unsigned>(s_batch.capacityVertices - s_batch.count)) {
         uint8_t* vertices = s_batch.block + static_cast<size_t>(s_batch.count) * s_batch.stride;
         s_batch.count += count;
@@ -478,7 +545,7 @@ void GR_Builtin_ReleaseShaders()
         for (const RingMember& member : s_batch.ring)
             GR_D3D_Device->DestroyBuffer(member.buffer);
     s_batch.ring.clear();
-    s_batch.current = -1;
+    s_batch.current = nullptr;
     s_batch.statistics.ringMembers = 0;
     s_input = {};
     s_pipeline = {};

@@ -20,13 +20,14 @@ struct BatchCase {
     std::function<void(platform::gpu::NullDevice&)> check;
 };
 
-// Writes the vertex's index into its first float, so the order of the drawn vertices can be read back.
-void Fill(int primitive, TextureObject* texture, int format, int count)
+// Writes first + the vertex's index into its first float, so the order of the drawn vertices can be read
+// back.
+void Fill(int primitive, TextureObject* texture, int format, int count, float first = 0)
 {
     auto* vertices = static_cast<uint8_t*>(Graphics::AllocVertices(primitive, texture, format, count));
     ASSERT_NE(vertices, nullptr);
     for (int vertex = 0; vertex < count; ++vertex) {
-        const float index = static_cast<float>(vertex);
+        const float index = first + static_cast<float>(vertex);
         std::memcpy(vertices + static_cast<size_t>(vertex) * format, &index, sizeof(index));
     }
 }
@@ -128,6 +129,69 @@ TEST_F(NullGraphicsTest, WhatEachWayOfFillingTheBatchDraws)
     }
     Graphics::FreeTexture(first);
     Graphics::FreeTexture(second);
+}
+
+// Batches that follow each other, each flushed by the next allocation: every draw has the kind, the
+// vertices and the texture of its own batch, not of the one that flushed it.
+TEST_F(NullGraphicsTest, EachDrawHasItsOwnBatchsKindVerticesAndTexture)
+{
+    struct Request {
+        int primitive;
+        int texture;  // 0 or 1
+        int format;
+        int count;
+    };
+    const Request requests[] = {{PRIMITIVE_TRIANGLE_FAN, 0, VERTEX_FORMAT_TEXTURED, 5},
+        {PRIMITIVE_LINE_STRIP, 0, VERTEX_FORMAT_TEXTURED, 3}, {PRIMITIVE_POINT_LIST, 1, VERTEX_FORMAT_TEXTURED, 4},
+        {PRIMITIVE_TRIANGLE_LIST, 1, VERTEX_FORMAT_COLOURED, 3},
+        {PRIMITIVE_TRIANGLE_LIST, 1, VERTEX_FORMAT_COLOURED, 3}, {PRIMITIVE_LINE_STRIP, 0, VERTEX_FORMAT_COLOURED, 3},
+        {PRIMITIVE_TRIANGLE_FAN, 1, VERTEX_FORMAT_COLOURED, 4}, {PRIMITIVE_POINT_LIST, 0, VERTEX_FORMAT_TEXTURED, 2}};
+    struct Expected {
+        int64_t topology;
+        int texture;
+        std::vector<float> firsts;
+    };
+    // Request i writes 100 i + its vertex index; the two lists in a row merge.
+    const std::vector<Expected> expected = {{PRIMITIVE_TRIANGLE_LIST, 0, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
+        {PRIMITIVE_LINE_STRIP, 0, {100, 101, 102}}, {PRIMITIVE_POINT_LIST, 1, {200, 201, 202, 203}},
+        {PRIMITIVE_TRIANGLE_LIST, 1, {300, 301, 302, 400, 401, 402}}, {PRIMITIVE_LINE_STRIP, 0, {500, 501, 502}},
+        {PRIMITIVE_TRIANGLE_LIST, 1, {600, 601, 602, 600, 602, 603}}, {PRIMITIVE_POINT_LIST, 0, {700, 701}}};
+    TextureObject* textures[2] = {Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8),
+        Graphics::CreateTexture(2, 2, 0, 0, SURFACE_FORMAT_RGBA8)};
+    for (size_t at = 0; at < std::size(requests); ++at) {
+        const Request& request = requests[at];
+        Fill(request.primitive, textures[request.texture], request.format, request.count, 100.0f * at);
+    }
+    Graphics::FlushBatch();
+    // The calls replayed: the stage-0 texture and the last unmapped bytes at each draw.
+    std::vector<Expected> drawn;
+    uint32_t stageZero = 0;
+    const std::vector<uint8_t>* unmapped = nullptr;
+    int stride = 0;
+    for (const platform::gpu::Call& call : device->Calls()) {
+        if (call.kind == CallKind::SetTexture && call.values[0] == 0)
+            stageZero = call.handle;
+        if (call.kind == CallKind::SetVertexBuffer)
+            stride = static_cast<int>(call.values[0]);
+        if (call.kind == CallKind::UnmapBuffer)
+            unmapped = &call.bytes;
+        if (call.kind != CallKind::Draw)
+            continue;
+        ASSERT_NE(unmapped, nullptr);
+        const int texture = stageZero == textures[1]->device->texture.value ? 1 : 0;
+        EXPECT_EQ(stageZero, textures[texture]->device->texture.value) << "draw " << drawn.size();
+        drawn.push_back({call.values[0], texture, FirstFloats(*unmapped, stride)});
+        EXPECT_EQ(static_cast<size_t>(call.values[1]), drawn.back().firsts.size());
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t at = 0; at < expected.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(drawn[at].topology, expected[at].topology);
+        EXPECT_EQ(drawn[at].texture, expected[at].texture);
+        EXPECT_EQ(drawn[at].firsts, expected[at].firsts);
+    }
+    for (TextureObject* texture : textures)
+        Graphics::FreeTexture(texture);
 }
 
 TEST_F(NullGraphicsTest, RingMembersAreDiscardedOnlyInALaterFrame)
