@@ -1,8 +1,7 @@
 // Replacing, repeating, joining arguments, character classes, prefixes and the '#' line breaks.
 
 #include <cstring>
-#include <string_view>
-#include <vector>
+#include <memory>
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
@@ -83,24 +82,17 @@ void F_String_Repeat(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 namespace {
 
-// A piece of string_concat: a string by its stored length (no measuring), any other value as WZGS gives it.
-std::string_view ConcatPiece(RValue* args, int index)
-{
-    if (args[index].Kind() == VALUE_STRING) [[likely]]
-        return String_StoredText(&args[index]);
-    return WZGS(args, index);
-}
-
-// Each text is measured once and copied once into the result; the common few pieces need no block
-// of their own. Out of line, so that the two-text call needs no frame.
+// Each text is measured once (a string by its stored length) and copied once into the result; the
+// common few pieces need no block of their own. Out of line, so that the two-text call needs no frame.
 [[gnu::noinline]] void JoinArguments(RValue& result, int argc, RValue* args)
 {
     constexpr int INLINE_TEXTS = 4;
     std::string_view inlineTexts[INLINE_TEXTS];
-    std::vector<std::string_view> moreTexts(argc > INLINE_TEXTS ? static_cast<size_t>(argc) : 0);
-    std::string_view* texts = argc > INLINE_TEXTS ? moreTexts.data() : inlineTexts;
+    std::unique_ptr<std::string_view[]> moreTexts(
+        argc > INLINE_TEXTS ? new std::string_view[static_cast<size_t>(argc)] : nullptr);
+    std::string_view* texts = moreTexts ? moreTexts.get() : inlineTexts;
     for (int i = 0; i < argc; ++i)
-        texts[i] = ConcatPiece(args, i);
+        texts[i] = args[i].Kind() == VALUE_STRING ? String_StoredText(&args[i]) : std::string_view(WZGS(args, i));
     String_SetJoined(&result, texts, argc);
 }
 
