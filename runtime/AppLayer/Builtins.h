@@ -30,36 +30,24 @@ namespace krl::detail {
 
 // The first argument of a wrapper of any number of arguments. A trailing location cannot follow a
 // pack, so the first argument carries it: converted where the call is written, its default location
-// is the line of the call. A Value is passed on as it is, with no counted copy; anything else is
-// converted into a value of its own. Never copied, so `value` never refers into another object.
+// is the line of the call. A Value is passed on as it is, with no counted copy, and nothing else is
+// made, so the argument costs two words; anything else is converted into `converted`, a temporary
+// that lives to the end of the statement of the call.
 struct FirstValue {
     FirstValue(const Value& argument, std::source_location location = std::source_location::current())
         : value(argument), where(location)
     {
     }
     template <typename T>
-    requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>)
-        FirstValue(const T& argument, std::source_location location = std::source_location::current())
-        : value(m_converted), where(location), m_converted(argument), m_isConverted(true)
+    requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>) FirstValue(const T& argument,
+        Value&& converted = Value(), std::source_location location = std::source_location::current())
+        : value(converted), where(location)
     {
+        converted = Value(argument);
     }
-    ~FirstValue()
-    {
-        if (m_isConverted)
-            m_converted.~Value();
-    }
-    FirstValue(const FirstValue&) = delete;
-    FirstValue& operator=(const FirstValue&) = delete;
 
     const Value& value;
     std::source_location where;
-
-private:
-    // Alive only when the argument was not a Value, so that a Value argument costs no construction.
-    union {
-        Value m_converted;
-    };
-    bool m_isConverted = false;
 };
 
 // The arguments after it: a Value as it is, anything else converted.
@@ -99,6 +87,21 @@ private:
     Slot m_slots[Count > 0 ? Count : 1];
 };
 
+// The call of a built-in whose site is out of date: the site is resolved again and the call made,
+// or, when the registry has no such built-in, the general call reports the unknown index. Out of
+// line, so that the call with a current site keeps self, other and the site in registers.
+template <FixedName Name, typename... Arguments>
+[[gnu::noinline]] void CallResolvingSite(RValue& result, const Arguments&... arguments)
+{
+    BuiltinSite& site = ResolvedBuiltin<Name>::site;
+    if (Function_ResolveSite(&site, FunctionName<Name>().id)) {
+        BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
+        Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
+    } else {
+        ::CallBuiltin(FunctionName<Name>(), CurrentSelf(), CurrentOther(), result, arguments.Raw()...);
+    }
+}
+
 template <FixedName Name, typename... Arguments>
 requires(std::same_as<Arguments, Value>&&...) Value
     CallBuiltin(std::source_location where, const Arguments&... arguments)
@@ -106,14 +109,12 @@ requires(std::same_as<Arguments, Value>&&...) Value
     SetLine(where.line());
     // The built-in stores its result straight into the value handed back.
     return Value::StoredBy([&](RValue& result) {
-        const int index = FunctionName<Name>().id;
-        BuiltinSite& site = ResolvedBuiltin<Name>::site;
-        if (Function_SiteIsCurrent(site, index) || Function_ResolveSite(&site, index)) [[likely]] {
+        const BuiltinSite& site = ResolvedBuiltin<Name>::site;
+        if (Function_SiteIsCurrent(site, FunctionName<Name>().id)) [[likely]] {
             BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
             Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
         } else {
-            // The general call reports the unknown index.
-            ::CallBuiltin(FunctionName<Name>(), CurrentSelf(), CurrentOther(), result, arguments.Raw()...);
+            CallResolvingSite<Name>(result, arguments...);
         }
     });
 }

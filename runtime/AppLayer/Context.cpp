@@ -2,25 +2,26 @@
 
 namespace krl {
 
+int32_t Frame::s_lineOutside = 0;
+
 Frame::Frame(const char* name, unsigned line, CInstance* self, CInstance* other)
-    : m_frame(name, self), m_self(self), m_other(other)
+    : m_frame(name, self), m_previous(s_running)
 {
-    Enter(line);
+    Enter(line, self, other);
 }
 
 Frame::Frame(const char* name, unsigned line, CInstance* self, CInstance* other, RValue& result)
-    : m_frame(name, self, result), m_self(self), m_other(other)
+    : m_frame(name, self, result), m_previous(s_running)
 {
-    Enter(line);
+    Enter(line, self, other);
 }
 
-void Frame::Enter(unsigned line)
+void Frame::Enter(unsigned line, CInstance* self, CInstance* other)
 {
-    Line(line);
-    m_previous = s_current;
-    s_current = this;
+    s_running = {&m_frame.LineSlot(), self, other};
+    SetLine(line);
 }
 
-Frame::~Frame() { s_current = m_previous; }
+Frame::~Frame() { s_running = m_previous; }
 
 }  // namespace krl

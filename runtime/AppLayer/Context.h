@@ -1,6 +1,6 @@
 #pragma once
 // The running script's context: every function defined with the macros of AppLayer/Define.h runs
-// inside a Frame, which makes its self, its other and its stack-trace frame reachable from any code
+// inside a Frame, which makes its self, its other and its stack-trace line reachable from any code
 // it calls, so built-in wrappers need neither passed to them.
 //
 // A Frame is the compiled function's entry and exit (ScriptFrame: stack-trace frame, array owner,
@@ -8,12 +8,20 @@
 // every exit including a C++ exception, the previous one comes back. Main thread only, like the
 // stack-trace head.
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "Compiled/ScriptFrame.h"
 
 namespace krl {
+
+// What a built-in call reads of the innermost running definition, kept whole so that a call reads it
+// with no test: outside of any definition self and other are null and the line goes to a word that
+// nothing shows.
+struct RunningContext {
+    int32_t* line;
+    CInstance* self;
+    CInstance* other;
+};
 
 class Frame {
 public:
@@ -25,34 +33,25 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    CInstance* Self() const { return m_self; }
-    CInstance* Other() const { return m_other; }
-    void Line(unsigned line) { m_frame.Line(static_cast<int>(std::min<unsigned>(line, INT_MAX))); }
-
-    // The innermost running definition's frame, or null.
-    static Frame* Current() { return s_current; }
+    static const RunningContext& Running() { return s_running; }
 
 private:
-    void Enter(unsigned line);
+    void Enter(unsigned line, CInstance* self, CInstance* other);
 
-    static inline Frame* s_current = nullptr;
+    static int32_t s_lineOutside;
+    static inline RunningContext s_running = {&s_lineOutside, nullptr, nullptr};
 
     ScriptFrame m_frame;
-    CInstance* m_self;
-    CInstance* m_other;
-    Frame* m_previous = nullptr;
+    RunningContext m_previous;
 };
 
 // Self and other of the innermost running definition; null outside of any.
-inline CInstance* CurrentSelf() { return Frame::Current() != nullptr ? Frame::Current()->Self() : nullptr; }
-inline CInstance* CurrentOther() { return Frame::Current() != nullptr ? Frame::Current()->Other() : nullptr; }
+inline CInstance* CurrentSelf() { return Frame::Running().self; }
+inline CInstance* CurrentOther() { return Frame::Running().other; }
 
 // Sets the line the innermost running definition shows in stack traces; nothing outside of any.
-// Built-in wrappers call it with the line of their call site.
-inline void SetLine(unsigned line)
-{
-    if (Frame::Current() != nullptr)
-        Frame::Current()->Line(line);
-}
+// Built-in wrappers call it with the line of their call site. A line number never exceeds INT32_MAX
+// (the largest a #line directive may give), so it converts unchanged.
+inline void SetLine(unsigned line) { *Frame::Running().line = static_cast<int32_t>(line); }
 
 }  // namespace krl

@@ -241,6 +241,9 @@ TEST_F(DefineTest, NestedDefinitionsShowTheirLinesAndContextAndAnExceptionLeaves
     EXPECT_EQ(g_CurrentArrayOwner, 77);
     EXPECT_EQ(krl::CurrentSelf(), nullptr);
     EXPECT_EQ(krl::CurrentOther(), nullptr);
+    // Outside every definition a line goes nowhere: the frame pushed by hand keeps its own.
+    krl::SetLine(99);
+    EXPECT_EQ(outer.line, 1);
     StackTrace_Pop(&outer);
     Array_SetCurrentOwner(0);
 }

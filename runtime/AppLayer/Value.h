@@ -76,14 +76,26 @@ public:
     // The value a store makes, as a call makes its result: `store` receives a new undefined RValue
     // (payload 0, flags 0) and may store anything into it. It is a plain local, not the value's own,
     // so the value's root links never escape to the store and cost nothing when nothing collected
-    // is stored.
+    // is stored; and it has no destructor, so handing its bits over needs no reset of it.
     template <typename Store>
     static Value StoredBy(Store&& store)
     {
-        RValue result;
-        result.kind = VALUE_UNDEFINED;
-        store(result);
-        return Adopt(std::move(result));
+        union Slot {
+            Slot() : value() { value.kind = VALUE_UNDEFINED; }
+            ~Slot() { }
+            RValue value;
+        } slot;
+        try {
+            store(slot.value);
+        } catch (...) {
+            // A store that raised after storing: what it stored goes.
+            slot.value.FreeOwned();
+            throw;
+        }
+        Value stored;
+        std::memcpy(static_cast<void*>(&stored.raw), &slot.value, sizeof(RValue));
+        stored.KeepRooted();
+        return stored;
     }
     // A new array holding copies of the elements, as the script's array literal makes it.
     static Value Array(std::initializer_list<Value> elements = {});
@@ -116,8 +128,9 @@ public:
             return *this;
         raw.FreeOwned();
         TakeBits(other.raw);
-        // One test in the common case: neither value on the root list and nothing collected moved.
-        if (IsRooted() || other.IsRooted() || HoldsCollected(raw)) [[unlikely]]
+        // A value that holds a collected object is always on the root list, so when neither value
+        // is on it nothing collected moved: one test in the common case.
+        if (IsRooted() || other.IsRooted()) [[unlikely]]
             RootAfterMove(other);
         return *this;
     }

@@ -31,6 +31,8 @@ public:
 
     // The line shown for this function in stack traces; set before each statement.
     void Line(int line) { m_frame.line = line; }
+    // The word the line is kept in, for a context that sets it from outside the function.
+    int32_t& LineSlot() { return m_frame.line; }
     // Makes a constant token the array owner for the array writes that follow (a small number chosen
     // for that place, never an object address).
     void SetArrayOwner(ArrayOwnerToken token) { Array_SetCurrentOwner(token); }
