@@ -127,11 +127,13 @@ public:
         if (this == &other)
             return *this;
         raw.FreeOwned();
-        TakeBits(other.raw);
+        std::memcpy(static_cast<void*>(&raw), &other.raw, sizeof(RValue));
         // A value that holds a collected object is always on the root list, so when neither value
         // is on it nothing collected moved: one test in the common case.
         if (IsRooted() || other.IsRooted()) [[unlikely]]
             RootAfterMove(other);
+        // Unset last, so that for a temporary at the end of its life nothing needs to be written.
+        ForgetBits(other.raw);
         return *this;
     }
 
@@ -203,6 +205,11 @@ private:
     void TakeBits(RValue& source)
     {
         std::memcpy(static_cast<void*>(&raw), &source, sizeof(RValue));
+        ForgetBits(source);
+    }
+    // Unsets a value whose bits were taken, without a release.
+    static void ForgetBits(RValue& source)
+    {
         source.v64 = 0;
         source.flags = 0;
         source.kind = VALUE_UNSET;

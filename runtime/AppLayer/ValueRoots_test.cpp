@@ -64,6 +64,15 @@ TEST_F(ValueRootsTest, OnlyValuesHoldingCollectedObjectsAreRooted)
         EXPECT_EQ(krl::Roots_Count(), before + 2);
         text.SetAt(0, 1);
         EXPECT_EQ(krl::Roots_Count(), before + 3);
+        // Moves in: a rooted temporary into a value off the list, then a number over it.
+        Value target = 2;
+        target = Value::Array();
+        EXPECT_EQ(krl::Roots_Count(), before + 4);
+        target = Value(5);
+        EXPECT_EQ(krl::Roots_Count(), before + 3);
+        target = std::move(array);
+        EXPECT_EQ(krl::Roots_Count(), before + 3);
+        EXPECT_EQ(target.Raw().Kind(), VALUE_ARRAY);
     }
     EXPECT_EQ(krl::Roots_Count(), before);
 }
