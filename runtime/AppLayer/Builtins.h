@@ -87,6 +87,15 @@ private:
     Slot m_slots[Count > 0 ? Count : 1];
 };
 
+// The call of the built-in a current site holds, with the running definition's self and other;
+// always inlined, as the call it stands for must cost no call of its own.
+template <typename... Arguments>
+[[gnu::always_inline]] inline void CallAtSite(const BuiltinSite& site, RValue& result, const Arguments&... arguments)
+{
+    BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
+    Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
+}
+
 // The call of a built-in whose site is out of date: the site is resolved again and the call made,
 // or, when the registry has no such built-in, the general call reports the unknown index. Out of
 // line, so that the call with a current site keeps self, other and the site in registers.
@@ -95,8 +104,7 @@ template <FixedName Name, typename... Arguments>
 {
     BuiltinSite& site = ResolvedBuiltin<Name>::site;
     if (Function_ResolveSite(&site, FunctionName<Name>().id)) {
-        BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
-        Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
+        CallAtSite(site, result, arguments...);
     } else {
         ::CallBuiltin(FunctionName<Name>(), CurrentSelf(), CurrentOther(), result, arguments.Raw()...);
     }
@@ -111,8 +119,7 @@ requires(std::same_as<Arguments, Value>&&...) Value
     return Value::StoredBy([&](RValue& result) {
         const BuiltinSite& site = ResolvedBuiltin<Name>::site;
         if (Function_SiteIsCurrent(site, FunctionName<Name>().id)) [[likely]] {
-            BorrowedArguments<sizeof...(Arguments)> borrowed(arguments...);
-            Function_CallSite(site, result, CurrentSelf(), CurrentOther(), sizeof...(Arguments), borrowed.Values());
+            CallAtSite(site, result, arguments...);
         } else {
             CallResolvingSite<Name>(result, arguments...);
         }
