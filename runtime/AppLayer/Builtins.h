@@ -78,13 +78,8 @@ public:
     RValue* Values() { return Count > 0 ? &m_slots[0].value : nullptr; }
 
 private:
-    // RValue's destructor never runs on a borrowed copy.
-    union Slot {
-        Slot() { }
-        ~Slot() { }
-        RValue value;
-    };
-    Slot m_slots[Count > 0 ? Count : 1];
+    // A borrowed copy is never released.
+    UnreleasedValue m_slots[Count > 0 ? Count : 1];
 };
 
 // The call of the built-in a current site holds, with the running definition's self and other;

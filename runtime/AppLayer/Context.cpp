@@ -2,8 +2,6 @@
 
 namespace krl {
 
-int32_t Frame::s_lineOutside = 0;
-
 Frame::Frame(const char* name, unsigned line, CInstance* self, CInstance* other)
     : m_frame(name, self), m_previous(s_running)
 {

@@ -38,7 +38,7 @@ public:
 private:
     void Enter(unsigned line, CInstance* self, CInstance* other);
 
-    static int32_t s_lineOutside;
+    static inline int32_t s_lineOutside = 0;
     static inline RunningContext s_running = {&s_lineOutside, nullptr, nullptr};
 
     ScriptFrame m_frame;

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,15 @@
 #include "Files/Variable/VariableNames.h"
 
 namespace krl {
+
+namespace detail {
+// Room for an RValue whose destructor never runs: its owner says whether what it holds is released.
+union UnreleasedValue {
+    UnreleasedValue() { }
+    ~UnreleasedValue() { }
+    RValue value;
+};
+}  // namespace detail
 
 class Value : private RootedValue {
 public:
@@ -80,11 +90,8 @@ public:
     template <typename Store>
     static Value StoredBy(Store&& store)
     {
-        union Slot {
-            Slot() : value() { value.kind = VALUE_UNDEFINED; }
-            ~Slot() { }
-            RValue value;
-        } slot;
+        detail::UnreleasedValue slot;
+        std::construct_at(&slot.value)->kind = VALUE_UNDEFINED;
         try {
             store(slot.value);
         } catch (...) {
