@@ -13,7 +13,7 @@
 
 #include "Files/IO/Sandbox.h"
 #include "formats/Formats.h"
-#include "formats/Rle.h"
+#include "formats/kernels/Rle.h"
 #include "formats/SourceText.h"
 #include "harness/InProcess.h"
 

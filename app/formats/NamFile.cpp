@@ -4,7 +4,7 @@
 
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
-#include "formats/Rle.h"
+#include "formats/kernels/Rle.h"
 #include "formats/SourceText.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"

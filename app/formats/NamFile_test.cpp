@@ -7,7 +7,7 @@
 
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
-#include "formats/Rle.h"
+#include "formats/kernels/Rle.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 

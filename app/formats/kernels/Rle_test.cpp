@@ -1,7 +1,7 @@
 // The nametable run-length stream: the packer against known streams and against a decoder written
 // from the token rules, and the unpacker on streams built by hand.
 
-#include "formats/Rle.h"
+#include "formats/kernels/Rle.h"
 
 #include <gtest/gtest.h>
 

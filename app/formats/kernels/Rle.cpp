@@ -1,6 +1,6 @@
 // The nametable run-length stream: packing and unpacking.
 
-#include "formats/Rle.h"
+#include "formats/kernels/Rle.h"
 
 #include <array>
 
