@@ -1,14 +1,13 @@
-// The CHR tile selection (two corner tiles) as bounds and a row-major list of the selected tiles,
-// in the order the view shows: in 8x16 order a row of the list is a row of tile pairs.
+// The CHR tile selection (two corner tiles) as bounds and the list of the selected tiles
+// (qor::chr::SelectTiles); corners off the page select nothing.
 
-#include <algorithm>
-
+#include "chr/kernels/TileSelection.h"
 #include "chr/Chr.h"
 #include "shell/Controller.h"
+#include "shell/Table.h"
 
 namespace {
 
-constexpr int TILES_PER_ROW = 16;
 constexpr int CHR_CONTEXT = 2;
 
 }  // namespace
@@ -18,30 +17,18 @@ KRL_SCRIPT(GetAllSelectedChrTiles)
     g.set_allselectedchrtiles(krl::Value::Array());
     if (g.chrtileselection(0) == -1 || g.chrtileselection(1) == -1)
         return;
-    const bool pairs = krl::CallScript(Get8x16CHR).Truthy();
-    int columns[2];
-    int rows[2];
-    for (int corner = 0; corner < 2; ++corner) {
-        const krl::Value tile = g.chrtileselection(corner);
-        const int place = pairs ? g.chr8x16tilesinverse(tile.Int()).Int() : tile.Int();
-        columns[corner] = place % TILES_PER_ROW;
-        rows[corner] = place / TILES_PER_ROW;
-    }
-    g.set_chrsell(std::min(columns[0], columns[1]));
-    g.set_chrselr(std::max(columns[0], columns[1]) + 1);
-    g.set_chrselu(std::min(rows[0], rows[1]));
-    g.set_chrseld(std::max(rows[0], rows[1]) + (pairs ? 2 : 1));
-    g.set_chrselw(g.chrselr() - g.chrsell());
-    g.set_chrselh(g.chrseld() - g.chrselu());
-
-    krl::Value tiles = krl::Value::Array();
-    int index = 0;
-    for (double row = g.chrselu(); row < g.chrseld(); row += pairs ? 2 : 1) {
-        for (double column = g.chrsell(); column < g.chrselr(); ++column) {
-            tiles.SetAt(index++,
-                pairs ? krl::CallScript(GetChrTileFromCoord, column, row) : krl::Value(row * TILES_PER_ROW + column));
-        }
-    }
+    const std::optional<qor::chr::TileSelection> selection = qor::chr::SelectTiles(g.chrtileselection(0).Int(),
+        g.chrtileselection(1).Int(), krl::CallScript(Get8x16CHR).Truthy(), g.active_chr() > 0);
+    if (!selection)
+        return;
+    g.set_chrsell(selection->left);
+    g.set_chrselr(selection->right);
+    g.set_chrselu(selection->up);
+    g.set_chrseld(selection->down);
+    g.set_chrselw(selection->Width());
+    g.set_chrselh(selection->Height());
+    const krl::Value tiles
+        = qor::TableOf(static_cast<int>(selection->tiles.size()), [&](int index) { return selection->tiles[index]; });
     g.set_allselectedchrtiles(tiles);
     if (g.lastcontextselection() == CHR_CONTEXT)
         g.set_stamptiles(tiles);

@@ -71,4 +71,23 @@ TEST_F(TileSelection, NoSelectionOrAnotherContextKeepsWhatWasThere)
     }));
 }
 
+// A corner read back from a damaged history record may be off the page: nothing is selected.
+TEST_F(TileSelection, CornersOffThePageSelectNothing)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_lastcontextselection(2);
+        g.set_stamptiles(krl::Value::Array({9}));
+        g.set_chrsell(4);
+        for (const bool pairs : {false, true}) {
+            g.set_spr8x16mode(pairs);
+            g.set_currentmodule(pairs ? 3 : 1);
+            g.set_chrtileselection(krl::Value::Array({300, 0}));
+            krl::CallScript(GetAllSelectedChrTiles);
+            EXPECT_EQ(g.allselectedchrtiles().ArrayLength(), 0) << pairs;
+            EXPECT_EQ(g.chrsell(), 4) << pairs;
+            EXPECT_EQ(Elements(g.stamptiles()), std::vector<double>{9}) << pairs;
+        }
+    }));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
@@ -288,9 +289,9 @@ KRL_SCRIPT(QorVarsInit)
     g.set_bitmasks(krl::Value::Array({128, 64, 32, 16, 8, 4, 2, 1}));
     g.set_invbitmasks(krl::Value::Array({127, 191, 223, 239, 247, 251, 253, 254}));
     g.set_dectohexstr(qor::TableOf(256, HexText));
-    g.set_chr8x16tiles(
-        qor::TableOf(256, [](int cell) { return (cell / 16 / 2) * 32 + (cell % 16) * 2 + (cell / 16) % 2; }));
-    g.set_chr8x16tilesinverse(qor::TableOf(256, [](int tile) { return (tile / 32) * 32 + (tile % 32) / 2; }));
+    g.set_chr8x16tiles(qor::TableOf(qor::nes::PAGE_TILES,
+        [](int cell) { return qor::nes::TileAt8x16(qor::nes::TileColumn(cell), qor::nes::TileRow(cell)); }));
+    g.set_chr8x16tilesinverse(qor::TableOf(qor::nes::PAGE_TILES, qor::nes::PairCell8x16));
     g.set_blank8x8tile(BlankTile(TILE_BYTES_8X8).Real());
     g.set_blank8x16tile(BlankTile(TILE_BYTES_8X16).Real());
     krl::CallScript(AttributeLookupTable);

@@ -1,0 +1,87 @@
+// CHR pages between their bit planes and their working copy.
+
+#include "chr/kernels/PageConvert.h"
+
+namespace qor::chr {
+
+namespace {
+
+constexpr uint8_t OPAQUE = 255;
+
+// The byte of the working copy where pixel (x, y) of the page starts.
+constexpr int WorkingOffset(int x, int y) { return y * WORKING_ROW_BYTES + x * WORKING_PIXEL_BYTES; }
+
+// Bit 7 of a plane byte is the leftmost pixel.
+constexpr int PlaneMask(int pixel) { return 0x80 >> pixel; }
+
+bool FitsPage(std::span<const uint8_t> planes, std::span<const uint8_t> rgba)
+{
+    return planes.size() >= static_cast<size_t>(nes::PAGE_BYTES)
+        && rgba.size() >= static_cast<size_t>(WORKING_PAGE_BYTES);
+}
+
+}  // namespace
+
+int ValueOfRed(uint8_t red)
+{
+    switch (red) {
+    case 0:
+        return 0;
+    case 50:
+        return 1;
+    case 100:
+        return 2;
+    case 180:
+        return 3;
+    default:
+        return red & 3;
+    }
+}
+
+void DecodePage(
+    std::span<const uint8_t> planes, const std::array<int, nes::COLOURS_PER_TILE>& colours, std::span<uint8_t> rgba)
+{
+    if (!FitsPage(planes, rgba))
+        return;
+    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
+        const int left = nes::TileColumn(tile) * nes::TILE_SIZE;
+        const int top = nes::TileRow(tile) * nes::TILE_SIZE;
+        for (int line = 0; line < nes::TILE_SIZE; ++line) {
+            const uint8_t plane0 = planes[tile * nes::TILE_BYTES + line];
+            const uint8_t plane1 = planes[tile * nes::TILE_BYTES + nes::PLANE_BYTES + line];
+            for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
+                const int value
+                    = ((plane0 & PlaneMask(pixel)) != 0 ? 1 : 0) | ((plane1 & PlaneMask(pixel)) != 0 ? 2 : 0);
+                const int colour = colours[value];
+                uint8_t* out = &rgba[WorkingOffset(left + pixel, top + line)];
+                out[0] = static_cast<uint8_t>(colour & 0xFF);
+                out[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
+                out[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
+                out[3] = OPAQUE;
+            }
+        }
+    }
+}
+
+void EncodePage(std::span<const uint8_t> rgba, std::span<uint8_t> planes)
+{
+    if (!FitsPage(planes, rgba))
+        return;
+    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
+        const int left = nes::TileColumn(tile) * nes::TILE_SIZE;
+        const int top = nes::TileRow(tile) * nes::TILE_SIZE;
+        for (int line = 0; line < nes::TILE_SIZE; ++line) {
+            int plane0 = 0;
+            int plane1 = 0;
+            for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
+                const int value = ValueOfRed(rgba[WorkingOffset(left + pixel, top + line)]);
+                plane0 |= (value & 1) != 0 ? PlaneMask(pixel) : 0;
+                plane1 |= (value & 2) != 0 ? PlaneMask(pixel) : 0;
+            }
+            planes[tile * nes::TILE_BYTES + line] = static_cast<uint8_t>(plane0);
+            planes[tile * nes::TILE_BYTES + nes::PLANE_BYTES + line] = static_cast<uint8_t>(plane1);
+        }
+    }
+}
+
+}  // namespace qor::chr
