@@ -54,6 +54,8 @@ inline constexpr int ATTRIBUTE_COLUMNS = 8;
 inline constexpr int ATTRIBUTE_ROWS = 8;
 inline constexpr int ATTRIBUTE_BYTES = ATTRIBUTE_COLUMNS * ATTRIBUTE_ROWS;
 inline constexpr int NAMETABLE_BYTES = NAMETABLE_TILES + ATTRIBUTE_BYTES;
+// The nametable's bytes as rows of 32 cells: rows 30 and 31 are the attribute table.
+inline constexpr int NAMETABLE_CELL_ROWS = NAMETABLE_BYTES / NAMETABLE_COLUMNS;
 inline constexpr int NAMETABLES = 4;
 inline constexpr int NAMETABLES_BYTES = NAMETABLES * NAMETABLE_BYTES;
 inline constexpr int SCREEN_WIDTH = NAMETABLE_COLUMNS * TILE_SIZE;
@@ -119,6 +121,7 @@ inline constexpr int PPU_PALETTE = 0x3F00;
 
 static_assert(PAGE_BYTES == 4096 && CHR_BYTES == 8192 && PAGE_SIZE == 128);
 static_assert(NAMETABLE_TILES == 960 && ATTRIBUTE_OFFSET == 0x3C0 && NAMETABLE_BYTES == 1024);
+static_assert(NAMETABLE_CELL_ROWS == 32 && NAMETABLE_CELL_ROWS * NAMETABLE_COLUMNS == NAMETABLE_BYTES);
 static_assert(NAMETABLES_BYTES == 4096 && SCREEN_WIDTH == 256 && SCREEN_HEIGHT == 240);
 static_assert(PALETTE_BYTES == 32 && OAM_BYTES == 256);
 static_assert(PPU_PATTERN_TABLE_1 == PAGE_BYTES && PPU_NAMETABLE_0 == CHR_BYTES);

@@ -97,4 +97,20 @@ TEST_F(NamTileSelection, NoSelectionOrAnotherContextKeepsWhatWasThere)
     }));
 }
 
+// A corner read back from a damaged history record may be off the nametable: nothing is selected.
+TEST_F(NamTileSelection, CornersOffTheNametableSelectNothing)
+{
+    ExpectCleanRun(RunInFrame([] {
+        FillNametables();
+        g.set_lastcontextselection(0);
+        g.set_stamptiles(krl::Value::Array({9}));
+        g.set_namsell(4);
+        g.set_namtileselection(krl::Value::Array({2, 2, 40, 3}));
+        krl::CallScript(GetAllSelectedNamTiles);
+        EXPECT_EQ(g.allselectednamtiles().ArrayLength(), 0);
+        EXPECT_EQ(g.namsell(), 4);
+        EXPECT_EQ(Elements(g.stamptiles()), std::vector<double>{9});
+    }));
+}
+
 }  // namespace
