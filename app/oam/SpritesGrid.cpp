@@ -1,12 +1,12 @@
 // The sprite coverage grid of the NES screen: per pixel the sprite drawn there, -1 for none.
 
+#include "document/Nes.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 256;
-constexpr int SCREEN_HEIGHT = 240;
+constexpr int NO_SPRITE = -1;
 
 }  // namespace
 
@@ -14,10 +14,10 @@ constexpr int SCREEN_HEIGHT = 240;
 KRL_SCRIPT(InitSpritesGrid)
 {
     krl::Value grid;
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+    for (int x = 0; x < qor::nes::SCREEN_WIDTH; ++x) {
         krl::Value column;
-        for (int y = 0; y < SCREEN_HEIGHT; ++y)
-            column.SetAt(y, -1);
+        for (int y = 0; y < qor::nes::SCREEN_HEIGHT; ++y)
+            column.SetAt(y, NO_SPRITE);
         grid.SetAt(x, column);
     }
     g.set_spritesgrid(grid);

@@ -1,19 +1,14 @@
 // The selection marks of the 32 palette entries: several may be selected; the active entry is
 // normally among them.
 
+#include "document/Nes.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-
-namespace {
-
-constexpr int PALETTE_ENTRIES = 32;
-
-}  // namespace
 
 // (): the active entry becomes the only selected one.
 KRL_SCRIPT(PalSelectionReset)
 {
-    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry)
+    for (int entry = 0; entry < qor::nes::PALETTE_BYTES; ++entry)
         krl::CallScript(PalSelectionSet, entry, false);
     krl::CallScript(PalSelectionSet, g.activecolindex(), true);
 }

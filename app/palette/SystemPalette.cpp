@@ -1,20 +1,17 @@
 // The emphasis multipliers and the edit values of the selected system-palette colour.
 
 #include "palette/Palette.h"
+#include "palette/kernels/Emphasis.h"
 #include "shell/Controller.h"
+#include "shell/Table.h"
 
-// Row 4 red + 2 green + blue: the multipliers of the red, green and blue channel.
+// Row 4 red + 2 green + blue: the multipliers of the red, green and blue channel
+// (qor::palette::EmphasisFactors).
 KRL_SCRIPT(EmphasisMultipliers)
 {
-    g.set_eM(krl::Value::Array({
-        krl::Value::Array({1.0, 1.0, 1.0}),
-        krl::Value::Array({0.905, 1.026, 1.277}),
-        krl::Value::Array({0.5, 1.285, 0.5}),
-        krl::Value::Array({0.5, 1.087, 1.101}),
-        krl::Value::Array({1.239, 0.715, 0.543}),
-        krl::Value::Array({1.023, 0.708, 0.979}),
-        krl::Value::Array({0.9, 1.1, 0.5}),
-        krl::Value::Array({0.75, 0.75, 0.75}),
+    g.set_eM(qor::TableOf(qor::palette::EMPHASIS_VALUES, [](int emphasis) {
+        const qor::palette::ChannelFactors factors = qor::palette::EmphasisFactors(emphasis);
+        return krl::Value::Array({factors.red, factors.green, factors.blue});
     }));
 }
 

@@ -1,21 +1,8 @@
-// The TBL map: one character per CHR tile, typed by the text-writing tool.
+// The TBL map of the text-writing tool (qor::document::EmptyTblMap).
 
+#include "document/kernels/TblMap.h"
 #include "shell/Controller.h"
 #include "tools/Tools.h"
 
-namespace {
-
-constexpr int CHR_TILES = 256;
-// The mark of a tile without a TBL character.
-constexpr const char* NO_CHARACTER = "■";
-
-}  // namespace
-
 // (): no tile has a TBL character.
-KRL_SCRIPT(tblchrsClear)
-{
-    std::string characters;
-    for (int tile = 0; tile < CHR_TILES; ++tile)
-        characters += NO_CHARACTER;
-    g.set_tblchrs(characters);
-}
+KRL_SCRIPT(tblchrsClear) { g.set_tblchrs(qor::document::EmptyTblMap()); }
