@@ -38,7 +38,7 @@ KRL_SCRIPT(PrerenderChr)
         krl::CallScript(log, "error trying to prerender a bogus bank number: ", page);
         return;
     }
-    const krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
+    const krl::BufferBytes chr = krl::bytes(krl::Value(g.buffer_chr_nes()));
     const std::span<const uint8_t> planes = chr.Span(PageBase(page), qor::nes::PAGE_BYTES);
     krl::BufferBytes image = krl::bytes(static_cast<int>(copy));
     const std::span<uint8_t> pixels = image.Span(0, qor::chr::WORKING_PAGE_BYTES);
@@ -59,7 +59,7 @@ KRL_SCRIPT(ChrRenderToRaw)
         krl::CallScript(log, "error trying to render a bogus bank number CHR to RAW. bank: ", page);
         return;
     }
-    krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
+    krl::BufferBytes chr = krl::bytes(krl::Value(g.buffer_chr_nes()));
     const std::span<uint8_t> planes = chr.Span(PageBase(page), qor::nes::PAGE_BYTES);
     const krl::BufferBytes image = krl::bytes(static_cast<int>(copy));
     qor::chr::EncodePage(image.Span(0, qor::chr::WORKING_PAGE_BYTES), planes);
