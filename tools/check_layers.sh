@@ -15,14 +15,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-runtime}
 # A plain name is a folder of the repository; anything else a path.
 [[ $folder == */* ]] || folder=$root/$folder
-folder=$(cd "$folder" && pwd)
-table=$folder/layers.txt
-if [ ! -f "$table" ]; then
-  echo "check_layers: no layer table at $table" >&2
+if [ ! -f "$folder/layers.txt" ]; then
+  echo "check_layers: no layer table at $folder/layers.txt" >&2
   exit 1
 fi
 
 cd "$folder"
+table=$PWD/layers.txt
 find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | LC_ALL=C sort | awk -v table="$table" '
 # ---- The table. "layer <name>" rows give the order, lowest first. "<pattern> <layer>" rows place
 # files, the first matching row deciding; patterns are shell globs whose * also crosses folders.
