@@ -8,8 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
+#include "AppLayer/Entry.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
@@ -50,8 +49,5 @@ int main(int argc, char** argv)
             system.HasDisplay() ? "only a driver that shows nothing was found" : SDL_GetError());
         return NO_DISPLAY;
     }
-    Window_SetSystem(&system);
-    const int exitCode = WinMain(argc, argv);
-    Window_SetSystem(nullptr);
-    return exitCode;
+    return krl::RunProgram(argc, argv, system);
 }

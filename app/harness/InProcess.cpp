@@ -1,9 +1,7 @@
 #include "harness/InProcess.h"
 
+#include "AppLayer/Entry.h"
 #include "AppLayer/Krl.h"
-#include "Files/IO/Dialog.h"
-#include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
 #include "harness/Probe.h"
 #include "platform/null/null_window_system.h"
 
@@ -31,11 +29,7 @@ InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     platform::NullWindowSystem system;
     if (!desktop.monitors.empty())
         system.SetMonitors(desktop.monitors);
-    Window_SetSystem(&system);
-    if (desktop.dialogs != nullptr)
-        Dialog_SetBackend(desktop.dialogs);
-    const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
-    Window_SetSystem(nullptr);
+    const int exitCode = krl::RunProgram(static_cast<int>(argv.size()), argv.data(), system, desktop.dialogs);
     SetStep(nullptr);
     return {exitCode, frame};
 }

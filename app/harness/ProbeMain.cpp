@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Files/IO/Dialog.h"
-#include "Files/Run/Run_Main.h"
+#include "AppLayer/Entry.h"
 #include "Files/Run/Run_Room.h"
-#include "Files/Run/Run_Window.h"
 #include "GameNames.h"
 #include "document/Document.h"
 #include "harness/Probe.h"
@@ -127,9 +125,5 @@ int main(int argc, char** argv)
         s_dialogs.QueueAnswer({.confirmed = answer});
 
     platform::sdl::SdlWindowSystem system;
-    Window_SetSystem(&system);
-    Dialog_SetBackend(&s_dialogs);
-    const int exitCode = WinMain(argc, argv);
-    Window_SetSystem(nullptr);
-    return exitCode;
+    return krl::RunProgram(argc, argv, system, &s_dialogs);
 }

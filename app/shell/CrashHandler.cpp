@@ -73,8 +73,8 @@ KRL_SCRIPT(CrashHandler)
 {
     const bool atStart = arg(0).Truthy();
     HandleCrashNote();
-    g.set_crashfile(WorkingDirectory() + MARKER);
-    g.set_autosavefile(WorkingDirectory() + AUTOSAVE);
+    g.set_crashfile(krl::WorkingDirectory() + MARKER);
+    g.set_autosavefile(krl::WorkingDirectory() + AUTOSAVE);
     result = false;
     if (atStart && krl::file_exists(g.crashfile()).Truthy() && krl::file_exists(g.autosavefile()).Truthy()
         && LastRunEndedUncleanly() && krl::show_question(RESTORE_QUESTION).Truthy()) {

@@ -7,8 +7,6 @@
 
 #include "shell/Shell.h"
 
-#include "Files/IO/Sandbox.h"
-
 namespace {
 
 constexpr int BINARY_READ = 0;
@@ -77,5 +75,3 @@ KRL_SCRIPT(FileCopy) { result = krl::file_copy(arg(0), arg(1)); }
 KRL_SCRIPT(FileDelete) { result = krl::file_delete(arg(0)); }
 
 KRL_SCRIPT(DirectoryCreate) { result = krl::directory_create(arg(0)); }
-
-std::string WorkingDirectory() { return Sandbox_State().workingDirectory; }

@@ -71,10 +71,6 @@ KRL_DECLARE_SCRIPT(BgModule);
 KRL_DECLARE_SCRIPT(SprModule);
 KRL_DECLARE_SCRIPT(halt);
 
-// The folder of the game data, ending in '/', as the script language's `working_directory` gives it.
-// A name below it maps to the save area for writes and for reads of files the save area holds.
-std::string WorkingDirectory();
-
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);

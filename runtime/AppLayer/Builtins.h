@@ -23,8 +23,8 @@
 #include "AppLayer/Context.h"
 #include "AppLayer/Names.h"
 #include "AppLayer/Value.h"
+#include "AppLayer/detail/BuiltinsRuntime.h"
 #include "Compiled/BuiltinCall.h"
-#include "Files/Function/Function_Registry.h"
 
 namespace krl::detail {
 

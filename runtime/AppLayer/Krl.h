@@ -1,12 +1,14 @@
 #pragma once
 // The one header of application code: values, definitions of scripts and events and the calls between
-// them, typed built-ins, byte views of buffers, the controller's variables and global variables.
+// them, typed built-ins, byte views of buffers, the controller's variables, global variables and the
+// run's folders.
 
 #include "AppLayer/BufferView.h"
 #include "AppLayer/BuiltinWrappers.h"
 #include "AppLayer/Call.h"
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
+#include "AppLayer/Folders.h"
 #include "AppLayer/Global.h"
 #include "AppLayer/Int64.h"
 #include "AppLayer/StepTime.h"

@@ -17,8 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Files/Code/CompiledCode.h"
-#include "Files/Code/CompiledLink.h"
+#include "AppLayer/detail/ProgramRuntime.h"
 
 namespace krl {
 

@@ -12,8 +12,7 @@
 // an incremental mark is under way is marked before that mark completes. Values of the kinds that
 // hold nothing collected are never on the list. Main thread only, like the collector's marking.
 
-#include "Files/Base/GC.h"
-#include "Files/Code/Value.h"
+#include "AppLayer/detail/RootsRuntime.h"
 
 namespace krl {
 

@@ -36,10 +36,7 @@
 
 #include "AppLayer/Names.h"
 #include "AppLayer/Roots.h"
-#include "Files/Code/Array.h"
-#include "Files/Code/ValueCompare.h"
-#include "Files/Code/ValueOperators.h"
-#include "Files/Variable/VariableNames.h"
+#include "AppLayer/detail/ValueRuntime.h"
 
 namespace krl {
 

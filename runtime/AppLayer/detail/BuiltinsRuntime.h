@@ -1,0 +1,4 @@
+#pragma once
+// The built-in registry whose entries the typed built-in calls of AppLayer/Builtins.h reach.
+
+#include "Files/Function/Function_Registry.h"
