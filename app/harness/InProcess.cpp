@@ -1,13 +1,42 @@
 #include "harness/InProcess.h"
 
 #include "AppLayer/Krl.h"
+#include "Files/Graphics_API/Graphics_Pacing.h"
 #include "Files/IO/Dialog.h"
+#include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Window.h"
+#include "Host/Timing.h"
 #include "harness/Probe.h"
 #include "platform/null/null_window_system.h"
 
 namespace qor::probe {
+
+namespace {
+
+int64_t PacingNow() { return Timing_Time(); }
+void PacingSkip(int64_t) { }
+
+// Each run starts with the frame timing and pacing of a fresh process, and its frames follow each
+// other at once: the editor reads no clock but the date, and a test waits for no display, while the
+// timing the runtime keeps process-wide would otherwise carry one run's pace into the next.
+void StartUnpaced()
+{
+    static const PacingClock unpaced{PacingNow, PacingSkip};
+    g_FrameTiming = FrameTiming{};
+    g_FrameTiming.frameWait = false;
+    Pacing_State() = PacingState{};
+    Pacing_SetClock(&unpaced);
+}
+
+void EndUnpaced()
+{
+    Pacing_SetClock(nullptr);
+    Pacing_State() = PacingState{};
+    g_FrameTiming = FrameTiming{};
+}
+
+}  // namespace
 
 InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     const std::function<bool(int frame)>& step, const InProcessDesktop& desktop)
@@ -34,7 +63,9 @@ InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     Window_SetSystem(&system);
     if (desktop.dialogs != nullptr)
         Dialog_SetBackend(desktop.dialogs);
+    StartUnpaced();
     const int exitCode = WinMain(static_cast<int>(argv.size()), argv.data());
+    EndUnpaced();
     Window_SetSystem(nullptr);
     SetStep(nullptr);
     return {exitCode, frame};
