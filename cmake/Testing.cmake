@@ -15,28 +15,23 @@ function(vornalt_register_tests program)
   set_tests_properties(${program}.shuffled PROPERTIES TIMEOUT 600)
 endfunction()
 
-# vornalt_add_tests(<name> <dir> LIBS <libs...> [PCH_FROM <target>]): one test program per folder of
-# *_test.cpp files, so a folder's tests build and run on their own; PCH_FROM reuses that target's
-# precompiled header.
+# vornalt_add_tests(<name> <dir> LIBS <libs...>): one test program per folder of *_test.cpp files,
+# so a folder's tests build and run on their own.
 function(vornalt_add_tests name dir)
-  cmake_parse_arguments(ARG "" "PCH_FROM" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main vornalt_warnings)
-  if(ARG_PCH_FROM)
-    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
-  endif()
   vornalt_register_tests(${name})
 endfunction()
 
 # Every folder below <root> that holds *_test.cpp files becomes one test program named after its path.
-# A folder named kernels links KERNEL_LIBS in place of LIBS, when they are given; the others reuse the
-# precompiled header of PCH_FROM, when it is given.
+# A folder named kernels links KERNEL_LIBS in place of LIBS, when they are given.
 function(vornalt_add_test_folders root prefix)
-  cmake_parse_arguments(ARG "" "PCH_FROM" "LIBS;KERNEL_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;KERNEL_LIBS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS RELATIVE ${root} ${root}/*_test.cpp)
   set(dirs "")
   foreach(t ${tests})
@@ -50,7 +45,7 @@ function(vornalt_add_test_folders root prefix)
     if(ARG_KERNEL_LIBS AND d MATCHES "(^|/)kernels$")
       vornalt_add_tests(${n} ${root}/${d} LIBS ${ARG_KERNEL_LIBS})
     else()
-      vornalt_add_tests(${n} ${root}/${d} LIBS ${ARG_LIBS} PCH_FROM ${ARG_PCH_FROM})
+      vornalt_add_tests(${n} ${root}/${d} LIBS ${ARG_LIBS})
     endif()
   endforeach()
 endfunction()
