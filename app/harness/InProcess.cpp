@@ -18,9 +18,9 @@ int64_t PacingNow() { return Timing_Time(); }
 void PacingSkip(int64_t) { }
 
 // Each run starts with the frame timing and pacing of a fresh process, and its frames follow each
-// other at once: a test waits for no display (one of the editor's timers sets the frame's delta
-// itself), and the timing the runtime keeps process-wide would otherwise carry one run's pace into
-// the next.
+// other at once: a test waits for no display (the tests of the editor's timers set the frame's delta
+// themselves), and the timing the runtime keeps process-wide would otherwise carry one run's pace
+// into the next.
 void StartUnpaced()
 {
     static const PacingClock unpaced{PacingNow, PacingSkip};
