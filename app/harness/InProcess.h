@@ -1,8 +1,9 @@
 #pragma once
 // The editor started inside this process, as the program starts it: the runtime's own entry on the
 // null window system, with the probe instance running `step` in each frame's Step (frame from 1)
-// until it returns false or `frameLimit` frames have run. Shared by the test fixture and the fuzz
-// targets that need the editor's scripts running.
+// until it returns false or `frameLimit` frames have run. The frames run back to back, with no wait
+// for the display's pace, and every run starts with the frame timing of a fresh process. Shared by
+// the test fixture and the fuzz targets that need the editor's scripts running.
 
 #include <functional>
 #include <string>

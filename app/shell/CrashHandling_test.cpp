@@ -43,8 +43,8 @@ TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
         std::string traceText;
     } cases[] = {
         {"no stack lines", {}, ""},
-        {"two stack lines", {"gml_Script_a (line 3)", "gml_Script_b (line 9)"},
-            "\r\nLine 0: gml_Script_a (line 3)\r\nLine 1: gml_Script_b (line 9)"},
+        {"two stack lines", {"krl_Script_a (line 3)", "krl_Script_b (line 9)"},
+            "\r\nLine 0: krl_Script_a (line 3)\r\nLine 1: krl_Script_b (line 9)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +55,7 @@ TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
                 trace.SetAt(trace.ArrayLength(), krl::Value(line));
             const krl::Value exception = krl::Value::Struct();
             exception.SetMember("message", "out of tiles");
-            exception.SetMember("script", "gml_Script_b");
+            exception.SetMember("script", "krl_Script_b");
             exception.SetMember("line", 9);
             exception.SetMember("stacktrace", trace);
             exception.SetMember("longMessage", "the long text");
@@ -64,7 +64,7 @@ TEST_F(CrashHandling, TheCrashNoteFollowsItsLayoutAndTheHandlerAsksToSave)
         }));
         EXPECT_EQ(note,
             "Qor Unhandled exception\r\nPublic: yes\r\nVersion 0.206\r\nProject File Format: 3.0\r\n\r\n"
-            "Message: out of tiles\r\nScript: gml_Script_b\r\nLine: 9\r\n\r\nStack Trace:"
+            "Message: out of tiles\r\nScript: krl_Script_b\r\nLine: 9\r\n\r\nStack Trace:"
                 + c.traceText + SEPARATOR + "Long Message:\r\nthe long text" + SEPARATOR + "System Info:\r\n");
         ASSERT_FALSE(dialogs.Shown().empty());
         EXPECT_EQ(dialogs.Shown().back().text,

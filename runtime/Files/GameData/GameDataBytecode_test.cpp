@@ -38,8 +38,8 @@ std::vector<uint8_t> GameWithCode(const std::vector<uint8_t>& bytecode)
     return gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
         gamedata::AddGeneralHeaderChunk(writer, gamedata::GeneralHeader{});
         const gamedata::CodeEntry entries[] = {
-            {"gml_Script_fine", Words({0x84020001u, 0x9E020000u}), 2, 1},
-            {"gml_Script_under_test", bytecode, 0, 0},
+            {"krl_Script_fine", Words({0x84020001u, 0x9E020000u}), 2, 1},
+            {"krl_Script_under_test", bytecode, 0, 0},
         };
         gamedata::AddCodeChunk(writer, entries, 15);
     });

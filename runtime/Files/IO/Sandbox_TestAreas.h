@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture: a private program folder, save folder, current directory and outside folder under
-// a fresh temporary root, installed as the process's sandbox areas for the length of one test.
+// a fresh temporary root (in memory where the machine allows it), installed as the process's sandbox
+// areas for the length of one test.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,8 +17,8 @@ class SandboxTestAreas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vornalt_sandbox_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = ParentFolder() + "/vornalt_sandbox_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         for (const char* folder : {"program", "save", "work", "outside"})
             std::filesystem::create_directory(root + "/" + folder);
@@ -43,6 +44,15 @@ protected:
         }
         state = SandboxState{};
         std::filesystem::remove_all(root);
+    }
+
+    // A memory file system where the machine has one: the runtime syncs every file it saves, which on
+    // a busy disk takes longer than most tests themselves.
+    static std::string ParentFolder()
+    {
+        constexpr const char* MEMORY = "/dev/shm";
+        std::error_code error;
+        return std::filesystem::is_directory(MEMORY, error) && access(MEMORY, W_OK) == 0 ? MEMORY : "/tmp";
     }
 
     static void WriteFile(const std::string& path, const std::string& bytes)
