@@ -3,6 +3,7 @@
 // leniently (see LoadTblFile).
 
 #include "formats/FormatFiles.h"
+#include "formats/kernels/Hex.h"
 #include "formats/Formats.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"

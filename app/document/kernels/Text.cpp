@@ -1,4 +1,4 @@
-#include "document/Text.h"
+#include "document/kernels/Text.h"
 
 namespace qor {
 
