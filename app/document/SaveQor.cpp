@@ -40,7 +40,7 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     krl::CallScript(RenderRegistersBuffer);
     for (int page = 0; page < CHR_PAGES; ++page)
         krl::CallScript(ChrRenderToRaw, page);
-    krl::BufferBytes ppu = krl::bytes(g.buffer_ppu_nes());
+    krl::BufferBytes ppu = krl::bytes(krl::Value(g.buffer_ppu_nes()));
     ComposePpuImage(Run(g.buffer_chr_nes(), 0, nes::CHR_BYTES), Run(g.buffer_nam_nes(), 0, nes::NAMETABLES_BYTES),
         Run(g.buffer_dat_nes(), 0, nes::PALETTE_BYTES), ppu.Span(0, ppu.Size()));
     krl::buffer_copy(g.buffer_chr_nes(), nes::CHR_BYTES, nes::PAGE_BYTES, g.buffer_chr2_nes(), 0);
