@@ -3,6 +3,8 @@
 // and a rename), so a failed or interrupted write never leaves a half file, for the autosave as for
 // a normal save.
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 

@@ -9,6 +9,9 @@
 
 namespace qor::document {
 
+// The fixed image's format and the one the writer writes.
+inline constexpr int RAW_PROJECT_FORMAT = 1;
+inline constexpr int PROJECT_FORMAT = 3;
 inline constexpr const char* PROJECT_MAGIC = "Vornaltskeppingrove Format Ver ";
 inline constexpr int PROJECT_VERSION_BYTE = 31;
 inline constexpr int PROJECT_HEADER_BYTES = 32;
