@@ -57,7 +57,7 @@ bool Take(const qor::document::ProjectRead& read)
     return page2;
 }
 
-// A reader over the loaded file (arg 0), then the common end: the register state from the block,
+// A reader over the loaded file, then the common end: the register state from the block,
 // the CHR page to edit, the libraries.
 bool Read(const krl::Value& buffer, qor::document::ProjectRead (*reader)(std::span<const uint8_t>))
 {
