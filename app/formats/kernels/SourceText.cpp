@@ -73,7 +73,7 @@ std::string Cc65Text(std::string_view name, std::span<const uint8_t> bytes, Cc65
 std::string SourceIdentifier(std::string_view fileName)
 {
     std::string name;
-    for (const uint32_t code : CodePoints(fileName))
+    for (const uint32_t code : document::CodePoints(fileName))
         name += code < 0x80 && IsIdentifierCharacter(static_cast<char>(code)) ? static_cast<char>(code) : '_';
     if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsReserved(name))
         name.insert(name.begin(), '_');
