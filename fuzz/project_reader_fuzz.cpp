@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return block.empty() || (block.data() >= data && block.data() + block.size() <= data + size);
     };
     for (const auto reader : {ReadProjectFormat1, ReadProjectFormat2, ReadProjectFormat3}) {
-        for (const ProjectPiece& piece : reader(file).pieces) {
-            FuzzCheck(inside(piece.bytes));
-            if (piece.part == ProjectPart::Map)
-                FuzzCheck(CodePoints(piece.text).size() <= static_cast<size_t>(TBL_MAP_BYTES));
+        for (const ProjectBlock& block : reader(file).blocks) {
+            FuzzCheck(inside(block.bytes));
+            if (block.kind == ProjectBlockKind::Map)
+                FuzzCheck(CodePoints(block.text).size() <= static_cast<size_t>(TBL_MAP_BYTES));
         }
     }
     const std::optional<int> version = ProjectVersion(file);

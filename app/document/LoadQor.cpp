@@ -31,26 +31,26 @@ void CopyInto(double buffer, int offset, std::span<const uint8_t> bytes)
 // Takes the reader's blocks in order; true when one was CHR page 2.
 bool Take(const qor::document::ProjectRead& read)
 {
-    using qor::document::ProjectPart;
+    using qor::document::ProjectBlockKind;
     if (read.entryCount)
         g.set_zerotracksize(*read.entryCount);
     bool page2 = false;
-    for (const qor::document::ProjectPiece& piece : read.pieces) {
-        switch (piece.part) {
-        case ProjectPart::Name: g.set_projname(piece.text); break;
-        case ProjectPart::Chr: CopyInto(g.buffer_chr_nes(), 0, piece.bytes); break;
-        case ProjectPart::Nametables: CopyInto(g.buffer_nam_nes(), 0, piece.bytes); break;
-        case ProjectPart::Palette: CopyInto(g.buffer_dat_nes(), 0, piece.bytes); break;
-        case ProjectPart::Oam: CopyInto(g.buffer_oam_nes(), 0, piece.bytes); break;
-        case ProjectPart::Registers: CopyInto(g.buffer_reg_nes(), 0, piece.bytes); break;
-        case ProjectPart::ChrPage2:
-            CopyInto(g.buffer_chr_nes(), qor::nes::CHR_BYTES, piece.bytes);
+    for (const qor::document::ProjectBlock& block : read.blocks) {
+        switch (block.kind) {
+        case ProjectBlockKind::Name: g.set_projname(block.text); break;
+        case ProjectBlockKind::Chr: CopyInto(g.buffer_chr_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::Nametables: CopyInto(g.buffer_nam_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::Palette: CopyInto(g.buffer_dat_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::Oam: CopyInto(g.buffer_oam_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::Registers: CopyInto(g.buffer_reg_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::ChrPage2:
+            CopyInto(g.buffer_chr_nes(), qor::nes::CHR_BYTES, block.bytes);
             page2 = true;
             break;
-        case ProjectPart::Map:
-            g.set_tblchrs(piece.text);
-            if (piece.emptyTile)
-                g.set_emptytilenam(*piece.emptyTile);
+        case ProjectBlockKind::Map:
+            g.set_tblchrs(block.text);
+            if (block.emptyTile)
+                g.set_emptytilenam(*block.emptyTile);
             break;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The project file's fixed parts, shared by its writer and its readers. Every format starts with
+// The project file's fixed layout, shared by its writer and its readers. Every format starts with
 // 31 bytes of magic text and the version digit. Format 1 is a fixed image; formats 2 and 3 follow
 // the header with an entry count and (type, offset, size) entries, unsigned 32-bit little-endian.
 

@@ -36,14 +36,14 @@ std::span<const uint8_t> Block(std::span<const uint8_t> file, int64_t offset, in
     return file.subspan(static_cast<size_t>(offset), static_cast<size_t>(std::min(count, size - offset)));
 }
 
-ProjectPiece Bytes(ProjectPart part, std::span<const uint8_t> file, int64_t offset, int64_t count)
+ProjectBlock Bytes(ProjectBlockKind kind, std::span<const uint8_t> file, int64_t offset, int64_t count)
 {
-    return {part, Block(file, offset, count), {}, std::nullopt};
+    return {kind, Block(file, offset, count), {}, std::nullopt};
 }
 
 // Up to `limit` characters from `offset`, one a byte, ending before the first "!"; a zero byte adds
 // nothing.
-ProjectPiece Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
+ProjectBlock Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
 {
     std::string name;
     for (const uint8_t code : Block(file, offset, limit)) {
@@ -51,29 +51,29 @@ ProjectPiece Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
             break;
         name += CharacterOfByte(code);
     }
-    return {ProjectPart::Name, {}, name, std::nullopt};
+    return {ProjectBlockKind::Name, {}, name, std::nullopt};
 }
 
 // One character per byte of the map; format 3 reads 254 as the unmapped mark and takes a space's
 // tile as the empty tile, the older formats keep the raw codes.
-ProjectPiece Map(std::span<const uint8_t> file, int64_t offset, bool format3)
+ProjectBlock Map(std::span<const uint8_t> file, int64_t offset, bool format3)
 {
-    ProjectPiece piece{ProjectPart::Map, {}, {}, std::nullopt};
+    ProjectBlock block{ProjectBlockKind::Map, {}, {}, std::nullopt};
     const std::span<const uint8_t> codes = Block(file, offset, TBL_MAP_BYTES);
     for (size_t tile = 0; tile < codes.size(); ++tile) {
         const uint8_t code = codes[tile];
-        piece.text += format3 && code == UNMAPPED_BYTE ? std::string(UNMAPPED_MARK) : CharacterOfByte(code);
+        block.text += format3 && code == UNMAPPED_BYTE ? std::string(UNMAPPED_MARK) : CharacterOfByte(code);
         if (format3 && code == ' ')
-            piece.emptyTile = static_cast<int>(tile);
+            block.emptyTile = static_cast<int>(tile);
     }
-    return piece;
+    return block;
 }
 
 void AddPpuImage(ProjectRead& read, std::span<const uint8_t> file, int64_t at, int chrPages)
 {
-    read.pieces.push_back(Bytes(ProjectPart::Chr, file, at, int64_t{chrPages} * nes::PAGE_BYTES));
-    read.pieces.push_back(Bytes(ProjectPart::Nametables, file, at + nes::PPU_NAMETABLE_0, nes::NAMETABLES_BYTES));
-    read.pieces.push_back(Bytes(ProjectPart::Palette, file, at + nes::PPU_PALETTE, nes::PALETTE_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Chr, file, at, int64_t{chrPages} * nes::PAGE_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Nametables, file, at + nes::PPU_NAMETABLE_0, nes::NAMETABLES_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Palette, file, at + nes::PPU_PALETTE, nes::PALETTE_BYTES));
 }
 
 struct Entry {
@@ -109,17 +109,17 @@ ProjectRead ReadTable(std::span<const uint8_t> file, bool format3)
     for (const Entry& entry : Entries(file, count, dataBase)) {
         const uint64_t type = format3 ? entry.type : uint64_t{entry.type} + 1;
         if (type == PROJECT_NAME)
-            read.pieces.push_back(Name(file, entry.at, entry.size));
+            read.blocks.push_back(Name(file, entry.at, entry.size));
         else if (type == PPU_IMAGE)
             AddPpuImage(read, file, entry.at, nes::PATTERN_TABLES);
         else if (type == OAM)
-            read.pieces.push_back(Bytes(ProjectPart::Oam, file, entry.at, nes::OAM_BYTES));
+            read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, entry.at, nes::OAM_BYTES));
         else if (type == REGISTERS)
-            read.pieces.push_back(Bytes(ProjectPart::Registers, file, entry.at, REGISTERS_BYTES));
+            read.blocks.push_back(Bytes(ProjectBlockKind::Registers, file, entry.at, REGISTERS_BYTES));
         else if (type == CHR_PAGE_2 && format3)
-            read.pieces.push_back(Bytes(ProjectPart::ChrPage2, file, entry.at, nes::PAGE_BYTES));
+            read.blocks.push_back(Bytes(ProjectBlockKind::ChrPage2, file, entry.at, nes::PAGE_BYTES));
         else if (type == TBL_MAP && mapFits)
-            read.pieces.push_back(Map(file, entry.at, format3));
+            read.blocks.push_back(Map(file, entry.at, format3));
     }
     return read;
 }
@@ -144,12 +144,12 @@ ProjectRead ReadProjectFormat1(std::span<const uint8_t> file)
     constexpr int64_t MAP_AT = REGISTERS_AT + REGISTERS_BYTES + nes::PAGE_BYTES;
     static_assert(MAP_AT + TBL_MAP_BYTES == MAP_SIZE_LIMIT);
     ProjectRead read;
-    read.pieces.push_back(Name(file, PROJECT_HEADER_BYTES, PROJECT_NAME_FIELD_BYTES));
+    read.blocks.push_back(Name(file, PROJECT_HEADER_BYTES, PROJECT_NAME_FIELD_BYTES));
     AddPpuImage(read, file, PPU, nes::PATTERN_TABLES + 1);
-    read.pieces.push_back(Bytes(ProjectPart::Registers, file, REGISTERS_AT, REGISTERS_BYTES));
-    read.pieces.push_back(Bytes(ProjectPart::Oam, file, OAM_AT, nes::OAM_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Registers, file, REGISTERS_AT, REGISTERS_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, OAM_AT, nes::OAM_BYTES));
     if (static_cast<int64_t>(file.size()) >= MAP_SIZE_LIMIT)
-        read.pieces.push_back(Map(file, MAP_AT, false));
+        read.blocks.push_back(Map(file, MAP_AT, false));
     return read;
 }
 

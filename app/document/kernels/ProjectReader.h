@@ -1,7 +1,7 @@
 #pragma once
 // The project file's three readers (formats: ProjectLayout.h). A reader names what the file gives,
 // block by block in the order the file gives them, for the caller to take one after another; it
-// never reads past the end of the file. A block that the file holds only in part is given as far
+// never reads past the end of the file. A block that the file does not hold whole is given as far
 // as the file reaches; one that starts at or past the end is empty.
 
 #include <cstdint>
@@ -12,10 +12,10 @@
 
 namespace qor::document {
 
-enum class ProjectPart { Name, Chr, Nametables, Palette, Oam, Registers, ChrPage2, Map };
+enum class ProjectBlockKind { Name, Chr, Nametables, Palette, Oam, Registers, ChrPage2, Map };
 
-struct ProjectPiece {
-    ProjectPart part;
+struct ProjectBlock {
+    ProjectBlockKind kind;
     std::span<const uint8_t> bytes;  // the block's bytes in the file (not for Name and Map)
     std::string text;                // Name and Map: the text the block reads as
     std::optional<int> emptyTile;    // Map: the last tile whose character is a space (format 3 only)
@@ -25,7 +25,7 @@ struct ProjectRead {
     // Formats 2 and 3: the entry count at byte 32, 0 when the file ends before it. Entries are read
     // only as far as the file holds them, whatever the count says.
     std::optional<uint32_t> entryCount;
-    std::vector<ProjectPiece> pieces;
+    std::vector<ProjectBlock> blocks;
 };
 
 // The version digit's value, for a file of a whole header whose byte 31 is a decimal digit.

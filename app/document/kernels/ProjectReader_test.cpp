@@ -17,17 +17,17 @@ Bytes AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 Bytes Slice(const std::string& file, size_t at, size_t count) { return AsBytes(file.substr(at, count)); }
 
-Bytes Of(const ProjectPiece& piece) { return {piece.bytes.begin(), piece.bytes.end()}; }
+Bytes Of(const ProjectBlock& block) { return {block.bytes.begin(), block.bytes.end()}; }
 
-std::vector<ProjectPart> Parts(const ProjectRead& read)
+std::vector<ProjectBlockKind> Kinds(const ProjectRead& read)
 {
-    std::vector<ProjectPart> parts;
-    for (const ProjectPiece& piece : read.pieces)
-        parts.push_back(piece.part);
-    return parts;
+    std::vector<ProjectBlockKind> kinds;
+    for (const ProjectBlock& block : read.blocks)
+        kinds.push_back(block.kind);
+    return kinds;
 }
 
-// The pieces view the file's bytes: each test keeps them for as long as it looks at the pieces.
+// The blocks view the file's bytes: each test keeps them for as long as it looks at the blocks.
 
 // A format-3 file: the table of (type, offset, size) and each chunk at the end of the table plus
 // its offset.
@@ -61,16 +61,16 @@ TEST(ProjectFormat1, AWholeFileGivesEveryBlockFromItsFixedPlace)
     const Bytes bytes = AsBytes(file);
     const ProjectRead read = ReadProjectFormat1(bytes);
     EXPECT_FALSE(read.entryCount);
-    ASSERT_EQ(Parts(read), (std::vector<ProjectPart>{ProjectPart::Name, ProjectPart::Chr, ProjectPart::Nametables,
-                               ProjectPart::Palette, ProjectPart::Registers, ProjectPart::Oam, ProjectPart::Map}));
-    EXPECT_EQ(read.pieces[0].text, "Old one");
-    EXPECT_EQ(Of(read.pieces[1]), Slice(file, RAW_PPU, 3 * 4096));
-    EXPECT_EQ(Of(read.pieces[2]), Slice(file, RAW_PPU + PPU_NAMETABLES, 4096));
-    EXPECT_EQ(Of(read.pieces[3]), Slice(file, RAW_PPU + PPU_PALETTES, 32));
-    EXPECT_EQ(Of(read.pieces[4]), Slice(file, RAW_REG, 32));
-    EXPECT_EQ(Of(read.pieces[5]), Slice(file, RAW_OAM, 256));
-    EXPECT_EQ(read.pieces[6].text, Letters(5));
-    EXPECT_FALSE(read.pieces[6].emptyTile);
+    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
+                               ProjectBlockKind::Palette, ProjectBlockKind::Registers, ProjectBlockKind::Oam, ProjectBlockKind::Map}));
+    EXPECT_EQ(read.blocks[0].text, "Old one");
+    EXPECT_EQ(Of(read.blocks[1]), Slice(file, RAW_PPU, 3 * 4096));
+    EXPECT_EQ(Of(read.blocks[2]), Slice(file, RAW_PPU + PPU_NAMETABLES, 4096));
+    EXPECT_EQ(Of(read.blocks[3]), Slice(file, RAW_PPU + PPU_PALETTES, 32));
+    EXPECT_EQ(Of(read.blocks[4]), Slice(file, RAW_REG, 32));
+    EXPECT_EQ(Of(read.blocks[5]), Slice(file, RAW_OAM, 256));
+    EXPECT_EQ(read.blocks[6].text, Letters(5));
+    EXPECT_FALSE(read.blocks[6].emptyTile);
 }
 
 TEST(ProjectFormat1, AShortFileGivesWhatItHolds)
@@ -78,15 +78,15 @@ TEST(ProjectFormat1, AShortFileGivesWhatItHolds)
     const std::string file = RawFile("Short", 2).substr(0, RAW_OAM + 52);
     const Bytes bytes = AsBytes(file);
     const ProjectRead read = ReadProjectFormat1(bytes);
-    ASSERT_EQ(read.pieces.size(), 6u);  // no map
-    EXPECT_EQ(Of(read.pieces[4]), Bytes());
-    EXPECT_EQ(Of(read.pieces[5]), Slice(file, RAW_OAM, 52));
+    ASSERT_EQ(read.blocks.size(), 6u);  // no map
+    EXPECT_EQ(Of(read.blocks[4]), Bytes());
+    EXPECT_EQ(Of(read.blocks[5]), Slice(file, RAW_OAM, 52));
 
     const Bytes header1 = AsBytes(Header('1'));
     const ProjectRead header = ReadProjectFormat1(header1);
-    EXPECT_EQ(header.pieces[0].text, "");
-    for (size_t piece = 1; piece < header.pieces.size(); ++piece)
-        EXPECT_TRUE(header.pieces[piece].bytes.empty()) << piece;
+    EXPECT_EQ(header.blocks[0].text, "");
+    for (size_t block = 1; block < header.blocks.size(); ++block)
+        EXPECT_TRUE(header.blocks[block].bytes.empty()) << block;
 }
 
 TEST(ProjectFormat1, TheNameEndsAtItsFieldOrBeforeAnExclamationMark)
@@ -99,7 +99,7 @@ TEST(ProjectFormat1, TheNameEndsAtItsFieldOrBeforeAnExclamationMark)
     for (const auto& c : cases) {
         std::string file = RawFile("", 1);
         Put(file, RAW_NAME, c.field);
-        EXPECT_EQ(ReadProjectFormat1(AsBytes(file)).pieces[0].text, c.name) << c.field;
+        EXPECT_EQ(ReadProjectFormat1(AsBytes(file)).blocks[0].text, c.name) << c.field;
     }
 }
 
@@ -110,23 +110,23 @@ TEST(ProjectFormat2, TypesAreOneLessAndOffsetsCountFromByte108)
     const ProjectRead read = ReadProjectFormat2(bytes);
     EXPECT_EQ(read.entryCount, 6u);
     // The CHR page chunk is not read.
-    ASSERT_EQ(Parts(read), (std::vector<ProjectPart>{ProjectPart::Name, ProjectPart::Chr, ProjectPart::Nametables,
-                               ProjectPart::Palette, ProjectPart::Oam, ProjectPart::Registers, ProjectPart::Map}));
-    EXPECT_EQ(read.pieces[0].text, "Second");
-    EXPECT_EQ(Of(read.pieces[1]), Slice(file, CHUNK_BASE + 16, 8192));
-    EXPECT_EQ(Of(read.pieces[2]), Slice(file, CHUNK_BASE + 16 + PPU_NAMETABLES, 4096));
-    EXPECT_EQ(Of(read.pieces[4]), AsBytes(Pattern(256, 10)));
-    EXPECT_EQ(Of(read.pieces[5]), AsBytes(Pattern(32, 11)));
-    EXPECT_EQ(read.pieces[6].text, Letters(9));
+    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
+                               ProjectBlockKind::Palette, ProjectBlockKind::Oam, ProjectBlockKind::Registers, ProjectBlockKind::Map}));
+    EXPECT_EQ(read.blocks[0].text, "Second");
+    EXPECT_EQ(Of(read.blocks[1]), Slice(file, CHUNK_BASE + 16, 8192));
+    EXPECT_EQ(Of(read.blocks[2]), Slice(file, CHUNK_BASE + 16 + PPU_NAMETABLES, 4096));
+    EXPECT_EQ(Of(read.blocks[4]), AsBytes(Pattern(256, 10)));
+    EXPECT_EQ(Of(read.blocks[5]), AsBytes(Pattern(32, 11)));
+    EXPECT_EQ(read.blocks[6].text, Letters(9));
 }
 
 TEST(ProjectFormat2, TheMapNeedsAFileOfFormat1sSize)
 {
     const std::vector<Chunk> chunks{{5, 0, Letters(3)}};
-    EXPECT_EQ(ReadProjectFormat2(AsBytes(ChunkFile(chunks, RAW_SIZE - 1))).pieces.size(), 0u);
+    EXPECT_EQ(ReadProjectFormat2(AsBytes(ChunkFile(chunks, RAW_SIZE - 1))).blocks.size(), 0u);
     const ProjectRead read = ReadProjectFormat2(AsBytes(ChunkFile(chunks, RAW_SIZE)));
-    ASSERT_EQ(read.pieces.size(), 1u);
-    EXPECT_EQ(read.pieces[0].text, Letters(3));
+    ASSERT_EQ(read.blocks.size(), 1u);
+    EXPECT_EQ(read.blocks[0].text, Letters(3));
 }
 
 TEST(ProjectFormat3, OffsetsCountFromTheEndOfTheTable)
@@ -141,18 +141,18 @@ TEST(ProjectFormat3, OffsetsCountFromTheEndOfTheTable)
     const Bytes bytes = AsBytes(file);
     const ProjectRead read = ReadProjectFormat3(bytes);
     EXPECT_EQ(read.entryCount, 5u);
-    ASSERT_EQ(Parts(read), (std::vector<ProjectPart>{ProjectPart::Name, ProjectPart::ChrPage2, ProjectPart::Oam,
-                               ProjectPart::Map, ProjectPart::Chr, ProjectPart::Nametables, ProjectPart::Palette}));
-    EXPECT_EQ(read.pieces[0].text, "Third");
-    EXPECT_EQ(Of(read.pieces[1]), AsBytes(Pattern(4096, 4)));
-    EXPECT_EQ(Of(read.pieces[2]), AsBytes(Pattern(256, 6)));
+    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::ChrPage2, ProjectBlockKind::Oam,
+                               ProjectBlockKind::Map, ProjectBlockKind::Chr, ProjectBlockKind::Nametables, ProjectBlockKind::Palette}));
+    EXPECT_EQ(read.blocks[0].text, "Third");
+    EXPECT_EQ(Of(read.blocks[1]), AsBytes(Pattern(4096, 4)));
+    EXPECT_EQ(Of(read.blocks[2]), AsBytes(Pattern(256, 6)));
     std::string expectedMap = map;
     expectedMap.replace(4, 1, "■");
-    EXPECT_EQ(read.pieces[3].text, expectedMap);
-    EXPECT_EQ(read.pieces[3].emptyTile, 9);
-    EXPECT_EQ(Of(read.pieces[6]), AsBytes(Pattern(16384, 7).substr(0x3F00, 32)));
+    EXPECT_EQ(read.blocks[3].text, expectedMap);
+    EXPECT_EQ(read.blocks[3].emptyTile, 9);
+    EXPECT_EQ(Of(read.blocks[6]), AsBytes(Pattern(16384, 7).substr(0x3F00, 32)));
     // One byte shorter and the map is not read.
-    EXPECT_EQ(ReadProjectFormat3(AsBytes(file.substr(0, RAW_SIZE - 2))).pieces.size(), 6u);
+    EXPECT_EQ(ReadProjectFormat3(AsBytes(file.substr(0, RAW_SIZE - 2))).blocks.size(), 6u);
 }
 
 TEST(ProjectFormat3, DamagedTablesGiveOnlyWhatTheFileHolds)
@@ -161,26 +161,26 @@ TEST(ProjectFormat3, DamagedTablesGiveOnlyWhatTheFileHolds)
         const char* what;
         std::string file;
         uint32_t count;
-        std::vector<ProjectPart> parts;
+        std::vector<ProjectBlockKind> kinds;
     } cases[] = {
         {"no count", Header('3'), 0, {}},
         {"a count far past the entries", Header('3') + U32(0xFFFFFFFF) + U32(3) + U32(0) + U32(1) + "x", 0xFFFFFFFF,
-            {ProjectPart::Oam}},
-        {"a part entry", Header('3') + U32(2) + U32(3) + U32(0) + U32(1) + U32(4) + U32(0), 2, {ProjectPart::Oam}},
+            {ProjectBlockKind::Oam}},
+        {"an entry cut short", Header('3') + U32(2) + U32(3) + U32(0) + U32(1) + U32(4) + U32(0), 2, {ProjectBlockKind::Oam}},
         {"an unknown type", Header('3') + U32(1) + U32(99) + U32(0) + U32(1), 1, {}},
     };
     for (const auto& c : cases) {
         const ProjectRead read = ReadProjectFormat3(AsBytes(c.file));
         EXPECT_EQ(read.entryCount, c.count) << c.what;
-        EXPECT_EQ(Parts(read), c.parts) << c.what;
+        EXPECT_EQ(Kinds(read), c.kinds) << c.what;
     }
     // A block that starts past the end is empty; one that runs past it stops there.
     const Bytes file
         = AsBytes(Header('3') + U32(2) + U32(3) + U32(5) + U32(256) + U32(4) + U32(1000) + U32(32) + "abcdefg");
     const ProjectRead read = ReadProjectFormat3(file);
-    ASSERT_EQ(read.pieces.size(), 2u);
-    EXPECT_EQ(Of(read.pieces[0]), AsBytes("fg"));
-    EXPECT_TRUE(read.pieces[1].bytes.empty());
+    ASSERT_EQ(read.blocks.size(), 2u);
+    EXPECT_EQ(Of(read.blocks[0]), AsBytes("fg"));
+    EXPECT_TRUE(read.blocks[1].bytes.empty());
 }
 
 }  // namespace

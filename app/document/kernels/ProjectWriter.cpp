@@ -19,11 +19,11 @@ void PutU32(std::vector<uint8_t>& bytes, size_t value)
         bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void CopyPart(std::span<const uint8_t> part, std::span<uint8_t> image, size_t at)
+void CopyInto(std::span<const uint8_t> block, std::span<uint8_t> image, size_t at)
 {
     if (at >= image.size())
         return;
-    std::copy_n(part.begin(), std::min(part.size(), image.size() - at), image.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(block.begin(), std::min(block.size(), image.size() - at), image.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ std::vector<uint8_t> TblMapBytes(std::string_view characters)
 void ComposePpuImage(std::span<const uint8_t> chr, std::span<const uint8_t> nametables,
     std::span<const uint8_t> palette, std::span<uint8_t> image)
 {
-    CopyPart(chr, image, nes::PPU_PATTERN_TABLE_0);
-    CopyPart(nametables, image, nes::PPU_NAMETABLE_0);
-    CopyPart(palette, image, nes::PPU_PALETTE);
+    CopyInto(chr, image, nes::PPU_PATTERN_TABLE_0);
+    CopyInto(nametables, image, nes::PPU_NAMETABLE_0);
+    CopyInto(palette, image, nes::PPU_PALETTE);
 }
 
 }  // namespace qor::document

@@ -25,8 +25,8 @@ std::vector<uint8_t> ProjectTextBytes(std::string_view text);
 // unmapped mark among them); 0 past the end of the characters.
 std::vector<uint8_t> TblMapBytes(std::string_view characters);
 
-// The PPU image's parts over it: CHR pages 0-1 at 0, the nametables and the palette at their PPU
-// addresses; the rest of the image keeps its bytes. Each part is taken as far as it and the image
+// The PPU image's blocks over it: CHR pages 0-1 at 0, the nametables and the palette at their PPU
+// addresses; the rest of the image keeps its bytes. Each block is taken as far as it and the image
 // reach.
 void ComposePpuImage(std::span<const uint8_t> chr, std::span<const uint8_t> nametables,
     std::span<const uint8_t> palette, std::span<uint8_t> image);

@@ -45,17 +45,17 @@ TEST(WriteProjectFile, TheReaderFindsEveryAssetAgain)
     EXPECT_EQ(ProjectVersion(file), 3);
 
     const ProjectRead read = ReadProjectFormat3(file);
-    ASSERT_EQ(read.pieces.size(), 8u);
-    const auto bytes = [&](size_t piece) { return Bytes(read.pieces[piece].bytes.begin(), read.pieces[piece].bytes.end()); };
-    EXPECT_EQ(read.pieces[0].text, "Round trip");
+    ASSERT_EQ(read.blocks.size(), 8u);
+    const auto bytes = [&](size_t block) { return Bytes(read.blocks[block].bytes.begin(), read.blocks[block].bytes.end()); };
+    EXPECT_EQ(read.blocks[0].text, "Round trip");
     EXPECT_EQ(bytes(1), Bytes(image.begin(), image.begin() + 8192));
     EXPECT_EQ(bytes(2), Bytes(image.begin() + 0x2000, image.begin() + 0x3000));
     EXPECT_EQ(bytes(3), Bytes(image.begin() + 0x3F00, image.begin() + 0x3F20));
     EXPECT_EQ(bytes(4), oam);
     EXPECT_EQ(bytes(5), registers);
     EXPECT_EQ(bytes(6), page2);
-    EXPECT_EQ(read.pieces[7].text, std::string(100, 'q') + " ■");
-    EXPECT_EQ(read.pieces[7].emptyTile, 100);
+    EXPECT_EQ(read.blocks[7].text, std::string(100, 'q') + " ■");
+    EXPECT_EQ(read.blocks[7].emptyTile, 100);
 }
 
 TEST(ProjectTextBytes, EachCharacterIsTheLowByteOfItsCode)
@@ -79,7 +79,7 @@ TEST(TblMapBytes, CodesOutsideOneTo255AreTheUnmappedByte)
     EXPECT_EQ(TblMapBytes(std::string(300, 'x')), Bytes(256, 'x'));
 }
 
-TEST(ComposePpuImage, ThePartsGoToTheirAddressesAndTheRestStays)
+TEST(ComposePpuImage, TheBlocksGoToTheirAddressesAndTheRestStays)
 {
     Bytes image(0x4000, 0xEE);
     ComposePpuImage(Bytes(8192, 1), Bytes(4096, 2), Bytes(32, 3), image);

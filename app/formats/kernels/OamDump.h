@@ -10,8 +10,8 @@ namespace qor::formats {
 // The byte a sprite entry the dump lacks reads throughout.
 inline constexpr uint8_t MISSING_OAM_BYTE = 255;
 
-// The dump's whole entries over the start of the OAM, the rest of it MISSING_OAM_BYTE; a part
-// entry at the end counts for nothing. False, and the OAM untouched, without one whole entry.
+// The dump's whole entries over the start of the OAM, the rest of it MISSING_OAM_BYTE; an entry
+// cut short at the end counts for nothing. False, and the OAM untouched, without one whole entry.
 bool ReadOamDump(std::span<const uint8_t> dump, std::span<uint8_t> oam);
 
 // The entries on the screen (Y above the last line), in OAM order with no gaps.

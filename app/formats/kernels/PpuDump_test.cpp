@@ -20,7 +20,7 @@ Bytes Numbered(size_t size)
     return bytes;
 }
 
-Bytes Part(const Bytes& bytes, size_t at, size_t count) { return {bytes.begin() + at, bytes.begin() + at + count}; }
+Bytes Slice(const Bytes& bytes, size_t at, size_t count) { return {bytes.begin() + at, bytes.begin() + at + count}; }
 
 Bytes Of(std::span<const uint8_t> span) { return {span.begin(), span.end()}; }
 
@@ -42,10 +42,10 @@ TEST(ReadPpuDump, ThePpumemLayoutIsFourBlocksInARow)
     const Bytes file = Numbered(12576);
     const PpuDump dump = ReadPpuDump(12576, file);
     EXPECT_EQ(dump.layout, PpuDumpLayout::PpuMem);
-    EXPECT_EQ(Of(dump.chr), Part(file, 0, 8192));
-    EXPECT_EQ(Of(dump.nametables), Part(file, 8192, 4096));
-    EXPECT_EQ(Of(dump.oam), Part(file, 12288, 256));
-    EXPECT_EQ(Of(dump.palette), Part(file, 12544, 32));
+    EXPECT_EQ(Of(dump.chr), Slice(file, 0, 8192));
+    EXPECT_EQ(Of(dump.nametables), Slice(file, 8192, 4096));
+    EXPECT_EQ(Of(dump.oam), Slice(file, 12288, 256));
+    EXPECT_EQ(Of(dump.palette), Slice(file, 12544, 32));
     EXPECT_TRUE(dump.registers.empty());
 }
 
@@ -57,11 +57,11 @@ TEST(ReadPpuDump, AddressSpaceDumpsHaveOamAndRegistersByTheirSize)
         const PpuDump dump = ReadPpuDump(size, read);
         const bool oam = size >= 16640 && size <= 16646;
         EXPECT_EQ(dump.layout, oam ? PpuDumpLayout::PpuOam : PpuDumpLayout::Ppu) << size;
-        EXPECT_EQ(Of(dump.chr), Part(head, 0, 8192)) << size;
-        EXPECT_EQ(Of(dump.nametables), Part(head, 0x2000, 4096)) << size;
-        EXPECT_EQ(Of(dump.palette), Part(head, 0x3F00, 32)) << size;
-        EXPECT_EQ(Of(dump.oam), oam ? Part(head, 16384, 256) : Bytes()) << size;
-        EXPECT_EQ(Of(dump.registers), oam ? Part(head, 16640, std::min<size_t>(4, static_cast<size_t>(size) - 16640)) : Bytes())
+        EXPECT_EQ(Of(dump.chr), Slice(head, 0, 8192)) << size;
+        EXPECT_EQ(Of(dump.nametables), Slice(head, 0x2000, 4096)) << size;
+        EXPECT_EQ(Of(dump.palette), Slice(head, 0x3F00, 32)) << size;
+        EXPECT_EQ(Of(dump.oam), oam ? Slice(head, 16384, 256) : Bytes()) << size;
+        EXPECT_EQ(Of(dump.registers), oam ? Slice(head, 16640, std::min<size_t>(4, static_cast<size_t>(size) - 16640)) : Bytes())
             << size;
     }
 }
