@@ -14,7 +14,7 @@
 #include "Files/IO/Sandbox.h"
 #include "formats/Formats.h"
 #include "formats/kernels/Rle.h"
-#include "formats/SourceText.h"
+#include "formats/kernels/SourceText.h"
 #include "harness/InProcess.h"
 
 namespace {

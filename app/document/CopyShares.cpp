@@ -1,24 +1,16 @@
 #include "document/CopyShares.h"
 
-#include <unordered_map>
+#include "document/kernels/ShareCounts.h"
 
 namespace {
 
-// Levels beyond the first that hold each shared buffer; unshared buffers are absent.
-std::unordered_map<double, int> s_extraHolders;
+// The shares of the one undo history.
+qor::document::ShareCounts s_shares;
 
 }  // namespace
 
-void qor::ShareCopy(double buffer) { ++s_extraHolders[buffer]; }
+void qor::ShareCopy(double buffer) { s_shares.Share(buffer); }
 
-bool qor::ReleaseCopy(double buffer)
-{
-    const auto found = s_extraHolders.find(buffer);
-    if (found == s_extraHolders.end())
-        return true;
-    if (--found->second == 0)
-        s_extraHolders.erase(found);
-    return false;
-}
+bool qor::ReleaseCopy(double buffer) { return s_shares.Release(buffer); }
 
-void qor::ForgetCopyShares() { s_extraHolders.clear(); }
+void qor::ForgetCopyShares() { s_shares.Forget(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Undo levels share a document copy that did not change since the level before: the newer level's
 // list entry names the same buffer, and a count per shared buffer says how many levels hold it
-// beyond the first, so the buffer is freed only with the last level that holds it.
+// beyond the first (kernels/ShareCounts.h), so the buffer is freed only with the last level that
+// holds it.
 
 namespace qor {
 

@@ -34,23 +34,16 @@ KRL_DECLARE_SCRIPT(HistoryFeedback);
 KRL_DECLARE_SCRIPT(SaveQor);
 KRL_DECLARE_SCRIPT(SaveQorFile);
 KRL_DECLARE_SCRIPT(BtScrExportQorAs);
-KRL_DECLARE_SCRIPT(SavedataBufferAddAsset);
-KRL_DECLARE_SCRIPT(ZerotrackAddPointer);
-KRL_DECLARE_SCRIPT(str2buffer);
-KRL_DECLARE_SCRIPT(chrmap2buffer_qor);
 KRL_DECLARE_SCRIPT(LoadQorFile);
 KRL_DECLARE_SCRIPT(LoadQor);
 KRL_DECLARE_SCRIPT(LoadQorRaw);
 KRL_DECLARE_SCRIPT(LoadQorVer2);
 KRL_DECLARE_SCRIPT(BtScrReloadTutorial);
-KRL_DECLARE_SCRIPT(LoadFileAsParameter);
 
 namespace qor {
 
 // The whole format-3 file of the document in a new tracked buffer, which the caller deletes; the
 // autosave form carries the autosave mark after the name.
 krl::Value BuildProjectFile(bool autobackup);
-// True when the first command-line parameter names a project or PPU dump by its extension.
-bool HasFileParameter();
 
 }  // namespace qor

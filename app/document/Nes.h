@@ -95,6 +95,7 @@ inline constexpr int SUBPALETTES = 2 * BACKGROUND_SUBPALETTES;
 inline constexpr int PALETTE_BYTES = SUBPALETTES * SUBPALETTE_COLOURS;
 inline constexpr int SPRITE_PALETTE_OFFSET = BACKGROUND_SUBPALETTES * SUBPALETTE_COLOURS;
 inline constexpr int SYSTEM_COLOURS = 64;
+inline constexpr int SYSTEM_PALETTE_RGB_BYTES = 3 * SYSTEM_COLOURS;  // red, green, blue of each colour
 
 constexpr int PaletteEntry(int subpalette, int colour) { return subpalette * SUBPALETTE_COLOURS + colour; }
 // The entry a palette-memory entry reads: $3F10/$3F14/$3F18/$3F1C read $3F00/$3F04/$3F08/$3F0C.
@@ -112,19 +113,26 @@ inline constexpr int OAM_Y = 0;
 inline constexpr int OAM_TILE = 1;
 inline constexpr int OAM_ATTRIBUTES = 2;
 inline constexpr int OAM_X = 3;
+inline constexpr int OAM_HIDDEN_Y = SCREEN_HEIGHT;  // the first Y off the screen
 
 // ---- PPU memory ----
 inline constexpr int PPU_PATTERN_TABLE_0 = 0x0000;
 inline constexpr int PPU_PATTERN_TABLE_1 = 0x1000;
 inline constexpr int PPU_NAMETABLE_0 = 0x2000;
 inline constexpr int PPU_PALETTE = 0x3F00;
+inline constexpr int PPU_BYTES = 0x4000;  // the whole address space, as a PPU image holds it
+
+// ---- Cartridge ----
+inline constexpr int MMC5_EXRAM_BYTES = 1024;  // the MMC5 mapper's expansion RAM
 
 static_assert(PAGE_BYTES == 4096 && CHR_BYTES == 8192 && PAGE_SIZE == 128);
 static_assert(NAMETABLE_TILES == 960 && ATTRIBUTE_OFFSET == 0x3C0 && NAMETABLE_BYTES == 1024);
 static_assert(NAMETABLE_CELL_ROWS == 32 && NAMETABLE_CELL_ROWS * NAMETABLE_COLUMNS == NAMETABLE_BYTES);
 static_assert(NAMETABLES_BYTES == 4096 && SCREEN_WIDTH == 256 && SCREEN_HEIGHT == 240);
-static_assert(PALETTE_BYTES == 32 && OAM_BYTES == 256);
+static_assert(SYSTEM_PALETTE_RGB_BYTES == 192);
+static_assert(PALETTE_BYTES == 32 && OAM_BYTES == 256 && OAM_HIDDEN_Y == 240);
 static_assert(PPU_PATTERN_TABLE_1 == PAGE_BYTES && PPU_NAMETABLE_0 == CHR_BYTES);
+static_assert(PPU_NAMETABLE_0 + NAMETABLES_BYTES <= PPU_PALETTE && PPU_PALETTE + PALETTE_BYTES <= PPU_BYTES);
 static_assert(TileAt8x16(0, 0) == 0 && TileAt8x16(0, 1) == 1 && TileAt8x16(1, 0) == 2 && TileAt8x16(0, 2) == 32);
 static_assert(PairCell8x16(TileAt8x16(5, 6)) == TileAt(5, 6) && PairCell8x16(TileAt8x16(5, 7)) == TileAt(5, 6));
 static_assert(AttributeByteOf(31, 29) == 63 && AttributeByteOf(4, 4) == 9 && AttributeByteOf(31, 31) == 63);

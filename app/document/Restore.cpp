@@ -1,10 +1,16 @@
-// Restoring the history level at `historypos` (records: HistoryRecords.h, written by Snapshot.cpp).
+// Restoring the history level at `historypos` (records: document/kernels/HistoryRecords.h, written
+// by Snapshot.cpp).
 // A level is only read, so restoring it twice gives the same state.
+
+#include <array>
+#include <span>
+#include <vector>
 
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
-#include "document/HistoryRecords.h"
+#include "document/kernels/HistoryRecords.h"
+#include "document/kernels/SystemPalette.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -13,35 +19,41 @@
 namespace {
 
 constexpr int NO_SELECTION = -1;
-constexpr int STORED_MINUS_ONE = 255;
 
 void CopyBack(double list, double destination, int size)
 {
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
 }
 
-// A selection array back from its flag and elements, element by element into the existing array.
-template <typename SetElement>
-void RestoreSelection(const krl::Value& record, int flagOffset, int count, SetElement set)
+// The whole record of the list at the history position; empty for an entry of -1.
+std::span<const uint8_t> Record(double list)
 {
-    const bool stored = krl::buffer_peek(record, flagOffset, buffer_u8) != 0;
-    for (int i = 0; i < count; ++i)
-        set(i, stored ? krl::buffer_peek(record, flagOffset + 1 + i, buffer_u8) : krl::Value(NO_SELECTION));
-}
-
-// The tiles of a list record; an entry of -1 gives an empty array.
-krl::Value TileList(double list)
-{
-    krl::Value tiles = krl::Value::Array();
     const krl::Value record = qor::AtHistoryPosition(list);
     if (record == -1)
-        return tiles;
-    krl::buffer_seek(record, buffer_seek_start, 0);
-    const int high = krl::buffer_read(record, buffer_u8).Int();
-    const int count = high * 256 + krl::buffer_read(record, buffer_u8).Int();
-    for (int i = 0; i < count; ++i)
-        tiles.SetAt(i, krl::buffer_read(record, buffer_u8));
-    return tiles;
+        return {};
+    const krl::BufferBytes bytes = krl::bytes(record);
+    return bytes.Span(0, bytes.Size());
+}
+
+// A stored number as the script number a buffer read gives.
+krl::Value Number(int value) { return krl::Value(static_cast<double>(value)); }
+
+krl::Value Array(const std::vector<int>& values)
+{
+    krl::Value array = krl::Value::Array();
+    for (size_t i = 0; i < values.size(); ++i)
+        array.SetAt(static_cast<int>(i), Number(values[i]));
+    return array;
+}
+
+// A selection array back, element by element into the existing array.
+template <size_t N, typename SetElement>
+void RestoreSelection(const std::array<int, N>& selection, SetElement set)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const int element = selection[i];
+        set(static_cast<int>(i), element == NO_SELECTION ? krl::Value(NO_SELECTION) : Number(element));
+    }
 }
 
 // Sizes the stamp surface for a stored image of width x height, or frees it for none. The freed
@@ -84,32 +96,29 @@ KRL_SCRIPT(LoadState)
     g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
     krl::CallScript(LoadMiscHistory);
 
-    const krl::Value dimensions = qor::AtHistoryPosition(g.history_stampsdimensions());
-    const auto size = [&](int offset) { return krl::buffer_peek(dimensions, offset, buffer_s16).Real(); };
-    FitStampSurface(size(0), size(2), &QorController::stampProceduralSurf, &QorController::set_stampProceduralSurf);
-    g.set_stampCopyW(size(4));
-    g.set_stampCopyH(size(6));
+    const std::array<int, qor::document::DIMENSIONS> size
+        = qor::document::UnpackDimensions(Record(g.history_stampsdimensions()));
+    FitStampSurface(size[0], size[1], &QorController::stampProceduralSurf, &QorController::set_stampProceduralSurf);
+    g.set_stampCopyW(size[2]);
+    g.set_stampCopyH(size[3]);
     if (g.stampCopyW() <= 0 || g.stampCopyH() <= 0) {
         g.set_stampCopyW(0);
         g.set_stampCopyH(0);
     }
     FitStampSurface(
         g.stampCopyW(), g.stampCopyH(), &QorController::stampBitmapSurf, &QorController::set_stampBitmapSurf);
-    g.set_namselw(size(8));
-    g.set_namselh(size(10));
-    g.set_chrselw(size(12));
-    g.set_chrselh(size(14));
+    g.set_namselw(size[4]);
+    g.set_namselh(size[5]);
+    g.set_chrselw(size[6]);
+    g.set_chrselh(size[7]);
     CopyStampImage(g.history_proceduralstamps(), g.stampProceduralSurf());
     CopyStampImage(g.history_bitmapstamps(), g.stampBitmapSurf());
 
-    const krl::Value palette = qor::AtHistoryPosition(g.history_syspal());
-    if (palette != -1) {
-        krl::buffer_seek(palette, buffer_seek_start, 0);
-        for (int colour = 0; colour < qor::SYSTEM_PALETTE_COLOURS; ++colour) {
-            const krl::Value red = krl::buffer_read(palette, buffer_u8);
-            const krl::Value green = krl::buffer_read(palette, buffer_u8);
-            const krl::Value blue = krl::buffer_read(palette, buffer_u8);
-            g.set_nespalettefile(colour, krl::make_color_rgb(red, green, blue));
+    const std::vector<int> colours = qor::document::SystemPaletteOfRgb(Record(g.history_syspal()));
+    if (!colours.empty()) {
+        for (size_t colour = 0; colour < colours.size(); ++colour) {
+            const auto channel = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
+            g.set_nespalettefile(static_cast<int>(colour), krl::make_color_rgb(channel(0), channel(1), channel(2)));
         }
         krl::CallScript(PaletteInitSyspal);
     }
@@ -121,45 +130,33 @@ KRL_SCRIPT(LoadState)
 
 KRL_SCRIPT(LoadMiscHistory)
 {
-    using namespace qor::misc;
-    const krl::Value record = qor::AtHistoryPosition(g.history_misc());
-    const auto peek = [&](int offset) { return krl::buffer_peek(record, offset, buffer_u8); };
-
-    krl::Value sprites = krl::Value::Array();
-    const int spriteCount = peek(SPRITE_COUNT).Int();
-    for (int i = 0; i < spriteCount; ++i)
-        sprites.SetAt(i, peek(SPRITES + i));
-    g.set_selectedsprites(sprites);
-    RestoreSelection(record, CHR_TILE_FLAG, 2, [](int i, const krl::Value& v) { g.set_chrtileselection(i, v); });
-    RestoreSelection(record, CHR_PIXEL_FLAG, 4, [](int i, const krl::Value& v) { g.set_chrpixelselection(i, v); });
-    RestoreSelection(record, NAM_TILE_FLAG, 4, [](int i, const krl::Value& v) { g.set_namtileselection(i, v); });
-    RestoreSelection(record, NAM_PIXEL_FLAG, 4, [](int i, const krl::Value& v) { g.set_nampixelselection(i, v); });
+    using qor::document::misc::STORED_MINUS_ONE;
+    const qor::document::SelectionRecord selections = qor::document::UnpackMiscRecord(Record(g.history_misc()));
+    g.set_selectedsprites(Array(selections.sprites));
+    RestoreSelection(selections.chrTile, [](int i, const krl::Value& v) { g.set_chrtileselection(i, v); });
+    RestoreSelection(selections.chrPixel, [](int i, const krl::Value& v) { g.set_chrpixelselection(i, v); });
+    RestoreSelection(selections.namTile, [](int i, const krl::Value& v) { g.set_namtileselection(i, v); });
+    RestoreSelection(selections.namPixel, [](int i, const krl::Value& v) { g.set_nampixelselection(i, v); });
     krl::CallScript(GetAllSelectedChrTiles);
     krl::CallScript(GetAllSelectedNamTiles);
+    g.set_namattrselection(Array(selections.attributes));
 
-    krl::Value attributes = krl::Value::Array();
-    const int attributeCount = peek(ATTRIBUTE_COUNT_HIGH).Int() * 256 + peek(ATTRIBUTE_COUNT_LOW).Int();
-    for (int i = 0; i < attributeCount; ++i)
-        attributes.SetAt(i, peek(ATTRIBUTES + i));
-    g.set_namattrselection(attributes);
-
-    const krl::Value context = peek(LAST_CONTEXT_SELECTION);
-    g.set_lastcontextselection(context == STORED_MINUS_ONE ? NO_SELECTION : context.Real());
+    const auto [context, drawWhere, tblMapMode, cursorX, cursorY, placer, placerX, placerY, tblTile] = selections.modes;
+    g.set_lastcontextselection(context == STORED_MINUS_ONE ? NO_SELECTION : context);
     // A stored 0 (no drawing surface) keeps the current one.
-    const krl::Value drawWhere = peek(DRAW_WHERE);
     if (drawWhere != 0)
-        g.set_drawwhere(drawWhere.Real());
+        g.set_drawwhere(drawWhere);
     if (g.drawwhere() == STORED_MINUS_ONE)
         g.set_drawwhere(0);
-    g.set_tblmapmode(peek(TBL_MAP_MODE).Truthy());
-    g.set_namwritecursor(0, peek(NAM_WRITE_CURSOR));
-    g.set_namwritecursor(1, peek(NAM_WRITE_CURSOR + 1));
-    g.set_autotileplacer(peek(AUTO_TILE_PLACER).Real());
-    g.set_autotileplacercoords(0, peek(AUTO_TILE_PLACER_COORDS));
-    g.set_autotileplacercoords(1, peek(AUTO_TILE_PLACER_COORDS + 1));
-    g.set_tbltile(peek(TBL_TILE).Real());
+    g.set_tblmapmode(tblMapMode != 0);
+    g.set_namwritecursor(0, Number(cursorX));
+    g.set_namwritecursor(1, Number(cursorY));
+    g.set_autotileplacer(placer);
+    g.set_autotileplacercoords(0, Number(placerX));
+    g.set_autotileplacercoords(1, Number(placerY));
+    g.set_tbltile(tblTile);
 
-    g.set_stamptiles(TileList(g.history_stamptiles()));
-    g.set_allselectednamtiles(TileList(g.history_allnamtiles()));
-    g.set_allselectedchrtiles(TileList(g.history_allchrtiles()));
+    g.set_stamptiles(Array(qor::document::UnpackTileList(Record(g.history_stamptiles()))));
+    g.set_allselectednamtiles(Array(qor::document::UnpackTileList(Record(g.history_allnamtiles()))));
+    g.set_allselectedchrtiles(Array(qor::document::UnpackTileList(Record(g.history_allchrtiles()))));
 }

@@ -1,107 +1,68 @@
-// The project writer: format 3, built whole in memory and written with one save that replaces the
-// file atomically (the save goes through a temporary file and a rename), so a failed or interrupted
-// write never leaves a half file, for the autosave as for a normal save.
-//
-// Layout: 31 bytes of magic text, the version digit, the entry count N, N entries of (type, offset,
-// size) as unsigned 32-bit little-endian numbers, then the assets, each at a multiple of 16 counted
-// from the end of the table.
+// The project writer: format 3 (document/kernels/ProjectWriter.h), built whole in memory and
+// written with one save that replaces the file atomically (the save goes through a temporary file
+// and a rename), so a failed or interrupted write never leaves a half file, for the autosave as for
+// a normal save.
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "chr/Chr.h"
 #include "document/Document.h"
-#include "document/Text.h"
+#include "document/Nes.h"
+#include "document/kernels/ProjectLayout.h"
+#include "document/kernels/ProjectWriter.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
 namespace {
 
-constexpr const char* MAGIC = "Vornaltskeppingrove Format Ver ";
 constexpr const char* AUTOSAVE_MARK = " - AUTO BACKUP!";
-constexpr int HEADER_BYTES = 32;
-constexpr int ENTRY_FIELDS = 3;
-constexpr int ASSET_ALIGNMENT = 16;
-constexpr int UNMAPPED = 254;  // the byte of a TBL character outside codes 1-255
+constexpr int CHR_PAGES = 3;
 
-enum AssetType { PROJECT_NAME = 1, PPU_IMAGE, OAM, REGISTERS, CHR_PAGE_2, TBL_MAP };
-enum ValueKind { NUMBER, TEXT, BUFFER, TBL };
-
-krl::Value GrowableBuffer(int alignment) { return krl::CallScript(BufferCreate, 1, buffer_grow, alignment); }
-
-void DeleteIfAny(double buffer)
+// Bytes [offset, offset + count) of a document buffer.
+std::span<const uint8_t> Run(double buffer, int offset, int count)
 {
-    if (buffer != -1)
-        krl::CallScript(BufferDelete, buffer);
+    const krl::BufferBytes bytes = krl::bytes(static_cast<int>(buffer));
+    return bytes.Span(offset, count);
 }
 
-void Copy(double source, int sourceOffset, int count, double destination, int destinationOffset)
+std::span<const uint8_t> Whole(double buffer)
 {
-    krl::buffer_copy(source, sourceOffset, count, destination, destinationOffset);
-}
-
-// Writes the bytes at `offset` of `buffer`, extending a growable buffer to hold them.
-void WriteBytes(const krl::Value& buffer, const krl::Value& offset, const std::vector<uint8_t>& bytes)
-{
-    if (bytes.empty())
-        return;
-    const krl::Value staging = GrowableBuffer(1);
-    for (const uint8_t byte : bytes)
-        krl::buffer_write(staging, buffer_u8, byte);
-    krl::buffer_copy(staging, 0, static_cast<int>(bytes.size()), buffer, offset);
-    krl::CallScript(BufferDelete, staging);
+    return Run(buffer, 0, krl::bytes(static_cast<int>(buffer)).Size());
 }
 
 }  // namespace
 
 krl::Value qor::BuildProjectFile(bool autobackup)
 {
+    using namespace qor::document;
     krl::CallScript(RenderRegistersBuffer);
-    const krl::Value file = GrowableBuffer(1);
-    krl::CallScript(str2buffer, file, 0, MAGIC);
-    const std::string version = krl::Value(g.projformatversion()).Text();
-    // A write, not a poke: the file buffer still ends before this byte.
-    krl::buffer_seek(file, buffer_seek_start, HEADER_BYTES - 1);
-    krl::buffer_write(file, buffer_u8, static_cast<uint8_t>(version.at(0)));
-
-    DeleteIfAny(g.zerotrackbuffer());
-    g.set_zerotrackbuffer(GrowableBuffer(4).Real());
-    DeleteIfAny(g.databuffer());
-    g.set_databuffer(GrowableBuffer(ASSET_ALIGNMENT).Real());
-    g.set_dataddr(0);
-    g.set_zerotracksize(0);
-    g.set_zerotrackaddr(4);
-
-    for (int page = 0; page < 3; ++page)
+    for (int page = 0; page < CHR_PAGES; ++page)
         krl::CallScript(ChrRenderToRaw, page);
-    const int page = static_cast<int>(g.ppu_size_chr_4K());
-    Copy(g.buffer_chr_nes(), 0, 2 * page, g.buffer_ppu_nes(), 0);
-    Copy(g.buffer_nam_nes(), 0, 4 * static_cast<int>(g.ppu_size_nam()), g.buffer_ppu_nes(),
-        static_cast<int>(g.ppu_addr_nam0()));
-    Copy(g.buffer_dat_nes(), 0, 2 * static_cast<int>(g.ppu_size_pal()), g.buffer_ppu_nes(),
-        static_cast<int>(g.ppu_addr_pal0()));
-    Copy(g.buffer_chr_nes(), 2 * page, page, g.buffer_chr2_nes(), 0);
+    krl::BufferBytes ppu = krl::bytes(krl::Value(g.buffer_ppu_nes()));
+    ComposePpuImage(Run(g.buffer_chr_nes(), 0, nes::CHR_BYTES), Run(g.buffer_nam_nes(), 0, nes::NAMETABLES_BYTES),
+        Run(g.buffer_dat_nes(), 0, nes::PALETTE_BYTES), ppu.Span(0, ppu.Size()));
+    krl::buffer_copy(g.buffer_chr_nes(), nes::CHR_BYTES, nes::PAGE_BYTES, g.buffer_chr2_nes(), 0);
 
     std::string name = g.projname();
     if (autobackup)
         name += AUTOSAVE_MARK;
-    krl::CallScript(SavedataBufferAddAsset, PROJECT_NAME, TEXT, name);
-    krl::CallScript(SavedataBufferAddAsset, PPU_IMAGE, BUFFER, g.buffer_ppu_nes());
-    krl::CallScript(SavedataBufferAddAsset, OAM, BUFFER, g.buffer_oam_nes());
-    krl::CallScript(SavedataBufferAddAsset, REGISTERS, BUFFER, g.buffer_reg_nes());
-    krl::CallScript(SavedataBufferAddAsset, CHR_PAGE_2, BUFFER, g.buffer_chr2_nes());
-    krl::CallScript(SavedataBufferAddAsset, TBL_MAP, TBL, g.tblchrs());
+    const std::vector<uint8_t> nameBytes = ProjectTextBytes(name);
+    const std::vector<uint8_t> map = TblMapBytes(g.tblchrs());
+    const ProjectAssetBytes assets[] = {{PROJECT_NAME, nameBytes}, {PPU_IMAGE, Whole(g.buffer_ppu_nes())},
+        {OAM, Whole(g.buffer_oam_nes())}, {REGISTERS, Whole(g.buffer_reg_nes())},
+        {CHR_PAGE_2, Whole(g.buffer_chr2_nes())}, {TBL_MAP, map}};
+    const std::vector<uint8_t> bytes = WriteProjectFile(krl::Value(g.projformatversion()).Text().at(0), assets);
+    g.set_zerotracksize(static_cast<int>(std::size(assets)));
 
-    krl::buffer_poke(g.zerotrackbuffer(), 0, buffer_u32, g.zerotracksize());
-    const int table = static_cast<int>(g.zerotracksize()) * ENTRY_FIELDS * 4 + 4;
-    Copy(g.zerotrackbuffer(), 0, table, file.Real(), HEADER_BYTES);
-    Copy(g.databuffer(), 0, krl::buffer_get_size(g.databuffer()).Int(), file.Real(), HEADER_BYTES + table);
-
-    krl::CallScript(BufferDelete, g.zerotrackbuffer());
-    g.set_zerotrackbuffer(-1);
-    krl::CallScript(BufferDelete, g.databuffer());
-    g.set_databuffer(-1);
+    const int size = static_cast<int>(bytes.size());
+    const krl::Value file = krl::CallScript(BufferCreate, size, buffer_grow, 1);
+    krl::BufferBytes out = krl::bytes(file);
+    const std::span<uint8_t> to = out.Span(0, size);
+    std::copy(bytes.begin(), bytes.end(), to.begin());
     return file;
 }
 
@@ -124,64 +85,6 @@ KRL_SCRIPT(SaveQor)
         g.set_savetimer(0);
         g.set_deltatimeforcezero(true);
     }
-}
-
-// (type, kind, value): the asset's bytes at `dataddr` of the data buffer, its entry in the table;
-// the next asset starts at the next multiple of 16.
-KRL_SCRIPT(SavedataBufferAddAsset)
-{
-    const krl::Value type = arg(0);
-    const krl::Value kind = arg(1);
-    const krl::Value value = arg(2);
-    int size = 0;
-    if (kind == NUMBER) {
-        size = 1;
-        krl::buffer_poke(g.databuffer(), g.dataddr(), buffer_u8, value);
-    } else if (kind == BUFFER) {
-        size = krl::buffer_get_size(value).Int();
-        Copy(value.Real(), 0, size, g.databuffer(), static_cast<int>(g.dataddr()));
-    } else if (kind == TEXT) {
-        size = static_cast<int>(qor::CodePoints(value.Text()).size());
-        krl::CallScript(str2buffer, g.databuffer(), g.dataddr(), value);
-    } else if (kind == TBL) {
-        size = static_cast<int>(g.tblsize());
-        krl::CallScript(chrmap2buffer_qor);
-    }
-    krl::CallScript(ZerotrackAddPointer, type, g.dataddr(), size);
-    g.set_dataddr(g.dataddr() + size);
-    if (size % ASSET_ALIGNMENT != 0)
-        g.set_dataddr(g.dataddr() + ASSET_ALIGNMENT - size % ASSET_ALIGNMENT);
-    g.set_zerotracksize(g.zerotracksize() + 1);
-}
-
-// (type, offset, size): one table entry at `zerotrackaddr`.
-KRL_SCRIPT(ZerotrackAddPointer)
-{
-    for (int field = 0; field < ENTRY_FIELDS; ++field) {
-        krl::buffer_seek(g.zerotrackbuffer(), buffer_seek_start, g.zerotrackaddr());
-        krl::buffer_write(g.zerotrackbuffer(), buffer_u32, arg(field));
-        g.set_zerotrackaddr(g.zerotrackaddr() + 4);
-    }
-}
-
-// (buffer, offset, text): one byte per character, the low 8 bits of its code; no terminator.
-KRL_SCRIPT(str2buffer)
-{
-    std::vector<uint8_t> bytes;
-    for (const uint32_t code : qor::CodePoints(arg(2).Text()))
-        bytes.push_back(static_cast<uint8_t>(code & 0xFF));
-    WriteBytes(arg(0), arg(1), bytes);
-}
-
-// (): the TBL map at `dataddr` of the data buffer, one byte per CHR tile: the code of its character
-// when it is 1-255, else 254 (the unmapped mark among them); 0 past the end of `tblchrs`.
-KRL_SCRIPT(chrmap2buffer_qor)
-{
-    const std::vector<uint32_t> codes = qor::CodePoints(g.tblchrs());
-    std::vector<uint8_t> bytes(static_cast<size_t>(g.tblsize()), 0);
-    for (size_t tile = 0; tile < bytes.size() && tile < codes.size(); ++tile)
-        bytes[tile] = codes[tile] >= 1 && codes[tile] <= 255 ? static_cast<uint8_t>(codes[tile]) : UNMAPPED;
-    WriteBytes(g.databuffer(), g.dataddr(), bytes);
 }
 
 // (): the project to `projpath` as a normal save.

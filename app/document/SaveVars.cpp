@@ -2,6 +2,7 @@
 // requests through which edits ask for an undo snapshot, a restore or a preferences write.
 
 #include "document/Document.h"
+#include "document/kernels/ProjectLayout.h"
 #include "shell/Controller.h"
 
 KRL_SCRIPT(InitSaveVars)
@@ -10,12 +11,12 @@ KRL_SCRIPT(InitSaveVars)
     g.set_projpathreadaccess(-1);
     g.set_defaultprojname("Untitled Project");
     g.set_projname(g.defaultprojname());
-    g.set_rawprojformat(1);
-    g.set_projformatversion(3);
+    g.set_rawprojformat(qor::document::RAW_PROJECT_FORMAT);
+    g.set_projformatversion(qor::document::PROJECT_FORMAT);
     g.set_zerotracksize(0);
     g.set_zerotrackbuffer(-1);
     g.set_databuffer(-1);
-    g.set_projnamesize(32);
+    g.set_projnamesize(qor::document::PROJECT_NAME_FIELD_BYTES);
     g.set_savedprojformat(g.projformatversion());
     g.set_qorunsaved(false);
     krl::CallScript(InitAutosaveVars);

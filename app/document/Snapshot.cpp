@@ -1,25 +1,18 @@
-// The undo snapshot: one whole level appended to the history lists (HistoryLists.h).
-//
-// Records of a level, besides the document copies:
-//   miscellaneous  1,126 bytes, each field one unsigned byte (the low 8 bits, so -1 is 255):
-//                  0 sprite count n, 1-64 the selected sprites (filler 66), 65-72 reserved 0,
-//                  73/76/81/86 a flag (no element -1) before the CHR tile (2), CHR pixel, nametable
-//                  tile and nametable pixel selections (4 each), 91-92 the attribute count (high,
-//                  low), 93-1116 the attributes (filler 77), 1117-1125 the context and the modes
-//   tile list      count (high, low) then the tiles, or no buffer (-1) for an empty list
-//   dimensions     eight signed 16-bit numbers: the two stamp surfaces' sizes (-1 when missing),
-//                  then the nametable and CHR selection sizes
-//   system palette red, green, blue of each of the 64 colours
+// The undo snapshot: one whole level appended to the history lists (HistoryLists.h): the document
+// copies and the records of document/kernels/HistoryRecords.h.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "document/CopyShares.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
-#include "document/HistoryRecords.h"
+#include "document/Nes.h"
+#include "document/kernels/HistoryRecords.h"
+#include "document/kernels/SystemPalette.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -58,46 +51,40 @@ void AppendCopy(double list, double source, int size)
     krl::ds_list_add(list, copy);
 }
 
-// The miscellaneous record is made in memory and copied into its buffer at once: a poke per field
-// through the registry would cost more than all the level's copies together.
-using MiscRecord = std::array<uint8_t, qor::misc::RECORD_BYTES>;
-
-// The low 8 bits, so -1 is stored as 255.
-uint8_t LowByte(const krl::Value& value) { return static_cast<uint8_t>(value.Int() & 0xFF); }
-
-// The flag (no element is -1) and the elements of one selection array.
-void PutSelection(MiscRecord& record, int flagOffset, const krl::Value& selection, int count)
+// A record's bytes in a new buffer of their size: the record is made in memory and copied at once,
+// as a poke per field through the registry would cost more than all the level's copies together.
+krl::Value RecordBuffer(std::span<const uint8_t> bytes, double type)
 {
-    bool complete = true;
-    for (int i = 0; i < count; ++i) {
-        complete = complete && selection[i] != -1;
-        record[static_cast<size_t>(flagOffset + 1 + i)] = LowByte(selection[i]);
-    }
-    record[static_cast<size_t>(flagOffset)] = complete ? 1 : 0;
+    const int size = static_cast<int>(bytes.size());
+    const krl::Value record = NewBuffer(size, type);
+    krl::BufferBytes view = krl::bytes(record);
+    const std::span<uint8_t> out = view.Span(0, size);
+    std::copy(bytes.begin(), bytes.end(), out.begin());
+    return record;
 }
 
-// Copies the bytes into the start of the buffer.
-template <size_t N>
-void Fill(const krl::Value& buffer, const std::array<uint8_t, N>& bytes)
+std::vector<int> Ints(const krl::Value& array)
 {
-    krl::BufferBytes view = krl::bytes(buffer);
-    const std::span<uint8_t> out = view.Span(0, static_cast<int>(N));
-    std::copy(bytes.begin(), bytes.end(), out.begin());
+    std::vector<int> values;
+    for (int i = 0; i < array.ArrayLength(); ++i)
+        values.push_back(array[i].Int());
+    return values;
+}
+
+template <size_t N>
+std::array<int, N> Selection(const krl::Value& array)
+{
+    std::array<int, N> values{};
+    for (size_t i = 0; i < N; ++i)
+        values[i] = array[static_cast<int>(i)].Int();
+    return values;
 }
 
 // A tile list record, or -1 for an empty array.
 krl::Value TileListRecord(const krl::Value& tiles)
 {
-    const int count = tiles.ArrayLength();
-    if (count == 0)
-        return -1;
-    const krl::Value record = NewBuffer(1, buffer_grow);
-    krl::buffer_seek(record, buffer_seek_start, 0);
-    krl::buffer_write(record, buffer_u8, count / 256);
-    krl::buffer_write(record, buffer_u8, count % 256);
-    for (int i = 0; i < count; ++i)
-        krl::buffer_write(record, buffer_u8, tiles[i]);
-    return record;
+    const std::vector<uint8_t> record = qor::document::PackTileList(Ints(tiles));
+    return record.empty() ? krl::Value(-1) : RecordBuffer(record, buffer_grow);
 }
 
 // The surface's pixels in a new buffer, or -1 when the surface does not exist.
@@ -135,27 +122,22 @@ KRL_SCRIPT(SaveState)
     krl::ds_list_add(g.history_chrmapping(), g.tblchrs());
     krl::CallScript(SaveSelections);
 
-    const krl::Value dimensions = NewBuffer(qor::DIMENSIONS_BYTES, buffer_fixed);
-    krl::buffer_seek(dimensions, buffer_seek_start, 0);
-    for (const double value :
-        {krl::surface_get_width(g.stampProceduralSurf()).Real(),
-            krl::surface_get_height(g.stampProceduralSurf()).Real(), krl::surface_get_width(g.stampBitmapSurf()).Real(),
-            krl::surface_get_height(g.stampBitmapSurf()).Real(), g.namselw(), g.namselh(), g.chrselw(), g.chrselh()})
-        krl::buffer_write(dimensions, buffer_s16, value);
-    krl::ds_list_add(g.history_stampsdimensions(), dimensions);
+    const std::array<krl::Value, qor::document::DIMENSIONS> sizes{krl::surface_get_width(g.stampProceduralSurf()),
+        krl::surface_get_height(g.stampProceduralSurf()), krl::surface_get_width(g.stampBitmapSurf()),
+        krl::surface_get_height(g.stampBitmapSurf()), g.namselw(), g.namselh(), g.chrselw(), g.chrselh()};
+    std::array<int, qor::document::DIMENSIONS> dimensions{};
+    for (size_t i = 0; i < sizes.size(); ++i)
+        dimensions[i] = sizes[i].Int();
+    krl::ds_list_add(
+        g.history_stampsdimensions(), RecordBuffer(qor::document::PackDimensions(dimensions), buffer_fixed));
 
     krl::ds_list_add(g.history_proceduralstamps(), StampImage(g.stampProceduralSurf()));
     krl::ds_list_add(g.history_bitmapstamps(), StampImage(g.stampBitmapSurf()));
 
-    std::array<uint8_t, qor::SYSTEM_PALETTE_BYTES> channels{};
-    for (int colour = 0; colour < qor::SYSTEM_PALETTE_COLOURS; ++colour) {
-        const int value = g.nespalettefile(colour).Int();
-        for (int channel = 0; channel < 3; ++channel)
-            channels[static_cast<size_t>(colour * 3 + channel)] = static_cast<uint8_t>(value >> (8 * channel));
-    }
-    const krl::Value palette = NewBuffer(qor::SYSTEM_PALETTE_BYTES, buffer_fixed);
-    Fill(palette, channels);
-    krl::ds_list_add(g.history_syspal(), palette);
+    std::array<int, qor::nes::SYSTEM_COLOURS> colours{};
+    for (int colour = 0; colour < qor::nes::SYSTEM_COLOURS; ++colour)
+        colours[static_cast<size_t>(colour)] = g.nespalettefile(colour).Int();
+    krl::ds_list_add(g.history_syspal(), RecordBuffer(qor::document::SystemPaletteRgb(colours), buffer_fixed));
 
     if (last >= g.undolevels())
         krl::CallScript(TrimHistory);
@@ -166,30 +148,19 @@ KRL_SCRIPT(SaveState)
 
 KRL_SCRIPT(SaveSelections)
 {
-    using namespace qor::misc;
-    MiscRecord bytes{};
-    const krl::Value sprites = g.selectedsprites();
-    const int spriteCount = sprites.ArrayLength();
-    bytes[SPRITE_COUNT] = static_cast<uint8_t>(spriteCount);
-    for (int i = 0; i < SPRITE_SLOTS; ++i)
-        bytes[static_cast<size_t>(SPRITES + i)] = i < spriteCount ? LowByte(sprites[i]) : SPRITE_FILLER;
-    PutSelection(bytes, CHR_TILE_FLAG, g.chrtileselection(), 2);
-    PutSelection(bytes, CHR_PIXEL_FLAG, g.chrpixelselection(), 4);
-    PutSelection(bytes, NAM_TILE_FLAG, g.namtileselection(), 4);
-    PutSelection(bytes, NAM_PIXEL_FLAG, g.nampixelselection(), 4);
-    const krl::Value attributes = g.namattrselection();
-    const int attributeCount = attributes.ArrayLength();
-    bytes[ATTRIBUTE_COUNT_HIGH] = static_cast<uint8_t>(attributeCount / 256);
-    bytes[ATTRIBUTE_COUNT_LOW] = static_cast<uint8_t>(attributeCount % 256);
-    for (int i = 0; i < ATTRIBUTE_SLOTS; ++i)
-        bytes[static_cast<size_t>(ATTRIBUTES + i)] = i < attributeCount ? LowByte(attributes[i]) : ATTRIBUTE_FILLER;
-    const std::array<krl::Value, 9> modes{g.lastcontextselection(), g.drawwhere(), g.tblmapmode(), g.namwritecursor(0),
-        g.namwritecursor(1), g.autotileplacer(), g.autotileplacercoords(0), g.autotileplacercoords(1), g.tbltile()};
+    qor::document::SelectionRecord selections;
+    selections.sprites = Ints(g.selectedsprites());
+    selections.chrTile = Selection<2>(g.chrtileselection());
+    selections.chrPixel = Selection<4>(g.chrpixelselection());
+    selections.namTile = Selection<4>(g.namtileselection());
+    selections.namPixel = Selection<4>(g.nampixelselection());
+    selections.attributes = Ints(g.namattrselection());
+    const std::array<krl::Value, qor::document::misc::MODES> modes{g.lastcontextselection(), g.drawwhere(),
+        g.tblmapmode(), g.namwritecursor(0), g.namwritecursor(1), g.autotileplacer(), g.autotileplacercoords(0),
+        g.autotileplacercoords(1), g.tbltile()};
     for (size_t i = 0; i < modes.size(); ++i)
-        bytes[LAST_CONTEXT_SELECTION + i] = LowByte(modes[i]);
-    const krl::Value record = NewBuffer(RECORD_BYTES, buffer_fast);
-    Fill(record, bytes);
-    krl::ds_list_add(g.history_misc(), record);
+        selections.modes[i] = modes[i].Int();
+    krl::ds_list_add(g.history_misc(), RecordBuffer(qor::document::PackMiscRecord(selections), buffer_fast));
 
     krl::ds_list_add(g.history_stamptiles(), TileListRecord(g.stamptiles()));
     g.set_namtilesbuff(TileListRecord(g.allselectednamtiles()).Real());

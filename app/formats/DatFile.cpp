@@ -1,14 +1,27 @@
-// Palette .dat files: the NES colour indices of the palette memory, 16 bytes for one half
-// (background or sprites) or 32 for both, background first. No header.
+// Palette .dat files (kernels/PaletteDat.h).
+
+#include <optional>
 
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
+#include "formats/kernels/PaletteDat.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
 namespace {
 
-enum PaletteKind { BACKGROUND = 0, SPRITES = 1, BOTH = 2 };
+using qor::formats::DatKind;
+
+// The kind argument, or none after a log line naming the script.
+std::optional<DatKind> KindOf(const krl::Value& kind, const char* script)
+{
+    const int number = qor::formats::WholeNumberIn(kind, 0, static_cast<int>(DatKind::Both));
+    if (number < 0) {
+        krl::CallScript(log, script, "no palette kind", kind);
+        return std::nullopt;
+    }
+    return static_cast<DatKind>(number);
+}
 
 }  // namespace
 
@@ -16,29 +29,25 @@ enum PaletteKind { BACKGROUND = 0, SPRITES = 1, BOTH = 2 };
 // and then nothing changes. Background and full imports take `bgcolor` from the file's first byte.
 KRL_SCRIPT(LoadColorDatFile)
 {
-    const int kind = qor::formats::WholeNumberIn(arg(0), BACKGROUND, BOTH);
-    const krl::Value path = arg(1);
-    if (kind < 0) {
-        krl::CallScript(log, "LoadColorDatFile", "no palette kind", arg(0));
+    const std::optional<DatKind> kind = KindOf(arg(0), "LoadColorDatFile");
+    if (!kind)
         return;
-    }
-    const int half = static_cast<int>(g.ppu_size_pal());
-    const int required = kind == BOTH ? 2 * half : half;
+    const qor::formats::DatRange range = qor::formats::DatRangeOf(*kind);
     int size = 0;
     std::vector<uint8_t> bytes;
     {
-        const qor::formats::ByteFile file(path, "LoadColorDatFile");
+        const qor::formats::ByteFile file(arg(1), "LoadColorDatFile");
         if (!file.IsOpen())
             return;
         size = file.Size();
-        bytes = file.Read(0, required);
+        bytes = file.Read(0, range.count);
     }
-    if (size < required) {
-        krl::CallScript(MinSizeError, size, required);
+    if (size < range.count) {
+        krl::CallScript(MinSizeError, size, range.count);
         return;
     }
-    qor::formats::StorePalette(bytes, kind == SPRITES ? half : 0,
-        kind == SPRITES ? qor::formats::Background::Kept : qor::formats::Background::FromFirstByte);
+    qor::formats::StorePalette(bytes, range.offset,
+        *kind == DatKind::Sprites ? qor::formats::Background::Kept : qor::formats::Background::FromFirstByte);
     krl::CallScript(SurfUpdateAll);
     result = true;
 }
@@ -46,15 +55,11 @@ KRL_SCRIPT(LoadColorDatFile)
 // (kind, path): the half or both halves, bytes as stored.
 KRL_SCRIPT(SaveColorDatFile)
 {
-    const int kind = qor::formats::WholeNumberIn(arg(0), BACKGROUND, BOTH);
-    const krl::Value path = arg(1);
-    if (kind < 0) {
-        krl::CallScript(log, "SaveColorDatFile", "no palette kind", arg(0));
+    const std::optional<DatKind> kind = KindOf(arg(0), "SaveColorDatFile");
+    if (!kind)
         return;
-    }
-    const int half = static_cast<int>(g.ppu_size_pal());
-    const std::span<const uint8_t> bytes
-        = qor::formats::BufferRun(g.buffer_dat_nes(), kind == SPRITES ? half : 0, kind == BOTH ? 2 * half : half);
+    const qor::formats::DatRange range = qor::formats::DatRangeOf(*kind);
+    const krl::Value path = arg(1);
     krl::CallScript(log, "Active Palette save", path);
-    qor::formats::SaveBytes(path, bytes);
+    qor::formats::SaveBytes(path, qor::formats::BufferRun(g.buffer_dat_nes(), range.offset, range.count));
 }

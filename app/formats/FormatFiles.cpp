@@ -3,9 +3,9 @@
 #include "formats/FormatFiles.h"
 
 #include <algorithm>
-#include <array>
 
-#include "document/Text.h"
+#include "formats/kernels/PaletteDat.h"
+#include "formats/kernels/SourceText.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -16,31 +16,6 @@ namespace {
 constexpr int BINARY_READ = 0;
 constexpr int BYTE_BUFFER = 1;
 constexpr int ALIGNMENT = 1;
-
-// Words ca65 or cc65 will not take as a label or an array name, in lower case: the register names,
-// the 6502 mnemonics (ca65 reads both in any case) and the C keywords with cc65's own.
-constexpr std::array<std::string_view, 99> RESERVED_WORDS{"a", "x", "y", "z", "adc", "and", "asl", "bcc", "bcs", "beq",
-    "bit", "bmi", "bne", "bpl", "brk", "bvc", "bvs", "clc", "cld", "cli", "clv", "cmp", "cpx", "cpy", "dec", "dex",
-    "dey", "eor", "inc", "inx", "iny", "jmp", "jsr", "lda", "ldx", "ldy", "lsr", "nop", "ora", "pha", "php", "pla",
-    "plp", "rol", "ror", "rti", "rts", "sbc", "sec", "sed", "sei", "sta", "stx", "sty", "tax", "tay", "tsx", "txa",
-    "txs", "tya", "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
-    "extern", "float", "for", "goto", "if", "int", "long", "register", "return", "short", "signed", "sizeof", "static",
-    "struct", "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "inline", "restrict", "asm",
-    "fastcall", "cdecl", "far", "near"};
-
-bool IsReserved(const std::string& name)
-{
-    std::string lower = name;
-    std::transform(
-        lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return lower.starts_with("__")
-        || std::find(RESERVED_WORDS.begin(), RESERVED_WORDS.end(), lower) != RESERVED_WORDS.end();
-}
-
-bool IsIdentifierCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 }  // namespace
 
@@ -107,10 +82,8 @@ void StorePalette(std::span<const uint8_t> bytes, int offset, Background backgro
 {
     if (background == Background::FromFirstByte && !bytes.empty())
         g.set_bgcolor(bytes[0]);
-    const uint8_t universal = static_cast<uint8_t>(g.bgcolor());
-    const std::span<uint8_t> palette = BufferRun(g.buffer_dat_nes(), offset, static_cast<int>(bytes.size()));
-    for (size_t i = 0; i < palette.size(); ++i)
-        palette[i] = i % 4 == 0 ? universal : bytes[i];
+    StorePaletteEntries(bytes, static_cast<uint8_t>(g.bgcolor()),
+        BufferRun(g.buffer_dat_nes(), offset, static_cast<int>(bytes.size())));
 }
 
 int WholeNumberIn(const krl::Value& number, int low, int high)
@@ -125,21 +98,9 @@ int WholeNumberIn(const krl::Value& number, int low, int high)
     return static_cast<int>(value);
 }
 
-std::string Hex(uint8_t byte)
-{
-    constexpr const char* DIGITS = "0123456789ABCDEF";
-    return {DIGITS[byte >> 4], DIGITS[byte & 15]};
-}
-
 std::string SourceName(const krl::Value& path)
 {
-    const std::vector<uint32_t> codes = CodePoints(krl::CallScript(FilenameGetName, path).Text());
-    std::string name;
-    for (const uint32_t code : codes)
-        name += code < 0x80 && IsIdentifierCharacter(static_cast<char>(code)) ? static_cast<char>(code) : '_';
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsReserved(name))
-        name.insert(name.begin(), '_');
-    return name;
+    return SourceIdentifier(krl::CallScript(FilenameGetName, path).Text());
 }
 
 }  // namespace qor::formats

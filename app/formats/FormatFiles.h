@@ -48,21 +48,16 @@ enum class Background {
     Kept,           // `bgcolor` keeps its value
 };
 
-// The bytes into the palette memory from `offset`; every entry at a multiple of 4 among them takes
-// `bgcolor` instead.
+// The bytes into the palette memory from `offset`, as StorePaletteEntries (kernels/PaletteDat.h)
+// puts them with `bgcolor` as the background.
 void StorePalette(std::span<const uint8_t> bytes, int offset, Background background);
 
 // The number as a whole number from low to high, or -1 when it is not one (another kind, a fraction,
 // out of range).
 int WholeNumberIn(const krl::Value& number, int low, int high);
 
-// Two upper-case hexadecimal digits.
-std::string Hex(uint8_t byte);
-
-// The name a source text declares for the file at path: its name without folder and extension,
-// made an identifier that ca65 and cc65 accept. Every character other than an ASCII letter, digit
-// or "_" becomes "_"; a name that is empty, starts with a digit or "__", or is a word either tool
-// reserves (a register, a mnemonic, a C keyword) gets "_" in front.
+// The name a source text declares for the file at path: its name without folder and extension, as
+// SourceIdentifier (kernels/SourceText.h) makes it.
 std::string SourceName(const krl::Value& path);
 
 }  // namespace qor::formats

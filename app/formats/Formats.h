@@ -1,8 +1,9 @@
 #pragma once
 // The readers and writers of the files the editor exchanges with NES tools: CHR pages, nametables
 // (raw and RLE), palette .dat files, PPU and OAM dumps, system palettes (raw RGB and JASC text), TBL
-// maps and the ca65 and cc65 source texts. Each runs to completion inside the controller; a reader
-// that cannot open its file, or refuses it, changes nothing.
+// maps and the ca65 and cc65 source texts; and the opening of a file named on the command line.
+// Each runs to completion inside the controller; a reader that cannot open its file, or refuses it,
+// changes nothing.
 
 #include "AppLayer/Krl.h"
 
@@ -37,3 +38,13 @@ KRL_DECLARE_SCRIPT(SaveTblFile);
 
 // ---- The too-small warning ----
 KRL_DECLARE_SCRIPT(MinSizeError);
+
+// ---- A project or PPU dump named on the command line ----
+KRL_DECLARE_SCRIPT(LoadFileAsParameter);
+
+namespace qor {
+
+// True when the first command-line parameter names a project or PPU dump by its extension.
+bool HasFileParameter();
+
+}  // namespace qor

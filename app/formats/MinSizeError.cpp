@@ -1,13 +1,13 @@
-// The warning that refuses a file too short for its reader.
+// The warning that refuses a file too short for its reader (kernels/MinSizeWarning.h).
 
 #include "formats/Formats.h"
+#include "formats/kernels/MinSizeWarning.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 
-// (size, required): the warning names both sizes, on two lines.
+// (size, required)
 KRL_SCRIPT(MinSizeError)
 {
-    g.set_warning_txt("Error: File is " + krl::string(arg(0)).Text() + " bytes long.\r\n\t\tIt must be at least "
-        + krl::string(arg(1)).Text() + " bytes big.");
+    g.set_warning_txt(qor::formats::MinSizeWarning(krl::string(arg(0)).Text(), krl::string(arg(1)).Text()));
     krl::CallScript(BtScrWarning);
 }

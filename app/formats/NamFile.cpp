@@ -1,17 +1,17 @@
-// Nametable files: raw (the 1024 bytes as in PPU memory, tiles then attributes) or the run-length
-// stream, told apart by size alone: below 1024 bytes a file is a stream. The stream also goes out as
-// ca65 or cc65 source text.
+// Nametable files (kernels/NametableFile.h); the stream also goes out as ca65 or cc65 source text.
 
+#include "document/Nes.h"
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
+#include "formats/kernels/NametableFile.h"
 #include "formats/kernels/Rle.h"
-#include "formats/SourceText.h"
+#include "formats/kernels/SourceText.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
 namespace {
 
-constexpr int NAMETABLES = 4;
+constexpr int NAMETABLES = qor::nes::NAMETABLES;
 constexpr int CA65_PER_LINE = 16;
 
 enum StreamForm { STREAM_BYTES = 0, STREAM_CA65 = 1, STREAM_CC65 = 2 };
@@ -47,12 +47,7 @@ KRL_SCRIPT(LoadNamFile)
         const qor::formats::ByteFile file(path, "LoadNamFile");
         if (!file.IsOpen())
             return;
-        const std::span<uint8_t> target = qor::formats::BufferRun(g.buffer_nam_nes(), start, room);
-        if (file.Size() >= size) {
-            qor::formats::CopyBytes(file.Read(0, room), target);
-        } else {
-            qor::formats::RleUnpack(file.Read(0, file.Size()), target);
-        }
+        qor::formats::ReadNametableFile(file.Read(0, room), qor::formats::BufferRun(g.buffer_nam_nes(), start, room));
     }
     krl::CallScript(SurfUpdateAll);
 }

@@ -1,6 +1,8 @@
 // Raw RGB system palette files: red, green and blue of NES colours 0 to 63, three bytes each, no
-// header. At least 192 bytes; anything after byte 191 is ignored.
+// header (document/kernels/SystemPalette.h). At least 192 bytes; anything after byte 191 is ignored.
 
+#include "document/Nes.h"
+#include "document/kernels/SystemPalette.h"
 #include "formats/FormatFiles.h"
 #include "formats/FormatVariables.h"
 #include "formats/Formats.h"
@@ -8,17 +10,11 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
-namespace {
-
-constexpr int COLOURS = 64;
-constexpr int NEEDED_SIZE = 3 * COLOURS;
-
-}  // namespace
-
 // (path): replaces the loaded system palette and rebuilds the one in use; no path (-1 or none)
 // changes nothing.
 KRL_SCRIPT(LoadNESPalFile)
 {
+    constexpr int NEEDED_SIZE = qor::nes::SYSTEM_PALETTE_RGB_BYTES;
     const krl::Value path = arg(0);
     if (path.Raw().kind != VALUE_STRING)
         return;
@@ -32,13 +28,14 @@ KRL_SCRIPT(LoadNESPalFile)
         bytes = file.Read(0, NEEDED_SIZE);
     }
     formats.set_neededsize(NEEDED_SIZE);
-    if (size < NEEDED_SIZE) {
+    const std::vector<int> colours = qor::document::SystemPaletteOfRgb(bytes);
+    if (colours.empty()) {
         krl::CallScript(MinSizeError, size, NEEDED_SIZE);
         return;
     }
     krl::Value palette = krl::Value::Array();
-    for (int n = 0; n < COLOURS; ++n)
-        palette.SetAt(n, bytes[3 * n] | bytes[3 * n + 1] << 8 | bytes[3 * n + 2] << 16);
+    for (size_t n = 0; n < colours.size(); ++n)
+        palette.SetAt(static_cast<int>(n), colours[n]);
     g.set_nespalettefile(palette);
     krl::CallScript(PaletteInitSyspal);
     krl::CallScript(CreateEmphasisPalette);

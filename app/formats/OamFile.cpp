@@ -1,31 +1,17 @@
-// OAM files: the raw 256 bytes of sprite memory, 64 entries of Y, tile, attributes and X. A dump
-// may hold fewer entries: only whole ones count, and the missing ones read 255 throughout. The
-// visible entries (Y below 240) also go out as ca65 or cc65 source text.
+// OAM files: the raw 256 bytes of sprite memory (kernels/OamDump.h). A dump may hold fewer entries:
+// only whole ones count. The visible entries also go out as ca65 or cc65 source text.
 
+#include "document/Nes.h"
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
-#include "formats/SourceText.h"
+#include "formats/kernels/OamDump.h"
+#include "formats/kernels/SourceText.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
 namespace {
 
-constexpr int ENTRY_BYTES = 4;
-constexpr int FIRST_HIDDEN_Y = 240;
-constexpr uint8_t MISSING = 255;
-
-// The visible entries' bytes, in OAM order with no gaps.
-std::vector<uint8_t> VisibleEntries()
-{
-    const std::span<const uint8_t> oam = qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size()));
-    std::vector<uint8_t> visible;
-    for (size_t entry = 0; entry + ENTRY_BYTES <= oam.size(); entry += ENTRY_BYTES) {
-        if (oam[entry] < FIRST_HIDDEN_Y)
-            visible.insert(visible.end(), oam.begin() + static_cast<std::ptrdiff_t>(entry),
-                oam.begin() + static_cast<std::ptrdiff_t>(entry + ENTRY_BYTES));
-    }
-    return visible;
-}
+std::span<uint8_t> Oam() { return qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size())); }
 
 }  // namespace
 
@@ -33,7 +19,6 @@ std::vector<uint8_t> VisibleEntries()
 KRL_SCRIPT(LoadOAMDumpFile)
 {
     const krl::Value path = arg(0);
-    const int oamSize = static_cast<int>(g.oam_size());
     int size = 0;
     std::vector<uint8_t> bytes;
     {
@@ -41,15 +26,10 @@ KRL_SCRIPT(LoadOAMDumpFile)
         if (!file.IsOpen())
             return;
         size = file.Size();
-        bytes = file.Read(0, std::min(size - size % ENTRY_BYTES, oamSize));
+        bytes = file.Read(0, static_cast<int>(g.oam_size()));
     }
-    if (static_cast<int>(bytes.size()) < ENTRY_BYTES) {
-        krl::CallScript(MinSizeError, size, ENTRY_BYTES);
-        return;
-    }
-    const std::span<uint8_t> oam = qor::formats::BufferRun(g.buffer_oam_nes(), 0, oamSize);
-    std::fill(oam.begin(), oam.end(), MISSING);
-    qor::formats::CopyBytes(bytes, oam);
+    if (!qor::formats::ReadOamDump(bytes, Oam()))
+        krl::CallScript(MinSizeError, size, qor::nes::OAM_ENTRY_BYTES);
 }
 
 // (path): the 256 bytes as they are.
@@ -57,14 +37,16 @@ KRL_SCRIPT(SaveOamFile)
 {
     const krl::Value path = arg(0);
     krl::CallScript(log, "OAM save", path);
-    qor::formats::SaveBytes(path, qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size())));
+    qor::formats::SaveBytes(path, Oam());
 }
 
 // (path): the visible entries as ca65 text, one ".byte" line each.
 KRL_SCRIPT(SaveOamCa65File)
 {
     const krl::Value path = arg(0);
-    qor::formats::SaveText(path, qor::formats::Ca65Text(qor::formats::SourceName(path), VisibleEntries(), ENTRY_BYTES));
+    qor::formats::SaveText(path,
+        qor::formats::Ca65Text(
+            qor::formats::SourceName(path), qor::formats::VisibleOamEntries(Oam()), qor::nes::OAM_ENTRY_BYTES));
 }
 
 // (path): the visible entries as a cc65 array, four entries to a line.
@@ -72,6 +54,6 @@ KRL_SCRIPT(SaveOamCc65File)
 {
     const krl::Value path = arg(0);
     qor::formats::SaveText(path,
-        qor::formats::Cc65Text(
-            qor::formats::SourceName(path), VisibleEntries(), qor::formats::Cc65Close::CommaDropped));
+        qor::formats::Cc65Text(qor::formats::SourceName(path), qor::formats::VisibleOamEntries(Oam()),
+            qor::formats::Cc65Close::CommaDropped));
 }

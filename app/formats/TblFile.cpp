@@ -1,38 +1,42 @@
-// TBL text maps: one line per mapped tile, "XX=c": the tile number in hexadecimal, "=", and one
-// character (which may itself be "=" or a space). Written with two upper-case digits and CR LF; read
-// leniently (see LoadTblFile).
+// TBL text maps (kernels/TblText.h).
 
+#include <string>
+#include <vector>
+
+#include "document/Nes.h"
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
+#include "formats/kernels/TblText.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
 
 namespace {
 
-constexpr int CHR_TILES = 256;
-// The mark of a tile without a character.
-constexpr const char* NO_CHARACTER = "■";
+constexpr int CHR_TILES = qor::nes::PAGE_TILES;
 
-// Applies one line: the text before its first "=" (the last character never counts as that "=") is
-// the tile in hexadecimal, the character after it is the tile's; tiles from 256 on are dropped. A
+// The first `count` characters of the text, as the script's character reads give them.
+std::vector<std::string> Characters(const krl::Value& text, int count)
+{
+    std::vector<std::string> characters;
+    for (int position = 1; position <= count; ++position)
+        characters.push_back(krl::string_char_at(text, position).Text());
+    return characters;
+}
+
+// Applies one line: its tile in hexadecimal gets its character; tiles from 256 on are dropped. A
 // space makes the tile the empty one.
 void ApplyLine(const krl::Value& line)
 {
-    const int length = krl::string_length(line).Int();
-    int equals = 0;
-    for (int position = 1; position < length && equals == 0; ++position) {
-        if (krl::string_char_at(line, position) == "=")
-            equals = position;
-    }
-    if (equals == 0)
+    const std::optional<qor::formats::TblLine> split
+        = qor::formats::SplitTblLine(Characters(line, krl::string_length(line).Int()));
+    if (!split)
         return;
-    const krl::Value tile = krl::CallScript(HexStrToReal, krl::string_copy(line, 1, equals - 1));
+    const krl::Value tile = krl::CallScript(HexStrToReal, split->tile);
     if (tile >= CHR_TILES)
         return;
-    const krl::Value character = krl::string_char_at(line, equals + 1);
-    g.set_tblchrs(krl::CallScript(StringReplaceAt, g.tblchrs(), tile, character).Text());
-    if (character == " ")
+    g.set_tblchrs(krl::CallScript(StringReplaceAt, g.tblchrs(), tile, split->character).Text());
+    if (split->character == " ")
         g.set_emptytilenam(tile.Real());
 }
 
@@ -60,13 +64,5 @@ KRL_SCRIPT(LoadTblFile)
 // (path): a line for every tile that has a character, in tile order.
 KRL_SCRIPT(SaveTblFile)
 {
-    const krl::Value path = arg(0);
-    const krl::Value characters = g.tblchrs();
-    std::string text;
-    for (int tile = 0; tile < CHR_TILES; ++tile) {
-        const std::string character = krl::string_char_at(characters, tile + 1).Text();
-        if (!character.empty() && character != NO_CHARACTER)
-            text += qor::formats::Hex(static_cast<uint8_t>(tile)) + "=" + character + "\r\n";
-    }
-    qor::formats::SaveText(path, text);
+    qor::formats::SaveText(arg(0), qor::formats::TblText(Characters(g.tblchrs(), CHR_TILES)));
 }

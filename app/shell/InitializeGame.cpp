@@ -2,6 +2,7 @@
 // step to completion, in this order, ending with the move to the editor room.
 
 #include "document/Document.h"
+#include "formats/Formats.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/CrashReport.h"

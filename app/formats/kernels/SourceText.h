@@ -24,4 +24,10 @@ enum class Cc65Close {
 // shorter last line directly. No line end after "};".
 std::string Cc65Text(std::string_view name, std::span<const uint8_t> bytes, Cc65Close close);
 
+// The file name (UTF-8, without folder and extension) made an identifier that ca65 and cc65
+// accept. Every character other than an ASCII letter, digit or "_" becomes "_"; a name that is
+// empty, starts with a digit or "__", or is a word either tool reserves (a register, a mnemonic, a
+// C keyword) gets "_" in front.
+std::string SourceIdentifier(std::string_view fileName);
+
 }  // namespace qor::formats

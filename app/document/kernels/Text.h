@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qor {
+namespace qor::document {
 
 // The code points of a UTF-8 text; a byte that starts no valid sequence counts as its own code.
 std::vector<uint32_t> CodePoints(std::string_view text);
@@ -14,4 +14,4 @@ std::vector<uint32_t> CodePoints(std::string_view text);
 // The one-character text of a code 1-255; 0 gives the empty text.
 std::string CharacterOfByte(uint8_t code);
 
-}  // namespace qor
+}  // namespace qor::document

@@ -1,6 +1,6 @@
-#include "document/Text.h"
+#include "document/kernels/Text.h"
 
-namespace qor {
+namespace qor::document {
 
 std::vector<uint32_t> CodePoints(std::string_view text)
 {
@@ -35,4 +35,4 @@ std::string CharacterOfByte(uint8_t code)
     return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
-}  // namespace qor
+}  // namespace qor::document

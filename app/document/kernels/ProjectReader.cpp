@@ -1,0 +1,160 @@
+#include "document/kernels/ProjectReader.h"
+
+#include <algorithm>
+
+#include "document/kernels/ProjectLayout.h"
+#include "document/kernels/Text.h"
+
+namespace qor::document {
+
+namespace {
+
+constexpr uint8_t UNMAPPED_BYTE = 254;
+constexpr const char* UNMAPPED_MARK = "■";
+constexpr int64_t FORMAT2_DATA_BASE = 108;
+constexpr int64_t TABLE_START = PROJECT_HEADER_BYTES + 4;
+// Format 1's whole size, below which the older readers skip the TBL map.
+constexpr int64_t MAP_SIZE_LIMIT = PROJECT_HEADER_BYTES + PROJECT_NAME_FIELD_BYTES + nes::PPU_BYTES + nes::OAM_BYTES
+    + REGISTERS_BYTES + nes::PAGE_BYTES + TBL_MAP_BYTES;
+static_assert(MAP_SIZE_LIMIT == 21088);
+
+std::optional<uint32_t> U32(std::span<const uint8_t> file, int64_t offset)
+{
+    if (offset < 0 || offset + 4 > static_cast<int64_t>(file.size()))
+        return std::nullopt;
+    const auto at = static_cast<size_t>(offset);
+    return static_cast<uint32_t>(file[at]) | static_cast<uint32_t>(file[at + 1]) << 8
+        | static_cast<uint32_t>(file[at + 2]) << 16 | static_cast<uint32_t>(file[at + 3]) << 24;
+}
+
+// Up to `count` bytes from `offset`.
+std::span<const uint8_t> Block(std::span<const uint8_t> file, int64_t offset, int64_t count)
+{
+    const int64_t size = static_cast<int64_t>(file.size());
+    if (offset < 0 || offset >= size || count <= 0)
+        return {};
+    return file.subspan(static_cast<size_t>(offset), static_cast<size_t>(std::min(count, size - offset)));
+}
+
+ProjectBlock Bytes(ProjectBlockKind kind, std::span<const uint8_t> file, int64_t offset, int64_t count)
+{
+    return {kind, Block(file, offset, count), {}, std::nullopt};
+}
+
+// Up to `limit` characters from `offset`, one a byte, ending before the first "!"; a zero byte adds
+// nothing.
+ProjectBlock Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
+{
+    std::string name;
+    for (const uint8_t code : Block(file, offset, limit)) {
+        if (code == '!')
+            break;
+        name += CharacterOfByte(code);
+    }
+    return {ProjectBlockKind::Name, {}, name, std::nullopt};
+}
+
+// One character per byte of the map; format 3 reads 254 as the unmapped mark and takes a space's
+// tile as the empty tile, the older formats keep the raw codes.
+ProjectBlock Map(std::span<const uint8_t> file, int64_t offset, bool format3)
+{
+    ProjectBlock block{ProjectBlockKind::Map, {}, {}, std::nullopt};
+    const std::span<const uint8_t> codes = Block(file, offset, TBL_MAP_BYTES);
+    for (size_t tile = 0; tile < codes.size(); ++tile) {
+        const uint8_t code = codes[tile];
+        block.text += format3 && code == UNMAPPED_BYTE ? std::string(UNMAPPED_MARK) : CharacterOfByte(code);
+        if (format3 && code == ' ')
+            block.emptyTile = static_cast<int>(tile);
+    }
+    return block;
+}
+
+void AddPpuImage(ProjectRead& read, std::span<const uint8_t> file, int64_t at, int chrPages)
+{
+    read.blocks.push_back(Bytes(ProjectBlockKind::Chr, file, at, int64_t{chrPages} * nes::PAGE_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Nametables, file, at + nes::PPU_NAMETABLE_0, nes::NAMETABLES_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Palette, file, at + nes::PPU_PALETTE, nes::PALETTE_BYTES));
+}
+
+struct Entry {
+    uint32_t type;
+    int64_t at;  // from the start of the file
+    uint32_t size;
+};
+
+// The table's entries, as far as the file holds them; `dataBase` is where offsets count from.
+std::vector<Entry> Entries(std::span<const uint8_t> file, uint32_t count, int64_t dataBase)
+{
+    std::vector<Entry> entries;
+    for (int64_t entry = 0; entry < count; ++entry) {
+        const int64_t at = TABLE_START + entry * PROJECT_ENTRY_BYTES;
+        const auto type = U32(file, at);
+        const auto offset = U32(file, at + 4);
+        const auto size = U32(file, at + 8);
+        if (!type || !offset || !size)
+            break;
+        entries.push_back({*type, dataBase + *offset, *size});
+    }
+    return entries;
+}
+
+// Formats 2 and 3 alike, with the types given in format 3's numbering.
+ProjectRead ReadTable(std::span<const uint8_t> file, bool format3)
+{
+    ProjectRead read;
+    const uint32_t count = U32(file, PROJECT_HEADER_BYTES).value_or(0);
+    read.entryCount = count;
+    const int64_t dataBase = format3 ? TABLE_START + int64_t{count} * PROJECT_ENTRY_BYTES : FORMAT2_DATA_BASE;
+    const bool mapFits = static_cast<int64_t>(file.size()) >= (format3 ? MAP_SIZE_LIMIT - 1 : MAP_SIZE_LIMIT);
+    for (const Entry& entry : Entries(file, count, dataBase)) {
+        const uint64_t type = format3 ? entry.type : uint64_t{entry.type} + 1;
+        if (type == PROJECT_NAME)
+            read.blocks.push_back(Name(file, entry.at, entry.size));
+        else if (type == PPU_IMAGE)
+            AddPpuImage(read, file, entry.at, nes::PATTERN_TABLES);
+        else if (type == OAM)
+            read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, entry.at, nes::OAM_BYTES));
+        else if (type == REGISTERS)
+            read.blocks.push_back(Bytes(ProjectBlockKind::Registers, file, entry.at, REGISTERS_BYTES));
+        else if (type == CHR_PAGE_2 && format3)
+            read.blocks.push_back(Bytes(ProjectBlockKind::ChrPage2, file, entry.at, nes::PAGE_BYTES));
+        else if (type == TBL_MAP && mapFits)
+            read.blocks.push_back(Map(file, entry.at, format3));
+    }
+    return read;
+}
+
+}  // namespace
+
+std::optional<int> ProjectVersion(std::span<const uint8_t> file)
+{
+    if (file.size() < static_cast<size_t>(PROJECT_HEADER_BYTES))
+        return std::nullopt;
+    const uint8_t digit = file[PROJECT_VERSION_BYTE];
+    if (digit < '0' || digit > '9')
+        return std::nullopt;
+    return digit - '0';
+}
+
+ProjectRead ReadProjectFormat1(std::span<const uint8_t> file)
+{
+    constexpr int64_t PPU = PROJECT_HEADER_BYTES + PROJECT_NAME_FIELD_BYTES;
+    constexpr int64_t OAM_AT = PPU + nes::PPU_BYTES;
+    constexpr int64_t REGISTERS_AT = OAM_AT + nes::OAM_BYTES;
+    constexpr int64_t MAP_AT = REGISTERS_AT + REGISTERS_BYTES + nes::PAGE_BYTES;
+    static_assert(MAP_AT + TBL_MAP_BYTES == MAP_SIZE_LIMIT);
+    ProjectRead read;
+    read.blocks.push_back(Name(file, PROJECT_HEADER_BYTES, PROJECT_NAME_FIELD_BYTES));
+    AddPpuImage(read, file, PPU, nes::PATTERN_TABLES + 1);
+    read.blocks.push_back(Bytes(ProjectBlockKind::Registers, file, REGISTERS_AT, REGISTERS_BYTES));
+    read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, OAM_AT, nes::OAM_BYTES));
+    if (static_cast<int64_t>(file.size()) >= MAP_SIZE_LIMIT)
+        read.blocks.push_back(Map(file, MAP_AT, false));
+    return read;
+}
+
+ProjectRead ReadProjectFormat2(std::span<const uint8_t> file) { return ReadTable(file, false); }
+
+ProjectRead ReadProjectFormat3(std::span<const uint8_t> file) { return ReadTable(file, true); }
+
+}  // namespace qor::document

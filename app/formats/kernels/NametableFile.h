@@ -1,0 +1,14 @@
+#pragma once
+// Nametable files: raw (the 1024 bytes as in PPU memory, tiles then attributes) or the run-length
+// stream (kernels/Rle.h), told apart by size alone: below 1024 bytes a file is a stream.
+
+#include <cstdint>
+#include <span>
+
+namespace qor::formats {
+
+// The file into the nametables from their start: a raw file runs on as far as they reach, a stream
+// is unpacked. Bytes past their end are dropped.
+void ReadNametableFile(std::span<const uint8_t> file, std::span<uint8_t> nametables);
+
+}  // namespace qor::formats

@@ -1,0 +1,114 @@
+// The text formats' kernels: TBL lines both ways, and JASC palettes with their refusals.
+
+#include <gtest/gtest.h>
+
+#include "formats/kernels/JascPalette.h"
+#include "formats/kernels/TblText.h"
+
+namespace {
+
+using namespace qor::formats;
+
+// One character a byte: the tests' texts are ASCII.
+std::vector<std::string> Characters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (const char c : text)
+        characters.emplace_back(1, c);
+    return characters;
+}
+
+std::vector<TextLine> Lines(const std::vector<std::string>& texts)
+{
+    std::vector<TextLine> lines;
+    for (const std::string& text : texts)
+        lines.push_back({text, Characters(text)});
+    return lines;
+}
+
+TEST(TblText, MappedTilesOnlyTwoDigitsAndCrLf)
+{
+    std::vector<std::string> characters(256, NO_CHARACTER);
+    characters[0] = "A";
+    characters[0x1F] = "=";
+    characters[0xFF] = "\xC3\xA9";
+    characters[7] = "";
+    EXPECT_EQ(TblText(characters), "00=A\r\n1F==\r\nFF=\xC3\xA9\r\n");
+    EXPECT_EQ(TblText(std::vector<std::string>(256, NO_CHARACTER)), "");
+}
+
+TEST(SplitTblLine, TheFirstEqualsSignBeforeTheLastCharacter)
+{
+    const struct {
+        const char* line;
+        std::optional<std::pair<std::string, std::string>> split;
+    } cases[] = {{"41=a", {{"41", "a"}}}, {"10==", {{"10", "="}}}, {"$11= x", {{"$11", " "}}}, {"=q", {{"", "q"}}},
+        {"12=", std::nullopt}, {"=", std::nullopt}, {"none", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases) {
+        const std::optional<TblLine> line = SplitTblLine(Characters(c.line));
+        ASSERT_EQ(line.has_value(), c.split.has_value()) << c.line;
+        if (line) {
+            EXPECT_EQ(line->tile, c.split->first) << c.line;
+            EXPECT_EQ(line->character, c.split->second) << c.line;
+        }
+    }
+}
+
+TEST(ReadJasc, ColoursInFileOrder)
+{
+    const JascRead read = ReadJasc(Lines({"JASC-PAL", "0100", "3", "255 0 7", "1.5 +2 300", "0 0 9", "extra"}));
+    EXPECT_EQ(read.refusal, JascRefusal::None);
+    ASSERT_EQ(read.colours.size(), 3u);
+    EXPECT_EQ(read.colours[1].red, 1.5);
+    EXPECT_EQ(read.colours[1].green, 2);
+    EXPECT_EQ(read.colours[1].blue, 300);
+    EXPECT_EQ(read.colours[2].blue, 9);
+}
+
+TEST(ReadJasc, RefusalsSayWhy)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        JascRefusal refusal;
+        std::string text;
+        size_t colours;
+    } cases[] = {
+        {"wrong header", {"JASC-PAX", "0100", "1", "1 2 3"}, JascRefusal::WrongHeader, "JASC-PAX", 0},
+        {"empty file", {}, JascRefusal::WrongHeader, "", 0},
+        {"count not a number", {"JASC-PAL", "0100", "many"}, JascRefusal::CountNotANumber, "many", 0},
+        {"no count line", {"JASC-PAL"}, JascRefusal::CountNotANumber, "", 0},
+        {"too few lines", {"JASC-PAL", "0100", "3", "1 2 3"}, JascRefusal::TooFewLines, "", 1},
+        {"a field not a number", {"JASC-PAL", "0100", "2", "1 2 3", "1 x 3"}, JascRefusal::BadColourLine, "1 x 3", 1},
+        // Red and green never take the line's last character: "12" leaves green empty.
+        {"two characters", {"JASC-PAL", "0100", "1", "12"}, JascRefusal::BadColourLine, "12", 0},
+        {"two fields", {"JASC-PAL", "0100", "1", "1 2"}, JascRefusal::BadColourLine, "1 2", 0},
+    };
+    for (const auto& c : cases) {
+        const JascRead read = ReadJasc(Lines(c.lines));
+        EXPECT_EQ(read.refusal, c.refusal) << c.what;
+        EXPECT_EQ(read.text, c.text) << c.what;
+        EXPECT_EQ(read.colours.size(), c.colours) << c.what;
+    }
+    EXPECT_EQ(ReadJasc(Lines({"JASC-PAL", "0100", "2.5", "1 2 3", "4 5 6"})).count, 2.5);
+}
+
+TEST(JascEntry, FourToAHueColumnBrightestFirst)
+{
+    const std::pair<int, int> cases[] = {{0, 48}, {1, 32}, {2, 16}, {3, 0}, {4, 49}, {63, 15}};
+    for (const auto& [n, entry] : cases)
+        EXPECT_EQ(JascEntry(n), entry) << n;
+}
+
+TEST(LeadingNumber, AsTheScriptsNumberConversionReadsIt)
+{
+    const struct {
+        const char* field;
+        std::optional<double> number;
+    } cases[] = {{"12", 12}, {"  7x", 7}, {"+3", 3}, {"-4.5", -4.5}, {"\t9", 9}, {"", std::nullopt}, {"x1", std::nullopt},
+        {"+", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumber(c.field), c.number) << c.field;
+}
+
+}  // namespace
