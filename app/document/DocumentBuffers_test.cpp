@@ -35,6 +35,22 @@ TEST_F(DocumentBuffers, EveryBufferHasItsSize)
     }));
 }
 
+// A text into a buffer: the low byte of each character's code, no terminator, a growable buffer
+// extended to hold it and a fixed one cut at its end.
+TEST_F(DocumentBuffers, TextIntoABuffer)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const krl::Value grow = krl::buffer_create(2, buffer_grow, 1);
+        krl::CallScript(str2buffer, grow, 1, "A\u00e9\u0142");
+        EXPECT_EQ(BufferBytes(grow), (std::vector<uint8_t>{0, 'A', 0xE9, 0x42}));
+        const krl::Value fixed = krl::buffer_create(3, buffer_fixed, 1);
+        krl::CallScript(str2buffer, fixed, 1, "xyz");
+        EXPECT_EQ(BufferBytes(fixed), (std::vector<uint8_t>{0, 'x', 'y'}));
+        krl::buffer_delete(grow);
+        krl::buffer_delete(fixed);
+    }));
+}
+
 TEST_F(DocumentBuffers, GreyLevelsAndTheDefaultSystemPalette)
 {
     ExpectCleanRun(RunInFrame([] {

@@ -87,6 +87,20 @@ KRL_SCRIPT(SaveQor)
     }
 }
 
+// (buffer, offset, text): one byte per character, the low 8 bits of its code; no terminator. The
+// bytes go through buffer_copy, which extends a growable buffer to hold them.
+KRL_SCRIPT(str2buffer)
+{
+    const std::vector<uint8_t> bytes = qor::document::ProjectTextBytes(arg(2).Text());
+    if (bytes.empty())
+        return;
+    const krl::Value staging = krl::CallScript(BufferCreate, static_cast<int>(bytes.size()), buffer_fixed, 1);
+    krl::BufferBytes to = krl::bytes(staging);
+    std::ranges::copy(bytes, to.Span(0, to.Size()).begin());
+    krl::buffer_copy(staging, 0, static_cast<int>(bytes.size()), arg(0), arg(1));
+    krl::CallScript(BufferDelete, staging);
+}
+
 // (): the project to `projpath` as a normal save.
 KRL_SCRIPT(SaveQorFile)
 {
