@@ -1,7 +1,7 @@
 #pragma once
 // The controller instance's variables, typed, from one list of (name, kind):
 //
-//     #define APP_CONTROLLER_VARIABLES(X) X(chrTile, Real) X(modified, Bool) X(projectName, Text) X(undoSizes, Array)
+//     #define APP_CONTROLLER_VARIABLES(X) X(chrTile, Int) X(modified, Bool) X(projectName, Text) X(undoSizes, Array)
 //     KRL_CONTROLLER(AppController, APP_CONTROLLER_VARIABLES)
 //     inline AppController g{"g"};  // the controller object's name in the game data
 //
@@ -15,6 +15,7 @@
 //
 //   kind   get                       set
 //   Real   double                    double
+//   Int    int                       int, stored as a real (a script's whole number is a real too)
 //   Bool   bool                      bool
 //   Text   std::string               std::string_view
 //   Array  Value; element i: Value   Value (an array; any other kind is reported and not stored);
@@ -24,7 +25,8 @@
 // A variable whose name is a C++ keyword is listed with a trailing underscore (AppLayer/VariableSpelling.h).
 //
 // A getter converts what the variable holds as the runtime converts it (a Real read of a string
-// reports), so a value a script or the preferences file stored keeps working.
+// reports; an Int read truncates toward zero as the script language's int conversion does), so a
+// value a script or the preferences file stored keeps working.
 //
 // Ids: one name record per variable, listed in the program's definitions list (Program::Default(),
 // or the list a test gives), which the loader fills at every load.
@@ -73,6 +75,13 @@ protected:
         return value != nullptr && value->kind == VALUE_REAL ? value->val : ReadReal(variable);
     }
     void SetReal(int variable, double number) { SetNumber(variable, RValue(number)); }
+
+    int GetInt(int variable) const
+    {
+        const RValue* value = Bound(variable);
+        return value != nullptr && value->kind == VALUE_REAL ? Real_ToInt32(value->val) : ReadInt(variable);
+    }
+    void SetInt(int variable, int number) { SetNumber(variable, RValue(static_cast<double>(number))); }
 
     bool GetBool(int variable) const
     {
@@ -126,6 +135,7 @@ private:
     // A failed read has been reported; the getters then answer 0, false, "" or undefined.
     bool Read(int variable, int arrayIndex, RValue* out) const;
     double ReadReal(int variable) const;
+    int ReadInt(int variable) const;
     bool ReadBool(int variable) const;
     void Write(int variable, int arrayIndex, const RValue& value);
     // Takes the ids of a new load, finds the instance, and points the variable's slot at its value.
@@ -151,6 +161,9 @@ private:
 #define KRL_CONTROLLER_Real_(name)                                                                                     \
     double name() const { return GetReal(Index::name); }                                                               \
     void set_##name(double value) { SetReal(Index::name, value); }
+#define KRL_CONTROLLER_Int_(name)                                                                                      \
+    int name() const { return GetInt(Index::name); }                                                                   \
+    void set_##name(int value) { SetInt(Index::name, value); }
 #define KRL_CONTROLLER_Bool_(name)                                                                                     \
     bool name() const { return GetBool(Index::name); }                                                                 \
     void set_##name(bool value) { SetBool(Index::name, value); }
