@@ -60,7 +60,7 @@ KRL_SCRIPT(PrerenderChr)
         krl::CallScript(log, "error trying to prerender a bogus bank number: ", page);
         return;
     }
-    const int base = page.Int() * static_cast<int>(g.ppu_size_chr_4K());
+    const int base = page.Int() * g.ppu_size_chr_4K();
     const krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
     const std::span<const uint8_t> raw = chr.Span(base, PAGE_BYTES);
     krl::BufferBytes image = krl::bytes(static_cast<int>(copy));
@@ -99,7 +99,7 @@ KRL_SCRIPT(ChrRenderToRaw)
         krl::CallScript(log, "error trying to render a bogus bank number CHR to RAW. bank: ", page);
         return;
     }
-    const int base = page.Int() * static_cast<int>(g.ppu_size_chr_4K());
+    const int base = page.Int() * g.ppu_size_chr_4K();
     krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
     const std::span<uint8_t> raw = chr.Span(base, PAGE_BYTES);
     const krl::BufferBytes image = krl::bytes(static_cast<int>(copy));

@@ -41,7 +41,7 @@ double EngineColour(uint32_t rgb)
 
 double Grey(int level) { return EngineColour(static_cast<uint32_t>(level) * 0x010101); }
 
-double NewBuffer(double size) { return krl::CallScript(BufferCreate, size, buffer_fast, 1).Real(); }
+int NewBuffer(double size) { return krl::CallScript(BufferCreate, size, buffer_fast, 1).Int(); }
 
 }  // namespace
 
@@ -62,8 +62,8 @@ KRL_SCRIPT(AssetsDataInit)
     g.set_buffer_chr0_rgba(NewBuffer(g.rgbasize()));
     g.set_buffer_chr1_rgba(NewBuffer(g.rgbasize()));
     g.set_buffer_chr2_rgba(NewBuffer(g.rgbasize()));
-    for (const double copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()}) {
-        krl::BufferBytes pixels = krl::bytes(static_cast<int>(copy));
+    for (const int copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()}) {
+        krl::BufferBytes pixels = krl::bytes(copy);
         for (int alpha = 3; alpha < pixels.Size(); alpha += 4)
             pixels[alpha] = 255;
     }

@@ -18,7 +18,7 @@ double LevelCount() { return krl::ds_list_size(g.actionhistory()).Real(); }
 KRL_SCRIPT(ActionHistoryInit)
 {
     for (const qor::HistoryList& list : qor::HISTORY_LISTS)
-        (g.*list.set)(krl::ds_list_create().Real());
+        (g.*list.set)(krl::ds_list_create().Int());
     qor::ForgetCopyShares();
     g.set_undolevels(UNDO_LEVELS);
     g.set_historypos(0);

@@ -14,8 +14,8 @@ namespace qor {
 enum class HistoryEntry { Text, Buffer, BufferOrNone };
 
 struct HistoryList {
-    double (QorController::*get)() const;
-    void (QorController::*set)(double);
+    int (QorController::*get)() const;
+    void (QorController::*set)(int);
     HistoryEntry entry;
 };
 
@@ -47,6 +47,6 @@ inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
 #undef QOR_HISTORY_LIST
 
 // The entry of the list at the level `historypos` names.
-inline krl::Value AtHistoryPosition(double list) { return krl::ds_list_find_value(list, g.historypos()); }
+inline krl::Value AtHistoryPosition(int list) { return krl::ds_list_find_value(list, g.historypos()); }
 
 }  // namespace qor

@@ -40,7 +40,7 @@ void ReadPpuImage(const qor::ProjectFile& file, int64_t at)
 // CHR page 2 from byte `from` of the file, clipped like every copy of the readers.
 void ReadChrPage2(const qor::ProjectFile& file, int64_t from)
 {
-    const int page = static_cast<int>(g.ppu_size_chr_4K());
+    const int page = g.ppu_size_chr_4K();
     const krl::Value staging = krl::CallScript(BufferCreate, page, buffer_fast, 1);
     krl::buffer_copy(g.buffer_chr_nes(), 2 * page, page, staging, 0);
     file.CopyTo(from, page, staging.Real());

@@ -15,7 +15,7 @@ namespace {
 constexpr int NO_SELECTION = -1;
 constexpr int STORED_MINUS_ONE = 255;
 
-void CopyBack(double list, double destination, int size)
+void CopyBack(int list, int destination, int size)
 {
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
 }
@@ -30,7 +30,7 @@ void RestoreSelection(const krl::Value& record, int flagOffset, int count, SetEl
 }
 
 // The tiles of a list record; an entry of -1 gives an empty array.
-krl::Value TileList(double list)
+krl::Value TileList(int list)
 {
     krl::Value tiles = krl::Value::Array();
     const krl::Value record = qor::AtHistoryPosition(list);
@@ -47,21 +47,21 @@ krl::Value TileList(double list)
 // Sizes the stamp surface for a stored image of width x height, or frees it for none. The freed
 // id is forgotten: the runtime gives it to the next new surface, which a later resize would hit.
 void FitStampSurface(
-    double width, double height, double (QorController::*get)() const, void (QorController::*set)(double))
+    double width, double height, int (QorController::*get)() const, void (QorController::*set)(int))
 {
-    const double surface = (g.*get)();
+    const int surface = (g.*get)();
     if (width > 0 && height > 0) {
         if (krl::surface_exists(surface).Truthy())
             krl::surface_resize(surface, width, height);
         else
-            (g.*set)(krl::CallScript(SurfaceCreate, width, height).Real());
+            (g.*set)(krl::CallScript(SurfaceCreate, width, height).Int());
         return;
     }
     krl::CallScript(SurfaceFree, surface);
     (g.*set)(-1);
 }
 
-void CopyStampImage(double list, double surface)
+void CopyStampImage(int list, int surface)
 {
     const krl::Value image = qor::AtHistoryPosition(list);
     if (image != -1)
@@ -72,14 +72,14 @@ void CopyStampImage(double list, double surface)
 
 KRL_SCRIPT(LoadState)
 {
-    const int page = static_cast<int>(g.rgbasize());
+    const int page = g.rgbasize();
     CopyBack(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
     CopyBack(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
     CopyBack(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
-    CopyBack(g.history_nambuffer(), g.buffer_nam_nes(), static_cast<int>(g.ppu_size_nam()) * 4);
-    CopyBack(g.history_datbuffer(), g.buffer_dat_nes(), static_cast<int>(g.ppu_size_pal()) * 2);
-    CopyBack(g.history_oambuffer(), g.buffer_oam_nes(), static_cast<int>(g.oam_size()));
-    CopyBack(g.history_regbuffer(), g.buffer_reg_nes(), static_cast<int>(g.reg_size()));
+    CopyBack(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4);
+    CopyBack(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2);
+    CopyBack(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size());
+    CopyBack(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size());
     g.set_projname(qor::AtHistoryPosition(g.history_projname()).Text());
     g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
     krl::CallScript(LoadMiscHistory);

@@ -66,21 +66,21 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     krl::buffer_write(file, buffer_u8, static_cast<uint8_t>(version.at(0)));
 
     DeleteIfAny(g.zerotrackbuffer());
-    g.set_zerotrackbuffer(GrowableBuffer(4).Real());
+    g.set_zerotrackbuffer(GrowableBuffer(4).Int());
     DeleteIfAny(g.databuffer());
-    g.set_databuffer(GrowableBuffer(ASSET_ALIGNMENT).Real());
+    g.set_databuffer(GrowableBuffer(ASSET_ALIGNMENT).Int());
     g.set_dataddr(0);
     g.set_zerotracksize(0);
     g.set_zerotrackaddr(4);
 
     for (int page = 0; page < 3; ++page)
         krl::CallScript(ChrRenderToRaw, page);
-    const int page = static_cast<int>(g.ppu_size_chr_4K());
+    const int page = g.ppu_size_chr_4K();
     Copy(g.buffer_chr_nes(), 0, 2 * page, g.buffer_ppu_nes(), 0);
-    Copy(g.buffer_nam_nes(), 0, 4 * static_cast<int>(g.ppu_size_nam()), g.buffer_ppu_nes(),
-        static_cast<int>(g.ppu_addr_nam0()));
-    Copy(g.buffer_dat_nes(), 0, 2 * static_cast<int>(g.ppu_size_pal()), g.buffer_ppu_nes(),
-        static_cast<int>(g.ppu_addr_pal0()));
+    Copy(g.buffer_nam_nes(), 0, 4 * g.ppu_size_nam(), g.buffer_ppu_nes(),
+        g.ppu_addr_nam0());
+    Copy(g.buffer_dat_nes(), 0, 2 * g.ppu_size_pal(), g.buffer_ppu_nes(),
+        g.ppu_addr_pal0());
     Copy(g.buffer_chr_nes(), 2 * page, page, g.buffer_chr2_nes(), 0);
 
     std::string name = g.projname();
@@ -94,6 +94,7 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     krl::CallScript(SavedataBufferAddAsset, TBL_MAP, TBL, g.tblchrs());
 
     krl::buffer_poke(g.zerotrackbuffer(), 0, buffer_u32, g.zerotracksize());
+    // A cast, not an Int variable: a loaded file's count may pass int's range; here it counts the entries written.
     const int table = static_cast<int>(g.zerotracksize()) * ENTRY_FIELDS * 4 + 4;
     Copy(g.zerotrackbuffer(), 0, table, file.Real(), HEADER_BYTES);
     Copy(g.databuffer(), 0, krl::buffer_get_size(g.databuffer()).Int(), file.Real(), HEADER_BYTES + table);
@@ -139,12 +140,12 @@ KRL_SCRIPT(SavedataBufferAddAsset)
         krl::buffer_poke(g.databuffer(), g.dataddr(), buffer_u8, value);
     } else if (kind == BUFFER) {
         size = krl::buffer_get_size(value).Int();
-        Copy(value.Real(), 0, size, g.databuffer(), static_cast<int>(g.dataddr()));
+        Copy(value.Real(), 0, size, g.databuffer(), g.dataddr());
     } else if (kind == TEXT) {
         size = static_cast<int>(qor::CodePoints(value.Text()).size());
         krl::CallScript(str2buffer, g.databuffer(), g.dataddr(), value);
     } else if (kind == TBL) {
-        size = static_cast<int>(g.tblsize());
+        size = g.tblsize();
         krl::CallScript(chrmap2buffer_qor);
     }
     krl::CallScript(ZerotrackAddPointer, type, g.dataddr(), size);

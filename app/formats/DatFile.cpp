@@ -22,7 +22,7 @@ KRL_SCRIPT(LoadColorDatFile)
         krl::CallScript(log, "LoadColorDatFile", "no palette kind", arg(0));
         return;
     }
-    const int half = static_cast<int>(g.ppu_size_pal());
+    const int half = g.ppu_size_pal();
     const int required = kind == BOTH ? 2 * half : half;
     int size = 0;
     std::vector<uint8_t> bytes;
@@ -52,7 +52,7 @@ KRL_SCRIPT(SaveColorDatFile)
         krl::CallScript(log, "SaveColorDatFile", "no palette kind", arg(0));
         return;
     }
-    const int half = static_cast<int>(g.ppu_size_pal());
+    const int half = g.ppu_size_pal();
     const std::span<const uint8_t> bytes
         = qor::formats::BufferRun(g.buffer_dat_nes(), kind == SPRITES ? half : 0, kind == BOTH ? 2 * half : half);
     krl::CallScript(log, "Active Palette save", path);

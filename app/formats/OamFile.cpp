@@ -17,7 +17,7 @@ constexpr uint8_t MISSING = 255;
 // The visible entries' bytes, in OAM order with no gaps.
 std::vector<uint8_t> VisibleEntries()
 {
-    const std::span<const uint8_t> oam = qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size()));
+    const std::span<const uint8_t> oam = qor::formats::BufferRun(g.buffer_oam_nes(), 0, g.oam_size());
     std::vector<uint8_t> visible;
     for (size_t entry = 0; entry + ENTRY_BYTES <= oam.size(); entry += ENTRY_BYTES) {
         if (oam[entry] < FIRST_HIDDEN_Y)
@@ -33,7 +33,7 @@ std::vector<uint8_t> VisibleEntries()
 KRL_SCRIPT(LoadOAMDumpFile)
 {
     const krl::Value path = arg(0);
-    const int oamSize = static_cast<int>(g.oam_size());
+    const int oamSize = g.oam_size();
     int size = 0;
     std::vector<uint8_t> bytes;
     {
@@ -57,7 +57,7 @@ KRL_SCRIPT(SaveOamFile)
 {
     const krl::Value path = arg(0);
     krl::CallScript(log, "OAM save", path);
-    qor::formats::SaveBytes(path, qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size())));
+    qor::formats::SaveBytes(path, qor::formats::BufferRun(g.buffer_oam_nes(), 0, g.oam_size()));
 }
 
 // (path): the visible entries as ca65 text, one ".byte" line each.

@@ -88,8 +88,8 @@ KRL_SCRIPT(LoadPPUDumpFile)
         krl::CallScript(MinSizeError, size, PPU_SIZE);
         return;
     }
-    const int nametables = layout == Layout::PpuMem ? CHR_BYTES : static_cast<int>(g.ppu_addr_nam0());
-    CopyInto(g.buffer_chr_nes(), bytes, static_cast<int>(g.ppu_addr_chr0()), CHR_BYTES);
+    const int nametables = layout == Layout::PpuMem ? CHR_BYTES : g.ppu_addr_nam0();
+    CopyInto(g.buffer_chr_nes(), bytes, g.ppu_addr_chr0(), CHR_BYTES);
     CopyInto(g.buffer_nam_nes(), bytes, nametables, NAMETABLE_BYTES);
     if (layout == Layout::PpuMem) {
         CopyInto(g.buffer_oam_nes(), bytes, nametables + NAMETABLE_BYTES, OAM_BYTES);

@@ -33,7 +33,7 @@ void ApplyLine(const krl::Value& line)
     const krl::Value character = krl::string_char_at(line, equals + 1);
     g.set_tblchrs(krl::CallScript(StringReplaceAt, g.tblchrs(), tile, character).Text());
     if (character == " ")
-        g.set_emptytilenam(tile.Real());
+        g.set_emptytilenam(tile.Int());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ constexpr int PALETTES_FLAG = 5;
 constexpr int PAGE_SIZE = 128;
 constexpr int FIRST_8X16_FLAG = 8;
 
-using Surface = double (QorController::*)() const;
-using SetSurface = void (QorController::*)(double);
+using Surface = int (QorController::*)() const;
+using SetSurface = void (QorController::*)(int);
 
 struct Page {
     int flag;
@@ -53,7 +53,7 @@ const Image IMAGES[] = {
 
 bool Raised(int flag) { return g.surfneedsupdate(flag).Truthy(); }
 void Lower(int flag) { g.set_surfneedsupdate(flag, false); }
-bool Exists(double surface) { return krl::surface_exists(surface).Truthy(); }
+bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
 bool Needed(int flag, Surface surface) { return Raised(flag) || !Exists((g.*surface)()); }
 
 // A kept copy of the old id is stale afterwards: the old surface is freed even when it still exists.
@@ -61,7 +61,7 @@ void RebuildPage(const Page& page)
 {
     if (Exists((g.*page.surface)()))
         krl::CallScript(SurfaceFree, (g.*page.surface)());
-    (g.*page.setSurface)(krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Real());
+    (g.*page.setSurface)(krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Int());
     krl::buffer_set_surface((g.*page.buffer)(), (g.*page.surface)(), 0);
 }
 
