@@ -177,6 +177,29 @@ TEST_F(ControllerTest, AnIntVariableHoldsARealAndReadsItAsTheScriptsIntConversio
     EXPECT_EQ(Reports(), std::vector<std::string>{"unable to convert string \"tile\" to integer"});
 }
 
+TEST_F(ControllerTest, HandlesReachTheVariablesTheyNameWithOrWithoutTheirKind)
+{
+    CInstance* controller = Create(OBJ_BASE);
+    Load();
+    g.set(TestController::Var::tileCount, 9);
+    g.set(TestController::Var::projectName, "smb.qor");
+    EXPECT_EQ(g.tileCount(), 9);
+    EXPECT_EQ(g.get(TestController::Var::projectName), "smb.qor");
+    EXPECT_EQ(g.get(TestController::Var::tileCount), 9);
+
+    // A table of several kinds: each value is stored as it is, as a script's assignment stores it.
+    constexpr krl::Variable<TestController> TABLE[] = {
+        TestController::Var::chrTile, TestController::Var::modified, TestController::Var::clipboard};
+    for (const krl::Variable<TestController>& variable : TABLE)
+        g.set_value(variable, krl::Value("text"));
+    EXPECT_EQ(Stored(controller, "modified")->Kind(), VALUE_STRING);
+    EXPECT_EQ(g.value(TABLE[0]).Text(), "text");
+    g.set_value(TestController::Var::modified, krl::Value(true));
+    EXPECT_EQ(Stored(controller, "modified")->Kind(), VALUE_BOOL);
+    EXPECT_TRUE(g.get(TestController::Var::modified));
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(ControllerTest, AnArrayVariableTakesOnlyArrays)
 {
     CInstance* controller = Create(OBJ_BASE);

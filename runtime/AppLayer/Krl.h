@@ -1,6 +1,7 @@
 #pragma once
 // The one header of application code: values, definitions of scripts and events and the calls between
-// them, typed built-ins, byte views of buffers, the controller's variables and global variables.
+// them, typed built-ins, byte views of buffers, the controller's variables, any instance's variables
+// and global variables.
 
 #include "AppLayer/BufferView.h"
 #include "AppLayer/BuiltinWrappers.h"
@@ -8,6 +9,7 @@
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
 #include "AppLayer/Global.h"
+#include "AppLayer/Instance.h"
 #include "AppLayer/Int64.h"
 #include "AppLayer/StepTime.h"
 #include "AppLayer/Value.h"
