@@ -14,13 +14,12 @@ namespace qor {
 enum class HistoryEntry { Text, Buffer, BufferOrNone };
 
 struct HistoryList {
-    int (QorController::*get)() const;
-    void (QorController::*set)(int);
+    QorController::Handle<krl::kind::Int> variable;  // the list's id
     HistoryEntry entry;
 };
 
 #define QOR_HISTORY_LIST(name, entry)                                                                                  \
-    HistoryList { &QorController::name, &QorController::set_##name, HistoryEntry::entry }
+    HistoryList { QorController::Var::name, HistoryEntry::entry }
 
 // In the order in which a level is discarded.
 inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
