@@ -76,13 +76,12 @@ KRL_SCRIPT(AssetsDataInit)
     columns.SetAt(63, lastColumn);
     g.set_attr_4nams(columns);
 
-    for (auto setter : {&QorController::set_chr0surf, &QorController::set_chr1surf, &QorController::set_chr2surf,
-             &QorController::set_backsurf, &QorController::set_frontsurf, &QorController::set_oamsurf,
-             &QorController::set_fournamssurf, &QorController::set_namattrsurf, &QorController::set_oamattrsurf,
-             &QorController::set_chr08x16surf, &QorController::set_chr18x16surf, &QorController::set_chr28x16surf,
-             &QorController::set_stampProceduralSurf, &QorController::set_stampBitmapSurf,
-             &QorController::set_stampCopyTempSurf})
-        (g.*setter)(-1);
+    using Var = QorController::Var;
+    for (const QorController::Handle<krl::kind::Int> surface : {Var::chr0surf, Var::chr1surf, Var::chr2surf,
+             Var::backsurf, Var::frontsurf, Var::oamsurf, Var::fournamssurf, Var::namattrsurf, Var::oamattrsurf,
+             Var::chr08x16surf, Var::chr18x16surf, Var::chr28x16surf, Var::stampProceduralSurf, Var::stampBitmapSurf,
+             Var::stampCopyTempSurf})
+        g.set(surface, -1);
 
     g.set_active_nam(0);
     g.set_active_mtt(0);

@@ -46,19 +46,18 @@ krl::Value TileList(int list)
 
 // Sizes the stamp surface for a stored image of width x height, or frees it for none. The freed
 // id is forgotten: the runtime gives it to the next new surface, which a later resize would hit.
-void FitStampSurface(
-    double width, double height, int (QorController::*get)() const, void (QorController::*set)(int))
+void FitStampSurface(double width, double height, QorController::Handle<krl::kind::Int> variable)
 {
-    const int surface = (g.*get)();
+    const int surface = g.get(variable);
     if (width > 0 && height > 0) {
         if (krl::surface_exists(surface).Truthy())
             krl::surface_resize(surface, width, height);
         else
-            (g.*set)(krl::CallScript(SurfaceCreate, width, height).Int());
+            g.set(variable, krl::CallScript(SurfaceCreate, width, height).Int());
         return;
     }
     krl::CallScript(SurfaceFree, surface);
-    (g.*set)(-1);
+    g.set(variable, -1);
 }
 
 void CopyStampImage(int list, int surface)
@@ -86,15 +85,14 @@ KRL_SCRIPT(LoadState)
 
     const krl::Value dimensions = qor::AtHistoryPosition(g.history_stampsdimensions());
     const auto size = [&](int offset) { return krl::buffer_peek(dimensions, offset, buffer_s16).Real(); };
-    FitStampSurface(size(0), size(2), &QorController::stampProceduralSurf, &QorController::set_stampProceduralSurf);
+    FitStampSurface(size(0), size(2), QorController::Var::stampProceduralSurf);
     g.set_stampCopyW(size(4));
     g.set_stampCopyH(size(6));
     if (g.stampCopyW() <= 0 || g.stampCopyH() <= 0) {
         g.set_stampCopyW(0);
         g.set_stampCopyH(0);
     }
-    FitStampSurface(
-        g.stampCopyW(), g.stampCopyH(), &QorController::stampBitmapSurf, &QorController::set_stampBitmapSurf);
+    FitStampSurface(g.stampCopyW(), g.stampCopyH(), QorController::Var::stampBitmapSurf);
     g.set_namselw(size(8));
     g.set_namselh(size(10));
     g.set_chrselw(size(12));

@@ -18,7 +18,7 @@ namespace {
 
 class RecordIndex {
 public:
-    explicit RecordIndex(double (QorController::*list)() const) : m_list(list) { }
+    explicit RecordIndex(QorController::Handle<krl::kind::Real> list) : m_list(list) { }
 
     void Add(const krl::Value& id)
     {
@@ -57,7 +57,7 @@ private:
 
     double Synced()
     {
-        const double list = (g.*m_list)();
+        const double list = g.get(m_list);
         if (list != m_listId || krl::ds_list_size(list).Int() != m_size)
             Rebuild(list);
         return list;
@@ -99,14 +99,14 @@ private:
             m_places.erase(found);
     }
 
-    double (QorController::*m_list)() const;
+    QorController::Handle<krl::kind::Real> m_list;
     double m_listId = -1;
     int m_size = 0;
     std::unordered_map<double, std::vector<int>> m_places;
 };
 
-RecordIndex s_buffers(&QorController::buffers);
-RecordIndex s_surfaces(&QorController::surfaces);
+RecordIndex s_buffers(QorController::Var::buffers);
+RecordIndex s_surfaces(QorController::Var::surfaces);
 
 }  // namespace
 
