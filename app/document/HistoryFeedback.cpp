@@ -17,12 +17,29 @@ constexpr int NO_INSTANCE = -4;
 
 // A label's colours and resting line come from the caller as given, of any kind.
 #define QOR_FEEDBACK_LABEL_VARIABLES(X)                                                                                \
-    X(x, Real) X(y, Real) X(depth, Real) X(spd, Real) X(accel, Real) X(finalposy, Any) X(lifetime, Real)             \
-        X(deathtime, Real) X(framecount, Real) X(myalpha, Real) X(mytext, Text) X(color1, Any) X(color2, Any)
+    X(x, Real)                                                                                                         \
+    X(y, Real)                                                                                                         \
+    X(depth, Real)                                                                                                     \
+    X(spd, Real)                                                                                                       \
+    X(accel, Real)                                                                                                     \
+    X(finalposy, Any)                                                                                                  \
+    X(lifetime, Real)                                                                                                  \
+    X(deathtime, Real)                                                                                                 \
+    X(framecount, Real)                                                                                                \
+    X(myalpha, Real)                                                                                                   \
+    X(mytext, Text)                                                                                                    \
+    X(color1, Any)                                                                                                     \
+    X(color2, Any)
 KRL_INSTANCE(FeedbackLabel, QOR_FEEDBACK_LABEL_VARIABLES)
 
 #define QOR_FEEDBACK_DISC_VARIABLES(X)                                                                                 \
-    X(spd, Real) X(size, Real) X(lifetime, Real) X(framecount, Real) X(myalpha, Real) X(color1, Any) X(color2, Any)
+    X(spd, Real)                                                                                                       \
+    X(size, Real)                                                                                                      \
+    X(lifetime, Real)                                                                                                  \
+    X(framecount, Real)                                                                                                \
+    X(myalpha, Real)                                                                                                   \
+    X(color1, Any)                                                                                                     \
+    X(color2, Any)
 KRL_INSTANCE(FeedbackDisc, QOR_FEEDBACK_DISC_VARIABLES)
 
 // Argument `index`, or the default when it is missing or undefined.

@@ -77,10 +77,8 @@ krl::Value qor::BuildProjectFile(bool autobackup)
         krl::CallScript(ChrRenderToRaw, page);
     const int page = g.ppu_size_chr_4K();
     Copy(g.buffer_chr_nes(), 0, 2 * page, g.buffer_ppu_nes(), 0);
-    Copy(g.buffer_nam_nes(), 0, 4 * g.ppu_size_nam(), g.buffer_ppu_nes(),
-        g.ppu_addr_nam0());
-    Copy(g.buffer_dat_nes(), 0, 2 * g.ppu_size_pal(), g.buffer_ppu_nes(),
-        g.ppu_addr_pal0());
+    Copy(g.buffer_nam_nes(), 0, 4 * g.ppu_size_nam(), g.buffer_ppu_nes(), g.ppu_addr_nam0());
+    Copy(g.buffer_dat_nes(), 0, 2 * g.ppu_size_pal(), g.buffer_ppu_nes(), g.ppu_addr_pal0());
     Copy(g.buffer_chr_nes(), 2 * page, page, g.buffer_chr2_nes(), 0);
 
     std::string name = g.projname();

@@ -16,8 +16,8 @@ using Setting = QorController::Handle<krl::kind::Real>;
 using Var = QorController::Var;
 
 // Bit n of PPUCTRL is entry n.
-constexpr std::array<Setting, REGISTER_BITS> CTRL_FLAGS{Var::basenamadrL, Var::basenamadrH, Var::vramaddr,
-    Var::sprbank, Var::bgbank, Var::spr8x16mode, Var::ppumaster, Var::gennmi};
+constexpr std::array<Setting, REGISTER_BITS> CTRL_FLAGS{Var::basenamadrL, Var::basenamadrH, Var::vramaddr, Var::sprbank,
+    Var::bgbank, Var::spr8x16mode, Var::ppumaster, Var::gennmi};
 // Bit n of PPUMASK is entry n.
 constexpr std::array<Setting, REGISTER_BITS> MASK_FLAGS{Var::graymode, Var::leftcolbg, Var::leftcolspr, Var::drawbg,
     Var::drawsprites, Var::emphred, Var::emphgreen, Var::emphblue};

@@ -12,8 +12,13 @@ namespace {
 
 // x is the instances' built-in property: it has no slot and goes the runtime's way every time.
 #define TEST_CONTROLLER_VARIABLES(X)                                                                                   \
-    X(chrTile, Real) X(modified, Bool) X(projectName, Text) X(undoSizes, Array) X(clipboard, Any) X(x, Real)          \
-        X(tileCount, Int)
+    X(chrTile, Real)                                                                                                   \
+    X(modified, Bool)                                                                                                  \
+    X(projectName, Text)                                                                                               \
+    X(undoSizes, Array)                                                                                                \
+    X(clipboard, Any)                                                                                                  \
+    X(x, Real)                                                                                                         \
+    X(tileCount, Int)
 KRL_CONTROLLER(TestController, TEST_CONTROLLER_VARIABLES)
 
 using variable_test::OBJ_BASE;
@@ -188,8 +193,8 @@ TEST_F(ControllerTest, HandlesReachTheVariablesTheyNameWithOrWithoutTheirKind)
     EXPECT_EQ(g.get(TestController::Var::tileCount), 9);
 
     // A table of several kinds: each value is stored as it is, as a script's assignment stores it.
-    constexpr krl::Variable<TestController> TABLE[] = {
-        TestController::Var::chrTile, TestController::Var::modified, TestController::Var::clipboard};
+    constexpr krl::Variable<TestController> TABLE[]
+        = {TestController::Var::chrTile, TestController::Var::modified, TestController::Var::clipboard};
     for (const krl::Variable<TestController>& variable : TABLE)
         g.set_value(variable, krl::Value("text"));
     EXPECT_EQ(Stored(controller, "modified")->Kind(), VALUE_STRING);

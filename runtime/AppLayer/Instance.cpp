@@ -24,7 +24,8 @@ void InstanceVariables::Set(int variable, const Value& value) { SetElement(varia
 void InstanceVariables::SetArray(int variable, const Value& value)
 {
     if (value.Raw().Kind() != VALUE_ARRAY) {
-        Error_Raise("instance variable %s holds arrays, not a %s", m_names[variable]->name, RValue::KindName(&value.Raw()));
+        Error_Raise(
+            "instance variable %s holds arrays, not a %s", m_names[variable]->name, RValue::KindName(&value.Raw()));
         return;
     }
     Set(variable, value);

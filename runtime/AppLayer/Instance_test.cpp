@@ -9,8 +9,13 @@
 namespace {
 
 #define TEST_LABEL_VARIABLES(X)                                                                                        \
-    X(inst_speed, Real) X(inst_frames, Int) X(inst_shown, Bool) X(inst_text, Text) X(inst_trail, Array)              \
-        X(inst_colour, Any) X(public_, Bool)
+    X(inst_speed, Real)                                                                                                \
+    X(inst_frames, Int)                                                                                                \
+    X(inst_shown, Bool)                                                                                                \
+    X(inst_text, Text)                                                                                                 \
+    X(inst_trail, Array)                                                                                               \
+    X(inst_colour, Any)                                                                                                \
+    X(public_, Bool)
 KRL_INSTANCE(TestLabel, TEST_LABEL_VARIABLES)
 
 using variable_test::OBJ_BASE;
