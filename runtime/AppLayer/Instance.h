@@ -16,6 +16,7 @@
 //
 // Main thread only, like the runtime's variables.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
