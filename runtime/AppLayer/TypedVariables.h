@@ -53,7 +53,9 @@ struct TypedVariable : Variable<Owner> {
 }  // namespace krl
 
 #define KRL_VARIABLES_INDEX_(name, K) name,
-#define KRL_VARIABLES_HANDLE_(name, K) static constexpr ::krl::TypedVariable<Owner, ::krl::kind::K> name{{Index::name}};
+// A list that names a variable only through its accessors leaves its handle unused.
+#define KRL_VARIABLES_HANDLE_(name, K)                                                                                 \
+    [[maybe_unused]] static constexpr ::krl::TypedVariable<Owner, ::krl::kind::K> name{{Index::name}};
 #define KRL_VARIABLES_ACCESSORS_(name, K) KRL_VARIABLES_##K##_(name)
 #define KRL_VARIABLES_Real_(name)                                                                                      \
     double name() const { return GetReal(Index::name); }                                                               \
