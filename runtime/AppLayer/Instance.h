@@ -16,7 +16,6 @@
 //
 // Main thread only, like the runtime's variables.
 
-#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@
 #include "AppLayer/Names.h"
 #include "AppLayer/TypedVariables.h"
 #include "AppLayer/Value.h"
+#include "AppLayer/VariableSpelling.h"
 
 namespace krl {
 
@@ -58,22 +58,9 @@ private:
     std::span<NameRecord* const> m_names;
 };
 
-namespace detail {
-// The script's spelling of an accessor name, as AppLayer/VariableSpelling.h gives it, fixed where
-// the code is written: public_ is "public".
-template <size_t Size>
-consteval FixedName<Size> ScriptSpelling(const char (&text)[Size])
-{
-    FixedName<Size> name(text);
-    if (Size > 2 && name.text[Size - 2] == '_')
-        name.text[Size - 2] = '\0';
-    return name;
-}
-}  // namespace detail
-
 }  // namespace krl
 
-#define KRL_INSTANCE_NAME_(name, K) &::krl::VariableName<::krl::detail::ScriptSpelling(#name)>(),
+#define KRL_INSTANCE_NAME_(name, K) &::krl::VariableName<::krl::SCRIPT_NAME<#name>>(),
 
 // A view of one instance's variables: a getter `name()` and a setter `set_name(value)` for every
 // (name, kind) of the list, and the handles Class::Var::name.
