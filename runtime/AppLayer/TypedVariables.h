@@ -3,10 +3,10 @@
 // `name()` and a setter `set_name(value)` per variable, and a handle per variable,
 // Class::Var::name, by which tables name variables:
 //
-//     constexpr krl::TypedVariable<QorController, krl::kind::Int> SIZE = QorController::Var::oam_size;
-//     g.get(SIZE);                                 // as g.oam_size()
-//     g.set(SIZE, 256);                            // as g.set_oam_size(256)
-//     constexpr krl::Variable<QorController> ANY = QorController::Var::zoom;  // any kind
+//     constexpr AppController::Handle<krl::kind::Int> TILE = AppController::Var::chrTile;
+//     g.get(TILE);                                 // as g.chrTile()
+//     g.set(TILE, 12);                             // as g.set_chrTile(12)
+//     constexpr krl::Variable<AppController> ANY = AppController::Var::zoom;  // any kind
 //     g.value(ANY);                                // the variable's value, whatever its kind
 //     g.set_value(ANY, krl::Value("text"));        // stored as it is, whatever the list's kind
 //
