@@ -44,8 +44,8 @@
     X(dragging, Bool)                                                                                                  \
     X(resizing, Bool)                                                                                                  \
     X(currentmodule, Real)                                                                                             \
-    X(surfaces, Real)                                                                                                  \
-    X(buffers, Real)                                                                                                   \
+    X(surfaces, Int)                                                                                                   \
+    X(buffers, Int)                                                                                                    \
     X(repeatcounter, Real)                                                                                             \
     X(repeatmax, Real)                                                                                                 \
     X(writerepeatmax, Real)                                                                                            \
