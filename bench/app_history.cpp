@@ -40,8 +40,8 @@ void EditOnePage()
 {
     static uint8_t mark = 0;
     ++mark;
-    krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = mark;
-    krl::bytes(static_cast<int>(g.buffer_nam_nes()))[0] = mark;
+    krl::bytes(g.buffer_chr0_rgba())[4] = mark;
+    krl::bytes(g.buffer_nam_nes())[0] = mark;
 }
 
 void InEditor(benchmark::State& state, const std::function<void()>& body)

@@ -1,8 +1,8 @@
 // Cost of the application layer against what it stands for: a typed built-in wrapper against the
 // registry call it makes (goal: within 1.2x), a buffer's byte view against a raw byte array (within
 // 2x; a loop that a compiler turns into vector code takes a span, checked once), a controller
-// variable's read and write against a plain C++ member (within 3x), and the example editor's tile
-// flip, a whole script call per tile, against its loop on a raw byte array.
+// variable's read and write, Real or Int, against a plain C++ member (within 3x), and the example
+// editor's tile flip, a whole script call per tile, against its loop on a raw byte array.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -213,6 +213,23 @@ void BM_Controller_ReadWrite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Controller_ReadWrite);
+
+// An id, size, count or index: an Int variable, a real in the instance read as a whole number; its
+// two conversions are what it costs beyond the Real one.
+#define BENCH_INT_VARIABLES(X) X(tileCount, Int)
+KRL_CONTROLLER(BenchIntController, BENCH_INT_VARIABLES)
+BenchIntController counters{"ctrl"};
+
+void BM_ControllerInt_ReadWrite(benchmark::State& state)
+{
+    MakeWorld();
+    counters.set_tileCount(0);
+    for (auto _ : state) {
+        counters.set_tileCount(counters.tileCount() + 1);
+        benchmark::DoNotOptimize(counters);
+    }
+}
+BENCHMARK(BM_ControllerInt_ReadWrite);
 
 // ---- The tile flip ----
 

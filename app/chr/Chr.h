@@ -15,6 +15,6 @@ KRL_DECLARE_SCRIPT(GetAllSelectedChrTiles);
 namespace qor {
 
 // The RGBA working copy of CHR page 0, 1 or 2; -1 for any other page.
-double ChrWorkingCopy(const krl::Value& page);
+int ChrWorkingCopy(const krl::Value& page);
 
 }  // namespace qor

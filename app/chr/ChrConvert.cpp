@@ -17,7 +17,7 @@ int PageBase(const krl::Value& page) { return page.Int() * krl::Value(g.ppu_size
 
 }  // namespace
 
-double qor::ChrWorkingCopy(const krl::Value& page)
+int qor::ChrWorkingCopy(const krl::Value& page)
 {
     if (page == 0)
         return g.buffer_chr0_rgba();
@@ -33,14 +33,14 @@ double qor::ChrWorkingCopy(const krl::Value& page)
 KRL_SCRIPT(PrerenderChr)
 {
     const krl::Value page = arg(0);
-    const double copy = qor::ChrWorkingCopy(page);
+    const int copy = qor::ChrWorkingCopy(page);
     if (copy < 0) {
         krl::CallScript(log, "error trying to prerender a bogus bank number: ", page);
         return;
     }
-    const krl::BufferBytes chr = krl::bytes(krl::Value(g.buffer_chr_nes()));
+    const krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
     const std::span<const uint8_t> planes = chr.Span(PageBase(page), qor::nes::PAGE_BYTES);
-    krl::BufferBytes image = krl::bytes(static_cast<int>(copy));
+    krl::BufferBytes image = krl::bytes(copy);
     const std::span<uint8_t> pixels = image.Span(0, qor::chr::WORKING_PAGE_BYTES);
     if (planes.empty() || pixels.empty())
         return;
@@ -54,13 +54,13 @@ KRL_SCRIPT(PrerenderChr)
 KRL_SCRIPT(ChrRenderToRaw)
 {
     const krl::Value page = arg(0);
-    const double copy = qor::ChrWorkingCopy(page);
+    const int copy = qor::ChrWorkingCopy(page);
     if (copy < 0) {
         krl::CallScript(log, "error trying to render a bogus bank number CHR to RAW. bank: ", page);
         return;
     }
-    krl::BufferBytes chr = krl::bytes(krl::Value(g.buffer_chr_nes()));
+    krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
     const std::span<uint8_t> planes = chr.Span(PageBase(page), qor::nes::PAGE_BYTES);
-    const krl::BufferBytes image = krl::bytes(static_cast<int>(copy));
+    const krl::BufferBytes image = krl::bytes(copy);
     qor::chr::EncodePage(image.Span(0, qor::chr::WORKING_PAGE_BYTES), planes);
 }

@@ -57,7 +57,7 @@ TEST_F(ChrPixels, PlaneBytesGiveTheirValuesInBitOrder)
                 EXPECT_EQ(RedAt(g.buffer_chr0_rgba(), x, y + row), 0) << c.tile;
         }
         // Tile 17 starts at raw byte 272 and its top-left pixel at working byte 4,128.
-        EXPECT_EQ(krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4128 + 7 * 4], 50);
+        EXPECT_EQ(krl::bytes(g.buffer_chr0_rgba())[4128 + 7 * 4], 50);
         EXPECT_EQ(krl::CallScript(GetChrTilePixelColor, 0, 0, 0).Real(), 3);
         EXPECT_EQ(krl::CallScript(GetChrTilePixelColor, 0, 1, 0).Real(), 0);
     }));
@@ -73,7 +73,7 @@ TEST_F(ChrPixels, RedBytesOffTheGreyLevels)
         };
         const Case cases[] = {{0, 0, 0}, {50, 1, 1}, {100, 2, 2}, {180, 3, 3}, {37, 1, 0}, {51, 3, 0}};
         for (const Case& c : cases) {
-            krl::BufferBytes image = krl::bytes(static_cast<int>(g.buffer_chr1_rgba()));
+            krl::BufferBytes image = krl::bytes(g.buffer_chr1_rgba());
             image[0] = c.red;
             krl::CallScript(ChrRenderToRaw, 1);
             const krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
@@ -99,7 +99,7 @@ TEST_F(ChrPixels, ConversionsStayOnTheirPage)
         krl::CallScript(ChrRenderToRaw, 2);
         EXPECT_EQ(AppHarness::BufferBytes(g.buffer_chr_nes()), before);
         // Scribbling on page 2's working copy changes page 2 only.
-        krl::bytes(static_cast<int>(g.buffer_chr2_rgba()))[0] = 180;
+        krl::bytes(g.buffer_chr2_rgba())[0] = 180;
         krl::CallScript(ChrRenderToRaw, 2);
         const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_chr_nes());
         for (int at = 0; at < 2 * PAGE_BYTES; ++at)

@@ -21,7 +21,7 @@ KRL_SCRIPT(GetChrTilePixelColor)
     const krl::Value x = arg(1);
     const krl::Value y = arg(2);
     result = 0;
-    const double image = qor::ChrWorkingCopy(page);
+    const int image = qor::ChrWorkingCopy(page);
     if (image < 0) {
         krl::CallScript(log, "Error getting chr tile pixel col. Bogus bank number:", page);
         return;

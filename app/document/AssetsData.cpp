@@ -31,7 +31,7 @@ double EngineColour(uint32_t rgb)
 
 double Grey(int level) { return EngineColour(static_cast<uint32_t>(level) * 0x010101); }
 
-double NewBuffer(double size) { return krl::CallScript(BufferCreate, size, buffer_fast, 1).Real(); }
+int NewBuffer(double size) { return krl::CallScript(BufferCreate, size, buffer_fast, 1).Int(); }
 
 }  // namespace
 
@@ -52,8 +52,8 @@ KRL_SCRIPT(AssetsDataInit)
     g.set_buffer_chr0_rgba(NewBuffer(g.rgbasize()));
     g.set_buffer_chr1_rgba(NewBuffer(g.rgbasize()));
     g.set_buffer_chr2_rgba(NewBuffer(g.rgbasize()));
-    for (const double copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()}) {
-        krl::BufferBytes pixels = krl::bytes(static_cast<int>(copy));
+    for (const int copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()}) {
+        krl::BufferBytes pixels = krl::bytes(copy);
         for (int alpha = 3; alpha < pixels.Size(); alpha += 4)
             pixels[alpha] = 255;
     }
@@ -66,13 +66,12 @@ KRL_SCRIPT(AssetsDataInit)
     columns.SetAt(63, lastColumn);
     g.set_attr_4nams(columns);
 
-    for (auto setter : {&QorController::set_chr0surf, &QorController::set_chr1surf, &QorController::set_chr2surf,
-             &QorController::set_backsurf, &QorController::set_frontsurf, &QorController::set_oamsurf,
-             &QorController::set_fournamssurf, &QorController::set_namattrsurf, &QorController::set_oamattrsurf,
-             &QorController::set_chr08x16surf, &QorController::set_chr18x16surf, &QorController::set_chr28x16surf,
-             &QorController::set_stampProceduralSurf, &QorController::set_stampBitmapSurf,
-             &QorController::set_stampCopyTempSurf})
-        (g.*setter)(-1);
+    using Var = QorController::Var;
+    for (const QorController::Handle<krl::kind::Int> surface :
+        {Var::chr0surf, Var::chr1surf, Var::chr2surf, Var::backsurf, Var::frontsurf, Var::oamsurf, Var::fournamssurf,
+            Var::namattrsurf, Var::oamattrsurf, Var::chr08x16surf, Var::chr18x16surf, Var::chr28x16surf,
+            Var::stampProceduralSurf, Var::stampBitmapSurf, Var::stampCopyTempSurf})
+        g.set(surface, -1);
 
     g.set_active_nam(0);
     g.set_active_mtt(0);

@@ -23,10 +23,10 @@ using namespace qor::fixtures;
 
 constexpr uint8_t UNTOUCHED = 0xA5;
 
-const double* DocumentBuffers()
+const int* DocumentBuffers()
 {
-    static double buffers[5];
-    const double ids[]
+    static int buffers[5];
+    const int ids[]
         = {g.buffer_chr_nes(), g.buffer_nam_nes(), g.buffer_dat_nes(), g.buffer_oam_nes(), g.buffer_reg_nes()};
     std::copy(std::begin(ids), std::end(ids), buffers);
     return buffers;
@@ -34,9 +34,9 @@ const double* DocumentBuffers()
 
 void FillDocument(uint8_t value)
 {
-    const double* buffers = DocumentBuffers();
+    const int* buffers = DocumentBuffers();
     for (int index = 0; index < 5; ++index) {
-        krl::BufferBytes bytes = krl::bytes(static_cast<int>(buffers[index]));
+        krl::BufferBytes bytes = krl::bytes(buffers[index]);
         const std::span<uint8_t> all = bytes.Span(0, bytes.Size());
         std::fill(all.begin(), all.end(), value);
     }
@@ -45,7 +45,7 @@ void FillDocument(uint8_t value)
 std::vector<std::vector<uint8_t>> DocumentBytes()
 {
     std::vector<std::vector<uint8_t>> all;
-    const double* buffers = DocumentBuffers();
+    const int* buffers = DocumentBuffers();
     for (int index = 0; index < 5; ++index)
         all.push_back(AppHarness::BufferBytes(buffers[index]));
     return all;

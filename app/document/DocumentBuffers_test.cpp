@@ -17,7 +17,7 @@ TEST_F(DocumentBuffers, EveryBufferHasItsSize)
 {
     ExpectCleanRun(RunInFrame([] {
         struct Case {
-            double buffer;
+            int buffer;
             int size;
         };
         const Case cases[] = {{g.buffer_chr_nes(), 12288}, {g.buffer_nam_nes(), 4096}, {g.buffer_dat_nes(), 32},

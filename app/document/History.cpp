@@ -18,7 +18,7 @@ double LevelCount() { return krl::ds_list_size(g.actionhistory()).Real(); }
 KRL_SCRIPT(ActionHistoryInit)
 {
     for (const qor::HistoryList& list : qor::HISTORY_LISTS)
-        (g.*list.set)(krl::ds_list_create().Real());
+        g.set(list.variable, krl::ds_list_create().Int());
     qor::ForgetCopyShares();
     g.set_undolevels(UNDO_LEVELS);
     g.set_historypos(0);
@@ -30,7 +30,7 @@ KRL_SCRIPT(DeleteHistory)
 {
     const krl::Value index = arg(0);
     for (const qor::HistoryList& list : qor::HISTORY_LISTS) {
-        const double id = (g.*list.get)();
+        const int id = g.get(list.variable);
         if (list.entry != qor::HistoryEntry::Text) {
             const krl::Value entry = krl::ds_list_find_value(id, index);
             if (entry != -1 && qor::ReleaseCopy(entry.Real()))

@@ -15,9 +15,32 @@ constexpr double FIRST_LABEL_DEPTH = -40;
 constexpr double DISC_DEPTH = -50;
 constexpr int NO_INSTANCE = -4;
 
-// The instance running the event, as a value whose members are its variables, its position and
-// depth among them.
-krl::Value Self() { return krl::Value(static_cast<double>(krl::CurrentSelf()->id)); }
+// A label's colours and resting line come from the caller as given, of any kind.
+#define QOR_FEEDBACK_LABEL_VARIABLES(X)                                                                                \
+    X(x, Real)                                                                                                         \
+    X(y, Real)                                                                                                         \
+    X(depth, Real)                                                                                                     \
+    X(spd, Real)                                                                                                       \
+    X(accel, Real)                                                                                                     \
+    X(finalposy, Any)                                                                                                  \
+    X(lifetime, Real)                                                                                                  \
+    X(deathtime, Real)                                                                                                 \
+    X(framecount, Real)                                                                                                \
+    X(myalpha, Real)                                                                                                   \
+    X(mytext, Text)                                                                                                    \
+    X(color1, Any)                                                                                                     \
+    X(color2, Any)
+KRL_INSTANCE(FeedbackLabel, QOR_FEEDBACK_LABEL_VARIABLES)
+
+#define QOR_FEEDBACK_DISC_VARIABLES(X)                                                                                 \
+    X(spd, Real)                                                                                                       \
+    X(size, Real)                                                                                                      \
+    X(lifetime, Real)                                                                                                  \
+    X(framecount, Real)                                                                                                \
+    X(myalpha, Real)                                                                                                   \
+    X(color1, Any)                                                                                                     \
+    X(color2, Any)
+KRL_INSTANCE(FeedbackDisc, QOR_FEEDBACK_DISC_VARIABLES)
 
 // Argument `index`, or the default when it is missing or undefined.
 krl::Value Or(const krl::Value& argument, const krl::Value& fallback)
@@ -36,7 +59,7 @@ double NextLabelDepth()
         const krl::Value label = krl::instance_find(object, n);
         if (label == NO_INSTANCE)
             break;
-        depth = std::min(depth, label.Member(krl::Field<"depth">).Real());
+        depth = std::min(depth, FeedbackLabel(label).depth());
     }
     return depth - 1;
 }
@@ -50,74 +73,74 @@ KRL_SCRIPT(HistoryFeedback)
         return;
     const krl::Value colour1 = Or(arg(2), g.c_highlight());
     const krl::Value colour2 = Or(arg(3), g.c_darkesttext());
-    const krl::Value label = krl::instance_create_depth(
-        Or(arg(0), 10), Or(arg(1), 90), NextLabelDepth(), qor::object::obj_undoredofeedback);
-    label.SetMember("color1", colour1);
-    label.SetMember("color2", colour2);
-    label.SetMember("finalposy", Or(arg(4), 60));
-    const krl::Value disc = krl::instance_create_depth(0, 0, DISC_DEPTH, qor::object::obj_undoredofeedbackmouse);
-    disc.SetMember("color1", colour1);
-    disc.SetMember("color2", colour2);
+    FeedbackLabel label(krl::instance_create_depth(
+        Or(arg(0), 10), Or(arg(1), 90), NextLabelDepth(), qor::object::obj_undoredofeedback));
+    label.set_color1(colour1);
+    label.set_color2(colour2);
+    label.set_finalposy(Or(arg(4), 60));
+    FeedbackDisc disc(krl::instance_create_depth(0, 0, DISC_DEPTH, qor::object::obj_undoredofeedbackmouse));
+    disc.set_color1(colour1);
+    disc.set_color2(colour2);
 }
 
 KRL_EVENT(obj_undoredofeedback, Create_0)
 {
-    const krl::Value self = Self();
-    self.SetMember("spd", 0);
-    self.SetMember("accel", -0.005);
-    self.SetMember("finalposy", 60);
-    self.SetMember("lifetime", 800);
-    self.SetMember("deathtime", 600);
-    self.SetMember("framecount", 0);
-    self.SetMember("myalpha", 1);
-    self.SetMember("mytext", krl::string(g.historypos()));
-    self.SetMember("color1", g.c_highlight());
-    self.SetMember("color2", g.c_darkesttext());
+    FeedbackLabel self(krl::Self());
+    self.set_spd(0);
+    self.set_accel(-0.005);
+    self.set_finalposy(60);
+    self.set_lifetime(800);
+    self.set_deathtime(600);
+    self.set_framecount(0);
+    self.set_myalpha(1);
+    self.set_mytext(krl::string(g.historypos()).Text());
+    self.set_color1(g.c_highlight());
+    self.set_color2(g.c_darkesttext());
 }
 
 // Drifts right, swings about `finalposy` without damping, fades after `lifetime` steps over
 // `deathtime` more, then goes.
 KRL_EVENT(obj_undoredofeedback, Step_0)
 {
-    const krl::Value self = Self();
-    const double frame = self.Member("framecount").Real() + 1;
-    self.SetMember("framecount", frame);
-    const double accel = self.Member("accel").Real();
-    double speed = self.Member("spd").Real();
-    const double y = self.Member(krl::Field<"y">).Real();
-    speed += y > self.Member("finalposy").Real() ? accel : -accel;
-    self.SetMember("spd", speed);
-    self.SetMember(krl::Field<"x">, self.Member(krl::Field<"x">).Real() + 0.4);
-    self.SetMember(krl::Field<"y">, y + speed);
-    const double lifetime = self.Member("lifetime").Real();
-    const double deathtime = self.Member("deathtime").Real();
+    FeedbackLabel self(krl::Self());
+    const double frame = self.framecount() + 1;
+    self.set_framecount(frame);
+    const double accel = self.accel();
+    double speed = self.spd();
+    const double y = self.y();
+    speed += y > self.finalposy().Real() ? accel : -accel;
+    self.set_spd(speed);
+    self.set_x(self.x() + 0.4);
+    self.set_y(y + speed);
+    const double lifetime = self.lifetime();
+    const double deathtime = self.deathtime();
     if (frame > lifetime)
-        self.SetMember("myalpha", (deathtime - frame + lifetime) / deathtime);
+        self.set_myalpha((deathtime - frame + lifetime) / deathtime);
     if (frame > lifetime + deathtime)
         krl::instance_destroy();
 }
 
 KRL_EVENT(obj_undoredofeedbackmouse, Create_0)
 {
-    const krl::Value self = Self();
-    self.SetMember("spd", 3);
-    self.SetMember("size", 1);
-    self.SetMember("lifetime", 10);
-    self.SetMember("framecount", 0);
-    self.SetMember("myalpha", 1);
-    self.SetMember("color1", g.c_highlight());
-    self.SetMember("color2", g.c_darkesttext());
+    FeedbackDisc self(krl::Self());
+    self.set_spd(3);
+    self.set_size(1);
+    self.set_lifetime(10);
+    self.set_framecount(0);
+    self.set_myalpha(1);
+    self.set_color1(g.c_highlight());
+    self.set_color2(g.c_darkesttext());
 }
 
 // Grows 3 pixels a step and fades over its 10 steps.
 KRL_EVENT(obj_undoredofeedbackmouse, Step_0)
 {
-    const krl::Value self = Self();
-    const double frame = self.Member("framecount").Real() + 1;
-    self.SetMember("framecount", frame);
-    self.SetMember("size", self.Member("size").Real() + self.Member("spd").Real());
-    const double lifetime = self.Member("lifetime").Real();
-    self.SetMember("myalpha", (lifetime - frame) / lifetime);
+    FeedbackDisc self(krl::Self());
+    const double frame = self.framecount() + 1;
+    self.set_framecount(frame);
+    self.set_size(self.size() + self.spd());
+    const double lifetime = self.lifetime();
+    self.set_myalpha((lifetime - frame) / lifetime);
     if (frame > lifetime)
         krl::instance_destroy();
 }

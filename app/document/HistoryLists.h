@@ -14,13 +14,12 @@ namespace qor {
 enum class HistoryEntry { Text, Buffer, BufferOrNone };
 
 struct HistoryList {
-    double (QorController::*get)() const;
-    void (QorController::*set)(double);
+    QorController::Handle<krl::kind::Int> variable;  // the list's id
     HistoryEntry entry;
 };
 
 #define QOR_HISTORY_LIST(name, entry)                                                                                  \
-    HistoryList { &QorController::name, &QorController::set_##name, HistoryEntry::entry }
+    HistoryList { QorController::Var::name, HistoryEntry::entry }
 
 // In the order in which a level is discarded.
 inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
@@ -47,6 +46,6 @@ inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
 #undef QOR_HISTORY_LIST
 
 // The entry of the list at the level `historypos` names.
-inline krl::Value AtHistoryPosition(double list) { return krl::ds_list_find_value(list, g.historypos()); }
+inline krl::Value AtHistoryPosition(int list) { return krl::ds_list_find_value(list, g.historypos()); }
 
 }  // namespace qor

@@ -20,12 +20,12 @@ double Levels() { return krl::ds_list_size(g.actionhistory()).Real(); }
 // request for a snapshot, as an editing tool ends.
 void Edit(uint8_t mark)
 {
-    krl::bytes(static_cast<int>(g.buffer_nam_nes()))[0] = mark;
-    krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = mark;
+    krl::bytes(g.buffer_nam_nes())[0] = mark;
+    krl::bytes(g.buffer_chr0_rgba())[4] = mark;
     krl::CallScript(SaveTrue);
 }
 
-uint8_t NametableMark() { return krl::bytes(static_cast<int>(g.buffer_nam_nes()))[0]; }
+uint8_t NametableMark() { return krl::bytes(g.buffer_nam_nes())[0]; }
 
 class History : public AppHarness {
 protected:
@@ -168,7 +168,7 @@ TEST_F(History, UnchangedCopiesAreSharedUntilTheirLastLevelGoes)
 {
     ExpectCleanRun(RunInFrame([] {
         krl::CallScript(SaveState);
-        krl::bytes(static_cast<int>(g.buffer_chr0_rgba()))[4] = 9;
+        krl::bytes(g.buffer_chr0_rgba())[4] = 9;
         krl::CallScript(SaveState);
         ASSERT_EQ(Levels(), 3);
         const double chr0 = g.history_chr0buffer();

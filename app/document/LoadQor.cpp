@@ -18,9 +18,9 @@ namespace {
 constexpr const char* TUTORIAL_PROJECT = "bins\\SampleProj-001.qor";
 
 // The bytes over the buffer from `offset`, as far as the buffer reaches.
-void CopyInto(double buffer, int offset, std::span<const uint8_t> bytes)
+void CopyInto(int buffer, int offset, std::span<const uint8_t> bytes)
 {
-    krl::BufferBytes target = krl::bytes(static_cast<int>(buffer));
+    krl::BufferBytes target = krl::bytes(buffer);
     const int length = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(bytes.size()), target.Size() - offset));
     if (length <= 0)
         return;

@@ -14,9 +14,9 @@ namespace {
 constexpr uint8_t OFF_SCREEN = 240;  // every sprite byte 240 puts all sprites below the screen
 constexpr int UNIVERSAL_BACKGROUND = 15;
 
-void Fill(double buffer, uint8_t value)
+void Fill(int buffer, uint8_t value)
 {
-    krl::BufferBytes data = krl::bytes(static_cast<int>(buffer));
+    krl::BufferBytes data = krl::bytes(buffer);
     for (uint8_t& byte : data.Span(0, data.Size()))
         byte = value;
 }
@@ -36,7 +36,7 @@ KRL_SCRIPT(NewQOR)
     krl::BufferBytes palette = krl::bytes(g.buffer_dat_nes());
     for (int entry = 0; entry < 2 * g.ppu_size_pal(); ++entry)
         palette[entry] = static_cast<uint8_t>(g.defaultpal(entry).Int());
-    for (const double copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()})
+    for (const int copy : {g.buffer_chr0_rgba(), g.buffer_chr1_rgba(), g.buffer_chr2_rgba()})
         Fill(copy, 0);
     Fill(g.buffer_oam_nes(), OFF_SCREEN);
 

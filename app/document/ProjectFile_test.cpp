@@ -93,8 +93,8 @@ TEST_F(ProjectFileTest, AFailedWriteLeavesTheProjectUnsaved)
 void FillRandomDocument(unsigned seed)
 {
     std::mt19937 random(seed);
-    for (const double buffer : {g.buffer_chr_nes(), g.buffer_nam_nes(), g.buffer_dat_nes(), g.buffer_oam_nes()}) {
-        krl::BufferBytes bytes = krl::bytes(static_cast<int>(buffer));
+    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes(), g.buffer_dat_nes(), g.buffer_oam_nes()}) {
+        krl::BufferBytes bytes = krl::bytes(buffer);
         for (int at = 0; at < bytes.Size(); ++at)
             bytes[at] = static_cast<uint8_t>(random());
     }

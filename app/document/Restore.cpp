@@ -20,13 +20,13 @@ namespace {
 
 constexpr int NO_SELECTION = -1;
 
-void CopyBack(double list, double destination, int size)
+void CopyBack(int list, int destination, int size)
 {
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
 }
 
 // The whole record of the list at the history position; empty for an entry of -1.
-std::span<const uint8_t> Record(double list)
+std::span<const uint8_t> Record(int list)
 {
     const krl::Value record = qor::AtHistoryPosition(list);
     if (record == -1)
@@ -58,22 +58,21 @@ void RestoreSelection(const std::array<int, N>& selection, SetElement set)
 
 // Sizes the stamp surface for a stored image of width x height, or frees it for none. The freed
 // id is forgotten: the runtime gives it to the next new surface, which a later resize would hit.
-void FitStampSurface(
-    double width, double height, double (QorController::*get)() const, void (QorController::*set)(double))
+void FitStampSurface(double width, double height, QorController::Handle<krl::kind::Int> variable)
 {
-    const double surface = (g.*get)();
+    const int surface = g.get(variable);
     if (width > 0 && height > 0) {
         if (krl::surface_exists(surface).Truthy())
             krl::surface_resize(surface, width, height);
         else
-            (g.*set)(krl::CallScript(SurfaceCreate, width, height).Real());
+            g.set(variable, krl::CallScript(SurfaceCreate, width, height).Int());
         return;
     }
     krl::CallScript(SurfaceFree, surface);
-    (g.*set)(-1);
+    g.set(variable, -1);
 }
 
-void CopyStampImage(double list, double surface)
+void CopyStampImage(int list, int surface)
 {
     const krl::Value image = qor::AtHistoryPosition(list);
     if (image != -1)
@@ -84,29 +83,28 @@ void CopyStampImage(double list, double surface)
 
 KRL_SCRIPT(LoadState)
 {
-    const int page = static_cast<int>(g.rgbasize());
+    const int page = g.rgbasize();
     CopyBack(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
     CopyBack(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
     CopyBack(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
-    CopyBack(g.history_nambuffer(), g.buffer_nam_nes(), static_cast<int>(g.ppu_size_nam()) * 4);
-    CopyBack(g.history_datbuffer(), g.buffer_dat_nes(), static_cast<int>(g.ppu_size_pal()) * 2);
-    CopyBack(g.history_oambuffer(), g.buffer_oam_nes(), static_cast<int>(g.oam_size()));
-    CopyBack(g.history_regbuffer(), g.buffer_reg_nes(), static_cast<int>(g.reg_size()));
+    CopyBack(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4);
+    CopyBack(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2);
+    CopyBack(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size());
+    CopyBack(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size());
     g.set_projname(qor::AtHistoryPosition(g.history_projname()).Text());
     g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
     krl::CallScript(LoadMiscHistory);
 
     const std::array<int, qor::document::DIMENSIONS> size
         = qor::document::UnpackDimensions(Record(g.history_stampsdimensions()));
-    FitStampSurface(size[0], size[1], &QorController::stampProceduralSurf, &QorController::set_stampProceduralSurf);
+    FitStampSurface(size[0], size[1], QorController::Var::stampProceduralSurf);
     g.set_stampCopyW(size[2]);
     g.set_stampCopyH(size[3]);
     if (g.stampCopyW() <= 0 || g.stampCopyH() <= 0) {
         g.set_stampCopyW(0);
         g.set_stampCopyH(0);
     }
-    FitStampSurface(
-        g.stampCopyW(), g.stampCopyH(), &QorController::stampBitmapSurf, &QorController::set_stampBitmapSurf);
+    FitStampSurface(g.stampCopyW(), g.stampCopyH(), QorController::Var::stampBitmapSurf);
     g.set_namselw(size[4]);
     g.set_namselh(size[5]);
     g.set_chrselw(size[6]);

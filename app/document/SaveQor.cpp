@@ -23,15 +23,15 @@ constexpr const char* AUTOSAVE_MARK = " - AUTO BACKUP!";
 constexpr int CHR_PAGES = 3;
 
 // Bytes [offset, offset + count) of a document buffer.
-std::span<const uint8_t> Run(double buffer, int offset, int count)
+std::span<const uint8_t> Run(int buffer, int offset, int count)
 {
-    const krl::BufferBytes bytes = krl::bytes(static_cast<int>(buffer));
+    const krl::BufferBytes bytes = krl::bytes(buffer);
     return bytes.Span(offset, count);
 }
 
-std::span<const uint8_t> Whole(double buffer)
+std::span<const uint8_t> Whole(int buffer)
 {
-    return Run(buffer, 0, krl::bytes(static_cast<int>(buffer)).Size());
+    return Run(buffer, 0, krl::bytes(buffer).Size());
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     krl::CallScript(RenderRegistersBuffer);
     for (int page = 0; page < CHR_PAGES; ++page)
         krl::CallScript(ChrRenderToRaw, page);
-    krl::BufferBytes ppu = krl::bytes(krl::Value(g.buffer_ppu_nes()));
+    krl::BufferBytes ppu = krl::bytes(g.buffer_ppu_nes());
     ComposePpuImage(Run(g.buffer_chr_nes(), 0, nes::CHR_BYTES), Run(g.buffer_nam_nes(), 0, nes::NAMETABLES_BYTES),
         Run(g.buffer_dat_nes(), 0, nes::PALETTE_BYTES), ppu.Span(0, ppu.Size()));
     krl::buffer_copy(g.buffer_chr_nes(), nes::CHR_BYTES, nes::PAGE_BYTES, g.buffer_chr2_nes(), 0);

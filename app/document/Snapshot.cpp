@@ -22,10 +22,10 @@ namespace {
 krl::Value NewBuffer(int size, double type) { return krl::CallScript(BufferCreate, size, type, 1); }
 
 // True when the copy holds exactly the first `size` bytes of the source.
-bool SameBytes(const krl::Value& copy, double source, int size)
+bool SameBytes(const krl::Value& copy, int source, int size)
 {
     const krl::BufferBytes copied = krl::bytes(copy);
-    const krl::BufferBytes current = krl::bytes(krl::Value(source));
+    const krl::BufferBytes current = krl::bytes(source);
     if (copied.Size() != size || current.Size() < size)
         return false;
     const std::span<const uint8_t> a = copied.Span(0, size);
@@ -35,7 +35,7 @@ bool SameBytes(const krl::Value& copy, double source, int size)
 
 // A copy of the first `size` bytes of the buffer, appended to the list: the newest level's copy when
 // the bytes have not changed since (shared, CopyShares.h), else a new one.
-void AppendCopy(double list, double source, int size)
+void AppendCopy(int list, int source, int size)
 {
     const int levels = krl::ds_list_size(list).Int();
     if (levels > 0) {
@@ -110,14 +110,14 @@ KRL_SCRIPT(SaveState)
         last = lastLevel();
     }
     krl::ds_list_add(g.actionhistory(), "");
-    const int page = static_cast<int>(g.rgbasize());
+    const int page = g.rgbasize();
     AppendCopy(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
     AppendCopy(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
     AppendCopy(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
-    AppendCopy(g.history_nambuffer(), g.buffer_nam_nes(), static_cast<int>(g.ppu_size_nam()) * 4);
-    AppendCopy(g.history_datbuffer(), g.buffer_dat_nes(), static_cast<int>(g.ppu_size_pal()) * 2);
-    AppendCopy(g.history_oambuffer(), g.buffer_oam_nes(), static_cast<int>(g.oam_size()));
-    AppendCopy(g.history_regbuffer(), g.buffer_reg_nes(), static_cast<int>(g.reg_size()));
+    AppendCopy(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4);
+    AppendCopy(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2);
+    AppendCopy(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size());
+    AppendCopy(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size());
     krl::ds_list_add(g.history_projname(), g.projname());
     krl::ds_list_add(g.history_chrmapping(), g.tblchrs());
     krl::CallScript(SaveSelections);
@@ -163,7 +163,7 @@ KRL_SCRIPT(SaveSelections)
     krl::ds_list_add(g.history_misc(), RecordBuffer(qor::document::PackMiscRecord(selections), buffer_fast));
 
     krl::ds_list_add(g.history_stamptiles(), TileListRecord(g.stamptiles()));
-    g.set_namtilesbuff(TileListRecord(g.allselectednamtiles()).Real());
+    g.set_namtilesbuff(TileListRecord(g.allselectednamtiles()).Int());
     krl::ds_list_add(g.history_allnamtiles(), g.namtilesbuff());
     krl::ds_list_add(g.history_allchrtiles(), TileListRecord(g.allselectedchrtiles()));
 }

@@ -131,7 +131,7 @@ TEST_F(Snapshot, StoredMinusOnesAndAStoredZeroDrawingSurface)
 TEST_F(Snapshot, StampSurfacesAreSizedFreedAndForgotten)
 {
     ExpectCleanRun(RunInFrame([] {
-        g.set_stampProceduralSurf(krl::CallScript(SurfaceCreate, 24, 16).Real());
+        g.set_stampProceduralSurf(krl::CallScript(SurfaceCreate, 24, 16).Int());
         const krl::Value pixels = krl::CallScript(BufferCreate, 24 * 16 * 4, buffer_fast, 1);
         for (int at = 0; at < 24 * 16 * 4; ++at)
             krl::bytes(pixels)[at] = static_cast<uint8_t>(at % 251);
@@ -145,7 +145,7 @@ TEST_F(Snapshot, StampSurfacesAreSizedFreedAndForgotten)
 
         // The stamp shrank to 8 x 8 and a bitmap stamp appeared since.
         krl::surface_resize(g.stampProceduralSurf(), 8, 8);
-        g.set_stampBitmapSurf(krl::CallScript(SurfaceCreate, 4, 4).Real());
+        g.set_stampBitmapSurf(krl::CallScript(SurfaceCreate, 4, 4).Int());
         g.set_stampCopyW(4);
         g.set_stampCopyH(4);
         const double bitmap = g.stampBitmapSurf();

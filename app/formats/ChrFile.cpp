@@ -24,7 +24,7 @@ KRL_SCRIPT(LoadChrFile)
         krl::CallScript(log, "LoadChrFile: no CHR page", page);
         return;
     }
-    const int pageSize = static_cast<int>(g.ppu_size_chr_4K());
+    const int pageSize = g.ppu_size_chr_4K();
     {
         const qor::formats::ByteFile file(path, "LoadChrFile");
         if (!file.IsOpen())
@@ -47,7 +47,7 @@ KRL_SCRIPT(SaveChrFile)
         krl::CallScript(log, "SaveChrFile: no CHR page", page);
         return;
     }
-    const int pageSize = static_cast<int>(g.ppu_size_chr_4K());
+    const int pageSize = g.ppu_size_chr_4K();
     krl::CallScript(ChrRenderToRaw, page);
     krl::CallScript(log, "Active CHR save", path);
     qor::formats::SaveBytes(path, qor::formats::BufferRun(g.buffer_chr_nes(), page.Int() * pageSize, pageSize));

@@ -7,7 +7,7 @@
 
 #define QOR_FORMAT_VARIABLES(X)                                                                                        \
     X(nespalette, Array)                                                                                               \
-    X(neededsize, Real)
+    X(neededsize, Int)
 
 KRL_CONTROLLER(QorFormatVariables, QOR_FORMAT_VARIABLES)
 

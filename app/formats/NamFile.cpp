@@ -24,7 +24,7 @@ std::span<uint8_t> Nametable(const krl::Value& number, const char* script)
         krl::CallScript(log, krl::Value(script), "no nametable", number);
         return {};
     }
-    const int size = static_cast<int>(g.ppu_size_nam());
+    const int size = g.ppu_size_nam();
     return qor::formats::BufferRun(g.buffer_nam_nes(), nametable * size, size);
 }
 
@@ -40,7 +40,7 @@ KRL_SCRIPT(LoadNamFile)
         krl::CallScript(log, "LoadNamFile", "no nametable", arg(1));
         return;
     }
-    const int size = static_cast<int>(g.ppu_size_nam());
+    const int size = g.ppu_size_nam();
     const int start = nametable * size;
     const int room = NAMETABLES * size - start;
     {

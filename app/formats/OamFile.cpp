@@ -11,7 +11,7 @@
 
 namespace {
 
-std::span<uint8_t> Oam() { return qor::formats::BufferRun(g.buffer_oam_nes(), 0, static_cast<int>(g.oam_size())); }
+std::span<uint8_t> Oam() { return qor::formats::BufferRun(g.buffer_oam_nes(), 0, g.oam_size()); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ KRL_SCRIPT(LoadOAMDumpFile)
         if (!file.IsOpen())
             return;
         size = file.Size();
-        bytes = file.Read(0, static_cast<int>(g.oam_size()));
+        bytes = file.Read(0, g.oam_size());
     }
     if (!qor::formats::ReadOamDump(bytes, Oam()))
         krl::CallScript(MinSizeError, size, qor::nes::OAM_ENTRY_BYTES);

@@ -37,7 +37,7 @@ void ApplyLine(const krl::Value& line)
         return;
     g.set_tblchrs(krl::CallScript(StringReplaceAt, g.tblchrs(), tile, split->character).Text());
     if (split->character == " ")
-        g.set_emptytilenam(tile.Real());
+        g.set_emptytilenam(tile.Int());
 }
 
 }  // namespace

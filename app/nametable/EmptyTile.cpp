@@ -6,5 +6,5 @@
 // The set-empty-tile button takes the text as its tooltip once the widgets exist.
 KRL_SCRIPT(SetEmptyTileTooltip)
 {
-    g.set_TT_EMPTYTILEVAR(g.TT_EMPTYTILEBASE() + g.dectohexstr(static_cast<int>(g.emptytilenam())).Text());
+    g.set_TT_EMPTYTILEVAR(g.TT_EMPTYTILEBASE() + g.dectohexstr(g.emptytilenam()).Text());
 }

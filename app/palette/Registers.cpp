@@ -5,53 +5,44 @@
 #include <array>
 
 #include "palette/Palette.h"
+#include "palette/kernels/Registers.h"
 #include "shell/Controller.h"
 
 namespace {
 
-using Getter = double (QorController::*)() const;
-using Setter = void (QorController::*)(double);
-
-struct Setting {
-    Getter get;
-    Setter set;
-};
-
-#define QOR_SETTING(name)                                                                                              \
-    Setting { &QorController::name, &QorController::set_##name }
+using qor::palette::REGISTER_BITS;
+using qor::palette::REGISTER_BLOCK_SETTINGS;
+using Setting = QorController::Handle<krl::kind::Real>;
+using Var = QorController::Var;
 
 // Bit n of PPUCTRL is entry n.
-constexpr std::array<Setting, 8> CTRL_FLAGS{QOR_SETTING(basenamadrL), QOR_SETTING(basenamadrH), QOR_SETTING(vramaddr),
-    QOR_SETTING(sprbank), QOR_SETTING(bgbank), QOR_SETTING(spr8x16mode), QOR_SETTING(ppumaster), QOR_SETTING(gennmi)};
+constexpr std::array<Setting, REGISTER_BITS> CTRL_FLAGS{Var::basenamadrL, Var::basenamadrH, Var::vramaddr, Var::sprbank,
+    Var::bgbank, Var::spr8x16mode, Var::ppumaster, Var::gennmi};
 // Bit n of PPUMASK is entry n.
-constexpr std::array<Setting, 8> MASK_FLAGS{QOR_SETTING(graymode), QOR_SETTING(leftcolbg), QOR_SETTING(leftcolspr),
-    QOR_SETTING(drawbg), QOR_SETTING(drawsprites), QOR_SETTING(emphred), QOR_SETTING(emphgreen), QOR_SETTING(emphblue)};
-// Byte n of the register block is entry n; bytes 21-31 are carried along untouched.
-constexpr std::array<Setting, 21> BLOCK{QOR_SETTING(reg_ppuctrl), QOR_SETTING(reg_ppumask), QOR_SETTING(ppu_scrollx),
-    QOR_SETTING(ppu_scrolly), QOR_SETTING(viewx), QOR_SETTING(viewy), QOR_SETTING(spr_scroll_offsetx),
-    QOR_SETTING(spr_scroll_offsety), QOR_SETTING(basenamadr), QOR_SETTING(sprbank), QOR_SETTING(bgbank),
-    QOR_SETTING(spr8x16mode), QOR_SETTING(graymode), QOR_SETTING(leftcolbg), QOR_SETTING(leftcolspr),
-    QOR_SETTING(drawbg), QOR_SETTING(drawsprites), QOR_SETTING(emphred), QOR_SETTING(emphgreen), QOR_SETTING(emphblue),
-    QOR_SETTING(bgcolor)};
+constexpr std::array<Setting, REGISTER_BITS> MASK_FLAGS{Var::graymode, Var::leftcolbg, Var::leftcolspr, Var::drawbg,
+    Var::drawsprites, Var::emphred, Var::emphgreen, Var::emphblue};
+// Byte n of the register block is entry n.
+constexpr std::array<Setting, REGISTER_BLOCK_SETTINGS> BLOCK{Var::reg_ppuctrl, Var::reg_ppumask, Var::ppu_scrollx,
+    Var::ppu_scrolly, Var::viewx, Var::viewy, Var::spr_scroll_offsetx, Var::spr_scroll_offsety, Var::basenamadr,
+    Var::sprbank, Var::bgbank, Var::spr8x16mode, Var::graymode, Var::leftcolbg, Var::leftcolspr, Var::drawbg,
+    Var::drawsprites, Var::emphred, Var::emphgreen, Var::emphblue, Var::bgcolor};
 
-#undef QOR_SETTING
+// A setting as a whole number, by the script's int conversion.
+int WholeSetting(Setting setting) { return krl::Value(g.get(setting)).Int(); }
 
-// Only the low eight bits count.
-void Decode(double registerValue, const std::array<Setting, 8>& flags)
+void Decode(Setting registerSetting, const std::array<Setting, REGISTER_BITS>& flags)
 {
-    const int bits = krl::Value(registerValue).Int();
+    const qor::palette::RegisterFlags bits = qor::palette::DecodeRegister(WholeSetting(registerSetting));
     for (size_t bit = 0; bit < flags.size(); ++bit)
-        (g.*flags[bit].set)((bits >> bit) & 1);
+        g.set(flags[bit], bits[bit]);
 }
 
-double Compose(const std::array<Setting, 8>& flags)
+int Compose(const std::array<Setting, REGISTER_BITS>& flags)
 {
-    int bits = 0;
-    for (size_t bit = 0; bit < flags.size(); ++bit) {
-        if (krl::Value((g.*flags[bit].get)()).Truthy())
-            bits |= 1 << bit;
-    }
-    return bits;
+    qor::palette::RegisterFlags bits{};
+    for (size_t bit = 0; bit < flags.size(); ++bit)
+        bits[bit] = krl::Value(g.get(flags[bit])).Truthy();
+    return qor::palette::ComposeRegister(bits);
 }
 
 }  // namespace
@@ -75,9 +66,9 @@ KRL_SCRIPT(RegistersInit)
 
 KRL_SCRIPT(GetRegs)
 {
-    g.set_basenamadr(krl::Value(g.reg_ppuctrl()).Int() & 3);
-    Decode(g.reg_ppuctrl(), CTRL_FLAGS);
-    Decode(g.reg_ppumask(), MASK_FLAGS);
+    g.set_basenamadr(qor::palette::BaseNametable(WholeSetting(Var::reg_ppuctrl)));
+    Decode(Var::reg_ppuctrl, CTRL_FLAGS);
+    Decode(Var::reg_ppumask, MASK_FLAGS);
 }
 
 KRL_SCRIPT(SetPPUCtrlRegs) { g.set_reg_ppuctrl(Compose(CTRL_FLAGS)); }
@@ -92,26 +83,29 @@ KRL_SCRIPT(SetRegs)
     g.set_ppu_scrolly(g.viewy());
 }
 
-// The block holds the settings as they stand; the register numbers are composed afterwards.
+// The block holds the settings as they stand; the register numbers are composed afterwards. Bytes
+// past the settings are carried along untouched.
 KRL_SCRIPT(RenderRegistersBuffer)
 {
-    krl::BufferBytes block = krl::bytes(g.buffer_reg_nes());
+    qor::palette::RegisterSettings settings{};
     for (size_t offset = 0; offset < BLOCK.size(); ++offset)
-        block[static_cast<int>(offset)] = static_cast<uint8_t>(krl::Value((g.*BLOCK[offset].get)()).Int() & 0xFF);
+        settings[offset] = WholeSetting(BLOCK[offset]);
+    const qor::palette::RegisterBlockBytes packed = qor::palette::PackRegisterBlock(settings);
+    krl::BufferBytes block = krl::bytes(g.buffer_reg_nes());
+    for (size_t offset = 0; offset < packed.size(); ++offset)
+        block[static_cast<int>(offset)] = packed[offset];
     krl::CallScript(SetRegs);
 }
 
-// The five PPUCTRL settings without a byte of their own (base nametable bits, VRAM step, master,
-// NMI) are decoded from byte 0 too, so a load followed by a save keeps them.
+// The PPUCTRL settings without a byte of their own (base nametable bits, VRAM step, master, NMI) are
+// decoded from byte 0 too, so a load followed by a save keeps them.
 KRL_SCRIPT(ReadRegistersBuffer)
 {
     const krl::BufferBytes block = krl::bytes(g.buffer_reg_nes());
     for (size_t offset = 0; offset < BLOCK.size(); ++offset)
-        (g.*BLOCK[offset].set)(block[static_cast<int>(offset)]);
-    const int control = krl::Value(g.reg_ppuctrl()).Int();
-    g.set_basenamadrL(control & 1);
-    g.set_basenamadrH((control >> 1) & 1);
-    g.set_vramaddr((control >> 2) & 1);
-    g.set_ppumaster((control >> 6) & 1);
-    g.set_gennmi((control >> 7) & 1);
+        g.set(BLOCK[offset], block[static_cast<int>(offset)]);
+    const qor::palette::RegisterFlags control = qor::palette::DecodeRegister(WholeSetting(Var::reg_ppuctrl));
+    for (const int bit : {qor::palette::CTRL_BASE_NAMETABLE_LOW, qor::palette::CTRL_BASE_NAMETABLE_HIGH,
+             qor::palette::CTRL_VRAM_STEP_32, qor::palette::CTRL_MASTER, qor::palette::CTRL_NMI})
+        g.set(CTRL_FLAGS[static_cast<size_t>(bit)], control[static_cast<size_t>(bit)]);
 }

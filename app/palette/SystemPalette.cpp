@@ -17,7 +17,7 @@ KRL_SCRIPT(EmphasisMultipliers)
 
 KRL_SCRIPT(PaletteInitSyspal)
 {
-    const krl::Value colour = g.nespalettefile(static_cast<int>(g.syspal_selected())).Int();
+    const krl::Value colour = g.nespalettefile(g.syspal_selected()).Int();
     g.set_syspal_hue(krl::color_get_hue(colour).Real() / 255);
     g.set_syspal_saturation(krl::color_get_saturation(colour).Real() / 255);
     g.set_syspal_value(krl::color_get_value(colour).Real() / 255);
@@ -48,5 +48,5 @@ KRL_SCRIPT(PaletteUpdateSyspal)
         g.set_syspal_green(krl::color_get_green(colour).Real());
         g.set_syspal_blue(krl::color_get_blue(colour).Real());
     }
-    g.set_nespalettefile(static_cast<int>(g.syspal_selected()), rgb());
+    g.set_nespalettefile(g.syspal_selected(), rgb());
 }

@@ -4,9 +4,10 @@
 // bool: the preferences file and the error paths tell the kinds apart). Scripts reach them through
 // the typed accessors: g.currentmodule(), g.set_currentmodule(3).
 //
-// Kinds: Real for numbers and the ids of lists, queues, buffers, sprites, surfaces and files; Bool
-// for truth values; Text; Array; Any where a variable holds either -1 ("none") or a value of another
-// kind. A C++ keyword takes a trailing underscore (public_ is the variable "public").
+// Kinds: Int for the ids of lists, buffers, surfaces and files and for sizes, addresses, counts and
+// indexes (-1 for "none" included), a real in the instance as in scripts; Real for other numbers;
+// Bool for truth values; Text; Array; Any where a variable holds either -1 ("none") or a value of
+// another kind. A C++ keyword takes a trailing underscore (public_ is the variable "public").
 //
 // Grouped by the code that gives the variables their start values; within a group in that order.
 
@@ -30,7 +31,7 @@
     X(logmsgtime, Real)                                                                                                \
     X(logging, Bool)                                                                                                   \
     X(logfilepath, Text)                                                                                               \
-    X(logfile, Real)                                                                                                   \
+    X(logfile, Int)                                                                                                    \
     X(warning_txt, Text)
 
 // The state defaults, groups 1 to 8.
@@ -43,8 +44,8 @@
     X(dragging, Bool)                                                                                                  \
     X(resizing, Bool)                                                                                                  \
     X(currentmodule, Real)                                                                                             \
-    X(surfaces, Real)                                                                                                  \
-    X(buffers, Real)                                                                                                   \
+    X(surfaces, Int)                                                                                                   \
+    X(buffers, Int)                                                                                                    \
     X(repeatcounter, Real)                                                                                             \
     X(repeatmax, Real)                                                                                                 \
     X(writerepeatmax, Real)                                                                                            \
@@ -112,7 +113,7 @@
     X(drawattrtoggle, Bool)                                                                                            \
     X(drawpixeltoggle, Bool)                                                                                           \
     X(usedsprites, Array)                                                                                              \
-    X(emptytilenam, Real)                                                                                              \
+    X(emptytilenam, Int)                                                                                               \
     X(chrchanged, Real)                                                                                                \
     X(namschanged, Real)                                                                                               \
     X(oamchanged, Real)                                                                                                \
@@ -174,7 +175,7 @@
     X(chr1freetiles, Array)                                                                                            \
     X(chr2freetiles, Array)                                                                                            \
     X(showfreechrtiles, Bool)                                                                                          \
-    X(syspal_selected, Real)                                                                                           \
+    X(syspal_selected, Int)                                                                                            \
     X(syspal_moveall, Bool)                                                                                            \
     X(syspal_red, Real)                                                                                                \
     X(syspal_green, Real)                                                                                              \
@@ -245,7 +246,7 @@
     X(stampGraphicD, Real)                                                                                             \
     X(stampMouseTox, Real)                                                                                             \
     X(stampMouseToy, Real)                                                                                             \
-    X(stampVirtSurf, Real)                                                                                             \
+    X(stampVirtSurf, Int)                                                                                              \
     X(stampDir, Real)                                                                                                  \
     X(stampCopyW, Real)                                                                                                \
     X(stampCopyH, Real)                                                                                                \
@@ -279,23 +280,23 @@
     X(samplerom_chr1, Real)                                                                                            \
     X(samplerom_vectors, Real)                                                                                         \
     X(samplerom_vecdata, Array)                                                                                        \
-    X(ppu_addr_chr0, Real)                                                                                             \
-    X(ppu_addr_chr1, Real)                                                                                             \
-    X(ppu_addr_chr2, Real)                                                                                             \
-    X(ppu_addr_nam0, Real)                                                                                             \
-    X(ppu_addr_pal0, Real)                                                                                             \
-    X(ppu_size, Real)                                                                                                  \
-    X(ppu_size_chr_1K, Real)                                                                                           \
-    X(ppu_size_chr_4K, Real)                                                                                           \
-    X(rgba_size_chr_1K, Real)                                                                                          \
-    X(rgba_size_chr_4K, Real)                                                                                          \
-    X(ppu_size_nam, Real)                                                                                              \
-    X(ppu_size_rawnam, Real)                                                                                           \
-    X(ppu_size_attr, Real)                                                                                             \
-    X(ppu_size_pal, Real)                                                                                              \
-    X(oam_size, Real)                                                                                                  \
-    X(reg_size, Real)                                                                                                  \
-    X(tblsize, Real)                                                                                                   \
+    X(ppu_addr_chr0, Int)                                                                                              \
+    X(ppu_addr_chr1, Int)                                                                                              \
+    X(ppu_addr_chr2, Int)                                                                                              \
+    X(ppu_addr_nam0, Int)                                                                                              \
+    X(ppu_addr_pal0, Int)                                                                                              \
+    X(ppu_size, Int)                                                                                                   \
+    X(ppu_size_chr_1K, Int)                                                                                            \
+    X(ppu_size_chr_4K, Int)                                                                                            \
+    X(rgba_size_chr_1K, Int)                                                                                           \
+    X(rgba_size_chr_4K, Int)                                                                                           \
+    X(ppu_size_nam, Int)                                                                                               \
+    X(ppu_size_rawnam, Int)                                                                                            \
+    X(ppu_size_attr, Int)                                                                                              \
+    X(ppu_size_pal, Int)                                                                                               \
+    X(oam_size, Int)                                                                                                   \
+    X(reg_size, Int)                                                                                                   \
+    X(tblsize, Int)                                                                                                    \
     X(screenwid, Real)                                                                                                 \
     X(screenhei, Real)                                                                                                 \
     X(chrwid, Real)                                                                                                    \
@@ -306,34 +307,34 @@
 
 // The document: its buffers, working copies, surface handles with their update flags, and grey levels.
 #define QOR_DOCUMENT_VARIABLES(X)                                                                                      \
-    X(buffer_nam_nes, Real)                                                                                            \
-    X(buffer_dat_nes, Real)                                                                                            \
-    X(buffer_oam_nes, Real)                                                                                            \
-    X(buffer_reg_nes, Real)                                                                                            \
-    X(buffer_chr_nes, Real)                                                                                            \
-    X(buffer_ppu_nes, Real)                                                                                            \
-    X(buffer_chr2_nes, Real)                                                                                           \
-    X(rgbasize, Real)                                                                                                  \
-    X(buffer_chr0_rgba, Real)                                                                                          \
-    X(buffer_chr1_rgba, Real)                                                                                          \
-    X(buffer_chr2_rgba, Real)                                                                                          \
-    X(buffer_4nams_rgba, Real)                                                                                         \
+    X(buffer_nam_nes, Int)                                                                                             \
+    X(buffer_dat_nes, Int)                                                                                             \
+    X(buffer_oam_nes, Int)                                                                                             \
+    X(buffer_reg_nes, Int)                                                                                             \
+    X(buffer_chr_nes, Int)                                                                                             \
+    X(buffer_ppu_nes, Int)                                                                                             \
+    X(buffer_chr2_nes, Int)                                                                                            \
+    X(rgbasize, Int)                                                                                                   \
+    X(buffer_chr0_rgba, Int)                                                                                           \
+    X(buffer_chr1_rgba, Int)                                                                                           \
+    X(buffer_chr2_rgba, Int)                                                                                           \
+    X(buffer_4nams_rgba, Int)                                                                                          \
     X(attr_4nams, Array)                                                                                               \
-    X(chr0surf, Real)                                                                                                  \
-    X(chr1surf, Real)                                                                                                  \
-    X(chr2surf, Real)                                                                                                  \
-    X(backsurf, Real)                                                                                                  \
-    X(frontsurf, Real)                                                                                                 \
-    X(oamsurf, Real)                                                                                                   \
-    X(fournamssurf, Real)                                                                                              \
-    X(namattrsurf, Real)                                                                                               \
-    X(oamattrsurf, Real)                                                                                               \
-    X(chr08x16surf, Real)                                                                                              \
-    X(chr18x16surf, Real)                                                                                              \
-    X(chr28x16surf, Real)                                                                                              \
-    X(stampProceduralSurf, Real)                                                                                       \
-    X(stampBitmapSurf, Real)                                                                                           \
-    X(stampCopyTempSurf, Real)                                                                                         \
+    X(chr0surf, Int)                                                                                                   \
+    X(chr1surf, Int)                                                                                                   \
+    X(chr2surf, Int)                                                                                                   \
+    X(backsurf, Int)                                                                                                   \
+    X(frontsurf, Int)                                                                                                  \
+    X(oamsurf, Int)                                                                                                    \
+    X(fournamssurf, Int)                                                                                               \
+    X(namattrsurf, Int)                                                                                                \
+    X(oamattrsurf, Int)                                                                                                \
+    X(chr08x16surf, Int)                                                                                               \
+    X(chr18x16surf, Int)                                                                                               \
+    X(chr28x16surf, Int)                                                                                               \
+    X(stampProceduralSurf, Int)                                                                                        \
+    X(stampBitmapSurf, Int)                                                                                            \
+    X(stampCopyTempSurf, Int)                                                                                          \
     X(surfneedsupdate, Array)                                                                                          \
     X(active_nam, Real)                                                                                                \
     X(active_mtt, Real)                                                                                                \
@@ -344,7 +345,7 @@
     X(rawattr3, Real)                                                                                                  \
     X(rawattrs, Array)                                                                                                 \
     X(rawattrcolors, Array)                                                                                            \
-    X(buffer_mmc5exram, Real)                                                                                          \
+    X(buffer_mmc5exram, Int)                                                                                           \
     X(defaultpal, Array)                                                                                               \
     X(nespalettefile, Array)                                                                                           \
     X(spritesgrid, Array)
@@ -358,9 +359,9 @@
     X(rawprojformat, Real)                                                                                             \
     X(projformatversion, Real)                                                                                         \
     X(zerotracksize, Real)                                                                                             \
-    X(zerotrackbuffer, Real)                                                                                           \
-    X(databuffer, Real)                                                                                                \
-    X(projnamesize, Real)                                                                                              \
+    X(zerotrackbuffer, Int)                                                                                            \
+    X(databuffer, Int)                                                                                                 \
+    X(projnamesize, Int)                                                                                               \
     X(savedprojformat, Real)                                                                                           \
     X(savenextrelease, Bool)                                                                                           \
     X(defaultautosave, Real)                                                                                           \
@@ -371,8 +372,8 @@
     X(save, Bool)                                                                                                      \
     X(load, Bool)                                                                                                      \
     X(settingssave, Bool)                                                                                              \
-    X(dataddr, Real)                                                                                                   \
-    X(zerotrackaddr, Real)
+    X(dataddr, Int)                                                                                                    \
+    X(zerotrackaddr, Int)
 
 // The PPU register model: the two register values, their flags (0 or 1 when decoded) and the scroll;
 // its start-up also names the last clicked button's script.
@@ -410,26 +411,26 @@
 
 // The undo history: one list per part of a level, the limit, and a record held while it is filled.
 #define QOR_HISTORY_VARIABLES(X)                                                                                       \
-    X(actionhistory, Real)                                                                                             \
-    X(history_chr0buffer, Real)                                                                                        \
-    X(history_chr1buffer, Real)                                                                                        \
-    X(history_chr2buffer, Real)                                                                                        \
-    X(history_datbuffer, Real)                                                                                         \
-    X(history_nambuffer, Real)                                                                                         \
-    X(history_oambuffer, Real)                                                                                         \
-    X(history_regbuffer, Real)                                                                                         \
-    X(history_projname, Real)                                                                                          \
-    X(history_chrmapping, Real)                                                                                        \
-    X(history_misc, Real)                                                                                              \
-    X(history_stamptiles, Real)                                                                                        \
-    X(history_allnamtiles, Real)                                                                                       \
-    X(history_allchrtiles, Real)                                                                                       \
-    X(history_stampsdimensions, Real)                                                                                  \
-    X(history_proceduralstamps, Real)                                                                                  \
-    X(history_bitmapstamps, Real)                                                                                      \
-    X(history_syspal, Real)                                                                                            \
-    X(undolevels, Real)                                                                                                \
-    X(namtilesbuff, Real)
+    X(actionhistory, Int)                                                                                              \
+    X(history_chr0buffer, Int)                                                                                         \
+    X(history_chr1buffer, Int)                                                                                         \
+    X(history_chr2buffer, Int)                                                                                         \
+    X(history_datbuffer, Int)                                                                                          \
+    X(history_nambuffer, Int)                                                                                          \
+    X(history_oambuffer, Int)                                                                                          \
+    X(history_regbuffer, Int)                                                                                          \
+    X(history_projname, Int)                                                                                           \
+    X(history_chrmapping, Int)                                                                                         \
+    X(history_misc, Int)                                                                                               \
+    X(history_stamptiles, Int)                                                                                         \
+    X(history_allnamtiles, Int)                                                                                        \
+    X(history_allchrtiles, Int)                                                                                        \
+    X(history_stampsdimensions, Int)                                                                                   \
+    X(history_proceduralstamps, Int)                                                                                   \
+    X(history_bitmapstamps, Int)                                                                                       \
+    X(history_syspal, Int)                                                                                             \
+    X(undolevels, Int)                                                                                                 \
+    X(namtilesbuff, Int)
 
 // The interface colours of the theme chosen at start-up.
 #define QOR_COLOUR_VARIABLES(X)                                                                                        \

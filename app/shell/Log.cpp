@@ -44,7 +44,7 @@ KRL_SCRIPT(log)
         krl::file_text_write_string(g.logfile(), line);
         krl::file_text_writeln(g.logfile());
         krl::file_text_close(g.logfile());
-        g.set_logfile(krl::file_text_open_append(g.logfilepath()).Real());
+        g.set_logfile(krl::file_text_open_append(g.logfilepath()).Int());
     }
 }
 
@@ -64,7 +64,7 @@ KRL_SCRIPT(loginit)
     g.set_logfilepath("log-" + krl::date_current_datetime().Text() + ".txt");
     if (krl::file_exists(g.logfilepath()))
         krl::CallScript(FileDelete, krl::Value(g.logfilepath()));
-    g.set_logfile(krl::file_text_open_write(g.logfilepath()).Real());
+    g.set_logfile(krl::file_text_open_write(g.logfilepath()).Int());
 
     krl::CallScript(catcherror, krl::Value("Qor log file " + krl::date_current_datetime().Text()));
 }

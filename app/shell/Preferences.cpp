@@ -8,7 +8,6 @@
 
 #include <array>
 
-#include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -38,41 +37,41 @@ constexpr Fill OAM_EXTENSIONS = [] { return krl::Value("oamdmpbin"); };
 constexpr Fill DEFAULT_AUTOSAVE = [] { return krl::Value(g.defaultautosave()); };
 
 struct Entry {
-    const char* variable;
+    krl::Variable<QorController> variable;
     Kind kind;
     Fill reset;      // a new or set-aside file
     Fill shortFill;  // an entry past the end of a current file
 };
 
+using Var = QorController::Var;
+
 // Entry 0, the format version, is read and written apart.
 constexpr std::array<Entry, ENTRY_COUNT - 1> ENTRIES = {{
-    {"lastnsffolder", Kind::Folder, NONE, NONE},
-    {"lastchrfolder", Kind::Folder, NONE, NONE},
-    {"lastdatfolder", Kind::Folder, NONE, NONE},
-    {"lastpalfolder", Kind::Folder, NONE, NONE},
-    {"lastnamfolder", Kind::Folder, NONE, NONE},
-    {"lastppufolder", Kind::Folder, NONE, NONE},
-    {"lastoamfolder", Kind::Folder, NONE, NONE},
-    {"lastqorfolder", Kind::Folder, NONE, NONE},
-    {"zoom", Kind::Number, nullptr, NONE},
-    {"idex", Kind::Number, nullptr, NONE},
-    {"idey", Kind::Number, nullptr, NONE},
-    {"showgrid", Kind::Number, GRID, NONE},
-    {"indexpalextensions", Kind::Text, PALETTE_EXTENSIONS, PALETTE_EXTENSIONS},
-    {"nespalextensions", Kind::Text, SYSTEM_PALETTE_EXTENSIONS, SYSTEM_PALETTE_EXTENSIONS},
-    {"oamdumpextensions", Kind::Text, OAM_EXTENSIONS, OAM_EXTENSIONS},
-    {"lastromfolder", Kind::Folder, NONE, NONE},
-    {"lastscreenshotfolder", Kind::Folder, NONE, NONE},
-    {"lastca65folder", Kind::Folder, NONE, NONE},
-    {"lastreffolder", Kind::Folder, NONE, NONE},
-    {"autosave", Kind::Number, DEFAULT_AUTOSAVE, DEFAULT_AUTOSAVE},
-    {"blankonstartup", Kind::Number, ZERO, ZERO},
-    {"theme", Kind::Number, ZERO, ZERO},
-    {"errorreport", Kind::Number, ZERO, ZERO},
-    {"showtooltips", Kind::Truth, YES, YES},
+    {Var::lastnsffolder, Kind::Folder, NONE, NONE},
+    {Var::lastchrfolder, Kind::Folder, NONE, NONE},
+    {Var::lastdatfolder, Kind::Folder, NONE, NONE},
+    {Var::lastpalfolder, Kind::Folder, NONE, NONE},
+    {Var::lastnamfolder, Kind::Folder, NONE, NONE},
+    {Var::lastppufolder, Kind::Folder, NONE, NONE},
+    {Var::lastoamfolder, Kind::Folder, NONE, NONE},
+    {Var::lastqorfolder, Kind::Folder, NONE, NONE},
+    {Var::zoom, Kind::Number, nullptr, NONE},
+    {Var::idex, Kind::Number, nullptr, NONE},
+    {Var::idey, Kind::Number, nullptr, NONE},
+    {Var::showgrid, Kind::Number, GRID, NONE},
+    {Var::indexpalextensions, Kind::Text, PALETTE_EXTENSIONS, PALETTE_EXTENSIONS},
+    {Var::nespalextensions, Kind::Text, SYSTEM_PALETTE_EXTENSIONS, SYSTEM_PALETTE_EXTENSIONS},
+    {Var::oamdumpextensions, Kind::Text, OAM_EXTENSIONS, OAM_EXTENSIONS},
+    {Var::lastromfolder, Kind::Folder, NONE, NONE},
+    {Var::lastscreenshotfolder, Kind::Folder, NONE, NONE},
+    {Var::lastca65folder, Kind::Folder, NONE, NONE},
+    {Var::lastreffolder, Kind::Folder, NONE, NONE},
+    {Var::autosave, Kind::Number, DEFAULT_AUTOSAVE, DEFAULT_AUTOSAVE},
+    {Var::blankonstartup, Kind::Number, ZERO, ZERO},
+    {Var::theme, Kind::Number, ZERO, ZERO},
+    {Var::errorreport, Kind::Number, ZERO, ZERO},
+    {Var::showtooltips, Kind::Truth, YES, YES},
 }};
-
-krl::Value Controller() { return krl::instance_find(qor::object::g, 0); }
 
 bool Fits(const krl::Value& value, Kind kind)
 {
@@ -101,7 +100,6 @@ bool IsCurrent(const krl::Value& list)
 // (a hand-made file), takes its short value.
 void TakeEntries(const krl::Value& list)
 {
-    const krl::Value controller = Controller();
     const int size = krl::ds_list_size(list).Int();
     for (int k = 1; k < ENTRY_COUNT; ++k) {
         const Entry& entry = ENTRIES[static_cast<size_t>(k - 1)];
@@ -110,7 +108,7 @@ void TakeEntries(const krl::Value& list)
             krl::CallScript(log, "SettingsLoad: unusable entry", k);
             value = entry.shortFill();
         }
-        controller.SetMember(entry.variable, value);
+        g.set_value(entry.variable, value);
     }
     if (g.errorreport() == -1)
         g.set_errorreport(0);
@@ -133,11 +131,10 @@ void SetAside(const krl::Value& name)
 
 KRL_SCRIPT(SettingsSave)
 {
-    const krl::Value controller = Controller();
     const krl::Value list = krl::ds_list_create();
     krl::ds_list_set(list, 0, g.settingsformatversion());
     for (int k = 1; k < ENTRY_COUNT; ++k)
-        krl::ds_list_set(list, k, controller.Member(ENTRIES[static_cast<size_t>(k - 1)].variable));
+        krl::ds_list_set(list, k, g.value(ENTRIES[static_cast<size_t>(k - 1)].variable));
     const krl::Value text = krl::ds_list_write(list);
     krl::ds_list_destroy(list);
 
@@ -167,10 +164,9 @@ KRL_SCRIPT(SettingsLoad)
 
     if (krl::file_exists(name).Truthy())
         SetAside(name);
-    const krl::Value controller = Controller();
     for (const Entry& entry : ENTRIES) {
         if (entry.reset != nullptr)
-            controller.SetMember(entry.variable, entry.reset());
+            g.set_value(entry.variable, entry.reset());
     }
     krl::CallScript(SettingsSave);
 }

@@ -57,8 +57,8 @@ KRL_SCRIPT(QorVarsInit)
     // 2. Module: the nametable.
     g.set_currentmodule(1);
     // 3. Registries of tracked surfaces and buffers, before the first buffer is made.
-    g.set_surfaces(krl::ds_list_create().Real());
-    g.set_buffers(krl::ds_list_create().Real());
+    g.set_surfaces(krl::ds_list_create().Int());
+    g.set_buffers(krl::ds_list_create().Int());
     // 4. Key repeat.
     g.set_repeatcounter(0);
     g.set_repeatmax(10);

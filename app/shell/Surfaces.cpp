@@ -17,24 +17,22 @@ constexpr int PALETTES_FLAG = 5;
 constexpr int PAGE_SIZE = 128;
 constexpr int FIRST_8X16_FLAG = 8;
 
-using Surface = double (QorController::*)() const;
-using SetSurface = void (QorController::*)(double);
+using Surface = QorController::Handle<krl::kind::Int>;
+using Var = QorController::Var;
 
 struct Page {
     int flag;
     Surface surface;
-    SetSurface setSurface;
-    Surface buffer;
+    QorController::Handle<krl::kind::Int> buffer;  // where the page's pixels come from
 };
 
 // In rebuild order; the 8x16 arrangements and the images drawn from the pages come after them.
 constexpr Page PAGES[] = {
-    {0, &QorController::chr0surf, &QorController::set_chr0surf, &QorController::buffer_chr0_rgba},
-    {1, &QorController::chr1surf, &QorController::set_chr1surf, &QorController::buffer_chr1_rgba},
-    {6, &QorController::chr2surf, &QorController::set_chr2surf, &QorController::buffer_chr2_rgba},
+    {0, Var::chr0surf, Var::buffer_chr0_rgba},
+    {1, Var::chr1surf, Var::buffer_chr1_rgba},
+    {6, Var::chr2surf, Var::buffer_chr2_rgba},
 };
-constexpr Surface PAGES_8X16[]
-    = {&QorController::chr08x16surf, &QorController::chr18x16surf, &QorController::chr28x16surf};
+constexpr Surface PAGES_8X16[] = {Var::chr08x16surf, Var::chr18x16surf, Var::chr28x16surf};
 
 struct Image {
     int flag;
@@ -45,24 +43,24 @@ struct Image {
 // The nametables draw from the pages, the picker from the pages and the palettes, the sprite layers
 // from the picker.
 const Image IMAGES[] = {
-    {2, &QorController::fournamssurf, [] { krl::CallScript(Render4Nams); }},
-    {7, &QorController::oamsurf, [] { krl::CallScript(PrerenderOAMPicker); }},
-    {3, &QorController::backsurf, [] { krl::CallScript(PrerenderOAM, 0); }},
-    {4, &QorController::frontsurf, [] { krl::CallScript(PrerenderOAM, 1); }},
+    {2, Var::fournamssurf, [] { krl::CallScript(Render4Nams); }},
+    {7, Var::oamsurf, [] { krl::CallScript(PrerenderOAMPicker); }},
+    {3, Var::backsurf, [] { krl::CallScript(PrerenderOAM, 0); }},
+    {4, Var::frontsurf, [] { krl::CallScript(PrerenderOAM, 1); }},
 };
 
 bool Raised(int flag) { return g.surfneedsupdate(flag).Truthy(); }
 void Lower(int flag) { g.set_surfneedsupdate(flag, false); }
-bool Exists(double surface) { return krl::surface_exists(surface).Truthy(); }
-bool Needed(int flag, Surface surface) { return Raised(flag) || !Exists((g.*surface)()); }
+bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
+bool Needed(int flag, Surface surface) { return Raised(flag) || !Exists(g.get(surface)); }
 
 // A kept copy of the old id is stale afterwards: the old surface is freed even when it still exists.
 void RebuildPage(const Page& page)
 {
-    if (Exists((g.*page.surface)()))
-        krl::CallScript(SurfaceFree, (g.*page.surface)());
-    (g.*page.setSurface)(krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Real());
-    krl::buffer_set_surface((g.*page.buffer)(), (g.*page.surface)(), 0);
+    if (Exists(g.get(page.surface)))
+        krl::CallScript(SurfaceFree, g.get(page.surface));
+    g.set(page.surface, krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Int());
+    krl::buffer_set_surface(g.get(page.buffer), g.get(page.surface), 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(Surfaces, NothingRaisedAndNothingLostRebuildsNothing)
 {
     ExpectCleanRun(RunInFrame([] {
         krl::CallScript(SurfacesUpdater);
-        const double pages[] = {g.chr0surf(), g.chr1surf(), g.chr2surf()};
+        const int pages[] = {g.chr0surf(), g.chr1surf(), g.chr2surf()};
         krl::bytes(g.buffer_chr0_rgba())[0] = 99;
         LowerAll();
         krl::CallScript(SurfacesUpdater);

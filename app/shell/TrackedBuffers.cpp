@@ -18,11 +18,11 @@ namespace {
 
 class RecordIndex {
 public:
-    explicit RecordIndex(double (QorController::*list)() const) : m_list(list) { }
+    explicit RecordIndex(QorController::Handle<krl::kind::Int> list) : m_list(list) { }
 
     void Add(const krl::Value& id)
     {
-        const double list = Synced();
+        const int list = Synced();
         krl::ds_list_add(list, id);
         Note(id, m_size++);
     }
@@ -30,7 +30,7 @@ public:
     // Drops one record of the id; false when it has none.
     bool Drop(const krl::Value& id)
     {
-        const double list = Synced();
+        const int list = Synced();
         int place = PlaceOf(id);
         if (place >= 0 && !(krl::ds_list_find_value(list, place) == id)) {
             Rebuild(list);
@@ -55,15 +55,15 @@ private:
     // Ids compare as numbers; any other value has no place.
     static bool Keyed(const krl::Value& id) { return krl::is_numeric(id).Truthy(); }
 
-    double Synced()
+    int Synced()
     {
-        const double list = (g.*m_list)();
+        const int list = g.get(m_list);
         if (list != m_listId || krl::ds_list_size(list).Int() != m_size)
             Rebuild(list);
         return list;
     }
 
-    void Rebuild(double list)
+    void Rebuild(int list)
     {
         m_listId = list;
         m_places.clear();
@@ -99,14 +99,14 @@ private:
             m_places.erase(found);
     }
 
-    double (QorController::*m_list)() const;
-    double m_listId = -1;
+    QorController::Handle<krl::kind::Int> m_list;
+    int m_listId = -1;
     int m_size = 0;
     std::unordered_map<double, std::vector<int>> m_places;
 };
 
-RecordIndex s_buffers(&QorController::buffers);
-RecordIndex s_surfaces(&QorController::surfaces);
+RecordIndex s_buffers(QorController::Var::buffers);
+RecordIndex s_surfaces(QorController::Var::surfaces);
 
 }  // namespace
 

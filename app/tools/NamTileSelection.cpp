@@ -20,8 +20,8 @@ KRL_SCRIPT(GetAllSelectedNamTiles)
     g.set_allselectednamtiles(krl::Value::Array());
     if (g.namtileselection(0) == -1 || g.namtileselection(1) == -1)
         return;
-    const krl::BufferBytes nametables = krl::bytes(krl::Value(g.buffer_nam_nes()));
-    const int base = krl::Value(g.ppu_size_nam() * g.active_nam()).Int();
+    const krl::BufferBytes nametables = krl::bytes(g.buffer_nam_nes());
+    const int base = g.ppu_size_nam() * krl::Value(g.active_nam()).Int();
     const std::optional<qor::nametable::CellSelection> selection
         = qor::nametable::SelectCells(g.namtileselection(0).Int(), g.namtileselection(1).Int(),
             g.namtileselection(2).Int(), g.namtileselection(3).Int(), nametables.Span(base, qor::nes::NAMETABLE_BYTES));

@@ -4,8 +4,14 @@
 #include "shell/Shell.h"
 #include "ui/Ui.h"
 
+namespace {
+
+#define QOR_BUTTON_VARIABLES(X) X(text, Any)
+KRL_INSTANCE(Button, QOR_BUTTON_VARIABLES)
+
+}  // namespace
+
 KRL_SCRIPT(BtScrDefault)
 {
-    const krl::Value button(static_cast<double>(krl::CurrentSelf()->id));
-    krl::CallScript(log, "NO ACTION: button clicked: " + krl::string(button.Member(krl::Field<"text">)));
+    krl::CallScript(log, "NO ACTION: button clicked: " + krl::string(Button(krl::Self()).text()));
 }

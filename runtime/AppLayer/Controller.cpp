@@ -42,6 +42,12 @@ double Controller::ReadReal(int variable) const
     return Read(variable, ARRAY_INDEX_NONE, &out) ? out.ToReal() : 0.0;
 }
 
+int Controller::ReadInt(int variable) const
+{
+    RValue out;
+    return Read(variable, ARRAY_INDEX_NONE, &out) ? out.ToInt32() : 0;
+}
+
 bool Controller::ReadBool(int variable) const
 {
     RValue out;

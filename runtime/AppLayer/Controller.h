@@ -1,7 +1,7 @@
 #pragma once
 // The controller instance's variables, typed, from one list of (name, kind):
 //
-//     #define APP_CONTROLLER_VARIABLES(X) X(chrTile, Real) X(modified, Bool) X(projectName, Text) X(undoSizes, Array)
+//     #define APP_CONTROLLER_VARIABLES(X) X(chrTile, Int) X(modified, Bool) X(projectName, Text) X(undoSizes, Array)
 //     KRL_CONTROLLER(AppController, APP_CONTROLLER_VARIABLES)
 //     inline AppController g{"g"};  // the controller object's name in the game data
 //
@@ -11,20 +11,12 @@
 //
 // Each name is a real instance variable of the controller instance, read and written as compiled
 // code does (by the controller's object index), so the variable has the kind its accessor gives it
-// and the runtime's own messages report a failure:
-//
-//   kind   get                       set
-//   Real   double                    double
-//   Bool   bool                      bool
-//   Text   std::string               std::string_view
-//   Array  Value; element i: Value   Value (an array; any other kind is reported and not stored);
-//                                    element i: Value, with the runtime's copy-on-write
-//   Any    Value                     Value
-//
-// A variable whose name is a C++ keyword is listed with a trailing underscore (AppLayer/VariableSpelling.h).
+// and the runtime's own messages report a failure. The kinds, their accessors and the handles that
+// name the variables in tables are those of AppLayer/TypedVariables.h.
 //
 // A getter converts what the variable holds as the runtime converts it (a Real read of a string
-// reports), so a value a script or the preferences file stored keeps working.
+// reports; an Int read truncates toward zero as the script language's int conversion does), so a
+// value a script or the preferences file stored keeps working.
 //
 // Ids: one name record per variable, listed in the program's definitions list (Program::Default(),
 // or the list a test gives), which the loader fills at every load.
@@ -32,8 +24,8 @@
 // tells it that the loader ran since: a new pass of the restart loop, whose instances are new too.
 //
 // Binding: the first live instance of the controller object, found by object name, with a pointer to
-// each variable's value slot. Value slots never move for an object's life, so a read of a real or a
-// bool, and a write of one over a value that holds nothing counted, use the slot directly. They do
+// each variable's value slot. Value slots never move for an object's life, so a read of a real, an int
+// or a bool, and a write of one over a value that holds nothing counted, use the slot directly. They do
 // so only while the binding holds: no load since, the instance still the one the id hash gives for
 // its id (so its memory is live), still live and still of the controller object. Anything else goes
 // the slow way through the runtime, which rebinds. The application makes one controller instance;
@@ -48,6 +40,7 @@
 #include <vector>
 
 #include "AppLayer/Program.h"
+#include "AppLayer/TypedVariables.h"
 #include "AppLayer/Value.h"
 #include "AppLayer/VariableSpelling.h"
 #include "Files/Code/CompiledLink.h"
@@ -73,6 +66,13 @@ protected:
         return value != nullptr && value->kind == VALUE_REAL ? value->val : ReadReal(variable);
     }
     void SetReal(int variable, double number) { SetNumber(variable, RValue(number)); }
+
+    int GetInt(int variable) const
+    {
+        const RValue* value = Bound(variable);
+        return value != nullptr && value->kind == VALUE_REAL ? Real_ToInt32(value->val) : ReadInt(variable);
+    }
+    void SetInt(int variable, int number) { SetNumber(variable, RValue(static_cast<double>(number))); }
 
     bool GetBool(int variable) const
     {
@@ -126,6 +126,7 @@ private:
     // A failed read has been reported; the getters then answer 0, false, "" or undefined.
     bool Read(int variable, int arrayIndex, RValue* out) const;
     double ReadReal(int variable) const;
+    int ReadInt(int variable) const;
     bool ReadBool(int variable) const;
     void Write(int variable, int arrayIndex, const RValue& value);
     // Takes the ids of a new load, finds the instance, and points the variable's slot at its value.
@@ -145,37 +146,16 @@ private:
 
 // ---- The accessor class of a list ----
 
-#define KRL_CONTROLLER_INDEX_(name, kind) name,
-#define KRL_CONTROLLER_NAME_(name, kind) ::krl::ScriptVariableName(#name),
-#define KRL_CONTROLLER_ACCESSORS_(name, kind) KRL_CONTROLLER_##kind##_(name)
-#define KRL_CONTROLLER_Real_(name)                                                                                     \
-    double name() const { return GetReal(Index::name); }                                                               \
-    void set_##name(double value) { SetReal(Index::name, value); }
-#define KRL_CONTROLLER_Bool_(name)                                                                                     \
-    bool name() const { return GetBool(Index::name); }                                                                 \
-    void set_##name(bool value) { SetBool(Index::name, value); }
-#define KRL_CONTROLLER_Text_(name)                                                                                     \
-    std::string name() const { return GetText(Index::name); }                                                          \
-    void set_##name(std::string_view value) { SetText(Index::name, value); }
-#define KRL_CONTROLLER_Array_(name)                                                                                    \
-    ::krl::Value name() const { return Get(Index::name); }                                                             \
-    void set_##name(const ::krl::Value& value) { SetArray(Index::name, value); }                                       \
-    ::krl::Value name(int index) const { return GetElement(Index::name, index); }                                      \
-    void set_##name(int index, const ::krl::Value& value) { SetElement(Index::name, index, value); }
-#define KRL_CONTROLLER_Any_(name)                                                                                      \
-    ::krl::Value name() const { return Get(Index::name); }                                                             \
-    void set_##name(const ::krl::Value& value) { Set(Index::name, value); }
+#define KRL_CONTROLLER_NAME_(name, K) ::krl::SCRIPT_NAME<#name>.text,
 
-// A class with a getter `name()` and a setter `set_name(value)` for every (name, kind) of the list.
+// A class with a getter `name()` and a setter `set_name(value)` for every (name, kind) of the list,
+// and the handles Class::Var::name (AppLayer/TypedVariables.h).
 #define KRL_CONTROLLER(Class, LIST)                                                                                    \
     class Class : public ::krl::Controller {                                                                           \
     public:                                                                                                            \
-        struct Index {                                                                                                 \
-            enum : int { LIST(KRL_CONTROLLER_INDEX_) };                                                                \
-        };                                                                                                             \
         explicit Class(const char* objectName, ::krl::Program& program = ::krl::Program::Default())                    \
             : Controller(objectName, {LIST(KRL_CONTROLLER_NAME_)}, program)                                            \
         {                                                                                                              \
         }                                                                                                              \
-        LIST(KRL_CONTROLLER_ACCESSORS_)                                                                                \
+        KRL_VARIABLES_(Class, LIST)                                                                                    \
     };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "AppLayer/Controller.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Variable/VariableBuiltIn.h"
@@ -9,7 +12,13 @@ namespace {
 
 // x is the instances' built-in property: it has no slot and goes the runtime's way every time.
 #define TEST_CONTROLLER_VARIABLES(X)                                                                                   \
-    X(chrTile, Real) X(modified, Bool) X(projectName, Text) X(undoSizes, Array) X(clipboard, Any) X(x, Real)
+    X(chrTile, Real)                                                                                                   \
+    X(modified, Bool)                                                                                                  \
+    X(projectName, Text)                                                                                               \
+    X(undoSizes, Array)                                                                                                \
+    X(clipboard, Any)                                                                                                  \
+    X(x, Real)                                                                                                         \
+    X(tileCount, Int)
 KRL_CONTROLLER(TestController, TEST_CONTROLLER_VARIABLES)
 
 using variable_test::OBJ_BASE;
@@ -129,6 +138,71 @@ TEST_F(ControllerTest, WritesOfOtherCodeAreSeenAndConvertedAsTheRuntimeConverts)
     Store(controller, "chrTile", krl::Value("tile").Raw());
     EXPECT_EQ(g.chrTile(), 0.0);
     EXPECT_EQ(Reports().size(), 1u);
+}
+
+TEST_F(ControllerTest, AnIntVariableHoldsARealAndReadsItAsTheScriptsIntConversion)
+{
+    CInstance* controller = Create(OBJ_BASE);
+    Load();
+    g.set_tileCount(-7);
+    ASSERT_NE(Stored(controller, "tileCount"), nullptr);
+    EXPECT_EQ(Stored(controller, "tileCount")->Kind(), VALUE_REAL);
+    EXPECT_EQ(Stored(controller, "tileCount")->val, -7.0);
+    EXPECT_EQ(g.tileCount(), -7);
+
+    // What scripts, the preferences reader or a project file may have stored there.
+    struct Case {
+        krl::Value stored;
+        int read;
+    };
+    const Case cases[] = {
+        {krl::Value(2.9), 2},
+        {krl::Value(-2.9), -2},
+        {krl::Value(true), 1},
+        {krl::Value(3e9), INT32_MIN},
+        {krl::Value(std::nan("")), INT32_MIN},
+        {krl::Value("17"), 17},
+        {krl::Value("2.5"), 2},
+        {krl::Value("  -12x"), -12},
+    };
+    for (const Case& c : cases) {
+        Store(controller, "tileCount", c.stored.Raw());
+        EXPECT_EQ(g.tileCount(), c.read) << c.stored.Text();
+        EXPECT_EQ(g.tileCount(), c.stored.Int()) << c.stored.Text();
+    }
+    EXPECT_TRUE(Reports().empty());
+
+    // Over a counted string the store goes the runtime's way and still leaves a real.
+    g.set_tileCount(4);
+    EXPECT_EQ(Stored(controller, "tileCount")->Kind(), VALUE_REAL);
+    EXPECT_EQ(Stored(controller, "tileCount")->val, 4.0);
+
+    Store(controller, "tileCount", krl::Value("tile").Raw());
+    EXPECT_EQ(g.tileCount(), 0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"unable to convert string \"tile\" to integer"});
+}
+
+TEST_F(ControllerTest, HandlesReachTheVariablesTheyNameWithOrWithoutTheirKind)
+{
+    CInstance* controller = Create(OBJ_BASE);
+    Load();
+    g.set(TestController::Var::tileCount, 9);
+    g.set(TestController::Var::projectName, "smb.qor");
+    EXPECT_EQ(g.tileCount(), 9);
+    EXPECT_EQ(g.get(TestController::Var::projectName), "smb.qor");
+    EXPECT_EQ(g.get(TestController::Var::tileCount), 9);
+
+    // A table of several kinds: each value is stored as it is, as a script's assignment stores it.
+    constexpr krl::Variable<TestController> TABLE[]
+        = {TestController::Var::chrTile, TestController::Var::modified, TestController::Var::clipboard};
+    for (const krl::Variable<TestController>& variable : TABLE)
+        g.set_value(variable, krl::Value("text"));
+    EXPECT_EQ(Stored(controller, "modified")->Kind(), VALUE_STRING);
+    EXPECT_EQ(g.value(TABLE[0]).Text(), "text");
+    g.set_value(TestController::Var::modified, krl::Value(true));
+    EXPECT_EQ(Stored(controller, "modified")->Kind(), VALUE_BOOL);
+    EXPECT_TRUE(g.get(TestController::Var::modified));
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(ControllerTest, AnArrayVariableTakesOnlyArrays)

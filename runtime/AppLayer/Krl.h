@@ -1,7 +1,7 @@
 #pragma once
 // The one header of application code: values, definitions of scripts and events and the calls between
-// them, typed built-ins, byte views of buffers, the controller's variables, global variables and the
-// run's folders.
+// them, typed built-ins, byte views of buffers, the controller's variables, any instance's variables,
+// global variables and the run's folders.
 
 #include "AppLayer/BufferView.h"
 #include "AppLayer/BuiltinWrappers.h"
@@ -10,6 +10,7 @@
 #include "AppLayer/Define.h"
 #include "AppLayer/Folders.h"
 #include "AppLayer/Global.h"
+#include "AppLayer/Instance.h"
 #include "AppLayer/Int64.h"
 #include "AppLayer/StepTime.h"
 #include "AppLayer/Value.h"

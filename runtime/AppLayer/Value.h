@@ -41,6 +41,12 @@
 namespace krl {
 
 namespace detail {
+// The loader's id for the name; before the loader has run, the id the name has by then.
+inline int VariableIdOf(const NameRecord& name)
+{
+    return name.id >= 0 ? name.id : Variable_FindOrAddSlot(nullptr, name.name);
+}
+
 // Room for an RValue whose destructor never runs: its owner says whether what it holds is released.
 union UnreleasedValue {
     UnreleasedValue() { }
@@ -193,12 +199,12 @@ public:
     template <FixedName Name>
     Value Member(FieldName<Name>) const
     {
-        return MemberOnId(MemberId(VariableName<Name>()));
+        return MemberOnId(detail::VariableIdOf(VariableName<Name>()));
     }
     template <FixedName Name>
     void SetMember(FieldName<Name>, const Value& member) const
     {
-        SetMemberOnId(MemberId(VariableName<Name>()), member);
+        SetMemberOnId(detail::VariableIdOf(VariableName<Name>()), member);
     }
 
 private:
@@ -242,11 +248,6 @@ private:
     // A write refused by RValue::ArrayElementForWrite that it did not report itself.
     void ReportRefusedWrite(int32_t index) const;
 
-    // The loader's id for the name; before the loader has run, the id the name has by then.
-    static int MemberId(const NameRecord& name)
-    {
-        return name.id >= 0 ? name.id : Variable_FindOrAddSlot(nullptr, name.name);
-    }
     Value MemberOnId(int id) const;
     void SetMemberOnId(int id, const Value& member) const;
 };

@@ -1,0 +1,79 @@
+#pragma once
+// The variables of any object's instances, typed, from one list of (name, kind), in the form of
+// KRL_CONTROLLER's (AppLayer/TypedVariables.h tells the kinds, the accessors and the handles):
+//
+//     #define FEEDBACK_LABEL_VARIABLES(X) X(spd, Real) X(lifetime, Int) X(mytext, Text)
+//     KRL_INSTANCE(FeedbackLabel, FEEDBACK_LABEL_VARIABLES)
+//
+//     const FeedbackLabel label(krl::Self());  // or any value that names an instance
+//     label.set_spd(label.spd() + 0.5);
+//
+// Each access is compiled code's read or write of another instance's variable (label.spd), by the
+// id the loader gave the name: one name record per name (krl::VariableName, shared with
+// krl::Field), so no access looks a name up once the loader has run. What a getter reads is
+// converted as krl::Value converts it, and the runtime reports a missing instance or a variable
+// never set.
+//
+// Main thread only, like the runtime's variables.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "AppLayer/Names.h"
+#include "AppLayer/TypedVariables.h"
+#include "AppLayer/Value.h"
+#include "AppLayer/VariableSpelling.h"
+
+namespace krl {
+
+// The running instance, as scripts hold it (its id); noone (-4) outside of any running definition.
+Value Self();
+
+class InstanceVariables {
+protected:
+    // The records are listed in the program before main runs (AppLayer/Names.h), in the list's order.
+    InstanceVariables(const Value& instance, std::span<NameRecord* const> names) : m_instance(instance), m_names(names)
+    {
+    }
+
+    double GetReal(int variable) const { return Get(variable).Real(); }
+    void SetReal(int variable, double number) { Set(variable, Value(number)); }
+    int GetInt(int variable) const { return Get(variable).Int(); }
+    void SetInt(int variable, int number) { Set(variable, Value(number)); }
+    bool GetBool(int variable) const { return Get(variable).Truthy(); }
+    void SetBool(int variable, bool truth) { Set(variable, Value(truth)); }
+    std::string GetText(int variable) const { return Get(variable).Text(); }
+    void SetText(int variable, std::string_view text) { Set(variable, Value(text)); }
+
+    Value Get(int variable) const;
+    void Set(int variable, const Value& value);
+    // Arrays: the whole value must be an array; elements go through the runtime's element access.
+    void SetArray(int variable, const Value& value);
+    Value GetElement(int variable, int index) const;
+    void SetElement(int variable, int index, const Value& value);
+
+private:
+    const Value m_instance;
+    std::span<NameRecord* const> m_names;
+};
+
+}  // namespace krl
+
+#define KRL_INSTANCE_NAME_(name, K) &::krl::VariableName<::krl::SCRIPT_NAME<#name>>(),
+
+// A view of one instance's variables: a getter `name()` and a setter `set_name(value)` for every
+// (name, kind) of the list, and the handles Class::Var::name.
+#define KRL_INSTANCE(Class, LIST)                                                                                      \
+    class Class : public ::krl::InstanceVariables {                                                                    \
+    public:                                                                                                            \
+        explicit Class(const ::krl::Value& instance) : InstanceVariables(instance, Names()) { }                        \
+        KRL_VARIABLES_(Class, LIST)                                                                                    \
+                                                                                                                       \
+    private:                                                                                                           \
+        static std::span<NameRecord* const> Names()                                                                    \
+        {                                                                                                              \
+            static NameRecord* const names[] = {LIST(KRL_INSTANCE_NAME_)};                                             \
+            return names;                                                                                              \
+        }                                                                                                              \
+    };

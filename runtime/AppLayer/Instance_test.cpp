@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "AppLayer/Context.h"
+#include "AppLayer/Instance.h"
+#include "Files/Variable/VariableWorld_test.h"
+
+namespace {
+
+#define TEST_LABEL_VARIABLES(X)                                                                                        \
+    X(inst_speed, Real)                                                                                                \
+    X(inst_frames, Int)                                                                                                \
+    X(inst_shown, Bool)                                                                                                \
+    X(inst_text, Text)                                                                                                 \
+    X(inst_trail, Array)                                                                                               \
+    X(inst_colour, Any)                                                                                                \
+    X(public_, Bool)
+KRL_INSTANCE(TestLabel, TEST_LABEL_VARIABLES)
+
+using variable_test::OBJ_BASE;
+
+class InstanceVariablesTest : public variable_test::VariableWorldTest {
+protected:
+    static krl::Value IdOf(const CInstance* instance) { return krl::Value(static_cast<double>(instance->id)); }
+
+    static const RValue* Stored(CInstance* instance, const char* name)
+    {
+        return Instance_AsObject(instance)->FindVariable(Variable_FindOrAddSlot(nullptr, name));
+    }
+};
+
+}  // namespace
+
+TEST_F(InstanceVariablesTest, EachAccessorStoresItsKindInTheViewedInstanceOnly)
+{
+    CInstance* first = Create(OBJ_BASE);
+    CInstance* second = Create(OBJ_BASE);
+    TestLabel label(IdOf(first));
+    label.set_inst_speed(0.25);
+    label.set_inst_frames(-3);
+    label.set_inst_shown(true);
+    label.set_inst_text("7");
+    label.set_inst_trail(1, 40);
+    label.set_inst_colour(krl::Value("red"));
+    label.set_public_(true);
+    TestLabel(IdOf(second)).set_inst_speed(9);
+
+    ASSERT_NE(Stored(first, "inst_speed"), nullptr);
+    EXPECT_EQ(Stored(first, "inst_speed")->val, 0.25);
+    EXPECT_EQ(Stored(first, "inst_frames")->Kind(), VALUE_REAL);
+    EXPECT_EQ(Stored(first, "inst_frames")->val, -3.0);
+    EXPECT_EQ(Stored(first, "inst_shown")->Kind(), VALUE_BOOL);
+    EXPECT_EQ(Stored(first, "inst_text")->Kind(), VALUE_STRING);
+    ASSERT_EQ(Stored(first, "inst_trail")->Kind(), VALUE_ARRAY);
+    EXPECT_EQ(Stored(first, "inst_trail")->pRefArray->length, 2);
+    EXPECT_EQ(Stored(first, "inst_colour")->Kind(), VALUE_STRING);
+    ASSERT_NE(Stored(first, "public"), nullptr);
+    EXPECT_EQ(Stored(first, "public")->Kind(), VALUE_BOOL);
+    EXPECT_EQ(Stored(second, "inst_speed")->val, 9.0);
+    EXPECT_EQ(Stored(second, "inst_frames"), nullptr);
+
+    EXPECT_EQ(label.inst_speed(), 0.25);
+    EXPECT_EQ(label.inst_frames(), -3);
+    EXPECT_TRUE(label.inst_shown());
+    EXPECT_EQ(label.inst_text(), "7");
+    EXPECT_EQ(label.inst_trail(1).Real(), 40.0);
+    EXPECT_EQ(label.inst_colour().Text(), "red");
+    EXPECT_TRUE(label.public_());
+    EXPECT_TRUE(Reports().empty());
+
+    // Read as krl::Value reads what a script stored there.
+    label.set_inst_colour(krl::Value(2.9));
+    EXPECT_EQ(TestLabel(IdOf(first)).get(TestLabel::Var::inst_colour).Int(), 2);
+    krl::Value(IdOf(first)).SetMember("inst_frames", krl::Value("12"));
+    EXPECT_EQ(label.inst_frames(), 12);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(InstanceVariablesTest, HandlesNameTheVariablesOfTablesWithOrWithoutTheirKind)
+{
+    CInstance* instance = Create(OBJ_BASE);
+    TestLabel label(IdOf(instance));
+    label.set(TestLabel::Var::inst_frames, 5);
+    label.set(TestLabel::Var::inst_text, "five");
+    EXPECT_EQ(label.inst_frames(), 5);
+    EXPECT_EQ(label.get(TestLabel::Var::inst_text), "five");
+
+    // A table of variables of several kinds, reached as values.
+    constexpr std::array<krl::Variable<TestLabel>, 3> TABLE{
+        TestLabel::Var::inst_speed, TestLabel::Var::inst_shown, TestLabel::Var::inst_colour};
+    for (const krl::Variable<TestLabel>& variable : TABLE)
+        label.set_value(variable, krl::Value(variable.index));
+    EXPECT_EQ(Stored(instance, "inst_shown")->Kind(), VALUE_REAL);
+    EXPECT_EQ(label.value(TABLE[2]).Real(), TestLabel::Index::inst_colour);
+    EXPECT_EQ(label.inst_speed(), TestLabel::Index::inst_speed);
+
+    label.set(TestLabel::Var::inst_trail, krl::Value(3));
+    EXPECT_EQ(Reports(), std::vector<std::string>{"instance variable inst_trail holds arrays, not a number"});
+    EXPECT_EQ(Stored(instance, "inst_trail"), nullptr);
+}
+
+TEST_F(InstanceVariablesTest, AccessUsesTheIdTheLoaderGaveTheName)
+{
+    CInstance* instance = Create(OBJ_BASE);
+    NameRecord& record = krl::VariableName<"inst_speed">();
+    const int32_t saved = record.id;
+    // The id of another name: only an access by id reaches that name's variable.
+    record.id = Variable_FindOrAddSlot(nullptr, "inst_elsewhere");
+    TestLabel(IdOf(instance)).set_inst_speed(4);
+    record.id = saved;
+    ASSERT_NE(Stored(instance, "inst_elsewhere"), nullptr);
+    EXPECT_EQ(Stored(instance, "inst_elsewhere")->val, 4.0);
+    EXPECT_EQ(Stored(instance, "inst_speed"), nullptr);
+}
+
+TEST_F(InstanceVariablesTest, AMissingInstanceIsReportedAsTheRuntimeReportsIt)
+{
+    const krl::Value gone(123456.0);
+    TestLabel label(gone);
+    label.set_inst_speed(1);
+    const krl::Value read = label.inst_colour();
+    const std::vector<std::string> reported = Reports();
+    Reports().clear();
+    gone.SetMember("inst_speed", 1);
+    EXPECT_EQ(gone.Member("inst_colour").Raw().Kind(), read.Raw().Kind());
+    EXPECT_EQ(Reports(), reported);
+}
+
+TEST_F(InstanceVariablesTest, SelfIsTheRunningInstanceAndNooneOutsideOfAny)
+{
+    EXPECT_EQ(krl::Self().Real(), -4.0);
+    CInstance* instance = Create(OBJ_BASE);
+    {
+        const krl::Frame frame("instance_test", __LINE__, instance, nullptr);
+        EXPECT_EQ(krl::Self().Real(), instance->id);
+        TestLabel(krl::Self()).set_inst_frames(2);
+    }
+    EXPECT_EQ(Stored(instance, "inst_frames")->val, 2.0);
+    EXPECT_EQ(krl::Self().Real(), -4.0);
+}
