@@ -17,7 +17,7 @@ KRL_SCRIPT(GetAllSelectedChrTiles)
     g.set_allselectedchrtiles(krl::Value::Array());
     if (g.chrtileselection(0) == -1 || g.chrtileselection(1) == -1)
         return;
-    const std::optional<qor::chr::TileSelection> selection = qor::chr::SelectTiles(g.chrtileselection(0).Int(),
+    const std::optional<qor::document::CellSelection> selection = qor::chr::SelectTiles(g.chrtileselection(0).Int(),
         g.chrtileselection(1).Int(), krl::CallScript(Get8x16CHR).Truthy(), g.active_chr() > 0);
     if (!selection)
         return;

@@ -9,7 +9,7 @@
 
 namespace qor::chr {
 
-std::optional<TileSelection> SelectTiles(int first, int second, bool pairs, bool upperPage)
+std::optional<document::CellSelection> SelectTiles(int first, int second, bool pairs, bool upperPage)
 {
     const auto onPage = [](int tile) { return tile >= 0 && tile < nes::PAGE_TILES; };
     if (!onPage(first) || !onPage(second))
@@ -18,7 +18,7 @@ std::optional<TileSelection> SelectTiles(int first, int second, bool pairs, bool
     const int firstCell = pairs ? nes::PairCell8x16(first) : first;
     const int secondCell = pairs ? nes::PairCell8x16(second) : second;
     const int rowStep = pairs ? 2 : 1;
-    TileSelection selection;
+    document::CellSelection selection;
     selection.left = std::min(nes::TileColumn(firstCell), nes::TileColumn(secondCell));
     selection.right = std::max(nes::TileColumn(firstCell), nes::TileColumn(secondCell)) + 1;
     selection.up = std::min(nes::TileRow(firstCell), nes::TileRow(secondCell));

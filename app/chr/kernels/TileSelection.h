@@ -3,24 +3,13 @@
 // of the selected tiles, in the order the view shows (qor::chr::ViewCellTile).
 
 #include <optional>
-#include <vector>
+
+#include "document/kernels/CellSelection.h"
 
 namespace qor::chr {
 
-struct TileSelection {
-    // View cells: left and up inclusive, right and down exclusive.
-    int left = 0;
-    int up = 0;
-    int right = 0;
-    int down = 0;
-    // In 8x16 order a row of the list is a row of pairs, each named by its tile code.
-    std::vector<int> tiles;
-
-    int Width() const { return right - left; }
-    int Height() const { return down - up; }
-};
-
-// The selection between corner tiles `first` and `second` (0-255); none when either is off the page.
-std::optional<TileSelection> SelectTiles(int first, int second, bool pairs, bool upperPage);
+// The selection between corner tiles `first` and `second` (0-255), in view cells; none when either
+// is off the page. In 8x16 order a row of the list is a row of pairs, each named by its tile code.
+std::optional<document::CellSelection> SelectTiles(int first, int second, bool pairs, bool upperPage);
 
 }  // namespace qor::chr

@@ -32,7 +32,7 @@ TEST(SelectTiles, CornersGiveBoundsAndTheTilesRowByRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TileSelection> selection = SelectTiles(c.first, c.second, c.pairs, c.upperPage);
+        const std::optional<qor::document::CellSelection> selection = SelectTiles(c.first, c.second, c.pairs, c.upperPage);
         ASSERT_TRUE(selection.has_value());
         EXPECT_EQ(selection->left, c.left);
         EXPECT_EQ(selection->right, c.right);
@@ -46,13 +46,13 @@ TEST(SelectTiles, CornersGiveBoundsAndTheTilesRowByRow)
 
 TEST(SelectTiles, TheWholePageInBothOrders)
 {
-    const std::optional<TileSelection> tiles = SelectTiles(255, 0, false, false);
+    const std::optional<qor::document::CellSelection> tiles = SelectTiles(255, 0, false, false);
     ASSERT_TRUE(tiles.has_value());
     ASSERT_EQ(tiles->tiles.size(), 256u);
     for (int tile = 0; tile < 256; ++tile)
         EXPECT_EQ(tiles->tiles[tile], tile);
     // 8x16: the 128 pairs, each once, in view order.
-    const std::optional<TileSelection> pairs = SelectTiles(0, 255, true, false);
+    const std::optional<qor::document::CellSelection> pairs = SelectTiles(0, 255, true, false);
     ASSERT_TRUE(pairs.has_value());
     ASSERT_EQ(pairs->tiles.size(), 128u);
     for (int pair = 0; pair < 128; ++pair)

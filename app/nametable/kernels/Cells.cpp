@@ -14,7 +14,7 @@ int64_t CellOfPixel(int x, int y)
     return int64_t{y / nes::TILE_SIZE} * nes::NAMETABLE_COLUMNS + x / nes::TILE_SIZE;
 }
 
-std::optional<CellSelection> SelectCells(
+std::optional<document::CellSelection> SelectCells(
     int column1, int row1, int column2, int row2, std::span<const uint8_t> nametable)
 {
     const auto inside = [](int column, int row) {
@@ -22,7 +22,7 @@ std::optional<CellSelection> SelectCells(
     };
     if (!inside(column1, row1) || !inside(column2, row2))
         return std::nullopt;
-    CellSelection selection;
+    document::CellSelection selection;
     selection.left = std::min(column1, column2);
     selection.right = std::max(column1, column2) + 1;
     selection.up = std::min(row1, row2);

@@ -61,7 +61,7 @@ TEST(SelectCells, CornersGiveBoundsAndTheTilesRowByRow)
     const std::vector<uint8_t> nametable = CoordinateNametable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<CellSelection> selection = SelectCells(c.column1, c.row1, c.column2, c.row2, nametable);
+        const std::optional<qor::document::CellSelection> selection = SelectCells(c.column1, c.row1, c.column2, c.row2, nametable);
         ASSERT_TRUE(selection.has_value());
         EXPECT_EQ(selection->left, c.left);
         EXPECT_EQ(selection->right, c.right);
@@ -76,7 +76,7 @@ TEST(SelectCells, CornersGiveBoundsAndTheTilesRowByRow)
 TEST(SelectCells, TheWholeNametableInOrder)
 {
     const std::vector<uint8_t> nametable = CoordinateNametable();
-    const std::optional<CellSelection> selection = SelectCells(31, 31, 0, 0, nametable);
+    const std::optional<qor::document::CellSelection> selection = SelectCells(31, 31, 0, 0, nametable);
     ASSERT_TRUE(selection.has_value());
     EXPECT_EQ(selection->tiles, std::vector<int>(nametable.begin(), nametable.end()));
 }
@@ -98,10 +98,10 @@ TEST(SelectCells, CornersOffTheNametableSelectNothing)
 TEST(SelectCells, CellsPastAShortNametableReadZero)
 {
     const std::vector<uint8_t> start = {7, 8};
-    const std::optional<CellSelection> selection = SelectCells(0, 0, 2, 1, start);
+    const std::optional<qor::document::CellSelection> selection = SelectCells(0, 0, 2, 1, start);
     ASSERT_TRUE(selection.has_value());
     EXPECT_EQ(selection->tiles, std::vector<int>({7, 8, 0, 0, 0, 0}));
-    const std::optional<CellSelection> none = SelectCells(1, 1, 1, 1, {});
+    const std::optional<qor::document::CellSelection> none = SelectCells(1, 1, 1, 1, {});
     ASSERT_TRUE(none.has_value());
     EXPECT_EQ(none->tiles, std::vector<int>{0});
 }
