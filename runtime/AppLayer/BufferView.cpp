@@ -14,7 +14,8 @@ IBuffer& NoBuffer()
 }
 }  // namespace
 
-BufferBytes::BufferBytes(int id) : m_buffer(Buffer_Get(id)), m_id(id)
+BufferBytes::BufferBytes(int id)
+    : m_buffer(Buffer_Get(id)), m_generation(g_bufferGeneration), m_serial(Buffer_Serial(id)), m_id(id)
 {
     if (m_buffer != nullptr)
         return;
@@ -22,33 +23,52 @@ BufferBytes::BufferBytes(int id) : m_buffer(Buffer_Get(id)), m_id(id)
     Error_Raise("Illegal Buffer Index %d", id);
 }
 
+IBuffer& BufferBytes::Refind() const
+{
+    // The pointer is not compared: a new buffer in the slot may have the deleted one's address, but
+    // never its serial. A view of a missing id has no buffer to lose.
+    if (m_serial == 0 || Buffer_Serial(m_id) == m_serial) {
+        m_generation = g_bufferGeneration;
+        return *m_buffer;
+    }
+    m_buffer = &NoBuffer();
+    Error_Raise("Illegal Buffer Index %d", m_id);
+    return *m_buffer;
+}
+
+bool BufferBytes::Lost() const { return !detail::NoBufferFreedSince(m_generation); }
+
 std::span<uint8_t> BufferBytes::Span(int offset, int count)
 {
-    uint8_t* start = RunStart(offset, count);
+    IBuffer& buffer = Current();
+    uint8_t* start = RunStart(buffer, offset, count);
     if (start == nullptr)
         return {};
-    m_buffer->MarkUsed(offset + count);
+    buffer.MarkUsed(offset + count);
     return {start, static_cast<size_t>(count)};
 }
 
 std::span<const uint8_t> BufferBytes::Span(int offset, int count) const
 {
-    const uint8_t* start = RunStart(offset, count);
+    const uint8_t* start = RunStart(Current(), offset, count);
     return start != nullptr ? std::span<const uint8_t>(start, static_cast<size_t>(count)) : std::span<const uint8_t>();
 }
 
-uint8_t* BufferBytes::RunStart(int offset, int count) const
+uint8_t* BufferBytes::RunStart(const IBuffer& buffer, int offset, int count) const
 {
-    if (offset < 0 || count < 0 || offset > m_buffer->size - count) {
-        Error_Raise("%d bytes from byte %d are outside buffer %d of %d bytes", count, offset, m_id, m_buffer->size);
+    if (offset < 0 || count < 0 || offset > buffer.size - count) {
+        if (!Lost())
+            Error_Raise("%d bytes from byte %d are outside buffer %d of %d bytes", count, offset, m_id, buffer.size);
         return nullptr;
     }
-    return m_buffer->data + offset;
+    return buffer.data + offset;
 }
 
 uint8_t BufferBytes::ReportOutside(int index) const
 {
-    Error_Raise("byte %d is outside buffer %d of %d bytes", index, m_id, m_buffer->size);
+    // A lost view reported its missing buffer already.
+    if (!Lost())
+        Error_Raise("byte %d is outside buffer %d of %d bytes", index, m_id, m_buffer->size);
     return 0;
 }
 

@@ -1,27 +1,34 @@
 #pragma once
-// krl::BufferBytes: a buffer's bytes as an array of u8 with checked indices, for loops over document
-// data (CHR pages, nametables, palettes) that would otherwise call buffer_peek and buffer_poke once
-// per byte through the registry.
+// krl::BufferBytes: a buffer's bytes as an array of u8 with checked indices, for reaching document
+// data (CHR pages, nametables, palettes) without a buffer_peek or buffer_poke call through the
+// registry per byte.
 //
 //     krl::BufferBytes chr = krl::bytes(page);
 //     chr[i] = chr[i] ^ 0xFF;
 //
 // The view finds its buffer once, in the buffer table, and reads the buffer's data pointer and size
-// at every access, so it stays right when the buffer is resized. It does not keep the buffer alive:
-// take it again after anything that may delete the buffer. Indices run from 0 to Size() - 1 for every
-// buffer kind (a wrap buffer does not wrap here); any other index reports a runtime error, then reads
-// 0 and writes nothing. A write raises the buffer's used size past the byte, as buffer_poke does, so
-// buffer_save and the digests see it.
+// at every access, so it stays right when the buffer is resized. It does not keep the buffer alive,
+// but it notices when the buffer is gone: every access first checks that no buffer was freed since
+// the view last looked (one compare), and after a free it looks for its buffer again. Once its
+// buffer is deleted, even when a new buffer has taken the id since, every access reports "Illegal
+// Buffer Index %d", reads 0 and writes nothing; Size() is 0 and spans are empty.
 //
-// Span(offset, count) checks a whole run of bytes once and hands it out as a plain span, for loops so
-// tight that a check per byte would cost more than their work (a sum, a copy). The span is valid
-// until the buffer is resized or deleted; a writable span raises the used size over the whole run.
+// Indices run from 0 to Size() - 1 for every buffer kind (a wrap buffer does not wrap here); any
+// other index reports a runtime error, then reads 0 and writes nothing. A write raises the buffer's
+// used size past the byte, as buffer_poke does, so buffer_save and the digests see it.
+//
+// Loops: each per-byte access makes its checks again, and the compiler cannot take them out of the
+// loop (a byte written might, as far as it knows, be the view itself). A loop over a run of bytes
+// takes Span(offset, count) instead: the run is checked once and handed out as a plain span, which
+// costs what a raw array costs. The span is valid until the buffer is resized or deleted, so it is
+// taken again after anything that may do either; a writable span raises the used size over the
+// whole run. Per-byte access is for scattered bytes and for a few bytes at a time.
 
 #include <cstdint>
 #include <span>
 
 #include "AppLayer/Value.h"
-#include "Files/Buffer/IBuffer.h"
+#include "AppLayer/detail/BufferViewDetail.h"
 
 namespace krl {
 
@@ -52,27 +59,28 @@ public:
     explicit BufferBytes(int id);
 
     int Id() const { return m_id; }
-    int Size() const { return m_buffer->size; }
+    int Size() const { return detail::BufferSize(Current()); }
 
     uint8_t operator[](int index) const { return Get(index); }
     Byte operator[](int index) { return Byte(this, index); }
 
     uint8_t Get(int index) const
     {
-        if (!Contains(index))
+        const IBuffer& buffer = Current();
+        if (!Contains(buffer, index))
             return ReportOutside(index);
-        return m_buffer->data[index];
+        return detail::BufferData(buffer)[index];
     }
 
     void Set(int index, uint8_t value)
     {
-        if (!Contains(index)) {
+        IBuffer& buffer = Current();
+        if (!Contains(buffer, index)) {
             ReportOutside(index);
             return;
         }
-        m_buffer->data[index] = value;
-        if (index >= m_buffer->usedSize)
-            m_buffer->MarkUsed(index + 1);
+        detail::BufferData(buffer)[index] = value;
+        detail::MarkByteWritten(buffer, index);
     }
 
     // A run outside the buffer (or of a negative count) reports and is empty.
@@ -80,13 +88,32 @@ public:
     std::span<const uint8_t> Span(int offset, int count) const;
 
 private:
-    bool Contains(int index) const { return static_cast<uint32_t>(index) < static_cast<uint32_t>(m_buffer->size); }
+    // The view's buffer, looked for again when a buffer was freed since the view last looked.
+    IBuffer& Current() const
+    {
+        if (!detail::NoBufferFreedSince(m_generation)) [[unlikely]]
+            return Refind();
+        return *m_buffer;
+    }
+    // The buffer if it still holds the id; else reports it missing and gives the stand-in of no bytes.
+    IBuffer& Refind() const;
+    // True once the view's buffer was deleted: the access reported that already.
+    bool Lost() const;
+    static bool Contains(const IBuffer& buffer, int index)
+    {
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(detail::BufferSize(buffer));
+    }
     // Reports the index and answers 0.
     uint8_t ReportOutside(int index) const;
     // The run's first byte, or null after a report.
-    uint8_t* RunStart(int offset, int count) const;
+    uint8_t* RunStart(const IBuffer& buffer, int offset, int count) const;
 
-    IBuffer* m_buffer;
+    // The buffer the view was made of, or the stand-in of no bytes once it is missing.
+    mutable IBuffer* m_buffer;
+    // The table's generation when the view last found its buffer; a lost view keeps it.
+    mutable uint64_t m_generation;
+    // The buffer's serial in the table, which no later buffer has; 0 for a view of a missing id.
+    uint64_t m_serial;
     int m_id;
 };
 
