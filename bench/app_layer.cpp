@@ -1,6 +1,6 @@
 // Cost of the application layer against what it stands for: a typed built-in wrapper against the
 // registry call it makes (goal: within 1.2x), a buffer's byte view against a raw byte array (within
-// 2x; a loop that a compiler turns into vector code takes a span, checked once), a controller
+// 2x; a loop that a compiler turns into vector code takes a span, checked once, within 1.1x), a controller
 // variable's read and write against a plain C++ member (within 3x), and the example editor's tile
 // flip, a whole script call per tile, against its loop on a raw byte array.
 #include <benchmark/benchmark.h>
@@ -153,6 +153,22 @@ void BM_BufferBytes_MirrorTiles(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
 }
 BENCHMARK(BM_BufferBytes_MirrorTiles);
+
+// The tile loop as the tile-flip tool writes it: a span of each tile, taken once per tile.
+void BM_BufferBytesSpan_MirrorTiles(benchmark::State& state)
+{
+    krl::BufferBytes page = krl::bytes(PageBuffer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page);
+        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
+            for (uint8_t& row : page.Span(tile * CHR_TILE_BYTES, CHR_TILE_BYTES))
+                row = MirroredBits(row);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_BufferBytesSpan_MirrorTiles);
 
 void BM_RawArray_Sum(benchmark::State& state)
 {

@@ -36,6 +36,25 @@ IBuffer& BufferBytes::Refind() const
     return *m_buffer;
 }
 
+uint8_t BufferBytes::GetChecked(int index) const
+{
+    const IBuffer& buffer = Current();
+    if (!Contains(buffer, index))
+        return ReportOutside(index);
+    return buffer.data[index];
+}
+
+void BufferBytes::SetChecked(int index, uint8_t value)
+{
+    IBuffer& buffer = Current();
+    if (!Contains(buffer, index)) {
+        ReportOutside(index);
+        return;
+    }
+    buffer.data[index] = value;
+    buffer.MarkUsed(index + 1);
+}
+
 bool BufferBytes::Lost() const { return !detail::NoBufferFreedSince(m_generation); }
 
 std::span<uint8_t> BufferBytes::Span(int offset, int count)

@@ -66,21 +66,19 @@ public:
 
     uint8_t Get(int index) const
     {
-        const IBuffer& buffer = Current();
-        if (!Contains(buffer, index))
-            return ReportOutside(index);
-        return detail::BufferData(buffer)[index];
+        if (Reaches(index)) [[likely]]
+            return detail::BufferData(*m_buffer)[index];
+        return GetChecked(index);
     }
 
     void Set(int index, uint8_t value)
     {
-        IBuffer& buffer = Current();
-        if (!Contains(buffer, index)) {
-            ReportOutside(index);
+        if (Reaches(index)) [[likely]] {
+            detail::BufferData(*m_buffer)[index] = value;
+            detail::MarkByteWritten(*m_buffer, index);
             return;
         }
-        detail::BufferData(buffer)[index] = value;
-        detail::MarkByteWritten(buffer, index);
+        SetChecked(index, value);
     }
 
     // A run outside the buffer (or of a negative count) reports and is empty.
@@ -88,6 +86,16 @@ public:
     std::span<const uint8_t> Span(int offset, int count) const;
 
 private:
+    // The whole test of an access that nothing needs to happen for: no buffer was freed since the view
+    // last looked, and the index is inside its buffer. One branch to one call otherwise, so the
+    // loop around the access keeps the least code.
+    bool Reaches(int index) const
+    {
+        return detail::NoBufferFreedSince(m_generation) && Contains(*m_buffer, index);
+    }
+    // The accesses that fail that test: they look for the buffer again, then report or go ahead.
+    uint8_t GetChecked(int index) const;
+    void SetChecked(int index, uint8_t value);
     // The view's buffer, looked for again when a buffer was freed since the view last looked.
     IBuffer& Current() const
     {
