@@ -6,12 +6,12 @@
 //     krl::BufferBytes chr = krl::bytes(page);
 //     chr[i] = chr[i] ^ 0xFF;
 //
-// The view finds its buffer once, in the buffer table, and reads the buffer's data pointer and size
-// at every access, so it stays right when the buffer is resized. It does not keep the buffer alive,
-// but it notices when the buffer is gone: every access first checks that no buffer was freed since
-// the view last looked (one compare), and after a free it looks for its buffer again. Once its
-// buffer is deleted, even when a new buffer has taken the id since, every access reports "Illegal
-// Buffer Index %d", reads 0 and writes nothing; Size() is 0 and spans are empty.
+// The view finds its buffer once, in the buffer table, and keeps the buffer's data pointer and size.
+// It does not keep the buffer alive, but every access first checks that no buffer was freed or
+// resized since the view last looked (one compare); when one was, the view looks for its buffer
+// again, so it follows a resize and notices when its buffer is gone. Once its buffer is deleted,
+// even when a new buffer has taken the id since, every access reports "Illegal Buffer Index %d",
+// reads 0 and writes nothing; Size() is 0 and spans are empty.
 //
 // Indices run from 0 to Size() - 1 for every buffer kind (a wrap buffer does not wrap here); any
 // other index reports a runtime error, then reads 0 and writes nothing. A write raises the buffer's
@@ -59,7 +59,11 @@ public:
     explicit BufferBytes(int id);
 
     int Id() const { return m_id; }
-    int Size() const { return detail::BufferSize(Current()); }
+    int Size() const
+    {
+        Revalidate();
+        return m_size;
+    }
 
     uint8_t operator[](int index) const { return Get(index); }
     Byte operator[](int index) { return Byte(this, index); }
@@ -67,14 +71,14 @@ public:
     uint8_t Get(int index) const
     {
         if (Reaches(index)) [[likely]]
-            return detail::BufferData(*m_buffer)[index];
+            return m_data[index];
         return GetChecked(index);
     }
 
     void Set(int index, uint8_t value)
     {
         if (Reaches(index)) [[likely]] {
-            detail::BufferData(*m_buffer)[index] = value;
+            m_data[index] = value;
             detail::MarkByteWritten(*m_buffer, index);
             return;
         }
@@ -86,39 +90,39 @@ public:
     std::span<const uint8_t> Span(int offset, int count) const;
 
 private:
-    // The whole test of an access that nothing needs to happen for: no buffer was freed since the view
-    // last looked, and the index is inside its buffer. One branch to one call otherwise, so the
-    // loop around the access keeps the least code.
+    // The whole test of an access that needs nothing else: no buffer was freed or resized since the
+    // view last looked, and the index is inside its buffer. Any other access is one call, so the
+    // loop around it keeps the least code.
     bool Reaches(int index) const
     {
-        return detail::NoBufferFreedSince(m_generation) && Contains(*m_buffer, index);
+        return detail::NoBufferChangedSince(m_generation) && Contains(index);
     }
     // The accesses that fail that test: they look for the buffer again, then report or go ahead.
     uint8_t GetChecked(int index) const;
     void SetChecked(int index, uint8_t value);
-    // The view's buffer, looked for again when a buffer was freed since the view last looked.
-    IBuffer& Current() const
+    // Brings the view up to date when a buffer was freed or resized since the view last looked.
+    void Revalidate() const
     {
-        if (!detail::NoBufferFreedSince(m_generation)) [[unlikely]]
-            return Refind();
-        return *m_buffer;
+        if (!detail::NoBufferChangedSince(m_generation)) [[unlikely]]
+            Refind();
     }
-    // The buffer if it still holds the id; else reports it missing and gives the stand-in of no bytes.
-    IBuffer& Refind() const;
+    // Takes the buffer's bytes again if it still holds the id; else reports it missing and takes the
+    // stand-in of no bytes.
+    void Refind() const;
     // True once the view's buffer was deleted: the access reported that already.
     bool Lost() const;
-    static bool Contains(const IBuffer& buffer, int index)
-    {
-        return static_cast<uint32_t>(index) < static_cast<uint32_t>(detail::BufferSize(buffer));
-    }
+    bool Contains(int index) const { return static_cast<uint32_t>(index) < static_cast<uint32_t>(m_size); }
     // Reports the index and answers 0.
     uint8_t ReportOutside(int index) const;
     // The run's first byte, or null after a report.
-    uint8_t* RunStart(const IBuffer& buffer, int offset, int count) const;
+    uint8_t* RunStart(int offset, int count) const;
 
-    // The buffer the view was made of, or the stand-in of no bytes once it is missing.
+    // The buffer the view was made of, or the stand-in of no bytes once it is missing, with its bytes
+    // and size as of the generation below.
     mutable IBuffer* m_buffer;
-    // The table's generation when the view last found its buffer; a lost view keeps it.
+    mutable uint8_t* m_data;
+    mutable int m_size;
+    // The buffers' generation when the view last looked at its buffer; a lost view keeps it.
     mutable uint64_t m_generation;
     // The buffer's serial in the table, which no later buffer has; 0 for a view of a missing id.
     uint64_t m_serial;

@@ -179,8 +179,9 @@ TEST_F(BufferViewTest, AViewOfADeletedBufferIsLostEvenWhenANewBufferTakesItsId)
         } else {
             Buffer_Free(24);
         }
-        if (c.replacementSize > 0)
+        if (c.replacementSize > 0) {
             ASSERT_EQ(Buffer_Create(c.replacementSize, buffer_fixed, 1), 24) << c.what;
+        }
 
         Reports().clear();
         old[100] = 7;

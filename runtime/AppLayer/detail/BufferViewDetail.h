@@ -1,6 +1,6 @@
 #pragma once
-// The runtime side of krl::BufferBytes' inline accesses: the buffer's fields they read and the buffer
-// table's generation. Application code includes AppLayer/BufferView.h, not this.
+// The runtime side of krl::BufferBytes' inline accesses: the buffers' generation and the used size
+// a write raises. Application code includes AppLayer/BufferView.h, not this.
 
 #include <cstdint>
 
@@ -8,11 +8,9 @@
 
 namespace krl::detail {
 
-// True while no buffer was freed since a view saw `generation`: its buffer is then still alive.
-inline bool NoBufferFreedSince(uint64_t generation) { return generation == g_bufferGeneration; }
-
-inline int BufferSize(const IBuffer& buffer) { return buffer.size; }
-inline uint8_t* BufferData(const IBuffer& buffer) { return buffer.data; }
+// True while no buffer was freed or resized since a view saw `generation`: its buffer is then alive
+// and its bytes are where they were.
+inline bool NoBufferChangedSince(uint64_t generation) { return generation == g_bufferGeneration; }
 
 // What a write of the byte at `index` leaves behind besides the byte, as buffer_poke does: the used
 // size raised past it.

@@ -5,14 +5,14 @@
 //               with the serial it was stored with
 //   capacity    32 on first use, doubled whenever no slot is free; new slots are free; never shrunk
 //   serial      given to each buffer as it is stored, counting from 1, never given twice in a run
-//   generation  the number of buffers freed so far
+//   generation  the number of buffers freed or resized so far
 //
 // A creation takes the lowest free slot, so a deleted id is reused by the next creation and a
 // script that keeps a deleted id reaches whatever buffer takes the slot next. Native code that keeps
-// a buffer pointer tells whether it still points at a live buffer by the generation: while it is
-// unchanged no buffer was freed; once it moves, the id and the serial kept with the pointer find out
-// whether the buffer is still there (the pointer alone cannot: a new buffer in the slot may have the
-// freed one's address).
+// a buffer pointer (and the buffer's data pointer and size) tells whether they are still right by the
+// generation: while it is unchanged no buffer was freed or resized; once it moves, the id and the
+// serial kept with the pointer find out whether the buffer is still there (the pointer alone cannot:
+// a new buffer in the slot may have the freed one's address).
 //
 // Locks: "Buffer_Alloc" is held only while a slot is searched, reserved or the table grown; every
 // lookup and deletion runs unlocked on the main thread. "g_pBufferMutex" is the runtime's buffer
@@ -27,7 +27,7 @@ class Mutex;
 
 // Created by Buffer_InitFunctions; null before.
 extern Mutex* g_pBufferMutex;
-// The table's generation: raised by every free of a buffer, never lowered.
+// The buffers' generation: raised by every free of a buffer and every IBuffer::Resize, never lowered.
 extern uint64_t g_bufferGeneration;
 
 constexpr int BUFFER_TABLE_INITIAL_CAPACITY = 32;
