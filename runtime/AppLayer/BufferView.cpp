@@ -14,15 +14,19 @@ IBuffer& NoBuffer()
 }
 }  // namespace
 
-BufferBytes::BufferBytes(int id)
-    : m_buffer(Buffer_Get(id)), m_generation(g_bufferGeneration), m_serial(Buffer_Serial(id)), m_id(id)
+BufferBytes::BufferBytes(int id) : m_generation(g_bufferGeneration), m_serial(Buffer_Serial(id)), m_id(id)
 {
-    if (m_buffer == nullptr) {
-        m_buffer = &NoBuffer();
+    IBuffer* buffer = Buffer_Get(id);
+    Take(buffer != nullptr ? *buffer : NoBuffer());
+    if (buffer == nullptr)
         Error_Raise("Illegal Buffer Index %d", id);
-    }
-    m_data = m_buffer->data;
-    m_size = m_buffer->size;
+}
+
+void BufferBytes::Take(IBuffer& buffer) const
+{
+    m_buffer = &buffer;
+    m_data = buffer.data;
+    m_size = buffer.size;
 }
 
 void BufferBytes::Refind() const
@@ -31,12 +35,12 @@ void BufferBytes::Refind() const
     // never its serial. A view of a missing id has no buffer to lose.
     if (m_serial == 0 || Buffer_Serial(m_id) == m_serial) {
         m_generation = g_bufferGeneration;
-    } else {
-        m_buffer = &NoBuffer();
-        Error_Raise("Illegal Buffer Index %d", m_id);
+        Take(*m_buffer);
+        return;
     }
-    m_data = m_buffer->data;
-    m_size = m_buffer->size;
+    // Lost: the view keeps its old generation, so every later access comes here and reports again.
+    Take(NoBuffer());
+    Error_Raise("Illegal Buffer Index %d", m_id);
 }
 
 uint8_t BufferBytes::GetChecked(int index) const

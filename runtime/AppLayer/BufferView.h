@@ -109,6 +109,8 @@ private:
     // Takes the buffer's bytes again if it still holds the id; else reports it missing and takes the
     // stand-in of no bytes.
     void Refind() const;
+    // Points the view at the buffer and its bytes as they are now.
+    void Take(IBuffer& buffer) const;
     // True once the view's buffer was deleted: the access reported that already.
     bool Lost() const;
     bool Contains(int index) const { return static_cast<uint32_t>(index) < static_cast<uint32_t>(m_size); }
