@@ -154,16 +154,14 @@ void BM_BufferBytes_MirrorTiles(benchmark::State& state)
 }
 BENCHMARK(BM_BufferBytes_MirrorTiles);
 
-// The tile loop as the tile-flip tool writes it: a span of each tile, taken once per tile.
+// The same loop over one span of the page, checked once.
 void BM_BufferBytesSpan_MirrorTiles(benchmark::State& state)
 {
     krl::BufferBytes page = krl::bytes(PageBuffer());
     for (auto _ : state) {
         benchmark::DoNotOptimize(page);
-        for (int tile = 0; tile < CHR_PAGE_BYTES / CHR_TILE_BYTES; ++tile) {
-            for (uint8_t& row : page.Span(tile * CHR_TILE_BYTES, CHR_TILE_BYTES))
-                row = MirroredBits(row);
-        }
+        std::span<uint8_t> bytes = page.Span(0, CHR_PAGE_BYTES);
+        MirrorAllTiles(bytes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
