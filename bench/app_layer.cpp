@@ -1,8 +1,8 @@
 // Cost of the application layer against what it stands for: a typed built-in wrapper against the
 // registry call it makes (goal: within 1.2x), a buffer's byte view against a raw byte array (within
-// 2x; a loop that a compiler turns into vector code takes a span, checked once), a controller
-// variable's read and write, Real or Int, against a plain C++ member (within 3x), and the example
-// editor's tile flip, a whole script call per tile, against its loop on a raw byte array.
+// 2x; a loop that a compiler turns into vector code takes a span, checked once, within 1.1x), a
+// controller variable's read and write, Real or Int, against a plain C++ member (within 3x), and the
+// example editor's tile flip, a whole script call per tile, against its loop on a raw byte array.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -153,6 +153,20 @@ void BM_BufferBytes_MirrorTiles(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
 }
 BENCHMARK(BM_BufferBytes_MirrorTiles);
+
+// The same loop over one span of the page, checked once.
+void BM_BufferBytesSpan_MirrorTiles(benchmark::State& state)
+{
+    krl::BufferBytes page = krl::bytes(PageBuffer());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(page);
+        std::span<uint8_t> bytes = page.Span(0, CHR_PAGE_BYTES);
+        MirrorAllTiles(bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * CHR_PAGE_BYTES);
+}
+BENCHMARK(BM_BufferBytesSpan_MirrorTiles);
 
 void BM_RawArray_Sum(benchmark::State& state)
 {

@@ -152,3 +152,85 @@ TEST_F(BufferViewTest, ASpanIsCheckedOnceAndCoversItsRun)
     }
     EXPECT_EQ(Buffer_Get(id)->usedSize, 24);
 }
+
+TEST_F(BufferViewTest, AViewOfADeletedBufferIsLostEvenWhenANewBufferTakesItsId)
+{
+    // How buffer 24 goes and what takes its id after. A new buffer of the same size and kind is
+    // likely to get the deleted one's addresses, so the view cannot tell them apart by pointer.
+    struct Case {
+        const char* what;
+        bool freeAll;
+        int replacementSize;  // 0: the id stays free
+    };
+    for (const Case c : {Case{"deleted, same size after", false, 128}, Case{"deleted, other size after", false, 4096},
+             Case{"deleted, id left free", false, 0}, Case{"game end, same size after", true, 128}}) {
+        Buffer_FreeAll();
+        for (int id = 0; id < 24; ++id)
+            Buffer_Create(8, buffer_fixed, 1);
+        ASSERT_EQ(Counting(128), 24) << c.what;
+        krl::BufferBytes old = krl::bytes(24);
+        const krl::BufferBytes& oldReading = old;
+        ASSERT_EQ(old[100], 100) << c.what;
+
+        if (c.freeAll) {
+            Buffer_FreeAll();
+            for (int id = 0; id < 24; ++id)
+                Buffer_Create(8, buffer_fixed, 1);
+        } else {
+            Buffer_Free(24);
+        }
+        if (c.replacementSize > 0) {
+            ASSERT_EQ(Buffer_Create(c.replacementSize, buffer_fixed, 1), 24) << c.what;
+        }
+
+        Reports().clear();
+        old[100] = 7;
+        EXPECT_EQ(old[100], 0) << c.what;
+        EXPECT_EQ(oldReading[100], 0) << c.what;
+        EXPECT_EQ(old.Size(), 0) << c.what;
+        EXPECT_TRUE(old.Span(0, 8).empty()) << c.what;
+        EXPECT_TRUE(oldReading.Span(0, 0).empty()) << c.what;
+        EXPECT_EQ(Reports(), std::vector<std::string>(6, "Illegal Buffer Index 24")) << c.what;
+        if (c.replacementSize > 0) {
+            EXPECT_EQ(Peeked(24, 100), 0) << c.what;
+            EXPECT_EQ(Buffer_Get(24)->usedSize, 0) << c.what;
+            // A view made now is a view of the new buffer.
+            krl::bytes(24)[100] = 9;
+            EXPECT_EQ(Peeked(24, 100), 9) << c.what;
+        }
+    }
+}
+
+TEST_F(BufferViewTest, AViewOfAMissingIdNeverReachesABufferMadeLater)
+{
+    krl::BufferBytes early = krl::bytes(0);
+    const int id = Counting(8);
+    ASSERT_EQ(id, 0);
+    Buffer_Free(Counting(8));  // a free makes the view look again
+    Reports().clear();
+    early[3] = 0xFF;
+    EXPECT_EQ(early[3], 0);
+    EXPECT_EQ(Peeked(id, 3), 3);
+    EXPECT_EQ(Reports(), std::vector<std::string>(2, "byte 3 is outside buffer 0 of 0 bytes"));
+}
+
+TEST_F(BufferViewTest, AViewOutlivesTheFreeOfOtherBuffersAndItsOwnResize)
+{
+    const int kept = Counting(16, buffer_grow);
+    const int other = Counting(16);
+    krl::BufferBytes view = krl::bytes(kept);
+    Buffer_Free(other);
+    ASSERT_EQ(Counting(16), other);
+    view[3] = 0xA5;
+    EXPECT_EQ(Peeked(kept, 3), 0xA5);
+    EXPECT_EQ(Peeked(other, 3), 3);
+
+    Buffer_Get(kept)->Resize(64);
+    Buffer_Free(other);
+    ASSERT_EQ(view.Size(), 64);
+    view[63] = 1;
+    EXPECT_EQ(Peeked(kept, 63), 1);
+    EXPECT_EQ(view.Span(0, 64).size(), 64u);
+    EXPECT_EQ(view[3], 0xA5);
+    EXPECT_TRUE(Reports().empty());
+}

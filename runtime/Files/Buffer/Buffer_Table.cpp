@@ -7,12 +7,19 @@
 #include "Host/Mutex.h"
 
 Mutex* g_pBufferMutex = nullptr;
+uint64_t g_bufferGeneration = 0;
 
 namespace {
 
+struct BufferSlot {
+    IBuffer* buffer;
+    uint64_t serial;
+};
+
 struct BufferTable {
-    IBuffer** slots = nullptr;
+    BufferSlot* slots = nullptr;
     int32_t capacity = 0;
+    uint64_t lastSerial = 0;
 };
 
 BufferTable s_table;
@@ -29,10 +36,16 @@ bool ValidSlot(int id) { return id >= 0 && id < s_table.capacity; }
 void Grow()
 {
     const int capacity = s_table.capacity == 0 ? BUFFER_TABLE_INITIAL_CAPACITY : s_table.capacity * 2;
-    auto* slots = static_cast<IBuffer**>(MEM_REALLOC(s_table.slots, sizeof(IBuffer*) * static_cast<size_t>(capacity)));
-    std::memset(slots + s_table.capacity, 0, sizeof(IBuffer*) * static_cast<size_t>(capacity - s_table.capacity));
+    auto* slots = static_cast<BufferSlot*>(MEM_REALLOC(s_table.slots, sizeof(BufferSlot) * static_cast<size_t>(capacity)));
+    std::memset(slots + s_table.capacity, 0, sizeof(BufferSlot) * static_cast<size_t>(capacity - s_table.capacity));
     s_table.slots = slots;
     s_table.capacity = capacity;
+}
+
+int Store(int id, IBuffer* buffer)
+{
+    s_table.slots[id] = {buffer, ++s_table.lastSerial};
+    return id;
 }
 
 }  // namespace
@@ -41,20 +54,15 @@ int Buffer_AllocSlot()
 {
     ScopedLock<Mutex> hold(s_allocLock);
     int id = 0;
-    while (id < s_table.capacity && s_table.slots[id] != nullptr)
+    while (id < s_table.capacity && s_table.slots[id].buffer != nullptr)
         ++id;
     if (id == s_table.capacity)
         Grow();
-    s_table.slots[id] = RESERVED;
+    s_table.slots[id] = {RESERVED, 0};
     return id;
 }
 
-int Buffer_Add(IBuffer* buffer)
-{
-    const int id = Buffer_AllocSlot();
-    s_table.slots[id] = buffer;
-    return id;
-}
+int Buffer_Add(IBuffer* buffer) { return Store(Buffer_AllocSlot(), buffer); }
 
 int Buffer_Create(int size, int kind, int alignment)
 {
@@ -64,14 +72,12 @@ int Buffer_Create(int size, int kind, int alignment)
     case buffer_grow:
     case buffer_wrap:
     case buffer_vbuffer:
-        s_table.slots[id] = new Buffer_Standard(size, kind, alignment);
-        return id;
+        return Store(id, new Buffer_Standard(size, kind, alignment));
     case buffer_fast:
-        s_table.slots[id] = new Buffer_Fast(size, kind, alignment);
-        return id;
+        return Store(id, new Buffer_Fast(size, kind, alignment));
     default:
         // The slot is freed before the report, which does not return once errors are thrown.
-        s_table.slots[id] = nullptr;
+        s_table.slots[id] = {};
         Error_Raise("Unknown buffer type, should be one of buffer_fixed, buffer_grow, buffer_wrap, buffer_fast, "
                     "buffer_vbuffer");
         return -1;
@@ -94,10 +100,12 @@ int Buffer_CreateFromMemory(void* memory, int size, bool owns, int kind, int ali
 
 IBuffer* Buffer_Get(int id)
 {
-    if (!ValidSlot(id) || s_table.slots[id] == RESERVED)
+    if (!ValidSlot(id) || s_table.slots[id].buffer == RESERVED)
         return nullptr;
-    return s_table.slots[id];
+    return s_table.slots[id].buffer;
 }
+
+uint64_t Buffer_Serial(int id) { return ValidSlot(id) ? s_table.slots[id].serial : 0; }
 
 int Buffer_Write(int id, int type, const RValue& value)
 {
@@ -140,7 +148,8 @@ void Buffer_Free(int id)
     IBuffer* buffer = Buffer_Get(id);
     if (!buffer)
         return;
-    s_table.slots[id] = nullptr;
+    s_table.slots[id] = {};
+    ++g_bufferGeneration;
     delete buffer;
 }
 

@@ -123,3 +123,30 @@ TEST_F(BufferTable, WriteAndAppendByIdReportBadIds)
     EXPECT_EQ(Buffer_AppendBytes(-2, "xyz", 3), -1);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Illegal Buffer Index 7", "Illegal Buffer Index -2"}));
 }
+
+TEST_F(BufferTable, EveryStoredBufferGetsANewSerialAndEveryFreeRaisesTheGeneration)
+{
+    const int first = Buffer_Create(4, buffer_fixed, 1);
+    const int second = Buffer_Add(new Buffer_Standard(4, buffer_grow, 1));
+    const uint64_t firstSerial = Buffer_Serial(first);
+    EXPECT_NE(firstSerial, 0u);
+    EXPECT_NE(Buffer_Serial(second), firstSerial);
+    for (const int id : {-1, second + 1, 1 << 30})
+        EXPECT_EQ(Buffer_Serial(id), 0u) << id;
+
+    // Refusals and frees of nothing free no buffer.
+    const uint64_t before = g_bufferGeneration;
+    EXPECT_EQ(Buffer_Create(4, 9, 1), -1);
+    Buffer_Free(second + 1);
+    Buffer_Free(-1);
+    EXPECT_EQ(g_bufferGeneration, before);
+
+    Buffer_Free(first);
+    EXPECT_EQ(g_bufferGeneration, before + 1);
+    EXPECT_EQ(Buffer_Serial(first), 0u);
+    ASSERT_EQ(Buffer_CreateFromMemory(MEM_ALLOC(4), 4, true, buffer_fixed, 1), first);
+    EXPECT_GT(Buffer_Serial(first), firstSerial);
+
+    Buffer_FreeAll();
+    EXPECT_EQ(g_bufferGeneration, before + 3);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/Buffer_Values.h"
 #include "Files/Code/String.h"
 
@@ -101,6 +102,8 @@ int IBuffer::Resize(int newSize)
     }
     std::memset(data + kept, 0, static_cast<size_t>(newSize - kept));
     size = newSize;
+    // Byte views keep the data pointer and size: they look again.
+    ++g_bufferGeneration;
     if (position >= newSize) {
         position = 0;
         wrapPhase = 0;
