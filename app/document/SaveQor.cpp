@@ -51,7 +51,7 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     if (autobackup)
         name += AUTOSAVE_MARK;
     const std::vector<uint8_t> nameBytes = ProjectTextBytes(name);
-    const std::vector<uint8_t> map = TblMapBytes(g.tblchrs());
+    const std::vector<uint8_t> map = chrmap2buffer_qor(g.tblchrs());
     const ProjectAssetBytes assets[] = {{PROJECT_NAME, nameBytes}, {PPU_IMAGE, Whole(g.buffer_ppu_nes())},
         {OAM, Whole(g.buffer_oam_nes())}, {REGISTERS, Whole(g.buffer_reg_nes())},
         {CHR_PAGE_2, Whole(g.buffer_chr2_nes())}, {TBL_MAP, map}};

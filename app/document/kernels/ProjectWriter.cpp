@@ -28,22 +28,35 @@ void CopyInto(std::span<const uint8_t> block, std::span<uint8_t> image, size_t a
 
 }  // namespace
 
+void ZerotrackAddPointer(ProjectSaveData& save, uint32_t type, size_t offset, size_t size)
+{
+    PutU32(save.zerotrack, type);
+    PutU32(save.zerotrack, offset);
+    PutU32(save.zerotrack, size);
+}
+
+void SavedataBufferAddAsset(ProjectSaveData& save, const ProjectAssetBytes& asset)
+{
+    // The gap up to `dataddr` is zero; the data area ends with the last asset's bytes.
+    save.data.resize(save.dataddr, 0);
+    save.data.insert(save.data.end(), asset.bytes.begin(), asset.bytes.end());
+    ZerotrackAddPointer(save, asset.type, save.dataddr, asset.bytes.size());
+    save.dataddr += asset.bytes.size();
+    if (save.dataddr % ASSET_ALIGNMENT != 0)
+        save.dataddr += ASSET_ALIGNMENT - save.dataddr % ASSET_ALIGNMENT;
+    ++save.zerotracksize;
+}
+
 std::vector<uint8_t> WriteProjectFile(char versionDigit, std::span<const ProjectAssetBytes> assets)
 {
-    std::vector<uint8_t> data;
+    ProjectSaveData save;
+    for (const ProjectAssetBytes& asset : assets)
+        SavedataBufferAddAsset(save, asset);
     std::vector<uint8_t> file(PROJECT_MAGIC, PROJECT_MAGIC + std::strlen(PROJECT_MAGIC));
     file.push_back(static_cast<uint8_t>(versionDigit));
-    PutU32(file, assets.size());
-    for (const ProjectAssetBytes& asset : assets) {
-        PutU32(file, asset.type);
-        PutU32(file, data.size());
-        PutU32(file, asset.bytes.size());
-        data.insert(data.end(), asset.bytes.begin(), asset.bytes.end());
-        // The next asset's place, unless this is the last: the file ends with the last asset's bytes.
-        if (&asset != &assets.back() && data.size() % ASSET_ALIGNMENT != 0)
-            data.resize(data.size() + ASSET_ALIGNMENT - data.size() % ASSET_ALIGNMENT, 0);
-    }
-    file.insert(file.end(), data.begin(), data.end());
+    PutU32(file, save.zerotracksize);
+    file.insert(file.end(), save.zerotrack.begin(), save.zerotrack.end());
+    file.insert(file.end(), save.data.begin(), save.data.end());
     return file;
 }
 
@@ -55,7 +68,7 @@ std::vector<uint8_t> ProjectTextBytes(std::string_view text)
     return bytes;
 }
 
-std::vector<uint8_t> TblMapBytes(std::string_view characters)
+std::vector<uint8_t> chrmap2buffer_qor(std::string_view characters)
 {
     const std::vector<uint32_t> codes = CodePoints(characters);
     std::vector<uint8_t> bytes(TBL_MAP_BYTES, 0);

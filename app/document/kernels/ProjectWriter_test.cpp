@@ -37,7 +37,7 @@ TEST(WriteProjectFile, TheReaderFindsEveryAssetAgain)
     const Bytes oam(256, 0xF0);
     const Bytes registers(32, 7);
     const Bytes page2(4096, 0x5A);
-    const Bytes map = TblMapBytes(std::string(100, 'q') + " ■");
+    const Bytes map = chrmap2buffer_qor(std::string(100, 'q') + " ■");
     const ProjectAssetBytes assets[] = {{PROJECT_NAME, name}, {PPU_IMAGE, image}, {OAM, oam}, {REGISTERS, registers},
         {CHR_PAGE_2, page2}, {TBL_MAP, map}};
     const Bytes file = WriteProjectFile('3', assets);
@@ -67,7 +67,7 @@ TEST(ProjectTextBytes, EachCharacterIsTheLowByteOfItsCode)
     EXPECT_EQ(ProjectTextBytes(""), Bytes());
 }
 
-TEST(TblMapBytes, CodesOutsideOneTo255AreTheUnmappedByte)
+TEST(chrmap2buffer_qor, CodesOutsideOneTo255AreTheUnmappedByte)
 {
     Bytes expected(256, 0);
     expected[0] = 'A';
@@ -75,8 +75,8 @@ TEST(TblMapBytes, CodesOutsideOneTo255AreTheUnmappedByte)
     expected[2] = 0xE9;
     expected[3] = 254;  // U+0000
     expected[4] = ' ';
-    EXPECT_EQ(TblMapBytes(std::string("A■\xC3\xA9") + '\0' + " "), expected);
-    EXPECT_EQ(TblMapBytes(std::string(300, 'x')), Bytes(256, 'x'));
+    EXPECT_EQ(chrmap2buffer_qor(std::string("A■\xC3\xA9") + '\0' + " "), expected);
+    EXPECT_EQ(chrmap2buffer_qor(std::string(300, 'x')), Bytes(256, 'x'));
 }
 
 TEST(ComposePpuImage, TheBlocksGoToTheirAddressesAndTheRestStays)
