@@ -28,7 +28,7 @@
 #include <span>
 
 #include "AppLayer/Value.h"
-#include "AppLayer/detail/BufferViewDetail.h"
+#include "AppLayer/detail/BufferViewRuntime.h"
 
 namespace krl {
 

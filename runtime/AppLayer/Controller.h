@@ -43,10 +43,7 @@
 #include "AppLayer/TypedVariables.h"
 #include "AppLayer/Value.h"
 #include "AppLayer/VariableSpelling.h"
-#include "Files/Code/CompiledLink.h"
-#include "Files/Instance/Instance_Lists.h"
-#include "Files/Variable/VariableAccess.h"
-#include "Files/Variable/VariableNames.h"
+#include "AppLayer/detail/ControllerRuntime.h"
 
 namespace krl {
 
