@@ -7,14 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "AppLayer/Krl.h"
 #include "Files/IO/Sandbox.h"
-#include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Window.h"
-#include "harness/Probe.h"
-#include "platform/null/null_window_system.h"
+#include "harness/InProcess.h"
 
 namespace bench {
 
@@ -31,24 +26,13 @@ inline bool RunEditor(const std::function<void()>& step)
     Sandbox_State().saveFolder = saveFolder;
     // The game data is read from the program's folder.
     Sandbox_State().programFolder = std::filesystem::path(VORNALT_PROBE_GAME_DATA).parent_path().string() + "/";
-    bool ended = false;
-    qor::probe::SetStep([&] {
-        if (ended)
-            return;
-        ended = true;
+    bool ran = false;
+    qor::probe::RunInProcess({"-game", VORNALT_PROBE_GAME_DATA, "-noerrors"}, 1, [&](int) {
         step();
-        krl::game_end(0);
+        ran = true;
+        return false;
     });
-    std::vector<std::string> line = {"vornalt", "-game", VORNALT_PROBE_GAME_DATA, "-noerrors"};
-    std::vector<char*> argv;
-    for (std::string& argument : line)
-        argv.push_back(argument.data());
-    platform::NullWindowSystem system;
-    Window_SetSystem(&system);
-    WinMain(static_cast<int>(argv.size()), argv.data());
-    Window_SetSystem(nullptr);
-    qor::probe::SetStep(nullptr);
-    return ended;
+    return ran;
 }
 
 }  // namespace bench
