@@ -14,6 +14,19 @@ constexpr int WorkingOffset(int x, int y) { return y * WORKING_ROW_BYTES + x * W
 // Bit 7 of a plane byte is the leftmost pixel.
 constexpr int PlaneMask(int pixel) { return 0x80 >> pixel; }
 
+// Calls visit(plane0, x, y) for each 8-pixel row of every tile of the page: the offset of the row's
+// low-plane byte and the page pixel where the row starts.
+template <typename Visit>
+void ForEachTileRow(Visit visit)
+{
+    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
+        const int left = nes::TileColumn(tile) * nes::TILE_SIZE;
+        const int top = nes::TileRow(tile) * nes::TILE_SIZE;
+        for (int line = 0; line < nes::TILE_SIZE; ++line)
+            visit(tile * nes::TILE_BYTES + line, left, top + line);
+    }
+}
+
 bool FitsPage(std::span<const uint8_t> planes, std::span<const uint8_t> rgba)
 {
     return planes.size() >= static_cast<size_t>(nes::PAGE_BYTES)
@@ -43,45 +56,36 @@ void DecodePage(
 {
     if (!FitsPage(planes, rgba))
         return;
-    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
-        const int left = nes::TileColumn(tile) * nes::TILE_SIZE;
-        const int top = nes::TileRow(tile) * nes::TILE_SIZE;
-        for (int line = 0; line < nes::TILE_SIZE; ++line) {
-            const uint8_t plane0 = planes[tile * nes::TILE_BYTES + line];
-            const uint8_t plane1 = planes[tile * nes::TILE_BYTES + nes::PLANE_BYTES + line];
-            for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
-                const int value
-                    = ((plane0 & PlaneMask(pixel)) != 0 ? 1 : 0) | ((plane1 & PlaneMask(pixel)) != 0 ? 2 : 0);
-                const int colour = colours[value];
-                uint8_t* out = &rgba[WorkingOffset(left + pixel, top + line)];
-                out[0] = static_cast<uint8_t>(colour & 0xFF);
-                out[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
-                out[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
-                out[3] = OPAQUE;
-            }
+    ForEachTileRow([&](int row, int x, int y) {
+        const uint8_t plane0 = planes[row];
+        const uint8_t plane1 = planes[row + nes::PLANE_BYTES];
+        for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
+            const int value = ((plane0 & PlaneMask(pixel)) != 0 ? 1 : 0) | ((plane1 & PlaneMask(pixel)) != 0 ? 2 : 0);
+            const int colour = colours[value];
+            uint8_t* out = &rgba[WorkingOffset(x + pixel, y)];
+            out[0] = static_cast<uint8_t>(colour & 0xFF);
+            out[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
+            out[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
+            out[3] = OPAQUE;
         }
-    }
+    });
 }
 
 void EncodePage(std::span<const uint8_t> rgba, std::span<uint8_t> planes)
 {
     if (!FitsPage(planes, rgba))
         return;
-    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
-        const int left = nes::TileColumn(tile) * nes::TILE_SIZE;
-        const int top = nes::TileRow(tile) * nes::TILE_SIZE;
-        for (int line = 0; line < nes::TILE_SIZE; ++line) {
-            int plane0 = 0;
-            int plane1 = 0;
-            for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
-                const int value = ValueOfRed(rgba[WorkingOffset(left + pixel, top + line)]);
-                plane0 |= (value & 1) != 0 ? PlaneMask(pixel) : 0;
-                plane1 |= (value & 2) != 0 ? PlaneMask(pixel) : 0;
-            }
-            planes[tile * nes::TILE_BYTES + line] = static_cast<uint8_t>(plane0);
-            planes[tile * nes::TILE_BYTES + nes::PLANE_BYTES + line] = static_cast<uint8_t>(plane1);
+    ForEachTileRow([&](int row, int x, int y) {
+        int plane0 = 0;
+        int plane1 = 0;
+        for (int pixel = 0; pixel < nes::TILE_SIZE; ++pixel) {
+            const int value = ValueOfRed(rgba[WorkingOffset(x + pixel, y)]);
+            plane0 |= (value & 1) != 0 ? PlaneMask(pixel) : 0;
+            plane1 |= (value & 2) != 0 ? PlaneMask(pixel) : 0;
         }
-    }
+        planes[row] = static_cast<uint8_t>(plane0);
+        planes[row + nes::PLANE_BYTES] = static_cast<uint8_t>(plane1);
+    });
 }
 
 }  // namespace qor::chr

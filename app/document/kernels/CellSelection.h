@@ -16,6 +16,8 @@ struct CellSelection {
 
     int Width() const { return right - left; }
     int Height() const { return down - up; }
+
+    bool operator==(const CellSelection&) const = default;
 };
 
 }  // namespace qor::document

@@ -63,13 +63,10 @@ TEST(SelectCells, CornersGiveBoundsAndTheTilesRowByRow)
         SCOPED_TRACE(c.name);
         const std::optional<qor::document::CellSelection> selection = SelectCells(c.column1, c.row1, c.column2, c.row2, nametable);
         ASSERT_TRUE(selection.has_value());
-        EXPECT_EQ(selection->left, c.left);
-        EXPECT_EQ(selection->right, c.right);
-        EXPECT_EQ(selection->up, c.up);
-        EXPECT_EQ(selection->down, c.down);
+        EXPECT_TRUE(*selection == (qor::document::CellSelection{c.left, c.up, c.right, c.down, c.tiles}));
+        EXPECT_EQ(selection->tiles, c.tiles);
         EXPECT_EQ(selection->Width(), c.right - c.left);
         EXPECT_EQ(selection->Height(), c.down - c.up);
-        EXPECT_EQ(selection->tiles, c.tiles);
     }
 }
 
