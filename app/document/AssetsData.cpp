@@ -25,8 +25,8 @@ static_assert(FOUR_NAMETABLES_RGBA == 512 * 480 * 4);
 // The engine's colour number of 0xRRGGBB.
 double EngineColour(uint32_t rgb)
 {
-    return qor::document::EngineColour(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-        static_cast<uint8_t>(rgb));
+    return qor::document::EngineColour(
+        static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
 }
 
 double Grey(int level) { return EngineColour(static_cast<uint32_t>(level) * 0x010101); }

@@ -37,12 +37,24 @@ bool Take(const qor::document::ProjectRead& read)
     bool page2 = false;
     for (const qor::document::ProjectBlock& block : read.blocks) {
         switch (block.kind) {
-        case ProjectBlockKind::Name: g.set_projname(block.text); break;
-        case ProjectBlockKind::Chr: CopyInto(g.buffer_chr_nes(), 0, block.bytes); break;
-        case ProjectBlockKind::Nametables: CopyInto(g.buffer_nam_nes(), 0, block.bytes); break;
-        case ProjectBlockKind::Palette: CopyInto(g.buffer_dat_nes(), 0, block.bytes); break;
-        case ProjectBlockKind::Oam: CopyInto(g.buffer_oam_nes(), 0, block.bytes); break;
-        case ProjectBlockKind::Registers: CopyInto(g.buffer_reg_nes(), 0, block.bytes); break;
+        case ProjectBlockKind::Name:
+            g.set_projname(block.text);
+            break;
+        case ProjectBlockKind::Chr:
+            CopyInto(g.buffer_chr_nes(), 0, block.bytes);
+            break;
+        case ProjectBlockKind::Nametables:
+            CopyInto(g.buffer_nam_nes(), 0, block.bytes);
+            break;
+        case ProjectBlockKind::Palette:
+            CopyInto(g.buffer_dat_nes(), 0, block.bytes);
+            break;
+        case ProjectBlockKind::Oam:
+            CopyInto(g.buffer_oam_nes(), 0, block.bytes);
+            break;
+        case ProjectBlockKind::Registers:
+            CopyInto(g.buffer_reg_nes(), 0, block.bytes);
+            break;
         case ProjectBlockKind::ChrPage2:
             CopyInto(g.buffer_chr_nes(), qor::nes::CHR_BYTES, block.bytes);
             page2 = true;

@@ -33,10 +33,7 @@ constexpr int TileRow(int tile) { return tile / PAGE_COLUMNS; }
 
 // In 8x16 order a sprite is a pair of tiles, even above odd; a pair row of the page holds 16 pairs
 // (32 tiles) over two cell rows.
-constexpr int TileAt8x16(int column, int row)
-{
-    return (row / 2) * 2 * PAGE_COLUMNS + column * 2 + row % 2;
-}
+constexpr int TileAt8x16(int column, int row) { return (row / 2) * 2 * PAGE_COLUMNS + column * 2 + row % 2; }
 // The cell (row x 16 + column) that shows the upper tile of the pair holding `tile`.
 constexpr int PairCell8x16(int tile)
 {

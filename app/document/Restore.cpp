@@ -115,7 +115,8 @@ KRL_SCRIPT(LoadState)
     const std::vector<int> colours = qor::document::SystemPaletteOfRgb(Record(g.history_syspal()));
     if (!colours.empty()) {
         for (size_t colour = 0; colour < colours.size(); ++colour) {
-            const auto channel = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
+            const auto channel
+                = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
             g.set_nespalettefile(static_cast<int>(colour), krl::make_color_rgb(channel(0), channel(1), channel(2)));
         }
         krl::CallScript(PaletteInitSyspal);

@@ -29,10 +29,7 @@ std::span<const uint8_t> Run(int buffer, int offset, int count)
     return bytes.Span(offset, count);
 }
 
-std::span<const uint8_t> Whole(int buffer)
-{
-    return Run(buffer, 0, krl::bytes(buffer).Size());
-}
+std::span<const uint8_t> Whole(int buffer) { return Run(buffer, 0, krl::bytes(buffer).Size()); }
 
 }  // namespace
 
@@ -52,9 +49,9 @@ krl::Value qor::BuildProjectFile(bool autobackup)
         name += AUTOSAVE_MARK;
     const std::vector<uint8_t> nameBytes = ProjectTextBytes(name);
     const std::vector<uint8_t> map = chrmap2buffer_qor(g.tblchrs());
-    const ProjectAssetBytes assets[] = {{PROJECT_NAME, nameBytes}, {PPU_IMAGE, Whole(g.buffer_ppu_nes())},
-        {OAM, Whole(g.buffer_oam_nes())}, {REGISTERS, Whole(g.buffer_reg_nes())},
-        {CHR_PAGE_2, Whole(g.buffer_chr2_nes())}, {TBL_MAP, map}};
+    const ProjectAssetBytes assets[]
+        = {{PROJECT_NAME, nameBytes}, {PPU_IMAGE, Whole(g.buffer_ppu_nes())}, {OAM, Whole(g.buffer_oam_nes())},
+            {REGISTERS, Whole(g.buffer_reg_nes())}, {CHR_PAGE_2, Whole(g.buffer_chr2_nes())}, {TBL_MAP, map}};
     const std::vector<uint8_t> bytes = WriteProjectFile(krl::Value(g.projformatversion()).Text().at(0), assets);
     g.set_zerotracksize(static_cast<int>(std::size(assets)));
 

@@ -62,7 +62,4 @@ KRL_SCRIPT(LoadTblFile)
 }
 
 // (path): a line for every tile that has a character, in tile order.
-KRL_SCRIPT(SaveTblFile)
-{
-    qor::formats::SaveText(arg(0), qor::formats::TblText(Characters(g.tblchrs(), CHR_TILES)));
-}
+KRL_SCRIPT(SaveTblFile) { qor::formats::SaveText(arg(0), qor::formats::TblText(Characters(g.tblchrs(), CHR_TILES))); }

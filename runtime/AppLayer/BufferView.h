@@ -93,10 +93,7 @@ private:
     // The whole test of an access that needs nothing else: no buffer was freed or resized since the
     // view last looked, and the index is inside its buffer. Any other access is one call, so the
     // loop around it keeps the least code.
-    bool Reaches(int index) const
-    {
-        return detail::NoBufferChangedSince(m_generation) && Contains(index);
-    }
+    bool Reaches(int index) const { return detail::NoBufferChangedSince(m_generation) && Contains(index); }
     // The accesses that fail that test: they look for the buffer again, then report or go ahead.
     uint8_t GetChecked(int index) const;
     void SetChecked(int index, uint8_t value);

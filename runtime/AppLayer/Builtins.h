@@ -39,8 +39,8 @@ struct FirstValue {
     {
     }
     template <typename T>
-    requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>) FirstValue(const T& argument,
-        Value&& converted = Value(), std::source_location location = std::source_location::current())
+    requires(!std::same_as<T, Value> && std::constructible_from<Value, const T&>) FirstValue(
+        const T& argument, Value&& converted = Value(), std::source_location location = std::source_location::current())
         : value(converted), where(location)
     {
         converted = Value(argument);

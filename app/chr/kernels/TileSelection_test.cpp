@@ -32,7 +32,8 @@ TEST(SelectTiles, CornersGiveBoundsAndTheTilesRowByRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<qor::document::CellSelection> selection = SelectTiles(c.first, c.second, c.pairs, c.upperPage);
+        const std::optional<qor::document::CellSelection> selection
+            = SelectTiles(c.first, c.second, c.pairs, c.upperPage);
         ASSERT_TRUE(selection.has_value());
         EXPECT_TRUE(*selection == (qor::document::CellSelection{c.left, c.up, c.right, c.down, c.tiles}));
         EXPECT_EQ(selection->tiles, c.tiles);

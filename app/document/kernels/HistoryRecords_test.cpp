@@ -33,9 +33,9 @@ TEST(MiscRecord, FieldsSitAtTheirOffsetsAsLowBytes)
     expected[2] = 63;
     std::fill(expected.begin() + 3, expected.begin() + 65, 66);
     // CHR tile: complete; CHR pixel: one -1 so no flag; nametable tile: none; nametable pixel: 260 as 4.
-    for (const auto& [at, bytes] : std::vector<std::pair<int, Bytes>>{{73, {1, 17, 18}}, {76, {0, 1, 255, 3, 4}},
-             {81, {0, 255, 255, 255, 255}}, {86, {1, 0, 4, 2, 3}}, {91, {1, 44}},
-             {1117, {255, 3, 1, 31, 29, 0, 7, 44, 200}}})
+    for (const auto& [at, bytes] :
+        std::vector<std::pair<int, Bytes>>{{73, {1, 17, 18}}, {76, {0, 1, 255, 3, 4}}, {81, {0, 255, 255, 255, 255}},
+            {86, {1, 0, 4, 2, 3}}, {91, {1, 44}}, {1117, {255, 3, 1, 31, 29, 0, 7, 44, 200}}})
         std::copy(bytes.begin(), bytes.end(), expected.begin() + at);
     for (int i = 0; i < 300; ++i)
         expected[static_cast<size_t>(93 + i)] = static_cast<uint8_t>(i % 200);

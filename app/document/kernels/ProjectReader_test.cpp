@@ -61,8 +61,9 @@ TEST(ProjectFormat1, AWholeFileGivesEveryBlockFromItsFixedPlace)
     const Bytes bytes = AsBytes(file);
     const ProjectRead read = ReadProjectFormat1(bytes);
     EXPECT_FALSE(read.entryCount);
-    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
-                               ProjectBlockKind::Palette, ProjectBlockKind::Registers, ProjectBlockKind::Oam, ProjectBlockKind::Map}));
+    ASSERT_EQ(Kinds(read),
+        (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
+            ProjectBlockKind::Palette, ProjectBlockKind::Registers, ProjectBlockKind::Oam, ProjectBlockKind::Map}));
     EXPECT_EQ(read.blocks[0].text, "Old one");
     EXPECT_EQ(Of(read.blocks[1]), Slice(file, RAW_PPU, 3 * 4096));
     EXPECT_EQ(Of(read.blocks[2]), Slice(file, RAW_PPU + PPU_NAMETABLES, 4096));
@@ -110,8 +111,9 @@ TEST(ProjectFormat2, TypesAreOneLessAndOffsetsCountFromByte108)
     const ProjectRead read = ReadProjectFormat2(bytes);
     EXPECT_EQ(read.entryCount, 6u);
     // The CHR page chunk is not read.
-    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
-                               ProjectBlockKind::Palette, ProjectBlockKind::Oam, ProjectBlockKind::Registers, ProjectBlockKind::Map}));
+    ASSERT_EQ(Kinds(read),
+        (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::Chr, ProjectBlockKind::Nametables,
+            ProjectBlockKind::Palette, ProjectBlockKind::Oam, ProjectBlockKind::Registers, ProjectBlockKind::Map}));
     EXPECT_EQ(read.blocks[0].text, "Second");
     EXPECT_EQ(Of(read.blocks[1]), Slice(file, CHUNK_BASE + 16, 8192));
     EXPECT_EQ(Of(read.blocks[2]), Slice(file, CHUNK_BASE + 16 + PPU_NAMETABLES, 4096));
@@ -141,8 +143,9 @@ TEST(ProjectFormat3, OffsetsCountFromTheEndOfTheTable)
     const Bytes bytes = AsBytes(file);
     const ProjectRead read = ReadProjectFormat3(bytes);
     EXPECT_EQ(read.entryCount, 5u);
-    ASSERT_EQ(Kinds(read), (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::ChrPage2, ProjectBlockKind::Oam,
-                               ProjectBlockKind::Map, ProjectBlockKind::Chr, ProjectBlockKind::Nametables, ProjectBlockKind::Palette}));
+    ASSERT_EQ(Kinds(read),
+        (std::vector<ProjectBlockKind>{ProjectBlockKind::Name, ProjectBlockKind::ChrPage2, ProjectBlockKind::Oam,
+            ProjectBlockKind::Map, ProjectBlockKind::Chr, ProjectBlockKind::Nametables, ProjectBlockKind::Palette}));
     EXPECT_EQ(read.blocks[0].text, "Third");
     EXPECT_EQ(Of(read.blocks[1]), AsBytes(Pattern(4096, 4)));
     EXPECT_EQ(Of(read.blocks[2]), AsBytes(Pattern(256, 6)));
@@ -166,7 +169,8 @@ TEST(ProjectFormat3, DamagedTablesGiveOnlyWhatTheFileHolds)
         {"no count", Header('3'), 0, {}},
         {"a count far past the entries", Header('3') + U32(0xFFFFFFFF) + U32(3) + U32(0) + U32(1) + "x", 0xFFFFFFFF,
             {ProjectBlockKind::Oam}},
-        {"an entry cut short", Header('3') + U32(2) + U32(3) + U32(0) + U32(1) + U32(4) + U32(0), 2, {ProjectBlockKind::Oam}},
+        {"an entry cut short", Header('3') + U32(2) + U32(3) + U32(0) + U32(1) + U32(4) + U32(0), 2,
+            {ProjectBlockKind::Oam}},
         {"an unknown type", Header('3') + U32(1) + U32(99) + U32(0) + U32(1), 1, {}},
     };
     for (const auto& c : cases) {

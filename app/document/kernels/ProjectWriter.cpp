@@ -23,7 +23,8 @@ void CopyInto(std::span<const uint8_t> block, std::span<uint8_t> image, size_t a
 {
     if (at >= image.size())
         return;
-    std::copy_n(block.begin(), std::min(block.size(), image.size() - at), image.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(
+        block.begin(), std::min(block.size(), image.size() - at), image.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace

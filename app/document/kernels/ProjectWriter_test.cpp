@@ -24,7 +24,8 @@ TEST(WriteProjectFile, AssetsFollowTheTableEachAtAMultipleOf16)
     using qor::fixtures::U32;
     std::string expected = "Vornaltskeppingrove Format Ver 3" + U32(4) + U32(1) + U32(0) + U32(17) + U32(2) + U32(32)
         + U32(20) + U32(7) + U32(64) + U32(0) + U32(6) + U32(64) + U32(3);
-    expected += std::string(17, 'n') + std::string(15, '\0') + std::string(20, '\xAB') + std::string(12, '\0') + "\1\2\3";
+    expected
+        += std::string(17, 'n') + std::string(15, '\0') + std::string(20, '\xAB') + std::string(12, '\0') + "\1\2\3";
     EXPECT_EQ(WriteProjectFile('3', assets), AsBytes(expected));
 }
 
@@ -46,7 +47,8 @@ TEST(WriteProjectFile, TheReaderFindsEveryAssetAgain)
 
     const ProjectRead read = ReadProjectFormat3(file);
     ASSERT_EQ(read.blocks.size(), 8u);
-    const auto bytes = [&](size_t block) { return Bytes(read.blocks[block].bytes.begin(), read.blocks[block].bytes.end()); };
+    const auto bytes
+        = [&](size_t block) { return Bytes(read.blocks[block].bytes.begin(), read.blocks[block].bytes.end()); };
     EXPECT_EQ(read.blocks[0].text, "Round trip");
     EXPECT_EQ(bytes(1), Bytes(image.begin(), image.begin() + 8192));
     EXPECT_EQ(bytes(2), Bytes(image.begin() + 0x2000, image.begin() + 0x3000));

@@ -21,7 +21,8 @@ std::vector<int> EmphasisPalette(std::span<const int> system, bool grey, std::sp
         const int colour = system[grey ? n - n % ROW : n];
         int tinted = 0;
         for (int channel = 0; channel < 3; ++channel) {
-            const double scaled = std::min(document::ColourChannel(colour, channel) * factors[channel], LARGEST_CHANNEL);
+            const double scaled
+                = std::min(document::ColourChannel(colour, channel) * factors[channel], LARGEST_CHANNEL);
             tinted |= static_cast<int>(scaled) << (8 * channel);
         }
         palette.push_back(tinted);

@@ -17,8 +17,8 @@ TEST(ReadOamDump, WholeEntriesOverTheStartTheRest255)
         size_t size;
         bool read;
         size_t taken;
-    } cases[] = {{0, false, 0}, {3, false, 0}, {4, true, 4}, {7, true, 4}, {130, true, 128}, {256, true, 256},
-        {301, true, 256}};
+    } cases[] = {
+        {0, false, 0}, {3, false, 0}, {4, true, 4}, {7, true, 4}, {130, true, 128}, {256, true, 256}, {301, true, 256}};
     for (const auto& c : cases) {
         Bytes dump(c.size);
         for (size_t at = 0; at < dump.size(); ++at)
@@ -45,7 +45,8 @@ TEST(VisibleOamEntries, EntriesAboveLine240InOrder)
         if (full[entry] >= 240)
             continue;
         ASSERT_LT(next, visible.size());
-        EXPECT_EQ(Bytes(visible.begin() + next, visible.begin() + next + 4), Bytes(full.begin() + entry, full.begin() + entry + 4));
+        EXPECT_EQ(Bytes(visible.begin() + next, visible.begin() + next + 4),
+            Bytes(full.begin() + entry, full.begin() + entry + 4));
         next += 4;
     }
     EXPECT_EQ(next, visible.size());

@@ -61,7 +61,8 @@ TEST(ReadPpuDump, AddressSpaceDumpsHaveOamAndRegistersByTheirSize)
         EXPECT_EQ(Of(dump.nametables), Slice(head, 0x2000, 4096)) << size;
         EXPECT_EQ(Of(dump.palette), Slice(head, 0x3F00, 32)) << size;
         EXPECT_EQ(Of(dump.oam), oam ? Slice(head, 16384, 256) : Bytes()) << size;
-        EXPECT_EQ(Of(dump.registers), oam ? Slice(head, 16640, std::min<size_t>(4, static_cast<size_t>(size) - 16640)) : Bytes())
+        EXPECT_EQ(Of(dump.registers),
+            oam ? Slice(head, 16640, std::min<size_t>(4, static_cast<size_t>(size) - 16640)) : Bytes())
             << size;
     }
 }

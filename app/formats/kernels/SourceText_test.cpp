@@ -29,8 +29,8 @@ TEST(Cc65Text, SixteenToALineAndTheCloseAfterAFullOne)
     EXPECT_EQ(Cc65Text("n", sixteen, Cc65Close::CommaDropped), "const unsigned char n[16]={\r\n" + values + "\r\n};");
     Bytes seventeen = sixteen;
     seventeen.push_back(1);
-    EXPECT_EQ(Cc65Text("n", seventeen, Cc65Close::CommaKept),
-        "const unsigned char n[17]={\r\n" + values + ",\r\n0x01};");
+    EXPECT_EQ(
+        Cc65Text("n", seventeen, Cc65Close::CommaKept), "const unsigned char n[17]={\r\n" + values + ",\r\n0x01};");
     EXPECT_EQ(Cc65Text("x", Bytes{}, Cc65Close::CommaKept), "const unsigned char x[0]={\r\n};");
 }
 

@@ -105,8 +105,8 @@ TEST(LeadingNumber, AsTheScriptsNumberConversionReadsIt)
     const struct {
         const char* field;
         std::optional<double> number;
-    } cases[] = {{"12", 12}, {"  7x", 7}, {"+3", 3}, {"-4.5", -4.5}, {"\t9", 9}, {"", std::nullopt}, {"x1", std::nullopt},
-        {"+", std::nullopt}};
+    } cases[] = {{"12", 12}, {"  7x", 7}, {"+3", 3}, {"-4.5", -4.5}, {"\t9", 9}, {"", std::nullopt},
+        {"x1", std::nullopt}, {"+", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(LeadingNumber(c.field), c.number) << c.field;
 }

@@ -61,7 +61,8 @@ TEST(SelectCells, CornersGiveBoundsAndTheTilesRowByRow)
     const std::vector<uint8_t> nametable = CoordinateNametable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<qor::document::CellSelection> selection = SelectCells(c.column1, c.row1, c.column2, c.row2, nametable);
+        const std::optional<qor::document::CellSelection> selection
+            = SelectCells(c.column1, c.row1, c.column2, c.row2, nametable);
         ASSERT_TRUE(selection.has_value());
         EXPECT_TRUE(*selection == (qor::document::CellSelection{c.left, c.up, c.right, c.down, c.tiles}));
         EXPECT_EQ(selection->tiles, c.tiles);

@@ -36,7 +36,8 @@ bool ValidSlot(int id) { return id >= 0 && id < s_table.capacity; }
 void Grow()
 {
     const int capacity = s_table.capacity == 0 ? BUFFER_TABLE_INITIAL_CAPACITY : s_table.capacity * 2;
-    auto* slots = static_cast<BufferSlot*>(MEM_REALLOC(s_table.slots, sizeof(BufferSlot) * static_cast<size_t>(capacity)));
+    auto* slots
+        = static_cast<BufferSlot*>(MEM_REALLOC(s_table.slots, sizeof(BufferSlot) * static_cast<size_t>(capacity)));
     std::memset(slots + s_table.capacity, 0, sizeof(BufferSlot) * static_cast<size_t>(capacity - s_table.capacity));
     s_table.slots = slots;
     s_table.capacity = capacity;
