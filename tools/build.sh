@@ -20,6 +20,8 @@ fi
 if command -v ccache > /dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache} CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  # Debug information names the folder, which would otherwise keep a clone from another one's objects.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   # The editor's targets share a precompiled header; ccache caches its users only with these.
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 fi
