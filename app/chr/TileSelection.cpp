@@ -27,8 +27,7 @@ KRL_SCRIPT(GetAllSelectedChrTiles)
     g.set_chrseld(selection->down);
     g.set_chrselw(selection->Width());
     g.set_chrselh(selection->Height());
-    const krl::Value tiles
-        = qor::TableOf(static_cast<int>(selection->tiles.size()), [&](int index) { return selection->tiles[index]; });
+    const krl::Value tiles = qor::TableOf(selection->tiles);
     g.set_allselectedchrtiles(tiles);
     if (g.lastcontextselection() == CHR_CONTEXT)
         g.set_stamptiles(tiles);

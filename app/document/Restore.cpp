@@ -14,6 +14,7 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/Table.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -37,14 +38,6 @@ std::span<const uint8_t> Record(int list)
 
 // A stored number as the script number a buffer read gives.
 krl::Value Number(int value) { return krl::Value(static_cast<double>(value)); }
-
-krl::Value Array(const std::vector<int>& values)
-{
-    krl::Value array = krl::Value::Array();
-    for (size_t i = 0; i < values.size(); ++i)
-        array.SetAt(static_cast<int>(i), Number(values[i]));
-    return array;
-}
 
 // A selection array back, element by element into the existing array.
 template <size_t N, typename SetElement>
@@ -131,14 +124,14 @@ KRL_SCRIPT(LoadMiscHistory)
 {
     using qor::document::misc::STORED_MINUS_ONE;
     const qor::document::SelectionRecord selections = qor::document::UnpackMiscRecord(Record(g.history_misc()));
-    g.set_selectedsprites(Array(selections.sprites));
+    g.set_selectedsprites(qor::TableOf(selections.sprites));
     RestoreSelection(selections.chrTile, [](int i, const krl::Value& v) { g.set_chrtileselection(i, v); });
     RestoreSelection(selections.chrPixel, [](int i, const krl::Value& v) { g.set_chrpixelselection(i, v); });
     RestoreSelection(selections.namTile, [](int i, const krl::Value& v) { g.set_namtileselection(i, v); });
     RestoreSelection(selections.namPixel, [](int i, const krl::Value& v) { g.set_nampixelselection(i, v); });
     krl::CallScript(GetAllSelectedChrTiles);
     krl::CallScript(GetAllSelectedNamTiles);
-    g.set_namattrselection(Array(selections.attributes));
+    g.set_namattrselection(qor::TableOf(selections.attributes));
 
     const auto [context, drawWhere, tblMapMode, cursorX, cursorY, placer, placerX, placerY, tblTile] = selections.modes;
     g.set_lastcontextselection(context == STORED_MINUS_ONE ? NO_SELECTION : context);
@@ -155,7 +148,7 @@ KRL_SCRIPT(LoadMiscHistory)
     g.set_autotileplacercoords(1, Number(placerY));
     g.set_tbltile(tblTile);
 
-    g.set_stamptiles(Array(qor::document::UnpackTileList(Record(g.history_stamptiles()))));
-    g.set_allselectednamtiles(Array(qor::document::UnpackTileList(Record(g.history_allnamtiles()))));
-    g.set_allselectedchrtiles(Array(qor::document::UnpackTileList(Record(g.history_allchrtiles()))));
+    g.set_stamptiles(qor::TableOf(qor::document::UnpackTileList(Record(g.history_stamptiles()))));
+    g.set_allselectednamtiles(qor::TableOf(qor::document::UnpackTileList(Record(g.history_allnamtiles()))));
+    g.set_allselectedchrtiles(qor::TableOf(qor::document::UnpackTileList(Record(g.history_allchrtiles()))));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Constant tables of the editor's state, made once at start-up.
 
+#include <span>
+
 #include "AppLayer/Krl.h"
 
 namespace qor {
@@ -14,6 +16,12 @@ krl::Value TableOf(int size, Entry entry)
     for (int index = size - 1; index >= 0; --index)
         table.SetAt(index, krl::Value(entry(index)));
     return table;
+}
+
+// The numbers as an array of script numbers.
+inline krl::Value TableOf(std::span<const int> numbers)
+{
+    return TableOf(static_cast<int>(numbers.size()), [&](int index) { return numbers[index]; });
 }
 
 }  // namespace qor

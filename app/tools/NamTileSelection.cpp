@@ -33,8 +33,7 @@ KRL_SCRIPT(GetAllSelectedNamTiles)
     g.set_namseld(selection->down);
     g.set_namselw(selection->Width());
     g.set_namselh(selection->Height());
-    const krl::Value tiles
-        = qor::TableOf(static_cast<int>(selection->tiles.size()), [&](int index) { return selection->tiles[index]; });
+    const krl::Value tiles = qor::TableOf(selection->tiles);
     g.set_allselectednamtiles(tiles);
     if (g.lastcontextselection() == NAMETABLE_CONTEXT)
         g.set_stamptiles(tiles);
