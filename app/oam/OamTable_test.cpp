@@ -76,6 +76,13 @@ TEST_F(OamTable, ClearOamParksTheSelectionThenDropsIt)
         EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
         EXPECT_TRUE(AllSurfaceFlags());
 
+        // The sprite tool's call, `all` left out: the selection alone.
+        g.set_selectedsprites(krl::Value::Array({10}));
+        krl::CallScript(ClearOAM);
+        EXPECT_EQ(Y(10), 240);
+        EXPECT_EQ(Y(11), 33);
+        g.set_selectedsprites(krl::Value::Array());
+
         // Now nothing is selected: all 64.
         krl::CallScript(BtScrClearOam);
         for (int entry = 0; entry < 64; ++entry)
