@@ -2,7 +2,6 @@
 
 #include "oam/Oam.h"
 #include "shell/Controller.h"
-#include "shell/Table.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The OAM table as a whole: its field readers, the change mark, parking sprites off screen, the
 // random fill and the blank-sprite clean-up.
 
-#include "chr/Chr.h"
 #include "commands/Selections.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"

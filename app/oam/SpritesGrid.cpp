@@ -12,13 +12,14 @@ constexpr int NO_SPRITE = -1;
 constexpr int WIDTH = qor::nes::SCREEN_WIDTH;
 constexpr int HEIGHT = qor::nes::SCREEN_HEIGHT;
 
-void SetCell(krl::Value& grid, int column, int row, const krl::Value& cell)
+// The column is the grid's own array, not a copy, so the write lands in the grid.
+void SetCell(const krl::Value& grid, int column, int row, const krl::Value& cell)
 {
     krl::Value cells = grid[column];
     cells.SetAt(row, cell);
 }
 
-void ResetWrittenCells(krl::Value& grid)
+void ResetWrittenCells(const krl::Value& grid)
 {
     const krl::Value written = g.spritesgridcells();
     for (int i = 0; i < written.ArrayLength(); ++i) {
@@ -48,7 +49,7 @@ KRL_SCRIPT(UpdateSpritesGrid)
 {
     if (g.spritesgrid().ArrayLength() != WIDTH)
         krl::CallScript(InitSpritesGrid);
-    krl::Value grid = g.spritesgrid();
+    const krl::Value grid = g.spritesgrid();
     ResetWrittenCells(grid);
     const std::optional<qor::oam::Oam> table = qor::DocumentOam();
     const qor::oam::SpriteGridCells found = table
