@@ -500,6 +500,12 @@
     X(done, Bool)                                                                                                      \
     X(rep, Bool)
 
+// The OAM editor's own: the flicker's turn of the drawing order (0-31) and the sprite-grid cells that
+// the last rebuild wrote.
+#define QOR_OAM_VARIABLES(X)                                                                                           \
+    X(flickerphase, Int)                                                                                               \
+    X(spritesgridcells, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -515,7 +521,8 @@
     QOR_COLOUR_VARIABLES(X)                                                                                            \
     QOR_FRAME_VARIABLES(X)                                                                                             \
     QOR_ZOOM_VARIABLES(X)                                                                                              \
-    QOR_PREFERENCE_VARIABLES(X)
+    QOR_PREFERENCE_VARIABLES(X)                                                                                        \
+    QOR_OAM_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

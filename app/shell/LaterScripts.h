@@ -33,7 +33,8 @@
     X(ControlDraw)                                                                                                     \
     X(ControlDrawEnd)                                                                                                  \
     X(ControlDrawGUI)                                                                                                  \
-    X(ControlDrawGUIEnd)
+    X(ControlDrawGUIEnd)                                                                                               \
+    X(UpdateChrSelection)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
