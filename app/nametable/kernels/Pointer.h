@@ -37,7 +37,8 @@ std::optional<PointerPixel> MapPointer(const ViewArea& area, const ViewPosition&
 std::optional<int> PixelColour(std::span<const uint8_t> page, std::span<const uint8_t> nametables, int nametable, int x,
     int y, int tile, const std::array<double, 4>& greys);
 
-// The background page a `bgbank` value names: 0 for 0, page 1 for anything else (true included).
-constexpr int BackgroundPage(double bgbank) { return bgbank == 0 ? 0 : 1; }
+// The CHR page a bank setting (bgbank, sprbank) names: 0 for 0, page 1 for anything else, true
+// included.
+constexpr int BankPage(double bank) { return bank == 0 ? 0 : 1; }
 
 }  // namespace qor::nametable

@@ -87,12 +87,12 @@ TEST(PixelColour, TheGreyOfTheTilesPixelWithThePaletteOfItsQuadrant)
     EXPECT_EQ(PixelColour(PageWith(75), nametables, 2, 13, 10, 300, GREYS), 12);
 }
 
-TEST(BackgroundPage, AnythingButZeroIsPageOne)
+TEST(BankPage, AnythingButZeroIsPageOne)
 {
-    EXPECT_EQ(BackgroundPage(0), 0);
-    EXPECT_EQ(BackgroundPage(1), 1);
-    EXPECT_EQ(BackgroundPage(2), 1);
-    EXPECT_EQ(BackgroundPage(-1), 1);
+    EXPECT_EQ(BankPage(0), 0);
+    EXPECT_EQ(BankPage(1), 1);
+    EXPECT_EQ(BankPage(2), 1);
+    EXPECT_EQ(BankPage(-1), 1);
 }
 
 }  // namespace
