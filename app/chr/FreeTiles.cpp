@@ -20,9 +20,8 @@ using Var = QorController::Var;
 struct PageLists {
     List free, blank;
 };
-constexpr std::array<PageLists, 3> PAGE_LISTS
-    = {{{Var::chr0freetiles, Var::chr0emptytiles}, {Var::chr1freetiles, Var::chr1emptytiles},
-        {Var::chr2freetiles, Var::chr2emptytiles}}};
+constexpr std::array<PageLists, 3> PAGE_LISTS = {{{Var::chr0freetiles, Var::chr0emptytiles},
+    {Var::chr1freetiles, Var::chr1emptytiles}, {Var::chr2freetiles, Var::chr2emptytiles}}};
 
 bool HasLists(int page) { return page >= 0 && page < static_cast<int>(PAGE_LISTS.size()); }
 
@@ -51,8 +50,7 @@ KRL_SCRIPT(GetFreeCHRTiles)
         return;
     const qor::chr::TileLists lists = qor::chr::FindFreeTiles({qor::NametableBytes(),
         qor::BufferSpan(g.buffer_oam_nes()), qor::BufferSpan(qor::ChrWorkingCopy(page)), page,
-        qor::nametable::BankPage(g.bgbank()), qor::nametable::BankPage(g.sprbank()), Sprites8x16(),
-        arg(1).Truthy()});
+        qor::nametable::BankPage(g.bgbank()), qor::nametable::BankPage(g.sprbank()), Sprites8x16(), arg(1).Truthy()});
     g.set(PAGE_LISTS[static_cast<size_t>(page)].free, qor::FlagTable(lists.free));
     g.set(PAGE_LISTS[static_cast<size_t>(page)].blank, qor::FlagTable(lists.blank));
 }

@@ -79,8 +79,8 @@ std::vector<uint8_t> SurfaceBytes(int surface)
 std::vector<int> SurfaceMethod(bool pairs, int page)
 {
     const int width = pairs ? 16 : 8;
-    const std::vector<uint8_t> surfaces[] = {SurfaceBytes(g.chr0surf()), SurfaceBytes(g.chr1surf()),
-        SurfaceBytes(g.chr2surf())};
+    const std::vector<uint8_t> surfaces[]
+        = {SurfaceBytes(g.chr0surf()), SurfaceBytes(g.chr1surf()), SurfaceBytes(g.chr2surf())};
     std::vector<std::vector<uint8_t>> blocks;
     for (int i = 0; i < 256; ++i) {
         const int top = pairs && i % 2 == 1 ? i - 1 : i;

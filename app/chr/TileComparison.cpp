@@ -27,7 +27,10 @@ KRL_SCRIPT(CHRTileCompare)
 }
 
 // (buffer A, buffer B) -> true for the same size and bytes.
-KRL_SCRIPT(BufferCompare) { result = qor::chr::SameBytes(qor::BufferSpan(arg(0).Int()), qor::BufferSpan(arg(1).Int())); }
+KRL_SCRIPT(BufferCompare)
+{
+    result = qor::chr::SameBytes(qor::BufferSpan(arg(0).Int()), qor::BufferSpan(arg(1).Int()));
+}
 
 // (page) -> the uniqueness list of the page, or of the 8x16 pairs over pages 0 and 1 while the view
 // shows 8x16 order.
@@ -51,7 +54,8 @@ KRL_SCRIPT(GetTileUniqueness)
 {
     const std::span<uint8_t> nametables = qor::NametableBytes();
     const int start = qor::nametable::NametableStart(nametables, krl::Value(g.active_nam()).Int());
-    const std::span<const uint8_t> nametable
-        = start < 0 ? std::span<const uint8_t>() : nametables.subspan(static_cast<size_t>(start), qor::nes::NAMETABLE_BYTES);
+    const std::span<const uint8_t> nametable = start < 0
+        ? std::span<const uint8_t>()
+        : nametables.subspan(static_cast<size_t>(start), qor::nes::NAMETABLE_BYTES);
     result = qor::chr::Occurrences(nametable, arg(0).Int()) < 2;
 }

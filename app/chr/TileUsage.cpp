@@ -1,7 +1,7 @@
 // The tiles the nametables and the visible sprites use (qor::chr's TileUsage), for the clean-ups.
 
-#include "chr/TileAnalysis.h"
 #include "chr/kernels/TileUsage.h"
+#include "chr/TileAnalysis.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Files/Graphics_API/Image_TestImages_test.h"
 #include "chr/Chr.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
@@ -28,8 +31,18 @@ std::vector<uint8_t> SurfaceBytes(int surface, int width, int height)
     return bytes;
 }
 
-// The number of pixels that differ, and the first of them.
-std::string Difference(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& expected, int width)
+void WritePng(const std::string& name, const std::vector<uint8_t>& rgba, int width)
+{
+    const int height = static_cast<int>(rgba.size() / 4) / width;
+    const Bytes png = EncodePng({width, height, PNG_COLOR_TYPE_RGBA, 8, rgba, {}, {}});
+    std::ofstream(std::filesystem::current_path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The number of pixels that differ and the first of them, "" for none. On a difference both pictures
+// go into the build folder as <name>-shown.png and <name>-expected.png.
+std::string Difference(
+    const std::string& name, const std::vector<uint8_t>& shown, const std::vector<uint8_t>& expected, int width)
 {
     if (shown.size() != expected.size())
         return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size());
@@ -44,7 +57,11 @@ std::string Difference(const std::vector<uint8_t>& shown, const std::vector<uint
                 + std::to_string(shown[at]) + " for " + std::to_string(expected[at]);
         }
     }
-    return differing == 0 ? "" : std::to_string(differing) + " pixels differ," + first;
+    if (differing == 0)
+        return "";
+    WritePng(name + "-shown.png", shown, width);
+    WritePng(name + "-expected.png", expected, width);
+    return std::to_string(differing) + " pixels differ," + first + " (pictures written as " + name + "-*.png)";
 }
 
 void Seed(unsigned seed)
@@ -76,16 +93,18 @@ TEST_F(FourNametables, SeededDocumentsShowTheReferencePictureAndOverlay)
             EXPECT_FALSE(g.surfneedsupdate(2).Truthy());
             const std::vector<uint8_t> chr = BufferBytes(g.buffer_chr_nes());
             const std::vector<uint8_t> nametables = BufferBytes(g.buffer_nam_nes());
-            EXPECT_EQ(Difference(SurfaceBytes(g.fournamssurf(), 512, 480),
+            const std::string name = "four-nametables-" + std::to_string(c.seed);
+            EXPECT_EQ(Difference(name, SurfaceBytes(g.fournamssurf(), 512, 480),
                           reference::FourNametables(chr, c.page, nametables), 512),
                 "");
             const std::vector<uint8_t> overlay = reference::AttributeOverlay(nametables);
-            EXPECT_EQ(Difference(SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64), "");
+            EXPECT_EQ(Difference(name + "-overlay", SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64), "");
             // The palette map holds what the overlay shows.
             for (int row = 0; row < 60; ++row) {
                 for (int column = 0; column < 64; ++column) {
                     const int palette = g.attr_4nams(column)[row].Int();
-                    ASSERT_EQ(reference::GREYS[static_cast<size_t>(palette)], overlay[static_cast<size_t>((row * 64 + column) * 4)])
+                    ASSERT_EQ(reference::GREYS[static_cast<size_t>(palette)],
+                        overlay[static_cast<size_t>((row * 64 + column) * 4)])
                         << column << "," << row;
                 }
             }
@@ -113,9 +132,12 @@ TEST_F(FourNametables, FreedSurfacesComeBackAtTheirSizes)
         for (uint8_t& byte : nametables.Span(0, nametables.Size()))
             byte = 0;
         krl::CallScript(Render4Nams);
-        EXPECT_EQ(Difference(SurfaceBytes(g.namattrsurf(), 64, 60), reference::AttributeOverlay(BufferBytes(g.buffer_nam_nes())), 64), "");
-        EXPECT_EQ(Difference(SurfaceBytes(g.fournamssurf(), 512, 480),
-                      reference::FourNametables(BufferBytes(g.buffer_chr_nes()), 0, BufferBytes(g.buffer_nam_nes())), 512),
+        EXPECT_EQ(Difference("blank-overlay", SurfaceBytes(g.namattrsurf(), 64, 60),
+                      reference::AttributeOverlay(BufferBytes(g.buffer_nam_nes())), 64),
+            "");
+        EXPECT_EQ(
+            Difference("blank-four-nametables", SurfaceBytes(g.fournamssurf(), 512, 480),
+                reference::FourNametables(BufferBytes(g.buffer_chr_nes()), 0, BufferBytes(g.buffer_nam_nes())), 512),
             "");
     }));
 }

@@ -117,7 +117,7 @@ TEST_F(NametableAccess, ThePixelColourReadsTheBackgroundPage)
 {
     ExpectCleanRun(RunInFrame([] {
         g.set_active_nam(0);
-        krl::bytes(g.buffer_nam_nes())[960] = 0x03;  // cell 33's quadrant takes palette 3
+        krl::bytes(g.buffer_nam_nes())[960] = 0x03;    // cell 33's quadrant takes palette 3
         krl::bytes(g.buffer_chr1_rgba())[9268] = 100;  // tile 33, pixel (5, 2)
         krl::bytes(g.buffer_chr0_rgba())[9268] = 75;
         g.set_value(QorController::Var::bgbank, true);

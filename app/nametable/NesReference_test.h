@@ -46,7 +46,8 @@ inline std::vector<uint8_t> FourNametables(std::span<const uint8_t> chr, int pag
             const int column = (x % 256) / 8;
             const int row = (y % 240) / 8;
             const int tile = nametables[static_cast<size_t>(nametable * 1024 + row * 32 + column)];
-            PutGrey(image, static_cast<size_t>(y * 512 + x), GREYS[static_cast<size_t>(TileValue(chr, page, tile, x % 8, y % 8))]);
+            PutGrey(image, static_cast<size_t>(y * 512 + x),
+                GREYS[static_cast<size_t>(TileValue(chr, page, tile, x % 8, y % 8))]);
         }
     }
     return image;
