@@ -1,11 +1,14 @@
-// The four-nametable picture's two ways on OpenGL (llvmpipe on SDL's offscreen driver), as a
-// nametable stroke frame asks for it: the picture and its attribute overlay made on the CPU and each
-// uploaded once, against 3,840 tile-part draws from the page surface and 3,840 overlay points. Each
-// iteration waits for the device to finish.
+// The editor's surface work on OpenGL (llvmpipe on SDL's offscreen driver), each way it can be done.
+// The four-nametable picture, as a nametable stroke frame asks for it: the picture and its attribute
+// overlay made on the CPU and each uploaded once, against 3,840 tile-part draws from the page surface
+// and 3,840 overlay points; each iteration waits for the device to finish. The uniqueness list of a
+// page of 256 distinct tiles: compared in the working copy, against the surface method (each block
+// copied off the page surface and read back for every one of the 32,640 comparisons), once.
 
 #include <SDL_hints.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -22,6 +25,7 @@
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 #include "Files/Run/Run_Window.h"
 #include "Host/Timing.h"
+#include "chr/kernels/TileCompare.h"
 #include "nametable/kernels/FourNametables.h"
 #include "platform/sdl/sdl_window_system.h"
 
@@ -153,5 +157,69 @@ void ByDrawCalls(benchmark::State& state)
     }
 }
 BENCHMARK(ByDrawCalls)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Tile t holds its number in its top row, so no two tiles are equal.
+std::vector<uint8_t> DistinctPage()
+{
+    std::vector<uint8_t> page(PAGE_RGBA_BYTES, 255);
+    for (int tile = 0; tile < 256; ++tile) {
+        for (int bit = 0; bit < 8; ++bit)
+            page[static_cast<size_t>((tile % 16) * 32 + (tile / 16) * 4096 + bit * 4)] = (tile >> bit) & 1 ? 50 : 0;
+    }
+    return page;
+}
+
+void UniqueTilesInTheWorkingCopy(benchmark::State& state)
+{
+    const std::vector<uint8_t> page = DistinctPage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qor::chr::UniqueTiles(page));
+}
+BENCHMARK(UniqueTilesInTheWorkingCopy)->Unit(benchmark::kMillisecond);
+
+void UniqueTilesByTheSurfaceMethod(benchmark::State& state)
+{
+    PictureSetUp setUp;
+    if (!setUp.Ready()) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    const std::vector<uint8_t> pixels = DistinctPage();
+    Buffer_Standard pageBytes(PAGE_RGBA_BYTES, buffer_fixed, 1);
+    std::copy(pixels.begin(), pixels.end(), pageBytes.data);
+    Buffer_SetSurface(&pageBytes, setUp.page, 0);
+    const int first = GR_Surface_Create(8, 8, -1, 6);
+    const int second = GR_Surface_Create(8, 8, -1, 6);
+    Buffer_Standard firstBytes(256, buffer_grow, 1);
+    Buffer_Standard secondBytes(256, buffer_grow, 1);
+    const auto readBlock = [&](int surface, Buffer_Standard& bytes, int tile) {
+        std::array<RValue, 8> copy = {RValue(surface), RValue(0.0), RValue(0.0), RValue(setUp.page),
+            RValue((tile % 16) * 8.0), RValue((tile / 16) * 8.0), RValue(8.0), RValue(8.0)};
+        RValue result;
+        F_Surface_Copy_Part(result, nullptr, nullptr, 8, copy.data());
+        bytes.Seek(0, 0);
+        Buffer_GetSurface(&bytes, surface);
+    };
+    int duplicates = 0;
+    for (auto _ : state) {
+        std::vector<int> list(256, -1);
+        for (int i = 0; i < 256; ++i) {
+            if (list[static_cast<size_t>(i)] != -1)
+                continue;
+            readBlock(first, firstBytes, i);
+            for (int j = i + 1; j < 256; ++j) {
+                if (list[static_cast<size_t>(j)] != -1)
+                    continue;
+                readBlock(second, secondBytes, j);
+                if (std::equal(firstBytes.data, firstBytes.data + 256, secondBytes.data))
+                    list[static_cast<size_t>(j)] = i;
+            }
+        }
+        duplicates = static_cast<int>(std::count_if(list.begin(), list.end(), [](int entry) { return entry != -1; }));
+    }
+    // 0 when every copy and read-back reached the device and back.
+    state.counters["duplicates"] = duplicates;
+}
+BENCHMARK(UniqueTilesByTheSurfaceMethod)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
