@@ -133,6 +133,7 @@ TEST(FindFreeTiles, DrawnTilesAreNeitherFreeNorBlank)
     SetRed(document.page, 1, 0, 0, 180);
     lists = document.Find();
     EXPECT_EQ(Tiles(lists.free), AllBut({0, 1}));
+    EXPECT_EQ(Tiles(lists.blank), AllBut({0, 1}));
     EXPECT_EQ(FirstFreeTile(lists.free, true), 2);
     // Tile by tile only tile 1 is drawn.
     document.tileByTile = true;
