@@ -506,6 +506,19 @@
     X(flickerphase, Int)                                                                                               \
     X(spritesgridcells, Array)
 
+// The nametable view's area and zoom, the pointer's screen cell on it, and the CHR view's place at
+// zoom 2, as the pointer mapping and the free-tile marks read them.
+#define QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                \
+    X(nam_area_x, Real)                                                                                                \
+    X(nam_area_y, Real)                                                                                                \
+    X(nam_area_w, Real)                                                                                                \
+    X(nam_area_h, Real)                                                                                                \
+    X(viewz, Real)                                                                                                     \
+    X(viewpixelx, Real)                                                                                                \
+    X(viewpixely, Real)                                                                                                \
+    X(middle_area_x, Real)                                                                                             \
+    X(workspace_y, Real)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -522,7 +535,8 @@
     QOR_FRAME_VARIABLES(X)                                                                                             \
     QOR_ZOOM_VARIABLES(X)                                                                                              \
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
-    QOR_OAM_VARIABLES(X)
+    QOR_OAM_VARIABLES(X)                                                                                               \
+    QOR_NAMETABLE_VIEW_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

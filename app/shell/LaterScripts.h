@@ -20,7 +20,6 @@
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
     X(Render8x16Chr)                                                                                                   \
-    X(Render4Nams)                                                                                                     \
     X(PrerenderOAMPicker)                                                                                              \
     X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
@@ -34,7 +33,8 @@
     X(ControlDrawEnd)                                                                                                  \
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)                                                                                               \
-    X(UpdateChrSelection)
+    X(UpdateChrSelection)                                                                                              \
+    X(CycleColor)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
