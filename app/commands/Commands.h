@@ -7,4 +7,17 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
-#define QOR_COMMANDS(X)
+// The asset library panel's buttons.
+#define QOR_LIBRARY_COMMANDS(X)                                                                                        \
+    X(LibraryAdd, "", "", "")                                                                                          \
+    X(LibraryDel, "", "", "")                                                                                          \
+    X(LibraryRen, "", "", "")                                                                                          \
+    X(LibraryDupli, "", "", "")                                                                                        \
+    X(BtScrLibrarySlot, "", "", "")                                                                                    \
+    X(BtScrLibraryDeSlot, "", "", "")                                                                                  \
+    X(LibrarySizeUp, "", "", "")                                                                                       \
+    X(LibrarySizeDown, "", "", "")                                                                                     \
+    X(LibraryMoveUp, "", "", "")                                                                                       \
+    X(LibraryMoveDown, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_LIBRARY_COMMANDS(X)

@@ -105,6 +105,15 @@ const DataKind* DataKindOfModule(int module)
 
 int ClampSize(const DataKind& kind, int size) { return std::clamp(size, 1, kind.largest); }
 
+std::optional<int> StepSize(const DataKind& kind, int size, int step)
+{
+    if (step > 0 && size < kind.largest)
+        return size + 1;
+    if (step < 0 && size > 1)
+        return size - 1;
+    return std::nullopt;
+}
+
 // ---- Slots ----
 
 int SlotCount(int kind)

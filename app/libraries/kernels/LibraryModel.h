@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ const DataKind* DataKindOfModule(int module);
 
 // A size brought into 1 to the kind's largest.
 int ClampSize(const DataKind& kind, int size);
+// The size one chunk up (step 1) or down (step -1), within 1 to the kind's largest; nullopt when the
+// size is already at that end.
+std::optional<int> StepSize(const DataKind& kind, int size, int step);
 // The buffer length of an asset of that many chunks.
 constexpr int AssetBytes(const DataKind& kind, int size) { return DATA_OFFSET + size * kind.chunk; }
 

@@ -105,6 +105,20 @@ TEST(AssetSize, ClampedToTheKindsRange)
     EXPECT_EQ(AssetBytes(PALETTE_DATA, 8), 66);
 }
 
+TEST(AssetSize, OneChunkUpOrDownStopsAtTheEnds)
+{
+    struct Case {
+        const DataKind& kind;
+        int size, step;
+        std::optional<int> stepped;
+    };
+    const Case cases[]
+        = {{PALETTE_DATA, 8, 1, std::nullopt}, {PALETTE_DATA, 8, -1, 7}, {PALETTE_DATA, 1, -1, std::nullopt},
+            {CHR_DATA, 4, 1, 5}, {CHR_DATA, 1024, 1, std::nullopt}, {CHR_DATA, 2, -1, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StepSize(c.kind, c.size, c.step), c.stepped) << c.kind.kind << " " << c.size << " " << c.step;
+}
+
 TEST(AssetName, ACopyIsNamedWithCopyCutTo32)
 {
     EXPECT_EQ(DupliName("Default CHR 0"), "Default CHR 0 copy");
