@@ -2,8 +2,12 @@
 // What the libraries' wiring tests share: the libraries' and slots' entries as ints, the bytes of an
 // asset, and assets added from bytes the test makes.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/AppHarness.h"

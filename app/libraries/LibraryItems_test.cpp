@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,7 +227,7 @@ TEST_F(Items, ThePanelsCommandsDoNothingWithoutALibraryToWorkOn)
         const Bytes chr = BufferBytes(g.buffer_chr_nes());
         const Bytes palette = BufferBytes(g.buffer_dat_nes());
         const std::vector<std::vector<int>> before = state();
-        // The palette library is empty: there only "Add New" acts.
+        // In the palette module, whose library is empty, every command but "Add New" leaves it so.
         const auto runAll = [](bool withAdd) {
 #define QOR_RUN_COMMAND(Script, hotkey, menu, tooltip)                                                                 \
     if (withAdd || Script != LibraryAdd)                                                                               \
