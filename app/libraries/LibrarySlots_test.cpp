@@ -169,6 +169,30 @@ TEST_F(SlotBindings, BindingsTakenAndGivenUp)
     }));
 }
 
+TEST_F(SlotBindings, EveryBoundAssetCanTakeTheDocumentsData)
+{
+    ExpectCleanRun(RunInFrame([] {
+        // An edit in page 1's working copy not yet in the raw bytes: pixel (9, 0) to value 2.
+        krl::BufferBytes copy = krl::bytes(g.buffer_chr1_rgba());
+        for (int channel = 0; channel < 3; ++channel)
+            copy[9 * 4 + channel] = GreyOf(2);
+        const int palette = AddAsset(PALETTE, "pal", 2, Bytes(8, 0));
+        krl::CallScript(LibrarySetSlot, PALETTE, 6, palette, false);
+        krl::BufferBytes dat = krl::bytes(g.buffer_dat_nes());
+        for (int entry = 24; entry < 32; ++entry)
+            dat[entry] = static_cast<uint8_t>(entry);
+        const Bytes unbound = Data(CHR, AddAsset(CHR, "unbound", 1, Pattern(1024, 1)));
+
+        krl::CallScript(NesToLibraries);
+        EXPECT_EQ(Data(CHR, 0), Slice(g.buffer_chr_nes(), 0, 4096));
+        const Bytes page1 = Data(CHR, 1);
+        EXPECT_EQ(page1, Slice(g.buffer_chr_nes(), 4096, 4096));
+        EXPECT_EQ(ReferenceValue(page1, 9, 0), 2);
+        EXPECT_EQ(Data(PALETTE, palette), Slice(g.buffer_dat_nes(), 24, 8));
+        EXPECT_EQ(Data(CHR, 2), unbound);
+    }));
+}
+
 TEST_F(SlotBindings, DetachSlotFreesTheSlotAndTouchesNothingElse)
 {
     ExpectCleanRun(RunInFrame([] {
