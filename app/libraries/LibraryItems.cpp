@@ -26,7 +26,7 @@ int IndexOrSelected(const krl::Value& argument)
 }
 
 // The kind a command works on: the one given, or with -1 the current module's.
-const lib::DataKind* KindOrModules(int kind)
+const lib::DataKind* KindGivenOrShown(int kind)
 {
     return kind == lib::NO_KIND ? lib::DataKindOfModule(qor::CurrentModule()) : lib::DataKindOf(kind);
 }
@@ -57,7 +57,7 @@ KRL_SCRIPT(LibraryAdd)
 {
     result = -1;
     const int kindArgument = qor::IntArgument(arg(0));
-    const lib::DataKind* kind = KindOrModules(kindArgument);
+    const lib::DataKind* kind = KindGivenOrShown(kindArgument);
     if (kind == nullptr)
         return;
     int size = kindArgument == lib::NO_KIND ? -1 : qor::IntArgument(arg(3));
@@ -98,7 +98,7 @@ KRL_SCRIPT(CreateDefaultLibraries)
 // assets behind it move up one place, their slots with them. The document keeps what it was given.
 KRL_SCRIPT(LibraryDel)
 {
-    const lib::DataKind* kind = KindOrModules(qor::IntArgument(arg(0)));
+    const lib::DataKind* kind = KindGivenOrShown(qor::IntArgument(arg(0)));
     const int index = IndexOrSelected(arg(1));
     if (kind == nullptr || qor::LibrarySize(kind->kind) == 0)
         return;
@@ -158,10 +158,11 @@ void MoveAsset(const krl::Value& indexArgument, int step)
 {
     const lib::DataKind* kind = lib::DataKindOfModule(qor::CurrentModule());
     const int index = IndexOrSelected(indexArgument);
-    if (kind == nullptr)
+    // Already first: nothing is counted.
+    if (kind == nullptr || index < 0 || index + step < 0)
         return;
     const int count = qor::LibrarySize(kind->kind);
-    if (index < 0 || index >= count || index + step < 0 || index + step >= count)
+    if (index >= count || index + step >= count)
         return;
     krl::CallScript(LibrarySwapItem, kind->kind, index, index + step);
     FollowSelection(index, step);
