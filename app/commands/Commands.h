@@ -8,7 +8,7 @@
 // Rows are grouped by the part of the editor that owns the command.
 
 // The OAM sprite editor.
-#define QOR_COMMANDS(X)                                                                                                \
+#define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
     X(BtScrClearBlankSprites, "", "", "Clear Empty Sprites#\nMoves only the empty sprites to outside the screen.")     \
     X(BtScrFlipSpritesH, "", "",                                                                                       \
@@ -50,3 +50,18 @@
     X(BtScrSprFlickerMode, "", "",                                                                                     \
         "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "        \
         "reference\nand it is something that a coder must\nimplement inside each game.")
+
+// The asset library panel's buttons.
+#define QOR_LIBRARY_COMMANDS(X)                                                                                        \
+    X(LibraryAdd, "", "", "")                                                                                          \
+    X(LibraryDel, "", "", "")                                                                                          \
+    X(LibraryRen, "", "", "")                                                                                          \
+    X(LibraryDupli, "", "", "")                                                                                        \
+    X(BtScrLibrarySlot, "", "", "")                                                                                    \
+    X(BtScrLibraryDeSlot, "", "", "")                                                                                  \
+    X(LibrarySizeUp, "", "", "")                                                                                       \
+    X(LibrarySizeDown, "", "", "")                                                                                     \
+    X(LibraryMoveUp, "", "", "")                                                                                       \
+    X(LibraryMoveDown, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X)
