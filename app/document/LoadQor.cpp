@@ -137,8 +137,13 @@ KRL_SCRIPT(LoadQor)
         krl::CallScript(PrerenderChr, 2);
 }
 
-// (buffer): format 1, a fixed image.
-KRL_SCRIPT(LoadQorRaw) { Read(arg(0), qor::document::ReadProjectFormat1); }
+// (buffer): format 1, a fixed image. The image holds page 2, whose working copy is rebuilt here as
+// after a format-3 page 2: otherwise the next save would write the previous project's page 2.
+KRL_SCRIPT(LoadQorRaw)
+{
+    Read(arg(0), qor::document::ReadProjectFormat1);
+    krl::CallScript(PrerenderChr, 2);
+}
 
 // (buffer): format 2, a table of chunks.
 KRL_SCRIPT(LoadQorVer2) { Read(arg(0), qor::document::ReadProjectFormat2); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chr/Chr.h"
 #include "document/Document.h"
 #include "document/ProjectFixtures.h"
 #include "harness/AppHarness.h"
@@ -61,6 +62,17 @@ TEST_F(OlderFormatsTest, AFormat1FileFillsEveryBlockAndPage2HoldsTheNametables)
         EXPECT_EQ(BufferBytes(g.buffer_oam_nes()), Slice(file, RAW_OAM, 256));
         EXPECT_EQ(BufferBytes(g.buffer_reg_nes()), Slice(file, RAW_REG, 32));
         EXPECT_EQ(g.tblchrs(), Letters(1));
+    }));
+}
+
+TEST_F(OlderFormatsTest, AFormat1Page2SurvivesTheNextSaveOutside8x16Mode)
+{
+    ExpectCleanRun(RunInFrame([this] {
+        std::string file = RawFile("Raw!", 1);
+        Put(file, RAW_REG, std::string(32, '\0'));  // 8x8 sprites: page 2 is not on show
+        ASSERT_TRUE(Load(file));
+        krl::CallScript(ChrRenderToRaw, 2);
+        EXPECT_EQ(Slice(BufferBytes(g.buffer_chr_nes()), 2 * 4096, 4096), Slice(file, RAW_PPU + 2 * 4096, 4096));
     }));
 }
 
