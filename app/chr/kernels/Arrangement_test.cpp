@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "chr/kernels/PageConvert.h"
+#include "harness/ReferencePicture_test.h"
+
 namespace {
 
 using namespace qor::chr;
@@ -71,8 +74,7 @@ TEST(Arrange8x16, ImagesMoveWholeCells)
         const int column = pair % 16;
         const int row = 2 * (pair / 16);
         ASSERT_EQ(BlockOf(arranged, column, row), BlockOf(image, (2 * pair) % 16, (2 * pair) / 16)) << pair;
-        ASSERT_EQ(BlockOf(arranged, column, row + 1), BlockOf(image, (2 * pair + 1) % 16, (2 * pair + 1) / 16))
-            << pair;
+        ASSERT_EQ(BlockOf(arranged, column, row + 1), BlockOf(image, (2 * pair + 1) % 16, (2 * pair + 1) / 16)) << pair;
     }
     Bytes back(IMAGE_BYTES, 0);
     Unarrange8x16Image(arranged, back);
@@ -92,6 +94,17 @@ TEST(Arrange8x16, AStrokeAcrossAPairTouchesItsTwoTilesOnly)
         const bool drawn = block != Bytes(block.size(), 0);
         EXPECT_EQ(drawn, tile == 6 || tile == 7) << tile;
     }
+}
+
+TEST(Arrange8x16, TheArrangedWorkingImageShowsThePagesSprites)
+{
+    const Bytes page = Random(PAGE_BYTES, 5);
+    Bytes image(IMAGE_BYTES);
+    DecodePage(page, {0x000000, 0x323232, 0x646464, 0xB4B4B4}, image);
+    Bytes arranged(IMAGE_BYTES);
+    Arrange8x16Image(image, arranged);
+    EXPECT_EQ(arranged, qor::reference::Greys(qor::reference::PageOfPairs(page)));
+    EXPECT_EQ(image, qor::reference::Greys(qor::reference::Page(page)));
 }
 
 TEST(Arrange8x16, ShortSpansAreLeftAlone)
