@@ -209,7 +209,7 @@ TEST_F(ChrSurfaces, AnEditRaisesTheFlagsOfItsModuleAndRecordsThePage)
         };
         for (const Case& c : cases) {
             StartEditing(c.module, false, c.page);
-            g.set_bgbank(c.bgbank.Real());
+            g.set_value(QorController::Var::bgbank, c.bgbank);
             g.set_chrchanged(-1);
             krl::CallScript(SetCHRSurf);
             krl::surface_reset_target();
@@ -342,6 +342,32 @@ TEST_F(ChrSurfaces, TheColourFillRecordsThePageAndFlagsEverySurface)
         EXPECT_EQ(g.chrchanged(), -1);
         EXPECT_EQ(Flags(), "00000000000");
         EXPECT_EQ(krl::surface_get_target(), screen);
+    }));
+}
+
+TEST_F(ChrSurfaces, GeneratingASurfaceRefillsItFromItsWorkingCopy)
+{
+    ExpectCleanRun(RunInFrame([] {
+        StartEditing(3, false, 0);
+        for (int page = 0; page < 3; ++page)
+            Paint(Flat(page), Picture(50));
+        const double surfaces = krl::ds_list_size(g.surfaces()).Real();
+        for (const double index : {2.0, 5.0, 7.0, 8.0, 9.0, -1.0})
+            krl::CallScript(ChrGenerateSurf, index);
+        for (int page = 0; page < 3; ++page)
+            EXPECT_EQ(SurfaceBytes(Flat(page)), Picture(50)) << page;
+        krl::CallScript(ChrGenerateSurf, 6);
+        krl::CallScript(ChrGenerateSurf, 1 - 1e-9);
+        EXPECT_EQ(SurfaceBytes(Flat(2)), BufferBytes(Copy(2)));
+        EXPECT_EQ(SurfaceBytes(Flat(1)), BufferBytes(Copy(1)));
+        EXPECT_EQ(SurfaceBytes(Flat(0)), Picture(50));
+        // Index 8 makes page 0's surface only when it is lost.
+        krl::CallScript(SurfaceFree, Flat(0));
+        krl::CallScript(ChrGenerateSurf, 8);
+        EXPECT_EQ(SurfaceBytes(Flat(0)), BufferBytes(Copy(0)));
+        EXPECT_EQ(krl::ds_list_size(g.surfaces()).Real(), surfaces);
+        krl::CallScript(DrawPixelOnChr);
+        krl::CallScript(DrawPixelOnChrBuffer);
     }));
 }
 

@@ -8,7 +8,6 @@
 #include "chr/Chr.h"
 #include "chr/kernels/PageFill.h"
 #include "document/Document.h"
-#include "document/Nes.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -76,7 +75,7 @@ KRL_SCRIPT(ChrGenerateSurf)
     const krl::Value index = arg(0);
     int page = -1;
     if (index == 0 || index == 1)
-        page = index.Int();
+        page = qor::ChrPageIndex(index);
     else if (index == 6)
         page = 2;
     else if (index == 8 && !qor::SurfaceExists(g.chr0surf()))

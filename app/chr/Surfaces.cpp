@@ -7,7 +7,6 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
-#include "document/Nes.h"
 #include "shell/Shell.h"
 
 namespace {
