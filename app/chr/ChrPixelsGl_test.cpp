@@ -9,9 +9,8 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/Arrangement.h"
-#include "harness/AppHarness.h"
+#include "harness/OffscreenGlHarness.h"
 #include "harness/ReferencePicture_test.h"
-#include "platform/sdl/offscreen_gl_test.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -22,17 +21,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int IMAGE_BYTES = 128 * 128 * 4;
 constexpr int PAGE_BYTES = 4096;
 
-class ChrGl : public AppHarness {
-protected:
-    void SetUp() override
-    {
-        AppHarness::SetUp();
-        SetWindowSystem(&system);
-    }
-
-    platform::sdl::test::OffscreenDriver driver;
-    platform::sdl::SdlWindowSystem system;
-};
+using ChrGl = OffscreenGlHarness;
 
 Bytes SurfaceBytes(int surface)
 {

@@ -21,10 +21,6 @@ constexpr int Cell8x16(int tile) { return TopCell8x16(tile) + (tile % 2) * nes::
 // pattern table.
 constexpr int PairCode(int tile, bool upperPage) { return tile - tile % 2 + (upperPage ? 1 : 0); }
 
-// The pair a code names and the page bit it carries.
-constexpr int PairOfCode(int code) { return code / 2; }
-constexpr bool CodeOnUpperPage(int code) { return code % 2 == 1; }
-
 namespace detail {
 // Every tile has one cell in 8x16 order and that cell shows it back.
 constexpr bool OrdersUndoEachOther()
@@ -54,6 +50,5 @@ static_assert(
 static_assert(Cell8x16(31) == nes::TileAt(15, 1) && Cell8x16(32) == nes::TileAt(0, 2));
 static_assert(Cell8x16(254) == nes::TileAt(15, 14) && Cell8x16(255) == nes::TileAt(15, 15));
 static_assert(PairCode(107, false) == 106 && PairCode(106, true) == 107 && PairCode(70, true) == 71);
-static_assert(PairOfCode(107) == 53 && CodeOnUpperPage(107) && !CodeOnUpperPage(32));
 
 }  // namespace qor::chr

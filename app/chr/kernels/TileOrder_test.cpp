@@ -58,11 +58,8 @@ TEST(TileOrder, CodesCarryThePageInBitZero)
         bool upper;
         int code;
     } cases[] = {{70, false, 70}, {71, false, 70}, {70, true, 71}, {71, true, 71}, {255, true, 255}, {0, true, 1}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(PairCode(c.tile, c.upper), c.code) << c.tile;
-        EXPECT_EQ(PairOfCode(c.code), c.tile / 2) << c.tile;
-        EXPECT_EQ(CodeOnUpperPage(c.code), c.upper) << c.tile;
-    }
 }
 
 }  // namespace
