@@ -374,37 +374,60 @@ TEST_F(ChrSurfaces, GeneratingASurfaceRefillsItFromItsWorkingCopy)
 TEST_F(ChrSurfaces, SwappingKeepsTheDrawingAndLeavesPage2)
 {
     std::vector<double> levels;
-    Bytes first;
+    Bytes raw;
+    Bytes copies[2];
     ExpectCleanRun(Run([&](int frame) {
+        levels.push_back(g.historypos());
         if (frame == 1) {
             StartEditing(3, false, 0);
-            krl::bytes(Copy(0))[0] = 180;  // a pixel of value 3 drawn on page 0
-            first = BufferBytes(g.buffer_chr_nes());
+            // A pixel of value 3 drawn on page 0.
+            for (int channel = 0; channel < 3; ++channel)
+                krl::bytes(Copy(0))[channel] = 180;
+            raw = BufferBytes(g.buffer_chr_nes());
+            copies[0] = BufferBytes(Copy(0));
+            copies[1] = BufferBytes(Copy(1));
             krl::CallScript(BtScrCHRSwap);
             const Bytes after = BufferBytes(g.buffer_chr_nes());
-            EXPECT_EQ(krl::bytes(Copy(1))[0], 180);
+            EXPECT_EQ(BufferBytes(Copy(1)), copies[0]);
+            EXPECT_EQ(BufferBytes(Copy(0)), copies[1]);
             EXPECT_EQ(after[PAGE_BYTES] & 0x80, 0x80);
             EXPECT_EQ(after[PAGE_BYTES + 8] & 0x80, 0x80);
             EXPECT_EQ(
-                Bytes(after.begin() + 2 * PAGE_BYTES, after.end()), Bytes(first.begin() + 2 * PAGE_BYTES, first.end()));
+                Bytes(after.begin() + 2 * PAGE_BYTES, after.end()), Bytes(raw.begin() + 2 * PAGE_BYTES, raw.end()));
             EXPECT_EQ(Flags(), "11111111111");
             EXPECT_TRUE(g.save());
+            EXPECT_TRUE(g.qorunsaved());
         }
-        if (frame == 2) {
-            levels.push_back(g.historypos());
+        if (frame == 2)
             krl::CallScript(BtScrCHRSwap);
-        }
         if (frame == 3) {
-            levels.push_back(g.historypos());
-            // The raw page 0 took in the drawing before the first swap; two swaps give it back.
+            // Two swaps give the pages back, the drawing now in the raw page 0 too.
+            EXPECT_EQ(BufferBytes(Copy(0)), copies[0]);
+            EXPECT_EQ(BufferBytes(Copy(1)), copies[1]);
             const Bytes now = BufferBytes(g.buffer_chr_nes());
             EXPECT_EQ(now[0] & 0x80, 0x80);
-            EXPECT_EQ(krl::bytes(Copy(0))[0], 180);
+            EXPECT_EQ(Bytes(now.begin() + PAGE_BYTES, now.end()), Bytes(raw.begin() + PAGE_BYTES, raw.end()));
         }
         return frame < 3;
     }));
-    ASSERT_EQ(levels.size(), 2u);
+    // One undo level per swap.
+    ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[1], levels[0] + 1);
+    EXPECT_EQ(levels[2], levels[1] + 1);
+}
+
+TEST_F(ChrSurfaces, TheConversionsRestoreTheTargetTheyFound)
+{
+    ExpectCleanRun(RunInFrame([] {
+        StartEditing(3, true, 0);
+        const int tool = krl::CallScript(SurfaceCreate, 16, 16).Int();
+        krl::surface_set_target(tool);
+        krl::CallScript(Render8x16Chr, 0);
+        krl::CallScript(DeRender8x16Chr, 1);
+        krl::CallScript(ChrUpdate, 15);
+        EXPECT_EQ(krl::surface_get_target().Int(), tool);
+        krl::surface_reset_target();
+    }));
 }
 
 }  // namespace
