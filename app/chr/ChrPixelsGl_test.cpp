@@ -114,35 +114,54 @@ TEST_F(ChrGl, AStrokeAcrossAPairChangesItsTwoTiles)
     }));
 }
 
+// A stroke on page 0 in `module`, a rectangle of `grey`.
+void Stroke(int module, int grey, double left, double top)
+{
+    StartEditing(module, true, 0);
+    krl::CallScript(SetCHRSurf);
+    krl::draw_set_colour(grey);
+    krl::draw_rectangle(left, top, left + 7, top + 7, false);
+    krl::surface_reset_target();
+    krl::CallScript(ChangedCHR);
+}
+
+// Both edits are in the working copy: the first fills tile 0, the second tile 255.
+void ExpectBothEdits()
+{
+    const krl::BufferBytes copy = krl::bytes(Copy(0));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(copy[(y * 128 + x) * 4], 180) << x << "," << y;
+            EXPECT_EQ(copy[((120 + y) * 128 + 120 + x) * 4], 100) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(ChrGl, AnEditInTheNametableModuleSurvivesTheNextStrokeIn8x16Order)
 {
+    // With the surfaces update between the two edits.
     ExpectCleanRun(Run([](int frame) {
         if (frame == 1) {
             StartEditing(1, true, 0);
             SeedPages(14);
             g.set_bgbank(0);
-            // Frame 1: the nametable module draws on page 0 in 8x8 order.
-            krl::CallScript(SetCHRSurf);
-            krl::draw_set_colour(0xB4B4B4);
-            krl::draw_rectangle(0, 0, 7, 7, false);
-            krl::surface_reset_target();
-            krl::CallScript(ChangedCHR);
+            Stroke(1, 0xB4B4B4, 0, 0);
         }
         if (frame == 2) {
-            // Frame 2, after the draw's surfaces update: a stroke in the CHR module on the
-            // arrangement, elsewhere on the page.
             krl::CallScript(SurfacesUpdater);
-            StartEditing(3, true, 0);
-            krl::CallScript(SetCHRSurf);
-            krl::draw_set_colour(0x646464);
-            krl::draw_rectangle(120, 120, 127, 127, false);
-            krl::surface_reset_target();
-            krl::CallScript(ChangedCHR);
-            const krl::BufferBytes copy = krl::bytes(Copy(0));
-            EXPECT_EQ(copy[0], 180);                      // the first edit, tile 0
-            EXPECT_EQ(copy[(127 * 128 + 127) * 4], 100);  // the stroke, tile 255
+            Stroke(3, 0x646464, 120, 120);
+            ExpectBothEdits();
         }
         return frame < 2;
+    }));
+    // And within one step, before any update.
+    ExpectCleanRun(RunInFrame([] {
+        StartEditing(1, true, 0);
+        SeedPages(15);
+        g.set_bgbank(0);
+        Stroke(1, 0xB4B4B4, 0, 0);
+        Stroke(3, 0x646464, 120, 120);
+        ExpectBothEdits();
     }));
 }
 
