@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "chr/Chr.h"
 #include "chr/kernels/Arrangement.h"
 #include "harness/OffscreenGlHarness.h"
+#include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -68,15 +70,20 @@ TEST_F(ChrGl, TheArrangementShowsThePagesSpritesAndComesBackByteForByte)
         const std::vector<Bytes> pages = SeedPages(11);
         for (int page = 0; page < 3; ++page) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(SurfaceBytes(Arranged(page)), qor::reference::Greys(qor::reference::PageOfPairs(pages[page])));
+            EXPECT_EQ(reference::PictureDifference("arranged-page-" + std::to_string(page),
+                          SurfaceBytes(Arranged(page)), reference::Greys(reference::PageOfPairs(pages[page])), 128),
+                "");
             Bytes arranged(IMAGE_BYTES);
             const Bytes copy = AppHarness::BufferBytes(Copy(page));
             qor::chr::Arrange8x16Image(copy, arranged);
-            EXPECT_EQ(SurfaceBytes(Arranged(page)), arranged);
+            EXPECT_EQ(reference::PictureDifference(
+                          "arranged-copy-" + std::to_string(page), SurfaceBytes(Arranged(page)), arranged, 128),
+                "");
             krl::CallScript(Render8x16Chr, page);
             krl::CallScript(DeRender8x16Chr, page);
             EXPECT_EQ(AppHarness::BufferBytes(Copy(page)), copy);
-            EXPECT_EQ(SurfaceBytes(Flat(page)), copy);
+            EXPECT_EQ(
+                reference::PictureDifference("page-" + std::to_string(page), SurfaceBytes(Flat(page)), copy, 128), "");
         }
     }));
 }
@@ -88,8 +95,10 @@ TEST_F(ChrGl, AMissing8x8SurfaceIsMadeAndFullyDrawnFromTheArrangement)
         const std::vector<Bytes> pages = SeedPages(12);
         krl::CallScript(SurfaceFree, Flat(1));
         krl::CallScript(DeRender8x16Chr, 1);
-        EXPECT_EQ(SurfaceBytes(Flat(1)), qor::reference::Greys(qor::reference::Page(pages[1])));
-        EXPECT_EQ(AppHarness::BufferBytes(Copy(1)), qor::reference::Greys(qor::reference::Page(pages[1])));
+        EXPECT_EQ(reference::PictureDifference(
+                      "made-page", SurfaceBytes(Flat(1)), reference::Greys(reference::Page(pages[1])), 128),
+            "");
+        EXPECT_EQ(AppHarness::BufferBytes(Copy(1)), reference::Greys(reference::Page(pages[1])));
     }));
 }
 
@@ -191,7 +200,7 @@ TEST_F(ChrGl, TheColourFillFillsTheSelectedCellsInEitherOrder)
             g.set_chrseld(c.down);
             g.set_activecolindex(6);
             krl::CallScript(FillCHR);
-            const qor::reference::Values before = qor::reference::Page(pages[0]);
+            const reference::Values before = reference::Page(pages[0]);
             const krl::BufferBytes copy = krl::bytes(Copy(0));
             for (int y = 0; y < 128; ++y) {
                 for (int x = 0; x < 128; ++x) {
@@ -209,7 +218,7 @@ TEST_F(ChrGl, TheColourFillFillsTheSelectedCellsInEitherOrder)
         g.set_chrtileselection(krl::Value::Array({-1}));
         g.set_activecolindex(1);
         krl::CallScript(FillCHR);
-        EXPECT_EQ(AppHarness::BufferBytes(Copy(2)), qor::reference::Greys({128, 128, std::vector<int>(128 * 128, 1)}));
+        EXPECT_EQ(AppHarness::BufferBytes(Copy(2)), reference::Greys({128, 128, std::vector<int>(128 * 128, 1)}));
     }));
 }
 
@@ -238,8 +247,8 @@ TEST_F(ChrGl, TilesAndPairsAreBlittedWithTheirFlips)
             krl::surface_reset_target();
             const Bytes drawn = SurfaceBytes(target);
             const int page = c.tall ? c.tile % 2 : c.page;
-            const Bytes expected = qor::reference::Greys(
-                qor::reference::Sprite(pages[static_cast<size_t>(page)], c.tile, c.attributes, c.tall));
+            const Bytes expected
+                = reference::Greys(reference::Sprite(pages[static_cast<size_t>(page)], c.tile, c.attributes, c.tall));
             const int height = c.tall ? 16 : 8;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < 8; ++x)
@@ -258,7 +267,7 @@ TEST_F(ChrGl, TilesAndPairsAreBlittedWithTheirFlips)
         krl::surface_reset_target();
         const Bytes drawn = SurfaceBytes(target);
         const int levels[] = {0, 50, 100, 180};
-        const int level = levels[qor::reference::Page(pages[0]).At(0, 0)];
+        const int level = levels[reference::Page(pages[0]).At(0, 0)];
         EXPECT_NEAR(drawn[0], 0.8 * level, 1.5);
     }));
 }

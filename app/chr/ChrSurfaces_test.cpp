@@ -264,7 +264,7 @@ TEST_F(ChrSurfaces, RebuildsFromTheChosenSource)
         }
         krl::CallScript(ChrUpdate, 3);
         for (int page = 0; page < 3; ++page) {
-            const Bytes expected = qor::reference::Greys(qor::reference::Page(pages[page]));
+            const Bytes expected = reference::Greys(reference::Page(pages[page]));
             EXPECT_EQ(BufferBytes(Copy(page)), expected) << page;
             EXPECT_EQ(SurfaceBytes(Flat(page)), expected) << page;
         }

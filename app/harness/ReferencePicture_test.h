@@ -1,14 +1,15 @@
 #pragma once
-// The tests' CPU reference of what the editor shows, computed from the document's bytes by the NES
-// rules alone, never by the editor's code: the pixel values of a CHR page in 8x8 order and in the
-// 8x16 sprite arrangement, a tile or an 8x16 pair with an OAM entry's flip bits, and the grey
-// working image of a page.
+// The CPU reference's pictures of CHR pages and sprites, on its tile rule (reference::TileValue): a
+// page's pixel values in 8x8 order and in the 8x16 sprite arrangement, a tile or an 8x16 pair with
+// an OAM entry's flip bits, and a page's grey working image.
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-namespace qor::reference {
+#include "nametable/NesReference_test.h"
+
+namespace reference {
 
 // Values 0-3, row by row.
 struct Values {
@@ -18,17 +19,11 @@ struct Values {
     int At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
 
-// Pixel (x, y) of tile `tile` of a 4096-byte page: bit 7 - x of row y of the low plane, and twice
-// that bit of the high plane 8 bytes on.
-inline int TilePixel(const std::vector<uint8_t>& page, int tile, int x, int y)
-{
-    const int low = page[static_cast<size_t>(tile * 16 + y)] >> (7 - x) & 1;
-    const int high = page[static_cast<size_t>(tile * 16 + 8 + y)] >> (7 - x) & 1;
-    return low | high << 1;
-}
+// Pixel (x, y) of tile `tile` of one 4096-byte page.
+inline int TilePixel(std::span<const uint8_t> page, int tile, int x, int y) { return TileValue(page, 0, tile, x, y); }
 
 // The page as the PPU's pattern table: 16 tiles a row.
-inline Values Page(const std::vector<uint8_t>& page)
+inline Values Page(std::span<const uint8_t> page)
 {
     Values values{128, 128, std::vector<int>(128 * 128)};
     for (int y = 0; y < 128; ++y)
@@ -38,7 +33,7 @@ inline Values Page(const std::vector<uint8_t>& page)
 }
 
 // The page's 8x16 sprites side by side, 16 a row: sprite s is tiles 2s (top) and 2s + 1 (bottom).
-inline Values PageOfPairs(const std::vector<uint8_t>& page)
+inline Values PageOfPairs(std::span<const uint8_t> page)
 {
     Values values{128, 128, std::vector<int>(128 * 128)};
     for (int y = 0; y < 128; ++y) {
@@ -53,7 +48,7 @@ inline Values PageOfPairs(const std::vector<uint8_t>& page)
 
 // An OAM sprite's picture: an 8x8 tile, or the 8x16 pair of `tile` (even top, odd bottom), with bit 6
 // of the attributes mirroring it left-right and bit 7 turning the whole sprite upside down.
-inline Values Sprite(const std::vector<uint8_t>& page, int tile, int attributes, bool tall)
+inline Values Sprite(std::span<const uint8_t> page, int tile, int attributes, bool tall)
 {
     const int height = tall ? 16 : 8;
     Values values{8, height, std::vector<int>(static_cast<size_t>(8 * height))};
@@ -68,16 +63,13 @@ inline Values Sprite(const std::vector<uint8_t>& page, int tile, int attributes,
     return values;
 }
 
-// The editor's grey levels of the values, opaque: red, green, blue, alpha a pixel.
+// The values in the editor's grey levels, opaque: red, green, blue, alpha a pixel.
 inline std::vector<uint8_t> Greys(const Values& values)
 {
-    constexpr std::array<uint8_t, 4> LEVELS{0, 50, 100, 180};
-    std::vector<uint8_t> image;
-    for (const int value : values.pixels) {
-        const uint8_t level = LEVELS[static_cast<size_t>(value)];
-        image.insert(image.end(), {level, level, level, 255});
-    }
+    std::vector<uint8_t> image(values.pixels.size() * 4);
+    for (size_t pixel = 0; pixel < values.pixels.size(); ++pixel)
+        PutGrey(image, pixel, GREYS[static_cast<size_t>(values.pixels[pixel])]);
     return image;
 }
 
-}  // namespace qor::reference
+}  // namespace reference

@@ -103,8 +103,8 @@ TEST(Arrange8x16, TheArrangedWorkingImageShowsThePagesSprites)
     DecodePage(page, {0x000000, 0x323232, 0x646464, 0xB4B4B4}, image);
     Bytes arranged(IMAGE_BYTES);
     Arrange8x16Image(image, arranged);
-    EXPECT_EQ(arranged, qor::reference::Greys(qor::reference::PageOfPairs(page)));
-    EXPECT_EQ(image, qor::reference::Greys(qor::reference::Page(page)));
+    EXPECT_EQ(arranged, reference::Greys(reference::PageOfPairs(page)));
+    EXPECT_EQ(image, reference::Greys(reference::Page(page)));
 }
 
 TEST(Arrange8x16, ShortSpansAreLeftAlone)
