@@ -64,4 +64,9 @@
     X(LibraryMoveUp, "", "", "")                                                                                       \
     X(LibraryMoveDown, "", "", "")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X)
+// The CHR pattern-table editor's page commands.
+#define QOR_CHR_COMMANDS(X)                                                                                            \
+    X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
+    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X)

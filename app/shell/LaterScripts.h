@@ -16,7 +16,6 @@
     X(ModulesInit)                                                                                                     \
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
-    X(Render8x16Chr)                                                                                                   \
     X(PrerenderOAMPicker)                                                                                              \
     X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
