@@ -5,25 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "chr/kernels/WorkingPageFixtures.h"
+
 #include <vector>
 
 namespace {
 
 using namespace qor::chr;
+using namespace qor::fixtures;
 using Bytes = std::vector<uint8_t>;
-
-Bytes BlankPage()
-{
-    Bytes page(65536, 0);
-    for (size_t alpha = 3; alpha < page.size(); alpha += 4)
-        page[alpha] = 255;
-    return page;
-}
-
-void SetRed(Bytes& page, int tile, int x, int y, uint8_t red)
-{
-    page[static_cast<size_t>((tile % 16) * 32 + (tile / 16) * 4096 + y * 512 + x * 4)] = red;
-}
 
 // Every sprite hidden.
 Bytes HiddenOam() { return Bytes(256, 240); }
@@ -37,7 +27,7 @@ void SetSprite(Bytes& oam, int sprite, int y, int tile)
 struct Document {
     Bytes nametables = Bytes(4096, 0);
     Bytes oam = HiddenOam();
-    Bytes page = BlankPage();
+    Bytes page = BlankWorkingPage();
     int pageNumber = 0;
     int backgroundPage = 0;
     int spritePage = 0;
@@ -49,16 +39,6 @@ struct Document {
         return FindFreeTiles({nametables, oam, page, pageNumber, backgroundPage, spritePage, sprites8x16, tileByTile});
     }
 };
-
-std::vector<int> Tiles(const TileFlags& flags)
-{
-    std::vector<int> tiles;
-    for (int tile = 0; tile < 256; ++tile) {
-        if (flags[static_cast<size_t>(tile)])
-            tiles.push_back(tile);
-    }
-    return tiles;
-}
 
 std::vector<int> AllBut(std::initializer_list<int> taken)
 {
@@ -74,8 +54,8 @@ TEST(FindFreeTiles, ABlankDocumentUsesTileZeroOnly)
 {
     const Document document;
     const TileLists lists = document.Find();
-    EXPECT_EQ(Tiles(lists.free), AllBut({0}));
-    EXPECT_EQ(Tiles(lists.blank), AllBut({}));
+    EXPECT_EQ(FlaggedTiles(lists.free), AllBut({0}));
+    EXPECT_EQ(FlaggedTiles(lists.blank), AllBut({}));
     EXPECT_EQ(FirstFreeTile(lists.free, false), 1);
 }
 
@@ -106,7 +86,7 @@ TEST(FindFreeTiles, WhatShowsATile)
         SetSprite(document.oam, 5, c.spriteY, c.spriteTile);
         std::vector<int> free = AllBut({});
         std::erase_if(free, [&](int tile) { return std::find(c.used.begin(), c.used.end(), tile) != c.used.end(); });
-        EXPECT_EQ(Tiles(document.Find().free), free) << c.name;
+        EXPECT_EQ(FlaggedTiles(document.Find().free), free) << c.name;
     }
 }
 
@@ -114,30 +94,30 @@ TEST(FindFreeTiles, DrawnTilesAreNeitherFreeNorBlank)
 {
     Document document;
     document.backgroundPage = 1;
-    SetRed(document.page, 20, 3, 7, 50);
+    SetWorkingPixel(document.page, 20, 3, 7, 50);
     TileLists lists = document.Find();
-    EXPECT_EQ(Tiles(lists.free), AllBut({20}));
-    EXPECT_EQ(Tiles(lists.blank), AllBut({20}));
+    EXPECT_EQ(FlaggedTiles(lists.free), AllBut({20}));
+    EXPECT_EQ(FlaggedTiles(lists.blank), AllBut({20}));
 
     // The pair pass: the pair of tiles 20 and 21 is drawn, both lose both flags.
     document.sprites8x16 = true;
     lists = document.Find();
-    EXPECT_EQ(Tiles(lists.free), AllBut({20, 21}));
-    EXPECT_EQ(Tiles(lists.blank), AllBut({20, 21}));
+    EXPECT_EQ(FlaggedTiles(lists.free), AllBut({20, 21}));
+    EXPECT_EQ(FlaggedTiles(lists.blank), AllBut({20, 21}));
     EXPECT_EQ(FirstFreeTile(lists.free, true), 0);
 
     // A pair whose bottom tile holds one pixel: the pair search skips it.
     document = Document();
     document.backgroundPage = 1;
     document.sprites8x16 = true;
-    SetRed(document.page, 1, 0, 0, 180);
+    SetWorkingPixel(document.page, 1, 0, 0, 180);
     lists = document.Find();
-    EXPECT_EQ(Tiles(lists.free), AllBut({0, 1}));
-    EXPECT_EQ(Tiles(lists.blank), AllBut({0, 1}));
+    EXPECT_EQ(FlaggedTiles(lists.free), AllBut({0, 1}));
+    EXPECT_EQ(FlaggedTiles(lists.blank), AllBut({0, 1}));
     EXPECT_EQ(FirstFreeTile(lists.free, true), 2);
     // Tile by tile only tile 1 is drawn.
     document.tileByTile = true;
-    EXPECT_EQ(Tiles(document.Find().free), AllBut({1}));
+    EXPECT_EQ(FlaggedTiles(document.Find().free), AllBut({1}));
 }
 
 TEST(FirstFreeTile, APairIsFreeOnlyWithBothTilesFree)

@@ -5,37 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "chr/kernels/WorkingPageFixtures.h"
+
 #include <vector>
 
 namespace {
 
 using namespace qor::chr;
+using namespace qor::fixtures;
 using Bytes = std::vector<uint8_t>;
-
-// A blank page: grey 0, opaque.
-Bytes BlankPage()
-{
-    Bytes page(65536, 0);
-    for (size_t alpha = 3; alpha < page.size(); alpha += 4)
-        page[alpha] = 255;
-    return page;
-}
-
-void SetPixel(Bytes& page, int tile, int x, int y, uint8_t grey)
-{
-    uint8_t* pixel = &page[static_cast<size_t>((tile % 16) * 32 + (tile / 16) * 4096 + y * 512 + x * 4)];
-    pixel[0] = pixel[1] = pixel[2] = grey;
-}
 
 // Tile t carries its number in the bits of its top row's pixels, 50 for a set bit, and the grey
 // `mark` in its bottom-left pixel, so no tile is blank and pages of different marks share no tile.
 Bytes DistinctPage(uint8_t mark = 180)
 {
-    Bytes page = BlankPage();
+    Bytes page = BlankWorkingPage();
     for (int tile = 0; tile < 256; ++tile) {
         for (int bit = 0; bit < 8; ++bit)
-            SetPixel(page, tile, bit, 0, (tile >> bit) & 1 ? 50 : 0);
-        SetPixel(page, tile, 0, 7, mark);
+            SetWorkingPixel(page, tile, bit, 0, (tile >> bit) & 1 ? 50 : 0);
+        SetWorkingPixel(page, tile, 0, 7, mark);
     }
     return page;
 }
@@ -54,7 +42,7 @@ TEST(UniqueTiles, GroupsPointAtTheirFirstMember)
     Uniqueness allBlank;
     allBlank.fill(0);
     allBlank[0] = -1;
-    EXPECT_EQ(UniqueTiles(BlankPage()), allBlank);
+    EXPECT_EQ(UniqueTiles(BlankWorkingPage()), allBlank);
     EXPECT_EQ(UniqueTiles(DistinctPage()), Expect({}));
 
     Bytes copies = DistinctPage();
@@ -72,9 +60,9 @@ TEST(UniqueTiles, GroupsPointAtTheirFirstMember)
 
 TEST(UniqueTiles, AMirroredTileIsAnotherTile)
 {
-    Bytes page = BlankPage();
-    SetPixel(page, 10, 0, 0, 50);
-    SetPixel(page, 20, 7, 0, 50);
+    Bytes page = BlankWorkingPage();
+    SetWorkingPixel(page, 10, 0, 0, 50);
+    SetWorkingPixel(page, 20, 7, 0, 50);
     const Uniqueness list = UniqueTiles(page);
     EXPECT_EQ(list[10], -1);
     EXPECT_EQ(list[20], -1);
@@ -83,7 +71,7 @@ TEST(UniqueTiles, AMirroredTileIsAnotherTile)
 
 TEST(UniqueTiles, AnyByteOfAPixelCounts)
 {
-    Bytes page = BlankPage();
+    Bytes page = BlankWorkingPage();
     page[7 * 32 + 3 * 512 + 4 * 4 + 3] = 0;  // the alpha of one pixel of tile 7
     const Uniqueness list = UniqueTiles(page);
     EXPECT_EQ(list[7], -1);
@@ -119,7 +107,7 @@ TEST(UniquePairs, PairsAcrossBothPages)
 TEST(UniqueTiles, AShortPageHasNoDuplicates)
 {
     EXPECT_EQ(UniqueTiles(Bytes(100, 0)), Expect({}));
-    EXPECT_EQ(UniquePairs(BlankPage(), Bytes{}), Expect({}));
+    EXPECT_EQ(UniquePairs(BlankWorkingPage(), Bytes{}), Expect({}));
 }
 
 TEST(SimilarPixels, CountsPlacesWithTheSameColour)

@@ -4,22 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "chr/kernels/WorkingPageFixtures.h"
+
 #include <vector>
 
 namespace {
 
 using namespace qor::chr;
+using namespace qor::fixtures;
 using Bytes = std::vector<uint8_t>;
-
-std::vector<int> Tiles(const TileFlags& flags)
-{
-    std::vector<int> tiles;
-    for (int tile = 0; tile < 256; ++tile) {
-        if (flags[static_cast<size_t>(tile)])
-            tiles.push_back(tile);
-    }
-    return tiles;
-}
 
 Bytes Oam(std::initializer_list<std::pair<int, int>> sprites)
 {
@@ -56,32 +49,33 @@ TEST(BackgroundUsage, TheTileBytesOfTheNametablesInScope)
         {-1, false, true, {0, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Tiles(BackgroundUsage(nametables, c.active, c.all, c.pairs)), c.used) << c.active << c.all << c.pairs;
+        EXPECT_EQ(FlaggedTiles(BackgroundUsage(nametables, c.active, c.all, c.pairs)), c.used)
+            << c.active << c.all << c.pairs;
 }
 
 TEST(SpriteUsage, VisibleSpritesOnly)
 {
     const Bytes oam = Oam({{239, 5}, {240, 6}, {255, 7}, {0, 0xFF}, {100, 0xFE}, {10, 3}});
-    EXPECT_EQ(Tiles(SpriteUsage(oam, false, 0)), (std::vector<int>{3, 5, 254, 255}));
-    EXPECT_EQ(Tiles(SpriteUsage(oam, false, 7)), (std::vector<int>{3, 5, 254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(oam, false, 0)), (std::vector<int>{3, 5, 254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(oam, false, 7)), (std::vector<int>{3, 5, 254, 255}));
     // 8x16: bit 0 picks the page, both tiles of the pair count.
-    EXPECT_EQ(Tiles(SpriteUsage(oam, true, 0)), (std::vector<int>{254, 255}));
-    EXPECT_EQ(Tiles(SpriteUsage(oam, true, 1)), (std::vector<int>{2, 3, 4, 5, 254, 255}));
-    EXPECT_EQ(Tiles(SpriteUsage(oam, true, 2)), std::vector<int>{});
-    EXPECT_EQ(Tiles(SpriteUsage(Oam({}), false, 0)), std::vector<int>{});
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(oam, true, 0)), (std::vector<int>{254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(oam, true, 1)), (std::vector<int>{2, 3, 4, 5, 254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(oam, true, 2)), std::vector<int>{});
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(Oam({}), false, 0)), std::vector<int>{});
 }
 
 TEST(SpriteUsage, TheTopAndBottomByteOfAPage)
 {
-    EXPECT_EQ(Tiles(SpriteUsage(Oam({{0, 0xFF}}), true, 1)), (std::vector<int>{254, 255}));
-    EXPECT_EQ(Tiles(SpriteUsage(Oam({{0, 0xFF}}), true, 0)), std::vector<int>{});
-    EXPECT_EQ(Tiles(SpriteUsage(Oam({{0, 0xFE}}), true, 0)), (std::vector<int>{254, 255}));
-    EXPECT_EQ(Tiles(SpriteUsage(Oam({{0, 0xFE}}), true, 1)), std::vector<int>{});
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(Oam({{0, 0xFF}}), true, 1)), (std::vector<int>{254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(Oam({{0, 0xFF}}), true, 0)), std::vector<int>{});
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(Oam({{0, 0xFE}}), true, 0)), (std::vector<int>{254, 255}));
+    EXPECT_EQ(FlaggedTiles(SpriteUsage(Oam({{0, 0xFE}}), true, 1)), std::vector<int>{});
 }
 
 TEST(SpriteTileBytes, TheRawByteWhateverTheMode)
 {
-    EXPECT_EQ(Tiles(SpriteTileBytes(Oam({{0, 3}, {240, 4}}))), std::vector<int>{3});
+    EXPECT_EQ(FlaggedTiles(SpriteTileBytes(Oam({{0, 3}, {240, 4}}))), std::vector<int>{3});
 }
 
 }  // namespace
