@@ -5,19 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "RandomBytes.h"
 #include "chr/kernels/TileUsage.h"
 #include "nametable/kernels/FourNametables.h"
 
 namespace {
-
-std::vector<uint8_t> RandomBytes(size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(count);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
-}
 
 // Tile numbers 0-99 only, so most passes of the 256-pass form read whole nametables.
 std::vector<uint8_t> Nametables()

@@ -25,6 +25,7 @@
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 #include "Files/Run/Run_Window.h"
 #include "Host/Timing.h"
+#include "RandomBytes.h"
 #include "chr/kernels/TileCompare.h"
 #include "nametable/kernels/FourNametables.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -32,15 +33,6 @@
 namespace {
 
 using namespace qor::nametable;
-
-std::vector<uint8_t> RandomBytes(size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(count);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
-}
 
 // An OpenGL device with one frame open, the page surface filled, the picture and overlay surfaces.
 // Frames run back to back, with no wait for the frame's time.
