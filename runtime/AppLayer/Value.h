@@ -284,7 +284,7 @@ private:
 // temporary that the read made, so it is used within the expression that reads it, before anything
 // can change the array; `grid[y][x]` and `a[i].Member(...)` then read through the inner container
 // with no counted, rooted copy of it. Kept beyond the expression it becomes a Value, a copy:
-// `Value row = grid[y];`.
+// `Value row = grid[y];` (never keep the Element itself: `auto e = grid[y];`).
 class Element {
 public:
     Element(const Element&) = delete;
