@@ -1,5 +1,6 @@
 // The bytecode interpreter against Lua 5.4 on the same logic: a 10,000,000-step loop over locals and
-// recursive fib(27); and the cost of one built-in call from bytecode.
+// recursive fib(27); the same loop with each value turned to an int and back, as an array index is;
+// and the cost of one built-in call from bytecode.
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,8 @@ constexpr uint32_t LESS_VD = 0x15500100u;    // set kind 1: left .v < right .d
 constexpr uint32_t LESSEQ_VD = 0x15500200u;  // set kind 2
 constexpr uint32_t ADD_VV = 0x0C550000u;
 constexpr uint32_t CONV_DV = 0x07500000u;
+constexpr uint32_t CONV_VI = 0x07250000u;
+constexpr uint32_t CONV_IV = 0x07520000u;
 constexpr uint32_t RET_V = 0x9C050000u;
 
 double RunBuffer(const Code& code)
@@ -61,8 +64,9 @@ double RunBuffer(const Code& code)
     return result.val;
 }
 
-// s = 0; i = 0; while (i < n) { s = s + i; i = i + 1 } return s
-Code LocalLoop(double n)
+// s = 0; i = 0; while (i < n) { s = s + i; i = i + 1 } return s, with i turned to an int and back
+// for the sum when convert is set.
+Code LocalLoop(double n, bool convert = false)
 {
     Code code;
     code.PushD(0).Add(CONV_DV).PopLocal(0).PushD(0).Add(CONV_DV).PopLocal(1);
@@ -70,7 +74,10 @@ Code LocalLoop(double n)
     code.PushLocal(1).PushD(n).Add(LESS_VD);
     const size_t exitBranch = code.words.size();
     code.Add(0);
-    code.PushLocal(0).PushLocal(1).Add(ADD_VV).PopLocal(0);
+    code.PushLocal(0).PushLocal(1);
+    if (convert)
+        code.Add(CONV_VI).Add(CONV_IV);
+    code.Add(ADD_VV).PopLocal(0);
     code.PushLocal(1).PushD(1).Add(ADD_VD).PopLocal(1).Branch(0xB6, test);
     const int32_t end = code.Here();
     code.words[exitBranch] = 0xB8u << 24 | static_cast<uint32_t>((end - static_cast<int32_t>(exitBranch * 4)) / 4);
@@ -85,6 +92,14 @@ void BM_VMLocalLoop(benchmark::State& state)
         benchmark::DoNotOptimize(RunBuffer(code));
 }
 BENCHMARK(BM_VMLocalLoop)->Unit(benchmark::kMillisecond);
+
+void BM_VMLocalLoopThroughInts(benchmark::State& state)
+{
+    const Code code = LocalLoop(10000000, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunBuffer(code));
+}
+BENCHMARK(BM_VMLocalLoopThroughInts)->Unit(benchmark::kMillisecond);
 
 double RunLua(const char* source)
 {

@@ -147,6 +147,25 @@ VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return {sp, entry->next};
 }
 
+// An array index: a value's real to an int.
+VMStep ConvVarToInt(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    double number;
+    if (!ReadReal<VM_VAR>(sp, &number))
+        return VM_StepHandler(sp, entry, run);
+    sp += 12;
+    VM_Write<int32_t>(sp, Real_ToInt32(number));
+    return {sp, entry->next};
+}
+
+VMStep ConvIntToVar(uint8_t* sp, const VMEntry* entry, VMExec*)
+{
+    const int32_t number = VM_Read<int32_t>(sp);
+    sp -= 12;
+    VM_InitValue(sp, number, VALUE_REAL);
+    return {sp, entry->next};
+}
+
 // "b": its target is known since decoding.
 VMStep Branch(uint8_t* sp, const VMEntry* entry, VMExec*)
 {
@@ -215,6 +234,10 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
             return ConvDoubleToVar;
         if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
             return ConvVarToBool;
+        if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_INT)
+            return ConvVarToInt;
+        if (VM_FirstType(word) == VM_INT && VM_SecondType(word) == VM_VAR)
+            return ConvIntToVar;
         return nullptr;
     case VM_RET:
         return VM_FirstType(word) == VM_VAR ? ReturnValue : nullptr;
