@@ -240,6 +240,16 @@ Assembler ArgumentThroughInt()
     return code;
 }
 
+// Local 0 = [?, ?, 7], then element `index` of it (or of local 1, a real, when notArray is set).
+Assembler LocalElement(int16_t index, bool notArray = false)
+{
+    Assembler code;
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(2).PopElement(-7, 0);
+    SetLocal(code, 1, 3);
+    code.PushI(index).PushElement(-7, notArray ? 1 : 0).Ret();
+    return code;
+}
+
 TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
 {
     const struct {
@@ -268,6 +278,9 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"a real through an int", ThroughInt(-3.7), {}, VALUE_REAL, -3, 0},
         {"NaN through an int", ThroughInt(NaN), {}, VALUE_REAL, INT32_MIN, 0},
         {"an int64 through an int", ArgumentThroughInt(), {Int64Value(5)}, VALUE_REAL, 5, 0},
+        {"a local array's element", LocalElement(2), {}, VALUE_REAL, 7, 0},
+        {"a local array's element past its end", LocalElement(3), {}, VALUE_REAL, 0, 1},
+        {"an element of a local real", LocalElement(0, true), {}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
         {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
         {"comparison kinds, bt", ComparisonKinds(true), {}, VALUE_REAL, 0b110'100'010'101'001'011 * 1.0, 0},
