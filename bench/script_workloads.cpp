@@ -51,6 +51,9 @@ double VectorAppends()
 // The workloads twice (runtime, then the side it is compared with) under one name.
 const Pair PAIRS[] = {
     {"flood_fill", {Runtime_FloodFill, Runtime_CollectGarbage}, {Lua_FloodFill, Lua_CollectGarbage}, "lua"},
+    {"nested_fill", {Runtime_NestedFill, Runtime_CollectGarbage}, {Lua_NestedFill, Lua_CollectGarbage}, "lua"},
+    {"nested_fill_compiled", {Runtime_NestedFillCompiled, Runtime_CollectGarbage}, {Lua_NestedFill, Lua_CollectGarbage},
+        "lua"},
     {"rle_pack", {Runtime_RlePack, Runtime_CollectGarbage}, {Lua_RlePack, Lua_CollectGarbage}, "lua"},
     {"text_appends", {Runtime_TextAppends, Runtime_CollectGarbage}, {Lua_TextAppends, Lua_CollectGarbage}, "lua"},
     {"structs", {Runtime_Structs, nullptr}, {Lua_Structs, nullptr}, "lua"},

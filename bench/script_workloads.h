@@ -3,6 +3,9 @@
 // once in Lua 5.4, with the same algorithm and the same answer:
 //   flood fill   a 256 x 240 grid held as an array of row arrays, walls on a fixed pattern, filled
 //                from one corner through an explicit stack of coordinates
+//   nested fill  the same grid filled by reading grid[y][x] of each neighbour before it is pushed,
+//                on the runtime once in the typed layer and once written against the compiled-code
+//                interface (RValue and the inline element reads)
 //   RLE packing  1,024 bytes held in an array packed into (run length, byte) pairs appended to a
 //                new array
 //   text appends 100,000 appends of a two-character text, 1,000 to a line, the 100 lines kept in an
@@ -34,6 +37,8 @@ void RuntimeWorkloads_Start();
 // The young generation collected and the collector thread's share waited for.
 void Runtime_CollectGarbage();
 double Runtime_FloodFill();
+double Runtime_NestedFill();
+double Runtime_NestedFillCompiled();
 double Runtime_RlePack();
 double Runtime_TextAppends();
 // The same appends through the string_concat built-in instead of +=.
@@ -48,6 +53,7 @@ void LuaWorkloads_Start();
 void LuaWorkloads_Stop();
 void Lua_CollectGarbage();
 double Lua_FloodFill();
+double Lua_NestedFill();
 double Lua_RlePack();
 double Lua_TextAppends();
 double Lua_Structs();

@@ -42,6 +42,39 @@ function flood_fill(width, height)
   return filled
 end
 
+function nested_fill(width, height)
+  local grid = {}
+  for y = 1, height do
+    local row = {}
+    for x = 1, width do
+      if ((x - 1) * 7 + (y - 1) * 13) % 11 == 5 then row[x] = 1 else row[x] = 0 end
+    end
+    grid[y] = row
+  end
+  local stack, top = {}, 0
+  grid[1][1] = 2
+  local filled = 1
+  top = top + 1; stack[top] = 1
+  top = top + 1; stack[top] = 1
+  while top > 0 do
+    local y = stack[top]; top = top - 1
+    local x = stack[top]; top = top - 1
+    if x > 1 and grid[y][x - 1] == 0 then
+      grid[y][x - 1] = 2; filled = filled + 1; top = top + 1; stack[top] = x - 1; top = top + 1; stack[top] = y
+    end
+    if x < width and grid[y][x + 1] == 0 then
+      grid[y][x + 1] = 2; filled = filled + 1; top = top + 1; stack[top] = x + 1; top = top + 1; stack[top] = y
+    end
+    if y > 1 and grid[y - 1][x] == 0 then
+      grid[y - 1][x] = 2; filled = filled + 1; top = top + 1; stack[top] = x; top = top + 1; stack[top] = y - 1
+    end
+    if y < height and grid[y + 1][x] == 0 then
+      grid[y + 1][x] = 2; filled = filled + 1; top = top + 1; stack[top] = x; top = top + 1; stack[top] = y + 1
+    end
+  end
+  return filled
+end
+
 rle_input = {}
 function rle_prepare(count)
   for i = 1, count do
@@ -132,6 +165,12 @@ double Lua_FloodFill()
 {
     const double size[] = {FLOOD_WIDTH, FLOOD_HEIGHT};
     return CallNumber("flood_fill", 2, size);
+}
+
+double Lua_NestedFill()
+{
+    const double size[] = {FLOOD_WIDTH, FLOOD_HEIGHT};
+    return CallNumber("nested_fill", 2, size);
 }
 
 double Lua_RlePack()

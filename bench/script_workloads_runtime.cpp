@@ -20,7 +20,8 @@ RValue s_rleInput;
 
 // ---- The scripts ----
 
-KRL_SCRIPT(FloodFill)
+// The flood fill's walls: 1 on a fixed pattern, else 0.
+Value FloodGrid()
 {
     Value grid = Value::Array();
     for (Value y = 0; y < FLOOD_HEIGHT; ++y) {
@@ -29,6 +30,12 @@ KRL_SCRIPT(FloodFill)
             row.SetAt(x, krl::Mod(x * 7 + y * 13, 11) == 5 ? 1 : 0);
         grid.SetAt(y, row);
     }
+    return grid;
+}
+
+KRL_SCRIPT(FloodFill)
+{
+    Value grid = FloodGrid();
     Value stack = Value::Array();
     Value top = 0;
     auto push = [&](const Value& x, const Value& y) {
@@ -57,6 +64,42 @@ KRL_SCRIPT(FloodFill)
             push(x, y - 1);
         if (y < FLOOD_HEIGHT - 1)
             push(x, y + 1);
+    }
+    result = filled;
+}
+
+KRL_SCRIPT(NestedFill)
+{
+    Value grid = FloodGrid();
+    Value stack = Value::Array();
+    Value top = 0;
+    Value filled = 0;
+    // A cell still 0 is filled and pushed.
+    auto visit = [&](const Value& x, const Value& y) {
+        if (grid[y][x] != 0)
+            return;
+        Value row = grid[y];
+        row.SetAt(x, 2);
+        ++filled;
+        stack.SetAt(top, x);
+        ++top;
+        stack.SetAt(top, y);
+        ++top;
+    };
+    visit(0, 0);
+    while (top > 0) {
+        --top;
+        const Value y = stack[top];
+        --top;
+        const Value x = stack[top];
+        if (x > 0)
+            visit(x - 1, y);
+        if (x < FLOOD_WIDTH - 1)
+            visit(x + 1, y);
+        if (y > 0)
+            visit(x, y - 1);
+        if (y < FLOOD_HEIGHT - 1)
+            visit(x, y + 1);
     }
     result = filled;
 }
@@ -148,6 +191,56 @@ KRL_SCRIPT(Appends)
     result = array.ArrayLength();
 }
 
+// ---- The nested fill against the compiled-code interface ----
+
+namespace {
+
+// An element of an element, read in place; the inner index converted on the inline path for reals.
+const RValue& Cell(RValue& grid, const RValue& x, const RValue& y)
+{
+    return *Array_ElementForRead(Array_ElementForRead(&grid, y.ToInt32()), x.ToInt32());
+}
+
+void Push(RValue& stack, int* top, const RValue& value) { *Array_ElementForWrite(&stack, (*top)++) = value; }
+
+}  // namespace
+
+double Runtime_NestedFillCompiled()
+{
+    RValue grid;
+    for (int y = 0; y < FLOOD_HEIGHT; ++y) {
+        RValue row;
+        for (int x = 0; x < FLOOD_WIDTH; ++x)
+            *Array_ElementForWrite(&row, x) = RValue((x * 7 + y * 13) % 11 == 5 ? 1 : 0);
+        Array_SetValue(&grid, &row, s_self, y);
+    }
+    RValue stack;
+    int top = 0;
+    double filled = 0;
+    const auto visit = [&](const RValue& x, const RValue& y) {
+        if (Cell(grid, x, y).ToInt32() != 0)
+            return;
+        *Array_ElementForWrite(Array_ElementForWrite(&grid, y.ToInt32()), x.ToInt32()) = RValue(2);
+        ++filled;
+        Push(stack, &top, x);
+        Push(stack, &top, y);
+    };
+    visit(RValue(0), RValue(0));
+    while (top > 0) {
+        const RValue y = *Array_ElementForRead(&stack, --top);
+        const RValue x = *Array_ElementForRead(&stack, --top);
+        if (x.val > 0)
+            visit(RValue(x.val - 1), y);
+        if (x.val < FLOOD_WIDTH - 1)
+            visit(RValue(x.val + 1), y);
+        if (y.val > 0)
+            visit(x, RValue(y.val - 1));
+        if (y.val < FLOOD_HEIGHT - 1)
+            visit(x, RValue(y.val + 1));
+    }
+    return filled;
+}
+
 // ---- Running them ----
 
 namespace {
@@ -188,6 +281,8 @@ void Runtime_CollectGarbage()
 }
 
 double Runtime_FloodFill() { return Run(FloodFill); }
+
+double Runtime_NestedFill() { return Run(NestedFill); }
 
 double Runtime_RlePack() { return Run(RlePack, &s_rleInput); }
 

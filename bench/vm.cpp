@@ -1,5 +1,7 @@
 // The bytecode interpreter against Lua 5.4 on the same logic: a 10,000,000-step loop over locals and
-// recursive fib(27); and the cost of one built-in call from bytecode.
+// recursive fib(27); the same loop with each value turned to an int and back, as an array index is;
+// a million stores into a local array and the sum of its elements read back; and the cost of one
+// built-in call from bytecode.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,9 @@ struct Code {
     }
     Code& PushLocal(int id) { return Add(0xC1050000u | 0xFFF9).Add(static_cast<uint32_t>(id) | 0xA0000000u); }
     Code& PopLocal(int id) { return Add(0xC555FFF9u).Add(static_cast<uint32_t>(id) | 0xA0000000u); }
+    // An element of local `id`; its index, an int, is on the stack (for a store, above the value).
+    Code& PushLocalElement(int id) { return Add(0xC005FFF9u).Add(static_cast<uint32_t>(id) | 0x20000000u); }
+    Code& PopLocalElement(int id) { return Add(0xC555FFF9u).Add(static_cast<uint32_t>(id) | 0x20000000u); }
     Code& PushArgument(int id) { return Add(0xC005FFF1u).Add(static_cast<uint32_t>(id) | 0xA0000000u); }
     Code& Branch(uint32_t opcode, int32_t target)
     {
@@ -51,6 +56,8 @@ constexpr uint32_t LESS_VD = 0x15500100u;    // set kind 1: left .v < right .d
 constexpr uint32_t LESSEQ_VD = 0x15500200u;  // set kind 2
 constexpr uint32_t ADD_VV = 0x0C550000u;
 constexpr uint32_t CONV_DV = 0x07500000u;
+constexpr uint32_t CONV_VI = 0x07250000u;
+constexpr uint32_t CONV_IV = 0x07520000u;
 constexpr uint32_t RET_V = 0x9C050000u;
 
 double RunBuffer(const Code& code)
@@ -61,8 +68,9 @@ double RunBuffer(const Code& code)
     return result.val;
 }
 
-// s = 0; i = 0; while (i < n) { s = s + i; i = i + 1 } return s
-Code LocalLoop(double n)
+// s = 0; i = 0; while (i < n) { s = s + i; i = i + 1 } return s, with i turned to an int and back
+// for the sum when convert is set.
+Code LocalLoop(double n, bool convert = false)
 {
     Code code;
     code.PushD(0).Add(CONV_DV).PopLocal(0).PushD(0).Add(CONV_DV).PopLocal(1);
@@ -70,11 +78,36 @@ Code LocalLoop(double n)
     code.PushLocal(1).PushD(n).Add(LESS_VD);
     const size_t exitBranch = code.words.size();
     code.Add(0);
-    code.PushLocal(0).PushLocal(1).Add(ADD_VV).PopLocal(0);
+    code.PushLocal(0).PushLocal(1);
+    if (convert)
+        code.Add(CONV_VI).Add(CONV_IV);
+    code.Add(ADD_VV).PopLocal(0);
     code.PushLocal(1).PushD(1).Add(ADD_VD).PopLocal(1).Branch(0xB6, test);
     const int32_t end = code.Here();
     code.words[exitBranch] = 0xB8u << 24 | static_cast<uint32_t>((end - static_cast<int32_t>(exitBranch * 4)) / 4);
     code.PushLocal(0).Add(RET_V);
+    return code;
+}
+
+// a[i] = i for i < n, then s = s + a[i] for i < n; return s. Locals: a 0, i 1, s 2.
+Code ArrayLoop(double n)
+{
+    Code code;
+    const auto loop = [&](auto body) {
+        code.PushD(0).Add(CONV_DV).PopLocal(1);
+        const int32_t test = code.Here();
+        code.PushLocal(1).PushD(n).Add(LESS_VD);
+        const size_t exitBranch = code.words.size();
+        code.Add(0);
+        body();
+        code.PushLocal(1).PushD(1).Add(ADD_VD).PopLocal(1).Branch(0xB6, test);
+        const int32_t end = code.Here();
+        code.words[exitBranch] = 0xB8u << 24 | static_cast<uint32_t>((end - static_cast<int32_t>(exitBranch * 4)) / 4);
+    };
+    loop([&] { code.PushLocal(1).PushLocal(1).Add(CONV_VI).PopLocalElement(0); });
+    code.PushD(0).Add(CONV_DV).PopLocal(2);
+    loop([&] { code.PushLocal(2).PushLocal(1).Add(CONV_VI).PushLocalElement(0).Add(ADD_VV).PopLocal(2); });
+    code.PushLocal(2).Add(RET_V);
     return code;
 }
 
@@ -86,6 +119,14 @@ void BM_VMLocalLoop(benchmark::State& state)
 }
 BENCHMARK(BM_VMLocalLoop)->Unit(benchmark::kMillisecond);
 
+void BM_VMLocalLoopThroughInts(benchmark::State& state)
+{
+    const Code code = LocalLoop(10000000, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunBuffer(code));
+}
+BENCHMARK(BM_VMLocalLoopThroughInts)->Unit(benchmark::kMillisecond);
+
 double RunLua(const char* source)
 {
     lua_State* lua = luaL_newstate();
@@ -94,6 +135,22 @@ double RunLua(const char* source)
     lua_close(lua);
     return result;
 }
+
+void BM_VMArrayLoop(benchmark::State& state)
+{
+    const Code code = ArrayLoop(1000000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunBuffer(code));
+}
+BENCHMARK(BM_VMArrayLoop)->Unit(benchmark::kMillisecond);
+
+void BM_LuaArrayLoop(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunLua("local a, s = {}, 0 for i = 0, 999999 do a[i + 1] = i end "
+                                        "for i = 0, 999999 do s = s + a[i + 1] end return s"));
+}
+BENCHMARK(BM_LuaArrayLoop)->Unit(benchmark::kMillisecond);
 
 void BM_LuaLocalLoop(benchmark::State& state)
 {

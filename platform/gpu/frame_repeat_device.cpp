@@ -19,9 +19,9 @@ bool InSlots(int slot, int slots) { return slot >= 0 && slot < slots; }
 // The tags that open each entry of a signature.
 enum class Entry : uint32_t { Pipeline, Constants, Draw, Clear, ClearDepth, Upload, Resolve };
 
-// The Set calls' commands compare by what they bind.
+// Two commands of one call with the same arguments, bytes aside: the Set calls compare by what they bind.
 template <typename Command>
-bool SameBinding(const Command& a, const Command& b)
+bool SameArguments(const Command& a, const Command& b)
 {
     return a.op == b.op && a.handle == b.handle && std::equal(std::begin(a.words), std::end(a.words), b.words);
 }
@@ -61,6 +61,21 @@ uint32_t FrameRepeatDevice::KeepData(const void* data, size_t bytes)
     return at;
 }
 
+const FrameRepeatDevice::Command* FrameRepeatDevice::MergeUpload(
+    const TextureRecord& record, const Command& command, const void* data, int rowPitch, size_t rowBytes)
+{
+    if (record.lastUploadUses != m_textureUses || record.lastUpload >= m_commands.size())
+        return nullptr;
+    const Command& last = m_commands[record.lastUpload];
+    if (!SameArguments(last, command))
+        return nullptr;
+    uint8_t* to = m_data.data() + last.data;
+    const auto* from = static_cast<const uint8_t*>(data);
+    for (uint32_t done = 0; done < last.bytes; done += rowBytes, to += rowBytes, from += rowPitch)
+        std::memcpy(to, from, rowBytes);
+    return &last;
+}
+
 void FrameRepeatDevice::Replay(Replaying what)
 {
     if (what == Replaying::Everything) {
@@ -77,6 +92,7 @@ void FrameRepeatDevice::Replay(Replaying what)
     }
     m_commands.clear();
     m_data.clear();
+    ++m_textureUses;
 }
 
 void FrameRepeatDevice::NoteWrite(BufferRecord* record, const Command& command)
@@ -106,7 +122,7 @@ bool FrameRepeatDevice::WritesRepeat(const Command& command)
 void FrameRepeatDevice::SendBindings()
 {
     for (int binding = 0; binding < BINDINGS; ++binding)
-        if (!SameBinding(m_bound[binding], m_sent[binding]))
+        if (!SameArguments(m_bound[binding], m_sent[binding]))
             ReplayCommand(m_bound[binding]);
 }
 
@@ -204,11 +220,7 @@ Result FrameRepeatDevice::Created(Result result, uint32_t handle)
 
 // ---- The signature ----
 
-void FrameRepeatDevice::Sign(const void* data, size_t bytes)
-{
-    const auto* from = static_cast<const uint8_t*>(data);
-    m_signature.insert(m_signature.end(), from, from + bytes);
-}
+void FrameRepeatDevice::Sign(const void* data, size_t bytes) { m_signature.Add(data, bytes); }
 
 void FrameRepeatDevice::SignWords(std::initializer_list<uint32_t> words)
 {
@@ -357,8 +369,9 @@ Result FrameRepeatDevice::ResizeBackBuffer(int width, int height)
 Result FrameRepeatDevice::Present(int interval)
 {
     const bool pictureLost = m_pictureLost && m_pictureLost();
-    const bool repeat = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost
-        && m_signature == m_previousSignature;
+    const Digest signature = m_signature.Take();
+    const bool repeat
+        = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
     Result result;
     if (repeat) {
         Replay(Replaying::WhatOutlastsTheFrame);
@@ -375,8 +388,7 @@ Result FrameRepeatDevice::Present(int interval)
     m_passThrough = false;
     m_repeatable = true;
     m_pipelineChanged = m_bindingsChanged = true;
-    std::swap(m_signature, m_previousSignature);
-    m_signature.clear();
+    m_previousSignature = signature;
     ++m_frame;
     m_backBuffer.freshFrame = m_frame;
     return result;
@@ -408,13 +420,19 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Command command{Op::UpdateTexture, false, texture.value,
         {static_cast<uint32_t>(level), static_cast<uint32_t>(box.left), static_cast<uint32_t>(box.top),
             static_cast<uint32_t>(box.right), static_cast<uint32_t>(box.bottom)}};
+    SignWords({static_cast<uint32_t>(Entry::Upload), texture.value});
+    Sign(command.words, sizeof(command.words));
+    if (const Command* kept = MergeUpload(*record, command, data, rowPitch, rowBytes)) {
+        Sign(m_data.data() + kept->data, kept->bytes);
+        return;
+    }
     command.data = static_cast<uint32_t>(m_data.size());
     for (int row = 0; row < box.Height(); ++row)
         KeepData(static_cast<const uint8_t*>(data) + static_cast<ptrdiff_t>(row) * rowPitch, rowBytes);
     command.bytes = static_cast<uint32_t>(m_data.size() - command.data);
-    SignWords({static_cast<uint32_t>(Entry::Upload), texture.value});
-    Sign(command.words, sizeof(command.words));
     Sign(m_data.data() + command.data, command.bytes);
+    record->lastUpload = m_commands.size();
+    record->lastUploadUses = m_textureUses;
     Record(command);
 }
 
@@ -436,6 +454,7 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
         to->freshFrame = m_frame;
     }
     SignWords({static_cast<uint32_t>(Entry::Resolve), destination.value, source.value});
+    ++m_textureUses;
     Record({Op::ResolveTexture, false, destination.value, {source.value}});
 }
 
@@ -445,6 +464,7 @@ void FrameRepeatDevice::DestroyTexture(TextureId texture)
         Forget(&found->second);
         m_textures.erase(found);
     }
+    ++m_textureUses;
     Record({Op::DestroyTexture, true, texture.value});
 }
 
@@ -818,6 +838,7 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
         m_repeatable = false;
     SignWords(
         {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
+    ++m_textureUses;
     SignVertices(vertexCount, firstVertex);
     Record({Op::Draw, false, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}});
@@ -834,6 +855,7 @@ void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])
     const uint32_t channels[4] = {Bits(rgba[0]), Bits(rgba[1]), Bits(rgba[2]), Bits(rgba[3])};
     SignWords({static_cast<uint32_t>(Entry::Clear), target.value});
     Sign(channels, sizeof(channels));
+    ++m_textureUses;
     Command command{Op::ClearColour, false, target.value};
     std::copy(std::begin(channels), std::end(channels), command.words);
     Record(command);
@@ -847,6 +869,7 @@ void FrameRepeatDevice::ClearDepthStencil(TextureId target, float depth, int ste
             record->freshFrame = m_frame;
     }
     SignWords({static_cast<uint32_t>(Entry::ClearDepth), target.value, Bits(depth), static_cast<uint32_t>(stencil)});
+    ++m_textureUses;
     Record({Op::ClearDepthStencil, false, target.value, {Bits(depth), static_cast<uint32_t>(stencil)}});
 }
 

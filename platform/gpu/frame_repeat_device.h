@@ -3,7 +3,7 @@
 // costs no drawing at all. Every call between two presents is recorded. At the present the frame's
 // signature (what decides its pixels: each clear, each texture upload and resolve, each draw with the
 // whole pipeline it sees and the vertex and constant bytes it reads) is compared with the previous
-// frame's. When they are equal and the frame's result cannot depend on what its targets held before,
+// frame's, by a 128-bit digest of it. When they are equal and the frame's result cannot depend on what its targets held before,
 // no drawing is replayed and nothing presented: the window keeps its picture. Otherwise the calls are
 // replayed into the inner device in order, and presented.
 //
@@ -17,6 +17,8 @@
 //     nothing, a buffer's writes that repeat the previous frame's writes to it exactly (the same
 //     ranges in the same order with the same bytes) are left out too: the previous frame's reached
 //     the device, and writing the same bytes over the same ranges again leaves the buffer as it is.
+//   - An upload that overwrites the whole of the last one to its texture before any recorded call used
+//     the texture takes its place: a page written again and again in one frame is kept once.
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
 //   - Textures, programs and input layouts are compared by handle, which no device here hands out
@@ -31,6 +33,7 @@
 //     lost its picture.
 
 #include "platform/gpu/device.h"
+#include "platform/gpu/running_hash.h"
 
 #include <functional>
 #include <memory>
@@ -162,6 +165,9 @@ private:
         TextureDescription description;
         uint64_t freshFrame = 0;      // the frame that last overwrote all of it (a clear, a resolve)
         uint64_t staleReadFrame = 0;  // the frame that last read it before overwriting all of it
+        // The last recorded upload to it, and the count of recorded reads and writes when it was made.
+        size_t lastUpload = 0;
+        uint64_t lastUploadUses = ~uint64_t{0};
     };
     struct BufferRecord {
         BufferDescription description;
@@ -220,6 +226,11 @@ private:
     // A Set call: recorded, and kept as what the caller has bound.
     void Bind(int binding, const Command& command);
     uint32_t KeepData(const void* data, size_t bytes);
+    // When the upload covers the same box as the last one recorded for its texture and no recorded call
+    // used the texture since, its rows are written over that one's bytes and that command is answered;
+    // otherwise null.
+    const Command* MergeUpload(
+        const TextureRecord& record, const Command& command, const void* data, int rowPitch, size_t rowBytes);
     void Replay(Replaying what);
     // A buffer write, noted in its buffer's list of the frame's writes.
     void NoteWrite(BufferRecord* record, const Command& command);
@@ -268,8 +279,10 @@ private:
 
     std::vector<Command> m_commands;
     std::vector<uint8_t> m_data;
-    std::vector<uint8_t> m_signature;
-    std::vector<uint8_t> m_previousSignature;
+    // A digest stands for the bytes: comparing frames costs no copy of their uploads and vertices.
+    RunningHash m_signature;
+    Digest m_previousSignature;
+    uint64_t m_textureUses = 0;  // recorded calls that may read or write a texture
     uint64_t m_frame = 1;
     uint32_t m_highestHandle = 0;
     bool m_passThrough = false;

@@ -414,5 +414,36 @@ TEST_F(FrameRepeatDeviceTest, NoOverwriteMapsKeepTheBytesWrittenBefore)
     EXPECT_EQ(device->MapBuffer(ring, MapMode::NoOverwrite, 4090, 16), nullptr);
 }
 
+// An upload that overwrites the whole of the last one to its texture before any call used the texture
+// is sent in its place; one over another box, or after a draw, is sent as well.
+TEST_F(FrameRepeatDeviceTest, AnUploadOverwrittenBeforeAnyUseIsSentOnce)
+{
+    struct Case {
+        const char* name;
+        Box secondBox;
+        bool drawBetween;
+        size_t uploadsSent;
+        const uint8_t* firstBytesSent;
+    };
+    const uint8_t first[2 * 2 * 4] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const uint8_t second[2 * 2 * 4] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    const Case cases[] = {
+        {"the same box", {0, 0, 2, 2}, false, 1, second},
+        {"another box", {0, 0, 1, 1}, false, 2, first},
+        {"a draw between", {0, 0, 2, 2}, true, 2, first},
+    };
+    for (const Case& c : cases) {
+        inner->ClearCalls();
+        device->UpdateTexture(scene.image, 0, {0, 0, 2, 2}, first, 8);
+        if (c.drawBetween)
+            scene.DrawTriangle(3);
+        device->UpdateTexture(scene.image, 0, c.secondBox, second, 8);
+        device->Present(0);
+        const std::vector<Call> uploads = inner->CallsOf(CallKind::UpdateTexture);
+        ASSERT_EQ(uploads.size(), c.uploadsSent) << c.name;
+        EXPECT_EQ(uploads[0].bytes, std::vector<uint8_t>(c.firstBytesSent, c.firstBytesSent + sizeof(first))) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace platform::gpu

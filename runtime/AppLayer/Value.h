@@ -53,6 +53,33 @@ union UnreleasedValue {
     ~UnreleasedValue() { }
     RValue value;
 };
+
+// What a read that finds no element gives.
+inline const RValue UNDEFINED = [] {
+    RValue value;
+    value.kind = VALUE_UNDEFINED;
+    return value;
+}();
+}  // namespace detail
+
+class Element;
+
+namespace detail {
+// The conversions of a value, inline for reals (kind word exactly 0).
+inline double RealOf(const RValue& value) { return value.kind == VALUE_REAL ? value.val : value.ToReal(); }
+inline int32_t IntOf(const RValue& value)
+{
+    return value.kind == VALUE_REAL ? Real_ToInt32(value.val) : value.ToInt32();
+}
+inline int64_t Int64Of(const RValue& value)
+{
+    return value.kind == VALUE_REAL ? Real_ToInt64(value.val) : value.ToInt64();
+}
+inline bool TruthyOf(const RValue& value) { return value.kind == VALUE_REAL ? value.val > 0.5 : value.ToBool(); }
+inline int32_t ArrayLengthOf(const RValue& value)
+{
+    return value.Kind() == VALUE_ARRAY && value.pRefArray != nullptr ? Array_Length(value.pRefArray) : 0;
+}
 }  // namespace detail
 
 class Value : private RootedValue {
@@ -159,10 +186,10 @@ public:
     }
 
     // ---- Conversions (reports through Error_Raise and 0, false or "" when they cannot convert) ----
-    double Real() const { return raw.kind == VALUE_REAL ? raw.val : raw.ToReal(); }
-    int32_t Int() const { return raw.kind == VALUE_REAL ? Real_ToInt32(raw.val) : raw.ToInt32(); }
-    int64_t Int64() const { return raw.kind == VALUE_REAL ? Real_ToInt64(raw.val) : raw.ToInt64(); }
-    bool Truthy() const { return raw.kind == VALUE_REAL ? raw.val > 0.5 : raw.ToBool(); }
+    double Real() const { return detail::RealOf(raw); }
+    int32_t Int() const { return detail::IntOf(raw); }
+    int64_t Int64() const { return detail::Int64Of(raw); }
+    bool Truthy() const { return detail::TruthyOf(raw); }
     explicit operator bool() const { return Truthy(); }
     // The text form: a string's own text, "3" for the real 3, "[ 1,2 ]" for an array.
     std::string Text() const;
@@ -178,16 +205,14 @@ public:
     // ---- Arrays ----
     // Element `index` (converted as RValue::ToInt32 does); an index out of range or a value that is
     // not an array is reported and gives undefined or the value itself, as RValue::ArrayRead does.
-    Value operator[](const Value& index) const;
+    // The element is read where it lies (see Element): `Value row = grid[y];` keeps a copy.
+    Element operator[](const Value& index) const;
     // Stores a copy of the element at `index`. A value that holds no array becomes a new array; a
     // shared array of another owner is copied first (copy-on-write); the array grows to include the
     // index. A negative index is reported and stores nothing.
     void SetAt(const Value& index, const Value& element) &;
     // The length of the held array; 0 for an array without elements and for any other value.
-    int32_t ArrayLength() const
-    {
-        return raw.Kind() == VALUE_ARRAY && raw.pRefArray != nullptr ? Array_Length(raw.pRefArray) : 0;
-    }
+    int32_t ArrayLength() const { return detail::ArrayLengthOf(raw); }
 
     // ---- Members of structs and instances ----
     // The variable `name` of the struct held, or of the instance a number names (reports as compiled
@@ -208,6 +233,7 @@ public:
     }
 
 private:
+    friend class Element;
     struct CopyOf { };
     Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
 
@@ -248,8 +274,55 @@ private:
     // A write refused by RValue::ArrayElementForWrite that it did not report itself.
     void ReportRefusedWrite(int32_t index) const;
 
-    Value MemberOnId(int id) const;
-    void SetMemberOnId(int id, const Value& member) const;
+    Value MemberOnId(int id) const { return MemberOf(raw, id); }
+    void SetMemberOnId(int id, const Value& member) const { SetMemberOf(raw, id, member); }
+    static Value MemberOf(const RValue& target, int id);
+    static void SetMemberOf(const RValue& target, int id, const Value& member);
+};
+
+// An element read where it lies in its array: what `v[i]` gives. Its members take it only as the
+// temporary that the read made, so it is used within the expression that reads it, before anything
+// can change the array; `grid[y][x]` and `a[i].Member(...)` then read through the inner container
+// with no counted, rooted copy of it. Kept beyond the expression it becomes a Value, a copy:
+// `Value row = grid[y];` (never keep the Element itself: `auto e = grid[y];`).
+class Element {
+public:
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // Also for a const one, as generic code (the built-in wrappers' arguments) takes it.
+    operator Value() const { return Value::From(*m_value); }
+    Element operator[](const Value& index) &&;
+
+    const RValue& Raw() && { return *m_value; }
+    double Real() && { return detail::RealOf(*m_value); }
+    int32_t Int() && { return detail::IntOf(*m_value); }
+    int64_t Int64() && { return detail::Int64Of(*m_value); }
+    bool Truthy() && { return detail::TruthyOf(*m_value); }
+    explicit operator bool() && { return detail::TruthyOf(*m_value); }
+    std::string Text() && { return Value::From(*m_value).Text(); }
+    int32_t ArrayLength() && { return detail::ArrayLengthOf(*m_value); }
+
+    Value Member(const char* name) &&;
+    void SetMember(const char* name, const Value& member) &&;
+    template <FixedName Name>
+    Value Member(FieldName<Name>) &&
+    {
+        return Value::MemberOf(*m_value, detail::VariableIdOf(VariableName<Name>()));
+    }
+    template <FixedName Name>
+    void SetMember(FieldName<Name>, const Value& member) &&
+    {
+        Value::SetMemberOf(*m_value, detail::VariableIdOf(VariableName<Name>()), member);
+    }
+
+private:
+    friend class Value;
+    // The element of the holder at the index, or the undefined value when the read found none.
+    static Element Of(const RValue& holder, const Value& index);
+    explicit Element(const RValue* value) : m_value(value) { }
+
+    const RValue* m_value;
 };
 
 // ---- Inline fast paths ----
@@ -444,12 +517,16 @@ inline bool operator>=(const Value& left, const Value& right)
 
 // ---- Array elements ----
 
-inline Value Value::operator[](const Value& index) const
+inline Element Element::Of(const RValue& holder, const Value& index)
 {
     // A read gives the array its default owner, as compiled reads do; the value itself is unchanged.
-    const RValue* element = Array_ElementForRead(const_cast<RValue*>(&raw), index.Int());
-    return element != nullptr ? From(*element) : Value();
+    const RValue* element = Array_ElementForRead(const_cast<RValue*>(&holder), index.Int());
+    return Element(element != nullptr ? element : &detail::UNDEFINED);
 }
+
+inline Element Value::operator[](const Value& index) const { return Element::Of(raw, index); }
+
+inline Element Element::operator[](const Value& index) && { return Of(*m_value, index); }
 
 // Inline only the store into the block the array already has of an element that owns nothing (a
 // number, a bool, undefined); everything else, copies and growth included, is StoreAt.

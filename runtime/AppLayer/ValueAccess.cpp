@@ -108,19 +108,26 @@ const RValue* PlainOwnVariable(const RValue& target, int id)
 
 }  // namespace
 
-Value Value::MemberOnId(int id) const
+Value Value::MemberOf(const RValue& target, int id)
 {
-    if (const RValue* variable = PlainOwnVariable(raw, id))
+    if (const RValue* variable = PlainOwnVariable(target, id))
         return From(*variable);
     Value member;
-    Variable_GetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
+    Variable_GetOnTargetChecked(&target, id, ARRAY_INDEX_NONE, &member.raw);
     member.KeepRooted();
     return member;
 }
 
-void Value::SetMemberOnId(int id, const Value& member) const
+void Value::SetMemberOf(const RValue& target, int id, const Value& member)
 {
-    Variable_SetOnTargetChecked(&raw, id, ARRAY_INDEX_NONE, &member.raw);
+    Variable_SetOnTargetChecked(&target, id, ARRAY_INDEX_NONE, &member.raw);
+}
+
+Value Element::Member(const char* name) && { return Value::MemberOf(*m_value, Variable_FindOrAddSlot(nullptr, name)); }
+
+void Element::SetMember(const char* name, const Value& member) &&
+{
+    Value::SetMemberOf(*m_value, Variable_FindOrAddSlot(nullptr, name), member);
 }
 
 }  // namespace krl

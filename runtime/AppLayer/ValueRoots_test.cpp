@@ -22,10 +22,7 @@ protected:
         GC_SetAutomatic(true);
     }
 
-    void TearDown() override
-    {
-        GCWorld_EndWithPrototypes();
-    }
+    void TearDown() override { GCWorld_EndWithPrototypes(); }
 
     static WZObjectBase* NewStruct() { return WZObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false); }
 
@@ -75,6 +72,29 @@ TEST_F(ValueRootsTest, OnlyValuesHoldingCollectedObjectsAreRooted)
         EXPECT_EQ(target.Raw().Kind(), VALUE_ARRAY);
     }
     EXPECT_EQ(krl::Roots_Count(), before);
+}
+
+// An element of an element, or a member of an element, is read through the inner container where it
+// lies: while the expression runs the inner array is neither rooted again nor counted again.
+TEST_F(ValueRootsTest, ReadsThroughAnElementTakeNoCopyOfIt)
+{
+    Value inner = Value::Array({1, 2});
+    const Value grid = Value::Array({inner, inner});
+    Value record = Value::Struct();
+    record.SetMember("hp", 9);
+    const Value records = Value::Array({record});
+    const int roots = krl::Roots_Count();
+    const int counted = inner.Raw().pRefArray->referenceCount;
+    // The argument's temporaries live until the call returns.
+    const auto whileRead = [&](double read) {
+        EXPECT_EQ(krl::Roots_Count(), roots);
+        EXPECT_EQ(inner.Raw().pRefArray->referenceCount, counted);
+        return read;
+    };
+    EXPECT_EQ(whileRead(grid[1][1].Real()), 2);
+    EXPECT_EQ(whileRead(records[0].Member("hp").Real()), 9);
+    const Value kept = grid[0];
+    EXPECT_EQ(inner.Raw().pRefArray->referenceCount, counted + 1);
 }
 
 TEST_F(ValueRootsTest, HeldArrayAndWhatItHoldsSurviveAFullCollectionAndAreReleasedAfter)

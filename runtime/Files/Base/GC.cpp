@@ -8,6 +8,8 @@
 #include "Files/Services/ObjectServices.h"
 #include "Host/Timing.h"
 
+#include <cstring>
+
 bool g_GCEnabled = true;
 bool g_GCMarkInProgress = false;
 GCState g_GC;
@@ -23,6 +25,20 @@ bool ChildNeedsGrey(const WZObjectBase* child)
 {
     return g_GCMarkInProgress && GC_InCollectedRange(child->tableSlot) && !GC_IsMarkedThisCycle(child)
         && child->generation <= g_GC.collectingGeneration;
+}
+
+// The entries below the cursor are done: when they fill half the stack the pending ones move down over
+// them. A long chain then marks in a stack of the size of its pending entries, not of its length.
+void MakeGreyRoom()
+{
+    if (g_GC.greyCursor > 0 && g_GC.greyCursor >= g_GC.greyCapacity / 2) {
+        g_GC.greyCount -= g_GC.greyCursor;
+        std::memmove(g_GC.grey, g_GC.grey + g_GC.greyCursor, sizeof(GCGreyEntry) * g_GC.greyCount);
+        g_GC.greyCursor = 0;
+        return;
+    }
+    g_GC.greyCapacity = g_GC.greyCapacity == 0 ? 1 : g_GC.greyCapacity * 2;
+    g_GC.grey = static_cast<GCGreyEntry*>(MEM_REALLOC(g_GC.grey, sizeof(GCGreyEntry) * g_GC.greyCapacity));
 }
 }  // namespace
 
@@ -93,10 +109,8 @@ void GC_MarkObject(WZObjectBase* object, bool force)
     if (!force && object->generation > g_GC.maxGenerationToMark)
         return;
     object->objectFlags |= OBJECT_FLAG_GREY;
-    if (g_GC.greyCount == g_GC.greyCapacity) {
-        g_GC.greyCapacity = g_GC.greyCapacity == 0 ? 1 : g_GC.greyCapacity * 2;
-        g_GC.grey = static_cast<GCGreyEntry*>(MEM_REALLOC(g_GC.grey, sizeof(GCGreyEntry) * g_GC.greyCapacity));
-    }
+    if (g_GC.greyCount == g_GC.greyCapacity)
+        MakeGreyRoom();
     g_GC.grey[g_GC.greyCount++] = GCGreyEntry{object, force};
     // Its mark reads the class pointer (the first line, still cold: the checks above read the
     // second) and then the variable map: both start coming in now, side by side.
@@ -119,9 +133,10 @@ void GC_ClearGreyStack()
     g_GC.greyCursor = 0;
 }
 
-bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish)
+bool GC_DrainGreyStack(int minimumWork, int64_t deadline, int64_t limit, bool mustFinish, int* marked)
 {
-    int done = 0;
+    int& done = *marked;
+    done = 0;
     while (g_GC.greyCursor < g_GC.greyCount) {
         GCGreyEntry entry = g_GC.grey[g_GC.greyCursor++];
         if (entry.force)
@@ -129,7 +144,7 @@ bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish)
         entry.object->Mark(g_GC.markBits, static_cast<uint32_t>(g_GC.markWordCount) * 32);
         entry.object->objectFlags &= ~OBJECT_FLAG_GREY;
         ++done;
-        if (!mustFinish && done >= minimumWork && done % CLOCK_CHECK_INTERVAL == 0 && Timing_Time() > deadline)
+        if (!mustFinish && done % CLOCK_CHECK_INTERVAL == 0 && Timing_Time() > (done >= minimumWork ? deadline : limit))
             return false;
     }
     g_GC.greyCount = 0;

@@ -21,6 +21,10 @@ constexpr uint32_t ESCALATE_TOUCHED = 200;
 constexpr int64_t ESCALATE_TRAVERSAL_MICROSECONDS = 500;
 constexpr float MIN_WORK_FACTOR = 3.0f;
 constexpr float MIN_WORK_SMOOTHING = 0.02f;
+// The minimum work may keep a step this much past its deadline, or the budget when that is longer; what
+// it leaves undone is owed by the next steps of the mark. A burst of allocation then costs many
+// bounded steps instead of one long one.
+constexpr int64_t MIN_WORK_OVERRUN_MICROSECONDS = 100;
 
 bool IsBelowTarget(WZObjectBase* object, int generation)
 {
@@ -56,6 +60,7 @@ void SlotRangeUpTo(int generation, int* start, int* end)
 void EndCycle()
 {
     g_GCMarkInProgress = false;
+    g_GC.minimumWorkOwed = 0;
     g_GCObjectTable.rangeStart = g_GCObjectTable.rangeEnd = 0;
     g_GC.maxGenerationToMark = 5;
 }
@@ -259,8 +264,12 @@ void GC_Step(int generation, int frame, bool mustFinish)
     int liveAtStart = g_GCObjectTable.LiveCount();
 
     GreyExtraRoots(record);
-    int minimumWork = MinimumWork();
-    if (!GC_DrainGreyStack(minimumWork, deadline, mustFinish)) {
+    // No more can be owed than there are objects to mark.
+    const int minimumWork = std::min(MinimumWork() + g_GC.minimumWorkOwed, g_GCObjectTable.LiveCount());
+    const int64_t limit = deadline + std::max(g_GC.budget, MIN_WORK_OVERRUN_MICROSECONDS);
+    int marked = 0;
+    if (!GC_DrainGreyStack(minimumWork, deadline, limit, mustFinish, &marked)) {
+        g_GC.minimumWorkOwed = std::max(0, minimumWork - marked);
         record.traversalTime += Timing_Time() - start;
         return;
     }

@@ -54,6 +54,7 @@ struct GCState {
     int64_t budget = 100;
     float smoothedMinWork = 0.0f;
     int previousObjectCount = -1;
+    int minimumWorkOwed = 0;  // what earlier steps of the running mark left of their minimum work
     bool useThread = true;
     bool multithreaded = true;
     bool statsValid = false;
@@ -68,8 +69,9 @@ bool GC_IsMarkedThisCycle(const WZObjectBase* object);
 bool GC_InCollectedRange(int slot);
 // Clears the grey flags of whatever is left on the grey stack and empties it.
 void GC_ClearGreyStack();
-// Marks every object on the grey stack from the cursor; false when the deadline passed first.
-bool GC_DrainGreyStack(int minimumWork, int64_t deadline, bool mustFinish);
+// Marks every object on the grey stack from the cursor; false when it stopped first, past the deadline
+// once minimumWork entries are marked and past the limit before. *marked counts the entries marked.
+bool GC_DrainGreyStack(int minimumWork, int64_t deadline, int64_t limit, bool mustFinish, int* marked);
 bool GC_MarkBitSet(int slot);
 // The temporary-root stack, bottom first: the stress build's collections, which run inside native code,
 // keep what natives pushed there.

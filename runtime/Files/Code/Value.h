@@ -117,7 +117,9 @@ struct RValue {
 
     // ---- Conversions (report through Error_Raise and give 0/false when they cannot convert) ----
     double ToReal() const;
+    // Inline for a real; every other kind converts in ToInt32General.
     int32_t ToInt32() const;
+    int32_t ToInt32General() const;
     int64_t ToInt64() const;
     bool ToBool() const;
     int64_t ToPtr() const;
@@ -215,6 +217,8 @@ inline int32_t Real_ToInt32(double number)
         return INT32_MIN;
     return static_cast<int32_t>(number);
 }
+
+inline int32_t RValue::ToInt32() const { return kind == VALUE_REAL ? Real_ToInt32(val) : ToInt32General(); }
 
 // Truncation toward zero; NaN gives 0, the infinities saturate, other values outside the range give
 // INT64_MIN.

@@ -66,7 +66,7 @@ double RValue::ToReal() const
     }
 }
 
-int32_t RValue::ToInt32() const
+int32_t RValue::ToInt32General() const
 {
     switch (Kind()) {
     case VALUE_REAL:

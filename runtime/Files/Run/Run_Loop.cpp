@@ -15,6 +15,7 @@
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
 #include "Host/Thread.h"
@@ -117,6 +118,7 @@ int Run_Frame()
         CountFrameInSecond();
         if (RunLockedFrame())
             ++g_FrameTiming.totalFrames;
+        Runner_StartDeferredDevices();
         return FrameSpeedResult();
     } catch (const WZKRLException& exception) {
         Exception_HandleUnhandled(exception.value);

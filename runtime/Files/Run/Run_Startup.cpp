@@ -55,6 +55,8 @@
 
 namespace {
 
+bool s_gamepadsAwaitFirstFrame = false;
+
 void RaiseAllocationFailure(const char* message) { Error_Raise("%s", message); }
 
 bool LoadScriptChunk(const GameDataView&, const GameDataChunk& chunk)
@@ -120,7 +122,9 @@ bool LoadAndStart()
         return false;
     Stage("IO Init\n");
     IO_Init();
-    Gamepad_Init(platform::OpenSdlGamepadSource());
+    // No pads until the first frame is shown: looking for them would only delay it.
+    Gamepad_Init(nullptr);
+    s_gamepadsAwaitFirstFrame = true;
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");
@@ -171,6 +175,14 @@ bool Runner_PreInit()
     Variable_BuiltIn_Init();
     ProcessMessages();
     return true;
+}
+
+void Runner_StartDeferredDevices()
+{
+    if (!s_gamepadsAwaitFirstFrame)
+        return;
+    s_gamepadsAwaitFirstFrame = false;
+    Gamepad_Init(platform::OpenSdlGamepadSource());
 }
 
 bool Runner_StartUp()

@@ -13,6 +13,9 @@ bool Runner_PreInit();
 bool Runner_StartUp();
 void Runner_PreShutdown();
 void Runner_Shutdown();
+// After each frame: the devices the start left for after the first frame (the look for gamepads)
+// come up once, at the end of the first.
+void Runner_StartDeferredDevices();
 
 // Every built-in family, in family order; the game-data pre-scan runs it.
 void Builtins_RegisterAll();

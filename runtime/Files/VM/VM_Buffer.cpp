@@ -61,10 +61,9 @@ void ChooseForms(VMEntry* entry, uint32_t word, const uint8_t* block, int32_t si
         entry->handler = DoPopLocalFast;
         return;
     }
-    if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52) {
+    // Its fast step as well, below.
+    if (slot == VM_CONV && (word & 0xF00) == 0 && ((word >> 16) & 0xFF) == 0x52)
         entry->handler = DoConvIntToVar;
-        return;
-    }
     if (slot == VM_CALL && VM_FirstType(word) == VM_INT && (word & VM_OPERAND_BIT) != 0) {
         const int32_t function = static_cast<int32_t>(OperandWordAt(block, offset));
         if (function >= 0 && function < 100000) {

@@ -129,6 +129,25 @@ VMStep PushLocal(uint8_t* sp, const VMEntry* entry, VMExec* run)
     return PushPlainNumber(VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4)), sp, entry, run);
 }
 
+// An element of a local array, its index on the stack: a plain number in range is copied, as the
+// general read does with the locals as the array's owner; anything else is the general read's.
+VMStep PushLocalElement(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    const RValue* local = VM_DenseLocal(run, VM_Read<uint32_t>(entry->at + 4));
+    if (local == nullptr || (local->kind & KIND_MASK) != VALUE_ARRAY || local->pRefArray == nullptr)
+        return VM_StepHandler(sp, entry, run);
+    RefDynamicArrayOfRValue* array = local->pRefArray;
+    const int32_t index = VM_Read<int32_t>(sp);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->length) || !IsPlainNumber(&array->items[index]))
+        return VM_StepHandler(sp, entry, run);
+    if (array->owner == 0)
+        array->owner = reinterpret_cast<ArrayOwnerToken>(run->locals);
+    // The index's four bytes and twelve more hold the element.
+    sp -= 12;
+    std::memcpy(sp, &array->items[index], 16);
+    return ThenNext(sp, entry, run);
+}
+
 VMStep ConvDoubleToVar(uint8_t* sp, const VMEntry* entry, VMExec* run)
 {
     const double number = VM_Read<double>(sp);
@@ -144,6 +163,25 @@ VMStep ConvVarToBool(uint8_t* sp, const VMEntry* entry, VMExec* run)
         return VM_StepHandler(sp, entry, run);
     sp += 12;
     VM_Write<int32_t>(sp, number > 0.5 ? 1 : 0);
+    return {sp, entry->next};
+}
+
+// An array index: a value's real to an int.
+VMStep ConvVarToInt(uint8_t* sp, const VMEntry* entry, VMExec* run)
+{
+    double number;
+    if (!ReadReal<VM_VAR>(sp, &number))
+        return VM_StepHandler(sp, entry, run);
+    sp += 12;
+    VM_Write<int32_t>(sp, Real_ToInt32(number));
+    return {sp, entry->next};
+}
+
+VMStep ConvIntToVar(uint8_t* sp, const VMEntry* entry, VMExec*)
+{
+    const int32_t number = VM_Read<int32_t>(sp);
+    sp -= 12;
+    VM_InitValue(sp, number, VALUE_REAL);
     return {sp, entry->next};
 }
 
@@ -181,6 +219,9 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
         if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_Immediate(word) == VM_SCOPE_ARGUMENT
             && VM_IsPlainReference(operandWord))
             return PushArgument;
+        if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_Immediate(word) == VM_SCOPE_LOCAL
+            && VM_IsElementReference(operandWord))
+            return PushLocalElement;
         return nullptr;
     case VM_PUSH_LOCAL:
         if (VM_FirstType(word) == VM_VAR && (word & VM_OPERAND_BIT) != 0 && VM_IsPlainReference(operandWord))
@@ -215,6 +256,10 @@ VMStepper VM_FastStep(uint32_t word, uint32_t operandWord)
             return ConvDoubleToVar;
         if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_BOOL)
             return ConvVarToBool;
+        if (VM_FirstType(word) == VM_VAR && VM_SecondType(word) == VM_INT)
+            return ConvVarToInt;
+        if (VM_FirstType(word) == VM_INT && VM_SecondType(word) == VM_VAR)
+            return ConvIntToVar;
         return nullptr;
     case VM_RET:
         return VM_FirstType(word) == VM_VAR ? ReturnValue : nullptr;

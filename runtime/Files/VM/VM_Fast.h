@@ -13,6 +13,8 @@ constexpr int32_t VM_SCOPE_ARGUMENT = -15;
 
 // A variable reference operand without an index, its scope in the word, no flag bits.
 inline bool VM_IsPlainReference(uint32_t operand) { return (operand & 0xF0000000u) == 0xA0000000u; }
+// A read of an element: scope in the word, index on the stack, no write or growth.
+inline bool VM_IsElementReference(uint32_t operand) { return (operand & 0xF0000000u) == 0x20000000u; }
 
 // The argument slot a plain "argument0" to "argument15" read names; null when the operand names
 // another variable or an argument past the run's count (the general read decides those).

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Fast.h"
+#include "Files/VM/VM_Fixture_test.h"
 #include "Files/VM/VM_Handlers.h"
 #include "Files/Variable/VariableBuiltIn.h"
 
@@ -225,6 +225,31 @@ Assembler ConstantPair()
     return code;
 }
 
+// A value turned to an int and back, as an array index is: a constant, and argument0.
+Assembler ThroughInt(double value)
+{
+    Assembler code;
+    code.PushD(value).Conv(VM_DOUBLE, VM_VAR).Conv(VM_VAR, VM_INT).Conv(VM_INT, VM_VAR).Ret();
+    return code;
+}
+
+Assembler ArgumentThroughInt()
+{
+    Assembler code;
+    code.PushVar(-15, Variable_BuiltIn_InstanceCount() + 2).Conv(VM_VAR, VM_INT).Conv(VM_INT, VM_VAR).Ret();
+    return code;
+}
+
+// Local 0 = [?, ?, 7], then element `index` of it (or of local 1, a real, when notArray is set).
+Assembler LocalElement(int16_t index, bool notArray = false)
+{
+    Assembler code;
+    code.PushD(7).Conv(VM_DOUBLE, VM_VAR).PushI(2).PopElement(-7, 0);
+    SetLocal(code, 1, 3);
+    code.PushI(index).PushElement(-7, notArray ? 1 : 0).Ret();
+    return code;
+}
+
 TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
 {
     const struct {
@@ -250,6 +275,12 @@ TEST_F(VMFastForms, DecodedRunsMatchTheGeneralHandlers)
         {"branch into a sequence", BranchIntoSequence(), {}, VALUE_REAL, 6, 0},
         {"constant pair", ConstantPair(), {}, VALUE_REAL, 3, 0},
         {"branch to a branch", BranchToBranch(), {}, VALUE_REAL, 9, 0},
+        {"a real through an int", ThroughInt(-3.7), {}, VALUE_REAL, -3, 0},
+        {"NaN through an int", ThroughInt(NaN), {}, VALUE_REAL, INT32_MIN, 0},
+        {"an int64 through an int", ArgumentThroughInt(), {Int64Value(5)}, VALUE_REAL, 5, 0},
+        {"a local array's element", LocalElement(2), {}, VALUE_REAL, 7, 0},
+        {"a local array's element past its end", LocalElement(3), {}, VALUE_REAL, 0, 1},
+        {"an element of a local real", LocalElement(0, true), {}, VALUE_REAL, 0, 1},
         // Kinds 6 down to 1: 2 > c for c = 1; >= for 1, 2; != for 1, 3; == for 2; <= for 2, 3; < for 3.
         {"comparison kinds", ComparisonKinds(false), {}, VALUE_REAL, 0b001'011'101'010'110'100 * 1.0, 0},
         {"comparison kinds, bt", ComparisonKinds(true), {}, VALUE_REAL, 0b110'100'010'101'001'011 * 1.0, 0},
