@@ -63,12 +63,13 @@ void Oam(std::span<const uint8_t> dump)
 
 void PaletteDat(std::span<const uint8_t> file)
 {
-    for (const formats::DatKind kind : {formats::DatKind::Background, formats::DatKind::Sprites, formats::DatKind::Both}) {
+    for (const formats::DatKind kind :
+        {formats::DatKind::Background, formats::DatKind::Sprites, formats::DatKind::Both}) {
         const formats::DatRange range = formats::DatRangeOf(kind);
         std::vector<uint8_t> palette(nes::PALETTE_BYTES, FILL);
         FuzzCheck(range.offset >= 0 && range.offset + range.count <= nes::PALETTE_BYTES);
-        const std::span<uint8_t> run = std::span<uint8_t>(palette).subspan(static_cast<size_t>(range.offset),
-            static_cast<size_t>(range.count));
+        const std::span<uint8_t> run
+            = std::span<uint8_t>(palette).subspan(static_cast<size_t>(range.offset), static_cast<size_t>(range.count));
         formats::StorePaletteEntries(file.first(std::min(file.size(), run.size())), file.empty() ? 0 : file[0], run);
     }
 }
@@ -111,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     using Reader = void (*)(std::span<const uint8_t>);
-    constexpr std::array<Reader, 7> READERS = {Nametables, RunLengths, Oam, PaletteDat, PpuDump, SystemPalette, ChrPage};
+    constexpr std::array<Reader, 7> READERS
+        = {Nametables, RunLengths, Oam, PaletteDat, PpuDump, SystemPalette, ChrPage};
     READERS[data[0] % READERS.size()](std::span<const uint8_t>(data + 1, size - 1));
     return 0;
 }
