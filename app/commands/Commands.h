@@ -7,4 +7,61 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
-#define QOR_COMMANDS(X)
+// The OAM sprite editor.
+#define QOR_OAM_COMMANDS(X)                                                                                            \
+    X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
+    X(BtScrClearBlankSprites, "", "", "Clear Empty Sprites#\nMoves only the empty sprites to outside the screen.")     \
+    X(BtScrFlipSpritesH, "", "",                                                                                       \
+        "Mirror Sprites Individually#\nMirrors the selected sprites horizontally locally to each sprite.")             \
+    X(BtScrFlipSpritesV, "", "",                                                                                       \
+        "Flip Sprites Individually#\nFlips the selected sprites vertically locally to each sprite.")                   \
+    X(BtScrFlipGroupH, "", "",                                                                                         \
+        "Mirror Sprites as a Group#\nMirrors the selected sprites horizontally but as a group.")                       \
+    X(BtScrFlipGroupV, "", "", "Flip Sprites as a Group#\nFlips the selected sprites vertically but as a group.")      \
+    X(BtScrSetSprFront, "", "",                                                                                        \
+        "Place Selected Sprites in the Front#\nPlaces the selected sprites in front of the nametable graphics.")       \
+    X(BtScrSetSprBack, "", "",                                                                                         \
+        "Place Selected Sprites in the Back#\nPlaces the selected sprites behind the nametable graphics.")             \
+    X(BtScrSprPriorityUp, "", "",                                                                                      \
+        "Increase Selected Sprites Priority#\nGives the selected sprites a higher draw priority.\nThis moves them in " \
+        "front of other sprites and it also\nmakes them less likely to be affected by the\nscanline sprite limit "     \
+        "that the NES has.\n\nNote that internally this lowers the sprite id\nsince lower ids, meaning higher draw "   \
+        "priority.\nYou can ignore this, but it is useful information when coding.")                                   \
+    X(BtScrSprPriorityDown, "", "",                                                                                    \
+        "Decrease Selected Sprites Priority#\nGives the selected sprites a lower draw priority.\nThis moves them "     \
+        "behind other sprites and it also\nmakes them more likely to be affected by the\nscanline sprite limit that "  \
+        "the NES has.\n\nNote that internally this increases the sprite id\nsince higher ids, meaning lower draw "     \
+        "priority.\nYou can ignore this, but it is useful information when coding.")                                   \
+    X(BtScrSelectAllSprites, "", "",                                                                                   \
+        "Select/Deselect All Sprites#\nSelects or Deselects all sprites,\nincluding the ones outside the screen.")     \
+    X(BtScrSelectVisibleSprites, "", "",                                                                               \
+        "Select All Visible Sprites#\nSelects all sprites positioned in the visible area of the screen.")              \
+    X(BtScrSelectSamePaletteSprites, "", "",                                                                           \
+        "Select Same Palette Sprites#\nSelects all visible sprites that use the currently selected sub-palette.")      \
+    X(BtScrSprmodeToggle, "", "",                                                                                      \
+        "Change Sprite Height#\nToggles the sprite height register.\nNES Sprites can have two heights: 8 or "          \
+        "16.\n\nIn 8x16 sprite mode sprites can use either of the CHR pages,\nso one page is always shared with the "  \
+        "background graphics.")                                                                                        \
+    X(BtSprSize, "", "", "")                                                                                           \
+    X(BtScrSprLimitToggle, "", "",                                                                                     \
+        "Sprite Limit#\nToggles a simulation of the NES' hardware limitation\nof drawing no more than 8 sprites per "  \
+        "scanline.\nSprites that are positioned first in OAM (top left\non the sprite picker) will have higher draw "  \
+        "priority.")                                                                                                   \
+    X(BtScrSprFlickerMode, "", "",                                                                                     \
+        "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "        \
+        "reference\nand it is something that a coder must\nimplement inside each game.")
+
+// The asset library panel's buttons.
+#define QOR_LIBRARY_COMMANDS(X)                                                                                        \
+    X(LibraryAdd, "", "", "")                                                                                          \
+    X(LibraryDel, "", "", "")                                                                                          \
+    X(LibraryRen, "", "", "")                                                                                          \
+    X(LibraryDupli, "", "", "")                                                                                        \
+    X(BtScrLibrarySlot, "", "", "")                                                                                    \
+    X(BtScrLibraryDeSlot, "", "", "")                                                                                  \
+    X(LibrarySizeUp, "", "", "")                                                                                       \
+    X(LibrarySizeDown, "", "", "")                                                                                     \
+    X(LibraryMoveUp, "", "", "")                                                                                       \
+    X(LibraryMoveDown, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X)

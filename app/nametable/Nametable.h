@@ -1,12 +1,35 @@
 #pragma once
 // The nametable editor's scripts that other parts call.
 
+#include <cstdint>
+#include <span>
+
 #include "AppLayer/Krl.h"
 
 KRL_DECLARE_SCRIPT(AttributeLookupTable);
 KRL_DECLARE_SCRIPT(QuadrantLookupTable);
 KRL_DECLARE_SCRIPT(SetEmptyTileTooltip);
 
-// The tile number at nametable pixel (x, y) of the active nametable: the pixel form of the pointer
-// mapping (GetNamTile with its pointer flag false), which changes no variable.
-krl::Value NamTileAt(const krl::Value& x, const krl::Value& y);
+// ---- Tiles and attributes ----
+KRL_DECLARE_SCRIPT(NamSetTile);
+KRL_DECLARE_SCRIPT(NamGetAttr);
+KRL_DECLARE_SCRIPT(NamSetAttr);
+KRL_DECLARE_SCRIPT(ChangeAttrByte);
+KRL_DECLARE_SCRIPT(GetTileQuadrant);
+KRL_DECLARE_SCRIPT(WriteNamAttr);
+KRL_DECLARE_SCRIPT(TransferAttrsTo4Nams);
+
+// ---- The pointer and the pixel colour ----
+KRL_DECLARE_SCRIPT(GetNamTile);
+KRL_DECLARE_SCRIPT(GetNamTilePixelColor);
+
+// ---- The four-nametable picture ----
+KRL_DECLARE_SCRIPT(Render4Nams);
+KRL_DECLARE_SCRIPT(MakeAttrSurf);
+
+namespace qor {
+
+// All bytes of the document's nametable buffer, for the kernels (which check the nametable numbers).
+std::span<uint8_t> NametableBytes();
+
+}  // namespace qor

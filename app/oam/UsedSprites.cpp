@@ -1,6 +1,5 @@
-// Which of the 64 OAM entries are in use.
+// Which of the 64 OAM entries show on screen, for the pencil's choice of a free entry.
 
-#include "document/Nes.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
 #include "shell/Table.h"
@@ -9,4 +8,14 @@
 KRL_SCRIPT(ResetUsedSprites)
 {
     g.set_usedsprites(qor::TableOf(qor::nes::OAM_ENTRIES, [](int) { return false; }));
+}
+
+// Every frame: truth values from the Y bytes.
+KRL_SCRIPT(UpdateUsedSprites)
+{
+    const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+    if (!table)
+        return;
+    const std::array<bool, qor::nes::OAM_ENTRIES> used = qor::oam::Used(*table);
+    g.set_usedsprites(qor::TableOf(qor::nes::OAM_ENTRIES, [&](int entry) { return used[entry]; }));
 }

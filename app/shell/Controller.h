@@ -500,6 +500,49 @@
     X(done, Bool)                                                                                                      \
     X(rep, Bool)
 
+// The OAM editor's own: the flicker's turn of the drawing order (0-31) and the sprite-grid cells that
+// the last rebuild wrote.
+#define QOR_OAM_VARIABLES(X)                                                                                           \
+    X(flickerphase, Int)                                                                                               \
+    X(spritesgridcells, Array)
+
+// The nametable view's area and zoom, the pointer's screen cell on it, and the CHR view's place at
+// zoom 2, as the pointer mapping and the free-tile marks read them.
+#define QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                \
+    X(nam_area_x, Real)                                                                                                \
+    X(nam_area_y, Real)                                                                                                \
+    X(nam_area_w, Real)                                                                                                \
+    X(nam_area_h, Real)                                                                                                \
+    X(viewz, Real)                                                                                                     \
+    X(viewpixelx, Real)                                                                                                \
+    X(viewpixely, Real)                                                                                                \
+    X(middle_area_x, Real)                                                                                             \
+    X(workspace_y, Real)
+
+// The asset libraries: one list id per library kind and the three slot lists (-1 without a list),
+// the slot counts and labels, and the metatile sets.
+#define QOR_LIBRARY_VARIABLES(X)                                                                                       \
+    X(library_nams, Int)                                                                                               \
+    X(library_oams, Int)                                                                                               \
+    X(library_chrs, Int)                                                                                               \
+    X(library_dats, Int)                                                                                               \
+    X(library_mtts, Int)                                                                                               \
+    X(library_maps, Int)                                                                                               \
+    X(library_mtss, Int)                                                                                               \
+    X(library_anis, Int)                                                                                               \
+    X(library_objs, Int)                                                                                               \
+    X(library_cuts, Int)                                                                                               \
+    X(library_scrs, Int)                                                                                               \
+    X(slots_chrs, Int)                                                                                                 \
+    X(slots_dats, Int)                                                                                                 \
+    X(slots_mtts, Int)                                                                                                 \
+    X(slots_chrs_size, Int)                                                                                            \
+    X(slots_dats_size, Int)                                                                                            \
+    X(slots_mtts_size, Int)                                                                                            \
+    X(slots_chrs_names, Array)                                                                                         \
+    X(slots_dats_names, Array)                                                                                         \
+    X(assets_mtts, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -515,7 +558,10 @@
     QOR_COLOUR_VARIABLES(X)                                                                                            \
     QOR_FRAME_VARIABLES(X)                                                                                             \
     QOR_ZOOM_VARIABLES(X)                                                                                              \
-    QOR_PREFERENCE_VARIABLES(X)
+    QOR_PREFERENCE_VARIABLES(X)                                                                                        \
+    QOR_OAM_VARIABLES(X)                                                                                               \
+    QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
+    QOR_LIBRARY_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -8,19 +8,15 @@
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(SetFont)                                                                                                         \
     X(ScreenInit)                                                                                                      \
-    X(LibraryInit)                                                                                                     \
     X(UIUnitsInit)                                                                                                     \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(ModulesInit)                                                                                                     \
-    X(ClearLibraries)                                                                                                  \
-    X(CreateDefaultLibraries)                                                                                          \
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
     X(Render8x16Chr)                                                                                                   \
-    X(Render4Nams)                                                                                                     \
     X(PrerenderOAMPicker)                                                                                              \
     X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
@@ -33,7 +29,9 @@
     X(ControlDraw)                                                                                                     \
     X(ControlDrawEnd)                                                                                                  \
     X(ControlDrawGUI)                                                                                                  \
-    X(ControlDrawGUIEnd)
+    X(ControlDrawGUIEnd)                                                                                               \
+    X(UpdateChrSelection)                                                                                              \
+    X(CycleColor)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -120,6 +120,7 @@ KRL_SCRIPT(QorVarsInit)
     g.set_mmc5exram(false);
     g.set_flickermode(0);
     g.set_spritelimit(0);
+    g.set_flickerphase(0);
     // 12. Start-up setting.
     g.set_blankonstartup(false);
     // 13. Nametable animation and GIF recording.

@@ -37,11 +37,11 @@ TEST_F(NamTileSelection, APixelReadsTheTileOfItsCellInTheActiveNametable)
 {
     ExpectCleanRun(RunInFrame([] {
         FillNametables();
-        EXPECT_EQ(NamTileAt(20, 17).Real(), 2 * 10 + 2);
-        EXPECT_EQ(NamTileAt(7, 7).Real(), 0);
-        EXPECT_EQ(NamTileAt(255, 239).Real(), 29 * 10 + 31 - 256);
+        EXPECT_EQ(krl::CallScript(GetNamTile, 20, 17, false).Real(), 2 * 10 + 2);
+        EXPECT_EQ(krl::CallScript(GetNamTile, 7, 7, false).Real(), 0);
+        EXPECT_EQ(krl::CallScript(GetNamTile, 255, 239, false).Real(), 29 * 10 + 31 - 256);
         g.set_active_nam(0);
-        EXPECT_EQ(NamTileAt(20, 17).Real(), 0xEE);
+        EXPECT_EQ(krl::CallScript(GetNamTile, 20, 17, false).Real(), 0xEE);
     }));
 }
 

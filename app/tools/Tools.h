@@ -5,3 +5,4 @@
 
 KRL_DECLARE_SCRIPT(tblchrsClear);
 KRL_DECLARE_SCRIPT(GetAllSelectedNamTiles);
+KRL_DECLARE_SCRIPT(SelectionChangedTrue);

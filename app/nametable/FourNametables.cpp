@@ -1,0 +1,107 @@
+// The picture of the four nametables, its palette map attr_4nams and the attribute overlay, made by
+// qor::nametable's kernels on the CPU and uploaded once each: the picture from the background page's
+// working copy, which equals the page's surface whenever the surface updater has rebuilt the pages.
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "document/Nes.h"
+#include "nametable/Nametable.h"
+#include "nametable/kernels/FourNametables.h"
+#include "nametable/kernels/Pointer.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using namespace qor::nametable;
+
+// A surface id of the controller that exists, created at its size when it does not.
+int SurfaceOfSize(QorController::Handle<krl::kind::Int> surface, int width, int height)
+{
+    if (!krl::surface_exists(g.get(surface)).Truthy())
+        g.set(surface, krl::CallScript(SurfaceCreate, width, height).Int());
+    return g.get(surface);
+}
+
+// A copy of `count` bytes from the start of a buffer; a short buffer's missing bytes read 0.
+template <size_t Count>
+std::vector<uint8_t> Copy(int buffer)
+{
+    std::vector<uint8_t> copy(Count, 0);
+    krl::BufferBytes bytes = krl::bytes(buffer);
+    const std::span<const uint8_t> run = std::as_const(bytes).Span(0, std::min<int>(bytes.Size(), Count));
+    std::copy(run.begin(), run.end(), copy.begin());
+    return copy;
+}
+
+// attr_4nams[column][row]: 64 columns of 61 rows, the last row unused.
+void StorePaletteMap(const std::array<uint8_t, PICTURE_CELLS>& palettes)
+{
+    krl::Value map = krl::Value::Array();
+    for (int column = PICTURE_COLUMNS - 1; column >= 0; --column) {
+        krl::Value rows = krl::Value::Array();
+        rows.SetAt(PICTURE_ROWS, 0);
+        for (int row = 0; row < PICTURE_ROWS; ++row)
+            rows.SetAt(row, palettes[static_cast<size_t>(row * PICTURE_COLUMNS + column)]);
+        map.SetAt(column, rows);
+    }
+    g.set_attr_4nams(map);
+}
+
+std::array<uint8_t, PICTURE_CELLS> ReadPaletteMap()
+{
+    std::array<uint8_t, PICTURE_CELLS> palettes{};
+    const krl::Value map = g.attr_4nams();
+    for (int column = 0; column < std::min(PICTURE_COLUMNS, map.ArrayLength()); ++column) {
+        const krl::Value rows = map[column];
+        for (int row = 0; row < std::min(PICTURE_ROWS, rows.ArrayLength()); ++row)
+            palettes[static_cast<size_t>(row * PICTURE_COLUMNS + column)] = static_cast<uint8_t>(rows[row].Int() & 3);
+    }
+    return palettes;
+}
+
+}  // namespace
+
+KRL_SCRIPT(Render4Nams)
+{
+    using Var = QorController::Var;
+    const int picture = SurfaceOfSize(Var::fournamssurf, PICTURE_WIDTH, PICTURE_HEIGHT);
+    const std::vector<uint8_t> nametables = Copy<qor::nes::NAMETABLES_BYTES>(g.buffer_nam_nes());
+    const std::span<const uint8_t, qor::nes::NAMETABLES_BYTES> tiles(nametables.data(), qor::nes::NAMETABLES_BYTES);
+    const int page = BankPage(g.bgbank()) == 0 ? g.buffer_chr0_rgba() : g.buffer_chr1_rgba();
+    const std::vector<uint8_t> source = Copy<PAGE_RGBA_BYTES>(page);
+
+    krl::BufferBytes staging = krl::bytes(g.buffer_4nams_rgba());
+    const std::span<uint8_t> pixels = staging.Span(0, PICTURE_BYTES);
+    if (pixels.size() == static_cast<size_t>(PICTURE_BYTES)) {
+        DrawPicture(tiles, std::span<const uint8_t, PAGE_RGBA_BYTES>(source.data(), PAGE_RGBA_BYTES),
+            std::span<uint8_t, PICTURE_BYTES>(pixels.data(), PICTURE_BYTES));
+        krl::buffer_set_surface(g.buffer_4nams_rgba(), picture, 0);
+    }
+
+    std::array<uint8_t, PICTURE_CELLS> palettes{};
+    PaletteMap(tiles, palettes);
+    StorePaletteMap(palettes);
+    // Where reading the four nametables in order leaves the buffer.
+    krl::buffer_seek(g.buffer_nam_nes(), buffer_seek_start, qor::nes::NAMETABLES_BYTES);
+    krl::CallScript(MakeAttrSurf);
+}
+
+KRL_SCRIPT(MakeAttrSurf)
+{
+    const int overlay = SurfaceOfSize(QorController::Var::namattrsurf, PICTURE_COLUMNS, PICTURE_ROWS);
+    std::array<uint32_t, 4> greys{};
+    for (int palette = 0; palette < 4; ++palette)
+        greys[static_cast<size_t>(palette)] = static_cast<uint32_t>(g.rawattrcolors(palette).Int());
+    const krl::Value staging = krl::CallScript(BufferCreate, OVERLAY_BYTES, buffer_fixed, 1);
+    krl::BufferBytes bytes = krl::bytes(staging.Int());
+    const std::span<uint8_t> pixels = bytes.Span(0, OVERLAY_BYTES);
+    if (pixels.size() == static_cast<size_t>(OVERLAY_BYTES)) {
+        DrawOverlay(ReadPaletteMap(), greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
+        krl::buffer_set_surface(staging, overlay, 0);
+    }
+    krl::CallScript(BufferDelete, staging);
+}

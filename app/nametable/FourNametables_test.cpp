@@ -1,0 +1,145 @@
+// The four-nametable picture and its overlay as the surfaces hold them after the updater, read back
+// from the GPU and held against the CPU reference of seeded documents.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Files/Graphics_API/Image_TestImages_test.h"
+#include "chr/Chr.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
+#include "nametable/NesReference_test.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using FourNametables = AppHarness;
+
+std::vector<uint8_t> SurfaceBytes(int surface, int width, int height)
+{
+    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fixed, 1);
+    krl::buffer_get_surface(pixels, surface, 0);
+    std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
+    krl::CallScript(BufferDelete, pixels);
+    return bytes;
+}
+
+void WritePng(const std::string& name, const std::vector<uint8_t>& rgba, int width)
+{
+    const int height = static_cast<int>(rgba.size() / 4) / width;
+    const Bytes png = EncodePng({width, height, PNG_COLOR_TYPE_RGBA, 8, rgba, {}, {}});
+    std::ofstream(std::filesystem::current_path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The number of pixels that differ and the first of them, "" for none. On a difference both pictures
+// go into the build folder as <name>-shown.png and <name>-expected.png.
+std::string Difference(
+    const std::string& name, const std::vector<uint8_t>& shown, const std::vector<uint8_t>& expected, int width)
+{
+    if (shown.size() != expected.size())
+        return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size());
+    int differing = 0;
+    std::string first;
+    for (size_t at = 0; at < shown.size(); at += 4) {
+        if (std::equal(&shown[at], &shown[at] + 4, &expected[at]))
+            continue;
+        if (differing++ == 0) {
+            const int pixel = static_cast<int>(at / 4);
+            first = " first at " + std::to_string(pixel % width) + "," + std::to_string(pixel / width) + ": red "
+                + std::to_string(shown[at]) + " for " + std::to_string(expected[at]);
+        }
+    }
+    if (differing == 0)
+        return "";
+    WritePng(name + "-shown.png", shown, width);
+    WritePng(name + "-expected.png", expected, width);
+    return std::to_string(differing) + " pixels differ," + first + " (pictures written as " + name + "-*.png)";
+}
+
+void Seed(unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
+        krl::BufferBytes bytes = krl::bytes(buffer);
+        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
+            byte = static_cast<uint8_t>(random());
+    }
+    krl::CallScript(PrerenderChr, 0);
+    krl::CallScript(PrerenderChr, 1);
+}
+
+TEST_F(FourNametables, SeededDocumentsShowTheReferencePictureAndOverlay)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const struct {
+            unsigned seed;
+            krl::Value bgbank;
+            int page;
+        } cases[] = {{1, 0, 0}, {2, 1, 1}, {3, true, 1}, {4, 2, 1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.seed);
+            Seed(c.seed);
+            g.set_value(QorController::Var::bgbank, c.bgbank);
+            krl::CallScript(SurfUpdateAll);
+            krl::CallScript(SurfacesUpdater);
+            EXPECT_FALSE(g.surfneedsupdate(2).Truthy());
+            const std::vector<uint8_t> chr = BufferBytes(g.buffer_chr_nes());
+            const std::vector<uint8_t> nametables = BufferBytes(g.buffer_nam_nes());
+            const std::string name = "four-nametables-" + std::to_string(c.seed);
+            EXPECT_EQ(Difference(name, SurfaceBytes(g.fournamssurf(), 512, 480),
+                          reference::FourNametables(chr, c.page, nametables), 512),
+                "");
+            const std::vector<uint8_t> overlay = reference::AttributeOverlay(nametables);
+            EXPECT_EQ(Difference(name + "-overlay", SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64), "");
+            // The palette map holds what the overlay shows.
+            for (int row = 0; row < 60; ++row) {
+                for (int column = 0; column < 64; ++column) {
+                    const int palette = g.attr_4nams(column)[row].Int();
+                    ASSERT_EQ(reference::GREYS[static_cast<size_t>(palette)],
+                        overlay[static_cast<size_t>((row * 64 + column) * 4)])
+                        << column << "," << row;
+                }
+            }
+            EXPECT_EQ(krl::buffer_tell(g.buffer_nam_nes()).Int(), 4096);
+        }
+    }));
+}
+
+TEST_F(FourNametables, FreedSurfacesComeBackAtTheirSizes)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(Render4Nams);
+        krl::CallScript(SurfaceFree, g.fournamssurf());
+        krl::CallScript(SurfaceFree, g.namattrsurf());
+        krl::CallScript(Render4Nams);
+        for (const auto& [surface, width, height] :
+            {std::tuple{g.fournamssurf(), 512, 480}, std::tuple{g.namattrsurf(), 64, 60}}) {
+            ASSERT_TRUE(krl::surface_exists(surface).Truthy());
+            EXPECT_EQ(krl::surface_get_width(surface).Int(), width);
+            EXPECT_EQ(krl::surface_get_height(surface).Int(), height);
+        }
+        // An all-zero document: tile 0 everywhere, a black overlay.
+        krl::CallScript(PrerenderChr, 0);
+        krl::BufferBytes nametables = krl::bytes(g.buffer_nam_nes());
+        for (uint8_t& byte : nametables.Span(0, nametables.Size()))
+            byte = 0;
+        krl::CallScript(Render4Nams);
+        EXPECT_EQ(Difference("blank-overlay", SurfaceBytes(g.namattrsurf(), 64, 60),
+                      reference::AttributeOverlay(BufferBytes(g.buffer_nam_nes())), 64),
+            "");
+        EXPECT_EQ(
+            Difference("blank-four-nametables", SurfaceBytes(g.fournamssurf(), 512, 480),
+                reference::FourNametables(BufferBytes(g.buffer_chr_nes()), 0, BufferBytes(g.buffer_nam_nes())), 512),
+            "");
+    }));
+}
+
+}  // namespace

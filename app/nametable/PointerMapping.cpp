@@ -1,0 +1,68 @@
+// The pointer on the nametable view (qor::nametable::MapPointer) and the colour number of a
+// nametable pixel (qor::nametable::PixelColour).
+
+#include "document/Nes.h"
+#include "nametable/Nametable.h"
+#include "nametable/kernels/Cells.h"
+#include "nametable/kernels/Pointer.h"
+#include "shell/Controller.h"
+
+namespace {
+
+// The byte at `cell` of the active nametable; 0 off the buffer, as a buffer read there gives.
+int ActiveNametableByte(int64_t cell)
+{
+    const std::span<uint8_t> nametables = qor::NametableBytes();
+    const int64_t at = int64_t{qor::nes::NAMETABLE_BYTES} * krl::Value(g.active_nam()).Int() + cell;
+    return at >= 0 && at < static_cast<int64_t>(nametables.size()) ? nametables[static_cast<size_t>(at)] : 0;
+}
+
+// Maps the pointer and moves the pointer variables on; false when it is not over the view.
+bool MapPointer(const krl::Value& x, const krl::Value& y)
+{
+    const qor::nametable::ViewArea area{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
+    if (!qor::nametable::InsideView(area, x.Real(), y.Real()))
+        return false;
+    const std::optional<qor::nametable::PointerPixel> under = qor::nametable::MapPointer(
+        area, {g.viewx(), g.viewy(), g.viewz()}, krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+    if (!under)
+        return false;
+    g.set_nampixelyoldx(g.nampixelx());
+    g.set_nampixelyoldy(g.nampixely());
+    g.set_nampixelx(under->pixelX);
+    g.set_nampixely(under->pixelY);
+    g.set_namtileaddr(static_cast<double>(under->cell));
+    g.set_viewpixelx(under->viewPixelX);
+    g.set_viewpixely(under->viewPixelY);
+    if (krl::Global<"MouseCheckPressL">().Truthy()) {
+        g.set_lastmousepressedx(under->pixelX);
+        g.set_lastmousepressedy(under->pixelY);
+    }
+    return true;
+}
+
+}  // namespace
+
+// (x, y, pointer flag). With the flag: the tile under the pointer, -1 off the view. Without: the
+// tile at nametable pixel (x, y) of the active nametable, no variable changed.
+KRL_SCRIPT(GetNamTile)
+{
+    if (!arg(2).Truthy()) {
+        result = ActiveNametableByte(qor::nametable::CellOfPixel(arg(0).Int(), arg(1).Int()));
+        return;
+    }
+    result = MapPointer(arg(0), arg(1)) ? ActiveNametableByte(krl::Value(g.namtileaddr()).Int()) : -1;
+}
+
+// (ignored, pixel x, pixel y, tile) -> colour number 0-15, or undefined for a grey off the four
+// levels. Any non-0 bgbank reads page 1.
+KRL_SCRIPT(GetNamTilePixelColor)
+{
+    const int page = qor::nametable::BankPage(g.bgbank());
+    krl::BufferBytes image = krl::bytes(page == 0 ? g.buffer_chr0_rgba() : g.buffer_chr1_rgba());
+    const std::optional<int> colour = qor::nametable::PixelColour(image.Span(0, image.Size()), qor::NametableBytes(),
+        krl::Value(g.active_nam()).Int(), arg(1).Int(), arg(2).Int(), arg(3).Int(),
+        {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()});
+    if (colour)
+        result = *colour;
+}

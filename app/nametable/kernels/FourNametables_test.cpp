@@ -1,0 +1,169 @@
+// The four-nametable picture, palette map and overlay from nametables built by hand and a page whose
+// every pixel names its own place (red = x, green = y), so each picture pixel shows where it came from.
+
+#include "nametable/kernels/FourNametables.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace qor::nametable;
+using Bytes = std::vector<uint8_t>;
+
+constexpr std::array<uint32_t, 4> GREYS = {0x000000, 0x323232, 0x646464, 0xB4B4B4};
+
+Bytes PlacePage()
+{
+    Bytes page(PAGE_RGBA_BYTES);
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            uint8_t* pixel = &page[static_cast<size_t>((y * 128 + x) * 4)];
+            pixel[0] = static_cast<uint8_t>(x);
+            pixel[1] = static_cast<uint8_t>(y);
+            pixel[2] = 7;
+            pixel[3] = 255;
+        }
+    }
+    return page;
+}
+
+struct Picture {
+    Bytes pixels = Bytes(PICTURE_BYTES);
+    const uint8_t* At(int x, int y) const { return &pixels[static_cast<size_t>((y * PICTURE_WIDTH + x) * 4)]; }
+};
+
+Picture Draw(const Bytes& nametables)
+{
+    const Bytes page = PlacePage();
+    Picture picture;
+    DrawPicture(std::span<const uint8_t, 4096>(nametables.data(), 4096),
+        std::span<const uint8_t, PAGE_RGBA_BYTES>(page.data(), PAGE_RGBA_BYTES),
+        std::span<uint8_t, PICTURE_BYTES>(picture.pixels.data(), PICTURE_BYTES));
+    return picture;
+}
+
+Bytes Palettes(const Bytes& nametables)
+{
+    Bytes palettes(PICTURE_CELLS, 9);
+    PaletteMap(std::span<const uint8_t, 4096>(nametables.data(), 4096),
+        std::span<uint8_t, PICTURE_CELLS>(palettes.data(), PICTURE_CELLS));
+    return palettes;
+}
+
+int PaletteAt(const Bytes& palettes, int column, int row) { return palettes[static_cast<size_t>(row * 64 + column)]; }
+
+TEST(DrawPicture, TilesComeFromTheirPlaceOnThePageToTheirCell)
+{
+    Bytes nametables(4096, 0);
+    const struct {
+        int nametable, cell, tile;
+        int pictureX, pictureY;
+        int pageX, pageY;
+    } cases[] = {
+        {3, 0, 255, 256, 240, 120, 120},
+        {0, 959, 16, 248, 232, 0, 8},
+        {1, 0, 15, 256, 0, 120, 0},
+        {2, 33, 17, 8, 248, 8, 8},
+    };
+    for (const auto& c : cases)
+        nametables[static_cast<size_t>(c.nametable * 1024 + c.cell)] = static_cast<uint8_t>(c.tile);
+    const Picture picture = Draw(nametables);
+    for (const auto& c : cases) {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const uint8_t* pixel = picture.At(c.pictureX + x, c.pictureY + y);
+                ASSERT_EQ(pixel[0], c.pageX + x) << c.tile;
+                ASSERT_EQ(pixel[1], c.pageY + y) << c.tile;
+                ASSERT_EQ(pixel[2], 7);
+                ASSERT_EQ(pixel[3], 255);
+            }
+        }
+    }
+}
+
+TEST(DrawPicture, AllZeroNametablesShowTileZeroEverywhere)
+{
+    const Picture picture = Draw(Bytes(4096, 0));
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
+            ASSERT_EQ(picture.At(x, y)[0], x % 8) << x << "," << y;
+            ASSERT_EQ(picture.At(x, y)[1], y % 8) << x << "," << y;
+        }
+    }
+}
+
+TEST(PaletteMap, EachQuadrantTakesItsBitsAndNametablesTheirPlace)
+{
+    Bytes nametables(4096, 0);
+    nametables[3 * 1024 + 960] = 0xE4;      // nametable 3, byte 0
+    nametables[1 * 1024 + 960 + 7] = 0x03;  // nametable 1, byte 7: top-left quadrant of columns 28-31
+    const Bytes palettes = Palettes(nametables);
+    // Nametable 3 starts at picture cell (32, 30).
+    EXPECT_EQ(PaletteAt(palettes, 32, 30), 0);
+    EXPECT_EQ(PaletteAt(palettes, 34, 30), 1);
+    EXPECT_EQ(PaletteAt(palettes, 33, 32), 2);
+    EXPECT_EQ(PaletteAt(palettes, 35, 33), 3);
+    EXPECT_EQ(PaletteAt(palettes, 36, 30), 0);
+    EXPECT_EQ(PaletteAt(palettes, 32 + 28, 0), 3);
+    EXPECT_EQ(PaletteAt(palettes, 32 + 28, 1), 3);
+    EXPECT_EQ(PaletteAt(palettes, 32 + 28, 2), 0);
+    // Nothing else is coloured.
+    int coloured = 0;
+    for (const uint8_t palette : palettes)
+        coloured += palette != 0;
+    EXPECT_EQ(coloured, 12 + 4);
+}
+
+TEST(PaletteMap, TheLowerHalfOfTheLastAttributeRowNeverShows)
+{
+    Bytes nametables(4096, 0);
+    for (int nametable = 0; nametable < 4; ++nametable) {
+        for (int byte = 56; byte < 64; ++byte)
+            nametables[static_cast<size_t>(nametable * 1024 + 960 + byte)] = 0xF0;
+    }
+    for (const uint8_t palette : Palettes(nametables))
+        ASSERT_EQ(palette, 0);
+}
+
+TEST(DrawOverlay, OnePixelPerCellInTheGreyOfItsPalette)
+{
+    Bytes palettes(PICTURE_CELLS, 0);
+    palettes[1] = 1;
+    palettes[64] = 2;
+    palettes[PICTURE_CELLS - 1] = 3;
+    Bytes overlay(OVERLAY_BYTES, 9);
+    DrawOverlay(std::span<const uint8_t, PICTURE_CELLS>(palettes.data(), PICTURE_CELLS), GREYS,
+        std::span<uint8_t, OVERLAY_BYTES>(overlay.data(), OVERLAY_BYTES));
+    const auto grey = [&](int cell) {
+        const uint8_t* pixel = &overlay[static_cast<size_t>(cell * 4)];
+        EXPECT_EQ(pixel[0], pixel[1]);
+        EXPECT_EQ(pixel[1], pixel[2]);
+        EXPECT_EQ(pixel[3], 255);
+        return pixel[0];
+    };
+    EXPECT_EQ(grey(0), 0);
+    EXPECT_EQ(grey(1), 50);
+    EXPECT_EQ(grey(64), 100);
+    EXPECT_EQ(grey(PICTURE_CELLS - 1), 180);
+    EXPECT_EQ(grey(PICTURE_CELLS - 2), 0);
+    // Red is the low byte of a colour.
+    DrawOverlay(std::span<const uint8_t, PICTURE_CELLS>(palettes.data(), PICTURE_CELLS), {0x030201, 0, 0, 0},
+        std::span<uint8_t, OVERLAY_BYTES>(overlay.data(), OVERLAY_BYTES));
+    EXPECT_EQ(overlay[0], 1);
+    EXPECT_EQ(overlay[1], 2);
+    EXPECT_EQ(overlay[2], 3);
+}
+
+TEST(PictureCells, NametablesTileThePicture)
+{
+    EXPECT_EQ(PictureColumn(3, 0), 32);
+    EXPECT_EQ(PictureRow(3, 0), 30);
+    EXPECT_EQ(PictureColumn(1, 31), 63);
+    EXPECT_EQ(PictureRow(1, 29), 29);
+    EXPECT_EQ(PictureColumn(2, 0), 0);
+    EXPECT_EQ(PictureRow(2, 0), 30);
+}
+
+}  // namespace

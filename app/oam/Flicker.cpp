@@ -1,0 +1,31 @@
+// Flicker: while it is on, the sprites are drawn in an order turned by 14 entries more each step,
+// so on a line with more sprites than the limit a different set is dropped in each frame. Only the
+// drawing turns (`flickerphase`); the document's table, the picker and the selection keep their
+// order, so saves, exports and undo steps never hold a turned table.
+
+#include "oam/Oam.h"
+#include "shell/Controller.h"
+
+namespace {
+
+void RedrawSpriteLayers()
+{
+    g.set_surfneedsupdate(qor::SPRITES_BEHIND_FLAG, true);
+    g.set_surfneedsupdate(qor::SPRITES_FRONT_FLAG, true);
+}
+
+}  // namespace
+
+// Once flicker is off the next step draws the document's order again.
+KRL_SCRIPT(Flicker)
+{
+    if (!krl::Value(g.flickermode()).Truthy()) {
+        if (g.flickerphase() != 0) {
+            g.set_flickerphase(0);
+            RedrawSpriteLayers();
+        }
+        return;
+    }
+    g.set_flickerphase(qor::oam::NextFlickerPhase(g.flickerphase()));
+    RedrawSpriteLayers();
+}

@@ -1,0 +1,63 @@
+// The sprite limit and flicker switches' commands. A switch is a button whose `counter` (from 1)
+// names the caption it shows; when one command changes the other's flag, it moves the other
+// switch's state with it, so caption and flag stay in step.
+
+#include "GameNames.h"
+#include "oam/Oam.h"
+#include "oam/kernels/SpriteSwitches.h"
+#include "shell/Controller.h"
+
+namespace {
+
+constexpr int NO_INSTANCE = -4;
+
+#define QOR_SWITCH_VARIABLES(X)                                                                                        \
+    X(myscript, Any)                                                                                                   \
+    X(counter, Real)
+KRL_INSTANCE(Switch, QOR_SWITCH_VARIABLES)
+
+// Every switch whose command is `command` moves its state by `steps`, without wrapping; the
+// command itself does not run.
+void MoveSwitches(const char* command, int steps)
+{
+    if (steps == 0)
+        return;
+    const krl::Value script = krl::asset_get_index(command);
+    for (int n = 0;; ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        if (button == NO_INSTANCE)
+            break;
+        Switch widget(button);
+        if (widget.myscript() == script)
+            widget.set_counter(widget.counter() + steps);
+    }
+}
+
+qor::oam::SpriteDisplay Display() { return {krl::Value(g.spritelimit()).Int(), krl::Value(g.flickermode()).Truthy()}; }
+
+void Store(const qor::oam::SpriteDisplay& display)
+{
+    g.set_spritelimit(display.limit);
+    g.set_flickermode(display.flicker ? 1 : 0);
+}
+
+}  // namespace
+
+KRL_SCRIPT(BtScrSprLimitToggle)
+{
+    qor::oam::SpriteDisplay display = Display();
+    const qor::oam::SwitchMoves moves = qor::oam::ToggleSpriteLimit(display);
+    MoveSwitches("BtScrSprFlickerMode", moves.flickerSwitch);
+    Store(display);
+    for (const int flag : {qor::SPRITE_PICKER_FLAG, qor::SPRITES_BEHIND_FLAG, qor::SPRITES_FRONT_FLAG})
+        g.set_surfneedsupdate(flag, true);
+}
+
+// Requests no redraw: flicker's own step redraws the sprite layers.
+KRL_SCRIPT(BtScrSprFlickerMode)
+{
+    qor::oam::SpriteDisplay display = Display();
+    const qor::oam::SwitchMoves moves = qor::oam::ToggleFlicker(display);
+    MoveSwitches("BtScrSprLimitToggle", moves.limitSwitch);
+    Store(display);
+}
