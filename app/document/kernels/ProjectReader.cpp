@@ -1,6 +1,7 @@
 #include "document/kernels/ProjectReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/kernels/ProjectLayout.h"
 #include "document/kernels/Text.h"
@@ -51,12 +52,15 @@ ProjectBlock Bytes(ProjectBlockKind kind, std::span<const uint8_t> file, int64_t
 // nothing.
 ProjectBlock Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
 {
+    const std::span<const uint8_t> block = Block(file, offset, limit);
+    const auto* end
+        = block.empty() ? nullptr : static_cast<const uint8_t*>(std::memchr(block.data(), '!', block.size()));
+    const size_t length = end != nullptr ? static_cast<size_t>(end - block.data()) : block.size();
+    // Appended in place, without a text a byte: a name may run to the end of a damaged file.
     std::string name;
-    for (const uint8_t code : Block(file, offset, limit)) {
-        if (code == '!')
-            break;
-        name += CharacterOfByte(code);
-    }
+    name.reserve(length);
+    for (const uint8_t code : block.first(length))
+        AppendCharacterOfByte(name, code);
     return {ProjectBlockKind::Name, {}, name, std::nullopt};
 }
 
