@@ -226,6 +226,20 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
         MemoryManager_Free(block);
         return nullptr;
     }
+    // A heap block that stays one grows or shrinks where it is: a copy would hold both sizes at once,
+    // which for a download or an inflated stream near its limit is gigabytes.
+    if (!pool && !(g_initialised && PoolForSize(size))) {
+        void* resized = nullptr;
+        {
+            HeapGatePass pass;
+            resized = TrackedBlock_Resize(block, size);
+        }
+        ++g_allocationCount;
+        if (!resized) {
+            MemoryManager_ReportFailure(size);
+        }
+        return resized;
+    }
     void* replacement = MemoryManager_Alloc(size, file, line, true);
     if (!replacement) {
         return nullptr;
