@@ -105,6 +105,14 @@ void DS_DestroyNested(const RValue* value)
     if (draining)
         return;
     draining = true;
+    // Should a destruction throw, the next call starts afresh.
+    struct Done {
+        ~Done()
+        {
+            pending.clear();
+            draining = false;
+        }
+    } done;
     while (!pending.empty()) {
         const Nested next = pending.back();
         pending.pop_back();
@@ -118,7 +126,6 @@ void DS_DestroyNested(const RValue* value)
                 g_DsLists.Destroy(next.id);
         }
     }
-    draining = false;
 }
 
 void DS_FreeAll()
