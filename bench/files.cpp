@@ -1,11 +1,13 @@
 // The file family's speed goals: json_encode and json_decode of a 100,000-entry map against json-c
 // alone (within 1.5 times), load_csv of 10 MB (at most 150 ms) and reading 10 MB line by line
-// (linear: compare the 1 MB and 10 MB runs), and writing a file line by line (linear as well).
+// (linear: compare the 1 MB and 10 MB runs), writing a file line by line (linear as well), and
+// unpacking an archive of many one-byte entries (linear in their number: compare 2,000 and 20,000).
 
 #include <benchmark/benchmark.h>
 #include <json-c/json.h>
 
 #include <unistd.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "Files/IO/JSON.h"
 #include "Files/IO/JSON_Builtins.h"
 #include "Files/IO/Sandbox.h"
+#include "Files/Run/Run_Unzip.h"
 
 namespace {
 
@@ -180,5 +183,23 @@ void WriteLines(benchmark::State& state)
     }
 }
 BENCHMARK(WriteLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void UnzipEntries(benchmark::State& state)
+{
+    StartLikeTheRunner();
+    const Folder folder("");
+    const std::string archivePath = folder.Path() + ".zip";
+    int error = 0;
+    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    static const char byte = 'x';
+    for (int64_t entry = 0; entry < state.range(0); ++entry) {
+        zip_source_t* source = zip_source_buffer(archive, &byte, 1, 0);
+        zip_file_add(archive, ("entry" + std::to_string(entry)).c_str(), source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Run_Unzip(archivePath.c_str(), "unpacked", 0, 0, nullptr));
+}
+BENCHMARK(UnzipEntries)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

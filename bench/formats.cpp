@@ -1,6 +1,7 @@
 // The format scripts' costs: packing one nametable into its run-length stream and that stream's
 // ca65 text, against the same algorithm in Lua 5.4 (Debian's liblua5.4); and LoadPPUDumpFile of a
-// 16,646-byte dump, run inside the editor on the harness's game data.
+// 16,646-byte dump, run inside the editor on the harness's game data; a text line split into its
+// characters.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "formats/Formats.h"
 #include "formats/kernels/Rle.h"
 #include "formats/kernels/SourceText.h"
+#include "formats/kernels/TextCharacters.h"
 #include "harness/InProcess.h"
 
 namespace {
@@ -41,6 +43,18 @@ void RlePackAndCa65Text(benchmark::State& state)
     }
 }
 BENCHMARK(RlePackAndCa65Text);
+
+// A text line split into its characters, as the JASC and TBL readers split theirs: linear in its
+// length (100,000 mixed one- and two-byte characters).
+void TextLineCharacters(benchmark::State& state)
+{
+    std::string line;
+    for (int n = 0; n < 50000; ++n)
+        line += "a\xC3\xA9";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qor::formats::TextCharacters(line).size());
+}
+BENCHMARK(TextLineCharacters)->Unit(benchmark::kMillisecond);
 
 // The packer and the text in Lua, as the C++ side does them: tag, pieces, end mark, then lines.
 const char* const LUA_PACKER = R"LUA(

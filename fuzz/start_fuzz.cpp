@@ -1,12 +1,11 @@
 // The program's start over any game data: both loading passes and the room checks, as start-up runs
-// them, then on success the preparation and the start of the first room, and the game end. Set up as
-// the game-data target is (log lines dropped, the object and room readers registered) with the
-// services installed and every built-in registered.
+// them, then on success the preparation and the start of the first room, and the game end, then the
+// whole shutdown of a pass. Set up as the game-data target is (log lines dropped, the object and room
+// readers registered) with the services installed; every input registers the built-ins anew.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "Files/Base/GCThread.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -27,8 +26,6 @@ bool SetUp()
 {
     FuzzQuiet_Start();
     Services_Install();
-    // Once, as the first pre-scan of a run does: the function links of the game data name built-ins.
-    Builtins_RegisterAll();
     GameData_ClearChunkLoaders();
     Object_RegisterChunkLoader();
     Room_RegisterChunkLoader();
@@ -43,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = SetUp();
     (void)ready;
+    // As the pre-scan of every pass does: the function links of the game data name built-ins.
+    Builtins_RegisterAll();
     Options_Reset();
     if (GameData_LoadFromMemory(data, size) && GameData_CheckRooms(RoomExists)) {
         Variable_Global_Init();
@@ -51,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Run_EndGame();
         }
     }
-    // Each input begins without the last one's collector thread, objects and rooms.
-    GC_StopThread();
-    Room_FreeAll();
-    Object_FreeAll();
-    Sprite_Free();
+    // Each input begins with nothing of the last one: its code table, scripts and variables view
+    // the game-data bytes the next input replaces. The whole shutdown of a pass frees them all,
+    // the built-in registry included.
+    Runner_Shutdown();
     return 0;
 }

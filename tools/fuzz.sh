@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets as libFuzzer programs (clang 16, address + undefined sanitizers) and runs
 # each one for a while from its seeds, several at once. Inputs it finds go to a scratch folder, so
-# fuzz/corpus stays as committed; a crash leaves its input in <build>/fuzz-findings/<reader>/.
+# fuzz/corpus stays as committed; a crash leaves its input in <build>/fuzz-findings/<reader>/, and a
+# copy of it as fuzz/corpus/<reader>/finding-<name>, a seed every build replays from then on.
 # Usage: tools/fuzz.sh [seconds per target] [build-dir] [reader...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +38,13 @@ run_one() {
     found "$root/fuzz/corpus/$reader" > log 2>&1; then
     echo "$reader: $(grep -m1 'stat::number_of_executed_units' log | awk '{print $2}') runs, no fault"
   else
-    echo "$reader: FAULT (input and log in $scratch)"
+    # The input joins the target's seeds in the source tree, so every later build replays it and the
+    # finding outlives this run's scratch folder.
+    local input
+    for input in crash-* timeout-* oom-* leak-* slow-unit-*; do
+      [ -f "$input" ] && cp "$input" "$root/fuzz/corpus/$reader/finding-$input"
+    done
+    echo "$reader: FAULT (input kept as fuzz/corpus/$reader/finding-*, log in $scratch)"
     tail -40 log
     return 1
   fi

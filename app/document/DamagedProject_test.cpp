@@ -170,3 +170,33 @@ TEST_F(DamagedProjectTest, CountsOffsetsAndSizesPastTheEndStopAtTheEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged file still loads what it holds, but says so and leaves the project unsaved; the file
+// stays as it was. A whole file loads without a word.
+TEST_F(DamagedProjectTest, ADamagedFileIsReportedAndLeftUnsaved)
+{
+    ExpectCleanRun(RunInFrame([this] {
+        FillDocument(0x3C);
+        g.set_projname("Whole");
+        krl::CallScript(SaveQor, "whole.qor", false);
+        const std::string whole = SaveFile("whole.qor");
+        const std::string cut = whole.substr(0, whole.size() - 1);
+        WriteFile(root + "/save/cut.qor", cut);
+
+        g.set_warning_txt("");
+        EXPECT_TRUE(krl::CallScript(LoadQorFile, "whole.qor").Truthy());
+        EXPECT_FALSE(g.qorunsaved());
+        EXPECT_EQ(g.warning_txt(), "");
+
+        EXPECT_TRUE(krl::CallScript(LoadQorFile, "cut.qor").Truthy());
+        EXPECT_TRUE(g.qorunsaved());
+        EXPECT_EQ(g.warning_txt(),
+            "The project file cut.qor is damaged: only part of it was loaded, the rest is "
+            "what the editor held before.");
+        EXPECT_EQ(SaveFile("cut.qor"), cut);
+    }));
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // Project file loading: the version digit at byte 31 picks the reader of format 1, 2 or 3; after
-// it the views are rebuilt and the loaded project counts as saved.
+// it the views are rebuilt and the loaded project counts as saved, unless the file was damaged.
 
 #include <algorithm>
 #include <span>
@@ -11,6 +11,7 @@
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -69,17 +70,34 @@ bool Take(const qor::document::ProjectRead& read)
     return page2;
 }
 
+struct Taken {
+    bool page2;
+    bool damaged;
+};
+
 // A reader over the loaded file, then the common end: the register state from the block,
 // the CHR page to edit, the libraries.
-bool Read(const krl::Value& buffer, qor::document::ProjectRead (*reader)(std::span<const uint8_t>))
+Taken Read(const krl::Value& buffer, qor::document::ProjectRead (*reader)(std::span<const uint8_t>))
 {
     krl::CallScript(ClearLibraries);
     const krl::BufferBytes file = krl::bytes(buffer);
-    const bool page2 = Take(reader(file.Span(0, file.Size())));
+    const qor::document::ProjectRead read = reader(file.Span(0, file.Size()));
+    const bool page2 = Take(read);
     krl::CallScript(ReadRegistersBuffer);
     g.set_active_chr(krl::CallScript(BgModule).Truthy() ? g.bgbank() : g.sprbank());
     krl::CallScript(CreateDefaultLibraries);
-    return page2;
+    return {page2, read.damaged};
+}
+
+// A file that held less than it promised: the user hears of it and the project stays unsaved, so
+// that nothing is saved over the file unawares. The file itself is left as it is.
+void ReportDamaged(const krl::Value& path)
+{
+    krl::CallScript(log, "Load QOR: the file is damaged; only what it holds was loaded:", path);
+    g.set_warning_txt("The project file " + krl::string(path).Text()
+        + " is damaged: only part of it was loaded, the rest is what the editor held before.");
+    krl::CallScript(BtScrWarning);
+    g.set_qorunsaved(true);
 }
 
 }  // namespace
@@ -106,12 +124,13 @@ KRL_SCRIPT(LoadQorFile)
     const int version = qor::document::ProjectVersion(bytes.Span(0, size)).value_or(-1);
     if (version >= 0)
         g.set_savedprojformat(version);
+    krl::Value damaged;
     if (version == g.rawprojformat())
-        krl::CallScript(LoadQorRaw, buffer);
+        damaged = krl::CallScript(LoadQorRaw, buffer);
     else if (version == 2)
-        krl::CallScript(LoadQorVer2, buffer);
+        damaged = krl::CallScript(LoadQorVer2, buffer);
     else if (version == g.projformatversion())
-        krl::CallScript(LoadQor, buffer);
+        damaged = krl::CallScript(LoadQor, buffer);
     else {
         krl::CallScript(log, "Unidentified project format");
         krl::CallScript(BufferDelete, buffer);
@@ -124,6 +143,8 @@ KRL_SCRIPT(LoadQorFile)
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SaveTrue);
     g.set_qorunsaved(false);
+    if (damaged.Truthy())
+        ReportDamaged(path);
     krl::CallScript(BufferDelete, buffer);
     result = true;
 }
@@ -131,22 +152,25 @@ KRL_SCRIPT(LoadQorFile)
 // (buffer): format 3 (document/kernels/ProjectReader.h). Page 2 comes back from its asset; a TBL
 // byte 254 comes back as the unmapped mark, so a tile really mapped to the character of code 254
 // comes back unmapped.
+// The result of each reader: true when the file was damaged.
 KRL_SCRIPT(LoadQor)
 {
-    if (Read(arg(0), qor::document::ReadProjectFormat3))
+    const Taken taken = Read(arg(0), qor::document::ReadProjectFormat3);
+    if (taken.page2)
         krl::CallScript(PrerenderChr, 2);
+    result = taken.damaged;
 }
 
 // (buffer): format 1, a fixed image. The image holds page 2, whose working copy is rebuilt here as
 // after a format-3 page 2: otherwise the next save would write the previous project's page 2.
 KRL_SCRIPT(LoadQorRaw)
 {
-    Read(arg(0), qor::document::ReadProjectFormat1);
+    result = Read(arg(0), qor::document::ReadProjectFormat1).damaged;
     krl::CallScript(PrerenderChr, 2);
 }
 
 // (buffer): format 2, a table of chunks.
-KRL_SCRIPT(LoadQorVer2) { Read(arg(0), qor::document::ReadProjectFormat2); }
+KRL_SCRIPT(LoadQorVer2) { result = Read(arg(0), qor::document::ReadProjectFormat2).damaged; }
 
 KRL_SCRIPT(BtScrReloadTutorial)
 {

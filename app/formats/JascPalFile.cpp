@@ -3,10 +3,12 @@
 // refused with a warning and changes nothing.
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "formats/Formats.h"
 #include "formats/kernels/JascPalette.h"
+#include "formats/kernels/TextCharacters.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
@@ -24,10 +26,9 @@ std::vector<qor::formats::TextLine> Lines(const krl::Value& file)
         const krl::Value text = krl::file_text_read_string(file);
         krl::file_text_readln(file);
         qor::formats::TextLine line{text.Text(), {}};
-        const int length = krl::string_length(text).Int();
-        for (int position = 1; position <= length; ++position)
-            line.characters.push_back(krl::string_char_at(text, position).Text());
-        lines.push_back(line);
+        if (line.text.size() <= qor::formats::TEXT_LINE_LIMIT)
+            line.characters = qor::formats::TextCharacters(line.text);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -46,6 +47,9 @@ bool Refused(const qor::formats::JascRead& read)
     } else if (read.refusal == JascRefusal::BadColourLine) {
         warning = "JASC file: colour line " + std::to_string(read.colours.size() + 1) + " is not three numbers ("
             + read.text + ")";
+    } else if (read.refusal == JascRefusal::LineTooLong) {
+        warning = "JASC file: line " + krl::string(read.count).Text() + " is longer than "
+            + std::to_string(qor::formats::TEXT_LINE_LIMIT) + " bytes";
     } else {
         return false;
     }

@@ -271,8 +271,8 @@ TEST_F(Palettes, JascValuesAreNotClamped)
     }));
 }
 
-// A wrong header, a field that is no number or a colour line short of the count: the warning, and
-// the system palette as it was.
+// A wrong header, a field that is no number, a colour line short of the count or a line too long:
+// the warning, and the system palette as it was.
 TEST_F(Palettes, BadJascFilesAreRefusedWithAWarning)
 {
     const struct {
@@ -292,6 +292,8 @@ TEST_F(Palettes, BadJascFilesAreRefusedWithAWarning)
         {"fewer than three numbers", Jasc(1, 0) + "1 2\r\n", "JASC file: colour line 1 is not three numbers (1 2)"},
         {"fewer lines than the count", Jasc(4, 3), "JASC file: 3 colour lines where the count says 4"},
         {"CR line ends", "JASC-PAL\r0100\r1\r1 2 3\r", ""},
+        {"a line too long", Jasc(1, 0) + "1 2 " + std::string(100000, '3') + "\r\n",
+            "JASC file: line 4 is longer than 4096 bytes"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         WriteFile(root + "/save/colours" + std::to_string(i) + ".pal", cases[i].file);

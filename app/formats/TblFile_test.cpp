@@ -56,6 +56,18 @@ TEST_F(TblFile, AMapWithoutCharactersIsAnEmptyFileAndBack)
     EXPECT_EQ(SaveFile("none.tbl"), "");
 }
 
+TEST_F(TblFile, ALineTooLongRefusesTheFileWithAWarning)
+{
+    WriteFile(root + "/save/long.tbl", "00=A\n01=" + std::string(100000, 'x') + "\r\n02=B\n");
+    ExpectCleanRun(RunInFrame([] {
+        g.set_tblchrs(Map({{3, "x"}}));
+        g.set_warning_txt("");
+        krl::CallScript(LoadTblFile, "long.tbl");
+        EXPECT_EQ(g.tblchrs(), Map({{3, "x"}})) << "nothing changes";
+        EXPECT_EQ(g.warning_txt(), "TBL file: line 2 is longer than 4096 bytes");
+    }));
+}
+
 TEST_F(TblFile, TheReaderIsLenient)
 {
     const struct {

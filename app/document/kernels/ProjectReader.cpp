@@ -1,6 +1,7 @@
 #include "document/kernels/ProjectReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/kernels/ProjectLayout.h"
 #include "document/kernels/Text.h"
@@ -36,6 +37,12 @@ std::span<const uint8_t> Block(std::span<const uint8_t> file, int64_t offset, in
     return file.subspan(static_cast<size_t>(offset), static_cast<size_t>(std::min(count, size - offset)));
 }
 
+// The file holds `count` bytes from `offset`.
+bool Holds(std::span<const uint8_t> file, int64_t offset, int64_t count)
+{
+    return offset >= 0 && count >= 0 && offset + count <= static_cast<int64_t>(file.size());
+}
+
 ProjectBlock Bytes(ProjectBlockKind kind, std::span<const uint8_t> file, int64_t offset, int64_t count)
 {
     return {kind, Block(file, offset, count), {}, std::nullopt};
@@ -45,12 +52,15 @@ ProjectBlock Bytes(ProjectBlockKind kind, std::span<const uint8_t> file, int64_t
 // nothing.
 ProjectBlock Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
 {
+    const std::span<const uint8_t> block = Block(file, offset, limit);
+    const auto* end
+        = block.empty() ? nullptr : static_cast<const uint8_t*>(std::memchr(block.data(), '!', block.size()));
+    const size_t length = end != nullptr ? static_cast<size_t>(end - block.data()) : block.size();
+    // Appended in place, without a text a byte: a name may run to the end of a damaged file.
     std::string name;
-    for (const uint8_t code : Block(file, offset, limit)) {
-        if (code == '!')
-            break;
-        name += CharacterOfByte(code);
-    }
+    name.reserve(length);
+    for (const uint8_t code : block.first(length))
+        AppendCharacterOfByte(name, code);
     return {ProjectBlockKind::Name, {}, name, std::nullopt};
 }
 
@@ -106,20 +116,32 @@ ProjectRead ReadTable(std::span<const uint8_t> file, bool format3)
     read.entryCount = count;
     const int64_t dataBase = format3 ? TABLE_START + int64_t{count} * PROJECT_ENTRY_BYTES : FORMAT2_DATA_BASE;
     const bool mapFits = static_cast<int64_t>(file.size()) >= (format3 ? MAP_SIZE_LIMIT - 1 : MAP_SIZE_LIMIT);
-    for (const Entry& entry : Entries(file, count, dataBase)) {
+    const std::vector<Entry> entries = Entries(file, count, dataBase);
+    read.damaged = !Holds(file, PROJECT_HEADER_BYTES, 4) || entries.size() < count;
+    for (const Entry& entry : entries) {
         const uint64_t type = format3 ? entry.type : uint64_t{entry.type} + 1;
-        if (type == PROJECT_NAME)
+        // The bytes the block is read from, beyond what the entry's size says.
+        int64_t reads = 0;
+        if (type == PROJECT_NAME) {
             read.blocks.push_back(Name(file, entry.at, entry.size));
-        else if (type == PPU_IMAGE)
+        } else if (type == PPU_IMAGE) {
             AddPpuImage(read, file, entry.at, nes::PATTERN_TABLES);
-        else if (type == OAM)
+            reads = nes::PPU_PALETTE + nes::PALETTE_BYTES;
+        } else if (type == OAM) {
             read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, entry.at, nes::OAM_BYTES));
-        else if (type == REGISTERS)
+            reads = nes::OAM_BYTES;
+        } else if (type == REGISTERS) {
             read.blocks.push_back(Bytes(ProjectBlockKind::Registers, file, entry.at, REGISTERS_BYTES));
-        else if (type == CHR_PAGE_2 && format3)
+            reads = REGISTERS_BYTES;
+        } else if (type == CHR_PAGE_2 && format3) {
             read.blocks.push_back(Bytes(ProjectBlockKind::ChrPage2, file, entry.at, nes::PAGE_BYTES));
-        else if (type == TBL_MAP && mapFits)
+            reads = nes::PAGE_BYTES;
+        } else if (type == TBL_MAP && mapFits) {
             read.blocks.push_back(Map(file, entry.at, format3));
+            reads = TBL_MAP_BYTES;
+        }
+        if (!Holds(file, entry.at, std::max<int64_t>(entry.size, reads)))
+            read.damaged = true;
     }
     return read;
 }
@@ -150,6 +172,8 @@ ProjectRead ReadProjectFormat1(std::span<const uint8_t> file)
     read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, OAM_AT, nes::OAM_BYTES));
     if (static_cast<int64_t>(file.size()) >= MAP_SIZE_LIMIT)
         read.blocks.push_back(Map(file, MAP_AT, false));
+    // A file of the image without its map is whole; one cut inside either is not.
+    read.damaged = static_cast<int64_t>(file.size()) != MAP_AT && static_cast<int64_t>(file.size()) < MAP_SIZE_LIMIT;
     return read;
 }
 

@@ -26,6 +26,10 @@ struct ProjectRead {
     // only as far as the file holds them, whatever the count says.
     std::optional<uint32_t> entryCount;
     std::vector<ProjectBlock> blocks;
+    // The file holds less than it says: it ends inside its table or before an entry's count or
+    // size, or a block it names runs past its end; a format-1 file cut inside its image or its map
+    // (one that ends where the map would start is whole).
+    bool damaged = false;
 };
 
 // The version digit's value, for a file of a whole header whose byte 31 is a decimal digit.

@@ -188,3 +188,52 @@ TEST(ProjectFormat3, DamagedTablesGiveOnlyWhatTheFileHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut of a whole file of each format, and tables that promise more than the file holds, are
+// damaged; the whole files are not.
+TEST(ProjectDamage, AFileHoldingLessThanItPromisesIsDamaged)
+{
+    using Reader = ProjectRead (*)(std::span<const uint8_t>);
+    const std::string raw = RawFile("Whole", 3);
+    const std::string chunks = ChunkFile(FullChunks("Whole", 4));
+    std::vector<Chunk> format3 = FullChunks("Whole", 5);
+    for (Chunk& chunk : format3)
+        ++chunk.type;
+    const std::string third = Format3File(format3);
+    const struct {
+        const char* what;
+        Reader reader;
+        std::string file;
+    } wholeFiles[] = {
+        {"format 1", ReadProjectFormat1, raw},
+        {"format 2", ReadProjectFormat2, chunks},
+        {"format 3", ReadProjectFormat3, third},
+    };
+    for (const auto& whole : wholeFiles) {
+        EXPECT_FALSE(whole.reader(AsBytes(whole.file)).damaged) << whole.what;
+        for (const size_t cut : {size_t{32}, size_t{37}, size_t{1000}, size_t{21000}, whole.file.size() - 1}) {
+            const Bytes bytes = Slice(whole.file, 0, cut);
+            EXPECT_TRUE(whole.reader(bytes).damaged) << whole.what << " cut at " << cut;
+        }
+    }
+
+    const struct {
+        const char* what;
+        std::string file;
+        bool damaged;
+    } tables[] = {
+        {"no entries", Format3File({}), false},
+        {"a count past the table", ChunkFile(FullChunks("n", 1), 0, 0xFFFFFFFF), true},
+        {"a count of fewer", ChunkFile(FullChunks("n", 1), 0, 1), false},
+        {"a size past the end", ChunkFile({{0, 0, "name", 0xFFFFFFFF}}), true},
+        {"an offset past the end", Header('2') + U32(1) + U32(2) + U32(0xFFFFFFF0) + U32(0), true},
+        {"a fixed block past the end", ChunkFile({{3, 0, "regs", 4}}), true},
+        {"zero fields", ChunkFile({{0, 0, "", 0}}), false},
+    };
+    for (const auto& table : tables)
+        EXPECT_EQ(ReadProjectFormat2(AsBytes(table.file)).damaged, table.damaged) << table.what;
+}
+
+}  // namespace

@@ -26,13 +26,23 @@ std::vector<uint32_t> CodePoints(std::string_view text)
     return codes;
 }
 
-std::string CharacterOfByte(uint8_t code)
+void AppendCharacterOfByte(std::string& text, uint8_t code)
 {
     if (code == 0)
-        return {};
-    if (code < 0x80)
-        return std::string(1, static_cast<char>(code));
-    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+        return;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+        return;
+    }
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+std::string CharacterOfByte(uint8_t code)
+{
+    std::string character;
+    AppendCharacterOfByte(character, code);
+    return character;
 }
 
 }  // namespace qor::document

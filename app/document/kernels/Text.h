@@ -13,5 +13,7 @@ std::vector<uint32_t> CodePoints(std::string_view text);
 
 // The one-character text of a code 1-255; 0 gives the empty text.
 std::string CharacterOfByte(uint8_t code);
+// The same character added to the end of the text.
+void AppendCharacterOfByte(std::string& text, uint8_t code);
 
 }  // namespace qor::document

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "formats/kernels/TextCharacters.h"
+
 namespace qor::formats {
 
 namespace {
@@ -48,6 +50,13 @@ std::optional<JascColour> ColourOfLine(const std::vector<std::string>& line)
 JascRead ReadJasc(std::span<const TextLine> lines)
 {
     JascRead read;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].text.size() > TEXT_LINE_LIMIT) {
+            read.refusal = JascRefusal::LineTooLong;
+            read.count = static_cast<double>(index + 1);
+            return read;
+        }
+    }
     const auto line = [&](size_t index) { return index < lines.size() ? lines[index].text : std::string(); };
     if (line(0) != HEADER) {
         read.refusal = JascRefusal::WrongHeader;

@@ -2,7 +2,8 @@
 // JASC text palettes: "JASC-PAL", a version line, a colour count N, then N lines "red green blue"
 // in decimal, separated by single spaces. Colour n goes to system palette entry
 // (n div 4) + 16 x (3 - n mod 4): four to a hue column, brightest row first. The text comes as its
-// lines; a missing line reads empty.
+// lines; a missing line reads empty. A line longer than TEXT_LINE_LIMIT refuses the file, and its
+// characters may be left out.
 
 #include <optional>
 #include <span>
@@ -27,6 +28,7 @@ enum class JascRefusal {
     CountNotANumber,  // `text` is the count line
     TooFewLines,      // `count` colours, of which only `colours` were read
     BadColourLine,    // colour line `colours.size()` (from 0), `text`, is not three numbers
+    LineTooLong,      // line `count` (from 1) is longer than TEXT_LINE_LIMIT
 };
 
 struct JascRead {

@@ -1,9 +1,11 @@
-// The text formats' kernels: TBL lines both ways, and JASC palettes with their refusals.
+// The text formats' kernels: lines as characters, TBL lines both ways, and JASC palettes with their
+// refusals.
 
 #include <gtest/gtest.h>
 
 #include "formats/kernels/JascPalette.h"
 #include "formats/kernels/TblText.h"
+#include "formats/kernels/TextCharacters.h"
 
 namespace {
 
@@ -24,6 +26,25 @@ std::vector<TextLine> Lines(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         lines.push_back({text, Characters(text)});
     return lines;
+}
+
+TEST(TextCharacters, AsTheScriptsCharacterReadsSplitTheText)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> characters;
+    } cases[] = {
+        {"empty", "", {}},
+        {"ASCII and UTF-8",
+            "a\xC3\xA9\xE2\x96\xA0\xF0\x9F\x98\x80=", {"a", "\xC3\xA9", "\xE2\x96\xA0", "\xF0\x9F\x98\x80", "="}},
+        {"a lead takes what follows", "\xE2xy=", {"\xE2xy", "=", "", ""}},
+        {"a cut lead at the end", "a\xF0\x9F", {"a", "\xF0\x9F"}},
+        {"lone continuations are no position", "\x80\x80", {}},
+        {"a continuation after ASCII", "a\x80b", {"a", "\x80b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextCharacters(c.text), c.characters) << c.what;
 }
 
 TEST(TblText, MappedTilesOnlyTwoDigitsAndCrLf)
@@ -91,6 +112,18 @@ TEST(ReadJasc, RefusalsSayWhy)
         EXPECT_EQ(read.colours.size(), c.colours) << c.what;
     }
     EXPECT_EQ(ReadJasc(Lines({"JASC-PAL", "0100", "2.5", "1 2 3", "4 5 6"})).count, 2.5);
+
+    // Any line over the limit refuses the file, even one past the colours; it need not be split.
+    const std::string longLine(TEXT_LINE_LIMIT + 1, '1');
+    for (const size_t at : {size_t{0}, size_t{3}, size_t{5}}) {
+        std::vector<TextLine> lines = Lines({"JASC-PAL", "0100", "1", "1 2 3", "", ""});
+        lines[at] = TextLine{longLine, {}};
+        const JascRead read = ReadJasc(lines);
+        EXPECT_EQ(read.refusal, JascRefusal::LineTooLong) << at;
+        EXPECT_EQ(read.count, static_cast<double>(at + 1));
+    }
+    EXPECT_EQ(ReadJasc(Lines({"JASC-PAL", "0100", "1", "1 2 3" + std::string(TEXT_LINE_LIMIT - 5, 'x')})).refusal,
+        JascRefusal::None);
 }
 
 TEST(JascEntry, FourToAHueColumnBrightestFirst)

@@ -96,7 +96,20 @@ public:
 
 // Around fork the lock and the gate are held (in that order, the order every path takes them), so the
 // child starts with the manager in a consistent state; the child then starts from a fresh lock and gate,
-// since those it inherited count sleepers that fork left behind.
+// since those it inherited count sleepers that fork left behind. The gate is released before it is made
+// anew through the calls that make and end a lock, so that a checker watching those calls (the thread
+// sanitizer) sees it free, not held by the child for good.
+void RenewHeapGate()
+{
+    pthread_rwlock_unlock(&g_heapGate);
+    pthread_rwlock_destroy(&g_heapGate);
+    pthread_rwlockattr_t attributes;
+    pthread_rwlockattr_init(&attributes);
+    pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+    pthread_rwlock_init(&g_heapGate, &attributes);
+    pthread_rwlockattr_destroy(&attributes);
+}
+
 void HoldLockForFork()
 {
     MemoryManager_Lock().Lock();
@@ -109,7 +122,7 @@ void ReleaseLockAfterFork()
 }
 void RenewLockInForkedChild()
 {
-    g_heapGate = PTHREAD_RWLOCK_WRITER_NONRECURSIVE_INITIALIZER_NP;
+    RenewHeapGate();
     new (&g_memoryManagerMutex) Mutex("MemoryManagerMutex");
 }
 
@@ -212,6 +225,20 @@ void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line
     if (size == 0) {
         MemoryManager_Free(block);
         return nullptr;
+    }
+    // A heap block that stays one grows or shrinks where it is: a copy would hold both sizes at once,
+    // which for a download or an inflated stream near its limit is gigabytes.
+    if (!pool && !(g_initialised && PoolForSize(size))) {
+        void* resized = nullptr;
+        {
+            HeapGatePass pass;
+            resized = TrackedBlock_Resize(block, size);
+        }
+        ++g_allocationCount;
+        if (!resized) {
+            MemoryManager_ReportFailure(size);
+        }
+        return resized;
     }
     void* replacement = MemoryManager_Alloc(size, file, line, true);
     if (!replacement) {

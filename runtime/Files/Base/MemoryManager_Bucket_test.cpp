@@ -7,20 +7,29 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace {
 
-// Pools are static: their pages stay in the manager's page index for the rest of the run.
 constexpr size_t Element = 64;
 constexpr size_t Page = 4096;
 constexpr size_t PerPage = Page / Element - 1;
 using CheckedPool = CBucket<Element, Page, true>;
 using UncheckedPool = CBucket<Element, Page, false>;
 
+// A pool of its own for each run of a test, so a repeated run starts as the first did. Pools live
+// for the rest of the run: their pages stay in the manager's page index.
+template <typename Pool>
+Pool& FreshPool()
+{
+    static std::deque<Pool> pools;
+    return pools.emplace_back();
+}
+
 TEST(Bucket, FirstPageHandsOutItsElementsFromTheTopDown)
 {
-    static CheckedPool pool;
+    CheckedPool& pool = FreshPool<CheckedPool>();
     auto* first = static_cast<unsigned char*>(pool.Alloc(false));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(pool.FreeCount(), PerPage - 1);
@@ -53,8 +62,8 @@ TEST(Bucket, ClearedElementIsZero)
 
 TEST(Bucket, CheckedFreeTakesOnlyItsOwnElements)
 {
-    static CheckedPool pool;
-    static CheckedPool other;
+    CheckedPool& pool = FreshPool<CheckedPool>();
+    CheckedPool& other = FreshPool<CheckedPool>();
     void* mine = pool.Alloc(false);
     void* theirs = other.Alloc(false);
 
@@ -69,7 +78,7 @@ TEST(Bucket, CheckedFreeTakesOnlyItsOwnElements)
 
 TEST(Bucket, UncheckedFreeTrustsItsCallerAndCheckFreeListNoticesStrays)
 {
-    static UncheckedPool pool;
+    UncheckedPool& pool = FreshPool<UncheckedPool>();
     alignas(Element) static unsigned char stray[Element];
     ASSERT_NE(pool.Alloc(false), nullptr);
     EXPECT_TRUE(pool.CheckFreeList());

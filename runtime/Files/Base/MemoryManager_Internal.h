@@ -20,6 +20,9 @@ std::span<CBucketBase* const> MemoryManager_Pools();
 // ---- Tracked blocks (caller holds the lock) ----
 void* TrackedBlock_Alloc(size_t size, bool clear);
 void TrackedBlock_Free(void* block);
+// The block made `size` bytes long in place of a copy where the C heap can (bytes past its old size
+// zero), counted anew; null, with the block as it was, when it cannot be.
+void* TrackedBlock_Resize(void* block, size_t size);
 // The two halves of each, so the C heap's own work can run without the lock: making a block (no lock
 // needed) and counting it (lock held); uncounting a block (lock held), which answers the address to
 // give back to the C heap (no lock needed).

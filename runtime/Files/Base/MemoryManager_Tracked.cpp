@@ -132,6 +132,28 @@ void* TrackedBlock_Alloc(size_t size, bool clear)
 
 void TrackedBlock_Free(void* block) { std::free(TrackedBlock_Uncount(block)); }
 
+void* TrackedBlock_Resize(void* block, size_t size)
+{
+    if (size > SIZE_MAX - sizeof(TrackedHeader)) {
+        return nullptr;
+    }
+    const size_t oldSize = TrackedBlock_Size(block);
+    auto* header = static_cast<TrackedHeader*>(TrackedBlock_Uncount(block));
+    auto* resized = static_cast<TrackedHeader*>(std::realloc(header, size + sizeof(TrackedHeader)));
+    if (!resized) {
+        TrackedBlock_Count(block);
+        return nullptr;
+    }
+    resized->sizeLow = static_cast<uint32_t>(size);
+    resized->sizeHigh = static_cast<uint32_t>(static_cast<uint64_t>(size) >> 32);
+    auto* bytes = reinterpret_cast<unsigned char*>(resized + 1);
+    if (size > oldSize) {
+        std::memset(bytes + oldSize, 0, size - oldSize);
+    }
+    TrackedBlock_Count(bytes);
+    return bytes;
+}
+
 size_t TrackedBlock_Size(const void* block)
 {
     const TrackedHeader* header = HeaderOf(block);

@@ -181,6 +181,44 @@ TEST_F(MemoryManagerTest, ReallocEdgeSizes)
     EXPECT_EQ(pointer, nullptr);
 }
 
+// One of the manager's figures: "totalUsed", "free" or "peakUsage".
+int64_t Stat(const char* name)
+{
+    struct Wanted {
+        const char* name;
+        int64_t value;
+    } wanted{name, 0};
+    MemoryManager_ReportStats(
+        [](void* user, const char* key, int64_t value) {
+            auto* into = static_cast<Wanted*>(user);
+            if (std::strcmp(key, into->name) == 0)
+                into->value = value;
+        },
+        &wanted, true);
+    return wanted.value;
+}
+
+// A heap block grows where it is: never both sizes at once, as a copy would hold them.
+TEST_F(MemoryManagerTest, ReallocOfAHeapBlockHoldsOneSizeAtATime)
+{
+    constexpr int64_t MIB = int64_t{1} << 20;
+    auto* block = static_cast<unsigned char*>(MEM_ALLOC(32 * MIB));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x44, 32 * MIB);
+    const int64_t held = Stat("totalUsed") + Stat("free");
+    if (Stat("peakUsage") >= held + 64 * MIB)
+        GTEST_SKIP() << "an earlier peak hides this one";
+    auto* grown = static_cast<unsigned char*>(MEM_REALLOC(block, 64 * MIB));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_LT(Stat("peakUsage"), held + 64 * MIB) << "the old size was not held beside the new";
+    EXPECT_TRUE(AllBytesAre(grown, 32 * MIB, 0x44));
+    EXPECT_TRUE(AllBytesAre(grown + 32 * MIB, 32 * MIB, 0)) << "the new part is zero-filled";
+    auto* shrunk = static_cast<unsigned char*>(MEM_REALLOC(grown, 16 * MIB));
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_TRUE(AllBytesAre(shrunk, 16 * MIB, 0x44));
+    MEM_FREE(shrunk);
+}
+
 TEST_F(MemoryManagerTest, ReallocOfForeignPointerHalts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

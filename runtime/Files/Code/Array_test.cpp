@@ -107,21 +107,20 @@ TEST_F(ArrayTest, TheBlockGrowsGeometricallyAndShrinksLate)
 {
     RValue holder = NewArray();
     RefDynamicArrayOfRValue* array = holder.pRefArray;
-    int moves = 0;
+    // A block may grow where it lies, so the growth is counted in capacities, not moves.
+    int growths = 0;
     for (int i = 0; i < 1024; i++) {
-        const RValue* before = array->items;
+        const int before = array->capacity;
         RValue value(static_cast<double>(i));
         Array_SetValue(&holder, &value, nullptr, i);
-        moves += array->items != before ? 1 : 0;
+        growths += array->capacity != before ? 1 : 0;
     }
-    EXPECT_EQ(moves, 11);
+    EXPECT_EQ(growths, 11);
     EXPECT_EQ(array->capacity, 1024);
 
-    const RValue* block = array->items;
     Array_Shrink(array, 257);
-    EXPECT_EQ(array->items, block);
+    EXPECT_EQ(array->capacity, 1024);
     Array_Shrink(array, 256);
-    EXPECT_NE(array->items, block);
     EXPECT_EQ(array->capacity, 512);
     EXPECT_EQ(RealAt(holder, 255), 255.0);
 

@@ -31,6 +31,9 @@ RefCountedString::RefCountedString(const char* source) : text(nullptr), refCount
         return;
     size_t size = strlen(source);
     text = static_cast<char*>(Mem_Alloc(size + 1));
+    // A failed allocation (reported by the memory manager) leaves the empty text.
+    if (text == nullptr)
+        return;
     memcpy(text, source, size + 1);
     length = static_cast<int32_t>(size);
 }
@@ -158,7 +161,8 @@ char* String_Duplicate(const char* text)
         return nullptr;
     size_t size = strlen(text) + 1;
     char* copy = static_cast<char*>(Mem_Alloc(size));
-    memcpy(copy, text, size);
+    if (copy != nullptr)
+        memcpy(copy, text, size);
     return copy;
 }
 
@@ -171,6 +175,8 @@ char* String_Concat(const char* first, const char* second)
     size_t firstLength = strlen(first);
     size_t secondLength = strlen(second);
     char* joined = static_cast<char*>(Mem_Alloc(firstLength + secondLength + 1));
+    if (joined == nullptr)
+        return nullptr;
     memcpy(joined, first, firstLength);
     memcpy(joined + firstLength, second, secondLength + 1);
     return joined;

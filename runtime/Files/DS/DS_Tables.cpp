@@ -1,6 +1,7 @@
 #include "Files/DS/DS_Tables.h"
 
 #include <optional>
+#include <vector>
 
 #include "Files/DS/DS_Grid.h"
 #include "Files/DS/DS_List.h"
@@ -92,16 +93,39 @@ void DS_DestroyNested(const RValue* value)
 {
     if ((value->kind & DS_MARKS) == 0)
         return;
-    int id = value->ToInt32();
-    if ((value->kind & DS_MARK_MAP) != 0) {
-        CDS_Map* map = g_DsMaps.Get(id);
-        if (map != nullptr && !map->clearing)
-            g_DsMaps.Destroy(id);
+    // Containers nested deep would destroy each other a stack frame a level: the first call takes
+    // the containers that destroying others names, one after another, until none is left.
+    struct Nested {
+        bool map;
+        int id;
+    };
+    thread_local std::vector<Nested> pending;
+    thread_local bool draining = false;
+    pending.push_back({(value->kind & DS_MARK_MAP) != 0, value->ToInt32()});
+    if (draining)
         return;
+    draining = true;
+    // Should a destruction throw, the next call starts afresh.
+    struct Done {
+        ~Done()
+        {
+            pending.clear();
+            draining = false;
+        }
+    } done;
+    while (!pending.empty()) {
+        const Nested next = pending.back();
+        pending.pop_back();
+        if (next.map) {
+            CDS_Map* map = g_DsMaps.Get(next.id);
+            if (map != nullptr && !map->clearing)
+                g_DsMaps.Destroy(next.id);
+        } else {
+            CDS_List* list = g_DsLists.Get(next.id);
+            if (list != nullptr && !list->clearing)
+                g_DsLists.Destroy(next.id);
+        }
     }
-    CDS_List* list = g_DsLists.Get(id);
-    if (list != nullptr && !list->clearing)
-        g_DsLists.Destroy(id);
 }
 
 void DS_FreeAll()

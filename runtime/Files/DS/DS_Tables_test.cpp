@@ -1,5 +1,7 @@
 #include "Files/DS/DS_Tables.h"
 
+#include <pthread.h>
+
 #include "Files/DS/DS_Fixture_test.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
@@ -55,6 +57,45 @@ TEST_F(DsTablesTest, CyclesOfNestedContainersAreDestroyedOnce)
     EXPECT_FALSE(g_DsMaps.Valid(second));
     EXPECT_TRUE(g_DsMaps.Valid(first));
     EXPECT_EQ(g_DsMaps.slots[first]->Size(), 0);
+}
+
+// A chain of lists nested far deeper than a small stack could follow a frame a level is destroyed
+// whole, on a thread with such a stack.
+TEST_F(DsTablesTest, DeeplyNestedContainersAreDestroyedWithoutRecursion)
+{
+    constexpr int DEPTH = 20000;
+    static int outer;
+    outer = g_DsMaps.Add(new CDS_Map);
+    int inner = g_DsLists.Add(new CDS_List);
+    RValue key = Text("chain");
+    RValue first(static_cast<double>(inner));
+    first.kind |= DS_MARK_LIST;
+    g_DsMaps.slots[outer]->Add(&key, &first);
+    for (int level = 1; level < DEPTH; ++level) {
+        const int next = g_DsLists.Add(new CDS_List);
+        RValue link(static_cast<double>(next));
+        link.kind |= DS_MARK_LIST;
+        g_DsLists.slots[inner]->Add(&link);
+        inner = next;
+    }
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t destroyer;
+    ASSERT_EQ(pthread_create(
+                  &destroyer, &attributes,
+                  [](void*) -> void* {
+                      g_DsMaps.Destroy(outer);
+                      return nullptr;
+                  },
+                  nullptr),
+        0);
+    pthread_join(destroyer, nullptr);
+    pthread_attr_destroy(&attributes);
+    int maxId = 0;
+    int length = 0;
+    EXPECT_EQ(DsList_Census(&maxId, &length), 0);
+    EXPECT_EQ(length, DEPTH);
 }
 
 }  // namespace

@@ -65,10 +65,14 @@ void* OpenLibrary(const std::string& resolved)
     return nullptr;
 }
 
-void LogLoadFailure(const std::string& resolved, const char* functionName, int code, const char* message)
+// A refused path is never opened: it gets no diagnosis, which would read the file.
+void LogLoadFailure(const std::string& resolved, const char* functionName, int code, const char* message, bool refused)
 {
     DllTable& table = Table();
-    if (resolved != table.diagnosedPath) {
+    if (refused) {
+        table.diagnosedPath.clear();
+        table.diagnosis.clear();
+    } else if (resolved != table.diagnosedPath) {
         table.diagnosedPath = resolved;
         table.diagnosis = DLL_Diagnose(resolved.c_str());
         ++table.diagnoses;
@@ -92,7 +96,7 @@ void* DLL_LoadModule(const char* path, const char* functionName, bool useCache, 
     }
     if (inFolder.empty()) {
         // Only the program's folder is searched: anything else fails as a missing library would.
-        LogLoadFailure(*resolved, functionName, EACCES, "only libraries in the program's folder are loaded");
+        LogLoadFailure(*resolved, functionName, EACCES, "only libraries in the program's folder are loaded", true);
         return nullptr;
     }
     dlerror();
@@ -100,7 +104,7 @@ void* DLL_LoadModule(const char* path, const char* functionName, bool useCache, 
     if (library != nullptr)
         return library;
     const char* message = dlerror();
-    LogLoadFailure(*resolved, functionName, access(resolved->c_str(), R_OK) == 0 ? ENOEXEC : ENOENT, message);
+    LogLoadFailure(*resolved, functionName, access(resolved->c_str(), R_OK) == 0 ? ENOEXEC : ENOENT, message, false);
     return nullptr;
 }
 

@@ -267,6 +267,16 @@ TEST_F(ExtensionDllTest, LibrariesLoadOnlyFromTheProgramsFolder)
     const std::string log = ConsoleRecorder::Joined(consoles.Output());
     EXPECT_NE(log.find("for function \"shape_1\" failed with error code 2 (\""), std::string::npos) << log;
     EXPECT_NE(log.find("File doesn't exist."), std::string::npos) << log;
+
+    // A file outside the folder is refused unread: nothing of it reaches the log.
+    const fs::path secret = folder.parent_path() / ("krl_outside_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(secret) << "root:x:0:0";
+    consoles.Output().clear();
+    EXPECT_LT(Define("shape_1", {}, false, secret.c_str()), 0);
+    const std::string refused = ConsoleRecorder::Joined(consoles.Output());
+    EXPECT_NE(refused.find("only libraries in the program's folder are loaded\")\n"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("root"), std::string::npos) << refused;
+    fs::remove(secret);
 }
 
 TEST_F(ExtensionDllTest, DiagnosisNamesWhatIsWrongWithTheFile)

@@ -2,10 +2,13 @@
 
 #include "Files/Font/Font_GlyphCache.h"
 
+#include "Files/Font/Font_FreeType.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "Files/Font/Font.h"
+#include "Files/Font/Font_FreeType.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
@@ -104,7 +107,10 @@ void GlyphCache::Rasterise(size_t index, bool antialiased)
     if (index >= m_glyphs.size() || m_page == nullptr)
         return;
     FontGlyph& glyph = *m_glyphs[index];
+    const FT_Pos limit = FreeType_MetricLimit(m_face);
     bool rendered = FT_Load_Glyph(m_face, FT_Get_Char_Index(m_face, glyph.code), FT_LOAD_DEFAULT) == 0
+        && m_face->glyph->metrics.width <= limit && m_face->glyph->metrics.height <= limit
+        && std::abs(m_face->glyph->metrics.horiBearingY) <= limit
         && FT_Render_Glyph(m_face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
     // FreeType renders with one spread for every face: this font's is set first.
     if (rendered && m_sdf)

@@ -10,6 +10,7 @@
 #include "Files/Font/Font.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/Font/Font_Files.h"
+#include "Files/Font/Font_FreeType.h"
 #include "Files/Font/Font_GlyphCache.h"
 
 namespace {
@@ -85,6 +86,12 @@ bool CFontKR::LoadFreeType()
             "FreeType :: error = %08x(%d) :: Unable to select unicode font character map\n", error, error);
         return false;
     }
+    const FT_Size_Metrics& sized = face->size->metrics;
+    const FT_Pos limit = FreeType_MetricLimit(face);
+    if (sized.height > limit || sized.max_advance > limit || sized.ascender > limit || -sized.descender > limit) {
+        DebugConsole->Output("FreeType :: the metrics of %s are out of range; not loaded\n", name.c_str());
+        return false;
+    }
     const std::vector<MappedCode> codes = CharacterMap(face);
     const FT_Pos ascender = face->size->metrics.ascender;
 
@@ -99,7 +106,11 @@ bool CFontKR::LoadFreeType()
         if (mapped.code >= 0x10000)
             continue;
         FontGlyph glyph{static_cast<uint16_t>(mapped.code), -1, -1, 0, 0, 0, 0, 0};
-        if (FT_Load_Glyph(face, mapped.index, FT_LOAD_DEFAULT) == 0) {
+        // A glyph larger than the limit stays an empty one.
+        if (FT_Load_Glyph(face, mapped.index, FT_LOAD_DEFAULT) == 0 && face->glyph->metrics.width <= limit
+            && face->glyph->metrics.height <= limit && std::abs(face->glyph->metrics.horiBearingY) <= limit
+            && std::abs(face->glyph->metrics.horiBearingX) <= limit
+            && std::abs(face->glyph->metrics.horiAdvance) <= limit) {
             const FT_Glyph_Metrics& metrics = face->glyph->metrics;
             glyph.w = static_cast<int16_t>(Ceil64(metrics.width));
             glyph.h = static_cast<int16_t>(Ceil64(ascender + metrics.height - metrics.horiBearingY));

@@ -67,11 +67,11 @@ int MapFromEncoded(const char* encoded, int length)
 
 void ds_map_secure_save(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    result = 0.0;
     int map = WZGI32(args, 0);
     const char* name = WZGS(args, 1);
     std::string text = SecureText(map);
-    LoadSave_WriteSaveFile(name, text.data(), static_cast<int>(text.size()));
+    // A save the sandbox refuses, or that fails, must not read as done.
+    result = LoadSave_WriteSaveFile(name, text.data(), static_cast<int>(text.size())) ? 0.0 : -1.0;
 }
 
 void ds_map_secure_save_buffer(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -76,6 +76,13 @@ TEST_F(DsSecureMapTest, FileIsTheMachineTagThenTheBase64OfTheJsonWithItsZeroByte
     const int loaded = static_cast<int>(Call(ds_map_secure_load, {Text("empty.dat")}).val);
     ASSERT_NE(g_DsMaps.Get(loaded), nullptr);
     EXPECT_EQ(g_DsMaps.Get(loaded)->Size(), 0);
+
+    // A save that cannot happen says so.
+    std::filesystem::create_directory(root + "/save/taken.dat");
+    const std::string outside = root + "/outside/secure.dat";
+    for (const std::string& name : {outside, std::string("taken.dat")})
+        EXPECT_EQ(Call(ds_map_secure_save, {RValue(-5.0), Text(name)}).val, -1.0) << name;
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(DsSecureMapTest, NestedMapSurvivesSaveAndLoad)

@@ -305,4 +305,6 @@ void GR_D3D_Finish()
 {
     GR_D3D_ReleaseDevice();
     s_display = GraphicsDisplay{};
+    // The next device reports its failing calls anew.
+    s_reportedCalls.clear();
 }

@@ -73,5 +73,5 @@ bool GR_D3D_ApplyDisplayChange();
 
 void GR_D3D_RecoverDevice();
 void GR_D3D_ReleaseDevice();
-// Graphics shutdown at game end.
+// Graphics shutdown at game end; failing calls are reported anew after it.
 void GR_D3D_Finish();

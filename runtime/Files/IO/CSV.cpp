@@ -1,7 +1,9 @@
 #include "Files/IO/CSV.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
@@ -102,16 +104,53 @@ void Grid_SetCellText(CDS_Grid* grid, int column, int row, const char* text)
     RValue::InitString(cell, text);
 }
 
+namespace {
+
+// Short texts, which most cells of a big file are, share one string each: a file of commas costs a
+// value a cell, not a string a cell.
+class ShortTexts {
+public:
+    void Store(CDS_Grid* grid, int column, int row, const char* text)
+    {
+        const size_t length = std::strlen(text);
+        if (length > SHARED_LENGTH || !grid->Inside(column, row)) {
+            Grid_SetCellText(grid, column, row, text);
+            return;
+        }
+        uint32_t key = static_cast<uint32_t>(length) << 24;
+        for (size_t at = 0; at < length; ++at)
+            key |= static_cast<uint32_t>(static_cast<unsigned char>(text[at])) << (8 * at);
+        auto found = m_texts.find(key);
+        if (found == m_texts.end()) {
+            if (m_texts.size() >= SHARED_TEXTS) {
+                Grid_SetCellText(grid, column, row, text);
+                return;
+            }
+            found = m_texts.emplace(key, RValue()).first;
+            RValue::InitString(&found->second, text);
+        }
+        *grid->Cell(column, row) = found->second;
+    }
+
+private:
+    static constexpr size_t SHARED_LENGTH = 3;
+    static constexpr size_t SHARED_TEXTS = 65536;
+    std::unordered_map<uint32_t, RValue> m_texts;
+};
+
+}  // namespace
+
 bool CSV_FillGrid(char** lines, int lineCount, int columnCount, int grid)
 {
     CDS_Grid* target = g_DsGrids.Get(grid);
     if (target == nullptr)
         return false;
+    ShortTexts shared;
     for (int row = 0; row < lineCount; ++row) {
         int column = 0;
         ForEachField(lines[row], [&](const char* text) {
             if (column < columnCount)
-                Grid_SetCellText(target, column, row, text);
+                shared.Store(target, column, row, text);
             ++column;
         });
     }
@@ -125,6 +164,11 @@ int CSV_LoadText(char* text, int size)
         return -1;
     const int columns = ColumnCount(lines[0]);
     const int rows = static_cast<int>(lines.size());
+    if (int64_t{columns} * rows > CSV_CELL_LIMIT) {
+        Runner_DebugOutput("load_csv: %d columns by %d rows is more than %lld cells; not loaded\n", columns, rows,
+            static_cast<long long>(CSV_CELL_LIMIT));
+        return -1;
+    }
     const int grid = DsGrid_Create(columns, rows);
     if (!CSV_FillGrid(lines.data(), rows, columns, grid)) {
         if (g_DsGrids.Valid(grid))
@@ -137,8 +181,8 @@ int CSV_LoadText(char* text, int size)
 int CSV_Load(const char* name)
 {
     int size = 0;
-    char* text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size)
-        : LoadSave_BundleFileExists(name)      ? LoadSave_ReadBundleFile(name, &size)
+    char* text = LoadSave_SaveFileExists(name) ? LoadSave_ReadSaveFile(name, &size, SANDBOX_TEXT_LIMIT)
+        : LoadSave_BundleFileExists(name)      ? LoadSave_ReadBundleFile(name, &size, SANDBOX_TEXT_LIMIT)
                                                : nullptr;
     if (text == nullptr)
         return -1;

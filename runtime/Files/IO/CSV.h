@@ -9,7 +9,15 @@
 // second of a pair: the first is dropped and the second kept, so two in a row give one. Fields past
 // the first line's count are dropped; a shorter line leaves the rest of its row as created.
 
+// A file is read up to the text limit of the sandbox, and makes a grid of at most this many cells
+// (columns of the first line by lines); a bigger one is refused with a line on the debug output.
+// Cells of up to three bytes share one string per text.
+
+#include <cstdint>
+
 class CDS_Grid;
+
+inline constexpr int64_t CSV_CELL_LIMIT = int64_t{32} << 20;
 
 // The file through the read order of the areas (save area first, then bundle area); a new grid's
 // id, or -1 for a missing, empty or unreadable file.

@@ -65,3 +65,30 @@ TEST_F(CsvTest, LoadCsvReadsTheSaveAreaFirstAndRefusesOtherArguments)
     EXPECT_EQ(Number(Call(F_LoadCsv, {RValue(3.0)})), -1.0);
     EXPECT_EQ(Errors(), std::vector<std::string>{"load_csv - parameter should be a filename"});
 }
+
+TEST_F(CsvTest, BigFilesAreBoundedAndShortCellsShareTheirText)
+{
+    // Past the text limit: refused, though the whole file would hold a grid.
+    const std::string path = root + "/save/big.csv";
+    WriteFile(path, "a,b\n");
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(SANDBOX_TEXT_LIMIT) + 1);
+    EXPECT_EQ(Number(Call(F_LoadCsv, {Text("big.csv")})), -1.0);
+
+    // A first line of many columns over many short lines: the grid would pass the cell limit.
+    std::string wide = std::string(8191, ',') + "\n" + std::string(8192, '\n');
+    for (size_t at = 8192 + 1; at < wide.size(); at += 2)
+        wide[at] = 'a';
+    Lines().clear();
+    EXPECT_EQ(CSV_LoadText(wide.data(), static_cast<int>(wide.size())), -1);
+    EXPECT_EQ(Lines(),
+        std::vector<std::string>{"load_csv: 8192 columns by 4097 rows is more than 33554432 cells; not "
+                                 "loaded\n"});
+
+    std::string commas = ",,abc\nabc,abcd,abcd\n";
+    const CDS_Grid* grid = g_DsGrids.Get(CSV_LoadText(commas.data(), static_cast<int>(commas.size())));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Cell(0, 0)->pRefString, grid->Cell(1, 0)->pRefString);
+    EXPECT_EQ(grid->Cell(2, 0)->pRefString, grid->Cell(0, 1)->pRefString);
+    EXPECT_NE(grid->Cell(1, 1)->pRefString, grid->Cell(2, 1)->pRefString) << "longer texts are each their own";
+    EXPECT_EQ(TextOf(*grid->Cell(1, 1)), "abcd");
+}

@@ -145,9 +145,13 @@ void F_FileTextOpenAppend(RValue& result, CInstance*, CInstance*, int, RValue* a
     if (!LoadSave_SaveFileExists(name) && LoadSave_BundleFileExists(name)) {
         int size = 0;
         char* bytes = LoadSave_ReadBundleFile(name, &size);
-        if (bytes != nullptr)
-            LoadSave_WriteSaveFile(path, bytes, size);
+        const bool copied = bytes != nullptr && LoadSave_WriteSaveFile(path, bytes, size);
         MEM_FREE(bytes);
+        // Without the copy the appended text alone would stand for the file.
+        if (!copied) {
+            ReportFailedOpen(name);
+            return;
+        }
     }
     File_CreateFolderFor(path);
     OpenPath(result, handle, path, "a+", TextMode::Writing);

@@ -68,4 +68,31 @@ TEST_F(FileBuiltinsTest, ASaveThatFailsAtTheCloseIsNamedOnTheConsole)
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(FileBuiltinsTest, AFileTooBigToReadIsNeverWrittenOver)
+{
+    const struct {
+        const char* what;
+        Opener open;
+        int64_t limit;
+    } cases[] = {
+        {"binary read-write", BinaryReadWrite, SANDBOX_FILE_LIMIT},
+        {"text append", TextAppend, SANDBOX_FILE_LIMIT},
+    };
+    for (const auto& entry : cases) {
+        for (const char* area : {"/save/", "/program/"}) {
+            SCOPED_TRACE(std::string(entry.what) + area);
+            // Just over the size its reader takes; sparse, so it costs no disk.
+            const std::string path = root + area + "big.dat";
+            WriteFile(path, "precious");
+            std::filesystem::resize_file(path, static_cast<uintmax_t>(entry.limit) + 1);
+            EXPECT_EQ(Number(entry.open("big.dat")), -1.0) << "the open fails rather than start from nothing";
+            EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(entry.limit) + 1);
+            std::filesystem::remove(path);
+            EXPECT_FALSE(std::filesystem::exists(root + "/save/big.dat")) << "no copy stands for it";
+        }
+    }
+    EXPECT_EQ(Number(BinaryWrite("big.dat")), 1.0) << "a plain write still replaces";
+    Call(F_FileBinClose, {RValue(1.0)});
+}
+
 }  // namespace

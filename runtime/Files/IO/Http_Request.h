@@ -76,6 +76,18 @@ struct HttpLaunch {
 // The previous launch; a null entry restores the real one.
 HttpLaunch Http_SetLaunch(HttpLaunch launch);
 
+// How long a transfer may take before it fails (with its error, as any failed transfer): to connect,
+// in all, and below a least speed for a while, so a peer that trickles its bytes frees its thread.
+struct HttpTimeouts {
+    long connectSeconds;
+    long totalSeconds;
+    long leastBytesPerSecond;
+    long slowSeconds;
+};
+constexpr HttpTimeouts HTTP_TIMEOUTS = {30, 900, 64, 30};
+// The previous timeouts; for tests, set while no request runs. Requests started later take them.
+HttpTimeouts Http_SetTimeouts(HttpTimeouts timeouts);
+
 // ---- The worker and its header texts (Http_Worker.cpp, Http_Headers.cpp) ----
 
 // Runs the whole transfer on the calling thread and sets finished last.

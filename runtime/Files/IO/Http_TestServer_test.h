@@ -10,6 +10,7 @@
 //   GET  /slow?ms=N   "slow" after N milliseconds
 //   GET  /bytes?n=N   N bytes of 'x'
 //   GET  /cut         announces 2000000000 bytes, sends 1000 and closes
+//   GET  /trickle     announces 1000 bytes and sends one every half second
 //   GET  /cookie      sets the cookie "flavour=oat"
 //   POST /echo        the body as received (Content-Length bytes); X-Body-Length its length,
 //                     X-Seen-Cookie the Cookie header it got
@@ -68,6 +69,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(b"c" * 1000)
             self.close_connection = True
+        elif url.path == "/trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            for _ in range(1000):
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(0.5)
         elif url.path == "/cookie":
             self.reply(b"set", [("Set-Cookie", "flavour=oat; Path=/")])
         else:

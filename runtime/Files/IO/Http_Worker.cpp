@@ -18,6 +18,8 @@ constexpr long HTTP_MAX_REDIRECTS = 10;
 // Larger reads than libcurl's 16 KB default: a big download takes a third fewer passes.
 constexpr long HTTP_RECEIVE_BUFFER = 100 * 1024;
 
+HttpTimeouts s_timeouts = HTTP_TIMEOUTS;
+
 // The shared cookie store and the lock its users take in turn.
 CURLSH* s_share = nullptr;
 std::mutex s_shareLock;
@@ -141,6 +143,10 @@ void Run(Transfer& transfer)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, HTTP_RECEIVE_BUFFER);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, HTTP_AGENT);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, s_timeouts.connectSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, s_timeouts.totalSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s_timeouts.leastBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s_timeouts.slowSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
@@ -167,6 +173,13 @@ void Run(Transfer& transfer)
 }
 
 }  // namespace
+
+HttpTimeouts Http_SetTimeouts(HttpTimeouts timeouts)
+{
+    const HttpTimeouts previous = s_timeouts;
+    s_timeouts = timeouts;
+    return previous;
+}
 
 bool Http_OpenCurlSession(std::string* error)
 {

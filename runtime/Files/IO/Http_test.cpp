@@ -159,6 +159,20 @@ TEST_F(HttpTest, ANinthRequestWaitsInStateNineAndCompletesWhenAThreadEnds)
     EXPECT_EQ(Http_RunningCount(), 0);
 }
 
+TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
+{
+    const HttpTimeouts previous = Http_SetTimeouts({5, 60, 16, 1});
+    std::vector<int> slow;
+    for (int i = 0; i < HTTP_MAX_THREADS; ++i)
+        slow.push_back(LoadSave_HttpGet(Url("/trickle").c_str(), Http_CompleteText, nullptr, nullptr)->id);
+    const int fast = LoadSave_HttpGet(Url("/text").c_str(), Http_CompleteText, nullptr, nullptr)->id;
+    EXPECT_EQ(RunUntilDone(fast)["result"], "hello");
+    for (const int id : slow)
+        EXPECT_EQ(RunUntilDone(id)["status"], "-1");
+    EXPECT_EQ(Http_RunningCount(), 0);
+    Http_SetTimeouts(previous);
+}
+
 // A port nothing listens on: bound, read back and closed again.
 int ClosedPort()
 {

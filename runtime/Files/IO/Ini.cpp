@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "Files/Base/MemoryManager.h"
 #include "Files/IO/Sandbox.h"
 
 namespace {
 
+// A NUL byte counts as blank: as the start of a key it would swallow the sections after it.
 bool IsBlank(char byte)
 {
-    return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == '#' || byte == ';';
+    return byte == '\0' || byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == '#' || byte == ';';
 }
 
 bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
@@ -127,8 +130,15 @@ std::string_view KeyName(const IniKey& key) { return key.key; }
 IniFile::IniFile(const char* fileName) : m_fileName(fileName != nullptr ? fileName : "")
 {
     int size = 0;
-    char* bytes = LoadSave_SaveFileExists(fileName) ? LoadSave_ReadSaveFile(fileName, &size, SANDBOX_TEXT_LIMIT)
-                                                    : LoadSave_ReadBundleFile(fileName, &size, SANDBOX_TEXT_LIMIT);
+    const bool saved = LoadSave_SaveFileExists(fileName);
+    char* bytes = saved ? LoadSave_ReadSaveFile(fileName, &size, SANDBOX_TEXT_LIMIT)
+                        : LoadSave_ReadBundleFile(fileName, &size, SANDBOX_TEXT_LIMIT);
+    // A file that is there but could not be read whole must not be replaced by the few keys a
+    // write adds: such an INI keeps no name.
+    if (bytes == nullptr && (saved || LoadSave_BundleFileExists(fileName))) {
+        std::fprintf(stderr, "Error! '%s' could not be read; it is not written over.\n", m_fileName->c_str());
+        m_fileName.reset();
+    }
     if (bytes == nullptr)
         return;
     Parse(std::string_view(bytes, static_cast<size_t>(size)));

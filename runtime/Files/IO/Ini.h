@@ -2,7 +2,7 @@
 // IniFile: an INI file read whole, held as lists of sections and keys, and written back whole.
 //
 // Reading: "[name]" opens a section (nothing before the first one counts); "key = value" fills it.
-// The blank bytes are TAB, LF, CR, space, '#' and ';'; a '#' or ';' where a blank may stand starts a
+// The blank bytes are NUL, TAB, LF, CR, space, '#' and ';'; a '#' or ';' where a blank may stand starts a
 // comment to the end of its line. A value in double quotes or apostrophes is kept exactly up to the
 // same quote (the rest of its line is skipped); an unquoted one ends at a line end, ';' or '#' and
 // loses its trailing spaces and tabs. A key whose value is empty or only a comment is not stored. A

@@ -127,3 +127,28 @@ TEST_F(IniErrors, EachKindOfUseWithoutAnIniRaisesItsText)
         (std::vector<std::string>{"Trying to read from undefined INI file", "Trying to write to undefined INI file",
             "Trying to change undefined INI file"}));
 }
+
+TEST_F(IniBuiltins, AFileTooBigToReadIsNeverWrittenOver)
+{
+    const std::string path = root + "/save/huge.ini";
+    WriteFile(path, "[keep]\nuser=precious\n");
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(SANDBOX_TEXT_LIMIT) + 1);
+    Call(F_IniOpen, {Text("huge.ini")});
+    Call(F_IniWriteString, {Text("new"), Text("k"), Text("v")});
+    EXPECT_EQ(TextOf(Call(F_IniClose)), "[new]\r\nk=\"v\"\r\n");
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(SANDBOX_TEXT_LIMIT) + 1);
+    EXPECT_EQ(ReadFile(path).substr(0, 21), "[keep]\nuser=precious\n");
+}
+
+TEST_F(IniBuiltins, AWriteKeepsWhatANulByteFollows)
+{
+    const std::string text("[a]\nk=v\n\0\n[b]\nk2=v2\n", 20);
+    WriteFile(root + "/save/nul.ini", text);
+    Call(F_IniOpen, {Text("nul.ini")});
+    EXPECT_EQ(TextOf(Call(F_IniReadString, {Text("b"), Text("k2"), Text("gone")})), "v2");
+    Call(F_IniWriteString, {Text("a"), Text("k"), Text("w")});
+    Call(F_IniClose);
+    Call(F_IniOpen, {Text("nul.ini")});
+    EXPECT_EQ(TextOf(Call(F_IniReadString, {Text("b"), Text("k2"), Text("gone")})), "v2");
+    EXPECT_EQ(TextOf(Call(F_IniReadString, {Text("a"), Text("k"), Text("gone")})), "w");
+}

@@ -222,6 +222,11 @@ bool JSON_Parse(const char* text, size_t length, json_object** out)
     *out = nullptr;
     if (text == nullptr || length > INT32_MAX)
         return false;
+    const std::optional<std::string> checked = JSON_CheckNumbers(std::string_view(text, length));
+    if (!checked || checked->size() > INT32_MAX)
+        return false;
+    text = checked->c_str();
+    length = checked->size();
     json_tokener* tokener = json_tokener_new_ex(JSON_DEPTH_LIMIT);
     if (tokener == nullptr)
         return false;

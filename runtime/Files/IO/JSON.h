@@ -11,6 +11,9 @@
 // The container conversions take "DsMutex" for the whole conversion.
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 struct json_object;
 struct RValue;
@@ -43,6 +46,10 @@ void JSON_ToValue(json_object* object, RValue* out);
 // The whole text as one JSON value (white space around it allowed) into out (null for JSON null);
 // false when it does not parse.
 bool JSON_Parse(const char* text, size_t length, json_object** out);
+// The text with every integer beyond the signed 64-bit range made a real (".0" after it), so it reads
+// as the nearest real rather than clamped; none when a number is cut short (a "." or an exponent
+// without digits). Strings and comments are left as they are.
+std::optional<std::string> JSON_CheckNumbers(std::string_view text);
 // json_decode of a text: a new map, or -1 (see JSON_Builtins.cpp).
 int JSON_DecodeText(const char* text, size_t length);
 

@@ -210,3 +210,23 @@ TEST_F(JsonTest, KeysPrintingAsOneNameMakeOneMemberWithTheLaterValue)
         json_object_to_json_string_ext(expected, JSON_C_TO_STRING_PLAIN));
     json_object_put(expected);
 }
+
+TEST_F(JsonTest, NumbersPastSixtyFourBitsAreRealsAndCutNumbersDoNotParse)
+{
+    const CDS_Map& object = Decoded(Text("{\"huge\": 123456789012345678901234567890, \"low\": -9223372036854775809, "
+                                         "\"top\": 9223372036854775807, \"in\": \"99999999999999999999\", "
+                                         "\"zeros\": [-0, 0.5e-3, 1E+2]}"));
+    ASSERT_NE(Member(object, "huge"), nullptr);
+    EXPECT_EQ(Member(object, "huge")->val, 123456789012345678901234567890.0);
+    EXPECT_EQ(Member(object, "low")->val, -9223372036854775809.0);
+    EXPECT_EQ(Member(object, "top")->val, 9223372036854775807.0);
+    EXPECT_EQ(TextOf(*Member(object, "in")), "99999999999999999999") << "a string stays as it is";
+    EXPECT_EQ(Stringify(Parse("[12345678901234567890123]")), "[1.2345678901234568e+22]");
+
+    for (const char* cut : {"0.1e", "[1.]", "{\"a\": 2e+}", "[-.5]"}) {
+        Parse(cut);
+        EXPECT_EQ(Errors().size(), 1u) << cut;
+        Errors().clear();
+        EXPECT_EQ(Member(Decoded(Text(cut)), "default") != nullptr, true) << cut << " is wrapped as a text";
+    }
+}

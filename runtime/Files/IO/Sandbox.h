@@ -88,7 +88,10 @@ public:
 
     bool Open(const char* name);
     bool Write(const void* data, size_t size);
-    bool Commit();
+    // Renames the temporary over the target. A durable commit first syncs the file, then the folder,
+    // and clears temporaries earlier saves left there; a batch of saves may leave that to one sync
+    // of its own at its end (`Sandbox_SyncFolder`).
+    bool Commit(bool durable = true);
 
 private:
     void Abandon();
@@ -103,6 +106,8 @@ private:
 // is there or can be made (it is made), a temporary can be created there (and is removed again),
 // and no folder has the target's name. A refusal is reported as a failed save would be.
 bool LoadSave_CanWriteSaveFile(const char* name);
+// Brings every file of the mapped folder's file system to the disk; false when it cannot.
+bool Sandbox_SyncFolder(const char* name);
 bool LoadSave_DeleteSaveFile(const char* name);
 // Receives the whole file (null when it could not be read; the callee then owns the block, freed
 // with MEM_FREE), its size and the caller's pointer, on a job-worker thread.

@@ -180,11 +180,11 @@ bool SandboxSaveWriter::Write(const void* data, size_t size)
     return false;
 }
 
-bool SandboxSaveWriter::Commit()
+bool SandboxSaveWriter::Commit(bool durable)
 {
     if (m_file < 0)
         return false;
-    if (fsync(m_file) != 0) {
+    if (durable && fsync(m_file) != 0) {
         ReportSaveFailure(m_target, "writing");
         Abandon();
         return false;
@@ -196,12 +196,28 @@ bool SandboxSaveWriter::Commit()
     }
     close(m_file);
     m_file = -1;
+    if (!durable) {
+        Abandon();
+        return true;
+    }
     RemoveLeftTemporaries(m_folder);
     // The rename reaches the disk only with the folder.
     const bool synced = fsync(m_folder) == 0;
     if (!synced)
         ReportSaveFailure(m_target, "syncing its folder");
     Abandon();
+    return synced;
+}
+
+bool Sandbox_SyncFolder(const char* name)
+{
+    char path[PATH_CAPACITY];
+    LoadSave_SavePath(path, sizeof path, name);
+    const int folder = path[0] ? Sandbox_OpenFolderForSave(path) : -1;
+    if (folder < 0)
+        return false;
+    const bool synced = syncfs(folder) == 0;
+    close(folder);
     return synced;
 }
 

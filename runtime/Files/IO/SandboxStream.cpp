@@ -72,6 +72,10 @@ LoadSaveFile* LoadSave_FOpen(const char* name, const char* mode)
         char* bytes = LoadSave_ReadBundleFile(name, &length, limit);
         if (!bytes)
             bytes = LoadSave_ReadSaveFile(name, &length, limit);
+        // A file there that could not be read whole (too large, unreadable) is never replaced by
+        // what a writer adds to an empty start.
+        if (!bytes && parsed.write && (LoadSave_BundleFileExists(name) || LoadSave_SaveFileExists(name)))
+            return nullptr;
         if (bytes) {
             // Zero-filled one byte past the data, so a number read never runs off the file's end.
             auto* buffer = new Buffer_Standard(length, buffer_grow, 1);

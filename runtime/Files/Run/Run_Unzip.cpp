@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,21 +42,23 @@ bool IsLink(zip_t* archive, zip_uint64_t index)
         && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// Streams the entry into the writer; false when it ends before its size or a read fails.
+// Streams the entry into the writer; false when it ends before its size, runs past it, or a read
+// fails. At most its size plus one byte is read, so a lying header costs nothing more.
 bool CopyEntry(zip_file_t* entry, zip_uint64_t size, SandboxSaveWriter* writer)
 {
     std::vector<char> block(READ_BLOCK);
     zip_uint64_t copied = 0;
-    for (;;) {
-        const zip_int64_t read = zip_fread(entry, block.data(), block.size());
+    while (copied <= size) {
+        const zip_uint64_t want = std::min<zip_uint64_t>(block.size(), size + 1 - copied);
+        const zip_int64_t read = zip_fread(entry, block.data(), want);
         if (read < 0)
             return false;
         // A read of nothing before the size arrived ends the entry: it never arrives whole.
         if (read == 0)
             break;
-        if (!writer->Write(block.data(), static_cast<size_t>(read)))
-            return false;
         copied += static_cast<zip_uint64_t>(read);
+        if (copied > size || !writer->Write(block.data(), static_cast<size_t>(read)))
+            return false;
     }
     if (copied < size) {
         Run_Print("read underflow detected\n");
@@ -64,32 +67,65 @@ bool CopyEntry(zip_file_t* entry, zip_uint64_t size, SandboxSaveWriter* writer)
     return true;
 }
 
-void ExtractEntry(zip_t* archive, zip_uint64_t index, const std::string& destination)
+// The extraction's state: where entries go, what the limits still allow.
+struct Extraction {
+    zip_t* archive;
+    std::string destination;
+    UnzipLimits limits;
+    uint64_t written = 0;
+    bool stopped = false;
+};
+
+// True when the entry's declared size is within the ratio and what is left of the total; a refusal
+// is reported, and a total reached stops the extraction.
+bool WithinLimits(Extraction& run, const char* name, const zip_stat_t& status)
 {
-    const char* name = zip_get_name(archive, index, 0);
+    const bool tooDense = status.size > run.limits.ratioFloor
+        && (status.comp_size == 0 || status.size / status.comp_size > run.limits.ratio);
+    if (tooDense) {
+        Runner_DebugOutput("UNZIP: skipping entry '%s': %llu bytes from %llu is more than an archive holds\n", name,
+            static_cast<unsigned long long>(status.size), static_cast<unsigned long long>(status.comp_size));
+        return false;
+    }
+    if (status.size > run.limits.totalBytes - run.written) {
+        Runner_DebugOutput("UNZIP: stopping at entry '%s': the archive unpacks to more than %llu bytes\n", name,
+            static_cast<unsigned long long>(run.limits.totalBytes));
+        run.stopped = true;
+        return false;
+    }
+    return true;
+}
+
+void ExtractEntry(Extraction& run, zip_uint64_t index)
+{
+    const char* name = zip_get_name(run.archive, index, 0);
     zip_stat_t status;
-    if (name == nullptr || zip_stat_index(archive, index, 0, &status) != 0)
+    if (name == nullptr || zip_stat_index(run.archive, index, 0, &status) != 0)
         return;
-    if (!StaysInside(name) || IsLink(archive, index)) {
-        Runner_DebugOutput("UNZIP: skipping entry '%s': it would be written outside '%s'\n", name, destination.c_str());
+    if (!StaysInside(name) || IsLink(run.archive, index)) {
+        Runner_DebugOutput(
+            "UNZIP: skipping entry '%s': it would be written outside '%s'\n", name, run.destination.c_str());
         return;
     }
-    if (status.size == 0)
+    if (status.size == 0 || !WithinLimits(run, name, status))
         return;
-    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    zip_file_t* entry = zip_fopen_index(run.archive, index, 0);
     SandboxSaveWriter writer;
-    const std::string target = destination + "/" + name;
-    const bool written
-        = entry != nullptr && writer.Open(target.c_str()) && CopyEntry(entry, status.size, &writer) && writer.Commit();
+    const std::string target = run.destination + "/" + name;
+    const bool written = entry != nullptr && writer.Open(target.c_str()) && CopyEntry(entry, status.size, &writer)
+        && writer.Commit(false);
     if (entry != nullptr)
         zip_fclose(entry);
-    if (!written)
+    if (written)
+        run.written += status.size;
+    else
         Runner_DebugOutput("UNZIP: Failed to write compressed file entry :o\n");
 }
 
 }  // namespace
 
-int Run_Unzip(const char* archivePath, const char* destination, int maxNames, int slotSize, char* names)
+int Run_Unzip(const char* archivePath, const char* destination, int maxNames, int slotSize, char* names,
+    const UnzipLimits& limits)
 {
     // Opened as every read of the sandbox is: no link below an area, only a regular file.
     const int descriptor = archivePath != nullptr ? Sandbox_OpenForReading(archivePath) : -1;
@@ -102,14 +138,23 @@ int Run_Unzip(const char* archivePath, const char* destination, int maxNames, in
         return 0;
     }
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
+    if (count > limits.entries) {
+        Runner_DebugOutput("UNZIP: %s holds %lld entries, more than %lld; nothing is unpacked\n", archivePath,
+            static_cast<long long>(count), static_cast<long long>(limits.entries));
+        zip_discard(archive);
+        return 0;
+    }
+    Extraction run{archive, destination, limits};
+    for (zip_int64_t index = 0; index < count && !run.stopped; ++index) {
         if (index < maxNames && names != nullptr && slotSize > 0) {
             const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
             std::snprintf(names + index * slotSize, static_cast<size_t>(slotSize), "%s/%s", destination,
                 name != nullptr ? name : "");
         }
-        ExtractEntry(archive, static_cast<zip_uint64_t>(index), destination);
+        ExtractEntry(run, static_cast<zip_uint64_t>(index));
     }
     zip_discard(archive);
+    if (run.written > 0 && !Sandbox_SyncFolder(destination))
+        Runner_DebugOutput("UNZIP: the unpacked files of %s could not be synced\n", archivePath);
     return static_cast<int>(count);
 }

@@ -77,3 +77,41 @@ TEST_F(UnzipTest, MissingOrDamagedArchivesGiveZero)
     EXPECT_FALSE(fs::exists(root + "/save/cut/tiles.chr"));
     EXPECT_EQ(ReadFile(root + "/save/cut/sub/pal.dat"), "palette");
 }
+
+TEST_F(UnzipTest, BombsAreRefusedWithoutFillingTheDisk)
+{
+    // Ten entries of 4 MiB of zeros each over bzip2 streams of a few hundred bytes, then a plain
+    // entry; and an archive of deflated entries that together pass a small total.
+    const std::string script = "import sys,zipfile\n"
+                               "z=zipfile.ZipFile(sys.argv[1]+'/bomb.zip','w',zipfile.ZIP_BZIP2)\n"
+                               "for i in range(10): z.writestr('zero%d.bin'%i,bytes(4<<20))\n"
+                               "z.writestr('note.txt',b'still here')\n"
+                               "z.close()\n"
+                               "z=zipfile.ZipFile(sys.argv[1]+'/many.zip','w',zipfile.ZIP_DEFLATED)\n"
+                               "for i in range(5): z.writestr('part%d.txt'%i,bytes(range(256))*16)\n"
+                               "z.close()\n";
+    WriteFile(root + "/make_bomb.py", script);
+    ASSERT_EQ(std::system(("python3 '" + root + "/make_bomb.py' '" + root + "/program'").c_str()), 0);
+
+    EXPECT_EQ(Number(Call(F_ZipUnzip, {Text("bomb.zip"), Text("bomb")})), 11.0);
+    for (int index = 0; index < 10; ++index)
+        EXPECT_FALSE(fs::exists(root + "/save/bomb/zero" + std::to_string(index) + ".bin"));
+    EXPECT_EQ(ReadFile(root + "/save/bomb/note.txt"), "still here");
+    EXPECT_EQ(Lines().size(), 10u);
+    EXPECT_EQ(Lines()[0].rfind("UNZIP: skipping entry 'zero0.bin': 4194304 bytes from ", 0), 0u) << Lines()[0];
+
+    const std::string many = root + "/program/many.zip";
+    Lines().clear();
+    EXPECT_EQ(Run_Unzip(many.c_str(), "many", 0, 0, nullptr, UnzipLimits{100, 3 * 4096, 1100, 1 << 20}), 5);
+    EXPECT_TRUE(fs::exists(root + "/save/many/part2.txt"));
+    EXPECT_FALSE(fs::exists(root + "/save/many/part3.txt")) << "the total stops the extraction";
+    EXPECT_EQ(Lines(),
+        std::vector<std::string>{"UNZIP: stopping at entry 'part3.txt': the archive unpacks to more "
+                                 "than 12288 bytes\n"});
+
+    Lines().clear();
+    EXPECT_EQ(Run_Unzip(many.c_str(), "few", 0, 0, nullptr, UnzipLimits{4, 1 << 30, 1100, 1 << 20}), 0);
+    EXPECT_FALSE(fs::exists(root + "/save/few"));
+    EXPECT_EQ(
+        Lines(), std::vector<std::string>{"UNZIP: " + many + " holds 5 entries, more than 4; nothing is unpacked\n"});
+}

@@ -500,6 +500,7 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int originX, int orig
     for (const float cx : {bboxLeft, bboxRight})
         for (const float cy : {bboxTop, bboxBottom})
             radius = std::max(radius, std::hypot(cx - static_cast<float>(xOrigin), cy - static_cast<float>(yOrigin)));
-    cullRadius = static_cast<int32_t>(radius);
+    // A box or origin billions away would not fit the radius: it takes the largest one.
+    cullRadius = radius < 2147483648.0f ? static_cast<int32_t>(radius) : INT32_MAX;
     return true;
 }

@@ -60,6 +60,10 @@ TEST(VectorRead, WithoutMasksOrStoredSettingsTheTimelineGivesSizeAndBox)
     EXPECT_EQ(sprite.yOrigin, 4);
     EXPECT_EQ(sprite.cullRadius, 9);  // from (3, 4) to (10, 10): 9.2, truncated
     EXPECT_TRUE(sprite.masks.empty());
+
+    CSprite far;
+    ASSERT_TRUE(far.LoadVector(VectorBody({}).data(), VectorBody({}).size(), -2000000000, -2000000000));
+    EXPECT_EQ(far.cullRadius, INT32_MAX) << "a radius past the integers takes the largest";
 }
 
 TEST(VectorRead, MasksExpandTheirRunsIntoPerFrameMasks)

@@ -85,7 +85,10 @@ void RecordReleaseMode(bool release)
 TEST(ReleaseMode, StartsOnAndTellsListeners)
 {
     EXPECT_TRUE(Runner_IsReleaseMode());
-    Runner_AddReleaseModeListener(RecordReleaseMode);
+    // Listeners stay for the run: a repeated run of the test adds none again.
+    static const bool added = (Runner_AddReleaseModeListener(RecordReleaseMode), true);
+    (void)added;
+    g_ListenerCalls = 0;
     Runner_SetReleaseMode(false);
     EXPECT_FALSE(Runner_IsReleaseMode());
     EXPECT_EQ(g_ListenerCalls, 1);
