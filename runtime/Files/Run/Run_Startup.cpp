@@ -36,6 +36,7 @@
 #include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_SaveArea.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
@@ -111,6 +112,7 @@ bool LoadAndStart()
     GameData_SetBuiltinRegistration(Builtins_RegisterAll);
     if (!GameData_PreScan())
         return LoadFailed();
+    Runner_SettleSaveArea();
 
     Stage("Create Window\n");
     Window_State().graphics = platform::WindowGraphics::OpenGl;

@@ -43,6 +43,9 @@ const std::string& GetSavePrePend()
         return s_savePrePend;
     s_savePrePend = Sandbox_SaveFolderFor(project);
     LoaderConsole->Output("SavePrePend = %s\n", s_savePrePend.c_str());
+    // The one root: every file the sandbox saves lands below the folder that game_save_id names.
+    if (!s_savePrePend.empty())
+        Sandbox_State().saveFolder = s_savePrePend;
     return s_savePrePend;
 }
 
