@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
+#include "Files/Font/Font.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -69,14 +72,19 @@ int Asset_FindByName(const char* name, int* kind)
     static constexpr Finder FINDERS[] = {
         {ASSET_OBJECT, [](const char* text) { return static_cast<int>(Object_Find(text)); }},
         {ASSET_SPRITE, Sprite_Find},
+        {ASSET_BACKGROUND, [](const char* text) { return static_cast<int>(Background_Find(text)); }},
+        {ASSET_FONT, Font_Find},
         {ASSET_TIMELINE, [](const char* text) { return static_cast<int>(TimeLine_FindByName(text)); }},
         {ASSET_SCRIPT, Script_FindIndex},
         {ASSET_ROOM, [](const char* text) { return static_cast<int>(Room_Find(text)); }},
+        {ASSET_SHADER, Shader_Find},
     };
     for (const Finder& finder : FINDERS) {
         const int index = finder.find(name);
         if (index >= 0) {
-            *kind = finder.kind;
+            // Newer game data keeps its tilesets in the background table.
+            const bool tileset = finder.kind == ASSET_BACKGROUND && GameData_State().currentGeneration;
+            *kind = tileset ? ASSET_TILESET : finder.kind;
             return index;
         }
     }
@@ -96,6 +104,13 @@ const char* Asset_GetName(int index, int kind)
         return Script_Exists(index) ? Script_GetName(index) : nullptr;
     case ASSET_TIMELINE:
         return TimeLine_Exists(index) ? TimeLine_GetName(index) : nullptr;
+    case ASSET_BACKGROUND:
+    case ASSET_TILESET:
+        return Background_Exists(index) ? Background_GetName(index) : nullptr;
+    case ASSET_FONT:
+        return Font_Exists(index) ? Font_GetName(index) : nullptr;
+    case ASSET_SHADER:
+        return Shader_Exists(index) ? Shader_GetName(index) : nullptr;
     default:
         return nullptr;
     }

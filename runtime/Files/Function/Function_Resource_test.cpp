@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_Masks_test.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -95,6 +99,42 @@ TEST_F(ResourceTest, ANameSharedByKindsReportsTheFirstKindAsked)
     EXPECT_STREQ(Asset_GetName(timeLine, ASSET_TIMELINE), "__newtimeline0");
     for (const int kind : {-1, 13, 14})
         EXPECT_EQ(Asset_GetName(0, kind), nullptr) << kind;
+}
+
+// Fonts, backgrounds (tilesets in newer game data) and shaders are found by name too; each table's
+// first entry is index 0.
+TEST_F(ResourceTest, FontsBackgroundsAndShadersAreFoundByName)
+{
+    const int sprite = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(sprite), 8, 8, 3, [](int, int, int) { return true; });
+    Font_Init();
+    const int font = Font_AddSprite(sprite, 32, true, 0);
+    ASSERT_EQ(font, 0);
+    const std::string fontName = Font_GetName(font);
+    ASSERT_TRUE(shader_test::LoadShaders({shader_test::PaletteSwap()}));
+    background_test::Chunk tilesets({background_test::Tileset("ts_ground")});
+    ASSERT_TRUE(tilesets.Load(true));
+
+    struct Case {
+        std::string name;
+        double index, kind;
+    };
+    for (const Case& c : std::vector<Case>{{fontName, 0, ASSET_FONT}, {"ts_ground", 0, ASSET_TILESET},
+             {"sh_palette_swap", 0, ASSET_SHADER}, {"sh_none", -1, -1}}) {
+        EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index) << c.name;
+        EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind) << c.name;
+    }
+    GameData_State().currentGeneration = false;
+    EXPECT_EQ(Call(F_Asset_Get_Type, {Text("ts_ground")}).val, ASSET_BACKGROUND) << "older game data: a background";
+    EXPECT_STREQ(Asset_GetName(0, ASSET_BACKGROUND), "ts_ground");
+    EXPECT_STREQ(Asset_GetName(0, ASSET_TILESET), "ts_ground");
+    EXPECT_STREQ(Asset_GetName(0, ASSET_SHADER), "sh_palette_swap");
+    EXPECT_EQ(Asset_GetName(font, ASSET_FONT), fontName);
+    EXPECT_EQ(Asset_GetName(1, ASSET_FONT), nullptr);
+
+    Shader_FreeAll();
+    Background_Free();
+    Font_Shutdown();
 }
 
 TEST_F(ResourceTest, ScriptExecuteExtCutsTheArgumentsFromTheArray)
