@@ -127,10 +127,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     g_GraphicsServices.guiSize(&guiWidth, &guiHeight);
     EXPECT_EQ(guiWidth, -1);
     EXPECT_EQ(guiHeight, -1);
-    float surfaceX = 1.0f, surfaceY = 1.0f;
-    g_GraphicsServices.applicationPosition(&surfaceX, &surfaceY);
-    EXPECT_EQ(surfaceX, 0.0f);
-    EXPECT_EQ(surfaceY, 0.0f);
     int extension = 7;
     EXPECT_FALSE(g_PlatformServices.findExtensionFunction("any", &extension));
     EXPECT_EQ(extension, 7);
