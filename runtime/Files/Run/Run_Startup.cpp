@@ -41,6 +41,7 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Run/Run_WindowSplash.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -126,7 +127,10 @@ bool LoadAndStart()
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");
+    if (!Options_State().headless && Splash_Wanted())
+        Splash_Show();
     Stage("Start Frame\n");
+    Start_Frame();
     Stage("Part Create Textures\n");
     Stage("Debug Init Remote Interface\n");
     Stage("VM Init\n");

@@ -56,5 +56,3 @@ void WindowPaths_Reset()
     s_gameFileDirectoryKnown = false;
     s_savePrePend.clear();
 }
-
-bool Splash_Wanted() { return LoadSave_BundleFileExists("splash.png"); }

@@ -13,6 +13,3 @@ const std::string& GetGameFileDirectory();
 const std::string& GetSavePrePend();
 // Forgets the cached paths (tests, and a new game file).
 void WindowPaths_Reset();
-
-// True when "splash.png" lies beside the game data.
-bool Splash_Wanted();
