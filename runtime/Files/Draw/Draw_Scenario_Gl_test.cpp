@@ -31,6 +31,8 @@
 #include "Files/Object/Object_Lists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Platform/Platform_State.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/BuiltIn_State.h"
@@ -295,6 +297,46 @@ TEST_F(DrawScenarioGlTest, BlendingStaysOnAfterTheApplicationSurfaceIsCopied)
         EXPECT_NEAR(static_cast<int>((veiled >> shift) & 0xFF), 0x7F, 1) << "white at half alpha over black";
     EXPECT_EQ(Pixel(pixels, 150, 150), 0x000000u);
     MemoryManager_Free(pixels);
+}
+
+// A surface target popped in Draw GUI gives the window back with the GUI's projection: a GUI half
+// the window's size doubles what is drawn after the pop.
+TEST_F(DrawScenarioGlTest, DrawingAfterASurfacePoppedInDrawGuiLandsInGuiCoordinates)
+{
+    GraphicsServices_Install();
+    gamedata::ObjectDefinition object = Object("painter");
+    object.events.push_back({DRAW, DRAW_EVENT_GUI, 0});
+    gamedata::RoomDefinition room;
+    room.name = "gui";
+    gamedata::RoomLayer backdrop{
+        .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+    backdrop.background.colour = 0xFF0000FFu;  // red, opaque
+    gamedata::RoomLayer instances{.name = "Instances", .id = 2, .depth = 0};
+    instances.instanceIds = {100001};
+    room.layers = {backdrop, instances};
+    room.instances.push_back(gamedata::RoomInstance{.object = 0, .id = 100001});
+    const int surface = GR_Surface_Create(32, 32, -1, 6);
+    ASSERT_GE(surface, 0);
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        ASSERT_TRUE(GR_Surface_Set_Target(surface));
+        GR_Draw_Clear(static_cast<int>(0xFF000000u));
+        ASSERT_TRUE(GR_Surface_Reset_Target());
+        GR_Draw_Set_Colour(0x00FF00);
+        GR_Draw_Rectangle(10, 10, 19, 19, false);
+    };
+    ASSERT_TRUE(Load(object, room));
+    Gui_Settings() = GuiSettings{.width = 320, .height = 240, .xOffset = GUI_NO_OFFSET, .yOffset = GUI_NO_OFFSET};
+
+    DrawRoom();
+    ExpectWindowPixels({
+        {21, 21, 0x00FF00, "the rectangle's first GUI pixel, doubled"},
+        {38, 38, 0x00FF00, "its last"},
+        {12, 12, 0xFF0000, "not at window pixels"},
+        {41, 41, 0xFF0000, "and no further"},
+    });
+    GR_Surface_Free(surface, true);
+    Gui_Settings() = GuiSettings{};
+    Services_Clear();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void GraphicsServices_Install()
     services.windowToGuiMatrix = GR_GUI_Inverse;
     services.applyGuiMatrix = GR_GUI_Apply_Matrix;
     services.rebuildWindowToGui = GR_GUI_Rebuild_Inverse;
+    services.setGuiProjection = GR_GUI_Set_Projection;
     Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;
