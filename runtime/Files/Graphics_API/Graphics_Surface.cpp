@@ -161,6 +161,14 @@ SurfaceEntry* GR_Surface_Get(int id)
 
 bool GR_Surface_Exists(int id) { return GR_Surface_Get(id) != nullptr; }
 
+int GR_Surface_Count()
+{
+    size_t count = 0;
+    for (const std::vector<SurfaceEntry>& bucket : s_state.buckets)
+        count += bucket.size();
+    return static_cast<int>(count);
+}
+
 int GR_Surface_Get_Width(int id)
 {
     if (id == s_state.applicationId)
