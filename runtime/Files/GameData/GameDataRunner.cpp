@@ -25,6 +25,9 @@ void SetWorkingDirectory(const std::string& gamePath)
     SandboxState& sandbox = Sandbox_State();
     sandbox.workingDirectory = full.substr(0, full.rfind('/') + 1);
     sandbox.programFolder = sandbox.workingDirectory;
+    const std::string rule(73, '#');
+    LoaderConsole->Output(
+        "%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), sandbox.workingDirectory.c_str(), rule.c_str());
 }
 
 // The path and whether it lives in the bundle (else the save area); none when there is no game.

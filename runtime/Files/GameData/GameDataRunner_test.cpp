@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameDataFile.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Option/Option_Main.h"
@@ -24,7 +29,12 @@ TEST_F(GameDataRunnerTest, TheBundleIsTheFolderOfTheGameData)
     WriteFile(root + "/other/game.json", "{}");
     WriteFile(root + "/program/only_beside_program.txt", "x");
     Options_State().gameFile = root + "/other/game.dat";
+    ConsoleRecorder consoles;
     ASSERT_TRUE(RunnerLoadGame());
+    const std::string rule(73, '#');
+    const std::vector<std::string>& log = consoles.Loader();
+    EXPECT_NE(std::find(log.begin(), log.end(), rule + "\n####!!!!$$$$$$ pwd - " + root + "/other/\n" + rule + "\n"),
+        log.end());
 
     EXPECT_TRUE(LoadSave_BundleFileExists("game.json"));
     EXPECT_FALSE(LoadSave_BundleFileExists("only_beside_program.txt"));
