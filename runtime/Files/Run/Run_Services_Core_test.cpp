@@ -21,10 +21,12 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/IO/Dialog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
@@ -32,6 +34,8 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Script/Code.h"
 #include "Files/Services/Services.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Exec.h"
@@ -341,8 +345,11 @@ TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
     EXPECT_EQ(Member("instanceCount"), 2.0);
     EXPECT_EQ(consoles.Debug(),
         (std::vector<std::string>{"Resource Counts\n", "DS Lists: 1\n", "DS Maps: 0\n", "DS Queues: 0\n",
-            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n", "Time Sources: 1\n",
-            "Rooms: " + std::to_string(Room_Count()) + "\n", "Instances: 2\n"}));
+            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n",
+            "Surfaces: " + std::to_string(GR_Surface_Count()) + "\n", "Time Sources: 1\n",
+            "Sprites: " + std::to_string(Sprite_Count()) + "\n", "Fonts: " + std::to_string(Font_CountLoaded()) + "\n",
+            "Rooms: " + std::to_string(Room_Count()) + "\n", "Timelines: " + std::to_string(TimeLine_Count()) + "\n",
+            "Instances: 2\n"}));
     consoles.Clear();
     g_BuiltinLibraryServices.resourceCounts(counts, true);
     EXPECT_TRUE(consoles.Debug().empty()) << "silent";
