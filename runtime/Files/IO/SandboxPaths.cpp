@@ -73,6 +73,7 @@ const std::string& SaveFolder()
     SandboxState& state = Sandbox_State();
     if (state.saveFolder.empty() && !state.saveFolderUnavailable) {
         state.saveFolder = Sandbox_ProgramSaveFolder();
+        state.saveFolderByProgram = true;
         if (state.saveFolder.empty()) {
             state.saveFolderUnavailable = true;
             std::fprintf(stderr,
@@ -154,6 +155,12 @@ std::string Sandbox_SaveFolderFor(const char* projectName)
     // The database is asked only when the environment names no home: it may be a network service.
     const std::string passwordHome = IsAbsolute(dataHome) || IsAbsolute(home) ? "" : PasswordDatabaseHome();
     return Sandbox_SaveFolderFrom(dataHome, home, passwordHome.c_str(), projectName);
+}
+
+bool Sandbox_SaveFolderChosen()
+{
+    const SandboxState& state = Sandbox_State();
+    return !state.saveFolder.empty() && !state.saveFolderByProgram;
 }
 
 std::string Sandbox_ProgramSaveFolder()

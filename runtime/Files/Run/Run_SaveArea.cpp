@@ -53,7 +53,8 @@ bool Runner_MoveSaveFolder(const std::string& from, const std::string& to)
 
 void Runner_SettleSaveArea()
 {
+    const bool chosen = Sandbox_SaveFolderChosen();
     const std::string& save = GetSavePrePend();
-    if (!save.empty() && GameIsTheProgramsOwn())
+    if (!chosen && !save.empty() && GameIsTheProgramsOwn())
         Runner_MoveSaveFolder(Sandbox_ProgramSaveFolder(), save);
 }

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Makes the project's folder (GetSavePrePend) the sandbox's save area. The program's own game (its
+// Makes the project's folder (GetSavePrePend) the sandbox's save area unless one was chosen for the
+// sandbox. The program's own game (its
 // game data beside the executable or inside it) kept its saves in a folder named after the
 // executable in earlier builds: that folder is moved to the project's once, when the project's
 // folder does not exist yet.

@@ -49,6 +49,7 @@ protected:
     {
         WindowPaths_Reset();
         Sandbox_State().saveFolder.clear();
+        Sandbox_State().saveFolderByProgram = false;
         Sandbox_State().saveFolderUnavailable = false;
     }
 
@@ -111,6 +112,19 @@ TEST_F(SaveAreaTest, NothingMovesOverAProjectFolderOrFromAnotherGamesRunner)
     Runner_SettleSaveArea();
     EXPECT_TRUE(fs::is_regular_file(Legacy() + "old.sav"));
     EXPECT_FALSE(fs::exists(Project() + "old.sav"));
+}
+
+// An embedder or a test that chose the sandbox's save folder keeps it, and game_save_id names it.
+TEST_F(SaveAreaTest, AChosenSaveFolderStaysTheOneRoot)
+{
+    PlayTheProgramsOwnGame();
+    Write(Legacy() + "old.sav", "old");
+    Sandbox_State().saveFolder = m_home + "/chosen/";
+    Runner_SettleSaveArea();
+    EXPECT_EQ(GetSavePrePend(), m_home + "/chosen/");
+    EXPECT_EQ(Sandbox_State().saveFolder, m_home + "/chosen/");
+    EXPECT_TRUE(fs::is_regular_file(Legacy() + "old.sav")) << "nothing moves into a chosen folder";
+    EXPECT_FALSE(fs::exists(Project()));
 }
 
 TEST_F(SaveAreaTest, AMissingOrLinkedSourceIsNotMoved)
