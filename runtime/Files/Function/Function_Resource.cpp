@@ -59,6 +59,22 @@ bool CallByIndex(int index, RValue& result, CInstance* self, CInstance* other, i
     return true;
 }
 
+// A room copied at run time gets cameras of its own, cloned from its source's views, so changing one
+// room's camera leaves the other's alone. They last as long as the stored room does: the room end's
+// clean-up of room copies passes them by.
+void CloneViewCameras(int32_t room)
+{
+    CRoom* copy = Room_Get(room);
+    if (copy == nullptr)
+        return;
+    for (RoomView& view : copy->views) {
+        CCamera* clone = CameraManager_CopyCamera(view.cameraId);
+        if (clone != nullptr)
+            clone->roomCopy = false;
+        view.cameraId = clone != nullptr ? clone->id : -1;
+    }
+}
+
 }  // namespace
 
 int Asset_FindByName(const char* name, int* kind)
@@ -215,19 +231,25 @@ void F_Room_Add(RValue& result, CInstance*, CInstance*, int, RValue*) { result =
 void F_Room_Duplicate(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const int32_t index = Room_Duplicate(WZGI32(args, 0));
-    // The copy's views may name a room's copied camera; the room end's clean-up must not destroy a
-    // camera the new room still names.
-    if (const CRoom* copy = Room_Get(index))
-        for (const RoomView& view : copy->views)
-            if (CCamera* camera = CameraManager_GetCamera(view.cameraId))
-                camera->roomCopy = false;
+    CloneViewCameras(index);
     result = static_cast<double>(index);
 }
 
 void F_Room_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    if (!Room_Assign(WZGI32(args, 0), WZGI32(args, 1)))
+    const int32_t index = WZGI32(args, 0);
+    std::vector<int> replaced;
+    if (const CRoom* target = Room_Get(index))
+        for (const RoomView& view : target->views)
+            replaced.push_back(view.cameraId);
+    if (!Room_Assign(index, WZGI32(args, 1))) {
         Error_Raise("Error assigning a room.");
+        return;
+    }
+    CloneViewCameras(index);
+    // The replaced room's cameras belonged to it alone.
+    for (const int camera : replaced)
+        CameraManager_DestroyCamera(camera);
 }
 
 void Builtins_RegisterResource()

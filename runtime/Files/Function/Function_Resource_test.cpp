@@ -222,27 +222,43 @@ TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
 
 // A stored room may name a room's copied camera (room_set_camera); its duplicate keeps that camera
 // past the room end, while copies no duplicate names still go.
-TEST_F(ResourceTest, ADuplicatedRoomKeepsTheCopiedCamerasItsViewsName)
+// A duplicated or assigned room's views get clones of the source views' cameras: one room's camera
+// changes leave the other's alone, and the clones outlive the room end as the sources do.
+TEST_F(ResourceTest, ACopiedRoomClonesTheCamerasOfItsSourcesViews)
 {
     CameraManager_FreeAll();
     const int model = CameraManager_CreateFromRoomView(RoomView{})->id;
     CameraManager_SetFirstFree();
-    CCamera* named = CameraManager_CopyCamera(model);
-    const int namedId = named->id;
+    CCamera* source = CameraManager_CopyCamera(model);
+    source->roomCopy = false;
+    const int sourceId = source->id;
     const int unnamedId = CameraManager_CopyCamera(model)->id;
     Room_Add();
-    Room_Get(0)->views[1].cameraId = namedId;
+    Room_Get(0)->views[1].cameraId = sourceId;
     Room_Get(0)->views[3].cameraId = 999;
 
     EXPECT_EQ(Call(F_Room_Duplicate, {0.0}).val, 1.0);
-    EXPECT_EQ(Room_Get(1)->views[1].cameraId, namedId);
-    EXPECT_FALSE(named->roomCopy);
-    EXPECT_TRUE(CameraManager_GetCamera(unnamedId)->roomCopy);
+    Room_Add();
+    CCamera* replaced = CameraManager_CopyCamera(model);
+    replaced->roomCopy = false;
+    const int replacedId = replaced->id;
+    Room_Get(2)->views[0].cameraId = replacedId;
+    Call(F_Room_Assign, {2.0, 0.0});
+    EXPECT_EQ(CameraManager_GetCamera(replacedId), nullptr) << "the replaced room's camera goes with it";
+    for (const int copy : {1, 2}) {
+        SCOPED_TRACE(copy);
+        const int cloneId = Room_Get(copy)->views[1].cameraId;
+        EXPECT_NE(cloneId, sourceId);
+        const CCamera* clone = CameraManager_GetCamera(cloneId);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_FALSE(clone->roomCopy);
+        EXPECT_EQ(Room_Get(copy)->views[3].cameraId, -1) << "a view naming no camera gets none";
+    }
     EXPECT_EQ(Call(F_Room_Duplicate, {7.0}).val, -1.0);
     CameraManager_RoomEnd();
-    EXPECT_EQ(CameraManager_GetCamera(namedId), named);
+    EXPECT_EQ(CameraManager_GetCamera(sourceId), source);
+    EXPECT_NE(CameraManager_GetCamera(Room_Get(1)->views[1].cameraId), nullptr);
     EXPECT_EQ(CameraManager_GetCamera(unnamedId), nullptr);
-    EXPECT_NE(CameraManager_GetCamera(model), nullptr);
     CameraManager_FreeAll();
 }
 
