@@ -1,20 +1,27 @@
-// The drawing of shown virtual keys on the null device, placed through the services start-up
-// installs: the GUI size and the application surface's letterbox in the window.
+// The drawing of shown virtual keys on the null device and on OpenGL, placed through the services
+// start-up installs: the GUI size and the application surface's letterbox in the window.
 
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/Services.h"
+#include "platform/sdl/sdl_window_system.h"
 
 namespace {
+
+// The offscreen driver is chosen before any window system starts SDL's video.
+const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
 class VirtualKeyDrawTest : public NullGraphicsTest {
 protected:
@@ -109,6 +116,54 @@ TEST_F(VirtualKeyDrawTest, HiddenKeysDrawNothing)
     IO_DrawVirtualKeys();
     Graphics::FlushBatch();
     EXPECT_TRUE(DrawCounts().empty());
+}
+
+// On OpenGL (SDL's offscreen driver): a square application surface in a 640 x 480 window is
+// pillarboxed by 80 pixels on each side, and a key's rectangle lands inside that box.
+class VirtualKeyGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        Services_Install();
+        IO_CreateVirtualKeys();
+        m_display = Display_State();
+    }
+    void TearDown() override
+    {
+        IO_DestroyVirtualKeys();
+        Display_State() = m_display;
+        Services_Clear();
+        GraphicsFixture::TearDown();
+    }
+
+    DisplayState m_display;
+};
+
+TEST_F(VirtualKeyGlTest, AKeyIsDrawnInsideTheLetterboxedSurface)
+{
+    DisplayState& display = Display_State();
+    display.windowWidth = WIDTH;
+    display.windowHeight = HEIGHT;
+    display.keepAspect = display.surfaceInUse = true;
+    display.surfaceWidth = display.surfaceHeight = 480;
+    IO_AddVirtualKey(0, 0, 160, 120, 'A');
+    IO_GetVirtualKey(0)->flags |= VIRTUAL_KEY_SHOWN;
+    GR_Draw_Clear(static_cast<int>(0xFF000000u));
+    IO_DrawVirtualKeys();
+    Graphics::FlushBatch();
+
+    int format = 0;
+    uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+    ASSERT_NE(pixels, nullptr);
+    const auto red = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * WIDTH + x) * 4]; };
+    // Key x 0..160 of a GUI as wide as the window: 80 + 0..120 in the 480-pixel box; y 0..120.
+    EXPECT_EQ(red(81, 1), 255) << "the key's first pixel, past the box's left edge";
+    EXPECT_EQ(red(198, 118), 255) << "its last";
+    EXPECT_EQ(red(78, 60), 0) << "left of the box";
+    EXPECT_EQ(red(202, 60), 0) << "right of the key";
+    EXPECT_EQ(red(100, 122), 0) << "below the key";
+    MemoryManager_Free(pixels);
 }
 
 }  // namespace
