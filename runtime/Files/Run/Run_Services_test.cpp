@@ -25,6 +25,8 @@
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/StateManager.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
@@ -197,6 +199,18 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+// A view record changed by a script: the matrices go to the device again and the frustum planes are
+// rebuilt before the next draw.
+TEST_F(ServicesInstallTest, AChangedViewMarksTheTransformForTheNextDraw)
+{
+    Services_Install();
+    Graphics_ViewState().planesDirty = false;
+    StateBlock_DirtyGroups &= ~STATE_GROUP_MATRICES;
+    g_GraphicsServices.markViewTransformDirty();
+    EXPECT_TRUE(Graphics_ViewState().planesDirty);
+    EXPECT_NE(StateBlock_DirtyGroups & STATE_GROUP_MATRICES, 0u);
 }
 
 TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
