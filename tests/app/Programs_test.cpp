@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The save area is named after the game data's project, which the editor and the probe share.
+constexpr const char* PROJECT = "Vornalt";
 
 class Programs : public testing::Test {
 protected:
@@ -38,13 +42,13 @@ protected:
         return RunProgram(program, arguments, m_folder / "output.txt", environment, killWhenPrinted, startFolder);
     }
 
-    fs::path SaveArea(const std::string& program) const { return m_folder / "data" / program; }
+    fs::path SaveArea() const { return m_folder / "data" / PROJECT; }
 
-    // The files of the program's save area.
-    std::vector<fs::path> SaveFiles(const std::string& program) const
+    // The files of the save area.
+    std::vector<fs::path> SaveFiles() const
     {
         std::vector<fs::path> files;
-        const fs::path area = m_folder / "data" / program;
+        const fs::path area = SaveArea();
         if (fs::is_directory(area)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(area))
                 files.push_back(entry.path());
@@ -93,7 +97,7 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
 
     // The log, the new preferences and the unclean-exit marker.
     std::vector<std::string> names;
-    for (const fs::path& file : SaveFiles("vornalt")) {
+    for (const fs::path& file : SaveFiles()) {
         const std::string name = file.filename().string();
         if (name.rfind("log-", 0) == 0) {
             EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
@@ -106,7 +110,20 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
     // A headless run ends after the start-up without the game's end, so without an orderly exit.
-    EXPECT_EQ(Read(SaveArea("vornalt") / "crashhandler.bin"), std::string(1, '\1'));
+    EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\1'));
+}
+
+// Earlier builds kept the editor's saves in a folder named after the executable: the first start
+// moves them to the project's folder, where they go on working.
+TEST_F(Programs, TheEditorsEarlierSavesMoveToTheProjectsFolder)
+{
+    const fs::path earlier = m_folder / "data" / "vornalt";
+    fs::create_directories(earlier);
+    std::ofstream(earlier / "kept.txt") << "kept";
+    const ProgramRun run = Run(VORNALT_PROGRAM, {"-headless"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Read(SaveArea() / "kept.txt"), "kept");
+    EXPECT_FALSE(fs::exists(earlier));
 }
 
 TEST_F(Programs, StartedFromAnotherFolderTheEditorFindsTheGameDataBesideIt)
@@ -121,7 +138,7 @@ TEST_F(Programs, WithoutADisplayTheEditorSaysSoAndEnds)
     const ProgramRun run = Run(VORNALT_PROGRAM, {}, {"SDL_VIDEODRIVER=x11", "DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("vornalt: no display to open the editor's window on"), std::string::npos) << run.output;
-    EXPECT_TRUE(SaveFiles("vornalt").empty());
+    EXPECT_TRUE(SaveFiles().empty());
 }
 
 TEST_F(Programs, TheProbeFindsTheEditorRoomAfterTheStartUp)
@@ -138,7 +155,7 @@ TEST_F(Programs, TheProbeLogsToTheFileWhenTheBuildIsNotPublic)
     const ProgramRun run = Run(VORNALT_PROBE, {"log-file"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<fs::path> logs;
-    for (const fs::path& file : SaveFiles("vornalt_probe")) {
+    for (const fs::path& file : SaveFiles()) {
         if (file.filename().string().rfind("log-", 0) == 0)
             logs.push_back(file);
     }
@@ -166,7 +183,7 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
         {"restore-no", true, {question, "probe: project Untitled Project\n", "probe: levels 1\n"}},
         {"restore-yes", false, {"probe: project Untitled Project\n"}},
     };
-    const fs::path area = SaveArea("vornalt_probe");
+    const fs::path area = SaveArea();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scenario) + (c.keepAutosave ? " with the autosave" : " without an autosave"));
         const ProgramRun killed = Run(VORNALT_PROBE, {"autosave-and-wait"}, {}, "probe: running");

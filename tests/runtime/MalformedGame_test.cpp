@@ -61,8 +61,8 @@ protected:
     void SetUp() override
     {
         m_folder = fs::temp_directory_path() / ("vornalt-malformed-" + std::to_string(getpid()));
-        m_saveArea = m_folder / fs::path(VORNALT_TEST_GAME).filename();
-        fs::create_directories(m_saveArea);
+        m_games = m_folder / "games";
+        fs::create_directories(m_games);
     }
 
     void TearDown() override { fs::remove_all(m_folder); }
@@ -75,16 +75,17 @@ protected:
         return RunProgram(VORNALT_TEST_GAME, arguments, m_folder / "output.txt", settings);
     }
 
-    // Writes the bytes into the save area and runs the program on them.
+    // Writes the bytes into a folder of their own and runs the program on them: their folder is the
+    // bundle then.
     ProgramRun RunGame(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        const fs::path path = m_saveArea / name;
+        const fs::path path = m_games / name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
         return Run({"-headless", "-game", path.string()});
     }
 
     fs::path m_folder;
-    fs::path m_saveArea;
+    fs::path m_games;
 };
 
 // A game whose one code entry is a branch out of its bytecode.
@@ -172,7 +173,7 @@ TEST_F(MalformedGameTest, AMissingWindowEndsWithCodeOneAndSaysSo)
 TEST_F(MalformedGameTest, AGameFileNameHoldingQuotesAndBlanksIsOnePathAndNamesNoOtherFile)
 {
     const fs::path debugFile = m_folder / "x.txt";
-    const std::string name = (m_saveArea / "my game").string() + "\" -debugoutput \"" + debugFile.string();
+    const std::string name = (m_games / "my game").string() + "\" -debugoutput \"" + debugFile.string();
     const ProgramRun run = Run({"-headless", "-game", name});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(LinesWith(run.output, "Unable to find game!!: " + name).size(), 1u) << run.output;

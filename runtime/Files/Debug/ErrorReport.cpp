@@ -1,17 +1,32 @@
 #include "Files/Debug/ErrorReport.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/VM/VM_Exec.h"
+#include "Files/VM/VM_Frames.h"
 
 namespace {
 
 bool s_variableTablesExist = false;
 
 const char* NameOrUndefined(const char* name) { return name != nullptr ? name : "<undefined>"; }
+
+// While bytecode runs the report says where: the interpreter keeps no line table, so the line names
+// the running code alone.
+void AppendInterpreterLocation(char* out, int size)
+{
+    if (g_VMCurrentRun == nullptr)
+        return;
+    const size_t used = std::strlen(out);
+    const char* separator = used > 0 && out[used - 1] != '\n' ? "\n" : "";
+    if (used + 1 < static_cast<size_t>(size))
+        snprintf(out + used, static_cast<size_t>(size) - used, "%sat %s\n", separator, VM_RunningName(g_VMCurrentRun));
+}
 
 }  // namespace
 
@@ -50,6 +65,7 @@ void Error_Report(const char* message)
         message = "";
     char longMessage[ERROR_REPORT_SIZE];
     Error_FormatLongMessage(longMessage, sizeof longMessage, message);
+    AppendInterpreterLocation(longMessage, sizeof longMessage);
     if (!s_variableTablesExist) {
         // Too early for a script exception: the stack lines are dropped.
         Error_Finish(longMessage);

@@ -40,5 +40,6 @@ void Error_FormatLongMessage(char* out, int size, const char* message);
 // The lines of the stack-trace chain, innermost first: "name (line n)", or the bare name for a
 // negative line. A memory-manager array of memory-manager texts (null when there are none).
 char** StackTrace_CollectLines(int* count);
-// The function name of the innermost frame, "unknown" when the chain is empty.
+// The function name of the innermost frame; with the chain empty, the running bytecode's name, else
+// "unknown".
 const char* StackTrace_InnermostName();

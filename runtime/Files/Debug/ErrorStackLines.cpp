@@ -5,6 +5,8 @@
 #include "Files/Code/StackTrace.h"
 #include "Files/Code/String.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/VM/VM_Exec.h"
+#include "Files/VM/VM_Frames.h"
 
 char** StackTrace_CollectLines(int* count)
 {
@@ -32,7 +34,7 @@ char** StackTrace_CollectLines(int* count)
 
 const char* StackTrace_InnermostName()
 {
-    if (g_StackTraceHead == nullptr || g_StackTraceHead->name == nullptr)
-        return "unknown";
-    return g_StackTraceHead->name;
+    if (g_StackTraceHead != nullptr && g_StackTraceHead->name != nullptr)
+        return g_StackTraceHead->name;
+    return g_VMCurrentRun != nullptr ? VM_RunningName(g_VMCurrentRun) : "unknown";
 }

@@ -19,6 +19,7 @@
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Graphics_API/StateManager.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
@@ -243,9 +244,11 @@ void GR_Draw_Application_Surface(int surface, int x, int y, int w, int h, bool k
     Graphics::FlushBatch();
     if (GR_Surface_Get_Texture(surface) < 0)
         return;
+    // The copy's own states go to the device block alone: the wanted states stay the game's, and the
+    // flush below sends them back.
     if (resetStates)
         for (int state : {8, 1, 21, 13, 12, 5, 25})
-            g_RenderStateManager.SetRenderState(state, 0);
+            GR_D3D_Set_Render_State(state, 0);
     float placed[4];
     Draw_ApplicationPlacement(GR_Surface_Get_Width(surface), GR_Surface_Get_Height(surface), w, h, keepAspect, placed);
     GR_Surface_Draw_Stretched(surface, static_cast<float>(x) + placed[0], static_cast<float>(y) + placed[1], placed[2],

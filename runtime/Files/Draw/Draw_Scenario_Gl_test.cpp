@@ -21,6 +21,7 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_WorldBuilder_test.h"
 #include "Files/Layer/Layer_Live.h"
@@ -30,6 +31,8 @@
 #include "Files/Object/Object_Lists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Platform/Platform_State.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/BuiltIn_State.h"
@@ -256,6 +259,84 @@ TEST_F(DrawScenarioGlTest, TheCursorSpriteIsDrawnLastAtTheMouseInWindowPixels)
         EXPECT_EQ(Pixel(pixels, 299, 199), 0xFF0000u) << c.what << ", from its origin";
         MemoryManager_Free(pixels);
     }
+}
+
+TEST_F(DrawScenarioGlTest, BlendingStaysOnAfterTheApplicationSurfaceIsCopied)
+{
+    Platform_State().restoreWidth = WIDTH;
+    Platform_State().restoreHeight = HEIGHT;
+    gamedata::ObjectDefinition object = Object("veil");
+    object.events.push_back({DRAW, DRAW_EVENT_DRAW, 0});
+    gamedata::RoomDefinition room;
+    room.name = "veiled";
+    gamedata::RoomLayer backdrop{
+        .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+    backdrop.background.colour = 0xFF000000u;  // black, opaque
+    gamedata::RoomLayer instances{.name = "Instances", .id = 2, .depth = 0};
+    instances.instanceIds = {100001};
+    room.layers = {backdrop, instances};
+    room.instances.push_back(gamedata::RoomInstance{.object = 0, .id = 100001});
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        GR_Draw_Set_Colour(0xFFFFFF);
+        GR_Draw_Set_Alpha(0.5f);
+        GR_Draw_Rectangle(0, 0, 99, 99, false);
+        GR_Draw_Set_Alpha(1.0f);
+    };
+    ASSERT_TRUE(Load(object, room));
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        DrawRoom();
+        ASSERT_TRUE(GR_Surface_Exists(GR_Surface_Application_Id())) << "frame " << frame;
+        EXPECT_EQ(g_RenderStateManager.GetRenderState(RS_BLENDENABLE), 1) << "frame " << frame;
+    }
+    int format = 0;
+    uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+    ASSERT_NE(pixels, nullptr);
+    const uint32_t veiled = Pixel(pixels, 50, 50);
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((veiled >> shift) & 0xFF), 0x7F, 1) << "white at half alpha over black";
+    EXPECT_EQ(Pixel(pixels, 150, 150), 0x000000u);
+    MemoryManager_Free(pixels);
+}
+
+// A surface target popped in Draw GUI gives the window back with the GUI's projection: a GUI half
+// the window's size doubles what is drawn after the pop.
+TEST_F(DrawScenarioGlTest, DrawingAfterASurfacePoppedInDrawGuiLandsInGuiCoordinates)
+{
+    GraphicsServices_Install();
+    gamedata::ObjectDefinition object = Object("painter");
+    object.events.push_back({DRAW, DRAW_EVENT_GUI, 0});
+    gamedata::RoomDefinition room;
+    room.name = "gui";
+    gamedata::RoomLayer backdrop{
+        .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+    backdrop.background.colour = 0xFF0000FFu;  // red, opaque
+    gamedata::RoomLayer instances{.name = "Instances", .id = 2, .depth = 0};
+    instances.instanceIds = {100001};
+    room.layers = {backdrop, instances};
+    room.instances.push_back(gamedata::RoomInstance{.object = 0, .id = 100001});
+    const int surface = GR_Surface_Create(32, 32, -1, 6);
+    ASSERT_GE(surface, 0);
+    HandlerAt(0) = [&](CInstance*, CInstance*) {
+        ASSERT_TRUE(GR_Surface_Set_Target(surface));
+        GR_Draw_Clear(static_cast<int>(0xFF000000u));
+        ASSERT_TRUE(GR_Surface_Reset_Target());
+        GR_Draw_Set_Colour(0x00FF00);
+        GR_Draw_Rectangle(10, 10, 19, 19, false);
+    };
+    ASSERT_TRUE(Load(object, room));
+    Gui_Settings() = GuiSettings{.width = 320, .height = 240, .xOffset = GUI_NO_OFFSET, .yOffset = GUI_NO_OFFSET};
+
+    DrawRoom();
+    ExpectWindowPixels({
+        {21, 21, 0x00FF00, "the rectangle's first GUI pixel, doubled"},
+        {38, 38, 0x00FF00, "its last"},
+        {12, 12, 0xFF0000, "not at window pixels"},
+        {41, 41, 0xFF0000, "and no further"},
+    });
+    GR_Surface_Free(surface, true);
+    Gui_Settings() = GuiSettings{};
+    Services_Clear();
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ bool Font_Delete(int index);
 // Appends a font; a font that is not valid is deleted and -1 returned, else its new index.
 int Font_Append(CFontKR* font);
 int Font_Count();
+// The entries of the font table that hold a font.
+int Font_CountLoaded();
 // Game end: every font's texture freed, every font deleted, the table emptied.
 void Font_Shutdown();
 // The side of the glyph-cache page of TrueType fonts made later (font_texture_page_size; 1024 at

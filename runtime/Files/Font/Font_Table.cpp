@@ -1,5 +1,6 @@
 // The font table: fonts and their asset names by index; deleted slots stay empty for good.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -101,6 +102,12 @@ bool Font_Replace(int index, std::unique_ptr<CFontKR> font)
 }
 
 int Font_Count() { return static_cast<int>(s_fonts.size()); }
+
+int Font_CountLoaded()
+{
+    return static_cast<int>(
+        std::count_if(s_fonts.begin(), s_fonts.end(), [](const auto& slot) { return slot.font != nullptr; }));
+}
 
 void Font_Shutdown() { s_fonts.clear(); }
 

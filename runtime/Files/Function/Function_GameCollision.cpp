@@ -19,6 +19,7 @@
 #include "Files/Instance/Instance_Collision.h"
 #include "Files/Object/InstanceIterator.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -247,6 +248,14 @@ int Game_InstanceNumber(CInstance* self, CInstance* other, int32_t target)
 void F_Instance_Number(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
     result = static_cast<double>(Game_InstanceNumber(Game_SelfInstance(self), other, WZGI32(args, 0)));
+}
+
+// The instance_id built-in variable at index n, as a script reads it.
+void F_Instance_Id_Get(RValue& result, CInstance* self, CInstance*, int, RValue* args)
+{
+    const int variable = Variable_BuiltIn_Find("instance_id");
+    if (!Variable_BuiltIn_Get(self, variable, WZGI32(args, 0), &result))
+        result = -4.0;
 }
 
 void F_Position_Empty(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -26,6 +26,7 @@
     X("instance_nearest", 3, F_Instance_Nearest)                                                                       \
     X("instance_furthest", 3, F_Instance_Furthest)                                                                     \
     X("instance_number", 1, F_Instance_Number)                                                                         \
+    X("instance_id_get", 1, F_Instance_Id_Get)                                                                         \
     X("position_empty", 2, F_Position_Empty)                                                                           \
     X("position_meeting", 3, F_Position_Meeting)                                                                       \
     X("position_destroy", 2, F_Position_Destroy)                                                                       \

@@ -18,6 +18,8 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/Services/AssetServices.h"
+#include "Files/Variable/BuiltIn_Init.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 using namespace world_test;
@@ -121,6 +123,23 @@ TEST_F(CollisionBuiltinTest, DistancesAndCounts)
     EXPECT_EQ(RealOf(Call(F_Instance_Number, {-3.0})), 2.0);
     EXPECT_EQ(RealOf(Call(F_Instance_Number, {-1.0}, wall)), 1.0);
     EXPECT_EQ(Game_InstanceNumber(nullptr, nullptr, -2), 0);
+}
+
+TEST_F(CollisionBuiltinTest, InstanceIdGetReadsTheInstanceIdVariable)
+{
+    Variable_BuiltIn_Init();
+    const CInstance* first = Placed(0, 0, 0);
+    const CInstance* second = Placed(1, 5, 5);
+    const int variable = Variable_BuiltIn_Find("instance_id");
+    for (const double index : {0.0, 1.0, 2.0, -1.0}) {
+        RValue expected;
+        ASSERT_TRUE(Variable_BuiltIn_Get(nullptr, variable, static_cast<int>(index), &expected));
+        EXPECT_EQ(RealOf(Call(F_Instance_Id_Get, {index})), expected.val) << index;
+    }
+    EXPECT_EQ(RealOf(Call(F_Instance_Id_Get, {2.0})), -4.0);
+    const double ids[] = {RealOf(Call(F_Instance_Id_Get, {0.0})), RealOf(Call(F_Instance_Id_Get, {1.0}))};
+    EXPECT_TRUE((ids[0] == first->id && ids[1] == second->id) || (ids[0] == second->id && ids[1] == first->id));
+    Variable_BuiltIn_ClearTable();
 }
 
 TEST_F(CollisionBuiltinTest, GeometryBuiltinsAnswerInReals)

@@ -12,6 +12,8 @@
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
@@ -175,6 +177,17 @@ TEST_F(GameBuiltinTest, AfterARestartErrorsAreReportedAgain)
     Error_Finish("after the restart");
     EXPECT_EQ(m_consoles.Output().back(), "ERROR!!! :: after the restart\n");
     Error_ClearAbort();
+}
+
+TEST_F(GameBuiltinTest, TheGameEndResetsTheWindowCursorAndTheRenderStates)
+{
+    EnterRoom(0);
+    Window_SetCursor(3);
+    g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+    CallBuiltinByName("game_restart", {});
+    EXPECT_FALSE(Run_ApplyRoomChange());
+    EXPECT_EQ(Window_GetCursor(), 0);
+    EXPECT_EQ(g_RenderStateManager.GetRenderState(RS_BLENDENABLE), 1);
 }
 
 TEST_F(GameBuiltinTest, SchedulerResolutionIsSetReadAndUndone)

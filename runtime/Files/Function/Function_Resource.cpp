@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/ArgArray.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
+#include "Files/Font/Font.h"
 #include "Files/Font/Font_Builtins.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -56,6 +59,22 @@ bool CallByIndex(int index, RValue& result, CInstance* self, CInstance* other, i
     return true;
 }
 
+// A room copied at run time gets cameras of its own, cloned from its source's views, so changing one
+// room's camera leaves the other's alone. They last as long as the stored room does: the room end's
+// clean-up of room copies passes them by.
+void CloneViewCameras(int32_t room)
+{
+    CRoom* copy = Room_Get(room);
+    if (copy == nullptr)
+        return;
+    for (RoomView& view : copy->views) {
+        CCamera* clone = CameraManager_CopyCamera(view.cameraId);
+        if (clone != nullptr)
+            clone->roomCopy = false;
+        view.cameraId = clone != nullptr ? clone->id : -1;
+    }
+}
+
 }  // namespace
 
 int Asset_FindByName(const char* name, int* kind)
@@ -69,14 +88,19 @@ int Asset_FindByName(const char* name, int* kind)
     static constexpr Finder FINDERS[] = {
         {ASSET_OBJECT, [](const char* text) { return static_cast<int>(Object_Find(text)); }},
         {ASSET_SPRITE, Sprite_Find},
+        {ASSET_BACKGROUND, [](const char* text) { return static_cast<int>(Background_Find(text)); }},
+        {ASSET_FONT, Font_Find},
         {ASSET_TIMELINE, [](const char* text) { return static_cast<int>(TimeLine_FindByName(text)); }},
         {ASSET_SCRIPT, Script_FindIndex},
         {ASSET_ROOM, [](const char* text) { return static_cast<int>(Room_Find(text)); }},
+        {ASSET_SHADER, Shader_Find},
     };
     for (const Finder& finder : FINDERS) {
         const int index = finder.find(name);
         if (index >= 0) {
-            *kind = finder.kind;
+            // Newer game data keeps its tilesets in the background table.
+            const bool tileset = finder.kind == ASSET_BACKGROUND && GameData_State().currentGeneration;
+            *kind = tileset ? ASSET_TILESET : finder.kind;
             return index;
         }
     }
@@ -96,6 +120,13 @@ const char* Asset_GetName(int index, int kind)
         return Script_Exists(index) ? Script_GetName(index) : nullptr;
     case ASSET_TIMELINE:
         return TimeLine_Exists(index) ? TimeLine_GetName(index) : nullptr;
+    case ASSET_BACKGROUND:
+    case ASSET_TILESET:
+        return Background_Exists(index) ? Background_GetName(index) : nullptr;
+    case ASSET_FONT:
+        return Font_Exists(index) ? Font_GetName(index) : nullptr;
+    case ASSET_SHADER:
+        return Shader_Exists(index) ? Shader_GetName(index) : nullptr;
     default:
         return nullptr;
     }
@@ -200,19 +231,25 @@ void F_Room_Add(RValue& result, CInstance*, CInstance*, int, RValue*) { result =
 void F_Room_Duplicate(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const int32_t index = Room_Duplicate(WZGI32(args, 0));
-    // The copy's views may name a room's copied camera; the room end's clean-up must not destroy a
-    // camera the new room still names.
-    if (const CRoom* copy = Room_Get(index))
-        for (const RoomView& view : copy->views)
-            if (CCamera* camera = CameraManager_GetCamera(view.cameraId))
-                camera->roomCopy = false;
+    CloneViewCameras(index);
     result = static_cast<double>(index);
 }
 
 void F_Room_Assign(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    if (!Room_Assign(WZGI32(args, 0), WZGI32(args, 1)))
+    const int32_t index = WZGI32(args, 0);
+    std::vector<int> replaced;
+    if (const CRoom* target = Room_Get(index))
+        for (const RoomView& view : target->views)
+            replaced.push_back(view.cameraId);
+    if (!Room_Assign(index, WZGI32(args, 1))) {
         Error_Raise("Error assigning a room.");
+        return;
+    }
+    CloneViewCameras(index);
+    // The replaced room's cameras belonged to it alone.
+    for (const int camera : replaced)
+        CameraManager_DestroyCamera(camera);
 }
 
 void Builtins_RegisterResource()

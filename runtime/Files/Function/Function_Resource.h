@@ -12,8 +12,12 @@ constexpr int ASSET_NONE = -1;
 constexpr int ASSET_OBJECT = 0;
 constexpr int ASSET_SPRITE = 1;
 constexpr int ASSET_ROOM = 3;
+constexpr int ASSET_BACKGROUND = 4;
 constexpr int ASSET_SCRIPT = 6;
+constexpr int ASSET_FONT = 7;
 constexpr int ASSET_TIMELINE = 8;
+constexpr int ASSET_TILESET = 9;
+constexpr int ASSET_SHADER = 10;
 
 // The first asset of that name, asked in the order objects, sprites, sounds, backgrounds, paths,
 // fonts, time lines, scripts, rooms, shaders, sequences, curves, particle systems; -1 when none. On a

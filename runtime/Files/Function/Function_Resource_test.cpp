@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/ErrorRecorder_test.h"
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_ShaderFiles_test.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_Masks_test.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -95,6 +99,42 @@ TEST_F(ResourceTest, ANameSharedByKindsReportsTheFirstKindAsked)
     EXPECT_STREQ(Asset_GetName(timeLine, ASSET_TIMELINE), "__newtimeline0");
     for (const int kind : {-1, 13, 14})
         EXPECT_EQ(Asset_GetName(0, kind), nullptr) << kind;
+}
+
+// Fonts, backgrounds (tilesets in newer game data) and shaders are found by name too; each table's
+// first entry is index 0.
+TEST_F(ResourceTest, FontsBackgroundsAndShadersAreFoundByName)
+{
+    const int sprite = Sprite_CreateEmpty();
+    FillTestSprite(Sprite_Get(sprite), 8, 8, 3, [](int, int, int) { return true; });
+    Font_Init();
+    const int font = Font_AddSprite(sprite, 32, true, 0);
+    ASSERT_EQ(font, 0);
+    const std::string fontName = Font_GetName(font);
+    ASSERT_TRUE(shader_test::LoadShaders({shader_test::PaletteSwap()}));
+    background_test::Chunk tilesets({background_test::Tileset("ts_ground")});
+    ASSERT_TRUE(tilesets.Load(true));
+
+    struct Case {
+        std::string name;
+        double index, kind;
+    };
+    for (const Case& c : std::vector<Case>{{fontName, 0, ASSET_FONT}, {"ts_ground", 0, ASSET_TILESET},
+             {"sh_palette_swap", 0, ASSET_SHADER}, {"sh_none", -1, -1}}) {
+        EXPECT_EQ(Call(F_Asset_Get_Index, {Text(c.name)}).val, c.index) << c.name;
+        EXPECT_EQ(Call(F_Asset_Get_Type, {Text(c.name)}).val, c.kind) << c.name;
+    }
+    GameData_State().currentGeneration = false;
+    EXPECT_EQ(Call(F_Asset_Get_Type, {Text("ts_ground")}).val, ASSET_BACKGROUND) << "older game data: a background";
+    EXPECT_STREQ(Asset_GetName(0, ASSET_BACKGROUND), "ts_ground");
+    EXPECT_STREQ(Asset_GetName(0, ASSET_TILESET), "ts_ground");
+    EXPECT_STREQ(Asset_GetName(0, ASSET_SHADER), "sh_palette_swap");
+    EXPECT_EQ(Asset_GetName(font, ASSET_FONT), fontName);
+    EXPECT_EQ(Asset_GetName(1, ASSET_FONT), nullptr);
+
+    Shader_FreeAll();
+    Background_Free();
+    Font_Shutdown();
 }
 
 TEST_F(ResourceTest, ScriptExecuteExtCutsTheArgumentsFromTheArray)
@@ -182,27 +222,43 @@ TEST_F(ResourceTest, AddedRoomsTakeTheNextIndexAndItsName)
 
 // A stored room may name a room's copied camera (room_set_camera); its duplicate keeps that camera
 // past the room end, while copies no duplicate names still go.
-TEST_F(ResourceTest, ADuplicatedRoomKeepsTheCopiedCamerasItsViewsName)
+// A duplicated or assigned room's views get clones of the source views' cameras: one room's camera
+// changes leave the other's alone, and the clones outlive the room end as the sources do.
+TEST_F(ResourceTest, ACopiedRoomClonesTheCamerasOfItsSourcesViews)
 {
     CameraManager_FreeAll();
     const int model = CameraManager_CreateFromRoomView(RoomView{})->id;
     CameraManager_SetFirstFree();
-    CCamera* named = CameraManager_CopyCamera(model);
-    const int namedId = named->id;
+    CCamera* source = CameraManager_CopyCamera(model);
+    source->roomCopy = false;
+    const int sourceId = source->id;
     const int unnamedId = CameraManager_CopyCamera(model)->id;
     Room_Add();
-    Room_Get(0)->views[1].cameraId = namedId;
+    Room_Get(0)->views[1].cameraId = sourceId;
     Room_Get(0)->views[3].cameraId = 999;
 
     EXPECT_EQ(Call(F_Room_Duplicate, {0.0}).val, 1.0);
-    EXPECT_EQ(Room_Get(1)->views[1].cameraId, namedId);
-    EXPECT_FALSE(named->roomCopy);
-    EXPECT_TRUE(CameraManager_GetCamera(unnamedId)->roomCopy);
+    Room_Add();
+    CCamera* replaced = CameraManager_CopyCamera(model);
+    replaced->roomCopy = false;
+    const int replacedId = replaced->id;
+    Room_Get(2)->views[0].cameraId = replacedId;
+    Call(F_Room_Assign, {2.0, 0.0});
+    EXPECT_EQ(CameraManager_GetCamera(replacedId), nullptr) << "the replaced room's camera goes with it";
+    for (const int copy : {1, 2}) {
+        SCOPED_TRACE(copy);
+        const int cloneId = Room_Get(copy)->views[1].cameraId;
+        EXPECT_NE(cloneId, sourceId);
+        const CCamera* clone = CameraManager_GetCamera(cloneId);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_FALSE(clone->roomCopy);
+        EXPECT_EQ(Room_Get(copy)->views[3].cameraId, -1) << "a view naming no camera gets none";
+    }
     EXPECT_EQ(Call(F_Room_Duplicate, {7.0}).val, -1.0);
     CameraManager_RoomEnd();
-    EXPECT_EQ(CameraManager_GetCamera(namedId), named);
+    EXPECT_EQ(CameraManager_GetCamera(sourceId), source);
+    EXPECT_NE(CameraManager_GetCamera(Room_Get(1)->views[1].cameraId), nullptr);
     EXPECT_EQ(CameraManager_GetCamera(unnamedId), nullptr);
-    EXPECT_NE(CameraManager_GetCamera(model), nullptr);
     CameraManager_FreeAll();
 }
 

@@ -15,6 +15,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameDataChunks.h"
+#include "Files/GameData/GameDataCodeLocals.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace {
@@ -186,7 +187,6 @@ bool GameData_ReadFunctions(const GameDataView& file, const GameDataChunk& chunk
         file.Damage("function table", chunk.body);
         return false;
     }
-    // The code-locals table that follows belongs to the interpreter's debug names.
-    return LinkFunctions(
-        file, uint64_t{chunk.body} + 4, uint64_t{chunk.body} + 4 + uint64_t{count} * 12, Chain{0, 32, 0});
+    const uint64_t links = uint64_t{chunk.body} + 4 + uint64_t{count} * 12;
+    return LinkFunctions(file, uint64_t{chunk.body} + 4, links, Chain{0, 32, 0}) && CodeLocals_Load(file, links, end);
 }

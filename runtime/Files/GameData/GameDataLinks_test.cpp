@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "CodeChunks.h"
 #include "Files/Base/GCThread.h"
@@ -8,6 +10,7 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
+#include "Files/GameData/GameDataCodeLocals.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Variable/VariableNames.h"
 #include "HeaderChunk.h"
@@ -50,7 +53,8 @@ LinkedFile Build(uint8_t version, const char* functionName)
     gamedata::AddVariableChunk(writer, code, variables, version);
     // Newer formats point at the operand itself, older ones at the instruction before it.
     const gamedata::FunctionLink function{functionName, {{0, version >= 15 ? 28u : 24u}}};
-    gamedata::AddFunctionChunk(writer, code, std::span(&function, 1), {}, version);
+    const gamedata::CodeLocals locals[] = {{"krl_Script_Test", {{0, "count"}, {1, "total"}}}, {"krl_Script_Other", {}}};
+    gamedata::AddFunctionChunk(writer, code, std::span(&function, 1), locals, version);
     auto image = writer.Write();
     EXPECT_TRUE(image);
     return {image->bytes, image->recordOffsets[code.entries[0].index] + code.bytecodeStart};
@@ -148,6 +152,50 @@ TEST_F(GameDataLinksTest, ChainThatLeavesTheFileOrLoopsForeverIsRefused)
         memcpy(file.bytes.data() + file.bytecode + 20, &farDistance, 4);
         EXPECT_FALSE(GameData_LoadFromMemory(file.bytes.data(), file.bytes.size()));
         EXPECT_NE(GameData_FailureText().find("link chain"), std::string::npos) << GameData_FailureText();
+    }
+}
+
+// The body of the file's chunk of that id; 0 when there is none.
+size_t ChunkBodyOf(const std::vector<uint8_t>& bytes, const char* id)
+{
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        uint32_t length = 0;
+        memcpy(&length, bytes.data() + at + 4, 4);
+        if (memcmp(bytes.data() + at, id, 4) == 0)
+            return at + 8;
+        at += 8 + length;
+    }
+    return 0;
+}
+
+TEST_F(GameDataLinksTest, TheCodeLocalsAfterTheFunctionLinksAreKept)
+{
+    const LinkedFile file = Build(15, "show_debug_message");
+    ASSERT_TRUE(GameData_LoadFromMemory(file.bytes.data(), file.bytes.size())) << GameData_FailureText();
+    const CodeLocals* test = CodeLocals_Find("krl_Script_Test");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->localNames, (std::vector<std::string>{"count", "total"}));
+    const CodeLocals* other = CodeLocals_Find("krl_Script_Other");
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->localNames.empty());
+    EXPECT_EQ(CodeLocals_Find("krl_Script_None"), nullptr);
+    CodeLocals_Clear();
+}
+
+TEST_F(GameDataLinksTest, CodeLocalsThatLeaveTheChunkRefuseTheLoad)
+{
+    // After the function count and its one 12-byte link: the code-locals count, then the first
+    // entry's local count.
+    for (const size_t word : {size_t{16}, size_t{20}}) {
+        SCOPED_TRACE(word);
+        LinkedFile file = Build(15, "show_debug_message");
+        const size_t functions = ChunkBodyOf(file.bytes, "FUNC");
+        ASSERT_NE(functions, 0u);
+        const uint32_t huge = 0x7FFFFFFFu;
+        memcpy(file.bytes.data() + functions + word, &huge, 4);
+        EXPECT_FALSE(GameData_LoadFromMemory(file.bytes.data(), file.bytes.size()));
+        EXPECT_NE(GameData_FailureText().find("code locals"), std::string::npos) << GameData_FailureText();
+        EXPECT_EQ(CodeLocals_Find("krl_Script_Test"), nullptr);
     }
 }
 

@@ -17,12 +17,17 @@ constexpr uint32_t FORM_BIG_ENDIAN = GameData_ChunkId("MROF");
 
 CompiledLink s_link{};
 
-// The working directory is the game data's folder: the sandbox maps names inside it to the program
-// folder for reading, so the game file itself is found wherever the program was started from.
+// The game data's folder is both the working directory and the root of the bundle area: the files
+// that ship beside the game data are read from there, wherever the program itself lies.
 void SetWorkingDirectory(const std::string& gamePath)
 {
     const std::string full = Sandbox_FullPath(gamePath.c_str());
-    Sandbox_State().workingDirectory = full.substr(0, full.rfind('/') + 1);
+    SandboxState& sandbox = Sandbox_State();
+    sandbox.workingDirectory = full.substr(0, full.rfind('/') + 1);
+    sandbox.programFolder = sandbox.workingDirectory;
+    const std::string rule(73, '#');
+    LoaderConsole->Output(
+        "%s\n####!!!!$$$$$$ pwd - %s\n%s\n", rule.c_str(), sandbox.workingDirectory.c_str(), rule.c_str());
 }
 
 // The path and whether it lives in the bundle (else the save area); none when there is no game.

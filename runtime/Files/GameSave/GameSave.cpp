@@ -9,6 +9,7 @@
 #include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Collision/Collision.h"
 #include "Files/Debug/Console.h"
+#include "Files/Draw/Draw_Room.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave_Header.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
@@ -115,6 +116,7 @@ void Apply(StagedGame&& staged, IBuffer* buffer, int globalsAt)
                 std::move(staged.rooms[slot]), static_cast<int32_t>(slot) == staged.header.currentRoom);
     }
     Run_ReplaceLiveRooms(std::move(rooms), staged.header.currentRoom);
+    GR_Window_Fit_Room();
     Collision_RebuildTree(true);
 }
 

@@ -70,8 +70,7 @@ void GameSaveHeader_Write(IBuffer* buffer)
     write.S32(GetS32("transition_kind"));
     write.S32(GetS32("score"));
     write.S32(GetS32("show_score"));
-    // Whether a script set show_score is not kept apart from its value.
-    write.S32(0);
+    write.Bool(g_BuiltInGlobals.scoreDisplayChosen);
     write.Text(GetText("caption_score"));
     write.S32(GetS32("lives"));
     write.S32(GetS32("show_lives"));
@@ -115,6 +114,8 @@ void GameSaveHeader_Apply(const GameSaveHeader& header)
     Set("transition_kind", header.transitionKind);
     Set("score", header.score);
     Set("show_score", header.showScore != 0);
+    // After the setter, which counts as a script's choice.
+    g_BuiltInGlobals.scoreDisplayChosen = header.showScoreSet != 0;
     Set("caption_score", Text(header.captionScore));
     Set("lives", header.lives);
     Set("show_lives", header.showLives != 0);

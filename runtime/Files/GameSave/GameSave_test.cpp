@@ -12,11 +12,17 @@
 #include "Files/GameSave/GameSave.h"
 #include "Files/GameSave/GameSave_Header.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Instance/Instance_State.h"
 #include "Files/Instance/Instance_World_test.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Scripts.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Variable/BuiltIn_State.h"
 #include "Files/Variable/VariableAccess.h"
 #include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
@@ -187,6 +193,43 @@ TEST_F(GameSaveTest, ALoadRestoresTheSavedGame)
     EXPECT_EQ(third->pathState, nullptr);
     // The values the table does not serve here (transition_kind, cursor_sprite, ...) raise nothing.
     EXPECT_TRUE(Reports().empty());
+}
+
+// What a load brings back besides the values: the window fitted to the current room, the layers'
+// scripts, and whether a script chose show_score.
+TEST_F(GameSaveTest, ALoadFitsTheWindowAndKeepsLayerScriptsAndTheScoreChoice)
+{
+    DisplayState& display = Display_State();
+    const DisplayState savedDisplay = display;
+    display.windowWidth = display.windowHeight = 1000;
+    g_RunRoom->width = 300;
+    g_RunRoom->height = 200;
+    Layer_InitPools();
+    CLayer* layer = Layer_Create(&g_RunRoom->layers, 10, "scripted");
+    ASSERT_NE(layer, nullptr);
+    const int32_t layerId = layer->id;
+    ASSERT_TRUE(Layer_SetBeginScript(layer, RValue(100004.0)));
+    ASSERT_TRUE(Layer_SetEndScript(layer, RValue(100005.0)));
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen);
+        g_BuiltInGlobals.scoreDisplayChosen = chosen;
+        const std::vector<uint8_t> saved = Save();
+        g_BuiltInGlobals.scoreDisplayChosen = !chosen;
+        GR_D3D_SetScreenSize(640, 480);
+        ASSERT_TRUE(Load(saved));
+
+        int width = 0, height = 0;
+        GR_D3D_GetScreenSize(&width, &height);
+        EXPECT_EQ(width, 300);
+        EXPECT_EQ(height, 200);
+        EXPECT_EQ(g_BuiltInGlobals.scoreDisplayChosen, chosen);
+        const CLayer* loaded = Layer_FindByID(&g_RunRoom->layers, layerId);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->beginScript.ToReal(), 100004.0);
+        EXPECT_EQ(loaded->endScript.ToReal(), 100005.0);
+    }
+    Layer_ClearRoom(&g_RunRoom->layers);
+    display = savedDisplay;
 }
 
 TEST_F(GameSaveTest, OnlyTheFirstOfTwoLoadsInAStepIsQueued)

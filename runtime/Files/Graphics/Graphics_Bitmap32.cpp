@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Platform/TBitmap.h"
@@ -15,6 +16,12 @@ constexpr uint32_t SMOOTH_STEP = 32u << 24;
 bool Transparent(uint32_t word) { return word <= OPAQUE_ABOVE; }
 
 }  // namespace
+
+void Pixels_SwapRedAndBlue(uint8_t* bytes, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i)
+        std::swap(bytes[i * 4], bytes[i * 4 + 2]);
+}
 
 CBitmap32::~CBitmap32() { MEM_FREE(m_pixels); }
 

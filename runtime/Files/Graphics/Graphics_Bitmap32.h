@@ -4,9 +4,14 @@
 // background colour made transparent and the edges smoothed; an invalid bitmap holds no image and
 // every operation on it does nothing.
 
+#include <cstddef>
 #include <cstdint>
 
 class TBitmap;
+
+// Red, green, blue, alpha bytes (decoders, the PNG writer) to the words' blue, green, red, alpha
+// order in memory, and back: the first and third byte of each pixel change places.
+void Pixels_SwapRedAndBlue(uint8_t* bytes, size_t pixels);
 
 class CBitmap32 {
 public:

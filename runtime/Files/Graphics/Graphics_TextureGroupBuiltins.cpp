@@ -8,6 +8,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -15,8 +16,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
-
-constexpr uint32_t DEBUG_OVERLAY_TEXTURES = 0x80;
 
 int s_textureLogLevel = 0;
 

@@ -10,6 +10,10 @@
 constexpr uint32_t DEBUG_OVERLAY_MENU = 1;
 constexpr uint32_t DEBUG_OVERLAY_SWITCHES = 8;
 constexpr uint32_t DEBUG_OVERLAY_AUDIO = 0x10;
+// The texture-group table (texturegroup_set_mode's debug switch).
+constexpr uint32_t DEBUG_OVERLAY_TEXTURES = 0x80;
+// The distance between two lines of the overlay's text.
+constexpr float DEBUG_OVERLAY_LINE_HEIGHT = 20.0f;
 
 constexpr int DEBUG_OVERLAY_MARKER_LIMIT = 1024;
 // Microseconds across the whole bar.

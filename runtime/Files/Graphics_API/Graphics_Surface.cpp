@@ -14,6 +14,8 @@
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Platform/Platform_State.h"
+#include "Files/Services/GraphicsServices.h"
 
 namespace {
 
@@ -159,6 +161,14 @@ SurfaceEntry* GR_Surface_Get(int id)
 
 bool GR_Surface_Exists(int id) { return GR_Surface_Get(id) != nullptr; }
 
+int GR_Surface_Count()
+{
+    size_t count = 0;
+    for (const std::vector<SurfaceEntry>& bucket : s_state.buckets)
+        count += bucket.size();
+    return static_cast<int>(count);
+}
+
 int GR_Surface_Get_Width(int id)
 {
     if (id == s_state.applicationId)
@@ -300,7 +310,10 @@ bool GR_Surface_Reset_Target()
     }
     --s_state.depth;
     std::copy(std::begin(level.targets), std::end(level.targets), s_state.targets);
-    if (changes) {
+    // Back on the window during the GUI events: the GUI's own projection, whatever was saved.
+    if (changes && s_state.depth == 0 && Gui_Settings().inGui) {
+        g_GraphicsServices.setGuiProjection();
+    } else if (changes) {
         GR_D3D_SetViewport(level.viewport[0], level.viewport[1], level.viewport[2], level.viewport[3]);
         GR_D3D_SetViewArea(
             level.viewArea[0], level.viewArea[1], level.viewArea[2], level.viewArea[3], level.viewArea[4]);

@@ -35,6 +35,8 @@ bool GR_Surface_Format_Is_Supported(int format);
 int GR_Surface_Create(int width, int height, int id, int format);
 bool GR_Surface_Exists(int id);
 SurfaceEntry* GR_Surface_Get(int id);
+// The surfaces that have a record, the application surface included.
+int GR_Surface_Count();
 // -1 for an id without a record; the application surface answers its recorded size.
 int GR_Surface_Get_Width(int id);
 int GR_Surface_Get_Height(int id);

@@ -35,6 +35,12 @@ void ComputeProducts(bool worldView)
 }  // namespace
 
 ViewState& Graphics_ViewState() { return s_view; }
+
+void GR_D3D_MarkTransformChanged()
+{
+    s_view.planesDirty = true;
+    StateBlock_DirtyGroups |= STATE_GROUP_MATRICES;
+}
 const float* Graphics_MatrixBlock() { return &s_block.m[0][0]; }
 
 void Graphics::GetMatrix(int index, float out[16])

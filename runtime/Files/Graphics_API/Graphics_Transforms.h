@@ -31,6 +31,9 @@ void SetMatrices(const float* world, const float* view, const float* projection)
 
 }  // namespace Graphics
 
+// A view record changed outside the draw: the matrices are sent again and the frustum planes rebuilt
+// before the next draw.
+void GR_D3D_MarkTransformChanged();
 void GR_D3D_SetViewArea(float x, float y, float width, float height, float angle);
 void GR_D3D_ComputeViewBounds(float x, float y, float width, float height, float angle);
 void GR_D3D_SetViewport(int x, int y, int width, int height);

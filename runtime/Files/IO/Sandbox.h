@@ -29,7 +29,8 @@ bool AllowedPaths_Contains(const AllowedPath* list, const char* path);
 
 struct SandboxState {
     std::string programFolder;           // root of the bundle area, ends in '/'; the program's folder when empty
-    std::string saveFolder;              // root of the save area, ends in '/'; from the program's name when empty
+    std::string saveFolder;              // root of the save area, ends in '/'; the project's once the header is read
+    bool saveFolderByProgram = false;    // saveFolder was worked out from the executable's name, not chosen
     std::string workingDirectory;        // folder of the game data as given, ends in '/'; empty while unset
     bool sandboxOff = false;             // paths outside the areas are used as they are
     bool saveFolderUnavailable = false;  // no home folder was found: reported once, nothing is saved
@@ -42,6 +43,11 @@ SandboxState& Sandbox_State();
 // ${XDG_DATA_HOME:-~/.local/share}/<project name>/, the home folder taken from the password database
 // when HOME is unset or empty; empty when there is no home folder at all.
 std::string Sandbox_SaveFolderFor(const char* projectName);
+// True when the save folder was set for the sandbox (by an embedder or a test) rather than worked out.
+bool Sandbox_SaveFolderChosen();
+// The save folder named after the executable: the save area while no project name is known, and
+// where earlier builds kept every save.
+std::string Sandbox_ProgramSaveFolder();
 // The same choice over given values (each may be null): an absolute data home, else an absolute home,
 // else an absolute home from the password database, else none.
 std::string Sandbox_SaveFolderFrom(

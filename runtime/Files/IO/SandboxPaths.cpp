@@ -59,14 +59,6 @@ std::string ProgramFolderOfExecutable()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string ProgramName()
-{
-    const std::string path = Process_ExecutablePath();
-    if (path.empty())
-        return "vornalt";
-    return path.substr(path.rfind('/') + 1);
-}
-
 const std::string& ProgramFolder()
 {
     SandboxState& state = Sandbox_State();
@@ -80,7 +72,8 @@ const std::string& SaveFolder()
 {
     SandboxState& state = Sandbox_State();
     if (state.saveFolder.empty() && !state.saveFolderUnavailable) {
-        state.saveFolder = Sandbox_SaveFolderFor(ProgramName().c_str());
+        state.saveFolder = Sandbox_ProgramSaveFolder();
+        state.saveFolderByProgram = true;
         if (state.saveFolder.empty()) {
             state.saveFolderUnavailable = true;
             std::fprintf(stderr,
@@ -162,6 +155,18 @@ std::string Sandbox_SaveFolderFor(const char* projectName)
     // The database is asked only when the environment names no home: it may be a network service.
     const std::string passwordHome = IsAbsolute(dataHome) || IsAbsolute(home) ? "" : PasswordDatabaseHome();
     return Sandbox_SaveFolderFrom(dataHome, home, passwordHome.c_str(), projectName);
+}
+
+bool Sandbox_SaveFolderChosen()
+{
+    const SandboxState& state = Sandbox_State();
+    return !state.saveFolder.empty() && !state.saveFolderByProgram;
+}
+
+std::string Sandbox_ProgramSaveFolder()
+{
+    const std::string path = Process_ExecutablePath();
+    return Sandbox_SaveFolderFor(path.empty() ? "vornalt" : path.substr(path.rfind('/') + 1).c_str());
 }
 
 std::string Sandbox_SaveFolderFrom(

@@ -1,5 +1,5 @@
 // Virtual keys: the hit test of touches through the frame state, the table's section of a saved game
-// state, the built-ins, and the drawing of shown keys on the null device.
+// state and the built-ins.
 
 #include "Files/Input/Input_VirtualKeys.h"
 
@@ -9,11 +9,8 @@
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Error.h"
-#include "Files/Graphics_API/Graphics_Fixture_test.h"
-#include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Input/Input_Fixture_test.h"
-#include "Files/Services/GraphicsServices.h"
 
 namespace {
 
@@ -330,101 +327,6 @@ TEST_F(VirtualKeyBuiltinTest, HandlesOutsideTheTableRaiseAnErrorAndChangeNothing
         }
     }
     EXPECT_EQ(IO_GetVirtualKey(0)->flags, VIRTUAL_KEY_IN_USE);
-}
-
-// ---- Drawing ----
-
-class VirtualKeyDrawTest : public NullGraphicsTest {
-protected:
-    void SetUp() override
-    {
-        NullGraphicsTest::SetUp();
-        IO_CreateVirtualKeys();
-    }
-    void TearDown() override
-    {
-        IO_DestroyVirtualKeys();
-        g_GraphicsServices = GraphicsServices{};
-        NullGraphicsTest::TearDown();
-    }
-
-    // The x and y of every vertex of the first draw; colour and z are checked on the way.
-    std::vector<float> DrawnCorners() const
-    {
-        std::vector<float> corners;
-        const std::vector<platform::gpu::Call> unmaps = device->CallsOf(platform::gpu::CallKind::UnmapBuffer);
-        if (unmaps.empty())
-            return corners;
-        const std::vector<uint8_t>& bytes = unmaps.front().bytes;
-        for (size_t at = 0; at + VERTEX_FORMAT_TEXTURED <= bytes.size(); at += VERTEX_FORMAT_TEXTURED) {
-            float vertex[6];
-            std::memcpy(vertex, &bytes[at], sizeof(vertex));
-            uint32_t colour;
-            std::memcpy(&colour, &vertex[2], sizeof(colour));
-            EXPECT_EQ(colour, 0xFFFFFFFFu);
-            EXPECT_EQ(vertex[5], 0.5f);
-            corners.push_back(vertex[3]);
-            corners.push_back(vertex[4]);
-        }
-        return corners;
-    }
-};
-
-TEST_F(VirtualKeyDrawTest, ShownKeysAreDrawnInWindowPixelsWhateverTheirSlot)
-{
-    for (int slot = 0; slot < 40; ++slot)
-        IO_AddVirtualKey(0, 0, 1, 1, 'B');
-    IO_AddVirtualKey(160, 120, 160, 120, 'A');
-    IO_GetVirtualKey(40)->flags |= VIRTUAL_KEY_SHOWN;
-
-    struct Case {
-        const char* name;
-        void (*guiSize)(int*, int*);
-        void (*position)(float*, float*);
-        std::vector<float> corners;
-    };
-    const Case cases[] = {
-        {"GUI size unset, no letterbox", GraphicsServices{}.guiSize, GraphicsServices{}.applicationPosition,
-            {160, 120, 320, 120, 320, 240, 320, 240, 160, 240, 160, 120}},
-        {"GUI size unset, letterboxed by 40 pixels left and right", GraphicsServices{}.guiSize,
-            [](float* x, float* y) {
-                *x = 40.0f;
-                *y = 0.0f;
-            },
-            {180, 120, 320, 120, 320, 240, 320, 240, 180, 240, 180, 120}},
-        {"a GUI of 320 x 240",
-            [](int* width, int* height) {
-                *width = 320;
-                *height = 240;
-            },
-            GraphicsServices{}.applicationPosition, {320, 240, 640, 240, 640, 480, 640, 480, 320, 480, 320, 240}},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        g_GraphicsServices.guiSize = test.guiSize;
-        g_GraphicsServices.applicationPosition = test.position;
-        device->ClearCalls();
-        float projection[16];
-        Graphics::GetMatrix(MATRIX_PROJECTION, projection);
-        const int blend = g_RenderStateManager.GetRenderState(RS_BLENDENABLE);
-        const int depthTest = g_RenderStateManager.GetRenderState(RS_ZTESTENABLE);
-        IO_DrawVirtualKeys();
-        EXPECT_EQ(DrawCounts(), std::vector<int64_t>{6});
-        EXPECT_EQ(DrawnCorners(), test.corners);
-        float after[16];
-        Graphics::GetMatrix(MATRIX_PROJECTION, after);
-        EXPECT_EQ(std::memcmp(projection, after, sizeof(after)), 0);
-        EXPECT_EQ(g_RenderStateManager.GetRenderState(RS_BLENDENABLE), blend);
-        EXPECT_EQ(g_RenderStateManager.GetRenderState(RS_ZTESTENABLE), depthTest);
-    }
-}
-
-TEST_F(VirtualKeyDrawTest, HiddenKeysDrawNothing)
-{
-    IO_AddVirtualKey(0, 0, 10, 10, 'A');
-    IO_DrawVirtualKeys();
-    Graphics::FlushBatch();
-    EXPECT_TRUE(DrawCounts().empty());
 }
 
 }  // namespace

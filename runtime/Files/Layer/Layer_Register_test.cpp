@@ -9,6 +9,9 @@
 
 #include "Files/Function/Function_Registry.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
+#include "Files/Layer/Layer_StructureBuiltins.h"
+#include "Files/Layer/Layer_TileElementBuiltins.h"
+#include "Files/Layer/Layer_Tilemap.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
 
 namespace {
@@ -29,6 +32,10 @@ TEST(LayerRegister, TheFamilyRegistersItsScriptAndTilesetTextureBuiltins)
         {"layer_get_shader", F_Layer_Get_Shader, 1},
         {"tileset_get_texture", F_Tileset_Get_Texture, 1},
         {"tileset_get_uvs", F_Tileset_Get_Uvs, 1},
+        // The largest count each takes; the built-in checks fewer itself.
+        {"layer_create", F_Layer_Create, 2},
+        {"layer_tile_exists", F_Layer_Tile_Exists, 2},
+        {"tilemap_get_global_mask", F_Tilemap_Get_Global_Mask, 0},
     };
     for (const auto& e : expected) {
         const int index = Function_FindBuiltin(e.name);

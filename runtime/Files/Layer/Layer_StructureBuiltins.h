@@ -7,7 +7,7 @@
 #include "Files/Function/Function_Registry.h"
 
 #define LAYER_STRUCTURE_BUILTINS(X)                                                                                    \
-    X("layer_create", -1, F_Layer_Create)                                                                              \
+    X("layer_create", 2, F_Layer_Create)                                                                               \
     X("layer_destroy", 1, F_Layer_Destroy)                                                                             \
     X("layer_destroy_instances", 1, F_Layer_Destroy_Instances)                                                         \
     X("layer_depth", 2, F_Layer_Depth)                                                                                 \

@@ -9,7 +9,7 @@
 #define LAYER_TILE_ELEMENT_BUILTINS(X)                                                                                 \
     X("layer_tile_create", 8, F_Layer_Tile_Create)                                                                     \
     X("layer_tile_destroy", 1, F_Layer_Tile_Destroy)                                                                   \
-    X("layer_tile_exists", -1, F_Layer_Tile_Exists)                                                                    \
+    X("layer_tile_exists", 2, F_Layer_Tile_Exists)                                                                     \
     X("layer_tile_change", 2, F_Layer_Tile_Change)                                                                     \
     X("layer_tile_region", 5, F_Layer_Tile_Region)                                                                     \
     X("layer_tile_visible", 2, F_Layer_Tile_Visible)                                                                   \

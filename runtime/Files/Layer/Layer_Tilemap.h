@@ -50,7 +50,7 @@ inline bool Tilemap_HasCells(const CLayerTilemapElement& tilemap)
     X("tilemap_clear", 2, F_Tilemap_Clear)                                                                             \
     X("tilemap_get_mask", 1, F_Tilemap_Get_Mask)                                                                       \
     X("tilemap_set_mask", 2, F_Tilemap_Set_Mask)                                                                       \
-    X("tilemap_get_global_mask", -1, F_Tilemap_Get_Global_Mask)                                                        \
+    X("tilemap_get_global_mask", 0, F_Tilemap_Get_Global_Mask)                                                         \
     X("tilemap_set_global_mask", 1, F_Tilemap_Set_Global_Mask)
 
 LAYER_TILEMAP_BUILTINS(FUNCTION_DECLARE_BUILTIN)

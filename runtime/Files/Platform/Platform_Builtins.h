@@ -9,6 +9,7 @@
     X("application_surface_enable", 1, F_ApplicationSurfaceEnable)                                                     \
     X("application_surface_is_enabled", 0, F_ApplicationSurfaceIsEnabled)                                              \
     X("application_surface_draw_enable", 1, F_ApplicationSurfaceDrawEnable)                                            \
+    X("application_get_position", 0, F_ApplicationGetPosition)                                                         \
     X("display_set_gui_size", 2, F_DisplaySetGuiSize)                                                                  \
     X("display_set_gui_maximise", 2, F_DisplaySetGuiMaximise)                                                          \
     X("display_set_gui_maximize", 2, F_DisplaySetGuiMaximise)                                                          \

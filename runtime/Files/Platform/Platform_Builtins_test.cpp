@@ -170,6 +170,32 @@ TEST_F(PlatformBuiltinsTest, GuiSizeAndMaximiseDecideTheGuiExtent)
     display = saved;
 }
 
+TEST_F(PlatformBuiltinsTest, TheApplicationSurfacesPlaceInALetterboxedWindow)
+{
+    Platform_InitFunctions();
+    const int index = Function_FindBuiltin("application_get_position");
+    ASSERT_GE(index, 0);
+    BuiltinFunction function = nullptr;
+    int arguments = -2;
+    Function_GetInfo(index, nullptr, &function, &arguments);
+    EXPECT_EQ(arguments, 0);
+
+    DisplayState& display = Display_State();
+    const DisplayState saved = display;
+    display.windowWidth = 640;
+    display.windowHeight = 480;
+    display.keepAspect = display.surfaceInUse = true;
+    display.surfaceWidth = display.surfaceHeight = 240;
+    const RValue corners = Call(function);
+    ASSERT_EQ(corners.Kind(), VALUE_ARRAY);
+    std::vector<double> read;
+    for (int i = 0; i < Array_Length(corners.pRefArray); ++i)
+        read.push_back(Array_ElementPtr(corners.pRefArray, i)->val);
+    EXPECT_EQ(read, (std::vector<double>{80, 0, 560, 480}));
+    display = saved;
+    Function_FreeAll();
+}
+
 TEST_F(PlatformBuiltinsTest, PausedForExactlyOneFrameAfterTheFocusGoes)
 {
     std::vector<double> frames;

@@ -14,6 +14,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/Run/Step_Internal.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Host/Timing.h"
 
@@ -121,10 +122,13 @@ int Run_FrameWait()
         if (speed.fromGame)
             Run_DisplayPaces(g_DisplayTiming, speed.speed);
     }
-    budget = g_JobWorkerPool.AdjustWait(budget);
-    if (budget > 0)
-        budget = Run_TrimFreeObjectPools(budget);
-    Timing_Sleep(budget, true);
+    {
+        TimingMarker marker("TimingWait", 0xFF804040u);
+        budget = g_JobWorkerPool.AdjustWait(budget);
+        if (budget > 0)
+            budget = Run_TrimFreeObjectPools(budget);
+        Timing_Sleep(budget, true);
+    }
     // A pumping sleep ends with a pump.
     if (budget > 0)
         timing.wakePump = Timing_Time();

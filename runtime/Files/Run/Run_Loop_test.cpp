@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Files/Base/GC.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics/Graphics_Window_Fixture_test.h"
+#include "Files/Graphics_API/DebugOverlay.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -77,6 +80,22 @@ TEST_F(FrameWaitTest, SpeedSixtyAfterAFourMillisecondStepWaitsTheRestOfTheBudget
 {
     EXPECT_EQ(WaitAfterStep(4'000), 12'666);
     EXPECT_EQ(g_FrameTiming.gameSpeed, 60);
+}
+
+TEST_F(FrameWaitTest, TheWaitIsMarkedOnTheDebugOverlay)
+{
+    DebugOverlay_BeginFrame();
+    WaitAfterStep(4'000);
+    const DebugTimingMarker* wait = nullptr;
+    for (int index = 0; index < DebugOverlay_MarkerCount(); ++index) {
+        const DebugTimingMarker& marker = DebugOverlay_Marker(index);
+        if (marker.name != nullptr && std::string(marker.name) == "TimingWait")
+            wait = &marker;
+    }
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->colour, 0xFF804040u);
+    EXPECT_EQ(wait->end - wait->start, 12'666);
+    DebugOverlay_Init();
 }
 
 TEST_F(FrameWaitTest, AStepLongerThanTheBudgetDoesNotWait)

@@ -6,8 +6,12 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/Console.h"
+#include "Files/Font/Font.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 
 namespace {
@@ -60,8 +64,12 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     int bufferCapacity = 0;
     const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
     census.Table("buffer", "Buffers: %d\n", buffers, lastBuffer, bufferCapacity);
+    census.Count("surface", "Surfaces: %d\n", GR_Surface_Count());
     census.Count("timeSource", "Time Sources: %d\n", TimeSources_Count());
+    census.Count("sprite", "Sprites: %d\n", Sprite_Count());
+    census.Count("font", "Fonts: %d\n", Font_CountLoaded());
     census.Count("room", "Rooms: %d\n", Room_Count());
+    census.Count("timeline", "Timelines: %d\n", TimeLine_Count());
     if (g_RunRoom != nullptr)
         census.Count("instance", "Instances: %d\n", g_RunRoom->active.count);
 }

@@ -19,6 +19,8 @@
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Gamepad.h"
 #include "Files/Input/Input_State.h"
 #include "Files/Input/Input_VirtualKeys.h"
@@ -379,6 +381,8 @@ void Run_EndGame()
     Text_Reset();
     if (!Extension_Finalize())
         return;
+    Window_SetCursor(0);
+    g_RenderStateManager.Init();
     Collision_ResetTree();
     GC_Collect(4);
 }

@@ -7,6 +7,7 @@
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
+#include "Files/Graphics/Graphics_MessageBox.h"
 #include "Files/IO/JSON.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Collision.h"
@@ -54,6 +55,7 @@ void ObjectServices_Install()
     services.runMethodCode = VM_RunMethodCode;
     services.instanceId = InstanceId;
     services.jsonFromValue = JSON_FromValue;
+    services.showMessage = [](const char* text) { ShowMessage(text); };
     Services_Put(g_ObjectServices, services);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <json-c/json.h>
+#include <pthread.h>
 
 #include <cstring>
 #include <iterator>
@@ -20,18 +21,29 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Font/Font.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/IO/Dialog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Script/Code.h"
 #include "Files/Services/Services.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Exec.h"
+#include "Files/VM/VM_NativeStack.h"
+#include "Files/Variable/BuiltIn_Init.h"
+#include "Files/Variable/VariableBuiltIn.h"
 #include "Files/Variable/VariableNames.h"
+#include "platform/null/scripted_dialogs.h"
 
 namespace {
 using namespace world_test;
@@ -143,6 +155,68 @@ TEST_F(CoreServicesTest, ThePointTestIsTheInstances)
 }
 
 TEST_F(CoreServicesTest, CollisionEventsNameTheirObject) { EXPECT_STREQ(Event_GetName(4, 1), " Step Eventobj_b"); }
+
+// ---- Message boxes ----
+
+// The runtime's own faults reach the engine's message box, titled with the window's caption.
+TEST_F(CoreServicesTest, FaultsOfTheRuntimeAreShownInTheMessageBox)
+{
+    platform::ScriptedDialogs dialogs;
+    Dialog_SetBackend(&dialogs);
+    Window_SetCaption("Vornalt");
+
+    while (Variable_BuiltIn_Count() < BUILTIN_VARIABLE_LIMIT)
+        Variable_BuiltIn_Add("filler", nullptr, nullptr);
+    Variable_BuiltIn_Add("one_too_many", nullptr, nullptr);
+    GR_D3D_CheckResult(platform::gpu::Result::Failed, "CreateBuffer", "device.cpp", 7);
+
+    Dialog_SetBackend(nullptr);
+    Window_SetCaption("");
+    Variable_BuiltIn_ClearTable();
+    Variable_BuiltIn_Init();
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[0].kind, platform::DialogKind::Message);
+    EXPECT_EQ(dialogs.Shown()[0].caption, "Vornalt");
+    EXPECT_EQ(dialogs.Shown()[0].text, "INTERNAL ERROR: Adding too many variables");
+    EXPECT_EQ(dialogs.Shown()[1].text.rfind("Win32 function failed: HRESULT: 0x80004005\n\nCall: CreateBuffer", 0), 0u)
+        << dialogs.Shown()[1].text;
+}
+
+// Every message box it shows, as a line on standard error: the overflow ends the process.
+class PrintedDialogs : public platform::ScriptedDialogs {
+public:
+    platform::DialogAnswer Run(const platform::DialogRequest& request) override
+    {
+        std::fprintf(stderr, "message box: %s\n", request.text.c_str());
+        return {};
+    }
+};
+
+TEST_F(CoreServicesTest, ANativeStackOverflowIsShownInTheMessageBoxBeforeTheEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static PrintedDialogs dialogs;
+            Dialog_SetBackend(&dialogs);
+            ErrorDisplay_Settings().dialogs = true;
+            // A thread whose whole stack is less than a run needs.
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, VM_NATIVE_STACK_RESERVE / 2);
+            pthread_t thread;
+            pthread_create(
+                &thread, &attributes,
+                [](void*) -> void* {
+                    VM_CheckNativeStack("scr_deep");
+                    return nullptr;
+                },
+                nullptr);
+            pthread_join(thread, nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "message box: Stack overflow...\nscr_deep");
+}
 
 // ---- Error reports ----
 
@@ -271,8 +345,11 @@ TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
     EXPECT_EQ(Member("instanceCount"), 2.0);
     EXPECT_EQ(consoles.Debug(),
         (std::vector<std::string>{"Resource Counts\n", "DS Lists: 1\n", "DS Maps: 0\n", "DS Queues: 0\n",
-            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n", "Time Sources: 1\n",
-            "Rooms: " + std::to_string(Room_Count()) + "\n", "Instances: 2\n"}));
+            "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "Buffers: 0\n",
+            "Surfaces: " + std::to_string(GR_Surface_Count()) + "\n", "Time Sources: 1\n",
+            "Sprites: " + std::to_string(Sprite_Count()) + "\n", "Fonts: " + std::to_string(Font_CountLoaded()) + "\n",
+            "Rooms: " + std::to_string(Room_Count()) + "\n", "Timelines: " + std::to_string(TimeLine_Count()) + "\n",
+            "Instances: 2\n"}));
     consoles.Clear();
     g_BuiltinLibraryServices.resourceCounts(counts, true);
     EXPECT_TRUE(consoles.Debug().empty()) << "silent";

@@ -8,9 +8,11 @@
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/Graphics/Graphics_CameraManager.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Input/Input_Events.h"
 #include "Files/Input/Input_State.h"
@@ -51,6 +53,7 @@ void GraphicsServices_Install()
     services.windowToGuiMatrix = GR_GUI_Inverse;
     services.applyGuiMatrix = GR_GUI_Apply_Matrix;
     services.rebuildWindowToGui = GR_GUI_Rebuild_Inverse;
+    services.setGuiProjection = GR_GUI_Set_Projection;
     Draw_InstallElementDraws();
     services.failedShaderName = Shader_FailingName;
     services.cameraMatrices = CameraManager_Matrices;
@@ -59,6 +62,13 @@ void GraphicsServices_Install()
         *width = Gui_Settings().width;
         *height = Gui_Settings().height;
     };
+    services.applicationPosition = [](float* x, float* y) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        GR_Application_Get_Position(&x1, &y1, &x2, &y2);
+        *x = static_cast<float>(x1);
+        *y = static_cast<float>(y1);
+    };
+    services.markViewTransformDirty = GR_D3D_MarkTransformChanged;
     Services_Put(g_GraphicsServices, services);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_TextureLoader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/StateManager.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/IO/Sandbox.h"
 #include "Files/Instance/Instance.h"
@@ -127,10 +132,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     g_GraphicsServices.guiSize(&guiWidth, &guiHeight);
     EXPECT_EQ(guiWidth, -1);
     EXPECT_EQ(guiHeight, -1);
-    float surfaceX = 1.0f, surfaceY = 1.0f;
-    g_GraphicsServices.applicationPosition(&surfaceX, &surfaceY);
-    EXPECT_EQ(surfaceX, 0.0f);
-    EXPECT_EQ(surfaceY, 0.0f);
     int extension = 7;
     EXPECT_FALSE(g_PlatformServices.findExtensionFunction("any", &extension));
     EXPECT_EQ(extension, 7);
@@ -198,6 +199,18 @@ TEST_F(ServicesInstallTest, TheFrameAdvancesTheTextureLoader)
 {
     Services_Install();
     EXPECT_EQ(g_GraphicsServices.advanceTextureLoading, &TextureLoadManager::Update);
+}
+
+// A view record changed by a script: the matrices go to the device again and the frustum planes are
+// rebuilt before the next draw.
+TEST_F(ServicesInstallTest, AChangedViewMarksTheTransformForTheNextDraw)
+{
+    Services_Install();
+    Graphics_ViewState().planesDirty = false;
+    StateBlock_DirtyGroups &= ~STATE_GROUP_MATRICES;
+    g_GraphicsServices.markViewTransformDirty();
+    EXPECT_TRUE(Graphics_ViewState().planesDirty);
+    EXPECT_NE(StateBlock_DirtyGroups & STATE_GROUP_MATRICES, 0u);
 }
 
 TEST_F(ServicesInstallTest, ErrorReportsNameTheShaderWhoseErrorIsRaised)
@@ -349,6 +362,91 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
     EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
     TimeLine_Init();
+}
+
+}  // namespace
+namespace {
+
+// ---- Entries left at their null service ----
+
+// Where an entry lies in its record: the entries are function pointers after the installed flag.
+struct EntryPlace {
+    std::string record;
+    size_t offset;
+    bool operator==(const EntryPlace&) const = default;
+};
+
+template <typename Record, typename Entry>
+EntryPlace PlaceOf(const char* record, Entry Record::*entry)
+{
+    static const Record probe{};
+    return {record,
+        static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*entry)) - reinterpret_cast<const char*>(&probe))};
+}
+
+// Every entry of the installed record that still holds its null service.
+template <typename Record>
+std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
+{
+    static_assert(sizeof(ServiceRecord) <= alignof(void*) && (sizeof(Record) - alignof(void*)) % sizeof(void*) == 0);
+    const Record fresh{};
+    std::vector<EntryPlace> nulls;
+    for (size_t offset = alignof(void*); offset < sizeof(Record); offset += sizeof(void*)) {
+        if (std::memcmp(reinterpret_cast<const char*>(&installed) + offset,
+                reinterpret_cast<const char*>(&fresh) + offset, sizeof(void*))
+            == 0)
+            nulls.push_back({name, offset});
+    }
+    return nulls;
+}
+
+// The records whose whole subsystem is built later, and the single entries of built records that
+// wait for a later one: nothing else may keep its null service after start-up.
+const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "NetworkServices", "DebuggerServices"};
+
+struct WaitingEntry {
+    EntryPlace place;
+    const char* subsystem;
+};
+
+std::vector<WaitingEntry> WaitingEntries()
+{
+    return {
+        {PlaceOf("ObjectServices", &ObjectServices::collectExtraRoots), "debugger"},
+        {PlaceOf("ObjectServices", &ObjectServices::releaseInstancePhysics), "animation"},
+        {PlaceOf("EngineFrameServices", &EngineFrameServices::crash), "debugger"},
+        {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
+        {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
+        {PlaceOf("AssetServices", &AssetServices::pathExists), "animation"},
+        {PlaceOf("AssetServices", &AssetServices::pathLength), "animation"},
+        {PlaceOf("AssetServices", &AssetServices::pathPoint), "animation"},
+        {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
+    };
+}
+
+TEST_F(ServicesInstallTest, OnlyEntriesOfLaterSubsystemsKeepTheirNullService)
+{
+    Services_Install();
+    std::vector<EntryPlace> nulls;
+#define SERVICES_NULLS(Type, global)                                                                                   \
+    for (const EntryPlace& place : NullEntries<Type>(#Type, global))                                                   \
+        nulls.push_back(place);
+    SERVICE_RECORDS(SERVICES_NULLS)
+#undef SERVICES_NULLS
+    const std::vector<WaitingEntry> waiting = WaitingEntries();
+    for (const EntryPlace& place : nulls) {
+        const bool recordWaits = std::find(std::begin(WAITING_RECORDS), std::end(WAITING_RECORDS), place.record)
+            != std::end(WAITING_RECORDS);
+        const bool entryWaits = std::any_of(
+            waiting.begin(), waiting.end(), [&](const WaitingEntry& entry) { return entry.place == place; });
+        EXPECT_TRUE(recordWaits || entryWaits)
+            << place.record << ": the entry at byte " << place.offset << " is left at its null service";
+    }
+    // A waiting entry that start-up fills comes off the list.
+    for (const WaitingEntry& entry : waiting)
+        EXPECT_NE(std::find(nulls.begin(), nulls.end(), entry.place), nulls.end())
+            << entry.place.record << " at byte " << entry.place.offset << " is installed: it waits for "
+            << entry.subsystem << " no longer";
 }
 
 }  // namespace

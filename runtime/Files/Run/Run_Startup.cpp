@@ -36,10 +36,12 @@
 #include "Files/Run/Run_Cameras.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_SaveArea.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
+#include "Files/Run/Run_WindowSplash.h"
 #include "Files/Run/Step_Deferred.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -113,6 +115,7 @@ bool LoadAndStart()
     GameData_SetBuiltinRegistration(Builtins_RegisterAll);
     if (!GameData_PreScan())
         return LoadFailed();
+    Runner_SettleSaveArea();
 
     Stage("Create Window\n");
     Window_State().graphics = platform::WindowGraphics::OpenGl;
@@ -128,7 +131,10 @@ bool LoadAndStart()
     Stage("Process Messages\n");
     ProcessMessages();
     Stage("Splash!\n");
+    if (!Options_State().headless && Splash_Wanted())
+        Splash_Show();
     Stage("Start Frame\n");
+    Start_Frame();
     Stage("Part Create Textures\n");
     Stage("Debug Init Remote Interface\n");
     Stage("VM Init\n");

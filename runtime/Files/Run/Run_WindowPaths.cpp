@@ -41,8 +41,16 @@ const std::string& GetSavePrePend()
     const char* project = GameData_State().projectName;
     if (!s_savePrePend.empty() || project == nullptr || project[0] == '\0')
         return s_savePrePend;
-    s_savePrePend = Sandbox_SaveFolderFor(project);
+    // The one root: game_save_id names the folder the sandbox saves to. A folder chosen for the
+    // sandbox (an embedder's, a test's) stands; otherwise the project's becomes it.
+    SandboxState& sandbox = Sandbox_State();
+    const bool chosen = Sandbox_SaveFolderChosen();
+    s_savePrePend = chosen ? sandbox.saveFolder : Sandbox_SaveFolderFor(project);
     LoaderConsole->Output("SavePrePend = %s\n", s_savePrePend.c_str());
+    if (!chosen && !s_savePrePend.empty()) {
+        sandbox.saveFolder = s_savePrePend;
+        sandbox.saveFolderByProgram = false;
+    }
     return s_savePrePend;
 }
 
@@ -53,5 +61,3 @@ void WindowPaths_Reset()
     s_gameFileDirectoryKnown = false;
     s_savePrePend.clear();
 }
-
-bool Splash_Wanted() { return LoadSave_BundleFileExists("splash.png"); }

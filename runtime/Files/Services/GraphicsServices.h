@@ -31,6 +31,9 @@ struct GraphicsServices : ServiceRecord {
     };
     // Builds the GUI view matrix from the GUI settings and installs it with its view bounds.
     void (*applyGuiMatrix)() = [] {};
+    // The whole GUI set-up (viewport, projection, view matrix and bounds), for the last surface
+    // target popped while the GUI events draw (null: nothing).
+    void (*setGuiProjection)() = [] {};
     // Rebuilds the window-to-GUI matrix alone from the GUI settings (null: nothing).
     void (*rebuildWindowToGui)() = [] {};
     // The GUI size that display_set_gui_size set; -1 for each side that is unset (null: both unset).

@@ -31,12 +31,6 @@ struct Block {
     ~Block() { MEM_FREE(data); }
 };
 
-void SwapRedAndBlue(uint8_t* bytes, size_t pixels)
-{
-    for (size_t i = 0; i < pixels; ++i)
-        std::swap(bytes[i * 4], bytes[i * 4 + 2]);
-}
-
 bool StartsWith(const void* data, int size, const char* magic, int length)
 {
     return size >= length && std::memcmp(data, magic, static_cast<size_t>(length)) == 0;
@@ -139,7 +133,7 @@ bool LoadDecoded(CSprite* sprite, Decoder decode, const void* data, int size, co
     Block pixels{decode(data, size, &width, &height)};
     if (pixels.data == nullptr)
         return false;
-    SwapRedAndBlue(static_cast<uint8_t*>(pixels.data), static_cast<size_t>(width) * static_cast<size_t>(height));
+    Pixels_SwapRedAndBlue(static_cast<uint8_t*>(pixels.data), static_cast<size_t>(width) * static_cast<size_t>(height));
     return sprite->LoadFromPixels(static_cast<const uint32_t*>(pixels.data), width, height, options);
 }
 
@@ -233,7 +227,7 @@ bool CSprite::GenerateBitmapData()
                         = source[static_cast<size_t>(row) * entry->width + column];
             }
         }
-        SwapRedAndBlue(reinterpret_cast<uint8_t*>(words.data()), words.size());
+        Pixels_SwapRedAndBlue(reinterpret_cast<uint8_t*>(words.data()), words.size());
         bitmaps.push_back(BitmapOfWords(words.data(), frameWidth, frameHeight));
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Files/Code/Arguments.h"
@@ -33,7 +34,13 @@ const CBitmap32* FrameBitmap(const CSprite& sprite, int frame)
     return bitmap != nullptr && bitmap->IsValid() ? bitmap : nullptr;
 }
 
-const uint8_t* Bytes(const uint32_t* words) { return reinterpret_cast<const uint8_t*>(words); }
+// Frame words are 0xAARRGGBB; the PNG takes red, green, blue, alpha bytes.
+void WritePng(const char* name, std::vector<uint32_t> words, int width, int height)
+{
+    auto* bytes = reinterpret_cast<uint8_t*>(words.data());
+    Pixels_SwapRedAndBlue(bytes, words.size());
+    write_png_file(name, bytes, width, height);
+}
 
 }  // namespace
 
@@ -49,7 +56,9 @@ void F_Sprite_Save(RValue&, CInstance*, CInstance*, int, RValue* args)
         DebugConsole->Output("sprite_save() failed - no bitmap data available\n");
         return;
     }
-    write_png_file(WZGS(args, 2), Bytes(bitmap->GetPixels()), bitmap->GetWidth(), bitmap->GetHeight());
+    const uint32_t* pixels = bitmap->GetPixels();
+    const size_t count = static_cast<size_t>(bitmap->GetWidth()) * static_cast<size_t>(bitmap->GetHeight());
+    WritePng(WZGS(args, 2), std::vector<uint32_t>(pixels, pixels + count), bitmap->GetWidth(), bitmap->GetHeight());
 }
 
 void F_Sprite_Save_Strip(RValue&, CInstance*, CInstance*, int, RValue* args)
@@ -74,7 +83,7 @@ void F_Sprite_Save_Strip(RValue&, CInstance*, CInstance*, int, RValue* args)
                 static_cast<size_t>(columns) * sizeof(uint32_t));
         }
     }
-    write_png_file(name, Bytes(strip.data()), stripWidth, sprite->height);
+    WritePng(name, std::move(strip), stripWidth, sprite->height);
 }
 
 void Sprite_RegisterSaveFunctions()

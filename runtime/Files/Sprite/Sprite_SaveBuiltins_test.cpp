@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Image_Decode.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
@@ -50,8 +52,34 @@ protected:
         return {word(16), word(20)};
     }
 
+    // The first pixel of the saved PNG as red, green, blue, alpha bytes.
+    std::vector<uint8_t> FirstPixel(const std::string& name) const
+    {
+        std::ifstream file(root + "/save/" + name, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+        int width = 0, height = 0;
+        uint8_t* pixels = PNG_DecodePixels(bytes.data(), static_cast<int>(bytes.size()), &width, &height, 1);
+        if (pixels == nullptr)
+            return {};
+        std::vector<uint8_t> first(pixels, pixels + 4);
+        MEM_FREE(pixels);
+        return first;
+    }
+
     double m_index = -1;
 };
+
+// Frame words are 0xAARRGGBB, as the sprite draws them: the file holds the same colour.
+TEST_F(SpriteSaveBuiltinsTest, SavedFilesKeepTheFramesColours)
+{
+    CSprite* sprite = Sprite_Get(static_cast<int>(m_index));
+    sprite->bitmaps[0].reset(CBitmap32::CreateFilled(16, 8, 200 | 10 << 8 | 10 << 16));
+    Call(F_Sprite_Save, {m_index, 0.0, Text("frame.png")});
+    Call(F_Sprite_Save_Strip, {m_index, Text("strip.png")});
+    const std::vector<uint8_t> reddish{200, 10, 10, 255};
+    EXPECT_EQ(FirstPixel("frame.png"), reddish);
+    EXPECT_EQ(FirstPixel("strip.png"), reddish);
+}
 
 TEST_F(SpriteSaveBuiltinsTest, StripHoldsEveryFrameSideBySide)
 {

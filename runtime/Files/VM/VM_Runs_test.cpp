@@ -3,8 +3,11 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "Files/Code/Error.h"
 #include "Files/Code/StackTrace.h"
+#include "Files/Debug/ErrorReport.h"
 #include "Files/VM/VM_Builtins.h"
 #include "Files/VM/VM_Fixture_test.h"
 #include "Files/Variable/VariableBuiltIn.h"
@@ -382,6 +385,32 @@ TEST_F(VMRuns, BuiltInVariablesThroughTheRegistry)
     Run(outside);
     ASSERT_FALSE(Reports().empty());
     EXPECT_EQ(Reports()[0], "DoPushBuiltin :: variable index is out of range 5 max is 1");
+    Variable_BuiltIn_ClearTable();
+}
+
+// Raised while bytecode runs, the script exception says where: the location line of the long
+// message and the script member name the running code; it has no line table, so the line is 0.
+TEST_F(VMRuns, AnErrorRaisedInBytecodeNamesTheRunningCode)
+{
+    Variable_BuiltIn_ClearTable();
+    Variable_BuiltIn_RecordInstanceCount();
+    const ErrorReporter recorder = Error_SetReporter(nullptr);
+    g_ObjectServices.reportError = Error_Report;
+    Error_SetVariableTablesExist(true);
+    Assembler outside;
+    outside.PushBuiltin(5).Ret();
+    RValue caught;
+    Exception_TryCatch([&] { Run(outside); }, [&](const RValue& value) { caught = value; });
+    Error_SetVariableTablesExist(false);
+    Error_SetReporter(recorder);
+
+    ASSERT_TRUE(Exception_IsStruct(&caught));
+    const auto member = [&](const char* name) { return caught.pObj->FindMember(name); };
+    const std::string longMessage = RValue::GetText(member("longMessage"));
+    EXPECT_NE(longMessage.find("DoPushBuiltin :: variable index is out of range 5"), std::string::npos);
+    EXPECT_EQ(longMessage.substr(longMessage.size() - 9), "\nat test\n") << longMessage;
+    EXPECT_STREQ(RValue::GetText(member("script")), "test");
+    EXPECT_EQ(member("line")->val, 0.0);
     Variable_BuiltIn_ClearTable();
 }
 
