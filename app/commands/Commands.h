@@ -49,4 +49,17 @@
         "priority.")                                                                                                   \
     X(BtScrSprFlickerMode, "", "",                                                                                     \
         "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "        \
-        "reference\nand it is something that a coder must\nimplement inside each game.")
+        "reference\nand it is something that a coder must\nimplement inside each game.")                               \
+    /* The palettes and PPU registers: register switches and the tint row, whose tooltip the row carries. */           \
+    X(BtDrawSprSwitch, "", "", "")                                                                                     \
+    X(BtDrawBgSwitch, "", "", "")                                                                                      \
+    X(BtLeftColBgSwitch, "", "", "")                                                                                   \
+    X(BtLeftColSprSwitch, "", "", "")                                                                                  \
+    X(BtVramAddr, "", "", "")                                                                                          \
+    X(BtPPUMaster, "", "", "")                                                                                         \
+    X(BtGenNMI, "", "", "")                                                                                            \
+    X(BtNamAddr, "", "", "")                                                                                           \
+    X(BtGraymodeSwitch, "", "", "")                                                                                    \
+    X(BtEmphRedSwitch, "", "", "")                                                                                     \
+    X(BtEmphGreenSwitch, "", "", "")                                                                                   \
+    X(BtEmphBlueSwitch, "", "", "")

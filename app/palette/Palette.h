@@ -19,3 +19,26 @@ KRL_DECLARE_SCRIPT(ReadRegistersBuffer);
 KRL_DECLARE_SCRIPT(EmphasisMultipliers);
 KRL_DECLARE_SCRIPT(PaletteInitSyspal);
 KRL_DECLARE_SCRIPT(PaletteUpdateSyspal);
+
+// ---- Palette memory ----
+KRL_DECLARE_SCRIPT(GetIndexedColor);
+KRL_DECLARE_SCRIPT(SetIndexedColor);
+KRL_DECLARE_SCRIPT(UpdateActivecolorindex);
+KRL_DECLARE_SCRIPT(PaletteIndexGetClicked);
+KRL_DECLARE_SCRIPT(GetSubpalColors);
+KRL_DECLARE_SCRIPT(DrawBGColorRect);
+
+// ---- The register switches and the tint row ----
+KRL_DECLARE_SCRIPT(BtDrawSprSwitch);
+KRL_DECLARE_SCRIPT(BtDrawBgSwitch);
+KRL_DECLARE_SCRIPT(BtLeftColBgSwitch);
+KRL_DECLARE_SCRIPT(BtLeftColSprSwitch);
+KRL_DECLARE_SCRIPT(BtVramAddr);
+KRL_DECLARE_SCRIPT(BtPPUMaster);
+KRL_DECLARE_SCRIPT(BtGenNMI);
+KRL_DECLARE_SCRIPT(BtGraymodeSwitch);
+KRL_DECLARE_SCRIPT(BtEmphRedSwitch);
+KRL_DECLARE_SCRIPT(BtEmphGreenSwitch);
+KRL_DECLARE_SCRIPT(BtEmphBlueSwitch);
+KRL_DECLARE_SCRIPT(BtNamAddr);
+KRL_DECLARE_SCRIPT(CreateEmphBtns);

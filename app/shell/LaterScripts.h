@@ -34,7 +34,8 @@
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)                                                                                               \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)
+    X(CycleColor)                                                                                                      \
+    X(CreateSwitch)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
