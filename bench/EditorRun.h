@@ -1,6 +1,6 @@
 #pragma once
-// The editor run for a benchmark: started on the harness's game data with the null window system and
-// a temporary save area, ended in its first frame after `step` ran in that frame.
+// The editor run for a benchmark: started on the harness's game data with the null window system (or
+// one the benchmark gives) and a temporary save area, ended in its first frame after `step` ran in that frame.
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 namespace bench {
 
 // Runs the editor and ends it in the first frame, after `step` ran in that frame; false when the
-// editor did not start.
-inline bool RunEditor(const std::function<void()>& step)
+// editor did not start. It draws through `windows` when given (not owned), else the null window system.
+inline bool RunEditor(const std::function<void()>& step, platform::WindowSystem* windows = nullptr)
 {
     static const std::string saveFolder = [] {
         const std::filesystem::path folder
@@ -27,11 +27,13 @@ inline bool RunEditor(const std::function<void()>& step)
     // The game data is read from the program's folder.
     Sandbox_State().programFolder = std::filesystem::path(VORNALT_PROBE_GAME_DATA).parent_path().string() + "/";
     bool ran = false;
-    qor::probe::RunInProcess({"-game", VORNALT_PROBE_GAME_DATA, "-noerrors"}, 1, [&](int) {
-        step();
-        ran = true;
-        return false;
-    });
+    qor::probe::RunInProcess({"-game", VORNALT_PROBE_GAME_DATA, "-noerrors"}, 1,
+        [&](int) {
+            step();
+            ran = true;
+            return false;
+        },
+        {.windows = windows});
     return ran;
 }
 

@@ -17,17 +17,6 @@ int PageBase(const krl::Value& page) { return page.Int() * krl::Value(g.ppu_size
 
 }  // namespace
 
-int qor::ChrWorkingCopy(const krl::Value& page)
-{
-    if (page == 0)
-        return g.buffer_chr0_rgba();
-    if (page == 1)
-        return g.buffer_chr1_rgba();
-    if (page == 2)
-        return g.buffer_chr2_rgba();
-    return -1;
-}
-
 // (page): rewrites the page's working copy from its 2-bitplane bytes, in the grey levels of
 // rawattrcolors.
 KRL_SCRIPT(PrerenderChr)

@@ -8,7 +8,7 @@
 // Rows are grouped by the part of the editor that owns the command.
 
 // The OAM sprite editor.
-#define QOR_COMMANDS(X)                                                                                                \
+#define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
     X(BtScrClearBlankSprites, "", "", "Clear Empty Sprites#\nMoves only the empty sprites to outside the screen.")     \
     X(BtScrFlipSpritesH, "", "",                                                                                       \
@@ -49,8 +49,28 @@
         "priority.")                                                                                                   \
     X(BtScrSprFlickerMode, "", "",                                                                                     \
         "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "        \
-        "reference\nand it is something that a coder must\nimplement inside each game.")                               \
-    /* The palettes and PPU registers: register switches and the tint row, whose tooltip the row carries. */           \
+        "reference\nand it is something that a coder must\nimplement inside each game.")
+
+// The asset library panel's buttons.
+#define QOR_LIBRARY_COMMANDS(X)                                                                                        \
+    X(LibraryAdd, "", "", "")                                                                                          \
+    X(LibraryDel, "", "", "")                                                                                          \
+    X(LibraryRen, "", "", "")                                                                                          \
+    X(LibraryDupli, "", "", "")                                                                                        \
+    X(BtScrLibrarySlot, "", "", "")                                                                                    \
+    X(BtScrLibraryDeSlot, "", "", "")                                                                                  \
+    X(LibrarySizeUp, "", "", "")                                                                                       \
+    X(LibrarySizeDown, "", "", "")                                                                                     \
+    X(LibraryMoveUp, "", "", "")                                                                                       \
+    X(LibraryMoveDown, "", "", "")
+
+// The CHR pattern-table editor's page commands.
+#define QOR_CHR_COMMANDS(X)                                                                                            \
+    X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
+    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
+
+// The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
+#define QOR_PALETTE_COMMANDS(X)                                                                                        \
     X(BtDrawSprSwitch, "", "", "")                                                                                     \
     X(BtDrawBgSwitch, "", "", "")                                                                                      \
     X(BtLeftColBgSwitch, "", "", "")                                                                                   \
@@ -63,3 +83,5 @@
     X(BtEmphRedSwitch, "", "", "")                                                                                     \
     X(BtEmphGreenSwitch, "", "", "")                                                                                   \
     X(BtEmphBlueSwitch, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X)

@@ -8,9 +8,9 @@
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "document/kernels/ProjectReader.h"
+#include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "chr/Chr.h"
 #include "document/Document.h"
+#include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"

@@ -20,6 +20,7 @@
 #include "AppLayer/Krl.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "platform/null/scripted_dialogs.h"
+#include "platform/window_system.h"
 
 class AppHarness : public SandboxTestAreas {
 protected:
@@ -39,6 +40,9 @@ protected:
     static void SetPublic(bool isPublic);
     // The primary display of the next runs; the null window system's 1024 x 768 until set.
     void SetDisplay(int width, int height);
+    // The window system of the next runs (not owned; SDL's offscreen driver for GL read-backs); the
+    // null window system until set.
+    void SetWindowSystem(platform::WindowSystem* windows) { m_windows = windows; }
 
     // Every run's dialogs: answers the test queued, in order; a dialog with none left is cancelled.
     platform::ScriptedDialogs dialogs;
@@ -58,6 +62,7 @@ public:
 
 private:
     std::vector<platform::Monitor> m_monitors;
+    platform::WindowSystem* m_windows = nullptr;
 };
 
 // A run that ended by the harness, with no runtime error on the way.

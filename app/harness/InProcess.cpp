@@ -56,9 +56,10 @@ InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
 
-    platform::NullWindowSystem system;
+    platform::NullWindowSystem nullSystem;
     if (!desktop.monitors.empty())
-        system.SetMonitors(desktop.monitors);
+        nullSystem.SetMonitors(desktop.monitors);
+    platform::WindowSystem& system = desktop.windows != nullptr ? *desktop.windows : nullSystem;
     StartUnpaced();
     const int exitCode = krl::RunProgram(static_cast<int>(argv.size()), argv.data(), system, desktop.dialogs);
     EndUnpaced();

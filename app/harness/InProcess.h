@@ -11,6 +11,7 @@
 
 #include "platform/dialog_backend.h"
 #include "platform/display.h"
+#include "platform/window_system.h"
 
 namespace qor::probe {
 
@@ -24,6 +25,8 @@ struct InProcessRun {
 struct InProcessDesktop {
     std::vector<platform::Monitor> monitors;
     platform::DialogBackend* dialogs = nullptr;
+    // The window system the run draws through (not owned); the null window system when null.
+    platform::WindowSystem* windows = nullptr;
 };
 
 // `arguments` follow the program's name on its command line.

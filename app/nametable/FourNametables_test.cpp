@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "Files/Graphics_API/Image_TestImages_test.h"
 #include "chr/Chr.h"
 #include "harness/AppHarness.h"
+#include "harness/PictureDifference_test.h"
 #include "nametable/Nametable.h"
 #include "nametable/NesReference_test.h"
 #include "shell/Controller.h"
@@ -29,39 +27,6 @@ std::vector<uint8_t> SurfaceBytes(int surface, int width, int height)
     std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
     krl::CallScript(BufferDelete, pixels);
     return bytes;
-}
-
-void WritePng(const std::string& name, const std::vector<uint8_t>& rgba, int width)
-{
-    const int height = static_cast<int>(rgba.size() / 4) / width;
-    const Bytes png = EncodePng({width, height, PNG_COLOR_TYPE_RGBA, 8, rgba, {}, {}});
-    std::ofstream(std::filesystem::current_path() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-// The number of pixels that differ and the first of them, "" for none. On a difference both pictures
-// go into the build folder as <name>-shown.png and <name>-expected.png.
-std::string Difference(
-    const std::string& name, const std::vector<uint8_t>& shown, const std::vector<uint8_t>& expected, int width)
-{
-    if (shown.size() != expected.size())
-        return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size());
-    int differing = 0;
-    std::string first;
-    for (size_t at = 0; at < shown.size(); at += 4) {
-        if (std::equal(&shown[at], &shown[at] + 4, &expected[at]))
-            continue;
-        if (differing++ == 0) {
-            const int pixel = static_cast<int>(at / 4);
-            first = " first at " + std::to_string(pixel % width) + "," + std::to_string(pixel / width) + ": red "
-                + std::to_string(shown[at]) + " for " + std::to_string(expected[at]);
-        }
-    }
-    if (differing == 0)
-        return "";
-    WritePng(name + "-shown.png", shown, width);
-    WritePng(name + "-expected.png", expected, width);
-    return std::to_string(differing) + " pixels differ," + first + " (pictures written as " + name + "-*.png)";
 }
 
 void Seed(unsigned seed)
@@ -94,11 +59,13 @@ TEST_F(FourNametables, SeededDocumentsShowTheReferencePictureAndOverlay)
             const std::vector<uint8_t> chr = BufferBytes(g.buffer_chr_nes());
             const std::vector<uint8_t> nametables = BufferBytes(g.buffer_nam_nes());
             const std::string name = "four-nametables-" + std::to_string(c.seed);
-            EXPECT_EQ(Difference(name, SurfaceBytes(g.fournamssurf(), 512, 480),
+            EXPECT_EQ(reference::PictureDifference(name, SurfaceBytes(g.fournamssurf(), 512, 480),
                           reference::FourNametables(chr, c.page, nametables), 512),
                 "");
             const std::vector<uint8_t> overlay = reference::AttributeOverlay(nametables);
-            EXPECT_EQ(Difference(name + "-overlay", SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64), "");
+            EXPECT_EQ(
+                reference::PictureDifference(name + "-overlay", SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64),
+                "");
             // The palette map holds what the overlay shows.
             for (int row = 0; row < 60; ++row) {
                 for (int column = 0; column < 64; ++column) {
@@ -132,11 +99,11 @@ TEST_F(FourNametables, FreedSurfacesComeBackAtTheirSizes)
         for (uint8_t& byte : nametables.Span(0, nametables.Size()))
             byte = 0;
         krl::CallScript(Render4Nams);
-        EXPECT_EQ(Difference("blank-overlay", SurfaceBytes(g.namattrsurf(), 64, 60),
+        EXPECT_EQ(reference::PictureDifference("blank-overlay", SurfaceBytes(g.namattrsurf(), 64, 60),
                       reference::AttributeOverlay(BufferBytes(g.buffer_nam_nes())), 64),
             "");
         EXPECT_EQ(
-            Difference("blank-four-nametables", SurfaceBytes(g.fournamssurf(), 512, 480),
+            reference::PictureDifference("blank-four-nametables", SurfaceBytes(g.fournamssurf(), 512, 480),
                 reference::FourNametables(BufferBytes(g.buffer_chr_nes()), 0, BufferBytes(g.buffer_nam_nes())), 512),
             "");
     }));

@@ -528,6 +528,30 @@
     X(btn_emphgreen, Any)                                                                                              \
     X(btn_emphblue, Any)
 
+// The asset libraries: one list id per library kind and the three slot lists (-1 without a list),
+// the slot counts and labels, and the metatile sets.
+#define QOR_LIBRARY_VARIABLES(X)                                                                                       \
+    X(library_nams, Int)                                                                                               \
+    X(library_oams, Int)                                                                                               \
+    X(library_chrs, Int)                                                                                               \
+    X(library_dats, Int)                                                                                               \
+    X(library_mtts, Int)                                                                                               \
+    X(library_maps, Int)                                                                                               \
+    X(library_mtss, Int)                                                                                               \
+    X(library_anis, Int)                                                                                               \
+    X(library_objs, Int)                                                                                               \
+    X(library_cuts, Int)                                                                                               \
+    X(library_scrs, Int)                                                                                               \
+    X(slots_chrs, Int)                                                                                                 \
+    X(slots_dats, Int)                                                                                                 \
+    X(slots_mtts, Int)                                                                                                 \
+    X(slots_chrs_size, Int)                                                                                            \
+    X(slots_dats_size, Int)                                                                                            \
+    X(slots_mtts_size, Int)                                                                                            \
+    X(slots_chrs_names, Array)                                                                                         \
+    X(slots_dats_names, Array)                                                                                         \
+    X(assets_mtts, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -546,7 +570,8 @@
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
     QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
-    QOR_PALETTE_VARIABLES(X)
+    QOR_PALETTE_VARIABLES(X)                                                                                           \
+    QOR_LIBRARY_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -3,6 +3,7 @@
 
 #include "document/Document.h"
 #include "formats/Formats.h"
+#include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/CrashReport.h"

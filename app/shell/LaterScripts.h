@@ -8,18 +8,14 @@
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(SetFont)                                                                                                         \
     X(ScreenInit)                                                                                                      \
-    X(LibraryInit)                                                                                                     \
     X(UIUnitsInit)                                                                                                     \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(ModulesInit)                                                                                                     \
-    X(ClearLibraries)                                                                                                  \
-    X(CreateDefaultLibraries)                                                                                          \
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
-    X(Render8x16Chr)                                                                                                   \
     X(PrerenderOAMPicker)                                                                                              \
     X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \

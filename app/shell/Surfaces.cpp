@@ -6,6 +6,7 @@
 // Flags: 0, 1, 6 CHR pages 0-2; 2 the four nametables; 3 and 4 the sprites behind and in front;
 // 5 the palette images; 7 the sprite picker; 8-10 pages 0-2 in 8x16 order, served only in 8x16 mode.
 
+#include "chr/Chr.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"

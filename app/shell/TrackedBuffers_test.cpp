@@ -15,9 +15,9 @@ using TrackedBuffers = AppHarness;
 
 krl::Value Create() { return krl::CallScript(BufferCreate, 16, buffer_grow, 1); }
 
-// The buffers the start-up records: the two blank tiles, the twelve document buffers and the ten of
-// the first undo level.
-constexpr long START_UP_BUFFERS = 24;
+// The buffers the start-up records: the two blank tiles, the twelve document buffers, the two default
+// CHR assets of the first project and the ten of the first undo level.
+constexpr long START_UP_BUFFERS = 26;
 
 // The recorded ids after those of the start-up.
 std::vector<double> Recorded()

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chr/kernels/PageConvert.h"
+#include "chr/kernels/TileOrder.h"
 #include "document/Nes.h"
 
 namespace qor::chr {
@@ -26,8 +27,7 @@ int ViewCellTile(int column, int row, bool pairs, bool upperPage)
         return -1;
     if (!pairs)
         return nes::TileAt(column, row);
-    // The upper cell of the pair names it.
-    return nes::TileAt8x16(column, row - row % 2) + (upperPage ? 1 : 0);
+    return PairCode(nes::TileAt8x16(column, row), upperPage);
 }
 
 double WorkingCopyOffset(double x, double y, bool pairs)
