@@ -2,6 +2,7 @@
 // The palette scripts that other parts call.
 
 #include "AppLayer/Krl.h"
+#include "palette/SwapShaders.h"
 
 KRL_DECLARE_SCRIPT(PalSelectionReset);
 KRL_DECLARE_SCRIPT(PalSelectionSet);
@@ -42,3 +43,18 @@ KRL_DECLARE_SCRIPT(BtEmphGreenSwitch);
 KRL_DECLARE_SCRIPT(BtEmphBlueSwitch);
 KRL_DECLARE_SCRIPT(BtNamAddr);
 KRL_DECLARE_SCRIPT(CreateEmphBtns);
+
+// ---- The palette-swap set-ups (palette/SwapShaders.h) ----
+#define QOR_DECLARE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag, \
+    shaderRule, subpaletteRule, filterRule, resetRule)                                                                 \
+    KRL_DECLARE_SCRIPT(init);                                                                                          \
+    KRL_DECLARE_SCRIPT(set);
+QOR_SWAP_SHADERS(QOR_DECLARE_SWAP_SHADER)
+#undef QOR_DECLARE_SWAP_SHADER
+KRL_DECLARE_SCRIPT(pal_swap_reset);
+KRL_DECLARE_SCRIPT(pal_swap_reset_nam);
+KRL_DECLARE_SCRIPT(pal_swap_reset_oam);
+KRL_DECLARE_SCRIPT(pal_swap_reset_stamp);
+KRL_DECLARE_SCRIPT(pal_swap_get_pal_count);
+KRL_DECLARE_SCRIPT(pal_swap_get_color_count);
+KRL_DECLARE_SCRIPT(pal_swap_draw_palette);

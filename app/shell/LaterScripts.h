@@ -16,8 +16,6 @@
     X(ModulesInit)                                                                                                     \
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
-    X(PrerenderOAMPicker)                                                                                              \
-    X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
