@@ -129,7 +129,8 @@ TEST_F(PaletteScripts, FlagSwitchesStoreTruthValuesAndMarkTheDocument)
             EXPECT_TRUE(krl::is_bool(g.value(flag)).Truthy());
             EXPECT_FALSE(g.value(flag).Truthy());
             EXPECT_TRUE(g.qorunsaved());
-            EXPECT_EQ(g.surfneedsupdate(5).Truthy(), tint);
+            for (int slot = 0; slot < 11; ++slot)
+                EXPECT_EQ(g.surfneedsupdate(slot).Truthy(), tint) << slot;
             krl::CallScript(command);
             EXPECT_TRUE(krl::is_bool(g.value(flag)).Truthy());
             EXPECT_TRUE(g.value(flag).Truthy());
