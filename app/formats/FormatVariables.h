@@ -4,8 +4,7 @@
 
 #include "AppLayer/Krl.h"
 
-#define QOR_FORMAT_VARIABLES(X)                                                                                        \
-    X(neededsize, Int)
+#define QOR_FORMAT_VARIABLES(X) X(neededsize, Int)
 
 KRL_CONTROLLER(QorFormatVariables, QOR_FORMAT_VARIABLES)
 

@@ -34,8 +34,8 @@ int Ensure(Surface surface, int width, int height)
 void DrawCellRows(int sprite, int x, int y, int row, int rows)
 {
     const qor::oam::Cell cell = qor::oam::PickerCell(sprite, qor::SpriteHeight());
-    krl::draw_surface_part_ext(g.oamsurf(), cell.left, cell.top + row, qor::oam::SPRITE_WIDTH, rows, x, y + 1 + row, 1,
-        1, UNTINTED, 1);
+    krl::draw_surface_part_ext(
+        g.oamsurf(), cell.left, cell.top + row, qor::oam::SPRITE_WIDTH, rows, x, y + 1 + row, 1, 1, UNTINTED, 1);
 }
 
 // The picker is coloured once the start-up has set up the palette swap; before that it stays in
@@ -63,8 +63,8 @@ KRL_SCRIPT(MakeAttrSurfOam)
     krl::surface_set_target(surface);
     for (int sprite = 0; sprite < OAM_ENTRIES && oam; ++sprite) {
         const int palette = qor::oam::EntryAt(*oam, sprite).attributes & qor::oam::PALETTE_BITS;
-        krl::draw_point_colour(sprite % qor::oam::PICKER_COLUMNS, sprite / qor::oam::PICKER_COLUMNS,
-            g.rawattrcolors(palette));
+        krl::draw_point_colour(
+            sprite % qor::oam::PICKER_COLUMNS, sprite / qor::oam::PICKER_COLUMNS, g.rawattrcolors(palette));
     }
     krl::surface_reset_target();
 }
@@ -74,7 +74,8 @@ KRL_SCRIPT(PrerenderOAMPicker)
     krl::CallScript(MakeAttrSurfOam);
     const bool tall = krl::Value(g.spr8x16mode()).Truthy();
     const int height = qor::SpriteHeight();
-    const krl::Value scratch = krl::CallScript(SurfaceCreate, PICKER_WIDTH, OAM_ENTRIES / qor::oam::PICKER_COLUMNS * height);
+    const krl::Value scratch
+        = krl::CallScript(SurfaceCreate, PICKER_WIDTH, OAM_ENTRIES / qor::oam::PICKER_COLUMNS * height);
     krl::surface_set_target(scratch);
     krl::draw_clear_alpha(0, 0);
     if (const std::optional<qor::oam::Oam> oam = qor::DocumentOam()) {
@@ -85,7 +86,8 @@ KRL_SCRIPT(PrerenderOAMPicker)
             if (tall)
                 krl::CallScript(Draw_tile_pixels_8x16, entry.tile, cell.left, cell.top, entry.attributes, 0, alpha);
             else
-                krl::CallScript(Draw_tile_pixels, g.sprbank(), entry.tile, cell.left, cell.top, entry.attributes, 0, alpha);
+                krl::CallScript(
+                    Draw_tile_pixels, g.sprbank(), entry.tile, cell.left, cell.top, entry.attributes, 0, alpha);
         }
     }
     krl::surface_reset_target();
@@ -112,8 +114,8 @@ KRL_SCRIPT(PrerenderOAM)
     if (krl::surface_exists(g.oamsurf()).Truthy() && qor::DocumentOam()) {
         const std::array<uint8_t, qor::nes::OAM_BYTES> shown = qor::DisplayedOam();
         const std::array<int, OAM_ENTRIES> order = qor::oam::DisplayOrder(krl::Value(g.flickerphase()).Int());
-        for (const qor::oam::SpriteDraw& draw : qor::oam::LayerDraws(
-                 shown, krl::Value(g.spr8x16mode()).Truthy(), krl::Value(g.spritelimit()).Int(), layer))
+        for (const qor::oam::SpriteDraw& draw :
+            qor::oam::LayerDraws(shown, krl::Value(g.spr8x16mode()).Truthy(), krl::Value(g.spritelimit()).Int(), layer))
             DrawCellRows(order[static_cast<size_t>(draw.sprite)], draw.x, draw.y, draw.row, draw.rows);
     }
     krl::surface_reset_target();

@@ -27,7 +27,7 @@ using SpriteImagesGl = OffscreenGlHarness;
 // scratch image, it holds alpha 0.8 x 0.8 there, stored as the byte 163; the shader's colour is
 // blended at that alpha, and the alpha blends once more.
 constexpr double SCRATCH_ALPHA = 163 / 255.0;
-constexpr reference::Fade PARKED{SCRATCH_ALPHA, SCRATCH_ALPHA * SCRATCH_ALPHA};
+constexpr reference::Fade PARKED{SCRATCH_ALPHA, SCRATCH_ALPHA* SCRATCH_ALPHA};
 
 Bytes SurfaceBytes(int surface, int width, int height)
 {
@@ -101,7 +101,8 @@ TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)
             const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
             const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
             const Bytes picker = reference::Picker(oam, chr, c.bank, c.tall, colours, PARKED);
-            EXPECT_EQ(reference::PictureDifference(name + "-picker", SurfaceBytes(g.oamsurf(), 64, 128), picker, 64), "");
+            EXPECT_EQ(
+                reference::PictureDifference(name + "-picker", SurfaceBytes(g.oamsurf(), 64, 128), picker, 64), "");
             EXPECT_EQ(reference::PictureDifference(name + "-back", SurfaceBytes(g.backsurf(), 256, 240),
                           reference::SpriteLayer(oam, picker, c.tall, c.limit, 0), 256),
                 "");

@@ -92,7 +92,8 @@ inline std::vector<uint8_t> Picker(std::span<const uint8_t> oam, std::span<const
                 if (value == 0)
                     continue;
                 const Rgb colour = colours[static_cast<size_t>(4 * (4 + (entry.attributes & 3)) + value)];
-                const auto scaled = [](int channel, double share) { return static_cast<uint8_t>(channel * share + 0.5); };
+                const auto scaled
+                    = [](int channel, double share) { return static_cast<uint8_t>(channel * share + 0.5); };
                 Put(image, static_cast<size_t>(((sprite / 8) * height + y) * 64 + (sprite % 8) * 8 + x),
                     {scaled(colour.red, fade.colour), scaled(colour.green, fade.colour),
                         scaled(colour.blue, fade.colour)},

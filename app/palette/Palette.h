@@ -45,7 +45,7 @@ KRL_DECLARE_SCRIPT(BtNamAddr);
 KRL_DECLARE_SCRIPT(CreateEmphBtns);
 
 // ---- The palette-swap set-ups (palette/SwapShaders.h) ----
-#define QOR_DECLARE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag, \
+#define QOR_DECLARE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag,  \
     shaderRule, subpaletteRule, filterRule, resetRule)                                                                 \
     KRL_DECLARE_SCRIPT(init);                                                                                          \
     KRL_DECLARE_SCRIPT(set);

@@ -71,9 +71,12 @@ void EndByFlag()
     KRL_SCRIPT(reset) { }
 #define QOR_SWAP_RESET_NO_SCRIPT(reset, Flag)
 
-#define QOR_DEFINE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag,  \
+#define QOR_DEFINE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag,   \
     shaderRule, subpaletteRule, filterRule, resetRule)                                                                 \
-    KRL_SCRIPT(init) { SetUp<Shader, AllCols, Attr, Sampler, Flag>(QOR_SWAP_SHADER_##shaderRule(shader), samplerName); } \
+    KRL_SCRIPT(init)                                                                                                   \
+    {                                                                                                                  \
+        SetUp<Shader, AllCols, Attr, Sampler, Flag>(QOR_SWAP_SHADER_##shaderRule(shader), samplerName);                \
+    }                                                                                                                  \
     KRL_SCRIPT(set)                                                                                                    \
     {                                                                                                                  \
         SwitchOn<Shader, AllCols, Attr, Sampler, Flag>(                                                                \

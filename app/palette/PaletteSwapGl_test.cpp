@@ -120,12 +120,12 @@ TEST_F(PaletteSwapGl, SeededPagesShowTheReferenceColours)
                               [] { krl::shader_reset(krl::Value()); }),
                           reference::Coloured(page, colours, 0), 128),
                 "");
-            EXPECT_EQ(reference::PictureDifference(name + "-nametables",
-                          DrawnThrough(
-                              g.fournamssurf(), 512, 480, [] { krl::CallScript(pal_swap_set_nam, g.bothpalsrgba()); },
-                              [] { krl::CallScript(pal_swap_reset_nam); }),
-                          reference::ColouredNametables(chr, 0, AppHarness::BufferBytes(g.buffer_nam_nes()), colours),
-                          512),
+            EXPECT_EQ(
+                reference::PictureDifference(name + "-nametables",
+                    DrawnThrough(
+                        g.fournamssurf(), 512, 480, [] { krl::CallScript(pal_swap_set_nam, g.bothpalsrgba()); },
+                        [] { krl::CallScript(pal_swap_reset_nam); }),
+                    reference::ColouredNametables(chr, 0, AppHarness::BufferBytes(g.buffer_nam_nes()), colours), 512),
                 "");
         }
     }));

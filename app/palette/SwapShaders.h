@@ -24,14 +24,14 @@
     X(pal_swap_init_system, pal_swap_set, pal_swap_reset, qor::shader::sh_palette_swap, "Pal_Shader", "Pal_AllCols",   \
         "Pal_Attr", "-", "", none, "Pal_Shader_Is_Set", ARGUMENT, ARGUMENT, KEEP, BY_FLAG)                             \
     X(pal_swap_init_system_nam, pal_swap_set_nam, pal_swap_reset_nam, qor::shader::sh_palette_swap_nametables,         \
-        "Attr_Shader_Nam", "Pal_AllCols_Nam", "-", "Attr_Texture", "u_attrTexture", namattrsurf,                      \
+        "Attr_Shader_Nam", "Pal_AllCols_Nam", "-", "Attr_Texture", "u_attrTexture", namattrsurf,                       \
         "Attr_Shader_Nam_Is_Set", ARGUMENT, NONE, POINT, BY_FLAG)                                                      \
     X(pal_swap_init_system_oam, pal_swap_set_oam, pal_swap_reset_oam, qor::shader::sh_palette_swap_sprites,            \
         "Attr_Shader_Oam", "Pal_AllCols_Oam", "-", "Attr_Texture_Oam", "u_attrTexture_oam", oamattrsurf, "-",          \
         ARGUMENT, NONE, KEEP, NOTHING)                                                                                 \
     X(pal_swap_init_system_nesmaker, pal_swap_set_nesmaker, none, qor::shader::sh_palette_swap_nesmaker,               \
         "Pal_Shader_Nesmaker", "Pal_AllCols_Nesmaker", "Pal_Attr_Nesmaker", "-", "", none,                             \
-        "Pal_Shader_Nesmaker_Is_Set", ARGUMENT, ZERO, KEEP, NO_SCRIPT)                                                   \
+        "Pal_Shader_Nesmaker_Is_Set", ARGUMENT, ZERO, KEEP, NO_SCRIPT)                                                 \
     X(pal_swap_init_system_stamp, pal_swap_set_stamp, pal_swap_reset_stamp, qor::shader::sh_palette_swap_stamp,        \
         "Pal_Shader_Stamp", "Pal_AllCols_Stamp", "Pal_Attr_Stamp", "-", "", none, "Pal_Shader_Is_Set_Stamp", OWN,      \
         ARGUMENT, KEEP, BY_FLAG)

@@ -6,7 +6,10 @@ namespace qor::oam {
 
 namespace {
 
-bool InLayer(const Entry& entry, int layer) { return ((entry.attributes & BEHIND_BIT) != 0) == (layer == LAYER_BEHIND); }
+bool InLayer(const Entry& entry, int layer)
+{
+    return ((entry.attributes & BEHIND_BIT) != 0) == (layer == LAYER_BEHIND);
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The sprite layers' draws against the scanline rule done the NES's way, one line at a time, on a
 // map of which sprite covers each screen pixel.
 
-#include "oam/kernels/SpriteImagesModel.h"
 #include "oam/kernels/OamFixtures.h"
+#include "oam/kernels/SpriteImagesModel.h"
 
 #include <gtest/gtest.h>
 
