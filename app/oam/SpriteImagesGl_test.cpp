@@ -86,7 +86,9 @@ TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)
         bool tall;
         int limit;
         int bank;
-    } cases[] = {{1, false, 0, 1}, {2, false, 8, 0}, {3, true, 0, 1}, {4, true, 8, 1}};
+        int flickerPhase;  // each phase turns the drawing order by 14 entries
+    } cases[] = {{1, false, 0, 1, 0}, {2, false, 8, 0, 0}, {3, true, 0, 1, 0}, {4, true, 8, 1, 0}, {5, false, 8, 1, 3},
+        {6, true, 8, 0, 1}};
     ExpectCleanRun(RunInFrame([&] {
         for (const Case& c : cases) {
             const std::string name = "sprites-" + std::to_string(c.seed);
@@ -94,6 +96,7 @@ TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)
             const reference::ColourTable colours = Seed(c.seed, c.tall);
             g.set_sprbank(c.bank);
             g.set_spritelimit(c.limit);
+            g.set_flickerphase(c.flickerPhase);
             krl::CallScript(PrerenderOAMPicker);
             krl::CallScript(PrerenderOAM, 0);
             krl::CallScript(PrerenderOAM, 1);
@@ -103,11 +106,18 @@ TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)
             const Bytes picker = reference::Picker(oam, chr, c.bank, c.tall, colours, PARKED);
             EXPECT_EQ(
                 reference::PictureDifference(name + "-picker", SurfaceBytes(g.oamsurf(), 64, 128), picker, 64), "");
+            // One pixel a sprite, (i mod 8, i div 8), in the raw grey of its sub-palette.
+            const Bytes attributes = SurfaceBytes(g.oamattrsurf(), 8, 8);
+            for (int sprite = 0; sprite < 64; ++sprite) {
+                const krl::Value grey = g.rawattrcolors(oam[static_cast<size_t>(sprite * 4 + 2)] & 3);
+                ASSERT_EQ(attributes[static_cast<size_t>(sprite * 4)], krl::colour_get_red(grey).Int()) << sprite;
+                ASSERT_EQ(attributes[static_cast<size_t>(sprite * 4 + 3)], 255) << sprite;
+            }
             EXPECT_EQ(reference::PictureDifference(name + "-back", SurfaceBytes(g.backsurf(), 256, 240),
-                          reference::SpriteLayer(oam, picker, c.tall, c.limit, 0), 256),
+                          reference::SpriteLayer(oam, picker, c.tall, c.limit, 0, 14 * c.flickerPhase), 256),
                 "");
             EXPECT_EQ(reference::PictureDifference(name + "-front", SurfaceBytes(g.frontsurf(), 256, 240),
-                          reference::SpriteLayer(oam, picker, c.tall, c.limit, 1), 256),
+                          reference::SpriteLayer(oam, picker, c.tall, c.limit, 1, 14 * c.flickerPhase), 256),
                 "");
         }
     }));

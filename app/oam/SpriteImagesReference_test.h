@@ -105,15 +105,17 @@ inline std::vector<uint8_t> Picker(std::span<const uint8_t> oam, std::span<const
 }
 
 // One screen layer, 256 x 240 (layer 0 the sprites behind the background, 1 those in front), copied
-// from the picker row by row, line by line; `limit` 0 for none.
+// from the picker row by row, line by line; `limit` 0 for none. Flicker turns the order in which the
+// sprites take part: drawn place d holds entry (d - turn) mod 64.
 inline std::vector<uint8_t> SpriteLayer(
-    std::span<const uint8_t> oam, const std::vector<uint8_t>& picker, bool tall, int limit, int layer)
+    std::span<const uint8_t> oam, const std::vector<uint8_t>& picker, bool tall, int limit, int layer, int turn = 0)
 {
     const int height = tall ? 16 : 8;
     std::vector<uint8_t> image(256 * 240 * 4);
     for (int line = 0; line < 240; ++line) {
         std::vector<int> kept;
-        for (int sprite = 0; sprite < 64 && (limit == 0 || static_cast<int>(kept.size()) < limit); ++sprite) {
+        for (int place = 0; place < 64 && (limit == 0 || static_cast<int>(kept.size()) < limit); ++place) {
+            const int sprite = ((place - turn) % 64 + 64) % 64;
             const int y = EntryOf(oam, sprite).y;
             if (y <= line && line < y + height)
                 kept.push_back(sprite);
