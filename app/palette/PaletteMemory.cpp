@@ -23,23 +23,25 @@ std::optional<qor::palette::PaletteMemory> DocumentPalette()
 
 }  // namespace
 
-// (entry) -> colour number 0-63.
+// (entry) -> colour number 0-63; undefined for no entry of palette memory.
 KRL_SCRIPT(GetIndexedColor)
 {
+    const int entry = krl::Value(arg(0)).Int();
     const std::optional<qor::palette::PaletteMemory> memory = DocumentPalette();
-    if (!memory)
+    if (!memory || !qor::palette::IsEntry(entry))
         return;
-    result = qor::palette::IndexedColour(*memory, krl::Value(arg(0)).Int());
+    result = qor::palette::IndexedColour(*memory, entry);
 }
 
-// (entry, colour): an entry opening a sub-palette writes the shared colour of all eight.
+// (entry, colour): an entry opening a sub-palette writes the shared colour of all eight; no entry
+// of palette memory writes nothing.
 KRL_SCRIPT(SetIndexedColor)
 {
+    const int entry = krl::Value(arg(0)).Int();
     const std::optional<qor::palette::PaletteMemory> memory = DocumentPalette();
-    if (!memory)
+    if (!memory || !qor::palette::IsEntry(entry))
         return;
-    const std::optional<int> shared
-        = qor::palette::SetIndexedColour(*memory, krl::Value(arg(0)).Int(), krl::Value(arg(1)).Int());
+    const std::optional<int> shared = qor::palette::SetIndexedColour(*memory, entry, krl::Value(arg(1)).Int());
     if (shared)
         g.set_bgcolor(*shared);
 }

@@ -41,6 +41,13 @@ TEST_F(PaletteScripts, EntriesAreReadAndWrittenInTheDocument)
             EXPECT_EQ(bytes[entry], entry == 21 ? 0x2C : before[entry]) << entry;
         EXPECT_EQ(g.bgcolor(), 0x0F);
 
+        // No entry of palette memory: nothing is written, nothing read.
+        const std::vector<uint8_t> whole = AppHarness::BufferBytes(g.buffer_dat_nes());
+        krl::CallScript(SetIndexedColor, 32, 0x01);
+        krl::CallScript(SetIndexedColor, -4, 0x01);
+        EXPECT_EQ(AppHarness::BufferBytes(g.buffer_dat_nes()), whole);
+        EXPECT_TRUE(krl::is_undefined(krl::CallScript(GetIndexedColor, 40)).Truthy());
+
         krl::buffer_poke(g.buffer_dat_nes(), 9, buffer_u8, 0x40);
         EXPECT_EQ(krl::CallScript(GetIndexedColor, 9).Int(), 63);
         EXPECT_EQ(krl::CallScript(GetIndexedColor, 21).Int(), 0x2C);

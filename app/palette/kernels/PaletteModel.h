@@ -18,6 +18,7 @@ using ConstPaletteMemory = std::span<const uint8_t, nes::PALETTE_BYTES>;
 inline constexpr int HIGHEST_COLOUR = nes::SYSTEM_COLOURS - 1;
 
 // ---- Entries ----
+constexpr bool IsEntry(int entry) { return entry >= 0 && entry < nes::PALETTE_BYTES; }
 // The colour number of an entry; a byte above 63 (a damaged or foreign file) reads as 63.
 int IndexedColour(ConstPaletteMemory memory, int entry);
 // Stores a colour number. An entry that opens a sub-palette (a multiple of 4) is the shared
