@@ -69,4 +69,19 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X)
+// The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
+#define QOR_PALETTE_COMMANDS(X)                                                                                        \
+    X(BtDrawSprSwitch, "", "", "")                                                                                     \
+    X(BtDrawBgSwitch, "", "", "")                                                                                      \
+    X(BtLeftColBgSwitch, "", "", "")                                                                                   \
+    X(BtLeftColSprSwitch, "", "", "")                                                                                  \
+    X(BtVramAddr, "", "", "")                                                                                          \
+    X(BtPPUMaster, "", "", "")                                                                                         \
+    X(BtGenNMI, "", "", "")                                                                                            \
+    X(BtNamAddr, "", "", "")                                                                                           \
+    X(BtGraymodeSwitch, "", "", "")                                                                                    \
+    X(BtEmphRedSwitch, "", "", "")                                                                                     \
+    X(BtEmphGreenSwitch, "", "", "")                                                                                   \
+    X(BtEmphBlueSwitch, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X)

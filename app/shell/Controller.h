@@ -519,6 +519,15 @@
     X(middle_area_x, Real)                                                                                             \
     X(workspace_y, Real)
 
+// The palettes: the system palette in use, the shaders' colour table and the tint switches.
+#define QOR_PALETTE_VARIABLES(X)                                                                                       \
+    X(nespalette, Array)                                                                                               \
+    X(bothpalsrgba, Array)                                                                                             \
+    X(btn_emphgray, Any)                                                                                               \
+    X(btn_emphred, Any)                                                                                                \
+    X(btn_emphgreen, Any)                                                                                              \
+    X(btn_emphblue, Any)
+
 // The asset libraries: one list id per library kind and the three slot lists (-1 without a list),
 // the slot counts and labels, and the metatile sets.
 #define QOR_LIBRARY_VARIABLES(X)                                                                                       \
@@ -561,6 +570,7 @@
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
     QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
+    QOR_PALETTE_VARIABLES(X)                                                                                           \
     QOR_LIBRARY_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)

@@ -16,8 +16,6 @@
     X(ModulesInit)                                                                                                     \
     X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
-    X(PrerenderOAMPicker)                                                                                              \
-    X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
@@ -30,7 +28,8 @@
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)                                                                                               \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)
+    X(CycleColor)                                                                                                      \
+    X(CreateSwitch)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
