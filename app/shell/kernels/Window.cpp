@@ -1,0 +1,30 @@
+#include "shell/kernels/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor::shell {
+
+int MonitorSide(double mouse, double displaySize)
+{
+    if (mouse < 0)
+        return -1;
+    return mouse > displaySize ? 1 : 0;
+}
+
+double RememberedPosition(double centredPosition, double size, int side, double displaySize)
+{
+    const double half = size / 2;
+    const double centre = centredPosition + half + side * displaySize;
+    return centre - half;
+}
+
+double ResizeZoom(double mouseX, double mouseY, double width, double height, double zoom, double zoommax)
+{
+    const double ratio = std::min(mouseX / width, mouseY / height);
+    const double wanted = std::ceil(ratio * zoom);
+    // A pointer beyond the window would otherwise ask for a window no display holds.
+    return std::max(1.0, std::min(wanted, std::max(1.0, zoommax)));
+}
+
+}  // namespace qor::shell
