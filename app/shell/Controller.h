@@ -12,6 +12,7 @@
 // Grouped by the code that gives the variables their start values; within a group in that order.
 
 #include "AppLayer/Krl.h"
+#include "shell/kernels/Layout.h"
 
 // The start-up chain.
 #define QOR_CHAIN_VARIABLES(X)                                                                                         \
@@ -500,6 +501,43 @@
     X(done, Bool)                                                                                                      \
     X(rep, Bool)
 
+// The window, its surface and placement, the views' scroll and limits, the view areas the grids
+// read, the overlay images and the exit's confirmation.
+#define QOR_WINDOW_VARIABLES(X)                                                                                        \
+    X(virtualappsurf, Int)                                                                                             \
+    X(dualmonitorx, Real)                                                                                              \
+    X(dualmonitory, Real)                                                                                              \
+    X(offsetx, Real)                                                                                                   \
+    X(offsety, Real)                                                                                                   \
+    X(handleright, Real)                                                                                               \
+    X(mousecur, Real)                                                                                                  \
+    X(teststr, Text)                                                                                                   \
+    X(confirmscr, Any)                                                                                                 \
+    X(viewz, Real)                                                                                                     \
+    X(viewchrz, Real)                                                                                                  \
+    X(viewxsub, Real)                                                                                                  \
+    X(viewysub, Real)                                                                                                  \
+    X(viewchrxsub, Real)                                                                                               \
+    X(viewchrysub, Real)                                                                                               \
+    X(viewchrx, Real)                                                                                                  \
+    X(viewchry, Real)                                                                                                  \
+    X(viewpixelx, Real)                                                                                                \
+    X(viewpixely, Real)                                                                                                \
+    X(viewxmax, Array)                                                                                                 \
+    X(viewymax, Array)                                                                                                 \
+    X(viewchrmax, Array)                                                                                               \
+    X(nam_area_x, Real)                                                                                                \
+    X(nam_area_y, Real)                                                                                                \
+    X(nam_area_w, Real)                                                                                                \
+    X(nam_area_h, Real)                                                                                                \
+    X(chr_area_x, Real)                                                                                                \
+    X(chr_area_y, Real)                                                                                                \
+    X(chr_area_w, Real)                                                                                                \
+    X(chr_area_h, Real)                                                                                                \
+    X(spr_overscan, Any)                                                                                               \
+    X(spr_overscan_reflection, Any)                                                                                    \
+    X(spr_dotmask, Int)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -515,7 +553,9 @@
     QOR_COLOUR_VARIABLES(X)                                                                                            \
     QOR_FRAME_VARIABLES(X)                                                                                             \
     QOR_ZOOM_VARIABLES(X)                                                                                              \
-    QOR_PREFERENCE_VARIABLES(X)
+    QOR_PREFERENCE_VARIABLES(X)                                                                                        \
+    QOR_LAYOUT_METRICS(X)                                                                                              \
+    QOR_WINDOW_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -87,14 +87,15 @@ TEST_F(ControllerFrame, ASettingsSaveRequestWritesThePreferencesAtEndStep)
 {
     ExpectCleanRun(Run([this](int frame) {
         const std::string file = root + "/save/preferences.dat";
-        if (frame == 1) {
+        // After frame 2, whose centring of the new window asks for a save of its own.
+        if (frame == 3) {
             std::filesystem::remove(file);
             g.set_errorreport(2);
             g.set_settingssave(true);
             // Asked for in the same frame, the load gives way.
             g.set_settingsload(true);
         }
-        if (frame == 2) {
+        if (frame == 4) {
             EXPECT_FALSE(g.settingssave());
             EXPECT_TRUE(std::filesystem::exists(file));
             EXPECT_EQ(g.errorreport(), 2);
@@ -102,7 +103,7 @@ TEST_F(ControllerFrame, ASettingsSaveRequestWritesThePreferencesAtEndStep)
             krl::CallScript(SettingsLoad);
             EXPECT_EQ(g.errorreport(), 2);
         }
-        return frame < 2;
+        return frame < 4;
     }));
 }
 

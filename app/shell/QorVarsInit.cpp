@@ -183,7 +183,10 @@ KRL_SCRIPT(QorVarsInit)
     g.set_supertiling(true);
     g.set_lastmousepressedx(0);
     g.set_lastmousepressedy(0);
-    // 22. CRT overlay images.
+    // 22. CRT overlay images: none until they are made.
+    g.set_spr_overscan(-1);
+    g.set_spr_overscan_reflection(-1);
+    g.set_spr_dotmask(-1);
     krl::CallScript(InitOverscanImgs);
     // 23. CHR clean-up options.
     g.set_cleanchr(0);

@@ -12,10 +12,14 @@ int MonitorSide(double mouse, double displaySize)
     return mouse > displaySize ? 1 : 0;
 }
 
-double RememberedPosition(double centredPosition, double size, int side, double displaySize)
+double RememberedPosition(double centredPosition, double size, double side, double displaySize)
 {
     const double half = size / 2;
-    const double centre = centredPosition + half + side * displaySize;
+    double centre = centredPosition + half;
+    if (side == -1)
+        centre -= displaySize;
+    else if (side == 1)
+        centre += displaySize;
     return centre - half;
 }
 

@@ -9,8 +9,9 @@ namespace qor::shell {
 int MonitorSide(double mouse, double displaySize);
 
 // The window's position moved one display towards the side the mouse was on: the window centred
-// on the main display at `centredPosition`, `size` wide, shifted by `side` displays.
-double RememberedPosition(double centredPosition, double size, int side, double displaySize);
+// on the main display at `centredPosition`, `size` wide, shifted by one display for a side of -1 or
+// 1; any other side leaves it where it is.
+double RememberedPosition(double centredPosition, double size, double side, double displaySize);
 
 // The whole zoom a drag of the interface's size to the mouse position asks for: the side that
 // leaves less room decides, rounded up, from 1 up to the largest zoom that fits the display.

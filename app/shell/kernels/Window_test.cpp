@@ -24,6 +24,9 @@ TEST(RememberedPosition, OneDisplayTowardsTheMouse)
     EXPECT_EQ(RememberedPosition(560, 1280, -1, 1920), -1360);
     EXPECT_EQ(RememberedPosition(90, 720, 0, 1080), 90);
     EXPECT_EQ(RememberedPosition(90, 720, 1, 1080), 1170);
+    // Only a side of -1 or 1 moves it.
+    EXPECT_EQ(RememberedPosition(90, 720, 2, 1080), 90);
+    EXPECT_EQ(RememberedPosition(90, 720, 0.5, 1080), 90);
 }
 
 TEST(ResizeZoom, TheSmallerSideRoundedUpWithinOneAndTheLargestFit)
