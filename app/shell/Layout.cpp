@@ -9,14 +9,11 @@
 
 namespace {
 
-// The toolbar image, looked up by name; a missing image counts as no height.
+// The toolbar image, looked up by name; the height of one not there yet is the runtime's answer for
+// a missing sprite.
 constexpr const char* TOOLBAR_IMAGE = "spr_toolbar";
 
-double ToolbarHeight()
-{
-    const krl::Value image = krl::asset_get_index(TOOLBAR_IMAGE);
-    return image < 0 ? 0 : krl::sprite_get_height(image).Real();
-}
+double ToolbarHeight() { return krl::sprite_get_height(krl::asset_get_index(TOOLBAR_IMAGE)).Real(); }
 
 void Store(double value, void (QorController::*set)(double)) { (g.*set)(value); }
 void Store(const std::vector<double>& value, void (QorController::*set)(const krl::Value&))

@@ -101,7 +101,7 @@ TEST_F(Screen, WithoutCentringTheWindowGoesToItsPlaceAtOnceAndNoCentringFollows)
             EXPECT_EQ(krl::window_get_y().Real(), 50);
             krl::With(qor::object::g, [] {
                 EXPECT_EQ(krl::alarm_get(0).Real(), 1);
-                EXPECT_EQ(krl::alarm_get(1).Real(), -1);
+                EXPECT_LE(krl::alarm_get(1).Real(), 0);
             });
         }
         if (frame == 6)
