@@ -62,8 +62,8 @@ TEST_F(Modules, SpriteModulesAreThoseThatShowSpritePages)
     ExpectCleanRun(RunInFrame([] {
         for (int module = 1; module <= 14; ++module) {
             g.set_currentmodule(module);
-            const bool sprites = module == 2 || module == 3 || module == 7 || module == 8 || module == 9
-                || module == 12 || module == 13;
+            const bool sprites = module == 2 || module == 3 || module == 7 || module == 8 || module == 9 || module == 12
+                || module == 13;
             EXPECT_EQ(krl::CallScript(SprModule).Truthy(), sprites) << module;
         }
     }));

@@ -141,10 +141,16 @@ void F_FolderOpen(RValue& result, CInstance*, CInstance*, int, RValue* args)
         Error_Raise("Illegal argument type");
         return;
     }
+    const std::string name = RValue::GetText(&args[0]);
     char path[1024] = "";
-    LoadSave_SavePath(path, sizeof path, RValue::GetText(&args[0]));
-    if (path[0] != '\0')
-        result = OpenFolder(path);
+    LoadSave_SavePath(path, sizeof path, name.c_str());
+    if (path[0] == '\0')
+        return;
+    // The mapping drops a folder's closing separator; the folder is named as the caller wrote it.
+    std::string folder = path;
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\') && folder.back() != '/')
+        folder += '/';
+    result = OpenFolder(folder.c_str());
 }
 
 void F_UrlGetDomain(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetString(&result, "localhost"); }
