@@ -7,7 +7,6 @@
 #include "GameNames.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
-#include "platform/window.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 

@@ -51,9 +51,6 @@ bool RunPass(const std::string& programFolder)
         if (!options.headless) {
             while (g_Runner.running)
                 Run_MainLoopPass();
-        } else {
-            // A headless run has no frames: it ends after its start-up, as an orderly end does.
-            g_Runner.running = false;
         }
         if (!g_Runner.running) {
             Run_EndGame();
