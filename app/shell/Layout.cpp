@@ -31,8 +31,8 @@ void SetStandInAreas()
     g.set_chr_area_y(g.workspace_y());
     g.set_chr_area_w(g.canvaswid());
     g.set_chr_area_h(g.canvaswid());
-    // No drag area until the handle row exists.
-    g.set_handleright(0);
+    // No drag area until the handle row exists: it would end left of the surface.
+    g.set_handleright(-1);
 }
 
 }  // namespace

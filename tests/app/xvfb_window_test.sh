@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 
 cat > "$work/inside.sh" <<'INSIDE'
 #!/bin/bash
-HOME="$1" XDG_DATA_HOME="$1/share" SDL_AUDIODRIVER=dummy "$2" > "$1/out.txt" 2>&1 &
+# The X server's own driver, whatever the suite's environment chose for the others.
+HOME="$1" XDG_DATA_HOME="$1/share" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$2" > "$1/out.txt" 2>&1 &
 pid=$!
 for tries in $(seq 1 100); do
     window=$(xwininfo -root -tree | grep -E '"Vornaltskeppingrove v 0\.206 Untitled Project \(SAVED!\) last save: [0-9]+:[0-9]+"' | awk '{print $1}' | head -1)
@@ -17,8 +18,13 @@ for tries in $(seq 1 100); do
     sleep 0.1
 done
 sleep 0.5
-xwininfo -id "$window" > "$1/xwininfo.txt"
-xprop -id "$window" WM_NAME > "$1/xprop.txt"
+if [ -n "$window" ]; then
+    xwininfo -id "$window" > "$1/xwininfo.txt"
+    xprop -id "$window" WM_NAME > "$1/xprop.txt"
+else
+    echo "no editor window" > "$1/xwininfo.txt"
+    echo "no editor window" > "$1/xprop.txt"
+fi
 kill "$pid"
 wait "$pid"
 INSIDE
