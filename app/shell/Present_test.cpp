@@ -322,4 +322,55 @@ TEST_F(Present, NoGridAndNoSurfaceWithTheGridOff)
     }));
 }
 
+TEST_F(Present, ThePageSurfacesMirrorTheirBuffersAndALostOneIsMadeAgain)
+{
+    ExpectCleanRun(Run([](int frame) {
+        const auto mirrors = [] {
+            const krl::Value buffer = krl::buffer_create(128 * 128 * 4, buffer_fixed, 1);
+            krl::buffer_get_surface(buffer, g.chr0surf(), 0);
+            const bool same = BufferBytes(buffer) == BufferBytes(g.buffer_chr0_rgba());
+            krl::buffer_delete(buffer);
+            return same;
+        };
+        if (frame == 2) {
+            EXPECT_TRUE(mirrors());
+            krl::surface_free(g.chr0surf());
+        }
+        if (frame == 3) {
+            EXPECT_TRUE(krl::surface_exists(g.chr0surf()).Truthy());
+            EXPECT_TRUE(mirrors());
+        }
+        return frame < 3;
+    }));
+}
+
+// A guide image of 768 x 720 (three image pixels per NES pixel) at view zoom 2 and window zoom 3:
+// its part of 384 x 360 image pixels is drawn at scale 2, filling the view's 768 x 720 window pixels.
+TEST_F(Present, AnOverlayImageIsStretchedOverTheNesScreen)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            const krl::Value surface = krl::surface_create(768, 720);
+            krl::surface_set_target(surface);
+            krl::draw_clear_alpha(0x3070D0, 1);
+            krl::surface_reset_target();
+            const krl::Value guide = krl::sprite_create_from_surface(surface, 0, 0, 768, 720, false, false, 0, 0);
+            krl::surface_free(surface);
+            g.set_spr_overscan(krl::Value::Array({guide, guide}));
+            g.set_overscan(1);
+            g.set_viewz(2);
+            g.set_showgrid(0);
+        }
+        if (frame == 4) {
+            const Picture window = ReadWindow(WIDTH, HEIGHT);
+            const Rgb guide{0xD0, 0x70, 0x30};
+            for (const auto& [x, y] : {std::pair{105, 126}, std::pair{639, 359}, std::pair{300, 200}})
+                EXPECT_EQ(window.At(x, y), guide) << x << "," << y;
+            EXPECT_EQ(window.At(104, 200), (Rgb{180, 180, 180}));
+            EXPECT_EQ(window.At(300, 125), (Rgb{180, 180, 180}));
+        }
+        return frame < 4;
+    }));
+}
+
 }  // namespace
