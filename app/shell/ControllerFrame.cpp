@@ -8,6 +8,7 @@
 // Times: `softdelta` is the frame's delta in microseconds; the timers count seconds.
 
 #include <algorithm>
+#include <string>
 
 #include "document/Document.h"
 #include "shell/Controller.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int CONTEXT_NONE = 6;
 constexpr double MICROSECONDS = 1000000;
+constexpr int ANY_KEY = 1;
+constexpr size_t TYPED_KEPT = 10;
 constexpr int KEY_N = 78;
 constexpr int KEY_M = 77;
 constexpr double CIRCLE_PRECISION_STEP = 4;
@@ -27,6 +30,16 @@ constexpr double CIRCLE_PRECISION_MAX = 64;
 double FrameSeconds() { return g.softdelta() / MICROSECONDS; }
 
 bool Pressed(int key) { return krl::keyboard_check_pressed(key).Truthy(); }
+
+// The last characters typed, for the debug overlay: the typed text's last character joins them.
+void KeepTyped()
+{
+    const std::string typed = krl::variable_global_get("keyboard_string").Text();
+    std::string kept = g.teststr() + (typed.empty() ? "" : typed.substr(typed.size() - 1));
+    if (kept.size() > TYPED_KEPT)
+        kept.erase(0, kept.size() - TYPED_KEPT);
+    g.set_teststr(kept);
+}
 
 void StepCirclePrecision()
 {
@@ -88,6 +101,8 @@ KRL_SCRIPT(ControlStep)
 {
     g.set_repeatcounter(g.repeatcounter() + 1);
     g.set_framecount(g.framecount() + 1);
+    if (Pressed(ANY_KEY))
+        KeepTyped();
     // The window still minimises and drags while the editor is busy.
     bool handled = krl::CallScript(QorMinimize).Truthy();
     if (!handled)

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "Files/Input/Input_State.h"
 #include "Files/Run/Run_WindowInput.h"
+#include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
@@ -155,6 +157,46 @@ TEST_F(ControllerFrame, TheAutosaveTimerStandsWhileOffBusyOrUnderALayer)
             return frame < 5;
         }));
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ControllerStep = AppHarness;
+
+TEST_F(ControllerStep, TheLastTenCharactersTypedAreKept)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_teststr("");
+        for (const char c : std::string("abcdefghijkl")) {
+            krl::variable_global_set("keyboard_string", std::string("typed ") + c);
+            IO_State().keyPressed['A'] = 1;
+            krl::CallScript(ControlStep);
+        }
+        EXPECT_EQ(g.teststr(), "cdefghijkl");
+        IO_State().keyPressed['A'] = 0;
+        krl::CallScript(ControlStep);
+        EXPECT_EQ(g.teststr(), "cdefghijkl");
+    }));
+}
+
+TEST_F(ControllerStep, BusyTheWindowStillMinimisesButTheCirclePrecisionKeysWait)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_wait(true);
+        g.set_circleprecision(64);
+        krl::CallScript(BtScrMinimize);
+        krl::SetGlobal<"MouseCheckL">(false);
+        IO_State().keyPressed['N'] = 1;
+        krl::CallScript(ControlStep);
+        EXPECT_FALSE(g.bufferminimize());
+        EXPECT_EQ(g.circleprecision(), 64);
+        g.set_wait(false);
+        krl::CallScript(ControlStep);
+        EXPECT_EQ(g.circleprecision(), 60);
+        IO_State().keyPressed['N'] = 0;
+    }));
 }
 
 }  // namespace

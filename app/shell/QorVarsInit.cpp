@@ -301,6 +301,7 @@ KRL_SCRIPT(QorVarsInit)
     g.set_asciichars(qor::TableOf(256, [](int code) { return krl::chr(code); }));
     // 31. Last steps.
     krl::CallScript(MouseCursorsInit);
+    g.set_teststr("");
     krl::CallScript(SetEmptyTileTooltip);
     g.set_playbackmode(false);
     krl::CallScript(SoftControlsStep);
