@@ -52,7 +52,6 @@ template <typename Layers>
 void FlickerFrame(benchmark::State& state, Layers layers)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    platform::sdl::SdlWindowSystem windows;
     const bool ran = bench::RunEditor(
         [&] {
             CrowdedFlickeringScreen();
@@ -62,7 +61,7 @@ void FlickerFrame(benchmark::State& state, Layers layers)
                 layers();
             }
         },
-        &windows);
+        true);
     if (!ran)
         state.SkipWithError("the editor did not start");
 }

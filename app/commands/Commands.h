@@ -7,6 +7,8 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
+#include "AppLayer/Krl.h"
+
 // The OAM sprite editor.
 #define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
@@ -84,4 +86,33 @@
     X(BtEmphGreenSwitch, "", "", "")                                                                                   \
     X(BtEmphBlueSwitch, "", "", "")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X)
+// The window: modules, interface zoom, window handles and the interface-size grip.
+#define QOR_WINDOW_COMMANDS(X)                                                                                         \
+    X(BtScrModuleNam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleOam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleChr, "", "", "")                                                                                      \
+    X(BtScrModulePal, "", "", "")                                                                                      \
+    X(BtScrModuleMtt, "", "", "")                                                                                      \
+    X(BtScrModuleMap, "", "", "")                                                                                      \
+    X(BtScrModuleMts, "", "", "")                                                                                      \
+    X(BtScrModuleAni, "", "", "")                                                                                      \
+    X(BtScrModuleObj, "", "", "")                                                                                      \
+    X(BtScrModuleCut, "", "", "")                                                                                      \
+    X(BtScrModulePrev, "", "", "")                                                                                     \
+    X(BtScrModuleDebug, "", "", "")                                                                                    \
+    X(BtScrModuleHex, "", "", "")                                                                                      \
+    X(BtScrZoomIn, "num +", "View/Bigger UI [{num +}]", "Bigger UI#\nIncreases Qor's size.")                           \
+    X(BtScrZoomOut, "num -", "View/Smaller UI [{num -}]", "Smaller UI#\nDecreases Qor's size.")                        \
+    X(BtScrMaximize, "Ctrl+F4", "", "")                                                                                \
+    X(BtScrMinimize, "", "", "")                                                                                       \
+    X(BtScrFileExit, "", "File/Exit", "Exit#\nCloses Qor. Awww.")                                                      \
+    X(BtScrUIResize, "", "", "")                                                                                       \
+    X(BtScrOverscanToggle, "", "", "")                                                                                 \
+    X(BtScrConfirmExit, "", "", "")
+
+#define QOR_COMMANDS(X)                                                                                                \
+    QOR_WINDOW_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X)
+
+#define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
+QOR_COMMANDS(QOR_DECLARE_COMMAND)
+#undef QOR_DECLARE_COMMAND

@@ -12,6 +12,7 @@
 // Grouped by the code that gives the variables their start values; within a group in that order.
 
 #include "AppLayer/Krl.h"
+#include "shell/kernels/Layout.h"
 
 // The start-up chain.
 #define QOR_CHAIN_VARIABLES(X)                                                                                         \
@@ -506,18 +507,42 @@
     X(flickerphase, Int)                                                                                               \
     X(spritesgridcells, Array)
 
-// The nametable view's area and zoom, the pointer's screen cell on it, and the CHR view's place at
-// zoom 2, as the pointer mapping and the free-tile marks read them.
-#define QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                \
+// The window, its surface and placement, the views' scroll and limits, the view areas the grids
+// read, the overlay images and the exit's confirmation.
+#define QOR_WINDOW_VARIABLES(X)                                                                                        \
+    X(virtualappsurf, Int)                                                                                             \
+    X(dualmonitorx, Real)                                                                                              \
+    X(dualmonitory, Real)                                                                                              \
+    X(offsetx, Real)                                                                                                   \
+    X(offsety, Real)                                                                                                   \
+    X(handleright, Real)                                                                                               \
+    X(mousecur, Real)                                                                                                  \
+    X(teststr, Text)                                                                                                   \
+    X(confirmscr, Any)                                                                                                 \
+    X(viewz, Real)                                                                                                     \
+    X(viewchrz, Real)                                                                                                  \
+    X(viewxsub, Real)                                                                                                  \
+    X(viewysub, Real)                                                                                                  \
+    X(viewchrxsub, Real)                                                                                               \
+    X(viewchrysub, Real)                                                                                               \
+    X(viewchrx, Real)                                                                                                  \
+    X(viewchry, Real)                                                                                                  \
+    X(viewpixelx, Real)                                                                                                \
+    X(viewpixely, Real)                                                                                                \
+    X(viewxmax, Array)                                                                                                 \
+    X(viewymax, Array)                                                                                                 \
+    X(viewchrmax, Array)                                                                                               \
     X(nam_area_x, Real)                                                                                                \
     X(nam_area_y, Real)                                                                                                \
     X(nam_area_w, Real)                                                                                                \
     X(nam_area_h, Real)                                                                                                \
-    X(viewz, Real)                                                                                                     \
-    X(viewpixelx, Real)                                                                                                \
-    X(viewpixely, Real)                                                                                                \
-    X(middle_area_x, Real)                                                                                             \
-    X(workspace_y, Real)
+    X(chr_area_x, Real)                                                                                                \
+    X(chr_area_y, Real)                                                                                                \
+    X(chr_area_w, Real)                                                                                                \
+    X(chr_area_h, Real)                                                                                                \
+    X(spr_overscan, Any)                                                                                               \
+    X(spr_overscan_reflection, Any)                                                                                    \
+    X(spr_dotmask, Int)
 
 // The palettes: the system palette in use, the shaders' colour table and the tint switches.
 #define QOR_PALETTE_VARIABLES(X)                                                                                       \
@@ -569,9 +594,10 @@
     QOR_ZOOM_VARIABLES(X)                                                                                              \
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
-    QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
     QOR_PALETTE_VARIABLES(X)                                                                                           \
-    QOR_LIBRARY_VARIABLES(X)
+    QOR_LIBRARY_VARIABLES(X)                                                                                           \
+    QOR_LAYOUT_METRICS(X)                                                                                              \
+    QOR_WINDOW_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 
