@@ -5,7 +5,7 @@
 # indexes and scripts are those of the program's link record and never a hand-kept copy. The
 # program links the same object libraries. Adds the target <name>, which makes <game.dat>.
 function(vornalt_add_game_data name)
-  cmake_parse_arguments(ARG "" "MANIFEST;OUTPUT" "CODE" ${ARGN})
+  cmake_parse_arguments(ARG "" "MANIFEST;OUTPUT" "CODE;DEPENDS" ${ARGN})
   set(printer ${name}_code_list)
   add_executable(${printer} ${PROJECT_SOURCE_DIR}/tools/code-list/CodeListMain.cpp)
   target_link_libraries(${printer} PRIVATE ${ARG_CODE} vornalt_runtime vornalt_warnings)
@@ -17,7 +17,7 @@ function(vornalt_add_game_data name)
     COMMENT "Listing the code of ${ARG_CODE}")
   add_custom_command(OUTPUT ${ARG_OUTPUT}
     COMMAND vornalt-pack ${ARG_MANIFEST} --code-list ${code_list} -o ${ARG_OUTPUT}
-    DEPENDS vornalt-pack ${ARG_MANIFEST} ${code_list}
+    DEPENDS vornalt-pack ${ARG_MANIFEST} ${code_list} ${ARG_DEPENDS}
     COMMENT "Packing ${ARG_OUTPUT}")
   add_custom_target(${name} DEPENDS ${ARG_OUTPUT})
 endfunction()

@@ -12,6 +12,8 @@
 // Grouped by the code that gives the variables their start values; within a group in that order.
 
 #include "AppLayer/Krl.h"
+#include "ui/kernels/ButtonDefinitionTable.h"
+#include "ui/kernels/ButtonStyleTable.h"
 
 // The start-up chain.
 #define QOR_CHAIN_VARIABLES(X)                                                                                         \
@@ -500,6 +502,30 @@
     X(done, Bool)                                                                                                      \
     X(rep, Bool)
 
+// The interface's data set at start-up: the button style records and their table, the module tabs,
+// the menus, the window-handle and input-box tables, the popups' texts, the debug names, the
+// confirmation's default script and the panels' button and switch definitions.
+#define QOR_RECORD_VARIABLE(X, Name, ...) X(Name, Array)
+#define QOR_NO_VARIABLE(...)
+#define QOR_UI_DATA_VARIABLES(X)                                                                                       \
+    QOR_BUTTON_STYLES(QOR_RECORD_VARIABLE, X)                                                                          \
+    X(btns, Array)                                                                                                     \
+    X(tab_texts, Array)                                                                                                \
+    X(tab_scripts, Array)                                                                                              \
+    X(tab_tooltips, Array)                                                                                             \
+    X(tab_available, Array)                                                                                            \
+    X(dropd_texts, Array)                                                                                              \
+    X(dropd_content, Array)                                                                                            \
+    X(handle_texts, Array)                                                                                             \
+    X(handle_scripts, Array)                                                                                           \
+    X(inputbox_scripts, Array)                                                                                         \
+    X(inputbox_maxchars, Array)                                                                                        \
+    X(btn_confirm_text, Array)                                                                                         \
+    X(contextnames, Array)                                                                                             \
+    X(wherenames, Array)                                                                                               \
+    X(confirmscr, Any)                                                                                                 \
+    QOR_BUTTON_DEFINITIONS(QOR_NO_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, X)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -515,7 +541,8 @@
     QOR_COLOUR_VARIABLES(X)                                                                                            \
     QOR_FRAME_VARIABLES(X)                                                                                             \
     QOR_ZOOM_VARIABLES(X)                                                                                              \
-    QOR_PREFERENCE_VARIABLES(X)
+    QOR_PREFERENCE_VARIABLES(X)                                                                                        \
+    QOR_UI_DATA_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 
