@@ -38,7 +38,7 @@ krl::Value NamedNumber(const char* nameOrNumber)
     const double number = std::strtod(nameOrNumber, &end);
     if (end != nameOrNumber && *end == '\0')
         return number;
-    return krl::instance_find(qor::object::g, 0).Member(nameOrNumber);
+    return krl::variable_instance_get(krl::instance_find(qor::object::g, 0), nameOrNumber);
 }
 
 }  // namespace qor::ui

@@ -1,6 +1,7 @@
 // The module tabs' table: four parallel arrays indexed by the tab slot, filled at start-up. The tab
 // buttons are made from it by the top bar.
 
+#include "GameNames.h"
 #include "shell/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/TabTable.h"
@@ -29,18 +30,23 @@ KRL_SCRIPT(UITabs)
 #undef QOR_DEBUG
 }
 
-// (slot, caption, script, tooltip, available): element slot of each array; a shorter array grows.
+// (slot, caption, script, tooltip, available): element slot of each array, in this order; a shorter
+// array grows, and a variable that holds no array yet becomes one.
 KRL_SCRIPT(SetTab)
 {
-    const krl::Value slot = arg(0);
-    krl::Value texts = g.tab_texts(), scripts = g.tab_scripts(), tooltips = g.tab_tooltips(),
-               available = g.tab_available();
-    texts.SetAt(slot.Int(), arg(1));
-    scripts.SetAt(slot.Int(), arg(2));
-    tooltips.SetAt(slot.Int(), arg(3));
-    available.SetAt(slot.Int(), arg(4));
-    g.set_tab_texts(texts);
-    g.set_tab_scripts(scripts);
-    g.set_tab_tooltips(tooltips);
-    g.set_tab_available(available);
+    const int slot = krl::Value(arg(0)).Int();
+    const krl::Value controller = krl::instance_find(qor::object::g, 0);
+#define QOR_SET_TAB_ELEMENT(Name, Element)                                                                             \
+    {                                                                                                                  \
+        krl::Value array = krl::variable_instance_exists(controller, #Name).Truthy() && krl::is_array(g.Name())       \
+            ? g.Name()                                                                                                 \
+            : krl::Value::Array();                                                                                     \
+        array.SetAt(slot, Element);                                                                                    \
+        g.set_##Name(array);                                                                                           \
+    }
+    QOR_SET_TAB_ELEMENT(tab_texts, arg(1))
+    QOR_SET_TAB_ELEMENT(tab_scripts, arg(2))
+    QOR_SET_TAB_ELEMENT(tab_tooltips, arg(3))
+    QOR_SET_TAB_ELEMENT(tab_available, arg(4))
+#undef QOR_SET_TAB_ELEMENT
 }

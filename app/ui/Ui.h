@@ -29,7 +29,8 @@ namespace qor::ui {
 // defined yet, or only a stand-in among the later scripts.
 double CommandScript(const char* name);
 
-// A controller variable named in a table (a layout metric, a colour), or a number written there.
+// A controller variable named in a table (a layout metric, a colour; undefined while unset), or a
+// number written there.
 krl::Value NamedNumber(const char* nameOrNumber);
 
 }  // namespace qor::ui
