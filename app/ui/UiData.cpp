@@ -4,6 +4,7 @@
 
 #include "shell/Controller.h"
 #include "ui/Ui.h"
+#include "ui/kernels/ExtraTable.h"
 
 namespace {
 
@@ -45,16 +46,22 @@ KRL_SCRIPT(UiVarsInit)
 // limits are copied now, so later changes of the sizes do not reach them.
 KRL_SCRIPT(UIExtra)
 {
-    using qor::ui::CommandScript;
-    g.set_handle_texts(ArrayOf({krl::asset_get_index("spr_handle_exit"), krl::asset_get_index("spr_handle_maximize"),
-        krl::asset_get_index("spr_handle_smaller"), krl::asset_get_index("spr_handle_minimize")}));
-    g.set_handle_scripts(ArrayOf({CommandScript("BtScrFileExit"), CommandScript("BtScrMaximize"),
-        CommandScript("BtScrZoomOut"), CommandScript("BtScrMinimize")}));
-    g.set_inputbox_scripts(ArrayOf({CommandScript("ScrIBEmptyStep"), CommandScript("ScrIBProjNameStep"),
-        CommandScript("ScrIBIndexPalExtensionsStep"), CommandScript("ScrIBSystemPalExtensionsStep"),
-        CommandScript("ScrIBOamDumpExtensionsStep"), CommandScript("ScrIBAutosaveInterval")}));
-    g.set_inputbox_maxchars(ArrayOf({g.assetnamesize(), g.assetnamesize(), g.extensionsnamesize(),
-        g.extensionsnamesize(), g.extensionsnamesize(), g.autosavemaxchars()}));
+    krl::Value texts = krl::Value::Array(), scripts = krl::Value::Array(), steps = krl::Value::Array(),
+               limits = krl::Value::Array();
+#define QOR_ADD_HANDLE(Sprite, Script)                                                                                 \
+    texts.SetAt(texts.ArrayLength(), krl::asset_get_index(#Sprite));                                                   \
+    scripts.SetAt(scripts.ArrayLength(), qor::ui::CommandScript(#Script));
+#define QOR_ADD_TYPE(Step, Limit)                                                                                      \
+    steps.SetAt(steps.ArrayLength(), qor::ui::CommandScript(#Step));                                                   \
+    limits.SetAt(limits.ArrayLength(), g.Limit());
+    QOR_HANDLE_BUTTONS(QOR_ADD_HANDLE)
+    QOR_INPUT_BOX_TYPES(QOR_ADD_TYPE)
+#undef QOR_ADD_HANDLE
+#undef QOR_ADD_TYPE
+    g.set_handle_texts(texts);
+    g.set_handle_scripts(scripts);
+    g.set_inputbox_scripts(steps);
+    g.set_inputbox_maxchars(limits);
     g.set_btn_confirm_text(ArrayOf({"Ok", "Cancel"}));
     g.set_warning_txt("Warning!");
 }
