@@ -7,4 +7,9 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
-#define QOR_COMMANDS(X)
+// The project file, the tutorial and the undo history, as the menu bar lists them.
+#define QOR_COMMANDS(X)                                                                                                \
+    X(BtScrExportQorAs, "", "File/Save Project As...", "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.")\
+    X(BtScrReloadTutorial, "", "Help/Reload tutorial", "")                                                             \
+    X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
+    X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
