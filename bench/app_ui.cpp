@@ -27,9 +27,9 @@ void FontsAndInterfaceData(benchmark::State& state)
             krl::CallScript(SetFont);
             krl::CallScript(UIDataInit);
             state.PauseTiming();
-            for (const krl::Value font : {krl::Global<"retrofont">(), krl::Global<"retrofontcontour">(),
-                     krl::Global<"hexfont">(), krl::Global<"hexfonteditor">(), krl::Global<"segafont">(),
-                     krl::Global<"segafontcontour">()})
+            for (const krl::Value font :
+                {krl::Global<"retrofont">(), krl::Global<"retrofontcontour">(), krl::Global<"hexfont">(),
+                    krl::Global<"hexfonteditor">(), krl::Global<"segafont">(), krl::Global<"segafontcontour">()})
                 krl::font_delete(font);
             state.ResumeTiming();
         }
@@ -67,8 +67,8 @@ void IdleFrameBars(benchmark::State& state)
         krl::surface_set_target(surface);
         for (auto _ : state) {
             krl::CallScript(UIBgDraw);
-            krl::CallScript(DrawHandleBarTexts, "Vornaltskeppingrove v 0.206 Untitled Project", " (SAVED!)",
-                " last save: 00:12");
+            krl::CallScript(
+                DrawHandleBarTexts, "Vornaltskeppingrove v 0.206 Untitled Project", " (SAVED!)", " last save: 00:12");
         }
         krl::surface_reset_target();
         krl::surface_free(surface);

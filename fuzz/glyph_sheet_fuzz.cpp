@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t>(data, data + size), {.points = 8, .dpi = 72, .antialias = false}, error);
     if (!face)
         return 0;
-    for (const auto& [map, contour] : {std::pair{qor::ui::HEX_MAP, false}, std::pair{qor::ui::SEGA_CONTOUR_MAP, true}}) {
+    for (const auto& [map, contour] :
+        {std::pair{qor::ui::HEX_MAP, false}, std::pair{qor::ui::SEGA_CONTOUR_MAP, true}}) {
         std::string problem;
         const std::vector<glyphsheets::Frame> frames = glyphsheets::RenderSheet(map, contour, {*face, *face}, problem);
         FuzzCheck(problem.empty() == !frames.empty());

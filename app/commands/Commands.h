@@ -9,7 +9,8 @@
 
 // The project file, the tutorial and the undo history, as the menu bar lists them.
 #define QOR_COMMANDS(X)                                                                                                \
-    X(BtScrExportQorAs, "", "File/Save Project As...", "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.")\
+    X(BtScrExportQorAs, "", "File/Save Project As...",                                                                 \
+        "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.") \
     X(BtScrReloadTutorial, "", "Help/Reload tutorial", "")                                                             \
     X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
     X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")

@@ -1,9 +1,9 @@
 // Captions with one highlighted span a line, and the colour that cycles with the frame counter.
 
+#include "ui/kernels/MarkedText.h"
 #include "shell/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/CycleColor.h"
-#include "ui/kernels/MarkedText.h"
 
 // (text, colour, highlight colour, open mark, close mark, x, y): drawn with the current font and
 // alignment; the colour last used stays set.
@@ -20,8 +20,8 @@ KRL_SCRIPT(DrawParsedString)
     if (krl::draw_get_valign().Real() == 1)
         ly = std::floor(y - krl::string_height(arg(0)).Real() / 2 + lineHeight / 2);
     for (const std::u32string& line : qor::ui::MarkedLines(text)) {
-        const std::vector<std::u32string> pieces = qor::ui::MarkedPieces(
-            line, open.empty() ? U'\0' : open.front(), close.empty() ? U'\0' : close.front());
+        const std::vector<std::u32string> pieces
+            = qor::ui::MarkedPieces(line, open.empty() ? U'\0' : open.front(), close.empty() ? U'\0' : close.front());
         double lx = x;
         krl::draw_set_colour(colour);
         for (size_t i = 0; i < pieces.size(); ++i) {

@@ -69,9 +69,9 @@ bool Inked(const std::vector<uint8_t>& picture)
 TEST_F(MarkedText, TheSixFontsExistAndTheInterfaceFontIsCurrent)
 {
     ExpectCleanRun(RunInFrame([] {
-        const krl::Value fonts[] = {krl::Global<"retrofont">(), krl::Global<"retrofontcontour">(),
-            krl::Global<"hexfont">(), krl::Global<"hexfonteditor">(), krl::Global<"segafont">(),
-            krl::Global<"segafontcontour">()};
+        const krl::Value fonts[]
+            = {krl::Global<"retrofont">(), krl::Global<"retrofontcontour">(), krl::Global<"hexfont">(),
+                krl::Global<"hexfonteditor">(), krl::Global<"segafont">(), krl::Global<"segafontcontour">()};
         for (const krl::Value& font : fonts)
             EXPECT_TRUE(krl::font_exists(font).Truthy()) << font.Text();
         EXPECT_EQ(krl::draw_get_font().Real(), fonts[0].Real());
@@ -97,20 +97,35 @@ TEST_F(MarkedText, CaptionsAreDrawnAsTheirPieces)
             std::function<void()> expected;
         };
         const Case cases[] = {
-            {"Save Project [{Ctrl+S}]", [] { DrawLine(Y, {{"Save Project [", false}, {"Ctrl+S", true}, {"]", false}}); }},
-            {"{Lead} rest", [] { DrawLine(Y, {{"Lead", true}, {" rest", false}}); }},
-            {"Tail {Ctrl+N}", [] { DrawLine(Y, {{"Tail ", false}, {"Ctrl+N", true}}); }},
-            {"{a} and {b}!", [] { DrawLine(Y, {{"{a} and ", false}, {"b", true}, {"!", false}}); }},
+            {"Save Project [{Ctrl+S}]",
+                [] {
+                    DrawLine(Y, {{"Save Project [", false}, {"Ctrl+S", true}, {"]", false}});
+                }},
+            {"{Lead} rest",
+                [] {
+                    DrawLine(Y, {{"Lead", true}, {" rest", false}});
+                }},
+            {"Tail {Ctrl+N}",
+                [] {
+                    DrawLine(Y, {{"Tail ", false}, {"Ctrl+N", true}});
+                }},
+            {"{a} and {b}!",
+                [] {
+                    DrawLine(Y, {{"{a} and ", false}, {"b", true}, {"!", false}});
+                }},
             {"one\r\ntwo",
                 [line] {
                     DrawLine(Y, {{"one", false}});
                     DrawLine(Y + line, {{"two", false}});
                 }},
-            {"one\ntwo", [] { DrawLine(Y, {{"onetwo", false}}); }},
+            {"one\ntwo",
+                [] {
+                    DrawLine(Y, {{"onetwo", false}});
+                }},
         };
         for (const Case& c : cases) {
-            const std::vector<uint8_t> drawn = Picture(
-                [&] { krl::CallScript(DrawParsedString, c.text, NORMAL, HIGHLIGHT, "{", "}", X, Y); });
+            const std::vector<uint8_t> drawn
+                = Picture([&] { krl::CallScript(DrawParsedString, c.text, NORMAL, HIGHLIGHT, "{", "}", X, Y); });
             EXPECT_TRUE(Inked(drawn)) << c.text;
             EXPECT_EQ(drawn, Picture(c.expected)) << c.text;
         }

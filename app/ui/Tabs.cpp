@@ -38,7 +38,7 @@ KRL_SCRIPT(SetTab)
     const krl::Value controller = krl::instance_find(qor::object::g, 0);
 #define QOR_SET_TAB_ELEMENT(Name, Element)                                                                             \
     {                                                                                                                  \
-        krl::Value array = krl::variable_instance_exists(controller, #Name).Truthy() && krl::is_array(g.Name())       \
+        krl::Value array = krl::variable_instance_exists(controller, #Name).Truthy() && krl::is_array(g.Name())        \
             ? g.Name()                                                                                                 \
             : krl::Value::Array();                                                                                     \
         array.SetAt(slot, Element);                                                                                    \

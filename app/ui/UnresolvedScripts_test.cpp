@@ -89,7 +89,7 @@ TEST_F(UnresolvedScripts, TheMenusAndTheCommandTableAgreeBothWays)
     const std::set<std::string> unresolved = Unresolved();
     const std::map<std::string, Command> entries = MenuEntries();
     std::map<std::string, Command> rows;
-#define QOR_MENU_ROW(Script, Hotkey, Menu, Tip)                                                                       \
+#define QOR_MENU_ROW(Script, Hotkey, Menu, Tip)                                                                        \
     if (*(Menu) != '\0')                                                                                               \
         rows[Menu] = {#Script, Tip};
     QOR_COMMANDS(QOR_MENU_ROW)

@@ -68,7 +68,8 @@ std::vector<Frame> RenderSheet(std::string_view map, bool contour, const SheetFa
         if (face.Has(code))
             glyph = face.Render(code);
         if (!glyph) {
-            error = "the " + std::string(Japanese(code) ? "kana" : "fixed") + " font has no glyph for " + Describe(code);
+            error
+                = "the " + std::string(Japanese(code) ? "kana" : "fixed") + " font has no glyph for " + Describe(code);
             return {};
         }
         if (face.LineHeight() > TALLEST_GLYPH) {
