@@ -110,8 +110,17 @@
     X(BtScrOverscanToggle, "", "", "")                                                                                 \
     X(BtScrConfirmExit, "", "", "")
 
+// The project file, the tutorial and the undo history, as the menu bar lists them.
+#define QOR_PROJECT_COMMANDS(X)                                                                                        \
+    X(BtScrExportQorAs, "", "File/Save Project As...",                                                                 \
+        "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.") \
+    X(BtScrReloadTutorial, "", "Help/Reload tutorial", "")                                                             \
+    X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
+    X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
+
 #define QOR_COMMANDS(X)                                                                                                \
-    QOR_WINDOW_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X)
+    QOR_WINDOW_COMMANDS(X)                                                                                             \
+    QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -13,6 +13,8 @@
 
 #include "AppLayer/Krl.h"
 #include "shell/kernels/Layout.h"
+#include "ui/kernels/ButtonDefinitionTable.h"
+#include "ui/kernels/ButtonStyleTable.h"
 
 // The start-up chain.
 #define QOR_CHAIN_VARIABLES(X)                                                                                         \
@@ -518,7 +520,6 @@
     X(handleright, Real)                                                                                               \
     X(mousecur, Real)                                                                                                  \
     X(teststr, Text)                                                                                                   \
-    X(confirmscr, Any)                                                                                                 \
     X(viewz, Real)                                                                                                     \
     X(viewchrz, Real)                                                                                                  \
     X(viewxsub, Real)                                                                                                  \
@@ -544,14 +545,10 @@
     X(spr_overscan_reflection, Any)                                                                                    \
     X(spr_dotmask, Int)
 
-// The palettes: the system palette in use, the shaders' colour table and the tint switches.
+// The palettes: the system palette in use and the shaders' colour table.
 #define QOR_PALETTE_VARIABLES(X)                                                                                       \
     X(nespalette, Array)                                                                                               \
-    X(bothpalsrgba, Array)                                                                                             \
-    X(btn_emphgray, Any)                                                                                               \
-    X(btn_emphred, Any)                                                                                                \
-    X(btn_emphgreen, Any)                                                                                              \
-    X(btn_emphblue, Any)
+    X(bothpalsrgba, Array)
 
 // The asset libraries: one list id per library kind and the three slot lists (-1 without a list),
 // the slot counts and labels, and the metatile sets.
@@ -577,6 +574,30 @@
     X(slots_dats_names, Array)                                                                                         \
     X(assets_mtts, Array)
 
+// The interface's data set at start-up: the button style records and their table, the module tabs,
+// the menus, the window-handle and input-box tables, the popups' texts, the debug names, the
+// confirmation's default script and the panels' button and switch definitions.
+#define QOR_RECORD_VARIABLE(X, Name, ...) X(Name, Array)
+#define QOR_NO_VARIABLE(...)
+#define QOR_UI_DATA_VARIABLES(X)                                                                                       \
+    QOR_BUTTON_STYLES(QOR_RECORD_VARIABLE, X)                                                                          \
+    X(btns, Array)                                                                                                     \
+    X(tab_texts, Array)                                                                                                \
+    X(tab_scripts, Array)                                                                                              \
+    X(tab_tooltips, Array)                                                                                             \
+    X(tab_available, Array)                                                                                            \
+    X(dropd_texts, Array)                                                                                              \
+    X(dropd_content, Array)                                                                                            \
+    X(handle_texts, Array)                                                                                             \
+    X(handle_scripts, Array)                                                                                           \
+    X(inputbox_scripts, Array)                                                                                         \
+    X(inputbox_maxchars, Array)                                                                                        \
+    X(btn_confirm_text, Array)                                                                                         \
+    X(contextnames, Array)                                                                                             \
+    X(wherenames, Array)                                                                                               \
+    X(confirmscr, Any)                                                                                                 \
+    QOR_BUTTON_DEFINITIONS(QOR_NO_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, X)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -597,7 +618,8 @@
     QOR_PALETTE_VARIABLES(X)                                                                                           \
     QOR_LIBRARY_VARIABLES(X)                                                                                           \
     QOR_LAYOUT_METRICS(X)                                                                                              \
-    QOR_WINDOW_VARIABLES(X)
+    QOR_WINDOW_VARIABLES(X)                                                                                            \
+    QOR_UI_DATA_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -6,7 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(SetFont)                                                                                                         \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
@@ -19,7 +18,6 @@
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)                                                                                                      \
     X(CreateSwitch)                                                                                                    \
     X(ClearBtns)                                                                                                       \
     X(CreatePopup)                                                                                                     \

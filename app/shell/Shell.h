@@ -104,6 +104,11 @@ KRL_DECLARE_SCRIPT(BgModule);
 KRL_DECLARE_SCRIPT(SprModule);
 KRL_DECLARE_SCRIPT(halt);
 
+// ---- The interface's, for the parts below it ----
+// The highlight colour cycling with the frame counter: the free-tile marks blink in it.
+KRL_DECLARE_SCRIPT(CycleColor);
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);
+
