@@ -69,4 +69,11 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X)
+// The cartridge and picture exports.
+#define QOR_EXPORT_COMMANDS(X)                                                                                         \
+    X(BtScrExportNrom, "Ctrl+R", "File/Export Nrom",                                                                   \
+        "Export to ROM (CTRL+R)#\nExports the current project into a\nworking mapper 0 (NROM) .nes ROM.")               \
+    X(BtSprBank, "", "", "")                                                                                           \
+    X(BtBgBank, "", "", "")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_EXPORT_COMMANDS(X)

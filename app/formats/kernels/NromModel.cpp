@@ -63,9 +63,8 @@ std::vector<uint8_t> BuildNrom(std::span<const uint8_t> templateImage, const Nro
     for (int entry = 0; entry < PALETTE_BYTES; entry += SUBPALETTE_COLOURS)
         image[NROM_PALETTE + entry] = Low8(parts.bgcolor);
     Patch(image, NROM_NAMETABLES, parts.nametables, NROM_NAMETABLES_BYTES);
-    Patch(image, NROM_CHR0, parts.chr, PAGE_BYTES);
-    if (parts.chr.size() > static_cast<size_t>(PAGE_BYTES))
-        Patch(image, NROM_CHR1, parts.chr.subspan(PAGE_BYTES), PAGE_BYTES);
+    Patch(image, NROM_CHR0, parts.chr0, PAGE_BYTES);
+    Patch(image, NROM_CHR1, parts.chr1, PAGE_BYTES);
     Patch(image, NROM_OAM, parts.oam, OAM_BYTES);
     Patch(image, NROM_VECTORS, VECTORS, static_cast<int>(VECTORS.size()));
     const auto label = NROM_LABEL_TEXT.substr(0, NROM_LABEL_BYTES);

@@ -43,7 +43,8 @@ struct NromParts {
     int bgcolor = 0;                      // the universal background colour, in every fourth entry
     std::span<const uint8_t> palette;     // palette memory, 32 entries
     std::span<const uint8_t> nametables;  // nametables 0 and 1 at least
-    std::span<const uint8_t> chr;         // both CHR pages as 2-bitplane data, page 1 from 4096
+    std::span<const uint8_t> chr0;        // CHR page 0 as 2-bitplane data
+    std::span<const uint8_t> chr1;        // CHR page 1
     std::span<const uint8_t> oam;         // 64 sprites
 };
 

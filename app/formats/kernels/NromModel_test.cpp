@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct Project {
     Bytes oam = Counting(256, 0x80);
     NromParts Parts(int ctrl = 0x90, int mask = 0x1E, int scrollx = 300, int scrolly = 17, int bgcolor = 0x2A) const
     {
-        return {ctrl, mask, scrollx, scrolly, bgcolor, palette, nametables, chr, oam};
+        return {ctrl, mask, scrollx, scrolly, bgcolor, palette, nametables, std::span(chr).first(4096),
+            std::span(chr).subspan(4096), oam};
     }
 };
 
@@ -128,10 +130,11 @@ TEST(BuildNrom, WritesEveryValueAsItsLow8Bits)
 TEST(BuildNrom, ShortPartsPatchWhatTheyHold)
 {
     Project project;
-    project.chr.resize(4096);
     project.oam.resize(8);
     const auto templ = Template();
-    const auto image = BuildNrom(templ, project.Parts());
+    NromParts parts = project.Parts();
+    parts.chr1 = {};
+    const auto image = BuildNrom(templ, parts);
     EXPECT_EQ(image[16400 + 4095], project.chr[4095]);
     EXPECT_EQ(image[20496], templ[20496]);
     EXPECT_EQ(image[4832 + 7], project.oam[7]);
