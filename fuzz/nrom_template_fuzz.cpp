@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!TemplateProblem(bytes).empty())
         return 0;
     const std::vector<uint8_t> parts(8192, 0x5A);
-    const NromParts project{0x90, 0x1E, 1000, -3, 0x30, parts, parts, parts, parts};
+    const NromParts project{0x90, 0x1E, 1000, -3, 0x30, parts, parts, parts, parts, parts};
     const std::vector<uint8_t> image = BuildNrom(bytes, project);
     FuzzCheck(image.size() == size);
     FuzzCheck(std::equal(bytes.begin(), bytes.begin() + 16, image.begin()));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ struct Project {
     }
     NromParts Parts(int ctrl, int mask, int scrollx, int scrolly) const
     {
-        return {ctrl, mask, scrollx, scrolly, bgcolor, palette, nametables, chr, oam};
+        return {ctrl, mask, scrollx, scrolly, bgcolor, palette, nametables, std::span(chr).first(4096),
+            std::span(chr).subspan(4096), oam};
     }
 };
 
