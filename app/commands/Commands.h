@@ -72,8 +72,13 @@
 // The cartridge and picture exports.
 #define QOR_EXPORT_COMMANDS(X)                                                                                         \
     X(BtScrExportNrom, "Ctrl+R", "File/Export Nrom",                                                                   \
-        "Export to ROM (CTRL+R)#\nExports the current project into a\nworking mapper 0 (NROM) .nes ROM.")               \
+        "Export to ROM (CTRL+R)#\nExports the current project into a\nworking mapper 0 (NROM) .nes ROM.")              \
     X(BtSprBank, "", "", "")                                                                                           \
-    X(BtBgBank, "", "", "")
+    X(BtBgBank, "", "", "")                                                                                            \
+    X(BtScrPngExportUI, "F11", "File/Export UI as PNG",                                                                \
+        "Export UI as PNG (F11)#\nExports a PNG image of the entire Qor window.\nUI size will be exported.")           \
+    X(BtScrPngExport, "F12", "File/Export Canvas as PNG",                                                              \
+        "Export Canvas as PNG (F12)#\nExports a PNG image of the nametable/screen\narea. Sprites are included.")       \
+    X(BtScrPngExportCHR, "F10", "Chrs/Export CHR page as PNG", "")
 
 #define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_EXPORT_COMMANDS(X)

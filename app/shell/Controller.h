@@ -543,6 +543,13 @@
     X(slots_dats_names, Array)                                                                                         \
     X(assets_mtts, Array)
 
+// What the picture exports read of the CHR view and the palette shaders.
+#define QOR_PICTURE_EXPORT_VARIABLES(X)                                                                                \
+    X(viewchrx, Real)                                                                                                  \
+    X(viewchry, Real)                                                                                                  \
+    X(viewchrz, Real)                                                                                                  \
+    X(bothpalsrgba, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -561,7 +568,8 @@
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
     QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
-    QOR_LIBRARY_VARIABLES(X)
+    QOR_LIBRARY_VARIABLES(X)                                                                                           \
+    QOR_PICTURE_EXPORT_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -32,7 +32,12 @@
     X(UpdateChrSelection)                                                                                              \
     X(CycleColor)                                                                                                      \
     X(CreatePopup)                                                                                                     \
-    X(BtScrConfirm)
+    X(BtScrConfirm)                                                                                                    \
+    X(DrawBGColorRect)                                                                                                 \
+    X(pal_swap_set)                                                                                                    \
+    X(pal_swap_reset)                                                                                                  \
+    X(pal_swap_set_nam)                                                                                                \
+    X(pal_swap_reset_nam)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
