@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GameNames.h"
 #include "commands/Exports.h"
@@ -94,6 +99,79 @@ TEST_F(PngExports, TheWindowIsSavedAfterTheObjectsSecondStep)
             EXPECT_EQ(Count(qor::object::obj_pngexportui), 0);
         }
         return frame < 4;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+Picture ReadPng(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        picture.width = static_cast<int>(image.width);
+        picture.height = static_cast<int>(image.height);
+    }
+    return picture;
+}
+
+// With both masks off the canvas picture is the whole screen, fully transparent.
+TEST_F(PngExports, TheCanvasWithBothMasksOffIsTransparent)
+{
+    dialogs.QueueAnswer({.confirmed = true, .text = root + "/save/screen.png"});
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            g.set_drawbg(false);
+            g.set_drawsprites(false);
+            g.set_active_nam(0);
+            g.set_viewx(0);
+            g.set_viewy(0);
+            g.set_viewz(1);
+            g.set_canvaswid(256);
+            g.set_canvashei(240);
+            krl::CallScript(BtScrPngExport);
+        }
+        if (frame == 2)
+            EXPECT_EQ(Count(qor::object::obj_pngexport), 0) << "gone after its first Draw";
+        return frame < 2;
+    }));
+    const Picture picture = ReadPng(root + "/save/screen.png");
+    ASSERT_EQ(picture.width, 256);
+    ASSERT_EQ(picture.height, 240);
+    int opaque = 0;
+    for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4)
+        opaque += picture.rgba[alpha] != 0;
+    EXPECT_EQ(opaque, 0);
+}
+
+// A path that cannot be written is the runtime's to report; the object still frees its surface and goes.
+TEST_F(PngExports, AnUnwritablePathStillEndsTheObject)
+{
+    dialogs.QueueAnswer({.confirmed = true, .text = root + "/save/no such folder/x/screen.png"});
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            g.set_viewchrz(1);
+            g.set_bothpalsrgba(krl::Value::Array({0}));
+            krl::CallScript(BtScrPngExportCHR);
+        }
+        if (frame == 2)
+            EXPECT_EQ(Count(qor::object::obj_pngexportchr), 0);
+        return frame < 2;
     }));
 }
 
