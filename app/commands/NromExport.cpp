@@ -40,11 +40,16 @@ std::span<const uint8_t> WholeBuffer(const krl::Value& buffer)
     return qor::formats::BufferRun(buffer, 0, krl::buffer_get_size(buffer).Int());
 }
 
-// The template's bytes, or none when it cannot be read or is not fit for the export.
+// The template's bytes, read in one piece, or none when it cannot be read or is not fit for the export.
 std::vector<uint8_t> ReadTemplate()
 {
-    const qor::formats::ByteFile file(krl::Value(TEMPLATE_NAME), "ExportNrom");
-    std::vector<uint8_t> bytes = file.Read(0, file.Size());
+    const krl::Value buffer = krl::CallScript(BufferLoad, TEMPLATE_NAME);
+    std::vector<uint8_t> bytes;
+    if (buffer != -1) {
+        const std::span<const uint8_t> loaded = WholeBuffer(buffer);
+        bytes.assign(loaded.begin(), loaded.end());
+    }
+    krl::CallScript(BufferDelete, buffer);
     const std::string_view problem = qor::formats::TemplateProblem(bytes);
     if (problem.empty())
         return bytes;
