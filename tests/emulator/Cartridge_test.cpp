@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,21 @@ struct Case {
     int scrollx;
     int scrolly;
 };
+
+// The assembled template is the image the exporter expects, its header and its entry points where
+// the vectors name them, whether or not a core is there to run it.
+TEST(Template, HasTheLayoutTheExportPatches)
+{
+    const Bytes image = ReadFile(VORNALT_SAMPLEROM);
+    ASSERT_EQ(image.size(), 24592u);
+    EXPECT_EQ(TemplateProblem(image), "");
+    const Bytes header = {0x4E, 0x45, 0x53, 0x1A, 0x01, 0x01, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), image.begin()));
+    const Bytes vectors = {0x90, 0xC0, 0x10, 0xC0, 0x90, 0xC0};
+    EXPECT_TRUE(std::equal(vectors.begin(), vectors.end(), image.begin() + 16394));
+    EXPECT_EQ(image[32], 0x78) << "RESET starts with SEI at $C010";
+    EXPECT_EQ(image[160], 0x48) << "NMI starts by saving A at $C090";
+}
 
 TEST(Cartridge, ShowsTheReferencePicture)
 {
