@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "GameNames.h"
 #include "commands/Exports.h"
+#include "commands/PngFile_test.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 
@@ -105,28 +104,6 @@ TEST_F(PngExports, TheWindowIsSavedAfterTheObjectsSecondStep)
 }  // namespace
 
 namespace {
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-Picture ReadPng(const std::string& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-    }
-    return picture;
-}
 
 // With both masks off the canvas picture is the whole screen, fully transparent.
 TEST_F(PngExports, TheCanvasWithBothMasksOffIsTransparent)

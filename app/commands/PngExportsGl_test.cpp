@@ -1,0 +1,94 @@
+// The CHR page picture drawn on SDL's offscreen OpenGL device and read back from its file, against
+// the tests' CPU reference: the page in the view's order, and a scrolled view's part at scale 1.
+// The palette shader is still to come, so the page shows in its grey levels.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chr/Chr.h"
+#include "commands/Exports.h"
+#include "commands/PngFile_test.h"
+#include "harness/OffscreenGlHarness.h"
+#include "harness/PictureDifference_test.h"
+#include "harness/ReferencePicture_test.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using PngExportsGl = OffscreenGlHarness;
+
+constexpr int PAGE_BYTES = 4096;
+
+Bytes SeedPage(int page, unsigned seed)
+{
+    std::mt19937 random(seed);
+    krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
+    Bytes bytes(PAGE_BYTES);
+    for (int at = 0; at < PAGE_BYTES; ++at) {
+        bytes[static_cast<size_t>(at)] = static_cast<uint8_t>(random());
+        chr[page * PAGE_BYTES + at] = bytes[static_cast<size_t>(at)];
+    }
+    krl::CallScript(PrerenderChr, page);
+    return bytes;
+}
+
+// The reference's part from (left, top), where the page lies in the picture; transparent elsewhere.
+Bytes Shifted(const Bytes& page, int left, int top)
+{
+    Bytes picture(128 * 128 * 4, 0);
+    for (int y = 0; y + top < 128; ++y)
+        for (int x = 0; x + left < 128; ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                picture[static_cast<size_t>((y * 128 + x) * 4 + channel)]
+                    = page[static_cast<size_t>(((y + top) * 128 + x + left) * 4 + channel)];
+    return picture;
+}
+
+TEST_F(PngExportsGl, TheChrPageInTheViewsOrder)
+{
+    const struct {
+        const char* name;
+        bool tall;
+        double viewchrx, viewchry, viewchrz;
+        int left, top;
+    } cases[] = {
+        {"home view", false, 0, 0, 1, 0, 0},
+        {"8x16 in a sprite module", true, 0, 0, 1, 0, 0},
+        {"scrolled at zoom 2", false, 32, 16, 2, 16, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = root + "/save/page.png";
+        dialogs.QueueAnswer({.confirmed = true, .text = file});
+        Bytes page;
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                page = SeedPage(1, 5);
+                g.set_spr8x16mode(c.tall);
+                g.set_currentmodule(2);
+                krl::CallScript(SurfUpdateAll);
+                krl::CallScript(SurfacesUpdater);
+                g.set_active_chr(1);
+                g.set_viewchrx(c.viewchrx);
+                g.set_viewchry(c.viewchry);
+                g.set_viewchrz(c.viewchrz);
+                g.set_bothpalsrgba(krl::Value::Array({0}));
+                krl::CallScript(BtScrPngExportCHR);
+            }
+            return frame < 2;
+        }));
+        const Picture picture = ReadPng(file);
+        ASSERT_EQ(picture.width, 128);
+        const reference::Values values = c.tall ? reference::PageOfPairs(page) : reference::Page(page);
+        EXPECT_EQ(reference::PictureDifference(
+                      "png-chr-page", picture.rgba, Shifted(reference::Greys(values), c.left, c.top), 128),
+            "");
+    }
+}
+
+}  // namespace
