@@ -92,3 +92,76 @@ TEST_F(PngExportsGl, TheChrPageInTheViewsOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// The reference's four nametables seen through the canvas window from (left, top) at `zoom`: the
+// picture's pixel (x, y) shows the plane's pixel (left + x / zoom, top + y / zoom).
+Bytes CanvasWindow(const Bytes& plane, int left, int top, int zoom)
+{
+    Bytes picture(256 * 240 * 4);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 256; ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                picture[static_cast<size_t>((y * 256 + x) * 4 + channel)]
+                    = plane[static_cast<size_t>(((top + y / zoom) * 512 + left + x / zoom) * 4 + channel)];
+    return picture;
+}
+
+// Only the nametable layer: no background colour or sprite images are there yet to draw.
+TEST_F(PngExportsGl, TheCanvasShowsTheActiveNametableThroughItsWindow)
+{
+    const struct {
+        const char* name;
+        int activeNam;
+        double viewx, viewy, viewz, canvaswid, canvashei;
+        int left, top, zoom;
+    } cases[] = {
+        {"zoom 1 at UI scale 3", 0, 0, 0, 1, 256, 240, 0, 0, 1},
+        {"nametable 3", 3, 0, 0, 1, 256, 240, 256, 240, 1},
+        {"zoom 2", 0, 0, 0, 2, 128, 120, 0, 0, 2},
+        {"UI scale 1", 1, 0, 0, 1, 768, 720, 256, 0, 1},
+        {"zoom 2 scrolled", 0, 64, 30, 2, 128, 120, 32, 15, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = root + "/save/screen.png";
+        dialogs.QueueAnswer({.confirmed = true, .text = file});
+        Bytes plane;
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                std::mt19937 random(9);
+                for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
+                    krl::BufferBytes bytes = krl::bytes(buffer);
+                    for (uint8_t& byte : bytes.Span(0, bytes.Size()))
+                        byte = static_cast<uint8_t>(random());
+                }
+                krl::CallScript(PrerenderChr, 0);
+                g.set_bgbank(0);
+                krl::CallScript(SurfUpdateAll);
+                krl::CallScript(SurfacesUpdater);
+                plane = reference::FourNametables(
+                    AppHarness::BufferBytes(g.buffer_chr_nes()), 0, AppHarness::BufferBytes(g.buffer_nam_nes()));
+                g.set_drawbg(true);
+                g.set_drawsprites(false);
+                g.set_active_nam(c.activeNam);
+                g.set_viewx(c.viewx);
+                g.set_viewy(c.viewy);
+                g.set_viewz(c.viewz);
+                g.set_canvaswid(c.canvaswid * c.viewz);
+                g.set_canvashei(c.canvashei * c.viewz);
+                g.set_bothpalsrgba(krl::Value::Array({0}));
+                krl::CallScript(BtScrPngExport);
+            }
+            return frame < 2;
+        }));
+        const Picture picture = ReadPng(file);
+        ASSERT_EQ(picture.width, 256);
+        ASSERT_EQ(picture.height, 240);
+        EXPECT_EQ(
+            reference::PictureDifference("png-canvas", picture.rgba, CanvasWindow(plane, c.left, c.top, c.zoom), 256),
+            "");
+    }
+}
+
+}  // namespace
