@@ -99,6 +99,12 @@ TEST_F(PngExports, TheWindowIsSavedAfterTheObjectsSecondStep)
         }
         return frame < 4;
     }));
+    const Picture picture = ReadPng(file);
+    ASSERT_GT(picture.width, 0);
+    int seeThrough = 0;
+    for (size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4)
+        seeThrough += picture.rgba[alpha] != 255;
+    EXPECT_EQ(seeThrough, 0) << "every pixel of the window is opaque";
 }
 
 }  // namespace
