@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "GameNames.h"
 #include "commands/Exports.h"
 #include "formats/FormatFixtures.h"
@@ -67,7 +70,8 @@ TEST_F(NromExport, TheCartridgeHasNmiOnAndTheProjectKeepsItOff)
         EXPECT_EQ(krl::Value(g.ppu_scrollx()).Int(), 64) << "the register block is as before";
     }));
     const Bytes image = AsBytes(SaveFile("demo.nes"));
-    ASSERT_EQ(image.size(), static_cast<size_t>(qor::formats::NROM_IMAGE_BYTES));
+    ASSERT_EQ(image.size(), static_cast<size_t>(qor::formats::NROM_IMAGE_BYTES)) << "the longer file is replaced";
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/demo.nes.part"));
     EXPECT_EQ(image[463], 0x88);
     EXPECT_EQ(image[491], 32) << "the NES pixel at the canvas's corner";
     EXPECT_EQ(image[495], 15);
