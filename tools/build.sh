@@ -16,6 +16,17 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $(cat "$root/tools/packages.txt")
 fi
 
+# The emulator tests' NES core: its package would pull in a whole frontend, so only the core is
+# unpacked (it needs libc and libstdc++ alone).
+core=/opt/libretro-nestopia
+if [ ! -e /usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so ] && [ ! -d "$core" ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+  download=$(mktemp -d)
+  (cd "$download" && apt-get download -qq libretro-nestopia) && $sudo dpkg-deb -x "$download"/libretro-nestopia_*.deb "$core" \
+    || echo "libretro-nestopia could not be unpacked: the emulator tests will skip" >&2
+  rm -rf "$download"
+fi
+
 # Rebuilds in other folders or clones reuse compiled objects.
 if command -v ccache > /dev/null; then
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache} CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}

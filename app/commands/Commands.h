@@ -118,9 +118,23 @@
     X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
     X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
 
+// The cartridge and picture exports.
+#define QOR_EXPORT_COMMANDS(X)                                                                                         \
+    X(BtScrExportNrom, "Ctrl+R", "File/Export Nrom [{Ctrl+R}]",                                                        \
+        "Export to ROM (CTRL+R)#\nExports the current project into a\nworking mapper 0 (NROM) .nes ROM.")              \
+    X(BtSprBank, "", "", "")                                                                                           \
+    X(BtBgBank, "", "", "")                                                                                            \
+    X(BtScrPngExportUI, "F11", "File/Export UI as PNG [{F11}]",                                                        \
+        "Export UI as PNG (F11)#\nExports a PNG image of the entire Qor window.\nUI size will be exported.")           \
+    X(BtScrPngExport, "F12", "File/Export Canvas as PNG [{F12}]",                                                      \
+        "Export Canvas as PNG (F12)#\nExports a PNG image of the nametable/screen\narea. Sprites are included.")       \
+    X(BtScrPngExportCHR, "F10", "Chrs/Export CHR page as PNG [{F10}]",                                                 \
+        "Export CHR as PNG#\nExports the current CHR page as a PNG image file.\nUses the current palette.")
+
 #define QOR_COMMANDS(X)                                                                                                \
-    QOR_WINDOW_COMMANDS(X)                                                                                             \
-    QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)
+    QOR_OAM_COMMANDS(X)                                                                                                \
+    QOR_LIBRARY_COMMANDS(X)                                                                                            \
+    QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) QOR_EXPORT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

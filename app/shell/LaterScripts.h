@@ -77,7 +77,8 @@
     X(ModuleDebugDraw)                                                                                                 \
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
-    X(ModuleHexDraw)
+    X(ModuleHexDraw)                                                                                                   \
+    X(BtScrConfirm)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -32,8 +32,6 @@
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \
-    X(BtSprBank)                                                                                                       \
-    X(BtBgBank)                                                                                                        \
     X(BtScrBlankOnStartup)                                                                                             \
     X(BtScrShowTooltips)                                                                                               \
     X(BtCleanBgToggle)                                                                                                 \
@@ -50,9 +48,6 @@
     X(BtScrReloadQor)                                                                                                  \
     X(BtScrImportPPUDump)                                                                                              \
     X(BtScrImportRef)                                                                                                  \
-    X(BtScrPngExportUI)                                                                                                \
-    X(BtScrPngExport)                                                                                                  \
-    X(BtScrExportNrom)                                                                                                 \
     X(BtScrUserPreferences)                                                                                            \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
@@ -85,7 +80,6 @@
     X(BtScrUnusedTiles)                                                                                                \
     X(BtScrNesmakerImportBMP)                                                                                          \
     X(BtScrNesmakerExportCHR)                                                                                          \
-    X(BtScrPngExportCHR)                                                                                               \
     X(BtScrImportDatAll)                                                                                               \
     X(BtScrExportDatAll)                                                                                               \
     X(BtScrImportDatBg)                                                                                                \

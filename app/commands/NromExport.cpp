@@ -1,0 +1,143 @@
+// The NROM cartridge export: a popup shows and lets the user change the PPU settings the cartridge
+// starts with, and its "Ok" writes the project into a copy of the template cartridge
+// (formats/kernels/NromModel.h). The popup puts the settings back however it closes.
+
+#include "GameNames.h"
+#include "chr/Chr.h"
+#include "commands/Exports.h"
+#include "document/Nes.h"
+#include "formats/FormatFiles.h"
+#include "formats/kernels/NromModel.h"
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+
+namespace {
+
+#define QOR_NROM_POPUP_VARIABLES(X)                                                                                    \
+    X(oldnmi, Any)                                                                                                     \
+    X(tempmaskregisters, Any)                                                                                          \
+    X(tempctrlregisters, Any)                                                                                          \
+    X(box1, Any)                                                                                                       \
+    X(box2, Any)
+KRL_INSTANCE(NromPopup, QOR_NROM_POPUP_VARIABLES)
+
+constexpr const char* TEMPLATE_NAME = "samplerom.bin";
+constexpr const char* TEMPLATE_WARNING = "The ROM template samplerom.bin is missing or damaged";
+constexpr const char* PARTIAL_SUFFIX = ".part";
+
+// The modules whose view position counts zoomed pixels: nametable, OAM and map; elsewhere it counts
+// pixels of the nametable plane.
+bool ViewInZoomedPixels()
+{
+    const double module = g.currentmodule();
+    return module == 1 || module == 2 || module == 6;
+}
+
+std::span<const uint8_t> WholeBuffer(const krl::Value& buffer)
+{
+    return qor::formats::BufferRun(buffer, 0, krl::buffer_get_size(buffer).Int());
+}
+
+// The template's bytes, read in one piece, or none when it cannot be read or is not fit for the export.
+std::vector<uint8_t> ReadTemplate()
+{
+    const krl::Value buffer = krl::CallScript(BufferLoad, TEMPLATE_NAME);
+    std::vector<uint8_t> bytes;
+    if (buffer != -1) {
+        const std::span<const uint8_t> loaded = WholeBuffer(buffer);
+        bytes.assign(loaded.begin(), loaded.end());
+    }
+    krl::CallScript(BufferDelete, buffer);
+    const std::string_view problem = qor::formats::TemplateProblem(bytes);
+    if (problem.empty())
+        return bytes;
+    krl::CallScript(log, krl::Value("ExportNrom"), krl::Value(TEMPLATE_NAME), krl::Value(std::string(problem)));
+    return {};
+}
+
+// The image goes to a file beside the target first, so a failed write never leaves a part of it
+// where the user's file was.
+void WriteImage(const krl::Value& path, std::span<const uint8_t> image)
+{
+    const krl::Value partial = path + PARTIAL_SUFFIX;
+    qor::formats::SaveBytes(partial, image);
+    if (krl::file_exists(path).Truthy())
+        krl::file_delete(path);
+    if (!krl::file_rename(partial, path).Truthy())
+        krl::CallScript(log, krl::Value("ExportNrom"), krl::Value("cannot rename"), partial);
+}
+
+void WriteCartridge(const krl::Value& path)
+{
+    const std::vector<uint8_t> templateImage = ReadTemplate();
+    if (templateImage.empty()) {
+        g.set_warning_txt(TEMPLATE_WARNING);
+        krl::CallScript(BtScrWarning);
+        return;
+    }
+    krl::CallScript(SetRegs);
+    krl::CallScript(ChrRenderToRaw, 0);
+    krl::CallScript(ChrRenderToRaw, 1);
+    const int ctrl = krl::Value(g.reg_ppuctrl()).Int();
+    const qor::formats::NromScrollValues scroll
+        = qor::formats::NromScroll(g.viewx(), g.viewy(), g.viewz(), !ViewInZoomedPixels(), ctrl);
+    const qor::formats::NromParts parts{scroll.ppuctrl, krl::Value(g.reg_ppumask()).Int(), scroll.scrollx,
+        scroll.scrolly, krl::Value(g.bgcolor()).Int(), WholeBuffer(g.buffer_dat_nes()), WholeBuffer(g.buffer_nam_nes()),
+        qor::formats::BufferRun(g.buffer_chr_nes(), 0, qor::nes::PAGE_BYTES),
+        qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
+        WholeBuffer(g.buffer_oam_nes())};
+    WriteImage(path, qor::formats::BuildNrom(templateImage, parts));
+}
+
+}  // namespace
+
+KRL_SCRIPT(BtScrExportNrom)
+{
+    krl::CallScript(FinishDropDown);
+    krl::CallScript(CreatePopup, qor::object::obj_popup_exportnrom);
+}
+
+// The cartridge takes the settings as they stand; the popup's Destroy event puts them back.
+KRL_SCRIPT(ExportNrom)
+{
+    const krl::Value folder = g.lastromfolder() != -1 ? g.lastromfolder() : krl::Value(g.defaultnolastfolder());
+    const krl::Value path
+        = krl::get_save_filename_ext("NES ROM file|*.nes", g.projname() + ".nes", folder, "Save a ROM file");
+    if (path != "") {
+        g.set_lastromfolder(krl::filename_path(path));
+        WriteCartridge(path);
+    }
+    krl::CallScript(BtScrConfirm);
+}
+
+KRL_SCRIPT(BtSprBank) { g.set_sprbank(!krl::Value(g.sprbank()).Truthy()); }
+
+KRL_SCRIPT(BtBgBank) { g.set_bgbank(!krl::Value(g.bgbank()).Truthy()); }
+
+// The settings as the popup opens, with NMI generation on, as a cartridge needs it to keep its
+// sprites and scroll each frame.
+KRL_EVENT(obj_popup_exportnrom, Create_0)
+{
+    krl::event_inherited();
+    NromPopup self(krl::Self());
+    self.set_oldnmi(g.gennmi());
+    g.set_gennmi(true);
+    krl::CallScript(SetRegs);
+    self.set_tempmaskregisters(g.reg_ppumask());
+    self.set_tempctrlregisters(g.reg_ppuctrl());
+}
+
+// Once, however the popup closes. The control value was saved with NMI on, so it is composed again
+// from the flags after NMI is put back: a save then stores the project's own NMI setting.
+KRL_EVENT(obj_popup_exportnrom, Destroy_0)
+{
+    const NromPopup self(krl::Self());
+    g.set_reg_ppumask(self.tempmaskregisters().Real());
+    g.set_reg_ppuctrl(self.tempctrlregisters().Real());
+    krl::CallScript(GetRegs);
+    g.set_gennmi(self.oldnmi().Real());
+    krl::CallScript(SetPPUCtrlRegs);
+    krl::event_inherited();
+}
