@@ -41,7 +41,12 @@ TEST(TextCharacters, AsTheScriptsCharacterReadsSplitTheText)
         {"a lead takes what follows", "\xE2xy=", {"\xE2xy", "=", "", ""}},
         {"a cut lead at the end", "a\xF0\x9F", {"a", "\xF0\x9F"}},
         {"lone continuations are no position", "\x80\x80", {}},
-        {"a continuation after ASCII", "a\x80b", {"a", "\x80b"}},
+        {"a continuation after ASCII",
+            "a\x80"
+            "b",
+            {"a",
+                "\x80"
+                "b"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextCharacters(c.text), c.characters) << c.what;
