@@ -57,6 +57,6 @@ void GR_TextureGroup_Draw_Info()
     for (const TextureGroupInfoRow& row : GR_TextureGroup_Info_Rows()) {
         y += DEBUG_OVERLAY_LINE_HEIGHT;
         DebugOverlay_PrintOutlined(LEFT, y, OUTLINE, TEXT, row.name.c_str());
-        DebugOverlay_PrintOutlined(statusX, y, OUTLINE, TEXT, row.status);
+        DebugOverlay_PrintOutlined(statusX, y, OUTLINE, TEXT, row.status.data());  // a literal, so ended
     }
 }

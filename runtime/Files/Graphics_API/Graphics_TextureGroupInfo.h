@@ -3,11 +3,12 @@
 // every group of the game's own (not the runtime's "__WZ__" groups) with its load status.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TextureGroupInfoRow {
     std::string name;
-    const char* status;  // "Fetched", "Loaded", "Loading", "Unloaded" or "Unknown"
+    std::string_view status;  // "Fetched", "Loaded", "Loading", "Unloaded" or "Unknown": compared by text
     bool operator==(const TextureGroupInfoRow&) const = default;
 };
 
