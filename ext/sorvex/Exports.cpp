@@ -17,14 +17,16 @@ sorvex::Server& TheServer()
     return server;
 }
 
-// The bytes as this library hands them on: decoded within the caps, alpha rule applied, re-encoded.
-bool Normalise(const std::vector<uint8_t>& png, std::vector<uint8_t>& out)
+// The bytes as this library hands them on: a PNG that decodes within the caps, passed on as it is
+// unless the alpha rule changes its pixels, then encoded again.
+bool Normalise(std::vector<uint8_t>& png)
 {
     sorvex::Image image;
     if (!sorvex::DecodePng(png.data(), png.size(), image))
         return false;
-    sorvex::ApplyAlphaRule(image.rgba);
-    return sorvex::EncodePng(image, out);
+    if (!sorvex::ApplyAlphaRule(image.rgba))
+        return true;
+    return sorvex::EncodePng(image, png);
 }
 
 }  // namespace
@@ -51,8 +53,8 @@ SORVEX_EXPORT double clipboard_dump_pngfile(const char* path)
         if (path == nullptr || *path == '\0')
             return 0.0;
         sorvex::XConnection connection;
-        std::vector<uint8_t> fetched, png;
-        if (!connection.valid() || !sorvex::FetchPng(connection, fetched) || !Normalise(fetched, png))
+        std::vector<uint8_t> png;
+        if (!connection.valid() || !sorvex::FetchPng(connection, png) || !Normalise(png))
             return 0.0;
         return sorvex::ReplaceFile(path, png) ? 1.0 : 0.0;
     } catch (...) {
@@ -63,8 +65,8 @@ SORVEX_EXPORT double clipboard_dump_pngfile(const char* path)
 SORVEX_EXPORT double clipboard_load_pngfile(const char* path)
 {
     try {
-        std::vector<uint8_t> file, png;
-        if (sorvex::ReadWholeFile(path, file) && Normalise(file, png))
+        std::vector<uint8_t> png;
+        if (sorvex::ReadWholeFile(path, png) && Normalise(png))
             TheServer().Serve(std::move(png));
     } catch (...) {
     }

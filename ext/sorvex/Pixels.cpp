@@ -15,13 +15,14 @@ bool WithinCaps(uint32_t width, uint32_t height)
 
 }  // namespace
 
-void ApplyAlphaRule(std::vector<uint8_t>& rgba)
+bool ApplyAlphaRule(std::vector<uint8_t>& rgba)
 {
     for (size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 0)
-            return;
+            return false;
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
+    return !rgba.empty();
 }
 
 bool DecodePng(const uint8_t* data, size_t size, Image& out)
@@ -59,6 +60,7 @@ bool EncodePng(const Image& source, std::vector<uint8_t>& out)
     image.width = source.width;
     image.height = source.height;
     image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t bytes = 0;
     if (!png_image_write_get_memory_size(image, bytes, 0, source.rgba.data(), 0, nullptr))
         return false;

@@ -20,12 +20,14 @@ struct Image {
 };
 
 // When every alpha byte is 0 the picture becomes fully opaque; otherwise every alpha is kept.
-void ApplyAlphaRule(std::vector<uint8_t>& rgba);
+// True when it changed the picture.
+bool ApplyAlphaRule(std::vector<uint8_t>& rgba);
 
 // False for anything that is not a whole, decodable PNG within the caps; `out` is then left empty.
 bool DecodePng(const uint8_t* data, size_t size, Image& out);
 
 // False when the picture is empty, over the caps or cannot be encoded; `out` is then left empty.
+// The picture only travels between programs, so speed goes before size.
 bool EncodePng(const Image& image, std::vector<uint8_t>& out);
 
 }  // namespace sorvex
