@@ -151,6 +151,52 @@ int Session::MsUntilNextDeadline() const
     return wait;
 }
 
+// Answers what is queued; false once another program took the selection. `saved` (when given) turns
+// true when the clipboard manager's answer arrives.
+bool HandleEvents(XConnection& connection, Session& session, bool* saved)
+{
+    Display* display = connection.display();
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest)
+            session.Answer(event.xselectionrequest);
+        else if (event.type == PropertyNotify)
+            session.Continue(event.xproperty);
+        else if (event.type == SelectionClear && event.xselectionclear.selection == connection.atoms().clipboard)
+            return false;
+        else if (saved != nullptr && event.type == SelectionNotify
+            && event.xselection.selection == connection.atoms().manager)
+            *saved = true;
+    }
+    return true;
+}
+
+// Asks a running clipboard manager to take the image and serves its requests until it answers,
+// for at most a second.
+void HandOff(XConnection& connection, Session& session, Time owned)
+{
+    Display* display = connection.display();
+    const ClipboardAtoms& atoms = connection.atoms();
+    if (XGetSelectionOwner(display, atoms.manager) == None
+        || XGetSelectionOwner(display, atoms.clipboard) != connection.window())
+        return;
+    const long targets[] = {static_cast<long>(atoms.png)};
+    XChangeProperty(display, connection.window(), atoms.property, XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(targets), 1);
+    XConvertSelection(display, atoms.manager, atoms.saveTargets, atoms.property, connection.window(), owned);
+    XFlush(display);
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    bool saved = false;
+    while (!saved && Clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (connection.Poll(-1, static_cast<int>(left)) != XConnection::Ready::kSomething)
+            return;
+        if (!HandleEvents(connection, session, &saved))
+            return;
+    }
+}
+
 }  // namespace
 
 Server::Server()
@@ -161,16 +207,17 @@ Server::Server()
 
 Server::~Server()
 {
-    Stop();
+    Stop(true);
     for (int fd : wake_)
         if (fd >= 0)
             close(fd);
 }
 
-void Server::Stop()
+void Server::Stop(bool handOff)
 {
     if (!thread_.joinable())
         return;
+    handOff_ = handOff;
     const char byte = 1;
     [[maybe_unused]] const ssize_t sent = write(wake_[1], &byte, 1);
     thread_.join();
@@ -181,7 +228,7 @@ void Server::Stop()
 
 bool Server::Serve(std::vector<uint8_t> png)
 {
-    Stop();
+    Stop(false);
     if (wake_[0] < 0)
         return false;
     started_ = 0;
@@ -220,18 +267,12 @@ void Server::Run(std::shared_ptr<const std::vector<uint8_t>> png)
             continue;
         }
         char byte;
-        if (read(wake_[0], &byte, 1) == 1)
+        if (read(wake_[0], &byte, 1) == 1) {
+            if (handOff_)
+                HandOff(connection, session, owned);
             break;
-        while (serving && XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == SelectionRequest)
-                session.Answer(event.xselectionrequest);
-            else if (event.type == PropertyNotify)
-                session.Continue(event.xproperty);
-            else if (event.type == SelectionClear && event.xselectionclear.selection == clipboard)
-                serving = false;
         }
+        serving = HandleEvents(connection, session, nullptr);
         session.DropExpired();
     }
     owns_ = false;

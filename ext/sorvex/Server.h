@@ -25,15 +25,17 @@ public:
     // True while this library owns the CLIPBOARD.
     bool Owns() const { return owns_.load(); }
 
-    void Stop();
-
 private:
+    // With `handOff`, a running clipboard manager is first asked to keep the image (at most a
+    // second), so that it outlives this library.
+    void Stop(bool handOff);
     void Run(std::shared_ptr<const std::vector<uint8_t>> png);
 
     std::thread thread_;
     int wake_[2] = {-1, -1};
     std::atomic<bool> owns_{false};
     std::atomic<int> started_{0};  // 0 waiting, 1 owner, -1 failed
+    std::atomic<bool> handOff_{false};
 };
 
 }  // namespace sorvex

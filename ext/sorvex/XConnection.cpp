@@ -24,6 +24,8 @@ XConnection::XConnection()
     atoms_.timestamp = XInternAtom(display_, "TIMESTAMP", False);
     atoms_.png = XInternAtom(display_, "image/png", False);
     atoms_.incr = XInternAtom(display_, "INCR", False);
+    atoms_.manager = XInternAtom(display_, "CLIPBOARD_MANAGER", False);
+    atoms_.saveTargets = XInternAtom(display_, "SAVE_TARGETS", False);
     atoms_.property = XInternAtom(display_, "SORVEX_TRANSFER", False);
 }
 

@@ -15,7 +15,9 @@ struct ClipboardAtoms {
     Atom timestamp = None;
     Atom png = None;
     Atom incr = None;
-    Atom property = None;  // where this library asks owners to put what it requested
+    Atom manager = None;      // CLIPBOARD_MANAGER
+    Atom saveTargets = None;  // SAVE_TARGETS
+    Atom property = None;     // where this library asks owners to put what it requested
 };
 
 using Clock = std::chrono::steady_clock;

@@ -30,6 +30,8 @@ protected:
     // xclip leaves a child behind that owns the selection; wait until it answers.
     void PutImage(const std::vector<uint8_t>& png)
     {
+        // No owner first, so the wait below cannot see the last image.
+        SilentOwner().Vanish();
         PutWithPeer({"xclip", "-selection", "clipboard", "-t", "image/png", "-i"}, png);
         WaitFor([&] { return library.has() == 1.0; });
     }
@@ -240,6 +242,23 @@ TEST_F(Clipboard, XselAsThePeer)
     PutWithPeer({"xsel", "--clipboard", "--input"}, {'n', 'e', 'w'});
     WaitFor([&] { return library.has() == 0.0; });
     EXPECT_EQ(library.has(), 0.0);
+}
+
+TEST(ClipboardAtUnload, ARunningClipboardManagerKeepsTheImage)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display: run under xvfb-run";
+    ClipboardManager manager;
+    ScratchFolder folder;
+    const Image image = Noise(6, 5, 16);
+    const std::string path = folder.File("load.png");
+    WriteFile(path, Png(image));
+    {
+        LoadedLibrary library;
+        library.load(path.c_str());
+        ASSERT_EQ(library.has(), 1.0);
+    }
+    EXPECT_TRUE(Decoded(manager.Kept()).rgba == image.rgba);
 }
 
 }  // namespace

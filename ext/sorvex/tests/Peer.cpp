@@ -115,4 +115,78 @@ SilentOwner::~SilentOwner()
     XCloseDisplay(display_);
 }
 
+ClipboardManager::ClipboardManager()
+{
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr)
+        throw std::runtime_error("no display");
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD_MANAGER", False), window_, CurrentTime);
+    XSync(display_, False);
+    thread_ = std::thread(&ClipboardManager::Serve, this);
+}
+
+ClipboardManager::~ClipboardManager()
+{
+    stop_ = true;
+    thread_.join();
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+}
+
+std::vector<uint8_t> ClipboardManager::Kept()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done_ && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done_ ? kept_ : std::vector<uint8_t>{};
+}
+
+void ClipboardManager::Serve()
+{
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    const Atom png = XInternAtom(display_, "image/png", False);
+    const Atom save = XInternAtom(display_, "SAVE_TARGETS", False);
+    const Atom property = XInternAtom(display_, "KEPT", False);
+    while (!stop_) {
+        if (XPending(display_) == 0) {
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, 20);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == SelectionRequest && event.xselectionrequest.target == save) {
+            const XSelectionRequestEvent request = event.xselectionrequest;
+            XConvertSelection(display_, clipboard, png, property, window_, CurrentTime);
+            XEvent answer;
+            XIfEvent(
+                display_, &answer, [](Display*, XEvent* e, XPointer) -> Bool { return e->type == SelectionNotify; },
+                nullptr);
+            Atom type;
+            int format;
+            unsigned long items, after;
+            unsigned char* data = nullptr;
+            if (answer.xselection.property != None
+                && XGetWindowProperty(display_, window_, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                       &items, &after, &data)
+                    == Success
+                && data != nullptr) {
+                kept_.assign(data, data + items);
+                XFree(data);
+            }
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.requestor = request.requestor;
+            reply.selection = request.selection;
+            reply.target = request.target;
+            reply.property = request.property;
+            reply.time = request.time;
+            XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+            XFlush(display_);
+            done_ = true;
+        }
+    }
+}
+
 }  // namespace sorvex::test

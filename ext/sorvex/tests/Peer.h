@@ -3,8 +3,10 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sorvex::test {
@@ -31,6 +33,24 @@ public:
 private:
     Display* display_ = nullptr;
     Window window_ = None;
+};
+
+// A clipboard manager on its own thread and connection: asked to save the clipboard, it fetches the
+// image/png of the CLIPBOARD's owner and keeps it.
+class ClipboardManager {
+public:
+    ClipboardManager();
+    ~ClipboardManager();
+    // The kept image, once the save is done (waits at most two seconds).
+    std::vector<uint8_t> Kept();
+
+private:
+    void Serve();
+    Display* display_ = nullptr;
+    Window window_ = None;
+    std::thread thread_;
+    std::atomic<bool> stop_{false}, done_{false};
+    std::vector<uint8_t> kept_;
 };
 
 }  // namespace sorvex::test
