@@ -91,8 +91,10 @@ void Session::Answer(const XSelectionRequestEvent& request)
     }
     XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
     XSync(display, False);
-    // A requestor gone before it was answered gets no transfer.
-    if (incremental && !TakeError(display))
+    // A requestor gone before it was answered gets no transfer; its error is taken either way, so it
+    // is not counted against another transfer.
+    const bool failed = TakeError(display);
+    if (incremental && !failed)
         transfers_.push_back({request.requestor, property, 0, false, Clock::now() + kTransferWait});
 }
 

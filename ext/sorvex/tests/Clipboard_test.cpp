@@ -244,6 +244,30 @@ TEST_F(Clipboard, XselAsThePeer)
     EXPECT_EQ(library.has(), 0.0);
 }
 
+TEST_F(Clipboard, ARequestorGoneMidTransferEndsOnlyItsTransfer)
+{
+    const Image image = Noise(1024, 1024, 17);
+    const std::string path = folder.File("load.png");
+    WriteFile(path, Png(image));
+    library.load(path.c_str());
+    {
+        // Asks for the image, sees the transfer start in pieces, and goes.
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "image/png", False),
+            XInternAtom(display, "PIECES", False), window, CurrentTime);
+        XEvent event;
+        XIfEvent(
+            display, &event, [](Display*, XEvent* e, XPointer) -> Bool { return e->type == SelectionNotify; }, nullptr);
+        EXPECT_NE(event.xselection.property, static_cast<Atom>(None));
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+    EXPECT_TRUE(ClipboardImage().rgba == image.rgba);
+    EXPECT_EQ(library.has(), 1.0);
+}
+
 TEST(ClipboardAtUnload, ARunningClipboardManagerKeepsTheImage)
 {
     if (std::getenv("DISPLAY") == nullptr)
