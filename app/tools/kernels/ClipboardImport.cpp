@@ -236,4 +236,19 @@ std::vector<uint8_t> Cluster4(const Census& census)
     return Assign(census, updated);
 }
 
+void ReduceToGreys(
+    std::span<uint8_t> rgba, const std::array<uint8_t, 4>& greys, const std::optional<std::array<uint32_t, 4>>& palette)
+{
+    PosteriseAll(rgba);
+    const Census census = TakeCensus(rgba);
+    if (census.colours.empty())
+        return;
+    const std::vector<uint8_t> values = census.colours.size() <= 4 ? ReduceFew(census, palette) : Cluster4(census);
+    for (size_t i = 0; i < values.size(); ++i) {
+        uint8_t* pixel = &rgba[i * 4];
+        pixel[0] = pixel[1] = pixel[2] = greys[values[i]];
+        pixel[3] = 255;
+    }
+}
+
 }  // namespace qor::tools

@@ -69,4 +69,9 @@ std::vector<uint8_t> ReduceFew(const Census& census, const std::optional<std::ar
 // For more than 4 colours: four clusters from dark to bright, value k for cluster k.
 std::vector<uint8_t> Cluster4(const Census& census);
 
+// The whole reduction in place: posterised, counted, reduced to four values (ReduceFew for at most 4
+// colours, else Cluster4), each pixel then the opaque grey of its value.
+void ReduceToGreys(std::span<uint8_t> rgba, const std::array<uint8_t, 4>& greys,
+    const std::optional<std::array<uint32_t, 4>>& palette);
+
 }  // namespace qor::tools

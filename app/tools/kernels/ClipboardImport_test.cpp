@@ -135,5 +135,22 @@ TEST(Cluster4, AMiddleCentroidOnTheBrightestLeavesValue3Unused)
     EXPECT_NE(values[1], 0);
 }
 
+TEST(ReduceToGreys, EveryPixelEndsOpaqueInItsValuesGrey)
+{
+    const std::array<uint8_t, 4> greys = {0, 50, 100, 180};
+    auto few = Picture({{250, 250, 250, 255}, {4, 4, 4, 0}, {120, 0, 0, 255}});
+    ReduceToGreys(few, greys, std::nullopt);
+    EXPECT_EQ(few, Picture({{0, 0, 0, 255}, {50, 50, 50, 255}, {100, 100, 100, 255}}));
+    std::vector<std::array<uint8_t, 4>> many;
+    for (int i = 0; i < 9; ++i)
+        many.push_back({static_cast<uint8_t>(30 * i), static_cast<uint8_t>(30 * i), static_cast<uint8_t>(30 * i), 255});
+    auto rgba = Picture(many);
+    ReduceToGreys(rgba, greys, std::nullopt);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        EXPECT_EQ(rgba[i + 3], 255);
+        EXPECT_NE(std::find(greys.begin(), greys.end(), rgba[i]), greys.end()) << i;
+    }
+}
+
 }  // namespace
 }  // namespace qor::tools
