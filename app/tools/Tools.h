@@ -6,3 +6,6 @@
 KRL_DECLARE_SCRIPT(tblchrsClear);
 KRL_DECLARE_SCRIPT(GetAllSelectedNamTiles);
 KRL_DECLARE_SCRIPT(SelectionChangedTrue);
+
+// The clipboard import: an outside picture made the stamp.
+KRL_DECLARE_SCRIPT(StampPasteExternal);

@@ -1,5 +1,8 @@
 #include "AppLayer/Folders.h"
 
 #include "Files/IO/Sandbox.h"
+#include "Files/Run/Run_WindowPaths.h"
 
 std::string krl::WorkingDirectory() { return Sandbox_State().workingDirectory; }
+
+std::string krl::SaveArea() { return GetSavePrePend(); }

@@ -9,4 +9,8 @@ namespace krl {
 // maps to the save area for writes and for reads of files the save area holds.
 std::string WorkingDirectory();
 
+// The save area as `game_save_id` gives it, ending in '/': where a path handed to an extension
+// library must point, since the library knows nothing of the sandbox.
+std::string SaveArea();
+
 }  // namespace krl

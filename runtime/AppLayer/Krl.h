@@ -8,6 +8,7 @@
 #include "AppLayer/Call.h"
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
+#include "AppLayer/Extension.h"
 #include "AppLayer/Folders.h"
 #include "AppLayer/Global.h"
 #include "AppLayer/Instance.h"

@@ -1,0 +1,96 @@
+// The clipboard import wired to the editor: the library (a stand-in here) writes the picture, the
+// import reduces it into the stamp and leaves no file behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Pixels.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/Tools.h"
+
+namespace {
+
+using ClipboardImport = AppHarness;
+
+constexpr const char* TEMPORARY = "_qor_tempclipboarddata.png";
+
+// A 13x9 picture of three colours.
+std::vector<uint8_t> ThreeColours()
+{
+    sorvex::Image image{13, 9, {}};
+    for (int i = 0; i < 13 * 9; ++i) {
+        const uint8_t level = i == 0 ? 255 : (i % 2 == 0 ? 0 : 128);
+        image.rgba.insert(image.rgba.end(), {level, level, level, 255});
+    }
+    std::vector<uint8_t> png;
+    sorvex::EncodePng(image, png);
+    return png;
+}
+
+struct Seen {
+    krl::Value answer;
+    std::vector<uint8_t> stamp;  // the stamp surface's bytes
+    double width = 0, height = 0;
+    bool fileLeft = true;
+};
+
+class WithTheStandIn : public ClipboardImport {
+protected:
+    void SetUp() override
+    {
+        ClipboardImport::SetUp();
+        std::filesystem::copy_file(SORVEX_DOUBLE, root + "/program/libsorvex.so");
+        clipboard = root + "/clipboard.png";
+        setenv("SORVEX_DOUBLE_CLIPBOARD", clipboard.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("SORVEX_DOUBLE_CLIPBOARD");
+        ClipboardImport::TearDown();
+    }
+    std::string clipboard;
+};
+
+TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
+{
+    const std::vector<uint8_t> png = ThreeColours();
+    WriteFile(clipboard, std::string(png.begin(), png.end()));
+    static Seen seen;
+    seen = {};
+    const std::string file = root + "/save/" + TEMPORARY;
+    ExpectCleanRun(RunInFrame([&] {
+        seen.answer = krl::CallScript(StampPasteExternal, true, false);
+        seen.width = g.stampCopyW();
+        seen.height = g.stampCopyH();
+        const krl::Value buffer = krl::buffer_create(13 * 9 * 4, 0, 1);
+        krl::buffer_get_surface(buffer, g.stampBitmapSurf(), 0);
+        seen.stamp = BufferBytes(buffer);
+        krl::buffer_delete(buffer);
+        seen.fileLeft = std::filesystem::exists(file);
+        EXPECT_EQ(krl::array_length(seen.answer).Real(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(seen.answer[i].Real(), (std::array<double, 4>{16, 16, 0, 0})[static_cast<size_t>(i)]) << i;
+    }));
+    EXPECT_EQ(seen.width, 13);
+    EXPECT_EQ(seen.height, 9);
+    EXPECT_FALSE(seen.fileLeft);
+    // The pixels themselves are the reduction kernel's; here the stamp surface took the picture's size.
+    EXPECT_EQ(seen.stamp.size(), 13u * 9 * 4);
+}
+
+TEST_F(ClipboardImport, NothingFetchedAnswersFalseAndLeavesTheStamp)
+{
+    const std::string file = root + "/save/" + TEMPORARY;
+    ExpectCleanRun(RunInFrame([] {
+        const double width = g.stampCopyW();
+        EXPECT_FALSE(krl::CallScript(StampPasteExternal, true, true).Truthy());
+        EXPECT_EQ(g.stampCopyW(), width);
+    }));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace

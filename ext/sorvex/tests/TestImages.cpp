@@ -1,0 +1,110 @@
+#include "TestImages.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace sorvex::test {
+
+Image Noise(uint32_t width, uint32_t height, uint32_t seed)
+{
+    Image image{width, height, std::vector<uint8_t>(size_t{width} * height * 4)};
+    std::mt19937 random(seed);
+    for (uint8_t& byte : image.rgba)
+        byte = static_cast<uint8_t>(random());
+    return image;
+}
+
+Image Filled(uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    Image image{width, height, {}};
+    for (size_t i = 0; i < size_t{width} * height; ++i)
+        image.rgba.insert(image.rgba.end(), {r, g, b, a});
+    return image;
+}
+
+namespace {
+
+// Without the library's caps, so that pictures over them can be made.
+std::vector<uint8_t> Write(uint32_t width, uint32_t height, png_uint_32 format, const void* pixels)
+{
+    png_image write{};
+    write.version = PNG_IMAGE_VERSION;
+    write.width = width;
+    write.height = height;
+    write.format = format;
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(write, size, 0, pixels, 0, nullptr);
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&write, out.data(), &size, 0, pixels, 0, nullptr))
+        throw std::runtime_error("test picture not encodable");
+    out.resize(size);
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeAs(const Image& source, png_uint_32 format)
+{
+    // Converted to the asked layout first: libpng writes what the buffer holds.
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgba = Write(source.width, source.height, PNG_FORMAT_RGBA, source.rgba.data());
+    if (!png_image_begin_read_from_memory(&read, rgba.data(), rgba.size()))
+        throw std::runtime_error("test picture unreadable");
+    read.format = format;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(read));
+    png_color background{0, 0, 0};
+    if (!png_image_finish_read(&read, &background, pixels.data(), 0, nullptr))
+        throw std::runtime_error("test picture not convertible");
+    return Write(source.width, source.height, format, pixels.data());
+}
+
+std::vector<uint8_t> Png(const Image& image)
+{
+    std::vector<uint8_t> out;
+    if (!EncodePng(image, out))
+        throw std::runtime_error("test picture not encodable");
+    return out;
+}
+
+Image Decoded(const std::vector<uint8_t>& png)
+{
+    Image image;
+    DecodePng(png.data(), png.size(), image);
+    return image;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "sorvex-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("no scratch folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace sorvex::test
