@@ -88,6 +88,16 @@ constexpr HttpTimeouts HTTP_TIMEOUTS = {30, 900, 64, 30};
 // The previous timeouts; for tests, set while no request runs. Requests started later take them.
 HttpTimeouts Http_SetTimeouts(HttpTimeouts timeouts);
 
+// ---- The received body (Http_Body.cpp) ----
+
+// Keeps the first error of the request ("<step>: <message>\n").
+void Http_SetError(HTTP_REQ_CONTEXT_FULL* context, const char* step, const char* message);
+// Makes the data block capacity bytes, the zero after the received bytes kept.
+void Http_GrowData(HTTP_REQ_CONTEXT_FULL* context, int capacity);
+// Appends bytes of the body, a zero always after them; false, with the request's error, when the
+// response would pass HTTP_MAX_RESPONSE.
+bool Http_AppendBody(HTTP_REQ_CONTEXT_FULL* context, const char* bytes, size_t count);
+
 // ---- The worker and its header texts (Http_Worker.cpp, Http_Headers.cpp) ----
 
 // Runs the whole transfer on the calling thread and sets finished last.
