@@ -29,7 +29,9 @@ bool Http_AppendBody(HTTP_REQ_CONTEXT_FULL* context, const char* bytes, size_t c
     // One byte more than received always: the text completion reads the block in place.
     if (end + 1 > context->capacity)
         Http_GrowData(context,
-            static_cast<int>(std::clamp<int64_t>(int64_t{context->capacity} * 3 / 2, end + 1, HTTP_MAX_RESPONSE + 1)));
+            static_cast<int>(std::clamp<int64_t>(
+                std::min(int64_t{context->capacity} * 3 / 2, int64_t{context->capacity} + HTTP_GROWTH_STEP), end + 1,
+                HTTP_MAX_RESPONSE + 1)));
     std::memcpy(context->data + context->received, bytes, count);
     context->data[end] = 0;
     context->received = static_cast<int32_t>(end);

@@ -27,6 +27,9 @@ constexpr int HTTP_DATA_BLOCK = 0x20000;
 constexpr int HTTP_MAX_PREALLOCATION = 16 * 1024 * 1024;
 // Received bytes are counted in an int32, and the text completion adds a NUL.
 constexpr int64_t HTTP_MAX_RESPONSE = INT32_MAX - 1;
+// A large body's block grows by at most this much at a time, so it never holds much more room than
+// the bytes received.
+constexpr int64_t HTTP_GROWTH_STEP = int64_t{64} << 20;
 
 enum class HttpKind { Post, Get, Request };
 
