@@ -65,7 +65,11 @@ int MouseButtonOf(Uint8 button)
     }
 }
 
-// Decodes UTF-8 text input; a malformed sequence is skipped byte by byte.
+// The least code point of each sequence length: anything less is an overlong form.
+constexpr char32_t LEAST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
+
+// Decodes UTF-8 text input; a malformed sequence (an overlong form, a surrogate or a code point past
+// U+10FFFF included) is skipped byte by byte.
 void AppendCharacters(const char* text, std::deque<Event>& out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
@@ -91,6 +95,7 @@ void AppendCharacters(const char* text, std::deque<Event>& out)
             valid = (bytes[index] & 0xC0) == 0x80;
             code = (code << 6) | (bytes[index] & 0x3F);
         }
+        valid = valid && code >= LEAST_OF_LENGTH[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         if (!valid) {
             ++bytes;
             continue;
@@ -153,6 +158,11 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<Event>& out)
         break;
     case SDL_QUIT:
         out.push_back(EventOf(EventKind::CloseRequested));
+        break;
+    // Nothing takes dropped files or texts; SDL hands their text over to be freed.
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
         break;
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:

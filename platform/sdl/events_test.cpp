@@ -157,6 +157,34 @@ TEST_F(EventTranslatorTest, TextInputGivesOneCharacterPerCodePoint)
     EXPECT_EQ(characters, (std::vector<char32_t>{U'a', U'\u00E9', U'\u20AC', U'\U0001F600', U'z'}));
 }
 
+TEST_F(EventTranslatorTest, TextInputSkipsWhatIsNoCodePoint)
+{
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    // an overlong slash, a surrogate, a code past U+10FFFF, U+10FFFF itself, then b
+    const char text[] = "\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80\xF4\x8F\xBF\xBF"
+                        "b";
+    static_assert(sizeof text <= sizeof event.text.text);
+    std::copy(std::begin(text), std::end(text), event.text.text);
+
+    std::vector<char32_t> characters;
+    for (const Event& typed : Translate(event)) {
+        characters.push_back(typed.character);
+    }
+    EXPECT_EQ(characters, (std::vector<char32_t>{U'\U0010FFFF', U'b'}));
+}
+
+// Dropped files and texts give no event; the text SDL handed over is freed (the leak check sees it).
+TEST_F(EventTranslatorTest, DropsGiveNothingAndFreeTheirText)
+{
+    for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT}) {
+        SDL_Event event{};
+        event.drop.type = type;
+        event.drop.file = SDL_strdup("/home/someone/picture.png");
+        EXPECT_TRUE(Translate(event).empty());
+    }
+}
+
 TEST_F(EventTranslatorTest, ButtonsAreRenumberedAndCaptureLastsWhileAnyIsHeld)
 {
     const auto left = Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));

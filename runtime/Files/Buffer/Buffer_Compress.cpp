@@ -32,7 +32,7 @@ uint8_t* IBuffer::Compress(int offset, int count, int* outLength)
     return static_cast<uint8_t*>(MEM_REALLOC(block, length));
 }
 
-uint8_t* IBuffer::Decompress(int* outLength)
+uint8_t* IBuffer::Decompress(int* outLength, int64_t limit)
 {
     if (!data || usedSize <= 0)
         return nullptr;
@@ -45,16 +45,19 @@ uint8_t* IBuffer::Decompress(int* outLength)
         return nullptr;
     }
 
-    const size_t step = std::max<size_t>(8192, static_cast<size_t>(usedSize) * 2);
+    // One byte past the limit tells a stream that would pass it from one that just fills it.
+    const size_t most = static_cast<size_t>(std::clamp<int64_t>(limit, 0, BUFFER_INFLATE_LIMIT)) + 1;
+    const size_t step = std::min(most, std::max<size_t>(8192, static_cast<size_t>(usedSize) * 2));
     size_t capacity = step;
     auto* block = static_cast<uint8_t*>(MEM_ALLOC(capacity));
     int result = Z_OK;
     while (result == Z_OK) {
         if (stream.total_out == capacity) {
-            // Doubling keeps a stream that inflates a thousandfold from being copied at every step;
-            // a buffer holds at most INT32_MAX bytes.
-            const size_t room = std::min<size_t>(capacity + std::max(step, capacity), INT32_MAX);
-            auto* grown = room > capacity ? static_cast<uint8_t*>(MEM_REALLOC(block, room)) : nullptr;
+            // Doubling keeps a stream that inflates a thousandfold from being copied at every step.
+            const size_t room = std::min(most, capacity + std::min(std::max(step, capacity), BUFFER_INFLATE_GROWTH));
+            if (room == capacity)
+                break;
+            auto* grown = static_cast<uint8_t*>(MEM_REALLOC(block, room));
             if (grown == nullptr) {
                 result = Z_MEM_ERROR;
                 break;
@@ -71,8 +74,13 @@ uint8_t* IBuffer::Decompress(int* outLength)
         if (result == Z_BUF_ERROR)
             result = Z_OK;
     }
-    if (result != Z_STREAM_END) {
+    if (stream.total_out >= most) {
+        DebugConsole->Output("inflate refused: the data inflates past %lld bytes\n", static_cast<long long>(most - 1));
+        result = Z_BUF_ERROR;
+    } else if (result != Z_STREAM_END) {
         DebugConsole->Output("inflate failed with error:%d %s\n", result, stream.msg ? stream.msg : "");
+    }
+    if (result != Z_STREAM_END) {
         inflateEnd(&stream);
         MEM_FREE(block);
         return nullptr;

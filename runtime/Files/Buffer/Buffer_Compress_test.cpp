@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -18,6 +19,31 @@ std::vector<uint8_t> SampleBytes(size_t length)
     for (uint8_t& byte : bytes)
         byte = static_cast<uint8_t>('a' + generator() % 6);
     return bytes;
+}
+
+// A grow buffer holding the zlib stream of the bytes.
+void FillCompressed(Buffer_Standard& buffer, const std::vector<uint8_t>& bytes)
+{
+    uLongf compressedLength = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<uint8_t> compressed(compressedLength);
+    ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
+    buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
+}
+
+int64_t MemoryStat(const char* wanted)
+{
+    struct Query {
+        const char* key;
+        int64_t value;
+    } query{wanted, 0};
+    MemoryManager_ReportStats(
+        [](void* user, const char* key, int64_t value) {
+            auto* found = static_cast<Query*>(user);
+            if (std::strcmp(key, found->key) == 0)
+                found->value = value;
+        },
+        &query, true);
+    return query.value;
 }
 
 }  // namespace
@@ -46,18 +72,40 @@ TEST(BufferCompress, ZlibStreamsDecompress)
 {
     // Text-like bytes, and zeros that inflate a thousandfold.
     for (const std::vector<uint8_t>& bytes : {SampleBytes(50000), std::vector<uint8_t>(4 << 20)}) {
-        uLongf compressedLength = compressBound(static_cast<uLong>(bytes.size()));
-        std::vector<uint8_t> compressed(compressedLength);
-        ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
-
         Buffer_Standard buffer(0, buffer_grow, 1);
-        buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
+        FillCompressed(buffer, bytes);
         int length = 0;
         uint8_t* inflated = buffer.Decompress(&length);
         ASSERT_NE(inflated, nullptr);
         ASSERT_EQ(length, static_cast<int>(bytes.size()));
         EXPECT_EQ(std::memcmp(inflated, bytes.data(), bytes.size()), 0);
         MEM_FREE(inflated);
+    }
+}
+
+// 64 MiB of zeros, a 64 KiB stream: a limit below what it inflates to refuses it before the block
+// grows past the limit (the refusals first, while the peak is below the stream's size), a limit it
+// just fills takes it.
+TEST(BufferCompress, AStreamPastTheLimitIsRefusedBeforeItsMemoryIsTaken)
+{
+    constexpr int64_t INFLATED = int64_t{64} << 20;
+    Buffer_Standard buffer(0, buffer_grow, 1);
+    FillCompressed(buffer, std::vector<uint8_t>(static_cast<size_t>(INFLATED)));
+    struct Case {
+        int64_t limit;
+        bool taken;
+    };
+    for (const Case c : {Case{0, false}, Case{1 << 20, false}, Case{INFLATED - 1, false}, Case{INFLATED, true}}) {
+        const int64_t before = MemoryStat("totalUsed") + MemoryStat("free");
+        const int64_t peakBefore = MemoryStat("peakUsage");
+        int length = -1;
+        uint8_t* inflated = buffer.Decompress(&length, c.limit);
+        EXPECT_EQ(inflated != nullptr, c.taken) << c.limit;
+        if (inflated != nullptr) {
+            EXPECT_EQ(length, INFLATED);
+            MEM_FREE(inflated);
+        }
+        EXPECT_LE(MemoryStat("peakUsage"), std::max(peakBefore, before + c.limit + 1)) << c.limit;
     }
 }
 

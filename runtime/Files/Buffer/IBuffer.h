@@ -13,6 +13,7 @@
 //
 // Operations report by return codes and never raise runtime errors.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Code/Value.h"
@@ -58,6 +59,12 @@ constexpr double BUFFER_READ_PAST_END = -3.0;
 // Bytes of a fixed-size type; 0 for the two text types and every unknown code.
 int IBuffer_TypeSize(int type);
 
+// The most a zlib stream inflates to in a buffer (a buffer holds at most INT32_MAX bytes).
+constexpr int64_t BUFFER_INFLATE_LIMIT = INT32_MAX;
+// Past this size the inflated block grows by this much at a time, not by doubling, so it never holds
+// much more room than the stream fills.
+constexpr size_t BUFFER_INFLATE_GROWTH = size_t{64} << 20;
+
 class IBuffer {
 public:
     // An empty grow buffer of alignment 1 (the start of loading and base64 decoding).
@@ -91,7 +98,9 @@ public:
     virtual void Copy(int offset, int count, IBuffer* destination, int destinationOffset);
     virtual void Fill(int offset, int count, int type, const RValue& value, int stride, bool zeroGaps);
     virtual uint8_t* Compress(int offset, int count, int* outLength);
-    virtual uint8_t* Decompress(int* outLength);
+    // The zlib stream of the used bytes inflated into a new memory-manager block; null when it is not
+    // whole or would inflate past limit bytes, which is refused before any more is allocated.
+    virtual uint8_t* Decompress(int* outLength, int64_t limit = BUFFER_INFLATE_LIMIT);
 
     // ---- Block helpers for native users (game save, in-memory files, packets) ----
     int ReadBytes(void* destination, int elementSize, int count);

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Files/Font/Font.h"
+#include "Files/Font/Font_AbsurdFace_test.h"
 #include "Files/Font/Font_Files.h"
 #include "Files/Font/Font_GlyphCache.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/IO/Sandbox.h"
 
 using platform::gpu::CallKind;
 using primitives::TexturedVertex;
@@ -207,6 +209,18 @@ TEST_F(TrueTypeTest, SdfDropsTheCachedGlyphsAndWidensThem)
     CFontKR plain;
     plain.SetSDFEnabled(true);
     EXPECT_FALSE(plain.sdfEnabled);
+}
+
+TEST_F(TrueTypeTest, AFontWithAbsurdMetricsIsRefusedAtEverySize)
+{
+    ASSERT_TRUE(
+        LoadSave_WriteSaveFile("absurd.ttf", ABSURD_METRICS_FONT, static_cast<int>(sizeof ABSURD_METRICS_FONT)));
+    for (const float points : {1.0f, 13.0f, 48.0f}) {
+        EXPECT_EQ(Font_AddTrueType("absurd.ttf", points, false, false, 32, 1000), -1) << points;
+        EXPECT_TRUE(Logged("FreeType :: the metrics of absurd.ttf are out of range; not loaded\n")) << points;
+    }
+    EXPECT_EQ(Font_Count(), 0);
+    LoadSave_DeleteSaveFile("absurd.ttf");
 }
 
 }  // namespace

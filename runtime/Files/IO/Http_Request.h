@@ -27,6 +27,9 @@ constexpr int HTTP_DATA_BLOCK = 0x20000;
 constexpr int HTTP_MAX_PREALLOCATION = 16 * 1024 * 1024;
 // Received bytes are counted in an int32, and the text completion adds a NUL.
 constexpr int64_t HTTP_MAX_RESPONSE = INT32_MAX - 1;
+// A large body's block grows by at most this much at a time, so it never holds much more room than
+// the bytes received.
+constexpr int64_t HTTP_GROWTH_STEP = int64_t{64} << 20;
 
 enum class HttpKind { Post, Get, Request };
 
@@ -87,6 +90,16 @@ struct HttpTimeouts {
 constexpr HttpTimeouts HTTP_TIMEOUTS = {30, 900, 64, 30};
 // The previous timeouts; for tests, set while no request runs. Requests started later take them.
 HttpTimeouts Http_SetTimeouts(HttpTimeouts timeouts);
+
+// ---- The received body (Http_Body.cpp) ----
+
+// Keeps the first error of the request ("<step>: <message>\n").
+void Http_SetError(HTTP_REQ_CONTEXT_FULL* context, const char* step, const char* message);
+// Makes the data block capacity bytes, the zero after the received bytes kept.
+void Http_GrowData(HTTP_REQ_CONTEXT_FULL* context, int capacity);
+// Appends bytes of the body, a zero always after them; false, with the request's error, when the
+// response would pass HTTP_MAX_RESPONSE.
+bool Http_AppendBody(HTTP_REQ_CONTEXT_FULL* context, const char* bytes, size_t count);
 
 // ---- The worker and its header texts (Http_Worker.cpp, Http_Headers.cpp) ----
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "Files/Base/MemoryManager.h"
 #include "Files/IO/Http_Request.h"
 
 namespace {
@@ -34,11 +33,7 @@ struct Transfer {
     bool headersStored = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    void SetError(const char* step, const char* message)
-    {
-        if (context->errorText.empty())
-            context->errorText = std::string(step) + ": " + message + "\n";
-    }
+    void SetError(const char* step, const char* message) { Http_SetError(context, step, message); }
 
     // Once the final response's headers are complete: its status, its headers, the announced length.
     void StoreHeaders()
@@ -56,32 +51,7 @@ struct Transfer {
         // The announcement is the server's word only: room for more arrives with the bytes.
         const int64_t wanted = std::min<int64_t>(length + 1, HTTP_MAX_PREALLOCATION);
         if (wanted > context->capacity)
-            Grow(static_cast<int>(wanted));
-    }
-
-    void Grow(int capacity)
-    {
-        context->data = static_cast<uint8_t*>(MEM_REALLOC(context->data, static_cast<size_t>(capacity)));
-        context->capacity = capacity;
-        context->data[context->received] = 0;
-    }
-
-    // False when the response would pass what a request can hold.
-    bool Append(const char* bytes, size_t count)
-    {
-        const int64_t end = static_cast<int64_t>(context->received) + static_cast<int64_t>(count);
-        if (end > HTTP_MAX_RESPONSE) {
-            SetError("Http response", "larger than 2 GB");
-            return false;
-        }
-        // One byte more than received always: the text completion reads the block in place.
-        if (end + 1 > context->capacity)
-            Grow(static_cast<int>(
-                std::clamp<int64_t>(int64_t{context->capacity} * 3 / 2, end + 1, HTTP_MAX_RESPONSE + 1)));
-        std::memcpy(context->data + context->received, bytes, count);
-        context->data[end] = 0;
-        context->received = static_cast<int32_t>(end);
-        return true;
+            Http_GrowData(context, static_cast<int>(wanted));
     }
 };
 
@@ -101,7 +71,7 @@ size_t OnBody(char* bytes, size_t size, size_t count, void* user)
     auto* transfer = static_cast<Transfer*>(user);
     if (!transfer->headersStored)
         transfer->StoreHeaders();
-    return transfer->Append(bytes, size * count) ? size * count : 0;
+    return Http_AppendBody(transfer->context, bytes, size * count) ? size * count : 0;
 }
 
 // Sets the method, the body and the state its opening gives.

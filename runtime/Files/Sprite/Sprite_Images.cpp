@@ -82,8 +82,9 @@ void CSprite::LoadStrip(const IBitmapLoader& loader, bool removeback, bool smoot
         DebugConsole->Output("CSprite::LoadStrip :: Unable to load sprite data\n");
         return;
     }
-    if (frameCount <= 0)
-        frameCount = 1;
+    // Every frame is at least a pixel wide: a strip narrower than the frames asked for gives one frame
+    // a column.
+    frameCount = std::clamp(frameCount, 1, std::max(1, image->GetWidth()));
     width = image->GetWidth() / frameCount;
     height = image->GetHeight();
     // One conversion of the whole strip: the colour key is the strip's bottom-left pixel.

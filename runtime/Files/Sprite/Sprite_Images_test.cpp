@@ -71,7 +71,7 @@ TEST_F(SpriteImagesTest, AStripIsCutIntoEquallyWideFrames)
     struct Case {
         int frames, count, width;
     };
-    for (const Case c : {Case{3, 3, 32}, Case{0, 1, 96}, Case{5, 5, 19}, Case{-2, 1, 96}}) {
+    for (const Case c : {Case{3, 3, 32}, Case{0, 1, 96}, Case{5, 5, 19}, Case{-2, 1, 96}, Case{200, 96, 1}}) {
         const int index = Sprite_Add("strip.png", c.frames, false, false, false, 4, 6);
         const CSprite* sprite = Sprite_Get(index);
         ASSERT_NE(sprite, nullptr) << c.frames;
