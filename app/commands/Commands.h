@@ -69,4 +69,15 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X)
+// The nametable editor's bulk edits and the CHR clean-up.
+#define QOR_NAMETABLE_EDIT_COMMANDS(X)                                                                                 \
+    X(BtScrFillNam, "", "", "")                                                                                        \
+    X(BtScrClearNam, "", "", "")                                                                                       \
+    X(BtScrRandomNam, "", "", "")                                                                                      \
+    X(BtScrRandomCHR, "", "", "Randomize CHR table#\nFills the Pattern Table with random data.")                       \
+    X(BtScrUnusedTiles, "", "Chrs",                                                                                    \
+        "CHR Optimizer#\nContains tools to help optimize the CHR tiles.\nRemove duplicate tiles, remove unused "        \
+        "tiles.\nCheck the flags to consider sprites/bg/both and\nand to consider all nametables or just the active "   \
+        "one.")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X)

@@ -30,7 +30,9 @@
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)                                                                                               \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)
+    X(CycleColor)                                                                                                      \
+    X(CreatePopup)                                                                                                     \
+    X(BtScrConfirm)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
