@@ -543,6 +543,18 @@
     X(slots_dats_names, Array)                                                                                         \
     X(assets_mtts, Array)
 
+// The CHR clean-up popup's switch descriptors: [style, toggle script, caption of state 0, ...].
+#define QOR_CLEANUP_VARIABLES(X)                                                                                       \
+    X(btn_cleanchrtoggle, Array)                                                                                       \
+    X(btn_cleanbgtoggle, Array)                                                                                        \
+    X(btn_cleansprtoggle, Array)                                                                                       \
+    X(btn_cleanprojtoggle, Array)                                                                                      \
+    X(btn_clean8x16toggle, Array)                                                                                      \
+    X(btn_cleanunusedtoggle, Array)                                                                                    \
+    X(btn_cleanunusedsorttoggle, Array)                                                                                \
+    X(btn_cleanselectedtoggle, Array)                                                                                  \
+    X(btn_cleanduplitoggle, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -561,7 +573,8 @@
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
     QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
-    QOR_LIBRARY_VARIABLES(X)
+    QOR_LIBRARY_VARIABLES(X)                                                                                           \
+    QOR_CLEANUP_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -32,7 +32,8 @@
     X(UpdateChrSelection)                                                                                              \
     X(CycleColor)                                                                                                      \
     X(CreatePopup)                                                                                                     \
-    X(BtScrConfirm)
+    X(BtScrConfirm)                                                                                                    \
+    X(PopupBuild)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
