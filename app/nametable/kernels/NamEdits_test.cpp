@@ -6,6 +6,7 @@
 
 #include "chr/kernels/WorkingPageFixtures.h"
 
+#include <memory>
 #include <random>
 
 namespace {
