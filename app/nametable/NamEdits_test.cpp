@@ -15,10 +15,14 @@ KRL_DECLARE_SCRIPT(BtScrClearNam);
 KRL_DECLARE_SCRIPT(BtScrRandomCHR);
 KRL_DECLARE_SCRIPT(NamDeleteTiles);
 KRL_DECLARE_SCRIPT(NamDeletePixels);
+KRL_DECLARE_SCRIPT(FloodFillNamSlow);
 
 namespace {
 
 using NamEditsWiring = AppHarness;
+
+#define QOR_TEST_FILL_VARIABLES(X) X(namgrid, Any) X(maskgrid, Any) X(prev_color, Real) X(new_color, Real)
+KRL_INSTANCE(TestFill, QOR_TEST_FILL_VARIABLES)
 using Bytes = std::vector<uint8_t>;
 
 void ClearFlags()
@@ -116,6 +120,39 @@ TEST_F(NamEditsWiring, RandomDataFillsTheTileSelectionOpaque)
             }
         }
         EXPECT_TRUE(g.save() && g.surfneedsupdate(2).Truthy());
+    }));
+}
+
+TEST_F(NamEditsWiring, TheFloodFillRepaintsTheRunningInstancesGrids)
+{
+    ExpectCleanRun(RunInFrame([] {
+        TestFill self(krl::Self());
+        const krl::Value colours = krl::ds_grid_create(5, 5);
+        const krl::Value mask = krl::ds_grid_create(5, 5);
+        krl::ds_grid_clear(colours, 2);
+        krl::ds_grid_clear(mask, 0);
+        for (int y = 1; y <= 3; ++y) {
+            for (int x = 1; x <= 3; ++x)
+                krl::ds_grid_set(colours, x, y, 1);
+        }
+        self.set_namgrid(colours);
+        self.set_maskgrid(mask);
+        self.set_prev_color(1);
+        self.set_new_color(7);
+        g.set_recursioncounter(0);
+        krl::CallScript(FloodFillNamSlow, 2, 2);
+        EXPECT_EQ(g.recursioncounter(), 9);
+        int repainted = 0, marked = 0;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                repainted += krl::ds_grid_get(colours, x, y) == 7 ? 1 : 0;
+                marked += krl::ds_grid_get(mask, x, y) == 1 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(repainted, 9);
+        EXPECT_EQ(marked, 9);
+        krl::ds_grid_destroy(colours);
+        krl::ds_grid_destroy(mask);
     }));
 }
 
