@@ -7,6 +7,8 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
+#include "AppLayer/Krl.h"
+
 // The OAM sprite editor.
 #define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
@@ -69,15 +71,79 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
+// The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
+#define QOR_PALETTE_COMMANDS(X)                                                                                        \
+    X(BtDrawSprSwitch, "", "", "")                                                                                     \
+    X(BtDrawBgSwitch, "", "", "")                                                                                      \
+    X(BtLeftColBgSwitch, "", "", "")                                                                                   \
+    X(BtLeftColSprSwitch, "", "", "")                                                                                  \
+    X(BtVramAddr, "", "", "")                                                                                          \
+    X(BtPPUMaster, "", "", "")                                                                                         \
+    X(BtGenNMI, "", "", "")                                                                                            \
+    X(BtNamAddr, "", "", "")                                                                                           \
+    X(BtGraymodeSwitch, "", "", "")                                                                                    \
+    X(BtEmphRedSwitch, "", "", "")                                                                                     \
+    X(BtEmphGreenSwitch, "", "", "")                                                                                   \
+    X(BtEmphBlueSwitch, "", "", "")
+
+// The window: modules, interface zoom, window handles and the interface-size grip.
+#define QOR_WINDOW_COMMANDS(X)                                                                                         \
+    X(BtScrModuleNam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleOam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleChr, "", "", "")                                                                                      \
+    X(BtScrModulePal, "", "", "")                                                                                      \
+    X(BtScrModuleMtt, "", "", "")                                                                                      \
+    X(BtScrModuleMap, "", "", "")                                                                                      \
+    X(BtScrModuleMts, "", "", "")                                                                                      \
+    X(BtScrModuleAni, "", "", "")                                                                                      \
+    X(BtScrModuleObj, "", "", "")                                                                                      \
+    X(BtScrModuleCut, "", "", "")                                                                                      \
+    X(BtScrModulePrev, "", "", "")                                                                                     \
+    X(BtScrModuleDebug, "", "", "")                                                                                    \
+    X(BtScrModuleHex, "", "", "")                                                                                      \
+    X(BtScrZoomIn, "num +", "View/Bigger UI [{num +}]", "Bigger UI#\nIncreases Qor's size.")                           \
+    X(BtScrZoomOut, "num -", "View/Smaller UI [{num -}]", "Smaller UI#\nDecreases Qor's size.")                        \
+    X(BtScrMaximize, "Ctrl+F4", "", "")                                                                                \
+    X(BtScrMinimize, "", "", "")                                                                                       \
+    X(BtScrFileExit, "", "File/Exit", "Exit#\nCloses Qor. Awww.")                                                      \
+    X(BtScrUIResize, "", "", "")                                                                                       \
+    X(BtScrOverscanToggle, "", "", "")                                                                                 \
+    X(BtScrConfirmExit, "", "", "")
+
+// The project file, the tutorial and the undo history, as the menu bar lists them.
+#define QOR_PROJECT_COMMANDS(X)                                                                                        \
+    X(BtScrExportQorAs, "", "File/Save Project As...",                                                                 \
+        "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.") \
+    X(BtScrReloadTutorial, "", "Help/Reload tutorial", "")                                                             \
+    X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
+    X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
+
 // The nametable editor's bulk edits and the CHR clean-up.
 #define QOR_NAMETABLE_EDIT_COMMANDS(X)                                                                                 \
     X(BtScrFillNam, "", "", "")                                                                                        \
     X(BtScrClearNam, "", "", "")                                                                                       \
     X(BtScrRandomNam, "", "", "")                                                                                      \
     X(BtScrRandomCHR, "", "", "Randomize CHR table#\nFills the Pattern Table with random data.")                       \
-    X(BtScrUnusedTiles, "", "Chrs",                                                                                    \
-        "CHR Optimizer#\nContains tools to help optimize the CHR tiles.\nRemove duplicate tiles, remove unused "        \
-        "tiles.\nCheck the flags to consider sprites/bg/both and\nand to consider all nametables or just the active "   \
-        "one.")
+    X(BtScrUnusedTiles, "", "Chrs/CHR Optimizer",                                                                      \
+        "CHR Optimizer#\nContains tools to help optimize the CHR tiles.\nRemove duplicate tiles, remove unused "       \
+        "tiles.\nCheck the flags to consider sprites/bg/both and\nand to consider all nametables or just the active "  \
+        "one.")                                                                                                        \
+    X(BtCleanChrToggle, "", "", "")                                                                                    \
+    X(BtCleanBgToggle, "", "", "")                                                                                     \
+    X(BtCleanSprToggle, "", "", "")                                                                                    \
+    X(BtCleanProjToggle, "", "", "")                                                                                   \
+    X(BtClean8x16Toggle, "", "", "")                                                                                   \
+    X(BtCleanUnusedToggle, "", "", "")                                                                                 \
+    X(BtCleanUnusedSortToggle, "", "", "")                                                                             \
+    X(BtCleanSelectedToggle, "", "", "")                                                                               \
+    X(BtCleanDupliToggle, "", "", "")                                                                                  \
+    X(BtCleanDupliSortToggle, "", "", "")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X)
+#define QOR_COMMANDS(X)                                                                                                \
+    QOR_WINDOW_COMMANDS(X)                                                                                             \
+    QOR_NAMETABLE_EDIT_COMMANDS(X)                                                                                     \
+    QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)
+
+#define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
+QOR_COMMANDS(QOR_DECLARE_COMMAND)
+#undef QOR_DECLARE_COMMAND
