@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <string>
 #include <vector>
 
 #include "GameNames.h"
@@ -100,27 +99,9 @@ TEST_F(CleanUpWiring, TheConfirmationGivesTheKernelsBytesAndMarksEveryPage)
     }
 }
 
-// The two-state descriptors, as the user interface's set-up makes them.
-void Descriptors()
-{
-    auto two = [](const char* script, const char* caption) {
-        return krl::Value::Array({"DEFAULT", krl::asset_get_index(script), std::string("\xC2\xA8 ") + caption,
-            std::string("\xC2\xA7 ") + caption});
-    };
-    g.set_btn_cleanbgtoggle(two("BtCleanBgToggle", "Check BG usage"));
-    g.set_btn_cleansprtoggle(two("BtCleanSprToggle", "Check SPR usage"));
-    g.set_btn_cleanprojtoggle(two("BtCleanProjToggle", "Project Wide"));
-    g.set_btn_clean8x16toggle(two("BtClean8x16Toggle", "8x16 mode"));
-    g.set_btn_cleanunusedtoggle(two("BtCleanUnusedToggle", "Clear unused"));
-    g.set_btn_cleanunusedsorttoggle(two("BtCleanUnusedSortToggle", "Sort used"));
-    g.set_btn_cleanselectedtoggle(two("BtCleanSelectedToggle", "Only Selected"));
-    g.set_btn_cleanduplitoggle(two("BtCleanDupliToggle", "Clear Duplicates"));
-}
-
 TEST_F(CleanUpWiring, ThePopupOpensWithItsSuggestionAndSwitchesFollowTheirOptions)
 {
     ExpectCleanRun(RunInFrame([] {
-        Descriptors();
         g.set_bgbank(1);
         g.set_sprbank(0);
         const krl::Value popup = krl::instance_create_depth(0, 0, 0, qor::object::obj_popup_unusedtiles);
@@ -135,6 +116,7 @@ TEST_F(CleanUpWiring, ThePopupOpensWithItsSuggestionAndSwitchesFollowTheirOption
         EXPECT_EQ(fields.box1()[0].Text(), "Filters");
         EXPECT_EQ(fields.box1()[3].ArrayLength(), 5);
         EXPECT_EQ(fields.box1()[3][0][1], 1);
+        EXPECT_EQ(fields.box1()[3][1][0], g.btn_cleanbgtoggle());
         EXPECT_EQ(fields.box3()[0].Text(), "Repeated tiles?");
 
         TestSwitch sortUsed(krl::instance_create_depth(0, 0, 0, qor::object::obj_button));
