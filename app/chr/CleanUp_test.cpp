@@ -104,7 +104,13 @@ TEST_F(CleanUpWiring, ThePopupOpensWithItsSuggestionAndSwitchesFollowTheirOption
     ExpectCleanRun(RunInFrame([] {
         g.set_bgbank(1);
         g.set_sprbank(0);
+        Seed(3);
+        const Bytes page0(Copy(0).begin(), Copy(0).end());
+        const Bytes nam(qor::NametableBytes().begin(), qor::NametableBytes().end());
         const krl::Value popup = krl::instance_create_depth(0, 0, 0, qor::object::obj_popup_unusedtiles);
+        // Opening (and closing without Ok) changes no tile and no reference.
+        EXPECT_EQ(Bytes(Copy(0).begin(), Copy(0).end()), page0);
+        EXPECT_EQ(Bytes(qor::NametableBytes().begin(), qor::NametableBytes().end()), nam);
         // The editor starts on the nametable module: the background's page only.
         EXPECT_EQ(krl::Value(g.cleanchr()), 1);
         EXPECT_TRUE(g.cleanbg());
