@@ -131,10 +131,31 @@
     X(BtScrPngExportCHR, "F10", "Chrs/Export CHR page as PNG [{F10}]",                                                 \
         "Export CHR as PNG#\nExports the current CHR page as a PNG image file.\nUses the current palette.")
 
+// The nametable editor's bulk edits and the CHR clean-up.
+#define QOR_NAMETABLE_EDIT_COMMANDS(X)                                                                                 \
+    X(BtScrFillNam, "", "", "")                                                                                        \
+    X(BtScrClearNam, "", "", "")                                                                                       \
+    X(BtScrRandomNam, "", "", "")                                                                                      \
+    X(BtScrRandomCHR, "", "", "Randomize CHR table#\nFills the Pattern Table with random data.")                       \
+    X(BtScrUnusedTiles, "", "Chrs/CHR Optimizer",                                                                      \
+        "CHR Optimizer#\nContains tools to help optimize the CHR tiles.\nRemove duplicate tiles, remove unused "       \
+        "tiles.\nCheck the flags to consider sprites/bg/both and\nand to consider all nametables or just the active "  \
+        "one.")                                                                                                        \
+    X(BtCleanChrToggle, "", "", "")                                                                                    \
+    X(BtCleanBgToggle, "", "", "")                                                                                     \
+    X(BtCleanSprToggle, "", "", "")                                                                                    \
+    X(BtCleanProjToggle, "", "", "")                                                                                   \
+    X(BtClean8x16Toggle, "", "", "")                                                                                   \
+    X(BtCleanUnusedToggle, "", "", "")                                                                                 \
+    X(BtCleanUnusedSortToggle, "", "", "")                                                                             \
+    X(BtCleanSelectedToggle, "", "", "")                                                                               \
+    X(BtCleanDupliToggle, "", "", "")                                                                                  \
+    X(BtCleanDupliSortToggle, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
-    QOR_LIBRARY_COMMANDS(X)                                                                                            \
-    QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) QOR_EXPORT_COMMANDS(X)
+    QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
+        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

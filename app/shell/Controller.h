@@ -598,6 +598,10 @@
     X(confirmscr, Any)                                                                                                 \
     QOR_BUTTON_DEFINITIONS(QOR_NO_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, X)
 
+// The CHR clean-up popup's page switch descriptor, rebuilt each time the popup opens: [style, toggle
+// script, caption of state 0, 1, 2].
+#define QOR_CLEANUP_VARIABLES(X) X(btn_cleanchrtoggle, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -619,7 +623,8 @@
     QOR_LIBRARY_VARIABLES(X)                                                                                           \
     QOR_LAYOUT_METRICS(X)                                                                                              \
     QOR_WINDOW_VARIABLES(X)                                                                                            \
-    QOR_UI_DATA_VARIABLES(X)
+    QOR_UI_DATA_VARIABLES(X)                                                                                           \
+    QOR_CLEANUP_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

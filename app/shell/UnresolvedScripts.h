@@ -20,28 +20,17 @@
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
-    X(BtScrRandomNam)                                                                                                  \
-    X(BtScrFillNam)                                                                                                    \
     X(BtScrEmptyTile)                                                                                                  \
     X(BtScrBgbankSwitch)                                                                                               \
     X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrRandomOam)                                                                                                  \
     X(BtScrSprbankSwitch)                                                                                              \
-    X(BtScrRandomCHR)                                                                                                  \
     X(BtScrFreeTiles)                                                                                                  \
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \
     X(BtScrBlankOnStartup)                                                                                             \
     X(BtScrShowTooltips)                                                                                               \
-    X(BtCleanBgToggle)                                                                                                 \
-    X(BtCleanSprToggle)                                                                                                \
-    X(BtClean8x16Toggle)                                                                                               \
-    X(BtCleanProjToggle)                                                                                               \
-    X(BtCleanUnusedToggle)                                                                                             \
-    X(BtCleanUnusedSortToggle)                                                                                         \
-    X(BtCleanDupliToggle)                                                                                              \
-    X(BtCleanSelectedToggle)                                                                                           \
     X(RunNew)                                                                                                          \
     X(BtScrImportQor)                                                                                                  \
     X(BtScrExportQor)                                                                                                  \
@@ -77,7 +66,6 @@
     X(BtScrExportChrBg)                                                                                                \
     X(BtScrImportChrSpr)                                                                                               \
     X(BtScrExportChrSpr)                                                                                               \
-    X(BtScrUnusedTiles)                                                                                                \
     X(BtScrNesmakerImportBMP)                                                                                          \
     X(BtScrNesmakerExportCHR)                                                                                          \
     X(BtScrImportDatAll)                                                                                               \
