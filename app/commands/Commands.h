@@ -69,4 +69,13 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X)
+// The stage conversions (bound to nothing) and the NESmaker tile sheets of the import and export formats.
+#define QOR_STAGE_SHEET_COMMANDS(X)                                                                                    \
+    X(BtScrConvertRodavMap, "", "", "")                                                                                \
+    X(BtScrConvertRodavMap4x4, "", "", "")                                                                             \
+    X(BtScrNesmakerImportBMP, "", "Chrs/Import BMP CHR page from NESmaker",                                            \
+        "Import BMP CHR from NESmaker #\nImports a BMP from NESmaker to the current CHR page.")                         \
+    X(BtScrNesmakerExportCHR, "", "Chrs/Export BMP CHR page for NESmaker",                                             \
+        "Export BMP CHR for NESmaker#\nExports the current CHR page as a NESmaker compatible BMP image file.")
+
+#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X)

@@ -5,6 +5,12 @@
 
 #include "AppLayer/Krl.h"
 
+// The command frame's dialogs: (filter, default name, caption, last folder) -> the chosen path, or ""
+// when cancelled. Until the frame arrives every dialog answers nothing, as a cancel.
+#define QOR_LATER_FILE_DIALOG_SCRIPTS(X)                                                                               \
+    X(FrameOpenDialog)                                                                                                 \
+    X(FrameSaveDialog)
+
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(SetFont)                                                                                                         \
     X(ScreenInit)                                                                                                      \
@@ -30,7 +36,8 @@
     X(ControlDrawGUI)                                                                                                  \
     X(ControlDrawGUIEnd)                                                                                               \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)
+    X(CycleColor)                                                                                                      \
+    QOR_LATER_FILE_DIALOG_SCRIPTS(X)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
