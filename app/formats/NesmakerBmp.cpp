@@ -26,18 +26,17 @@ std::span<uint8_t> WorkingCopy(int page)
     return qor::formats::BufferRun(g.get(qor::ChrForms(page).copy), 0, qor::chr::WORKING_PAGE_BYTES);
 }
 
-// The active page's sheet, or the band its selection spans.
-std::vector<uint8_t> ActiveSheet()
+}  // namespace
+
+bool qor::formats::SaveActiveSheet(const krl::Value& path)
 {
     const int active = qor::ChrPageIndex(g.active_chr());
     const qor::formats::SheetBandRows band = qor::formats::SheetBand(
         {g.chrtileselection(0).Real(), g.chrtileselection(1).Real()},
         {g.chrpixelselection(0).Real(), g.chrpixelselection(1).Real(), g.chrpixelselection(2).Real(),
             g.chrpixelselection(3).Real()});
-    return qor::formats::WriteSheet(WorkingCopy(active < 0 ? LAST_PAGE : active), Greys(), band);
+    return SaveBytes(path, WriteSheet(WorkingCopy(active < 0 ? LAST_PAGE : active), Greys(), band));
 }
-
-}  // namespace
 
 // (path, page 0-2): the sheet's whole 16-row bands over the top of the page; the page's surface is
 // refilled and every surface marked for its update.
@@ -75,7 +74,7 @@ KRL_EVENT(obj_nesmakerexportchr, Step_0)
     if (!self.initialized())
         return;
     const krl::Value path(self.filename());
-    if (!qor::formats::SaveBytes(path, ActiveSheet()))
+    if (!qor::formats::SaveActiveSheet(path))
         qor::formats::WarnNotWritten(path);
     krl::instance_destroy();
 }

@@ -8,3 +8,11 @@
     X(initialized, Bool)                                                                                               \
     X(filename, Text)
 KRL_INSTANCE(NesmakerExporter, QOR_NESMAKER_EXPORTER_VARIABLES)
+
+namespace qor::formats {
+
+// The exporter's work: the active page, or the band its selection spans, as a sheet file at path;
+// false when the file could not be written.
+bool SaveActiveSheet(const krl::Value& path);
+
+}  // namespace qor::formats
