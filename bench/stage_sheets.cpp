@@ -22,8 +22,10 @@ void WriteInput(const std::string& name, int size, int trailerWidth = 0, int tra
     for (int i = 0; i < size; ++i)
         file.put(static_cast<char>((i % 3) * 127));
     if (trailerWidth > 0)
-        file.put(static_cast<char>(trailerWidth & 255)).put(static_cast<char>(trailerWidth >> 8))
-            .put(static_cast<char>(trailerHeight & 255)).put(static_cast<char>(trailerHeight >> 8));
+        file.put(static_cast<char>(trailerWidth & 255))
+            .put(static_cast<char>(trailerWidth >> 8))
+            .put(static_cast<char>(trailerHeight & 255))
+            .put(static_cast<char>(trailerHeight >> 8));
 }
 
 void Run(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& body)
@@ -38,7 +40,8 @@ void Run(benchmark::State& state, const std::function<void()>& prepare, const st
 
 void LoadNesmakerSheetOf98360Bytes(benchmark::State& state)
 {
-    Run(state, [] { WriteInput("sheet.bmp", SHEET_BYTES); },
+    Run(
+        state, [] { WriteInput("sheet.bmp", SHEET_BYTES); },
         [] { krl::CallScript(LoadNESmakerBmpFile, "sheet.bmp", 0); });
 }
 BENCHMARK(LoadNesmakerSheetOf98360Bytes)->Unit(benchmark::kMillisecond);
@@ -46,7 +49,8 @@ BENCHMARK(LoadNesmakerSheetOf98360Bytes)->Unit(benchmark::kMillisecond);
 // The way the reader was first written: a built-in call for each byte of the pixel rows.
 void ReadSheetByteByByte(benchmark::State& state)
 {
-    Run(state, [] { WriteInput("sheet.bmp", SHEET_BYTES); },
+    Run(
+        state, [] { WriteInput("sheet.bmp", SHEET_BYTES); },
         [] {
             const krl::Value file = krl::file_bin_open("sheet.bmp", 0);
             krl::file_bin_seek(file, 54);
@@ -59,14 +63,16 @@ BENCHMARK(ReadSheetByteByByte)->Unit(benchmark::kMillisecond);
 
 void SaveFullPageSheet(benchmark::State& state)
 {
-    Run(state, [] {}, [] { qor::formats::SaveActiveSheet("page.bmp"); });
+    Run(
+        state, [] {}, [] { qor::formats::SaveActiveSheet("page.bmp"); });
 }
 BENCHMARK(SaveFullPageSheet)->Unit(benchmark::kMillisecond);
 
 // 128 x 128 tiles and 1024 attribute bytes: 65,540 bytes with the trailer.
 void ConvertMapOf64KB(benchmark::State& state)
 {
-    Run(state, [] { WriteInput("world.map", 128 * 128 + 32 * 32, 128, 128); },
+    Run(
+        state, [] { WriteInput("world.map", 128 * 128 + 32 * 32, 128, 128); },
         [] {
             int next = 0;
             qor::formats::ConvertStageFile("world.map", false, [&](const qor::formats::FileDialogRequest&) {

@@ -42,13 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The selections from the first bytes, small signed numbers.
     const auto entry = [&](size_t at) { return at < size ? static_cast<double>(static_cast<int8_t>(data[at])) : -1.0; };
     const SheetBandRows band = SheetBand({entry(0), entry(1)}, {entry(2), entry(3), entry(4), entry(5)});
-    FuzzCheck(band.first >= 0 && band.height > 0 && band.height % SHEET_BAND_ROWS == 0 && band.first + band.height <= 128);
+    FuzzCheck(
+        band.first >= 0 && band.height > 0 && band.height % SHEET_BAND_ROWS == 0 && band.first + band.height <= 128);
     if (rows < 128)
         return 0;
     const std::vector<uint8_t> sheet = WriteSheet(page, GREYS, band);
-    FuzzCheck(sheet.size() == static_cast<size_t>(SHEET_HEADER_BYTES + SHEET_ROW_BYTES * band.height + SHEET_TRAILER_BYTES));
+    FuzzCheck(
+        sheet.size() == static_cast<size_t>(SHEET_HEADER_BYTES + SHEET_ROW_BYTES * band.height + SHEET_TRAILER_BYTES));
     std::vector<uint8_t> back(PAGE_BYTES, FILL);
-    ReadSheet(std::span<const uint8_t>(sheet).subspan(SHEET_HEADER_BYTES, static_cast<size_t>(band.height) * SHEET_ROW_BYTES),
+    ReadSheet(
+        std::span<const uint8_t>(sheet).subspan(SHEET_HEADER_BYTES, static_cast<size_t>(band.height) * SHEET_ROW_BYTES),
         GREYS, back);
     const size_t from = static_cast<size_t>(band.first) * 512;
     FuzzCheck(std::equal(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(band.height) * 512,

@@ -74,7 +74,7 @@
     X(BtScrConvertRodavMap, "", "", "")                                                                                \
     X(BtScrConvertRodavMap4x4, "", "", "")                                                                             \
     X(BtScrNesmakerImportBMP, "", "Chrs/Import BMP CHR page from NESmaker",                                            \
-        "Import BMP CHR from NESmaker #\nImports a BMP from NESmaker to the current CHR page.")                         \
+        "Import BMP CHR from NESmaker #\nImports a BMP from NESmaker to the current CHR page.")                        \
     X(BtScrNesmakerExportCHR, "", "Chrs/Export BMP CHR page for NESmaker",                                             \
         "Export BMP CHR for NESmaker#\nExports the current CHR page as a NESmaker compatible BMP image file.")
 

@@ -1,8 +1,8 @@
 // The two stage conversion commands: a nametable or RODAV map chosen in `lastnamfolder`, then
 // converted. No entry, button or key runs them.
 
-#include "commands/FileConversions.h"
 #include "formats/StageFiles.h"
+#include "commands/FileConversions.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 

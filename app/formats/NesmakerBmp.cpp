@@ -5,8 +5,8 @@
 #include "chr/Chr.h"
 #include "chr/kernels/PageConvert.h"
 #include "formats/FormatFiles.h"
-#include "formats/NesmakerExporter.h"
 #include "formats/Formats.h"
+#include "formats/NesmakerExporter.h"
 #include "formats/kernels/NesmakerSheet.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -31,10 +31,10 @@ std::span<uint8_t> WorkingCopy(int page)
 bool qor::formats::SaveActiveSheet(const krl::Value& path)
 {
     const int active = qor::ChrPageIndex(g.active_chr());
-    const qor::formats::SheetBandRows band = qor::formats::SheetBand(
-        {g.chrtileselection(0).Real(), g.chrtileselection(1).Real()},
-        {g.chrpixelselection(0).Real(), g.chrpixelselection(1).Real(), g.chrpixelselection(2).Real(),
-            g.chrpixelselection(3).Real()});
+    const qor::formats::SheetBandRows band
+        = qor::formats::SheetBand({g.chrtileselection(0).Real(), g.chrtileselection(1).Real()},
+            {g.chrpixelselection(0).Real(), g.chrpixelselection(1).Real(), g.chrpixelselection(2).Real(),
+                g.chrpixelselection(3).Real()});
     return SaveBytes(path, WriteSheet(WorkingCopy(active < 0 ? LAST_PAGE : active), Greys(), band));
 }
 

@@ -76,7 +76,8 @@ void qor::formats::ConvertStageFile(const krl::Value& path, bool blocks4x4, cons
         for (int entry = 0; entry < shape.tiles / STAGE_PROGRESS_TILES; ++entry)
             krl::CallScript(log, 0);
         const std::vector<uint8_t> image = Stage4x4(input, shape);
-        SaveOutput({"Stage in 4x4 blocks|*.stg", " stage (4x4).stg", "Save a stage file as 4x4 blocks", &image}, dialog);
+        SaveOutput(
+            {"Stage in 4x4 blocks|*.stg", " stage (4x4).stg", "Save a stage file as 4x4 blocks", &image}, dialog);
         return;
     }
     const StageImageSet images = StageImages(input, shape);

@@ -121,9 +121,9 @@ std::vector<uint8_t> WriteSheet(std::span<const uint8_t> page, const SheetGreys&
     PutLe32(sheet, 40);                  // the information header's size
     PutLe32(sheet, SHEET_WIDTH);
     PutLe32(sheet, static_cast<uint32_t>(band.height));  // positive: bottom row first
-    PutLe16(sheet, 1);                                    // planes
-    PutLe16(sheet, 24);                                   // bits a pixel
-    sheet.resize(SHEET_HEADER_BYTES, 0);                  // no compression, sizes, resolutions, colours
+    PutLe16(sheet, 1);                                   // planes
+    PutLe16(sheet, 24);                                  // bits a pixel
+    sheet.resize(SHEET_HEADER_BYTES, 0);                 // no compression, sizes, resolutions, colours
     for (int row = band.first + band.height - 1; row >= band.first; --row) {
         const uint8_t* pixel = page.data() + static_cast<size_t>(row) * PAGE_ROW_BYTES;
         for (int x = 0; x < PAGE_SIZE; ++x, pixel += PAGE_PIXEL_BYTES) {

@@ -164,14 +164,15 @@ TEST(WriteSheet, HeaderRowsAndColours)
     // Row r, pixel x: grey of value (x + r) % 4; pixel (5, 127) holds no grey level.
     for (int row = 0; row < 128; ++row) {
         for (int x = 0; x < 128; ++x)
-            page[static_cast<size_t>(row * 512 + x * 4)] = static_cast<uint8_t>(GREYS[static_cast<size_t>((x + row) % 4)]);
+            page[static_cast<size_t>(row * 512 + x * 4)]
+                = static_cast<uint8_t>(GREYS[static_cast<size_t>((x + row) % 4)]);
     }
     page[127 * 512 + 5 * 4] = 51;
 
     const Bytes whole = WriteSheet(page, GREYS, {0, 128});
     ASSERT_EQ(whole.size(), 49208u);
-    const Bytes header{66, 77, 56, 192, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 1, 0, 24,
-        0};
+    const Bytes header{
+        66, 77, 56, 192, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 128, 0, 0, 0, 128, 0, 0, 0, 1, 0, 24, 0};
     EXPECT_EQ(Bytes(whole.begin(), whole.begin() + 30), header);
     EXPECT_EQ(Bytes(whole.begin() + 30, whole.begin() + 54), Bytes(24, 0));
     // The first row written is page row 127.
@@ -199,7 +200,8 @@ TEST(WriteSheet, ReadsBackToTheSameValues)
     for (int seed = 0; seed < 3; ++seed) {
         Bytes page = qor::fixtures::BlankWorkingPage();
         for (size_t pixel = 0; pixel < page.size(); pixel += 4)
-            page[pixel] = page[pixel + 1] = page[pixel + 2] = static_cast<uint8_t>(GREYS[static_cast<size_t>(value(random))]);
+            page[pixel] = page[pixel + 1] = page[pixel + 2]
+                = static_cast<uint8_t>(GREYS[static_cast<size_t>(value(random))]);
         Bytes back = KeptPage();
         Read(WriteSheet(page, GREYS, {0, 128}), back);
         EXPECT_EQ(back, page);

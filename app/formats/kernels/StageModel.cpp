@@ -110,9 +110,8 @@ std::vector<uint8_t> Stage4x4(std::span<const uint8_t> input, const StageShape& 
     if (shape.refusal != StageRefusal::None || input.size() < static_cast<size_t>(shape.data))
         return {};
     std::vector<uint8_t> image(static_cast<size_t>(shape.data) + STAGE_TRAILER_BYTES, 0);
-    const auto block = [&](int column, int row) {
-        return static_cast<size_t>((column * shape.rows + row) * STAGE_BLOCK_BYTES);
-    };
+    const auto block
+        = [&](int column, int row) { return static_cast<size_t>((column * shape.rows + row) * STAGE_BLOCK_BYTES); };
     for (int i = 0; i < shape.tiles; ++i) {
         const int x = i % shape.width;
         const int y = i / shape.width;
@@ -120,7 +119,8 @@ std::vector<uint8_t> Stage4x4(std::span<const uint8_t> input, const StageShape& 
         const int row = y / STAGE_BLOCK_SIDE;
         if (column >= shape.columns || row >= shape.rows)
             continue;
-        image[block(column, row) + static_cast<size_t>((y % STAGE_BLOCK_SIDE) * STAGE_BLOCK_SIDE + x % STAGE_BLOCK_SIDE)]
+        image[block(column, row)
+            + static_cast<size_t>((y % STAGE_BLOCK_SIDE) * STAGE_BLOCK_SIDE + x % STAGE_BLOCK_SIDE)]
             = input[static_cast<size_t>(i)];
     }
     for (int row = 0; row < shape.rows; ++row) {

@@ -25,8 +25,8 @@ Bytes Numbered(size_t size)
 Bytes MapFile(int w, int h, int attributes)
 {
     Bytes file = Numbered(static_cast<size_t>(w * h + attributes));
-    file.insert(file.end(), {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
-                                static_cast<uint8_t>(h >> 8)});
+    file.insert(file.end(),
+        {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)});
     return file;
 }
 
@@ -77,11 +77,13 @@ TEST(StageImages, NametableInColumnOrder)
     ASSERT_EQ(images.attributes.size(), 64u);
     for (int ax = 0; ax < 8; ++ax) {
         for (int ay = 0; ay < 8; ++ay)
-            ASSERT_EQ(images.attributes[static_cast<size_t>(ax * 8 + ay)], input[static_cast<size_t>(960 + ay * 8 + ax)]);
+            ASSERT_EQ(
+                images.attributes[static_cast<size_t>(ax * 8 + ay)], input[static_cast<size_t>(960 + ay * 8 + ax)]);
     }
 
     ASSERT_EQ(images.stage.size(), 1024u);
-    EXPECT_EQ(Bytes(images.stage.begin(), images.stage.begin() + 960), Bytes(images.tiles.begin(), images.tiles.end() - 4));
+    EXPECT_EQ(
+        Bytes(images.stage.begin(), images.stage.begin() + 960), Bytes(images.tiles.begin(), images.tiles.end() - 4));
     EXPECT_EQ(Bytes(images.stage.begin() + 960, images.stage.end()), images.attributes);
 }
 
@@ -129,7 +131,8 @@ TEST(StageLayout, RefusesInputsThatDoNotFit)
         {"a map below its trailer", Numbered(3), true, false, StageRefusal::TooShort, 4},
         {"a nametable with more attributes than 64", Numbered(1025), false, false, StageRefusal::Misfit, 0},
         {"a map with trailing data", MapFile(8, 8, 5), true, false, StageRefusal::Misfit, 0},
-        {"a map whose tiles run past its data", Truncated(MapFile(16, 16, 0), 10), true, false, StageRefusal::Misfit, 0},
+        {"a map whose tiles run past its data", Truncated(MapFile(16, 16, 0), 10), true, false, StageRefusal::Misfit,
+            0},
         {"a map of width 0", MapFile(0, 8, 0), true, false, StageRefusal::Misfit, 0},
         {"a map of height 0", MapFile(8, 0, 0), true, true, StageRefusal::Misfit, 0},
         {"a map of width 6", MapFile(6, 8, 2), true, false, StageRefusal::Misfit, 0},
