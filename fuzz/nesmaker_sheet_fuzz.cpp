@@ -19,6 +19,8 @@ constexpr SheetGreys GREYS{0, 50, 100, 180};
 constexpr uint8_t FILL = 0xA5;
 constexpr size_t PAGE_BYTES = 128 * 512;
 
+bool IsGrey(uint8_t level) { return level == 0 || level == 50 || level == 100 || level == 180; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 FuzzCheck(page[pixel] == FILL && page[pixel + 3] == FILL);
                 continue;
             }
-            FuzzCheck(std::find(GREYS.begin(), GREYS.end(), page[pixel]) != GREYS.end() && page[pixel + 3] == 255);
+            FuzzCheck(IsGrey(page[pixel]) && page[pixel + 3] == 255);
         }
     }
     // The selections from the first bytes, small signed numbers.

@@ -13,12 +13,16 @@
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
+#include "harness/OffscreenGlHarness.h"
+#include "harness/PictureDifference_test.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
 using namespace qor::formats::fixtures;
 using FileConversions = AppHarness;
+using FileConversionsGl = OffscreenGlHarness;
 
 constexpr int GREYS[4] = {0, 50, 100, 180};
 const Bytes SHEET_COLOURS[4] = {{0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
@@ -175,6 +179,23 @@ TEST_F(FileConversions, SheetExportWritesInTheExportersStep)
     ASSERT_EQ(sheet.size(), 6200u);
     EXPECT_EQ(sheet[22], 16);
     EXPECT_EQ(AsBytes(ReadFile(whole)).size(), 49208u);
+}
+
+// The page's surface, read back from the GPU, shows the imported working copy.
+TEST_F(FileConversionsGl, TheImportedPageReachesItsSurface)
+{
+    WriteFile(root + "/save/sheet.bmp", AsText(SheetFile()));
+    DialogDouble dialogs({root + "/save/sheet.bmp"});
+    ExpectCleanRun(RunInFrame([&] {
+        g.set_active_chr(2);
+        qor::commands::ImportNesmakerSheet(dialogs.Dialog());
+        const krl::Value pixels = krl::CallScript(BufferCreate, 65536, buffer_fast, 1);
+        krl::buffer_get_surface(pixels, g.chr2surf(), 0);
+        EXPECT_EQ(reference::PictureDifference(
+                      "nesmaker-import", BufferBytes(pixels), BufferBytes(g.buffer_chr2_rgba()), 128),
+            "");
+        krl::CallScript(BufferDelete, pixels);
+    }));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "formats/DialogDouble_test.h"
 #include "formats/FormatFixtures.h"
@@ -121,6 +123,12 @@ TEST_F(StageFiles, BlocksOfFourByFour)
     EXPECT_EQ(stage[16], input[960]);
     EXPECT_EQ(stage[119 + 16], input[961]);
     EXPECT_EQ(Bytes(stage.end() - 4, stage.end()), (Bytes{32, 0, 28, 0}));
+    // A progress entry of the value 0 for each 256 tiles: three of a nametable's 896.
+    std::istringstream lines(Output());
+    int progress = 0;
+    for (std::string line; std::getline(lines, line);)
+        progress += std::regex_match(line, std::regex("[0-9]+: 0"));
+    EXPECT_EQ(progress, 3);
 }
 
 // A refused input warns before any dialog and writes nothing.

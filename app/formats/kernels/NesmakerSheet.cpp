@@ -22,6 +22,11 @@ constexpr double NONE = -1;
 constexpr std::array<std::array<uint8_t, 3>, 4> COLOURS{{{0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}}};
 constexpr std::array<uint8_t, 3> MAGENTA{255, 0, 255};
 
+constexpr uint32_t Packed(const std::array<uint8_t, 3>& colour)
+{
+    return uint32_t{colour[0]} << 16 | uint32_t{colour[1]} << 8 | colour[2];
+}
+
 bool Same(double a, double b) { return std::fabs(a - b) <= EPSILON; }
 
 void PutLe32(std::vector<uint8_t>& bytes, uint32_t value)
@@ -50,6 +55,9 @@ void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::sp
     if (page.size() < PAGE_BYTES)
         return;
     const int64_t rows = static_cast<int64_t>(pixels.size() / SHEET_ROW_BYTES);
+    std::array<uint8_t, 4> levels{};
+    for (size_t value = 0; value < levels.size(); ++value)
+        levels[value] = static_cast<uint8_t>(greys[value]);
     for (int64_t read = 0; read < rows; ++read) {
         const int64_t row = rows - 1 - read;
         if (row >= PAGE_SIZE)
@@ -57,16 +65,13 @@ void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::sp
         const uint8_t* source = pixels.data() + read * SHEET_ROW_BYTES;
         uint8_t* target = page.data() + row * PAGE_ROW_BYTES;
         for (int x = 0; x < PAGE_SIZE; ++x, source += SHEET_PIXEL_BYTES, target += PAGE_PIXEL_BYTES) {
-            int value = 0;
-            for (int colour = 1; colour < static_cast<int>(COLOURS.size()); ++colour) {
-                if (std::equal(COLOURS[static_cast<size_t>(colour)].begin(), COLOURS[static_cast<size_t>(colour)].end(),
-                        source)) {
-                    value = colour;
-                    break;
-                }
+            const uint32_t colour = uint32_t{source[0]} << 16 | uint32_t{source[1]} << 8 | source[2];
+            size_t value = 0;
+            for (size_t candidate = 1; candidate < COLOURS.size(); ++candidate) {
+                if (colour == Packed(COLOURS[candidate]))
+                    value = candidate;
             }
-            const auto grey = static_cast<uint8_t>(greys[static_cast<size_t>(value)]);
-            target[0] = target[1] = target[2] = grey;
+            target[0] = target[1] = target[2] = levels[value];
             target[3] = 255;
         }
     }
@@ -124,16 +129,20 @@ std::vector<uint8_t> WriteSheet(std::span<const uint8_t> page, const SheetGreys&
     PutLe16(sheet, 1);                                   // planes
     PutLe16(sheet, 24);                                  // bits a pixel
     sheet.resize(SHEET_HEADER_BYTES, 0);                 // no compression, sizes, resolutions, colours
+    // The colour of every byte value: the first grey level it equals, else magenta.
+    std::array<std::array<uint8_t, 3>, 256> colourOf;
+    colourOf.fill(MAGENTA);
+    for (size_t value = greys.size(); value-- > 0;) {
+        if (greys[value] >= 0 && greys[value] < 256)
+            colourOf[static_cast<size_t>(greys[value])] = COLOURS[value];
+    }
+    sheet.resize(fileSize, 0);  // the two trailing bytes stay 0
+    uint8_t* out = sheet.data() + SHEET_HEADER_BYTES;
     for (int row = band.first + band.height - 1; row >= band.first; --row) {
         const uint8_t* pixel = page.data() + static_cast<size_t>(row) * PAGE_ROW_BYTES;
-        for (int x = 0; x < PAGE_SIZE; ++x, pixel += PAGE_PIXEL_BYTES) {
-            const auto found = std::find(greys.begin(), greys.end(), pixel[0]);
-            const std::array<uint8_t, 3>& colour
-                = found == greys.end() ? MAGENTA : COLOURS[static_cast<size_t>(found - greys.begin())];
-            sheet.insert(sheet.end(), colour.begin(), colour.end());
-        }
+        for (int x = 0; x < PAGE_SIZE; ++x, pixel += PAGE_PIXEL_BYTES, out += SHEET_PIXEL_BYTES)
+            std::copy(colourOf[pixel[0]].begin(), colourOf[pixel[0]].end(), out);
     }
-    sheet.resize(fileSize, 0);
     return sheet;
 }
 
