@@ -128,6 +128,26 @@ TEST_F(FileConversions, SheetImportIntoTheActivePage)
     EXPECT_EQ(cancelled.asked[0].caption, "Open a nesmaker bmp file");
 }
 
+// Files too short for a band change no pixel; the import's flags are raised all the same.
+TEST_F(FileConversions, ShortSheetsChangeNoPixel)
+{
+    for (const size_t size : {size_t{0}, size_t{53}, size_t{6197}, size_t{6144 + 20}}) {
+        SCOPED_TRACE(size);
+        WriteFile(root + "/save/short.bmp", std::string(size, '\xFF'));
+        DialogDouble dialogs({root + "/save/short.bmp"});
+        ExpectCleanRun(RunInFrame([&] {
+            g.set_active_chr(0);
+            SeedPage(0, 9);
+            const Bytes before = BufferBytes(g.buffer_chr0_rgba());
+            qor::commands::ImportNesmakerSheet(dialogs.Dialog());
+            EXPECT_EQ(BufferBytes(g.buffer_chr0_rgba()), before);
+            EXPECT_TRUE(g.save());
+            EXPECT_TRUE(g.qorunsaved());
+            EXPECT_TRUE(g.settingssave());
+        }));
+    }
+}
+
 // The exporter reads page and selection in its Step: the command's page names the file only.
 TEST_F(FileConversions, SheetExportWritesInTheExportersStep)
 {
