@@ -1,6 +1,6 @@
 #pragma once
 // The editor run for a benchmark: started on the harness's game data with the null window system (or
-// one the benchmark gives) and a temporary save area, ended in its first frame after `step` ran in that frame.
+// drawn on SDL's offscreen GL device) and a temporary save area, ended in its first frame after `step` ran in that frame.
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 namespace bench {
 
 // Runs the editor and ends it in the first frame, after `step` ran in that frame; false when the
-// editor did not start. It draws through `windows` when given (not owned), else the null window system.
-inline bool RunEditor(const std::function<void()>& step, platform::WindowSystem* windows = nullptr)
+// editor did not start. `drawn` runs it on SDL's offscreen GL device instead of the null window system.
+inline bool RunEditor(const std::function<void()>& step, bool drawn = false)
 {
     static const std::string saveFolder = [] {
         const std::filesystem::path folder
@@ -33,7 +33,7 @@ inline bool RunEditor(const std::function<void()>& step, platform::WindowSystem*
             ran = true;
             return false;
         },
-        {.windows = windows});
+        {.drawn = drawn});
     return ran;
 }
 

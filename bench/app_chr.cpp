@@ -23,7 +23,6 @@ template <typename Body>
 void InTheChrModule(benchmark::State& state, bool pairs, Body body)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    platform::sdl::SdlWindowSystem windows;
     const bool ran = bench::RunEditor(
         [&] {
             g.set_currentmodule(3);
@@ -32,7 +31,7 @@ void InTheChrModule(benchmark::State& state, bool pairs, Body body)
             krl::CallScript(SurfacesUpdater);
             body();
         },
-        &windows);
+        true);
     if (!ran)
         state.SkipWithError("the editor did not start");
 }

@@ -1,7 +1,8 @@
 # vornalt_game_names(MANIFEST <manifest.json> OUTPUT <header> NAMESPACE <namespace>)
 #
-# Writes a header naming the manifest's objects and rooms by their indexes in the packed game data,
-# <namespace>::object::<name> and <namespace>::room::<name>, so code names them and never writes a
+# Writes a header naming the manifest's objects, rooms, shaders and sprites by their indexes in the packed
+# game data, <namespace>::object::<name>, <namespace>::room::<name>, <namespace>::shader::<name> and
+# <namespace>::sprite::<name>, so code names them and never writes a
 # number; a name the manifest lost no longer compiles. Written when CMake runs, again whenever the
 # manifest changes.
 function(vornalt_game_names)
@@ -9,7 +10,7 @@ function(vornalt_game_names)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_MANIFEST})
   file(READ ${ARG_MANIFEST} manifest)
   set(text "#pragma once\n// Written by cmake/GameNames.cmake from ${ARG_MANIFEST}: do not edit.\n")
-  foreach(section object room)
+  foreach(section object room shader sprite)
     string(APPEND text "\nnamespace ${ARG_NAMESPACE}::${section} {\n")
     string(JSON count ERROR_VARIABLE missing LENGTH "${manifest}" ${section}s)
     if(missing)

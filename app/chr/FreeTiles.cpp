@@ -10,6 +10,7 @@
 #include "nametable/kernels/Pointer.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 #include "shell/Table.h"
 
 namespace {

@@ -7,6 +7,8 @@
 //
 // Rows are grouped by the part of the editor that owns the command.
 
+#include "AppLayer/Krl.h"
+
 // The OAM sprite editor.
 #define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
@@ -69,6 +71,53 @@
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
     X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
 
+// The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
+#define QOR_PALETTE_COMMANDS(X)                                                                                        \
+    X(BtDrawSprSwitch, "", "", "")                                                                                     \
+    X(BtDrawBgSwitch, "", "", "")                                                                                      \
+    X(BtLeftColBgSwitch, "", "", "")                                                                                   \
+    X(BtLeftColSprSwitch, "", "", "")                                                                                  \
+    X(BtVramAddr, "", "", "")                                                                                          \
+    X(BtPPUMaster, "", "", "")                                                                                         \
+    X(BtGenNMI, "", "", "")                                                                                            \
+    X(BtNamAddr, "", "", "")                                                                                           \
+    X(BtGraymodeSwitch, "", "", "")                                                                                    \
+    X(BtEmphRedSwitch, "", "", "")                                                                                     \
+    X(BtEmphGreenSwitch, "", "", "")                                                                                   \
+    X(BtEmphBlueSwitch, "", "", "")
+
+// The window: modules, interface zoom, window handles and the interface-size grip.
+#define QOR_WINDOW_COMMANDS(X)                                                                                         \
+    X(BtScrModuleNam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleOam, "Tab", "", "")                                                                                   \
+    X(BtScrModuleChr, "", "", "")                                                                                      \
+    X(BtScrModulePal, "", "", "")                                                                                      \
+    X(BtScrModuleMtt, "", "", "")                                                                                      \
+    X(BtScrModuleMap, "", "", "")                                                                                      \
+    X(BtScrModuleMts, "", "", "")                                                                                      \
+    X(BtScrModuleAni, "", "", "")                                                                                      \
+    X(BtScrModuleObj, "", "", "")                                                                                      \
+    X(BtScrModuleCut, "", "", "")                                                                                      \
+    X(BtScrModulePrev, "", "", "")                                                                                     \
+    X(BtScrModuleDebug, "", "", "")                                                                                    \
+    X(BtScrModuleHex, "", "", "")                                                                                      \
+    X(BtScrZoomIn, "num +", "View/Bigger UI [{num +}]", "Bigger UI#\nIncreases Qor's size.")                           \
+    X(BtScrZoomOut, "num -", "View/Smaller UI [{num -}]", "Smaller UI#\nDecreases Qor's size.")                        \
+    X(BtScrMaximize, "Ctrl+F4", "", "")                                                                                \
+    X(BtScrMinimize, "", "", "")                                                                                       \
+    X(BtScrFileExit, "", "File/Exit", "Exit#\nCloses Qor. Awww.")                                                      \
+    X(BtScrUIResize, "", "", "")                                                                                       \
+    X(BtScrOverscanToggle, "", "", "")                                                                                 \
+    X(BtScrConfirmExit, "", "", "")
+
+// The project file, the tutorial and the undo history, as the menu bar lists them.
+#define QOR_PROJECT_COMMANDS(X)                                                                                        \
+    X(BtScrExportQorAs, "", "File/Save Project As...",                                                                 \
+        "Save Project as#\nOpens a dialog to select a name and location to\nsave the current project in a .qor file.") \
+    X(BtScrReloadTutorial, "", "Help/Reload tutorial", "")                                                             \
+    X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
+    X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
+
 // The stage conversions (bound to nothing) and the NESmaker tile sheets of the import and export formats.
 #define QOR_STAGE_SHEET_COMMANDS(X)                                                                                    \
     X(BtScrConvertRodavMap, "", "", "")                                                                                \
@@ -78,4 +127,12 @@
     X(BtScrNesmakerExportCHR, "", "Chrs/Export BMP CHR page for NESmaker",                                             \
         "Export BMP CHR for NESmaker#\nExports the current CHR page as a NESmaker compatible BMP image file.")
 
-#define QOR_COMMANDS(X) QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X)
+#define QOR_COMMANDS(X)                                                                                                \
+    QOR_WINDOW_COMMANDS(X)                                                                                             \
+    QOR_OAM_COMMANDS(X)                                                                                                \
+    QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)                        \
+        QOR_STAGE_SHEET_COMMANDS(X)
+
+#define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
+QOR_COMMANDS(QOR_DECLARE_COMMAND)
+#undef QOR_DECLARE_COMMAND

@@ -1,14 +1,11 @@
 #pragma once
-// The commands of the stage conversions and of the NESmaker tile sheets. Each runs with the frame's
-// dialogs; the functions beside them take the dialog as an argument, so a test can answer in its place.
+// The commands of the stage conversions and of the NESmaker tile sheets (their rows are in Commands.h).
+// Each runs with the frame's dialogs; the functions beside them take the dialog as an argument, so a
+// test can answer in its place.
 
 #include "AppLayer/Krl.h"
+#include "commands/Commands.h"
 #include "formats/FileDialogs.h"
-
-KRL_DECLARE_SCRIPT(BtScrConvertRodavMap);
-KRL_DECLARE_SCRIPT(BtScrConvertRodavMap4x4);
-KRL_DECLARE_SCRIPT(BtScrNesmakerImportBMP);
-KRL_DECLARE_SCRIPT(BtScrNesmakerExportCHR);
 
 namespace qor::commands {
 

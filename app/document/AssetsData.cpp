@@ -101,6 +101,9 @@ KRL_SCRIPT(AssetsDataInit)
     for (size_t entry = 0; entry < DEFAULT_SYSTEM_PALETTE.size(); ++entry)
         system.SetAt(static_cast<int>(entry), EngineColour(DEFAULT_SYSTEM_PALETTE[entry]));
     g.set_nespalettefile(system);
+    // Greyscale and emphasis start off, so the palette in use starts as the defined one.
+    g.set_nespalette(system);
+    g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
 
     g.set_syspal_selected(0);
     krl::CallScript(PaletteInitSyspal);

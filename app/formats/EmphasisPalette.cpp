@@ -3,7 +3,6 @@
 #include <array>
 
 #include "document/Nes.h"
-#include "formats/FormatVariables.h"
 #include "formats/Formats.h"
 #include "formats/kernels/Emphasis.h"
 #include "shell/Controller.h"
@@ -22,5 +21,5 @@ KRL_SCRIPT(CreateEmphasisPalette)
     krl::Value palette = krl::Value::Array();
     for (size_t n = 0; n < tinted.size(); ++n)
         palette.SetAt(static_cast<int>(n), tinted[n]);
-    formats.set_nespalette(palette);
+    g.set_nespalette(palette);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "formats/FormatFixtures.h"
-#include "formats/FormatVariables.h"
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
@@ -155,9 +154,9 @@ TEST_F(Palettes, RawSystemPalettesNeed192BytesAndReadOnlyThose)
             for (int n = 0; n < 64; ++n) {
                 const int colour = Rgb(table[3 * n], table[3 * n + 1], table[3 * n + 2]);
                 ASSERT_EQ(g.nespalettefile(n).Int(), colour) << n;
-                ASSERT_EQ(formats.nespalette(n).Int(), colour) << n;
+                ASSERT_EQ(g.nespalette(n).Int(), colour) << n;
             }
-            EXPECT_EQ(formats.nespalette().ArrayLength(), 64);
+            EXPECT_EQ(g.nespalette().ArrayLength(), 64);
         }));
     }
     WriteFile(root + "/save/short.pal", AsText(RgbTable(191)));
@@ -191,7 +190,7 @@ TEST_F(Palettes, EmphasisAndGreyscaleMakeThePaletteInUse)
             g.set_emphgreen(c.green);
             g.set_emphblue(c.blue);
             krl::CallScript(CreateEmphasisPalette);
-            EXPECT_EQ(formats.nespalette(17).Int(), c.white);
+            EXPECT_EQ(g.nespalette(17).Int(), c.white);
             EXPECT_EQ(g.nespalettefile(17).Int(), Rgb(255, 255, 255));
         }
     }));
@@ -212,7 +211,7 @@ TEST_F(Palettes, GreyscaleTakesEachRowsFirstColour)
         krl::CallScript(CreateEmphasisPalette);
         for (int n = 0; n < 64; ++n) {
             const int first = n - n % 16;
-            ASSERT_EQ(formats.nespalette(n).Int(),
+            ASSERT_EQ(g.nespalette(n).Int(),
                 Rgb(static_cast<int>(first * 0.905), static_cast<int>(2 * first * 1.026),
                     static_cast<int>(100 * 1.277)))
                 << n;
@@ -256,7 +255,7 @@ TEST_F(Palettes, JascColoursGoFourToAHueColumnBrightestFirst)
                 expected[JascEntry(n)] = Rgb(n, n + 100, 200 - n);
             for (int entry = 0; entry < 64; ++entry)
                 ASSERT_EQ(g.nespalettefile(entry).Int(), expected[entry]) << entry;
-            EXPECT_EQ(formats.nespalette(JascEntry(0)).Int(), expected[JascEntry(0)]);
+            EXPECT_EQ(g.nespalette(JascEntry(0)).Int(), expected[JascEntry(0)]);
         }
     }));
 }

@@ -46,7 +46,7 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
         "-debugoutput", root + "/debug.txt", "-noerrors"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     const qor::probe::InProcessRun run = qor::probe::RunInProcess(
-        line, FRAME_LIMIT, step, {.monitors = m_monitors, .dialogs = &dialogs, .windows = m_windows});
+        line, FRAME_LIMIT, step, {.monitors = m_monitors, .dialogs = &dialogs, .drawn = m_drawn});
     EXPECT_LT(run.frames, FRAME_LIMIT) << "the run did not end by itself";
     return run.exitCode;
 }

@@ -40,9 +40,8 @@ protected:
     static void SetPublic(bool isPublic);
     // The primary display of the next runs; the null window system's 1024 x 768 until set.
     void SetDisplay(int width, int height);
-    // The window system of the next runs (not owned; SDL's offscreen driver for GL read-backs); the
-    // null window system until set.
-    void SetWindowSystem(platform::WindowSystem* windows) { m_windows = windows; }
+    // The next runs draw: SDL's offscreen driver with OpenGL in software, frames still unpaced.
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
 
     // Every run's dialogs: answers the test queued, in order; a dialog with none left is cancelled.
     platform::ScriptedDialogs dialogs;
@@ -62,7 +61,7 @@ public:
 
 private:
     std::vector<platform::Monitor> m_monitors;
-    platform::WindowSystem* m_windows = nullptr;
+    bool m_drawn = false;
 };
 
 // A run that ended by the harness, with no runtime error on the way.

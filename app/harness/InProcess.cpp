@@ -1,5 +1,8 @@
 #include "harness/InProcess.h"
 
+#include <optional>
+#include <utility>
+
 #include "AppLayer/Entry.h"
 #include "AppLayer/Krl.h"
 #include "Files/Graphics_API/Graphics_Pacing.h"
@@ -7,6 +10,7 @@
 #include "Host/Timing.h"
 #include "harness/Probe.h"
 #include "platform/null/null_window_system.h"
+#include "platform/sdl/sdl_window_system.h"
 
 namespace qor::probe {
 
@@ -27,6 +31,39 @@ void StartUnpaced()
     Pacing_State() = PacingState{};
     Pacing_SetClock(&unpaced);
 }
+
+// SDL's window system on the monitors the test gives: a display of the test's size whatever the
+// offscreen driver reports.
+class DrawnDesktop : public platform::WindowSystem {
+public:
+    explicit DrawnDesktop(std::vector<platform::Monitor> monitors) : m_monitors(std::move(monitors)) { }
+
+    platform::OpenWindowResult OpenWindow(const platform::WindowDescription& description) override
+    {
+        return m_sdl.OpenWindow(description);
+    }
+    platform::CreateDeviceResult CreateDevice(platform::Window& window, platform::gpu::Driver driver) override
+    {
+        return m_sdl.CreateDevice(window, driver);
+    }
+    bool PollEvent(platform::Event& event) override { return m_sdl.PollEvent(event); }
+    std::vector<platform::Monitor> Monitors() override { return m_monitors.empty() ? m_sdl.Monitors() : m_monitors; }
+    void SetCursor(platform::SystemCursor cursor) override { m_sdl.SetCursor(cursor); }
+    bool KeyHeld(int key) override { return m_sdl.KeyHeld(key); }
+    bool NumLockOn() override { return m_sdl.NumLockOn(); }
+    void SendKey(int key, bool down) override { m_sdl.SendKey(key, down); }
+    platform::Point CursorScreenPosition() override { return m_sdl.CursorScreenPosition(); }
+    std::string ClipboardText() override { return m_sdl.ClipboardText(); }
+    bool SetClipboardText(const std::string& utf8) override { return m_sdl.SetClipboardText(utf8); }
+    std::optional<int> ShowMessageBox(const platform::MessageBoxRequest& request) override
+    {
+        return m_sdl.ShowMessageBox(request);
+    }
+
+private:
+    platform::sdl::SdlWindowSystem m_sdl;
+    std::vector<platform::Monitor> m_monitors;
+};
 
 void EndUnpaced()
 {
@@ -59,7 +96,10 @@ InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     platform::NullWindowSystem nullSystem;
     if (!desktop.monitors.empty())
         nullSystem.SetMonitors(desktop.monitors);
-    platform::WindowSystem& system = desktop.windows != nullptr ? *desktop.windows : nullSystem;
+    std::optional<DrawnDesktop> drawn;
+    if (desktop.drawn)
+        drawn.emplace(desktop.monitors);
+    platform::WindowSystem& system = drawn ? static_cast<platform::WindowSystem&>(*drawn) : nullSystem;
     StartUnpaced();
     const int exitCode = krl::RunProgram(static_cast<int>(argv.size()), argv.data(), system, desktop.dialogs);
     EndUnpaced();

@@ -20,13 +20,13 @@ struct InProcessRun {
     int frames;
 };
 
-// What the run's desktop offers: its monitors (the null window system's own when empty) and the
-// dialogs' backend (the window system's when null; not owned).
+// What the run's desktop offers: its monitors (the window system's own when empty), the dialogs'
+// backend (the window system's when null; not owned), and whether it draws: SDL's window system on
+// its offscreen driver with OpenGL drawn by Mesa in software, instead of the null window system.
 struct InProcessDesktop {
     std::vector<platform::Monitor> monitors;
     platform::DialogBackend* dialogs = nullptr;
-    // The window system the run draws through (not owned); the null window system when null.
-    platform::WindowSystem* windows = nullptr;
+    bool drawn = false;
 };
 
 // `arguments` follow the program's name on its command line.

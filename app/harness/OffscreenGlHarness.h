@@ -11,11 +11,10 @@ protected:
     void SetUp() override
     {
         AppHarness::SetUp();
-        SetWindowSystem(&m_windows);
+        SetDrawn(true);
     }
 
 private:
-    // Before the window system, so that it starts on the offscreen driver.
+    // Whatever driver the environment names, the runs draw on the offscreen one.
     platform::sdl::test::OffscreenDriver m_driver;
-    platform::sdl::SdlWindowSystem m_windows;
 };

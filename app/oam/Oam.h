@@ -42,6 +42,13 @@ KRL_DECLARE_SCRIPT(BtScrSprPriorityDown);
 KRL_DECLARE_SCRIPT(BtScrSprmodeToggle);
 KRL_DECLARE_SCRIPT(BtSprSize);
 
+// ---- The sprite images ----
+KRL_DECLARE_SCRIPT(Draw_sprite);
+KRL_DECLARE_SCRIPT(MakeAttrSurfOam);
+KRL_DECLARE_SCRIPT(PrerenderOAMPicker);
+KRL_DECLARE_SCRIPT(PrerenderOAM);
+KRL_DECLARE_SCRIPT(ReRenderOAM);
+
 // ---- The sprite limit and flicker switches ----
 KRL_DECLARE_SCRIPT(BtScrSprLimitToggle);
 KRL_DECLARE_SCRIPT(BtScrSprFlickerMode);

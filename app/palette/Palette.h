@@ -2,6 +2,7 @@
 // The palette scripts that other parts call.
 
 #include "AppLayer/Krl.h"
+#include "palette/SwapShaders.h"
 
 KRL_DECLARE_SCRIPT(PalSelectionReset);
 KRL_DECLARE_SCRIPT(PalSelectionSet);
@@ -19,3 +20,41 @@ KRL_DECLARE_SCRIPT(ReadRegistersBuffer);
 KRL_DECLARE_SCRIPT(EmphasisMultipliers);
 KRL_DECLARE_SCRIPT(PaletteInitSyspal);
 KRL_DECLARE_SCRIPT(PaletteUpdateSyspal);
+
+// ---- Palette memory ----
+KRL_DECLARE_SCRIPT(GetIndexedColor);
+KRL_DECLARE_SCRIPT(SetIndexedColor);
+KRL_DECLARE_SCRIPT(UpdateActivecolorindex);
+KRL_DECLARE_SCRIPT(PaletteIndexGetClicked);
+KRL_DECLARE_SCRIPT(GetSubpalColors);
+KRL_DECLARE_SCRIPT(DrawBGColorRect);
+
+// ---- The register switches and the tint row ----
+KRL_DECLARE_SCRIPT(BtDrawSprSwitch);
+KRL_DECLARE_SCRIPT(BtDrawBgSwitch);
+KRL_DECLARE_SCRIPT(BtLeftColBgSwitch);
+KRL_DECLARE_SCRIPT(BtLeftColSprSwitch);
+KRL_DECLARE_SCRIPT(BtVramAddr);
+KRL_DECLARE_SCRIPT(BtPPUMaster);
+KRL_DECLARE_SCRIPT(BtGenNMI);
+KRL_DECLARE_SCRIPT(BtGraymodeSwitch);
+KRL_DECLARE_SCRIPT(BtEmphRedSwitch);
+KRL_DECLARE_SCRIPT(BtEmphGreenSwitch);
+KRL_DECLARE_SCRIPT(BtEmphBlueSwitch);
+KRL_DECLARE_SCRIPT(BtNamAddr);
+KRL_DECLARE_SCRIPT(CreateEmphBtns);
+
+// ---- The palette-swap set-ups (palette/SwapShaders.h) ----
+#define QOR_DECLARE_SWAP_SHADER(init, set, reset, shader, Shader, AllCols, Attr, Sampler, samplerName, surface, Flag,  \
+    shaderRule, subpaletteRule, filterRule, resetRule)                                                                 \
+    KRL_DECLARE_SCRIPT(init);                                                                                          \
+    KRL_DECLARE_SCRIPT(set);
+QOR_SWAP_SHADERS(QOR_DECLARE_SWAP_SHADER)
+#undef QOR_DECLARE_SWAP_SHADER
+KRL_DECLARE_SCRIPT(pal_swap_reset);
+KRL_DECLARE_SCRIPT(pal_swap_reset_nam);
+KRL_DECLARE_SCRIPT(pal_swap_reset_oam);
+KRL_DECLARE_SCRIPT(pal_swap_reset_stamp);
+KRL_DECLARE_SCRIPT(pal_swap_get_pal_count);
+KRL_DECLARE_SCRIPT(pal_swap_get_color_count);
+KRL_DECLARE_SCRIPT(pal_swap_draw_palette);

@@ -12,6 +12,9 @@
 // Grouped by the code that gives the variables their start values; within a group in that order.
 
 #include "AppLayer/Krl.h"
+#include "shell/kernels/Layout.h"
+#include "ui/kernels/ButtonDefinitionTable.h"
+#include "ui/kernels/ButtonStyleTable.h"
 
 // The start-up chain.
 #define QOR_CHAIN_VARIABLES(X)                                                                                         \
@@ -506,18 +509,46 @@
     X(flickerphase, Int)                                                                                               \
     X(spritesgridcells, Array)
 
-// The nametable view's area and zoom, the pointer's screen cell on it, and the CHR view's place at
-// zoom 2, as the pointer mapping and the free-tile marks read them.
-#define QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                \
+// The window, its surface and placement, the views' scroll and limits, the view areas the grids
+// read, the overlay images and the exit's confirmation.
+#define QOR_WINDOW_VARIABLES(X)                                                                                        \
+    X(virtualappsurf, Int)                                                                                             \
+    X(dualmonitorx, Real)                                                                                              \
+    X(dualmonitory, Real)                                                                                              \
+    X(offsetx, Real)                                                                                                   \
+    X(offsety, Real)                                                                                                   \
+    X(handleright, Real)                                                                                               \
+    X(mousecur, Real)                                                                                                  \
+    X(teststr, Text)                                                                                                   \
+    X(viewz, Real)                                                                                                     \
+    X(viewchrz, Real)                                                                                                  \
+    X(viewxsub, Real)                                                                                                  \
+    X(viewysub, Real)                                                                                                  \
+    X(viewchrxsub, Real)                                                                                               \
+    X(viewchrysub, Real)                                                                                               \
+    X(viewchrx, Real)                                                                                                  \
+    X(viewchry, Real)                                                                                                  \
+    X(viewpixelx, Real)                                                                                                \
+    X(viewpixely, Real)                                                                                                \
+    X(viewxmax, Array)                                                                                                 \
+    X(viewymax, Array)                                                                                                 \
+    X(viewchrmax, Array)                                                                                               \
     X(nam_area_x, Real)                                                                                                \
     X(nam_area_y, Real)                                                                                                \
     X(nam_area_w, Real)                                                                                                \
     X(nam_area_h, Real)                                                                                                \
-    X(viewz, Real)                                                                                                     \
-    X(viewpixelx, Real)                                                                                                \
-    X(viewpixely, Real)                                                                                                \
-    X(middle_area_x, Real)                                                                                             \
-    X(workspace_y, Real)
+    X(chr_area_x, Real)                                                                                                \
+    X(chr_area_y, Real)                                                                                                \
+    X(chr_area_w, Real)                                                                                                \
+    X(chr_area_h, Real)                                                                                                \
+    X(spr_overscan, Any)                                                                                               \
+    X(spr_overscan_reflection, Any)                                                                                    \
+    X(spr_dotmask, Int)
+
+// The palettes: the system palette in use and the shaders' colour table.
+#define QOR_PALETTE_VARIABLES(X)                                                                                       \
+    X(nespalette, Array)                                                                                               \
+    X(bothpalsrgba, Array)
 
 // The asset libraries: one list id per library kind and the three slot lists (-1 without a list),
 // the slot counts and labels, and the metatile sets.
@@ -543,6 +574,30 @@
     X(slots_dats_names, Array)                                                                                         \
     X(assets_mtts, Array)
 
+// The interface's data set at start-up: the button style records and their table, the module tabs,
+// the menus, the window-handle and input-box tables, the popups' texts, the debug names, the
+// confirmation's default script and the panels' button and switch definitions.
+#define QOR_RECORD_VARIABLE(X, Name, ...) X(Name, Array)
+#define QOR_NO_VARIABLE(...)
+#define QOR_UI_DATA_VARIABLES(X)                                                                                       \
+    QOR_BUTTON_STYLES(QOR_RECORD_VARIABLE, X)                                                                          \
+    X(btns, Array)                                                                                                     \
+    X(tab_texts, Array)                                                                                                \
+    X(tab_scripts, Array)                                                                                              \
+    X(tab_tooltips, Array)                                                                                             \
+    X(tab_available, Array)                                                                                            \
+    X(dropd_texts, Array)                                                                                              \
+    X(dropd_content, Array)                                                                                            \
+    X(handle_texts, Array)                                                                                             \
+    X(handle_scripts, Array)                                                                                           \
+    X(inputbox_scripts, Array)                                                                                         \
+    X(inputbox_maxchars, Array)                                                                                        \
+    X(btn_confirm_text, Array)                                                                                         \
+    X(contextnames, Array)                                                                                             \
+    X(wherenames, Array)                                                                                               \
+    X(confirmscr, Any)                                                                                                 \
+    QOR_BUTTON_DEFINITIONS(QOR_NO_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, QOR_RECORD_VARIABLE, X)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -560,8 +615,11 @@
     QOR_ZOOM_VARIABLES(X)                                                                                              \
     QOR_PREFERENCE_VARIABLES(X)                                                                                        \
     QOR_OAM_VARIABLES(X)                                                                                               \
-    QOR_NAMETABLE_VIEW_VARIABLES(X)                                                                                    \
-    QOR_LIBRARY_VARIABLES(X)
+    QOR_PALETTE_VARIABLES(X)                                                                                           \
+    QOR_LIBRARY_VARIABLES(X)                                                                                           \
+    QOR_LAYOUT_METRICS(X)                                                                                              \
+    QOR_WINDOW_VARIABLES(X)                                                                                            \
+    QOR_UI_DATA_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -1,20 +1,75 @@
-// The controller's frame as far as the document needs it: the frame time, the per-frame requests
-// cleared at Begin Step, and at End Step the snapshot or restore, the settings, the save timer and
-// the autosave. Hotkeys, the click target, the tool and module dispatch join these scripts with
-// their own parts.
+// The controller's frame: the frame time and the per-frame requests cleared at Begin Step; in Step
+// the window's own minimise and drag, then (unless busy or a popup is open) the chain that stops at
+// the first consumer of the input: hotkeys, the pointer's context, the palette, the pan modifier,
+// the tool, the module and the toolbar; at End Step the frame rate and the cursor, the snapshot or
+// restore, the settings, the save timer and the autosave. The click target joins these scripts with
+// its own part.
 //
 // Times: `softdelta` is the frame's delta in microseconds; the timers count seconds.
 
+#include <algorithm>
+#include <string>
+
 #include "document/Document.h"
+#include "oam/Oam.h"
 #include "shell/Controller.h"
+#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {
 
 constexpr int CONTEXT_NONE = 6;
 constexpr double MICROSECONDS = 1000000;
+constexpr int ANY_KEY = 1;
+constexpr size_t TYPED_KEPT = 10;
+constexpr int KEY_N = 78;
+constexpr int KEY_M = 77;
+constexpr double CIRCLE_PRECISION_STEP = 4;
+constexpr double CIRCLE_PRECISION_MIN = 4;
+constexpr double CIRCLE_PRECISION_MAX = 64;
 
 double FrameSeconds() { return g.softdelta() / MICROSECONDS; }
+
+bool Pressed(int key) { return krl::keyboard_check_pressed(key).Truthy(); }
+
+// The last characters typed, for the debug overlay: the typed text's last character joins them.
+void KeepTyped()
+{
+    const std::string typed = krl::variable_global_get("keyboard_string").Text();
+    std::string kept = g.teststr() + (typed.empty() ? "" : typed.substr(typed.size() - 1));
+    if (kept.size() > TYPED_KEPT)
+        kept.erase(0, kept.size() - TYPED_KEPT);
+    g.set_teststr(kept);
+}
+
+void StepCirclePrecision()
+{
+    if (Pressed(KEY_N))
+        g.set_circleprecision(std::max(CIRCLE_PRECISION_MIN, g.circleprecision() - CIRCLE_PRECISION_STEP));
+    else if (Pressed(KEY_M))
+        g.set_circleprecision(std::min(CIRCLE_PRECISION_MAX, g.circleprecision() + CIRCLE_PRECISION_STEP));
+    else
+        return;
+    krl::draw_set_circle_precision(g.circleprecision());
+    krl::CallScript(log, g.circleprecision());
+}
+
+// Each link runs only while no earlier one has taken the input.
+void InputChain(bool handled)
+{
+    if (!handled)
+        handled = krl::CallScript(QorHotkeys).Truthy();
+    if (!handled) {
+        krl::CallScript(GetMouseContext);
+        krl::CallScript(PaletteStep);
+        handled = krl::CallScript(HKPanModifier).Truthy();
+    }
+    if (!handled) {
+        krl::CallScript(ToolStep);
+        krl::CallScript(ModuleStep);
+        krl::CallScript(ToolbarStep);
+    }
+}
 
 }  // namespace
 
@@ -34,6 +89,7 @@ KRL_SCRIPT(ControlBeginStep)
         g.set_softdelta(static_cast<double>(krl::StepDelta()));
     }
     g.set_softdeltacounter(g.softdeltacounter() + FrameSeconds());
+    krl::CallScript(UpdateUsedSprites);
     krl::CallScript(InitAutosaveVars);
     // An edit that asked for a snapshot on release gets it in the frame the left button goes up.
     if (g.savenextrelease() && krl::Global<"MouseCheckReleaseL">().Truthy()) {
@@ -46,10 +102,27 @@ KRL_SCRIPT(ControlStep)
 {
     g.set_repeatcounter(g.repeatcounter() + 1);
     g.set_framecount(g.framecount() + 1);
+    if (Pressed(ANY_KEY))
+        KeepTyped();
+    // The window still minimises and drags while the editor is busy.
+    bool handled = krl::CallScript(QorMinimize).Truthy();
+    if (!handled)
+        handled = krl::CallScript(QorDrag).Truthy();
+    if (g.wait())
+        return;
+    krl::CallScript(HKScreenshot);
+    StepCirclePrecision();
+    if (!g.popup())
+        InputChain(handled);
+    krl::CallScript(MouseActivity, 0);
+    g.set_lastmouse_x(krl::device_mouse_x(0).Real());
+    g.set_lastmouse_y(krl::device_mouse_y(0).Real());
 }
 
 KRL_SCRIPT(ControlEndStep)
 {
+    krl::CallScript(QorThrottle);
+    krl::window_set_cursor(g.mousecur());
     if (g.wait())
         return;
     // A snapshot wins over a restore asked for in the same frame.

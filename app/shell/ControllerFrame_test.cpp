@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "Files/Input/Input_State.h"
 #include "Files/Run/Run_WindowInput.h"
+#include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
@@ -87,14 +89,15 @@ TEST_F(ControllerFrame, ASettingsSaveRequestWritesThePreferencesAtEndStep)
 {
     ExpectCleanRun(Run([this](int frame) {
         const std::string file = root + "/save/preferences.dat";
-        if (frame == 1) {
+        // After frame 2, whose centring of the new window asks for a save of its own.
+        if (frame == 3) {
             std::filesystem::remove(file);
             g.set_errorreport(2);
             g.set_settingssave(true);
             // Asked for in the same frame, the load gives way.
             g.set_settingsload(true);
         }
-        if (frame == 2) {
+        if (frame == 4) {
             EXPECT_FALSE(g.settingssave());
             EXPECT_TRUE(std::filesystem::exists(file));
             EXPECT_EQ(g.errorreport(), 2);
@@ -102,7 +105,7 @@ TEST_F(ControllerFrame, ASettingsSaveRequestWritesThePreferencesAtEndStep)
             krl::CallScript(SettingsLoad);
             EXPECT_EQ(g.errorreport(), 2);
         }
-        return frame < 2;
+        return frame < 4;
     }));
 }
 
@@ -154,6 +157,46 @@ TEST_F(ControllerFrame, TheAutosaveTimerStandsWhileOffBusyOrUnderALayer)
             return frame < 5;
         }));
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ControllerStep = AppHarness;
+
+TEST_F(ControllerStep, TheLastTenCharactersTypedAreKept)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_teststr("");
+        for (const char c : std::string("abcdefghijkl")) {
+            krl::variable_global_set("keyboard_string", std::string("typed ") + c);
+            IO_State().keyPressed['A'] = 1;
+            krl::CallScript(ControlStep);
+        }
+        EXPECT_EQ(g.teststr(), "cdefghijkl");
+        IO_State().keyPressed['A'] = 0;
+        krl::CallScript(ControlStep);
+        EXPECT_EQ(g.teststr(), "cdefghijkl");
+    }));
+}
+
+TEST_F(ControllerStep, BusyTheWindowStillMinimisesButTheCirclePrecisionKeysWait)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_wait(true);
+        g.set_circleprecision(64);
+        krl::CallScript(BtScrMinimize);
+        krl::SetGlobal<"MouseCheckL">(false);
+        IO_State().keyPressed['N'] = 1;
+        krl::CallScript(ControlStep);
+        EXPECT_FALSE(g.bufferminimize());
+        EXPECT_EQ(g.circleprecision(), 64);
+        g.set_wait(false);
+        krl::CallScript(ControlStep);
+        EXPECT_EQ(g.circleprecision(), 60);
+        IO_State().keyPressed['N'] = 0;
+    }));
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ KRL_SCRIPT(CrashHandler)
 {
     const bool atStart = arg(0).Truthy();
     HandleCrashNote();
-    g.set_crashfile(krl::WorkingDirectory() + MARKER);
-    g.set_autosavefile(krl::WorkingDirectory() + AUTOSAVE);
+    // Bare names: the save area's own folder, wherever the program was started from.
+    g.set_crashfile(MARKER);
+    g.set_autosavefile(AUTOSAVE);
     result = false;
     if (atStart && krl::file_exists(g.crashfile()).Truthy() && krl::file_exists(g.autosavefile()).Truthy()
         && LastRunEndedUncleanly() && krl::show_question(RESTORE_QUESTION).Truthy()) {

@@ -18,6 +18,17 @@ constexpr const char* PROGRAM_VERSION = "0.206";
 // Relative to the program's folder, where the game data and its files lie.
 constexpr const char* SAMPLE_PROJECT = "bins\\SampleProj-001.qor";
 
+// Whether the command line asks for a run without a window.
+bool Headless()
+{
+    const int count = krl::parameter_count().Int();
+    for (int i = 1; i <= count; ++i) {
+        if (krl::parameter_string(i).Text() == "-headless")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 KRL_SCRIPT(InitializeGame)
@@ -67,4 +78,8 @@ KRL_SCRIPT(InitializeGame)
     g.set_qorunsaved(false);
     krl::CallScript(ModuleNamInit);
     krl::room_goto_next();
+    // A headless run has no frames and no game end: its start-up is the whole run, and it ends in
+    // order, so the next windowed start asks no restore question.
+    if (Headless())
+        krl::CallScript(CrashHandler, false);
 }

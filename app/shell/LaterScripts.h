@@ -12,31 +12,78 @@
     X(FrameSaveDialog)
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(SetFont)                                                                                                         \
-    X(ScreenInit)                                                                                                      \
-    X(UIUnitsInit)                                                                                                     \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
-    X(ModulesInit)                                                                                                     \
-    X(CurrModuleInit)                                                                                                  \
     X(PalInit)                                                                                                         \
-    X(PrerenderOAMPicker)                                                                                              \
-    X(PrerenderOAM)                                                                                                    \
     X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
-    X(MouseCursorsInit)                                                                                                \
     X(BtScrWarning)                                                                                                    \
-    X(ControlDrawBegin)                                                                                                \
-    X(ControlDraw)                                                                                                     \
-    X(ControlDrawEnd)                                                                                                  \
     X(ControlDrawGUI)                                                                                                  \
-    X(ControlDrawGUIEnd)                                                                                               \
     X(UpdateChrSelection)                                                                                              \
-    X(CycleColor)                                                                                                      \
+    X(CreateSwitch)                                                                                                    \
+    X(ClearBtns)                                                                                                       \
+    X(CreatePopup)                                                                                                     \
+    X(BtScrCancel)                                                                                                     \
+    X(DrawTooltip)                                                                                                     \
+    X(DrawMouseCursor)                                                                                                 \
+    X(DrawRefImg)                                                                                                      \
+    X(PaletteStep)                                                                                                     \
+    X(QorHotkeys)                                                                                                      \
+    X(HKPanModifier)                                                                                                   \
+    X(ToolStep)                                                                                                        \
+    X(ToolActiveCheck)                                                                                                 \
+    X(ToolbarStep)                                                                                                     \
+    X(ToolbarDraw)                                                                                                     \
+    X(CenterNamView)                                                                                                   \
+    X(DrawMouseCursorLowRes)                                                                                           \
+    X(HKScreenshot)                                                                                                    \
+    X(ModuleNamStep)                                                                                                   \
+    X(ModuleNamDraw)                                                                                                   \
+    X(NamGetContext)                                                                                                   \
+    X(ModuleOamInit)                                                                                                   \
+    X(ModuleOamStep)                                                                                                   \
+    X(ModuleOamDraw)                                                                                                   \
+    X(OamGetContext)                                                                                                   \
+    X(ModuleChrInit)                                                                                                   \
+    X(ModuleChrStep)                                                                                                   \
+    X(ModuleChrDraw)                                                                                                   \
+    X(ModuleChrGetContext)                                                                                             \
+    X(ModulePalInit)                                                                                                   \
+    X(ModulePalStep)                                                                                                   \
+    X(ModulePalDraw)                                                                                                   \
+    X(ModuleMttInit)                                                                                                   \
+    X(ModuleMttStep)                                                                                                   \
+    X(ModuleMttDraw)                                                                                                   \
+    X(MttGetContext)                                                                                                   \
+    X(ModuleMapInit)                                                                                                   \
+    X(ModuleMapStep)                                                                                                   \
+    X(ModuleMapDraw)                                                                                                   \
+    X(ModuleMtsInit)                                                                                                   \
+    X(ModuleMtsStep)                                                                                                   \
+    X(ModuleMtsDraw)                                                                                                   \
+    X(ModuleAniInit)                                                                                                   \
+    X(ModuleAniStep)                                                                                                   \
+    X(ModuleAniDraw)                                                                                                   \
+    X(ModuleObjInit)                                                                                                   \
+    X(ModuleObjStep)                                                                                                   \
+    X(ModuleObjDraw)                                                                                                   \
+    X(ModuleCutInit)                                                                                                   \
+    X(ModuleCutStep)                                                                                                   \
+    X(ModuleCutDraw)                                                                                                   \
+    X(ModulePrevInit)                                                                                                  \
+    X(ModulePrevStep)                                                                                                  \
+    X(ModulePrevDraw)                                                                                                  \
+    X(PrevGetContext)                                                                                                  \
+    X(ModuleDebugInit)                                                                                                 \
+    X(ModuleDebugStep)                                                                                                 \
+    X(ModuleDebugDraw)                                                                                                 \
+    X(ModuleHexInit)                                                                                                   \
+    X(ModuleHexStep)                                                                                                   \
+    X(ModuleHexDraw)                                                                                                   \
     QOR_LATER_FILE_DIALOG_SCRIPTS(X)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -149,7 +149,7 @@ KRL_SCRIPT(SettingsSave)
 KRL_SCRIPT(SettingsLoad)
 {
     g.set_defaultnolastfolder(NO_LAST_FOLDER);
-    const krl::Value name = krl::Value(krl::WorkingDirectory() + FILE_NAME);
+    const krl::Value name = krl::Value(FILE_NAME);
     bool reset = true;
     if (krl::file_exists(name).Truthy()) {
         const krl::Value list = krl::ds_list_create();

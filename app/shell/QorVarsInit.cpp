@@ -184,7 +184,10 @@ KRL_SCRIPT(QorVarsInit)
     g.set_supertiling(true);
     g.set_lastmousepressedx(0);
     g.set_lastmousepressedy(0);
-    // 22. CRT overlay images.
+    // 22. CRT overlay images: none until they are made.
+    g.set_spr_overscan(-1);
+    g.set_spr_overscan_reflection(-1);
+    g.set_spr_dotmask(-1);
     krl::CallScript(InitOverscanImgs);
     // 23. CHR clean-up options.
     g.set_cleanchr(0);
@@ -299,6 +302,7 @@ KRL_SCRIPT(QorVarsInit)
     g.set_asciichars(qor::TableOf(256, [](int code) { return krl::chr(code); }));
     // 31. Last steps.
     krl::CallScript(MouseCursorsInit);
+    g.set_teststr("");
     krl::CallScript(SetEmptyTileTooltip);
     g.set_playbackmode(false);
     krl::CallScript(SoftControlsStep);

@@ -66,11 +66,49 @@ KRL_DECLARE_SCRIPT(SurfaceFree);
 KRL_DECLARE_SCRIPT(SurfUpdateAll);
 KRL_DECLARE_SCRIPT(SurfacesUpdater);
 
+// ---- Screen, window, views and modules ----
+KRL_DECLARE_SCRIPT(ScreenConfig);
+KRL_DECLARE_SCRIPT(AnalyzeMultiMonitors);
+KRL_DECLARE_SCRIPT(InitViewMax);
+KRL_DECLARE_SCRIPT(ResetViews);
+KRL_DECLARE_SCRIPT(NamZoomOut);
+KRL_DECLARE_SCRIPT(ClampNamView);
+KRL_DECLARE_SCRIPT(ClampCHRView);
+KRL_DECLARE_SCRIPT(UpdateNamViewSubs);
+KRL_DECLARE_SCRIPT(UpdateChrViewSubs);
+KRL_DECLARE_SCRIPT(CurrModuleInit);
+KRL_DECLARE_SCRIPT(RefreshModule);
+KRL_DECLARE_SCRIPT(ModuleGo);
+KRL_DECLARE_SCRIPT(GenericModuleInit);
+KRL_DECLARE_SCRIPT(ModulesInit);
+KRL_DECLARE_SCRIPT(ModuleStep);
+KRL_DECLARE_SCRIPT(ModuleDraw);
+KRL_DECLARE_SCRIPT(GetMouseContext);
+KRL_DECLARE_SCRIPT(MouseActivity);
+KRL_DECLARE_SCRIPT(ScreenInit);
+KRL_DECLARE_SCRIPT(InitRoomViewSize);
+KRL_DECLARE_SCRIPT(UIUnitsInit);
+KRL_DECLARE_SCRIPT(MouseCursorsInit);
+KRL_DECLARE_SCRIPT(ControlDrawBegin);
+KRL_DECLARE_SCRIPT(ControlDraw);
+KRL_DECLARE_SCRIPT(ControlDrawEnd);
+KRL_DECLARE_SCRIPT(ControlDrawGUIEnd);
+KRL_DECLARE_SCRIPT(DrawGrid);
+KRL_DECLARE_SCRIPT(DrawOverscanImg);
+KRL_DECLARE_SCRIPT(QorThrottle);
+KRL_DECLARE_SCRIPT(QorMinimize);
+KRL_DECLARE_SCRIPT(QorDrag);
+
 // ---- Modules and the rest ----
 KRL_DECLARE_SCRIPT(BgModule);
 KRL_DECLARE_SCRIPT(SprModule);
 KRL_DECLARE_SCRIPT(halt);
 
+// ---- The interface's, for the parts below it ----
+// The highlight colour cycling with the frame counter: the free-tile marks blink in it.
+KRL_DECLARE_SCRIPT(CycleColor);
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);
+

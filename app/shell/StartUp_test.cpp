@@ -64,9 +64,9 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
             return frame < 2;
         },
         {"-trace"}));
-    // The new project decodes its registers itself.
+    // The new project decodes its registers itself and sets up the current module again.
     std::vector<std::string> expected = ChainSteps("NewQOR");
-    expected.insert(std::find(expected.begin(), expected.end(), "NewQOR") + 1, "GetRegs");
+    expected.insert(std::find(expected.begin(), expected.end(), "NewQOR") + 1, {"GetRegs", "ModuleNamInit"});
     EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), AndTheEnd(expected));
 }
 
@@ -97,9 +97,9 @@ TEST_F(StartUp, ASampleThatDoesNotLoadGivesAnEmptyProject)
             return false;
         },
         {"-trace"}));
-    // The empty project decodes its registers itself.
+    // The empty project decodes its registers itself and sets up the current module again.
     std::vector<std::string> expected = ChainSteps("LoadQorFile");
-    expected.insert(std::find(expected.begin(), expected.end(), "LoadQorFile") + 1, "GetRegs");
+    expected.insert(std::find(expected.begin(), expected.end(), "LoadQorFile") + 1, {"GetRegs", "ModuleNamInit"});
     EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), AndTheEnd(expected));
 }
 

@@ -141,7 +141,10 @@ TEST_F(StateDefaults, BlankTilesAreOpaqueBlackAndTracked)
         ASSERT_GE(tracked.size(), 2u);
         EXPECT_TRUE(tracked[0] == g.blank8x8tile());
         EXPECT_TRUE(tracked[1] == g.blank8x16tile());
-        EXPECT_TRUE(ListEntries(g.surfaces()).empty());
+        // Before the first draw the one surface recorded is the screen's.
+        const std::vector<krl::Value> surfaces = ListEntries(g.surfaces());
+        ASSERT_EQ(surfaces.size(), 1u);
+        EXPECT_TRUE(surfaces[0] == g.virtualappsurf());
     }));
 }
 

@@ -8,6 +8,7 @@
 
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
+#include "oam/Oam.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"

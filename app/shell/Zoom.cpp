@@ -1,10 +1,11 @@
 // The interface zoom: the editor draws on a 640 x 360 surface that the window shows enlarged by the
-// whole number `zoom`, never larger than the primary display holds. The zoom steps and their keys
-// come with the screen set-up.
+// whole number `zoom`, never larger than the primary display holds, and the commands that step it.
 
 #include <algorithm>
 #include <cmath>
 
+#include "GameNames.h"
+#include "commands/Commands.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -13,6 +14,14 @@ namespace {
 constexpr double DESIGN_WIDTH = 1920;
 constexpr double DESIGN_HEIGHT = 1080;
 constexpr double START_ZOOM = 3;
+
+// The largest zoom whose window fits on the primary display, at least 1.
+void ComputeZoomMax()
+{
+    const double zx = std::floor(krl::display_get_width().Real() / g.idewidth());
+    const double zy = std::floor(krl::display_get_height().Real() / g.ideheight());
+    g.set_zoommax(std::max(1.0, std::min(zx, zy)));
+}
 
 }  // namespace
 
@@ -32,11 +41,48 @@ KRL_SCRIPT(InitZoom)
 // a window of size 0 would show nothing and take no input.
 KRL_SCRIPT(LimitZoom)
 {
-    const double zx = std::floor(krl::display_get_width().Real() / g.idewidth());
-    const double zy = std::floor(krl::display_get_height().Real() / g.ideheight());
-    g.set_zoommax(std::max(1.0, std::min(zx, zy)));
+    ComputeZoomMax();
     if (!(g.zoom() <= g.zoommax()))
         g.set_zoom(g.zoommax());
     if (!(g.zoom() >= 1))
         g.set_zoom(1);
+}
+
+namespace {
+
+// The CHR pages and the nametable image are drawn anew at the window's new size.
+void RequestZoomRebuilds()
+{
+    for (const int flag : {0, 1, 2})
+        g.set_surfneedsupdate(flag, true);
+}
+
+}  // namespace
+
+KRL_SCRIPT(BtScrZoomIn)
+{
+    krl::With(qor::object::g, [] {
+        ComputeZoomMax();
+        if (g.zoom() < g.zoommax()) {
+            RequestZoomRebuilds();
+            g.set_zoom(g.zoom() + 1);
+            krl::CallScript(ScreenConfig, true);
+        }
+    });
+}
+
+KRL_SCRIPT(BtScrZoomOut)
+{
+    krl::With(qor::object::g, [] {
+        if (krl::window_get_fullscreen().Truthy()) {
+            krl::window_set_fullscreen(false);
+            krl::CallScript(LimitZoom);
+            g.set_zoom(g.zoommax());
+            krl::CallScript(ScreenConfig, true);
+        } else if (g.zoom() > 1) {
+            g.set_zoom(g.zoom() - 1);
+            krl::CallScript(ScreenConfig, true);
+        }
+        RequestZoomRebuilds();
+    });
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "GameNames.h"
+#include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -55,6 +57,68 @@ TEST_F(Zoom, LimitZoomLowersALargeZoomAndRaisesOneBelowOne)
             krl::CallScript(LimitZoom);
             EXPECT_EQ(g.zoom(), c.limited) << c.zoom;
         }
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+using ZoomCommands = AppHarness;
+
+bool AnyRebuildRequested()
+{
+    for (int flag = 0; flag < 11; ++flag) {
+        if (g.surfneedsupdate(flag).Truthy())
+            return true;
+    }
+    return false;
+}
+
+void LowerAllFlags()
+{
+    for (int flag = 0; flag < 11; ++flag)
+        g.set_surfneedsupdate(flag, false);
+}
+
+TEST_F(ZoomCommands, ZoomingInAtTheLargestZoomDoesNothing)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(RunInFrame([] {
+        LowerAllFlags();
+        krl::CallScript(BtScrZoomIn);
+        EXPECT_EQ(g.zoom(), 3);
+        EXPECT_FALSE(AnyRebuildRequested());
+        krl::With(qor::object::g, [] { EXPECT_LE(krl::alarm_get(0).Real(), 0); });
+    }));
+}
+
+TEST_F(ZoomCommands, ZoomingOutAtOneOnlyRequestsTheThreeRebuilds)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(RunInFrame([] {
+        g.set_zoom(1);
+        LowerAllFlags();
+        krl::CallScript(BtScrZoomOut);
+        EXPECT_EQ(g.zoom(), 1);
+        for (int flag = 0; flag < 11; ++flag)
+            EXPECT_EQ(g.surfneedsupdate(flag).Truthy(), flag <= 2) << flag;
+        krl::With(qor::object::g, [] { EXPECT_LE(krl::alarm_get(0).Real(), 0); });
+    }));
+}
+
+TEST_F(ZoomCommands, EachStepReconfiguresTheWindow)
+{
+    SetDisplay(2560, 1440);
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(BtScrZoomIn);
+        EXPECT_EQ(g.zoom(), 4);
+        EXPECT_EQ(krl::display_get_gui_width().Real(), 2560);
+        krl::CallScript(BtScrZoomOut);
+        krl::CallScript(BtScrZoomOut);
+        EXPECT_EQ(g.zoom(), 2);
+        EXPECT_EQ(krl::display_get_gui_width().Real(), 1280);
+        krl::With(qor::object::g, [] { EXPECT_EQ(krl::alarm_get(1).Real(), 2); });
     }));
 }
 

@@ -7,3 +7,29 @@ KRL_DECLARE_SCRIPT(UIColorsInit);
 KRL_DECLARE_SCRIPT(UIDataInit);
 KRL_DECLARE_SCRIPT(UiVarsInit);
 KRL_DECLARE_SCRIPT(BtScrDefault);
+// The sprite fonts and marked-up text (the cycling colour is in shell/Shell.h).
+KRL_DECLARE_SCRIPT(SetFont);
+KRL_DECLARE_SCRIPT(DrawParsedString);
+// The interface's data tables, run by UIDataInit.
+KRL_DECLARE_SCRIPT(UIButtons);
+KRL_DECLARE_SCRIPT(UITabs);
+KRL_DECLARE_SCRIPT(SetTab);
+KRL_DECLARE_SCRIPT(UIDropDowns);
+KRL_DECLARE_SCRIPT(UIExtra);
+KRL_DECLARE_SCRIPT(UIDebug);
+KRL_DECLARE_SCRIPT(UIOtherButtons);
+// The handle bar and the status bar, painted first in every frame.
+KRL_DECLARE_SCRIPT(UIBgDraw);
+KRL_DECLARE_SCRIPT(DrawHandleBarTexts);
+
+namespace qor::ui {
+
+// The index of the named command script, or BtScrDefault's while the command is still to come: not
+// defined yet, or only a stand-in among the later scripts.
+double CommandScript(const char* name);
+
+// A controller variable named in a table (a layout metric, a colour; undefined while unset), or a
+// number written there.
+krl::Value NamedNumber(const char* nameOrNumber);
+
+}  // namespace qor::ui

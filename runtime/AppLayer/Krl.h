@@ -14,3 +14,4 @@
 #include "AppLayer/Int64.h"
 #include "AppLayer/StepTime.h"
 #include "AppLayer/Value.h"
+#include "AppLayer/With.h"

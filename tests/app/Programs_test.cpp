@@ -67,13 +67,17 @@ protected:
     fs::path m_folder;
 };
 
-// The positions of the lines, in the output, that say each text; -1 for one never said.
+// The positions of the lines, in the output, that say each text, each found after the one before
+// (a step may also run earlier, called by another); -1 for one never said there.
 std::vector<long> Positions(const std::string& output, const std::vector<std::string>& lines)
 {
     std::vector<long> positions;
+    size_t from = 0;
     for (const std::string& line : lines) {
-        const size_t at = output.find(line + "\n");
+        const size_t at = output.find(line + "\n", from);
         positions.push_back(at == std::string::npos ? -1 : static_cast<long>(at));
+        if (at != std::string::npos)
+            from = at + 1;
     }
     return positions;
 }
@@ -109,8 +113,8 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
-    // A headless run ends after the start-up without the game's end, so without an orderly exit.
-    EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\1'));
+    // A headless run ends after the start-up without the game's end, and in order: the clean marker.
+    EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\0'));
 }
 
 // Earlier builds kept the editor's saves in a folder named after the executable: the first start
@@ -200,6 +204,20 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
         // Its own clean exit.
         EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\0'));
     }
+}
+
+// The marker and the autosave lie in one place whatever folder the program was started from, so a
+// crash of a run started elsewhere is still offered at the next start.
+TEST_F(Programs, ARunKilledAfterAStartFromAnotherFolderIsOfferedAtTheNextStart)
+{
+    const fs::path area = SaveArea();
+    const ProgramRun killed = Run(VORNALT_PROBE, {"autosave-and-wait"}, {}, "probe: running", m_folder);
+    EXPECT_EQ(killed.exitCode, -1) << killed.output;
+    EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\1'));
+    EXPECT_TRUE(fs::exists(area / "autosave.qor"));
+    const ProgramRun next = Run(VORNALT_PROBE, {"restore-yes"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("probe: project Autosaved - AUTO BACKUP\n"), std::string::npos) << next.output;
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

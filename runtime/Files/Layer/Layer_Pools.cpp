@@ -4,15 +4,17 @@
 
 #include "Files/Layer/Layer_Scripts.h"
 
+// Neither is ever destroyed: after a fatal error the process's exit handlers free the rooms, whose
+// elements still come back here, in whatever order those handlers run.
 LayerGlobals& Layer_Globals()
 {
-    static LayerGlobals globals;
+    static LayerGlobals& globals = *new LayerGlobals;
     return globals;
 }
 
 LayerPools& Layer_Pools()
 {
-    static LayerPools pools;
+    static LayerPools& pools = *new LayerPools;
     return pools;
 }
 

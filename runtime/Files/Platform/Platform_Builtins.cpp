@@ -178,6 +178,19 @@ void F_WindowHasFocus(RValue& result, CInstance*, CInstance*, int, RValue*)
     result = Window_Handle() != nullptr && Window_State().focused ? 1.0 : 0.0;
 }
 
+// The window commands of the system menu that the editor asks for: minimise (0xF020) is carried
+// out and answers 1; any other command answers 0.
+void F_WindowCommandRun(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    constexpr int MINIMISE = 0xF020;
+    result = 0.0;
+    platform::Window* window = Window_Handle();
+    if (window != nullptr && WZGI32(args, 0) == MINIMISE) {
+        window->Minimise();
+        result = 1.0;
+    }
+}
+
 // ---- Operating system ----
 
 void F_OsGetInfo(RValue& result, CInstance*, CInstance*, int, RValue*)

@@ -51,6 +51,8 @@
     X("url_open_full", 3, F_UrlOpenWithTarget)                                                                         \
     X("Wezo_OpenURL_full", 3, F_UrlOpenWithTarget)                                                                     \
     X("url_get_domain", 1, F_UrlGetDomain)                                                                             \
+    X("folder_open", 1, F_FolderOpen)                                                                                  \
+    X("window_command_run", 1, F_WindowCommandRun)                                                                     \
     X("cloud_file_save", 2, F_CloudFileSave)                                                                           \
     X("cloud_string_save", 2, F_CloudStringSave)                                                                       \
     X("cloud_synchronise", 0, F_CloudSynchronise)

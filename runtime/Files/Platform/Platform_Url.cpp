@@ -38,22 +38,35 @@ std::string Url_Normalise(const char* url)
     return text;
 }
 
-double OpenURL(const char* url)
+namespace {
+
+// The opener started on the one argument; never waited for.
+bool StartOpener(const std::string& argument)
 {
-    const std::string normalised = Url_Normalise(url);
-    char* const arguments[] = {const_cast<char*>(OPENER), const_cast<char*>(normalised.c_str()), nullptr};
+    char* const arguments[] = {const_cast<char*>(OPENER), const_cast<char*>(argument.c_str()), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, OPENER, nullptr, nullptr, arguments, environ) != 0) {
-        DebugConsole->Output("OpenURL: ShellExecute failed.\n");
-        return 1.0;
-    }
+    if (posix_spawnp(&child, OPENER, nullptr, nullptr, arguments, environ) != 0)
+        return false;
     // The opener may stay until the browser ends: it is reaped apart from the main thread.
     std::thread([child] {
         int status = 0;
         waitpid(child, &status, 0);
     }).detach();
+    return true;
+}
+
+}  // namespace
+
+double OpenURL(const char* url)
+{
+    if (!StartOpener(Url_Normalise(url))) {
+        DebugConsole->Output("OpenURL: ShellExecute failed.\n");
+        return 1.0;
+    }
     return 0.0;
 }
+
+double OpenFolder(const char* folder) { return StartOpener(folder != nullptr ? folder : "") ? 0.0 : 1.0; }
 
 // ---- The URL built-ins ----
 
@@ -117,6 +130,27 @@ void F_UrlOpen(RValue& result, CInstance*, CInstance*, int argc, RValue* args) {
 void F_UrlOpenWithTarget(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     OpenUrlBuiltin(result, argc > 0 ? 1 : argc, args);
+}
+
+// The folder goes through the sandbox's mapping for writes, so only a folder of the save area (or
+// one a dialog granted) is ever opened.
+void F_FolderOpen(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = 1.0;
+    if (args[0].Kind() != VALUE_STRING) {
+        Error_Raise("Illegal argument type");
+        return;
+    }
+    const std::string name = RValue::GetText(&args[0]);
+    char path[1024] = "";
+    LoadSave_SavePath(path, sizeof path, name.c_str());
+    if (path[0] == '\0')
+        return;
+    // The mapping drops a folder's closing separator; the folder is named as the caller wrote it.
+    std::string folder = path;
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\') && folder.back() != '/')
+        folder += '/';
+    result = OpenFolder(folder.c_str());
 }
 
 void F_UrlGetDomain(RValue& result, CInstance*, CInstance*, int, RValue*) { RValue::SetString(&result, "localhost"); }

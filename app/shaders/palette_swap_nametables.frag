@@ -1,0 +1,24 @@
+#version 330 core
+// The four nametables in colour: each tile's sub-palette is the grey level of its pixel in the
+// 64 x 60 attribute texture, found at the drawn texture coordinate; value 0 is left transparent
+// so the backdrop's shared colour shows through.
+layout(std140) uniform NametableSwap { vec4 u_palallcols[32]; };
+uniform sampler2D kr_BaseTexture;
+uniform sampler2D u_attrTexture;
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 result;
+int Value(float grey)
+{
+    float level = grey * 255.0;
+    return level < 25.0 ? 0 : level < 75.0 ? 1 : level < 140.0 ? 2 : 3;
+}
+void main()
+{
+    vec4 texel = texture(kr_BaseTexture, v_uv);
+    ivec2 cells = textureSize(u_attrTexture, 0);
+    ivec2 cell = clamp(ivec2(v_uv * vec2(cells)), ivec2(0), cells - 1);
+    int subpalette = Value(texelFetch(u_attrTexture, cell, 0).r);
+    int value = Value(texel.r);
+    result = vec4(u_palallcols[4 * subpalette + value].rgb, value == 0 ? 0.0 : texel.a) * v_colour;
+}

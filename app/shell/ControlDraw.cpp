@@ -1,0 +1,61 @@
+// The controller's drawing on the virtual surface: the workspace's background, the window caption
+// with the title, saved state and time since the last save, the current module, and in debug mode the stamps'
+// surfaces; then the low-resolution cursor, and the surface is let go.
+
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+#include "shell/kernels/Caption.h"
+
+namespace {
+
+constexpr double GREEN = 0x00FF00;
+constexpr double WHITE = 16777215;
+
+void DrawStampPreviews()
+{
+    const double x = g.right_area_x();
+    const int procedural = g.stampProceduralSurf();
+    if (krl::surface_exists(procedural).Truthy()) {
+        krl::draw_set_alpha(0.4);
+        krl::draw_set_colour(GREEN);
+        krl::draw_rectangle(x, 130, x + krl::surface_get_width(procedural).Real() - 1,
+            130 + krl::surface_get_height(procedural).Real() - 1, false);
+        krl::draw_set_alpha(1);
+        krl::draw_surface_ext(procedural, x, 130, 1, 1, 0, WHITE, 1);
+    }
+    const struct {
+        int surface;
+        double y;
+    } doubled[] = {{g.stampBitmapSurf(), 180}, {g.stampCopyTempSurf(), 230}};
+    for (const auto& stamp : doubled) {
+        if (krl::surface_exists(stamp.surface).Truthy())
+            krl::draw_surface_ext(stamp.surface, x, stamp.y, 2, 2, 0, WHITE, 1);
+    }
+}
+
+}  // namespace
+
+// The bar's texts are drawn with the bar's fonts; the caption holds them all, renewed every frame.
+KRL_SCRIPT(ControlDraw)
+{
+    const std::string title = qor::shell::CaptionTitle(g.UITitle(), g.projname());
+    const std::string state = qor::shell::CaptionState(g.qorunsaved(), g.UITitleUnsaved(), g.UITitleSaved());
+    const std::string time = qor::shell::CaptionTime(g.savetimer());
+    krl::draw_set_colour(g.c_qorclosebg());
+    krl::draw_rectangle(
+        0, g.coord_tab_y() + g.tab_height(), g.idewidth() - 1, g.ideheight() - g.topbar_height() - 2, false);
+    krl::window_set_caption(title + state + time);
+    krl::CallScript(ModuleDraw);
+    if (g.debug())
+        DrawStampPreviews();
+}
+
+KRL_SCRIPT(ControlDrawEnd)
+{
+    krl::CallScript(DrawMouseCursorLowRes);
+    krl::surface_reset_target();
+}
+
+// (): the arrow.
+KRL_SCRIPT(MouseCursorsInit) { g.set_mousecur(0); }

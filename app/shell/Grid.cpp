@@ -1,0 +1,147 @@
+// The view grids, over the surface already shown in the window, in window pixels so that a line is
+// one window pixel wide at every zoom. Each grid inverts what it covers and is then partly covered
+// again by a copy of the picture beneath at alpha 0.6, so a line shows at 40 % of its inversion.
+
+#include <vector>
+
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "shell/kernels/Grid.h"
+
+namespace {
+
+using qor::shell::GridShade;
+using qor::shell::LineSpan;
+
+constexpr double WHITE = 16777215;
+constexpr double COPY_ALPHA = 0.6;
+constexpr int CONTEXT_TOOLBAR = 4;
+constexpr int INVERSE_DESTINATION_COLOUR = 10;
+constexpr int INVERSE_SOURCE_COLOUR = 4;
+constexpr int NORMAL_BLENDING = 0;
+constexpr double TILE = 8;
+constexpr double ATTRIBUTE = 16;
+constexpr double PICKER_WIDTH = 256;
+constexpr double PICKER_CELL = 8;
+
+// One view as the grid procedure sees it, in interface pixels.
+struct View {
+    double scrollX, scrollY, zoom;
+    double left, top;
+    double width, height;
+    double limitX, limitY;
+    double copyWidth, copyHeight;
+};
+
+double ShadeColour(GridShade shade)
+{
+    switch (shade) {
+    case GridShade::Far:
+        return g.c_qorfarbg();
+    case GridShade::Mid:
+        return g.c_qormidbg();
+    default:
+        return g.c_qorclosebg();
+    }
+}
+
+int CopyOfPart(double x, double y, double width, double height)
+{
+    const int copy = krl::CallScript(SurfaceCreate, width, height).Int();
+    krl::surface_copy_part(copy, 0, 0, g.virtualappsurf(), x, y, width, height);
+    return copy;
+}
+
+void CoverWithCopy(int copy, double x, double y)
+{
+    const double z = g.zoom();
+    krl::draw_surface_ext(copy, x, y, z, z, 0, WHITE, COPY_ALPHA);
+    krl::CallScript(SurfaceFree, copy);
+}
+
+// The lines of one set, in window pixels: across first, then down; with `alternate` every other
+// tile boundary only.
+void DrawLineSet(const View& view, double step, double colour, bool alternate)
+{
+    const double z = g.zoom();
+    const double left = view.left * z;
+    const double top = view.top * z;
+    const double right = (view.left + view.width) * z;
+    const double bottom = (view.top + view.height) * z;
+    const LineSpan across{top, view.scrollY * z, step, (view.top + view.limitY) * z};
+    const LineSpan down{left, view.scrollX * z, step, (view.left + view.limitX) * z};
+    krl::draw_set_colour(colour);
+    const std::vector<double> rows
+        = alternate ? AlternateLinePositions(across, view.scrollY / view.zoom) : LinePositions(across);
+    for (const double y : rows)
+        krl::draw_line_width(left, y, right, y, 1);
+    const std::vector<double> columns
+        = alternate ? AlternateLinePositions(down, view.scrollX / view.zoom) : LinePositions(down);
+    for (const double x : columns)
+        krl::draw_line_width(x, top, x, bottom, 1);
+}
+
+void DrawViewGrid(const View& view)
+{
+    if (!(g.showgrid() > 0))
+        return;
+    const double pixel = g.zoom() * view.zoom;
+    const int copy = CopyOfPart(view.left, view.top, view.copyWidth, view.copyHeight);
+    krl::gpu_set_blendmode_ext(INVERSE_DESTINATION_COLOUR, INVERSE_SOURCE_COLOUR);
+    if (g.showgrid() == 1) {
+        const GridShade pixels = qor::shell::PixelGridShade(view.zoom);
+        if (pixels != GridShade::None)
+            DrawLineSet(view, pixel, ShadeColour(pixels), false);
+        DrawLineSet(view, TILE * pixel, ShadeColour(qor::shell::TileGridShade(view.zoom)), true);
+    }
+    DrawLineSet(view, ATTRIBUTE * pixel, g.c_brightesttext(), false);
+    krl::gpu_set_blendmode(NORMAL_BLENDING);
+    CoverWithCopy(copy, view.left * g.zoom(), view.top * g.zoom());
+}
+
+// 32 columns by two rows of sprites, in the colour and blending the grids before it left.
+void DrawPickerGrid()
+{
+    const double z = g.zoom();
+    const double rowHeight = krl::Value(g.spr8x16mode()).Truthy() ? 2 * PICKER_CELL : PICKER_CELL;
+    const double x0 = g.oamp_x() * z;
+    const double y0 = g.palette_y() * z;
+    const double width = PICKER_WIDTH * z;
+    const double x1 = x0 + width;
+    const double middle = y0 + rowHeight * z;
+    const double y1 = y0 + 2 * rowHeight * z;
+    const int copy = CopyOfPart(g.oamp_x(), g.palette_y(), PICKER_WIDTH, 2 * rowHeight);
+    krl::draw_rectangle(x0, y0, x1 - 1, y1 - 1, true);
+    krl::draw_line(x0, middle, x1 - 1, middle);
+    for (double x = 0; x < width - 1; x += PICKER_CELL * z)
+        krl::draw_line(x0 + x, y0, x0 + x, y1);
+    CoverWithCopy(copy, x0, y0);
+}
+
+bool ModuleIsOneOf(std::initializer_list<int> modules)
+{
+    for (const int module : modules) {
+        if (g.currentmodule() == module)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+KRL_SCRIPT(DrawGrid)
+{
+    if (g.mousecontext() == CONTEXT_TOOLBAR || g.resizing())
+        return;
+    const bool mainLayer = g.contextlayer() == 0;
+    if (mainLayer && ModuleIsOneOf({1, 2, 12})) {
+        DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
+            256, 240, g.screenwid(), g.screenhei()});
+    }
+    if (mainLayer && ModuleIsOneOf({1, 2, 3, 5})) {
+        DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),
+            g.chr_area_h(), 256, 256, g.chr_area_w(), g.chr_area_h()});
+    }
+    if (g.currentmodule() == 2 && g.showgrid() > 0)
+        DrawPickerGrid();
+}

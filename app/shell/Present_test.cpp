@@ -1,0 +1,376 @@
+// The frame as it is drawn: the virtual surface read back from OpenGL (Mesa in software on SDL's
+// offscreen driver) against the picture the test expects; both are written as PNGs into the build
+// folder when they differ.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
+#include "Files/Graphics_API/Image_TestImages_test.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 360;
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// An RGBA picture of the surface's size.
+struct Picture {
+    int width = WIDTH;
+    int height = HEIGHT;
+    std::vector<uint8_t> rgba;
+    Rgb At(int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2]};
+    }
+};
+
+// The surface's pixels, by a buffer the size of the surface.
+Picture ReadSurface(int surface)
+{
+    Picture picture;
+    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
+    krl::buffer_get_surface(buffer, surface, 0);
+    picture.rgba = AppHarness::BufferBytes(buffer);
+    krl::buffer_delete(buffer);
+    return picture;
+}
+
+// The window's picture as the last frame presented it: the back buffer read back, opaque.
+Picture ReadWindow(int width, int height)
+{
+    Picture picture{width, height, {}};
+    uint8_t* pixels = Graphics::ReadPixels(Graphics::BackBufferTexture(), 0, 0, width, height);
+    if (pixels == nullptr)
+        return picture;
+    picture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    MemoryManager_Free(pixels);
+    return picture;
+}
+
+// Both pictures as PNGs beside the test program (in the build folder), named for the test.
+void WritePictures(const std::string& name, const Picture& actual, const Picture& expected)
+{
+    for (const auto& [suffix, picture] : {std::pair{"actual", &actual}, std::pair{"expected", &expected}}) {
+        const Bytes png = EncodePng({picture->width, picture->height, PNG_COLOR_TYPE_RGBA, 8, picture->rgba, {}, {}});
+        std::ofstream(std::filesystem::canonical("/proc/self/exe").parent_path() / (name + "_" + suffix + ".png"),
+            std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+}
+
+// The first frame: grey 40 above the workspace and in the status bar, grey 180 between.
+Picture FirstFrame()
+{
+    Picture picture;
+    picture.rgba.resize(static_cast<size_t>(WIDTH) * HEIGHT * 4);
+    for (int y = 0; y < HEIGHT; ++y) {
+        const uint8_t grey = y >= 40 && y <= 345 ? 180 : 40;
+        for (int x = 0; x < WIDTH; ++x) {
+            uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4];
+            pixel[0] = pixel[1] = pixel[2] = grey;
+            pixel[3] = 255;
+        }
+    }
+    return picture;
+}
+
+int Differences(const Picture& actual, const Picture& expected)
+{
+    int differences = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x)
+            differences += actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+    }
+    return differences;
+}
+
+class Present : public AppHarness {
+protected:
+    void SetUp() override
+    {
+        AppHarness::SetUp();
+        SetDrawn(true);
+        SetDisplay(1920, 1080);
+    }
+};
+
+TEST_F(Present, TheFirstFrameIsTheWorkspaceBetweenTheBars)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            const Picture actual = ReadSurface(g.virtualappsurf());
+            const Picture expected = FirstFrame();
+            const int differences = Differences(actual, expected);
+            EXPECT_EQ(differences, 0);
+            if (differences != 0)
+                WritePictures("first_frame", actual, expected);
+        }
+        return frame < 2;
+    }));
+}
+
+TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
+{
+    SetDisplay(1366, 768);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 3) {
+            const Picture window = ReadWindow(1280, 720);
+            EXPECT_FALSE(window.rgba.empty());
+            if (window.rgba.empty())
+                return false;
+            // The logo's top row starts with three see-through pixels, then its frame.
+            EXPECT_EQ(window.At(4, 4), (Rgb{40, 40, 40}));
+            EXPECT_EQ(window.At(7, 4), (Rgb{0x1c, 0x1c, 0x1c}));
+            EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
+            EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
+            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{40, 40, 40}));
+            EXPECT_EQ(window.At(300, 300), (Rgb{180, 180, 180}));
+        }
+        return frame < 3;
+    }));
+}
+
+// The window's picture by the grid rule, for the nametable view of the first frame scrolled to its
+// corner: the picture beneath `base` scaled by the zoom, then per line set (pixel, tile, attribute;
+// rows, then columns) each line pixel inverted by the line's colour, src (1 - dst) + dst (1 - src),
+// and last the picture beneath laid over the view at alpha 0.6.
+struct GridCase {
+    double zoom;
+    double view;
+    double showgrid;
+};
+
+std::vector<double> Channels(double colour)
+{
+    const auto bits = static_cast<uint32_t>(colour);
+    return {(bits & 0xFF) / 255.0, ((bits >> 8) & 0xFF) / 255.0, ((bits >> 16) & 0xFF) / 255.0};
+}
+
+Picture ExpectedGrid(const Picture& surface, const GridCase& c, int width, int height)
+{
+    const int z = static_cast<int>(c.zoom);
+    const int v = static_cast<int>(c.view);
+    Picture window{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 255)};
+    std::vector<double> lines(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = surface.At(x / z, y / z);
+            double* to = &lines[(static_cast<size_t>(y) * width + x) * 3];
+            to[0] = p.r / 255.0;
+            to[1] = p.g / 255.0;
+            to[2] = p.b / 255.0;
+        }
+    }
+    const int left = 35 * z, top = 42 * z, right = (35 + 256) * z, bottom = (42 + 240) * z;
+    const auto invert = [&](int x, int y, const std::vector<double>& colour) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        double* to = &lines[(static_cast<size_t>(y) * width + x) * 3];
+        for (int i = 0; i < 3; ++i)
+            to[i] = colour[i] * (1 - to[i]) + to[i] * (1 - colour[i]);
+    };
+    // With the view at its corner the tile set keeps the lines at odd multiples of the tile step. A
+    // line from one edge to the other fills the pixels after its start up to its end, as GL
+    // rasterises a line between pixel corners.
+    const auto lineSet = [&](int step, double colour, bool alternate) {
+        const std::vector<double> rgb = Channels(colour);
+        for (int k = 1; top + k * step < bottom; ++k) {
+            if (!alternate || k % 2 == 1)
+                for (int x = left + 1; x <= right; ++x)
+                    invert(x, top + k * step, rgb);
+        }
+        for (int k = 1; left + k * step < right; ++k) {
+            if (!alternate || k % 2 == 1)
+                for (int y = top + 1; y <= bottom; ++y)
+                    invert(left + k * step, y, rgb);
+        }
+    };
+    if (c.showgrid == 1) {
+        if (v > 4)
+            lineSet(z * v, v > 8 ? g.c_qormidbg() : g.c_qorfarbg(), false);
+        lineSet(8 * z * v, v > 4 ? g.c_qorclosebg() : g.c_qormidbg(), true);
+    }
+    lineSet(16 * z * v, g.c_brightesttext(), false);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb beneath = surface.At(x / z, y / z);
+            const bool covered = x >= left && x < right && y >= top && y < bottom;
+            const double* line = &lines[(static_cast<size_t>(y) * width + x) * 3];
+            uint8_t* to = &window.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const uint8_t original[3] = {beneath.r, beneath.g, beneath.b};
+            for (int i = 0; i < 3; ++i) {
+                const double drawn = line[i] * 255;
+                to[i] = static_cast<uint8_t>(std::lround(covered ? 0.6 * original[i] + 0.4 * drawn : drawn));
+            }
+        }
+    }
+    return window;
+}
+
+// Pixels that differ outside the logo (2 surface pixels in, 16 across at half the zoom); a pixel
+// that the grid blends may be 1 off in a channel.
+int GridDifferences(const Picture& actual, const Picture& expected, const Picture& unblended, int zoom)
+{
+    const int logoEnd = 18 * zoom;
+    int differences = 0;
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            if (x < logoEnd && y < logoEnd)
+                continue;
+            const Rgb a = actual.At(x, y);
+            const Rgb e = expected.At(x, y);
+            const int tolerance = e == unblended.At(x, y) ? 0 : 1;
+            if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance || std::abs(a.b - e.b) > tolerance) {
+                ++differences;
+            }
+        }
+    }
+    return differences;
+}
+
+// The window as the first frame shows it without any grid.
+Picture Unblended(const Picture& surface, int zoom, int width, int height)
+{
+    Picture window{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 255)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = surface.At(x / zoom, y / zoom);
+            uint8_t* to = &window.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            to[0] = p.r;
+            to[1] = p.g;
+            to[2] = p.b;
+        }
+    }
+    return window;
+}
+
+// The grid of the nametable view in module 12 (which has no CHR view), over the window's part that
+// the offscreen driver keeps: its drawing surface stays at the size the window opened with.
+void ExpectGrid(const GridCase& c, int width, int height, const std::string& name)
+{
+    const Picture surface = ReadSurface(g.virtualappsurf());
+    const Picture window = ReadWindow(width, height);
+    const Picture expected = ExpectedGrid(surface, c, width, height);
+    const int zoom = static_cast<int>(c.zoom);
+    const int differences = GridDifferences(window, expected, Unblended(surface, zoom, width, height), zoom);
+    EXPECT_EQ(differences, 0) << name;
+    if (differences != 0)
+        WritePictures(name, window, expected);
+}
+
+TEST_F(Present, TheFirstFramesSixteenPixelGridAtZoomThree)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1)
+            g.set_currentmodule(12);
+        if (frame == 3)
+            ExpectGrid({3, 1, 2}, WIDTH, HEIGHT, "grid_first_frame");
+        return frame < 3;
+    }));
+}
+
+TEST_F(Present, TheGridsOfEachViewZoom)
+{
+    SetDisplay(1024, 768);
+    for (const double view : {4, 8, 16}) {
+        ExpectCleanRun(Run([view](int frame) {
+            if (frame == 1) {
+                g.set_currentmodule(12);
+                g.set_showgrid(1);
+                g.set_viewz(view);
+            }
+            if (frame == 3)
+                ExpectGrid({1, view, 1}, WIDTH, HEIGHT, "grid_view_zoom_" + std::to_string(static_cast<int>(view)));
+            return frame < 3;
+        }));
+    }
+}
+
+TEST_F(Present, NoGridAndNoSurfaceWithTheGridOff)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1)
+            g.set_showgrid(0);
+        if (frame == 3) {
+            const Picture surface = ReadSurface(g.virtualappsurf());
+            const Picture window = ReadWindow(WIDTH, HEIGHT);
+            const Picture plain = Unblended(surface, 3, WIDTH, HEIGHT);
+            EXPECT_EQ(GridDifferences(window, plain, plain, 3), 0);
+            const int surfaces = krl::ds_list_size(g.surfaces()).Int();
+            krl::CallScript(DrawGrid);
+            EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces);
+        }
+        return frame < 3;
+    }));
+}
+
+TEST_F(Present, ThePageSurfacesMirrorTheirBuffersAndALostOneIsMadeAgain)
+{
+    ExpectCleanRun(Run([](int frame) {
+        const auto mirrors = [] {
+            const krl::Value buffer = krl::buffer_create(128 * 128 * 4, buffer_fixed, 1);
+            krl::buffer_get_surface(buffer, g.chr0surf(), 0);
+            const bool same = BufferBytes(buffer) == BufferBytes(g.buffer_chr0_rgba());
+            krl::buffer_delete(buffer);
+            return same;
+        };
+        if (frame == 2) {
+            EXPECT_TRUE(mirrors());
+            krl::surface_free(g.chr0surf());
+        }
+        if (frame == 3) {
+            EXPECT_TRUE(krl::surface_exists(g.chr0surf()).Truthy());
+            EXPECT_TRUE(mirrors());
+        }
+        return frame < 3;
+    }));
+}
+
+// A guide image of 768 x 720 (three image pixels per NES pixel) at view zoom 2 and window zoom 3:
+// its part of 384 x 360 image pixels is drawn at scale 2, filling the view's 768 x 720 window pixels.
+TEST_F(Present, AnOverlayImageIsStretchedOverTheNesScreen)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            const krl::Value surface = krl::surface_create(768, 720);
+            krl::surface_set_target(surface);
+            krl::draw_clear_alpha(0x3070D0, 1);
+            krl::surface_reset_target();
+            const krl::Value guide = krl::sprite_create_from_surface(surface, 0, 0, 768, 720, false, false, 0, 0);
+            krl::surface_free(surface);
+            g.set_spr_overscan(krl::Value::Array({guide, guide}));
+            g.set_overscan(1);
+            g.set_viewz(2);
+            g.set_showgrid(0);
+        }
+        if (frame == 4) {
+            const Picture window = ReadWindow(WIDTH, HEIGHT);
+            const Rgb guide{0xD0, 0x70, 0x30};
+            for (const auto& [x, y] : {std::pair{105, 126}, std::pair{639, 359}, std::pair{300, 200}})
+                EXPECT_EQ(window.At(x, y), guide) << x << "," << y;
+            EXPECT_EQ(window.At(104, 200), (Rgb{180, 180, 180}));
+            EXPECT_EQ(window.At(300, 125), (Rgb{180, 180, 180}));
+        }
+        return frame < 4;
+    }));
+}
+
+}  // namespace

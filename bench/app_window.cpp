@@ -1,0 +1,138 @@
+// The window's costs, drawn by Mesa in software on SDL's offscreen driver: a whole idle frame of the
+// editor (module 1, zoom 3, every grid on; goal: 2 ms), the view grids at view zoom 8 with their two
+// temporary surfaces against the same copies into one kept surface, and the surface refresh with
+// every flag raised (goal: 50 ms).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "Files/IO/Sandbox.h"
+#include "harness/InProcess.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+// Runs the drawn editor on a 1920 x 1080 display; `step` runs in each frame's Step from the third
+// on (the window sized and centred by then) until it returns false.
+bool RunDrawnEditor(const std::function<bool(int frame)>& step)
+{
+    static const std::string saveFolder = [] {
+        const std::filesystem::path folder
+            = std::filesystem::temp_directory_path() / ("vornalt-bench-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        return folder.string() + "/";
+    }();
+    Sandbox_State().saveFolder = saveFolder;
+    Sandbox_State().programFolder = std::filesystem::path(VORNALT_PROBE_GAME_DATA).parent_path().string() + "/";
+    const platform::Rectangle display{0, 0, 1920, 1080};
+    qor::probe::InProcessDesktop desktop;
+    desktop.monitors = {platform::Monitor{.bounds = display, .workArea = display, .primary = true}};
+    desktop.drawn = true;
+    bool ran = false;
+    qor::probe::RunInProcess(
+        {"-game", VORNALT_PROBE_GAME_DATA, "-noerrors"}, 1000000,
+        [&](int frame) {
+            ran = true;
+            return frame < 3 || step(frame);
+        },
+        desktop);
+    return ran;
+}
+
+// Each iteration runs the editor for a number of idle frames and counts the mean time between the
+// Steps of two frames: the step, the draw and the presentation.
+void IdleFrame(benchmark::State& state)
+{
+    constexpr int FRAMES = 120;
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point first;
+        std::chrono::duration<double> elapsed{};
+        const bool ran = RunDrawnEditor([&](int frame) {
+            g.set_showgrid(1);
+            if (frame == 3)
+                first = std::chrono::steady_clock::now();
+            if (frame < 3 + FRAMES)
+                return true;
+            elapsed = std::chrono::steady_clock::now() - first;
+            return false;
+        });
+        if (!ran) {
+            state.SkipWithError("the editor did not start");
+            break;
+        }
+        state.SetIterationTime(elapsed.count() / FRAMES);
+    }
+}
+BENCHMARK(IdleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void GridsAtViewZoomEight(benchmark::State& state)
+{
+    const bool ran = RunDrawnEditor([&](int) {
+        g.set_showgrid(1);
+        g.set_viewz(8);
+        g.set_viewchrz(8);
+        for (auto _ : state)
+            krl::CallScript(DrawGrid);
+        return false;
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(GridsAtViewZoomEight)->Unit(benchmark::kMicrosecond);
+
+// The two copies the grids take of the picture beneath, each into a surface made and freed for it.
+void TwoTemporaryCopies(benchmark::State& state)
+{
+    const bool ran = RunDrawnEditor([&](int) {
+        for (auto _ : state) {
+            for (const double x : {35.0, 292.0}) {
+                const int copy = krl::CallScript(SurfaceCreate, 256, 256).Int();
+                krl::surface_copy_part(copy, 0, 0, g.virtualappsurf(), x, 42, 256, 256);
+                krl::CallScript(SurfaceFree, copy);
+            }
+        }
+        return false;
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(TwoTemporaryCopies)->Unit(benchmark::kMicrosecond);
+
+// The same copies into one surface kept between them.
+void TwoCopiesIntoOneKeptSurface(benchmark::State& state)
+{
+    const bool ran = RunDrawnEditor([&](int) {
+        const krl::Value kept = krl::surface_create(256, 256);
+        for (auto _ : state) {
+            for (const double x : {35.0, 292.0})
+                krl::surface_copy_part(kept, 0, 0, g.virtualappsurf(), x, 42, 256, 256);
+        }
+        krl::surface_free(kept);
+        return false;
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(TwoCopiesIntoOneKeptSurface)->Unit(benchmark::kMicrosecond);
+
+void RefreshWithEveryFlagRaised(benchmark::State& state)
+{
+    const bool ran = RunDrawnEditor([&](int) {
+        for (auto _ : state) {
+            krl::CallScript(SurfUpdateAll);
+            krl::CallScript(SurfacesUpdater);
+        }
+        return false;
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(RefreshWithEveryFlagRaised)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,116 @@
+// vornalt-glyph-sheets <fixed font> <kana font> <output folder>
+// vornalt-glyph-sheets --maps
+//
+// Renders the glyph sheets of the six sprite fonts into <output folder>/<sheet>/<frame>.png and then
+// writes <output folder>/sheets.stamp. Every sheet is rendered before anything is written, and the
+// folder is replaced whole, so a font that lacks a character or cannot be read stops the build with a
+// message and leaves no half-written sheet. --maps prints the six glyph maps, one a line.
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "GlyphSheet.h"
+#include "ui/kernels/GlyphMaps.h"
+
+namespace {
+
+struct Sheet {
+    const char* name;
+    std::string_view map;
+    bool contour;
+};
+
+// In the order the fonts are made at start-up.
+constexpr Sheet SHEETS[] = {
+    {"spr_retrofont", qor::ui::RETRO_MAP, false},
+    {"spr_retrofontcontour", qor::ui::RETRO_CONTOUR_MAP, true},
+    {"spr_hexfont", qor::ui::HEX_MAP, false},
+    {"spr_hexfonteditor", qor::ui::HEX_EDITOR_MAP, false},
+    {"spr_segafont", qor::ui::SEGA_MAP, false},
+    {"spr_segafontcontour", qor::ui::SEGA_CONTOUR_MAP, true},
+};
+
+// Both fonts render at 8 pixels, one bit per pixel.
+constexpr double PIXEL_SIZE = 8;
+constexpr int POINTS_PER_INCH = 72;
+
+std::unique_ptr<glyphraster::Face> OpenFace(const std::string& path)
+{
+    const std::optional<std::vector<uint8_t>> bytes = glyphraster::ReadFontFile(path);
+    std::string error = "cannot be read";
+    std::unique_ptr<glyphraster::Face> face;
+    if (bytes)
+        face = glyphraster::Face::Open(
+            *bytes, {.points = PIXEL_SIZE, .dpi = POINTS_PER_INCH, .antialias = false}, error);
+    if (!face)
+        std::cerr << "vornalt-glyph-sheets: " << path << ": " << error << "\n";
+    return face;
+}
+
+bool WritePng(const std::filesystem::path& path, const glyphsheets::Frame& frame)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string(argv[1]) == "--maps") {
+        for (const Sheet& sheet : SHEETS)
+            std::cout << sheet.name << " " << sheet.map << "\n";
+        return 0;
+    }
+    if (argc != 4) {
+        std::cerr << "usage: vornalt-glyph-sheets <fixed font> <kana font> <output folder> | --maps\n";
+        return 2;
+    }
+    const std::unique_ptr<glyphraster::Face> fixed = OpenFace(argv[1]);
+    const std::unique_ptr<glyphraster::Face> kana = OpenFace(argv[2]);
+    if (!fixed || !kana)
+        return 1;
+    std::vector<std::vector<glyphsheets::Frame>> rendered;
+    for (const Sheet& sheet : SHEETS) {
+        std::string error;
+        rendered.push_back(glyphsheets::RenderSheet(sheet.map, sheet.contour, {*fixed, *kana}, error));
+        if (!error.empty()) {
+            std::cerr << "vornalt-glyph-sheets: " << sheet.name << ": " << error << "\n";
+            return 1;
+        }
+    }
+    const std::filesystem::path output = argv[3];
+    std::filesystem::path partial = output;
+    partial += ".partial";
+    std::error_code failure;
+    std::filesystem::remove_all(partial, failure);
+    for (size_t s = 0; s < std::size(SHEETS); ++s) {
+        const std::filesystem::path folder = partial / SHEETS[s].name;
+        std::filesystem::create_directories(folder, failure);
+        for (size_t f = 0; f < rendered[s].size() && !failure; ++f) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%03zu.png", f);
+            if (!WritePng(folder / name, rendered[s][f])) {
+                std::cerr << "vornalt-glyph-sheets: cannot write " << (folder / name).string() << "\n";
+                std::filesystem::remove_all(partial, failure);
+                return 1;
+            }
+        }
+    }
+    std::ofstream(partial / "sheets.stamp") << "six glyph sheets\n";
+    std::filesystem::remove_all(output, failure);
+    std::filesystem::rename(partial, output, failure);
+    if (failure) {
+        std::cerr << "vornalt-glyph-sheets: cannot write " << output.string() << ": " << failure.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
