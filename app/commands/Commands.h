@@ -152,10 +152,19 @@
     X(BtCleanDupliToggle, "", "", "")                                                                                  \
     X(BtCleanDupliSortToggle, "", "", "")
 
+// The stage conversions (bound to nothing) and the NESmaker tile sheets of the import and export formats.
+#define QOR_STAGE_SHEET_COMMANDS(X)                                                                                    \
+    X(BtScrConvertRodavMap, "", "", "")                                                                                \
+    X(BtScrConvertRodavMap4x4, "", "", "")                                                                             \
+    X(BtScrNesmakerImportBMP, "", "Chrs/Import BMP CHR page from NESmaker",                                            \
+        "Import BMP CHR from NESmaker #\nImports a BMP from NESmaker to the current CHR page.")                        \
+    X(BtScrNesmakerExportCHR, "", "Chrs/Export BMP CHR page for NESmaker",                                             \
+        "Export BMP CHR for NESmaker#\nExports the current CHR page as a NESmaker compatible BMP image file.")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
-        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X)
+        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -7,6 +7,7 @@
 #include "formats/kernels/PaletteDat.h"
 #include "formats/kernels/SourceText.h"
 #include "shell/Controller.h"
+#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace qor::formats {
@@ -16,10 +17,12 @@ namespace {
 constexpr int BINARY_READ = 0;
 constexpr int BYTE_BUFFER = 1;
 constexpr int ALIGNMENT = 1;
+constexpr int SAVED = 0;  // buffer_save's result for a file written
 
 }  // namespace
 
-ByteFile::ByteFile(const krl::Value& path, const char* script) : m_handle(krl::file_bin_open(path, BINARY_READ).Real())
+ByteFile::ByteFile(const krl::Value& path, const char* script)
+    : m_path(path), m_handle(krl::file_bin_open(path, BINARY_READ).Real())
 {
     if (m_handle < 0) {
         krl::CallScript(log, krl::Value(script), krl::Value("cannot open"), path);
@@ -39,21 +42,29 @@ std::vector<uint8_t> ByteFile::Read(int offset, int count) const
     std::vector<uint8_t> bytes;
     if (m_handle < 0 || offset < 0 || offset >= m_size || count <= 0)
         return bytes;
-    const int end = offset + std::min(count, m_size - offset);
-    bytes.reserve(end - offset);
-    krl::file_bin_seek(m_handle, offset);
-    for (int at = offset; at < end; ++at)
-        bytes.push_back(static_cast<uint8_t>(krl::file_bin_read_byte(m_handle).Int()));
+    const int length = std::min(count, m_size - offset);
+    const krl::Value buffer = krl::CallScript(BufferCreate, length, BYTE_BUFFER, ALIGNMENT);
+    krl::buffer_load_partial(buffer, m_path, offset, length, 0);
+    const std::span<const uint8_t> block = BufferRun(buffer, 0, length);
+    bytes.assign(block.begin(), block.end());
+    krl::CallScript(BufferDelete, buffer);
     return bytes;
 }
 
-void SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes)
+bool SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes)
 {
     const int size = static_cast<int>(bytes.size());
-    const krl::Value buffer = krl::CallScript(BufferCreate, size, BYTE_BUFFER, ALIGNMENT);
+    const krl::Value buffer = krl::CallScript(BufferCreate, std::max(size, 1), BYTE_BUFFER, ALIGNMENT);
     CopyBytes(bytes, BufferRun(buffer, 0, size));
-    krl::buffer_save(buffer, path);
+    const bool written = krl::buffer_save(buffer, path) == SAVED;
     krl::CallScript(BufferDelete, buffer);
+    return written;
+}
+
+void WarnNotWritten(const krl::Value& path)
+{
+    g.set_warning_txt("Error: Could not write the file " + krl::string(path).Text());
+    krl::CallScript(BtScrWarning);
 }
 
 void SaveText(const krl::Value& path, std::string_view text)

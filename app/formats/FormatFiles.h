@@ -23,16 +23,19 @@ public:
 
     bool IsOpen() const { return m_handle >= 0; }
     int Size() const { return m_size; }
-    // Up to `count` bytes from `offset`: never a byte past the end of the file.
+    // Up to `count` bytes from `offset`, read in one block: never a byte past the end of the file.
     std::vector<uint8_t> Read(int offset, int count) const;
 
 private:
+    krl::Value m_path;
     double m_handle;
     int m_size = 0;
 };
 
-// The bytes become the whole file at path, through a temporary buffer.
-void SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes);
+// The bytes become the whole file at path, through a temporary buffer; false when it was not written.
+bool SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes);
+// The warning popup for an export that could not be written, naming its path.
+void WarnNotWritten(const krl::Value& path);
 // The text becomes the whole file at path, as it stands.
 void SaveText(const krl::Value& path, std::string_view text);
 

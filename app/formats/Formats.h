@@ -1,9 +1,9 @@
 #pragma once
 // The readers and writers of the files the editor exchanges with NES tools: CHR pages, nametables
 // (raw and RLE), palette .dat files, PPU and OAM dumps, system palettes (raw RGB and JASC text), TBL
-// maps and the ca65 and cc65 source texts; and the opening of a file named on the command line.
-// Each runs to completion inside the controller; a reader that cannot open its file, or refuses it,
-// changes nothing.
+// maps, the ca65 and cc65 source texts, stage files and NESmaker tile sheets; and the opening of a
+// file named on the command line. Each runs to completion inside the controller; a reader that cannot
+// open its file, or refuses it, changes nothing.
 
 #include "AppLayer/Krl.h"
 
@@ -35,6 +35,11 @@ KRL_DECLARE_SCRIPT(CreateEmphasisPalette);
 // ---- TBL maps ----
 KRL_DECLARE_SCRIPT(LoadTblFile);
 KRL_DECLARE_SCRIPT(SaveTblFile);
+
+// ---- Stage files and NESmaker tile sheets ----
+KRL_DECLARE_SCRIPT(ConvertNamFile);
+KRL_DECLARE_SCRIPT(ConvertNamFile4x4);
+KRL_DECLARE_SCRIPT(LoadNESmakerBmpFile);
 
 // ---- The too-small warning ----
 KRL_DECLARE_SCRIPT(MinSizeError);

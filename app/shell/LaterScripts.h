@@ -6,6 +6,8 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
+    X(FrameOpenDialog)                                                                                                 \
+    X(FrameSaveDialog)                                                                                                 \
     X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \

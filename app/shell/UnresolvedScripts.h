@@ -66,8 +66,6 @@
     X(BtScrExportChrBg)                                                                                                \
     X(BtScrImportChrSpr)                                                                                               \
     X(BtScrExportChrSpr)                                                                                               \
-    X(BtScrNesmakerImportBMP)                                                                                          \
-    X(BtScrNesmakerExportCHR)                                                                                          \
     X(BtScrImportDatAll)                                                                                               \
     X(BtScrExportDatAll)                                                                                               \
     X(BtScrImportDatBg)                                                                                                \

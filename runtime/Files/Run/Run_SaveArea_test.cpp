@@ -127,6 +127,15 @@ TEST_F(SaveAreaTest, AChosenSaveFolderStaysTheOneRoot)
     EXPECT_FALSE(fs::exists(Project()));
 }
 
+// Runs in one process (the editor's tests) each choose their own save folder: the root follows.
+TEST_F(SaveAreaTest, ALaterChosenFolderReplacesAnEarlierOne)
+{
+    Sandbox_State().saveFolder = m_home + "/first/";
+    EXPECT_EQ(GetSavePrePend(), m_home + "/first/");
+    Sandbox_State().saveFolder = m_home + "/second/";
+    EXPECT_EQ(GetSavePrePend(), m_home + "/second/");
+}
+
 TEST_F(SaveAreaTest, AMissingOrLinkedSourceIsNotMoved)
 {
     EXPECT_FALSE(Runner_MoveSaveFolder(m_home + "/none/", Project()));

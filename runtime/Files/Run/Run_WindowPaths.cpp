@@ -38,16 +38,18 @@ const std::string& GetGameFileDirectory()
 
 const std::string& GetSavePrePend()
 {
+    // The one root: game_save_id names the folder the sandbox saves to. A folder chosen for the
+    // sandbox (an embedder's, a test's, or the project's once adopted) stands, and is read afresh, so
+    // a run in the same process with another sandbox never sees the last one's.
+    SandboxState& sandbox = Sandbox_State();
+    if (Sandbox_SaveFolderChosen())
+        return sandbox.saveFolder;
     const char* project = GameData_State().projectName;
     if (!s_savePrePend.empty() || project == nullptr || project[0] == '\0')
         return s_savePrePend;
-    // The one root: game_save_id names the folder the sandbox saves to. A folder chosen for the
-    // sandbox (an embedder's, a test's) stands; otherwise the project's becomes it.
-    SandboxState& sandbox = Sandbox_State();
-    const bool chosen = Sandbox_SaveFolderChosen();
-    s_savePrePend = chosen ? sandbox.saveFolder : Sandbox_SaveFolderFor(project);
+    s_savePrePend = Sandbox_SaveFolderFor(project);
     LoaderConsole->Output("SavePrePend = %s\n", s_savePrePend.c_str());
-    if (!chosen && !s_savePrePend.empty()) {
+    if (!s_savePrePend.empty()) {
         sandbox.saveFolder = s_savePrePend;
         sandbox.saveFolderByProgram = false;
     }

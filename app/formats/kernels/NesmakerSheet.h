@@ -1,0 +1,55 @@
+#pragma once
+// NESmaker tile sheets: uncompressed 24-bit BMP files 128 pixels wide, stored bottom row first, each
+// pixel one of four colours that stand for the 2-bit pixel values. The reader takes whole bands of
+// 16 rows after the 54-byte header and ignores the header itself; the writer writes the whole CHR
+// page, or a band of whole 16-row strips of it, in the same form.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace qor::formats {
+
+inline constexpr int SHEET_HEADER_BYTES = 54;
+inline constexpr int SHEET_WIDTH = 128;
+inline constexpr int SHEET_PIXEL_BYTES = 3;  // blue, green, red
+inline constexpr int SHEET_ROW_BYTES = SHEET_WIDTH * SHEET_PIXEL_BYTES;
+inline constexpr int SHEET_BAND_ROWS = 16;
+inline constexpr int SHEET_TRAILER_BYTES = 2;
+
+// The grey levels of pixel values 0-3 in a CHR page's working copy.
+using SheetGreys = std::array<int, 4>;
+
+// The rows a sheet of `fileSize` bytes gives: whole bands of 16 rows that lie after the header, so a
+// read never passes the file's end.
+int SheetRows(int64_t fileSize);
+
+// The sheet's pixel rows (the bytes from its offset 54 on, whole rows only) into the working copy
+// `page` (128 x 128 RGBA): the first row lands on page row R - 1 of the R rows given, the last on row
+// 0; rows that land outside the page are dropped and page rows from R on keep their pixels. A pixel
+// of exactly red, green or white gives value 1, 2 or 3, any other value 0. Nothing is written when
+// the page is too short.
+void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page);
+
+// The page rows a sheet holds: `height` rows from row `first`.
+struct SheetBandRows {
+    int first = 0;
+    int height = 0;
+};
+
+// The CHR selections as the controller keeps them: two tile numbers, four pixel coordinates (left,
+// top, right, bottom); -1 means none.
+using TileSelection = std::array<double, 2>;
+using PixelSelection = std::array<double, 4>;
+
+// The band a sheet export writes: a selection (tiles before pixels) that spans the page's width and a
+// whole number of 16-row strips inside the page, or else the whole page.
+SheetBandRows SheetBand(const TileSelection& tiles, const PixelSelection& pixels);
+
+// The sheet file of rows band.first to band.first + band.height - 1 of the working copy `page`, by
+// byte 0 of each pixel: a grey level of the four gives its colour, any other magenta. Empty when the
+// band does not lie inside the page or the page is too short.
+std::vector<uint8_t> WriteSheet(std::span<const uint8_t> page, const SheetGreys& greys, const SheetBandRows& band);
+
+}  // namespace qor::formats
