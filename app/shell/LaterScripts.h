@@ -11,15 +11,12 @@
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(PalInit)                                                                                                         \
-    X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(CreateSwitch)                                                                                                    \
-    X(ClearBtns)                                                                                                       \
     X(CreatePopup)                                                                                                     \
     X(BtScrCancel)                                                                                                     \
     X(DrawTooltip)                                                                                                     \

@@ -76,13 +76,25 @@ void WritePictures(const std::string& name, const Picture& actual, const Picture
     }
 }
 
-// The first frame: grey 40 above the workspace and in the status bar, grey 180 between.
+// The handle bar's texts start at (16, 2) and stay inside the bar's rows.
+bool InHandleTexts(int x, int y) { return x >= 16 && y >= 2 && y <= 12; }
+
+// The grey of a row of the first frame: the handle bar grey 180, grey 40 down to the workspace, the
+// workspace grey 180, and the status bar (10, 10, 10).
+uint8_t FirstFrameGrey(int y)
+{
+    if (y <= 12 || (y >= 40 && y <= 345))
+        return 180;
+    return y >= 346 ? 10 : 40;
+}
+
+// The first frame outside the handle bar's texts.
 Picture FirstFrame()
 {
     Picture picture;
     picture.rgba.resize(static_cast<size_t>(WIDTH) * HEIGHT * 4);
     for (int y = 0; y < HEIGHT; ++y) {
-        const uint8_t grey = y >= 40 && y <= 345 ? 180 : 40;
+        const uint8_t grey = FirstFrameGrey(y);
         for (int x = 0; x < WIDTH; ++x) {
             uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4];
             pixel[0] = pixel[1] = pixel[2] = grey;
@@ -97,9 +109,20 @@ int Differences(const Picture& actual, const Picture& expected)
     int differences = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x)
-            differences += actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+            differences += InHandleTexts(x, y) || actual.At(x, y) == expected.At(x, y) ? 0 : 1;
     }
     return differences;
+}
+
+// Pixels of the handle bar's text area that are not the bar's grey: the drawn texts.
+int HandleTextPixels(const Picture& actual)
+{
+    int pixels = 0;
+    for (int y = 2; y <= 12; ++y) {
+        for (int x = 16; x < WIDTH; ++x)
+            pixels += actual.At(x, y) == (Rgb{180, 180, 180}) ? 0 : 1;
+    }
+    return pixels;
 }
 
 class Present : public AppHarness {
@@ -120,6 +143,7 @@ TEST_F(Present, TheFirstFrameIsTheWorkspaceBetweenTheBars)
             const Picture expected = FirstFrame();
             const int differences = Differences(actual, expected);
             EXPECT_EQ(differences, 0);
+            EXPECT_GT(HandleTextPixels(actual), 0);
             if (differences != 0)
                 WritePictures("first_frame", actual, expected);
         }
@@ -136,12 +160,13 @@ TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
             EXPECT_FALSE(window.rgba.empty());
             if (window.rgba.empty())
                 return false;
-            // The logo's top row starts with three see-through pixels, then its frame.
-            EXPECT_EQ(window.At(4, 4), (Rgb{40, 40, 40}));
+            // The logo's top row starts with three see-through pixels, then its frame; the handle
+            // bar's grey shows through and beside it.
+            EXPECT_EQ(window.At(4, 4), (Rgb{180, 180, 180}));
             EXPECT_EQ(window.At(7, 4), (Rgb{0x1c, 0x1c, 0x1c}));
             EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
             EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
-            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{40, 40, 40}));
+            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{180, 180, 180}));
             EXPECT_EQ(window.At(300, 300), (Rgb{180, 180, 180}));
         }
         return frame < 3;
