@@ -105,7 +105,9 @@ KRL_SCRIPT(ButtonStep)
 KRL_SCRIPT(ButtonDraw)
 {
     qor::ui::Button self(krl::Self());
-    krl::draw_self();
+    // A button not yet given its look has no sprite to show.
+    if (krl::sprite_exists(self.sprite_index()).Truthy())
+        krl::draw_self();
     qor::ui::FrameState state;
     state.type = krl::Value(self.type()).Int();
     state.counter = krl::Value(self.counter()).Int();

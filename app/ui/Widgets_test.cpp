@@ -1,0 +1,136 @@
+// The widgets in the running editor: a switch's sprite and states, its sprite released with it, the
+// module widgets' clearing, and the modal layers' counter and history.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameNames.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
+
+namespace {
+
+using Widgets = AppHarness;
+
+constexpr int SWITCH = 9;
+
+krl::Value Definition(std::initializer_list<const char*> captions)
+{
+    krl::Value definition = krl::Value::Array();
+    definition.SetAt(0, "DEFAULT");
+    definition.SetAt(1, krl::asset_get_index("BtScrDefault"));
+    int n = 2;
+    for (const char* caption : captions)
+        definition.SetAt(n++, caption);
+    return definition;
+}
+
+// The switch made by CreateSwitch at (10, 20), 41 wide, in the given first state.
+qor::ui::Button MakeSwitch(const krl::Value& definition, double state, double& width)
+{
+    const krl::Value made = krl::CallScript(CreateSwitch, 10, 20, 41, definition, definition[1], SWITCH, state);
+    width = made[0].Real();
+    return qor::ui::Button(made[1]);
+}
+
+std::vector<std::string> History()
+{
+    std::vector<std::string> entries;
+    const krl::Value queue = g.debug_contextlayer_history();
+    const krl::Value copy = krl::ds_queue_create();
+    krl::ds_queue_copy(copy, queue);
+    while (!krl::ds_queue_empty(copy).Truthy())
+        entries.push_back(krl::ds_queue_dequeue(copy).Text());
+    krl::ds_queue_destroy(copy);
+    return entries;
+}
+
+TEST_F(Widgets, ASwitchHasAnEmptyFrameThenTwoPerStateAndStaysInItsStates)
+{
+    ExpectCleanRun(RunInFrame([] {
+        double width = 0;
+        qor::ui::Button onOff = MakeSwitch(Definition({"off", "on"}), 0, width);
+        EXPECT_EQ(width, 42);
+        EXPECT_EQ(onOff.x(), 10);
+        EXPECT_EQ(onOff.counter(), 1);
+        EXPECT_EQ(onOff.maxcount(), 2);
+        EXPECT_EQ(onOff.image_index(), 1);
+        EXPECT_EQ(krl::sprite_get_number(onOff.sprite_index()).Int(), 5);
+        EXPECT_EQ(krl::sprite_get_width(onOff.sprite_index()).Int(), 42);
+        EXPECT_EQ(onOff.text().Text(), "off");
+        // A true value of 2 shows the on state, not a frame outside the sprite.
+        EXPECT_EQ(MakeSwitch(Definition({"off", "on"}), 2, width).counter(), 2);
+        EXPECT_EQ(MakeSwitch(Definition({"0", "1", "2", "3"}), 3, width).counter(), 4);
+    }));
+}
+
+TEST_F(Widgets, ADestroyedSwitchReleasesItsSprite)
+{
+    double sprite = -1;
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            double width = 0;
+            qor::ui::Button made = MakeSwitch(Definition({"off", "on"}), 0, width);
+            sprite = made.sprite_index();
+            krl::CallScript(ClearBtns);
+        }
+        if (frame == 3)
+            EXPECT_FALSE(krl::sprite_exists(sprite).Truthy());
+        return frame < 3;
+    }));
+}
+
+TEST_F(Widgets, ClearingKeepsTheFramesOwnButtons)
+{
+    ExpectCleanRun(Run([](int frame) {
+        static krl::Value kept;
+        if (frame == 1) {
+            double width = 0;
+            MakeSwitch(Definition({"off", "on"}), 0, width);
+            kept = krl::instance_create_depth(0, 0, 0, qor::object::obj_button);
+            qor::ui::Button(kept).set_type(0);
+            krl::instance_create_depth(0, 0, 0, qor::object::obj_separator);
+            krl::CallScript(ClearBtns);
+        }
+        if (frame == 2) {
+            EXPECT_TRUE(krl::instance_exists(kept).Truthy());
+            EXPECT_EQ(krl::instance_number(qor::object::obj_separator).Int(), 0);
+            for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n)
+                EXPECT_NE(qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type(), SWITCH);
+        }
+        return frame < 2;
+    }));
+}
+
+TEST_F(Widgets, TheLayersCounterAndItsHistory)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::ds_queue_clear(g.debug_contextlayer_history());
+        krl::CallScript(ContextNewLayer);
+        krl::CallScript(ContextNewLayer);
+        EXPECT_EQ(g.contextlayer(), -2);
+        EXPECT_EQ(History(), (std::vector<std::string>{"ContexxtNewLayer: -1", "ContexxtNewLayer: -2"}));
+        krl::CallScript(ClearLayers);
+        EXPECT_EQ(g.contextlayer(), 0);
+        EXPECT_EQ(History().back(), "ClearLayers: 0");
+        for (int n = 0; n < 21; ++n)
+            krl::CallScript(DebugContext, std::to_string(n));
+        const std::vector<std::string> entries = History();
+        ASSERT_EQ(entries.size(), 20u);
+        EXPECT_EQ(entries.front(), "1: 0");
+        // With a popup open the layer and the history stay.
+        g.set_popup(true);
+        g.set_contextlayer(-1);
+        krl::CallScript(ClearLayers);
+        EXPECT_EQ(g.contextlayer(), -1);
+        EXPECT_EQ(History().back(), "20: 0");
+        g.set_popup(false);
+    }));
+}
+
+}  // namespace
