@@ -133,4 +133,51 @@ TEST_F(Widgets, TheLayersCounterAndItsHistory)
     }));
 }
 
+int CountButtons(int type)
+{
+    int count = 0;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n)
+        count += qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type() == type ? 1 : 0;
+    return count;
+}
+
+TEST_F(Widgets, AButtonIsAsWideAsItsPaddedTextMadeEvenWithThreeFrames)
+{
+    ExpectCleanRun(RunInFrame([] {
+        constexpr int REGULAR = 8;
+        const krl::Value made = krl::CallScript(
+            CreateButton, 100, 40, 0, "Abc", krl::asset_get_index("BtScrDefault"), REGULAR, krl::Value(), 1);
+        krl::draw_set_font(g.btns()[REGULAR][9]);
+        const double text = krl::string_width("Abc").Real();
+        const double expected = text + 12 + (static_cast<int>(text) % 2);
+        EXPECT_EQ(made[0].Real(), expected);
+        const qor::ui::Button button(made[1]);
+        EXPECT_EQ(krl::sprite_get_number(button.sprite_index()).Int(), 3);
+        EXPECT_EQ(button.sprite_height(), g.generic_btn_h());
+        EXPECT_EQ(button.x(), 100);
+    }));
+}
+
+TEST_F(Widgets, TheLastMenuOpensOneRowUnderItsTitleAndClosesAgain)
+{
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int TOPBAR = 0, ENTRY = 3;
+        if (frame == 1) {
+            // The ninth title made takes the ninth menu, "Misc".
+            g.set_btncounter(8);
+            const krl::Value made = krl::CallScript(
+                CreateButton, 1, 13, 0, "Misc", krl::asset_get_index("BtScrCreateDropDown"), TOPBAR, -1, 1);
+            krl::With(made[1], [] { krl::CallScript(BtScrCreateDropDown); });
+            EXPECT_EQ(g.contextlayer(), -1);
+            EXPECT_EQ(g.dropdownbottom(), 52);
+            EXPECT_EQ(CountButtons(ENTRY), 1);
+            krl::CallScript(FinishDropDown);
+            EXPECT_EQ(g.contextlayer(), 0);
+        }
+        if (frame == 2)
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+        return frame < 2;
+    }));
+}
+
 }  // namespace
