@@ -96,10 +96,13 @@ int ButtonFrame(const FrameState& state)
 
 int ClickTarget(std::span<const int> layers)
 {
-    int target = -1;
+    int target = -1, reference = 0;
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
-        if (target < 0 || layers[static_cast<size_t>(i)] <= layers[static_cast<size_t>(target)])
+        const int layer = layers[static_cast<size_t>(i)];
+        if (layer <= reference || layers.size() == 1) {
             target = i;
+            reference = layer;
+        }
     }
     return target;
 }

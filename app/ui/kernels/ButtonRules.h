@@ -58,7 +58,7 @@ struct FrameState {
 int ButtonFrame(const FrameState& state);
 
 // Of the layers of the buttons under the mouse, in the runtime's order: the index of the last one on
-// the lowest (newest) layer, or -1 for none.
+// the lowest (newest) layer at or below the main one; a lone button always; -1 for none.
 int ClickTarget(std::span<const int> layers);
 
 // While a popup is open the target takes clicks only on the current layer.

@@ -107,6 +107,9 @@ TEST(ClickTarget, TheLastOnTheNewestLayer)
     EXPECT_EQ(ClickTarget(std::vector<int>{-1, 0}), 0);
     EXPECT_EQ(ClickTarget(std::vector<int>{0, -1}), 1);
     EXPECT_EQ(ClickTarget(std::vector<int>{0, -1, 0, -1, 0}), 3);
+    // A layer above the main one never wins beside others, but does alone.
+    EXPECT_EQ(ClickTarget(std::vector<int>{0, 1}), 0);
+    EXPECT_EQ(ClickTarget(std::vector<int>{1}), 0);
     EXPECT_TRUE(TargetClickable(0, false, -1));
     // A lone older-layer button is the target but not clickable while a popup is open.
     EXPECT_FALSE(TargetClickable(0, true, -1));
