@@ -118,8 +118,12 @@
     X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
     X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
 
+// The interface's widgets: a menu title opens its drop-down.
+#define QOR_WIDGET_COMMANDS(X) X(BtScrCreateDropDown, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_WINDOW_COMMANDS(X)                                                                                             \
+    QOR_WIDGET_COMMANDS(X)                                                                                             \
     QOR_OAM_COMMANDS(X) QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);

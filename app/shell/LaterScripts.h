@@ -6,7 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \

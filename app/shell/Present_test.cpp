@@ -16,6 +16,7 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Image_TestImages_test.h"
+#include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -104,12 +105,41 @@ Picture FirstFrame()
     return picture;
 }
 
+// The rectangles of the frame's buttons, which draw over the bars.
+struct Rectangle {
+    double x, y, width, height;
+};
+
+std::vector<Rectangle> Buttons()
+{
+    std::vector<Rectangle> rectangles;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        rectangles.push_back({button.Member("x").Real(), button.Member("y").Real(),
+            button.Member("sprite_width").Real(), button.Member("sprite_height").Real()});
+    }
+    return rectangles;
+}
+
+bool OnAButton(const std::vector<Rectangle>& buttons, int x, int y)
+{
+    for (const Rectangle& r : buttons) {
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height)
+            return true;
+    }
+    return false;
+}
+
+// Differences outside the handle bar's texts and the buttons.
 int Differences(const Picture& actual, const Picture& expected)
 {
+    const std::vector<Rectangle> buttons = Buttons();
     int differences = 0;
     for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x)
-            differences += InHandleTexts(x, y) || actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool skipped = InHandleTexts(x, y) || OnAButton(buttons, x, y);
+            differences += skipped || actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+        }
     }
     return differences;
 }

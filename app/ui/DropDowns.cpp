@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameNames.h"
+#include "commands/Commands.h"
 #include "shell/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"

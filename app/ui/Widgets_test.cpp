@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameNames.h"
+#include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -177,6 +180,65 @@ TEST_F(Widgets, TheLastMenuOpensOneRowUnderItsTitleAndClosesAgain)
         if (frame == 2)
             EXPECT_EQ(CountButtons(ENTRY), 0);
         return frame < 2;
+    }));
+}
+
+// The frame's own buttons of a type, left to right.
+std::vector<qor::ui::Button> ButtonsOf(int type)
+{
+    std::vector<std::pair<double, krl::Value>> found;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        qor::ui::Button button(instance);
+        if (button.type() == type)
+            found.emplace_back(button.x(), instance);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<qor::ui::Button> buttons;
+    for (const auto& [x, instance] : found)
+        buttons.emplace_back(instance);
+    return buttons;
+}
+
+TEST_F(Widgets, TheFramesButtonsAfterStartUp)
+{
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int TOPBAR = 0, TAB = 1, HANDLE = 2, STATUSBAR = 7;
+        if (frame == 3) {
+            std::vector<qor::ui::Button> titles = ButtonsOf(TOPBAR);
+            std::string captions;
+            for (qor::ui::Button& title : titles)
+                captions += (captions.empty() ? "" : " ") + title.text().Text();
+            EXPECT_EQ(captions, "File Edit View Nams Oam Chrs Colors Help Misc");
+            EXPECT_EQ(titles.front().x(), 1);
+            EXPECT_EQ(titles.front().y(), 13);
+            std::vector<qor::ui::Button> tabs = ButtonsOf(TAB);
+            EXPECT_EQ(tabs.size(), 5u);
+            if (tabs.size() != 5u)
+                return false;
+            EXPECT_EQ(tabs.front().text().Text(), "Background (NAM)");
+            EXPECT_EQ(tabs.front().x(), 35);
+            EXPECT_EQ(tabs.front().y(), 29);
+            EXPECT_EQ(tabs.back().text().Text(), "Prev");
+            EXPECT_EQ(tabs.back().tabindex(), 11);
+            // The current module's tab shows pressed, the others not.
+            EXPECT_EQ(tabs.front().image_index(), 2);
+            EXPECT_EQ(tabs[1].image_index(), 0);
+            EXPECT_EQ(g.logmsg_x(), tabs.back().x() + tabs.back().sprite_width() + 1);
+            std::vector<qor::ui::Button> handles = ButtonsOf(HANDLE);
+            EXPECT_EQ(handles.size(), 4u);
+            double widths = 0;
+            for (qor::ui::Button& handle : handles)
+                widths += handle.sprite_width();
+            EXPECT_EQ(g.handleright(), g.idewidth() - widths);
+            if (!handles.empty())
+                EXPECT_EQ(handles.back().x() + handles.back().sprite_width(), g.idewidth());
+            std::vector<qor::ui::Button> grips = ButtonsOf(STATUSBAR);
+            EXPECT_EQ(grips.size(), 1u);
+            for (qor::ui::Button& grip : grips)
+                EXPECT_EQ(grip.x() + grip.sprite_width(), g.idewidth() + 1);
+        }
+        return frame < 3;
     }));
 }
 
