@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -239,6 +240,26 @@ TEST_F(Widgets, TheFramesButtonsAfterStartUp)
                 EXPECT_EQ(grip.x() + grip.sprite_width(), g.idewidth() + 1);
         }
         return frame < 3;
+    }));
+}
+
+TEST_F(Widgets, ASeparatorsBarIsWorkedOutInItsFirstStep)
+{
+    ExpectCleanRun(Run([](int frame) {
+        static krl::Value bar;
+        if (frame == 1) {
+            krl::CallScript(Separate, 20, 100, 9.8);
+            bar = krl::instance_find(qor::object::obj_separator, 0);
+            EXPECT_FALSE(bar.Member("initialized").Truthy());
+        }
+        if (frame == 2) {
+            EXPECT_TRUE(bar.Member("initialized").Truthy());
+            const double half = std::floor(g.margin());
+            EXPECT_EQ(bar.Member("top").Real(), 100 + 4.5 - half);
+            EXPECT_EQ(bar.Member("bot").Real(), 100 + 4.5 + half);
+            EXPECT_EQ(bar.Member("right").Real(), 20 + g.generic_btn_w());
+        }
+        return frame < 2;
     }));
 }
 

@@ -123,3 +123,13 @@ double DropDownBottom(double titleY, double titleHeight, int rows, double rowPit
 }
 
 }  // namespace qor::ui
+
+namespace qor::ui {
+
+Bar SeparatorBar(double x, double y, double space, double width, double height)
+{
+    const double middle = y + space / 2, half = std::floor(height / 2);
+    return {x, middle - half, x + width, middle + half};
+}
+
+}  // namespace qor::ui

@@ -72,3 +72,15 @@ double DropDownLeft(double titleX, double titleWidth, double widestText, double 
 double DropDownBottom(double titleY, double titleHeight, int rows, double rowPitch);
 
 }  // namespace qor::ui
+
+namespace qor::ui {
+
+struct Bar {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Bar&) const = default;
+};
+
+// A separator's bar, centred on the middle of the gap below y; its height is made even.
+Bar SeparatorBar(double x, double y, double space, double width, double height);
+
+}  // namespace qor::ui

@@ -128,3 +128,15 @@ TEST(DropDown, ColumnPlace)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeparatorBar, CentredOnTheGapWithAnEvenHeight)
+{
+    using qor::ui::Bar;
+    EXPECT_EQ(qor::ui::SeparatorBar(10, 100, 7, 40, 2), (Bar{10, 102.5, 50, 104.5}));
+    const Bar odd = qor::ui::SeparatorBar(0, 0, 10, 40, 5);
+    EXPECT_EQ(odd.bottom - odd.top, 4);
+}
+
+}  // namespace
