@@ -263,4 +263,42 @@ TEST_F(Widgets, ASeparatorsBarIsWorkedOutInItsFirstStep)
     }));
 }
 
+// Live sprites among the ids up to `highest`.
+int LiveSprites(int highest)
+{
+    int live = 0;
+    for (int id = 0; id <= highest; ++id)
+        live += krl::sprite_exists(id).Truthy() ? 1 : 0;
+    return live;
+}
+
+TEST_F(Widgets, AHundredMenuOpeningsLeaveNoSprites)
+{
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int OPENINGS = 100;
+        static int before = 0, highest = 0;
+        static krl::Value title;
+        if (frame == 1) {
+            for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+                const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+                if (button.Member("text").Text() == "File")
+                    title = button;
+                highest = std::max(highest, button.Member("sprite_index").Int());
+            }
+            highest += 64 * 3 * OPENINGS;
+        }
+        // Counted after the first opening has closed: what a first opening makes once stays.
+        if (frame == 3)
+            before = LiveSprites(highest);
+        if (frame >= 2 && frame < 2 + OPENINGS) {
+            krl::With(title, [] { krl::CallScript(BtScrCreateDropDown); });
+            krl::CallScript(FinishDropDown);
+        }
+        // Unreleased entries would leave twelve sprites an opening; a few stay from elsewhere.
+        if (frame == 3 + OPENINGS)
+            EXPECT_LT(LiveSprites(highest) - before, 12);
+        return frame < 3 + OPENINGS;
+    }));
+}
+
 }  // namespace
