@@ -3,7 +3,6 @@
 
 #include "document/Document.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 KRL_SCRIPT(BtScrExportQorAs)

@@ -4,7 +4,7 @@
 #include "palette/Palette.h"
 #include "palette/kernels/EmphasisRow.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 
 namespace {
 

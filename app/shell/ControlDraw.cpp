@@ -1,11 +1,13 @@
-// The controller's drawing on the virtual surface: the workspace's background, the window caption
-// with the title, saved state and time since the last save, the current module, and in debug mode the stamps'
-// surfaces; then the low-resolution cursor, and the surface is let go.
+// The controller's drawing on the virtual surface: the bars with the handle bar's texts (title, saved
+// state and time since the last save), the workspace's background, the window caption, the current
+// module, and in debug mode the stamps' surfaces; then the low-resolution cursor, and the surface is
+// let go.
 
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/Caption.h"
+#include "ui/Ui.h"
 
 namespace {
 
@@ -36,12 +38,14 @@ void DrawStampPreviews()
 
 }  // namespace
 
-// The bar's texts are drawn with the bar's fonts; the caption holds them all, renewed every frame.
+// The handle bar shows the caption's three texts; the window caption holds them all, renewed every frame.
 KRL_SCRIPT(ControlDraw)
 {
     const std::string title = qor::shell::CaptionTitle(g.UITitle(), g.projname());
     const std::string state = qor::shell::CaptionState(g.qorunsaved(), g.UITitleUnsaved(), g.UITitleSaved());
     const std::string time = qor::shell::CaptionTime(g.savetimer());
+    krl::CallScript(UIBgDraw);
+    krl::CallScript(DrawHandleBarTexts, title, state, time);
     krl::draw_set_colour(g.c_qorclosebg());
     krl::draw_rectangle(
         0, g.coord_tab_y() + g.tab_height(), g.idewidth() - 1, g.ideheight() - g.topbar_height() - 2, false);

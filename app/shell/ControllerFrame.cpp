@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "GameNames.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
+#include "ui/kernels/ButtonRules.h"
 
 namespace {
 
@@ -71,6 +76,29 @@ void InputChain(bool handled)
     }
 }
 
+// Only one button under the mouse may take this step's click: the newest layer's, and while a popup
+// is open only one on the current layer.
+void ChooseClickTarget()
+{
+    const krl::Value list = krl::ds_list_create();
+    const int count
+        = krl::instance_position_list(krl::device_mouse_x(0), krl::device_mouse_y(0), qor::object::obj_button, list)
+              .Int();
+    std::vector<int> layers;
+    for (int i = 0; i < count; ++i) {
+        qor::ui::Button button(krl::ds_list_find_value(list, i));
+        button.set_clickable(false);
+        layers.push_back(krl::Value(button.mycontextlayer()).Int());
+    }
+    const int target = qor::ui::ClickTarget(layers);
+    if (target >= 0) {
+        qor::ui::Button button(krl::ds_list_find_value(list, target));
+        button.set_clickable(qor::ui::TargetClickable(
+            layers[static_cast<size_t>(target)], g.popup(), krl::Value(g.contextlayer()).Int()));
+    }
+    krl::ds_list_destroy(list);
+}
+
 }  // namespace
 
 KRL_SCRIPT(ControlBeginStep)
@@ -89,6 +117,7 @@ KRL_SCRIPT(ControlBeginStep)
         g.set_softdelta(static_cast<double>(krl::StepDelta()));
     }
     g.set_softdeltacounter(g.softdeltacounter() + FrameSeconds());
+    ChooseClickTarget();
     krl::CallScript(UpdateUsedSprites);
     krl::CallScript(InitAutosaveVars);
     // An edit that asked for a snapshot on release gets it in the frame the left button goes up.
@@ -125,6 +154,10 @@ KRL_SCRIPT(ControlEndStep)
     krl::window_set_cursor(g.mousecur());
     if (g.wait())
         return;
+    // A press that no button took closes the drop-downs, unless a popup window is open.
+    const bool pressed = krl::Global<"MouseCheckPressL">().Truthy() || krl::Global<"MouseCheckPressR">().Truthy();
+    if (pressed && !g.btnclicked() && !krl::instance_exists(qor::object::obj_popup).Truthy())
+        krl::CallScript(ClearLayers);
     // A snapshot wins over a restore asked for in the same frame.
     if (g.save())
         krl::CallScript(SaveState);

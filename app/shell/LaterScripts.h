@@ -8,20 +8,16 @@
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(FrameOpenDialog)                                                                                                 \
     X(FrameSaveDialog)                                                                                                 \
-    X(UICreate)                                                                                                        \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(PalInit)                                                                                                         \
-    X(FinishDropDown)                                                                                                  \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(CreateSwitch)                                                                                                    \
-    X(ClearBtns)                                                                                                       \
     X(CreatePopup)                                                                                                     \
     X(BtScrCancel)                                                                                                     \
     X(DrawTooltip)                                                                                                     \

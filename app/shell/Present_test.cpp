@@ -16,6 +16,7 @@
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Image_TestImages_test.h"
+#include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -76,13 +77,25 @@ void WritePictures(const std::string& name, const Picture& actual, const Picture
     }
 }
 
-// The first frame: grey 40 above the workspace and in the status bar, grey 180 between.
+// The handle bar's texts start at (16, 2) and stay inside the bar's rows.
+bool InHandleTexts(int x, int y) { return x >= 16 && y >= 2 && y <= 12; }
+
+// The grey of a row of the first frame: the handle bar grey 180, grey 40 down to the workspace, the
+// workspace grey 180, and the status bar (10, 10, 10).
+uint8_t FirstFrameGrey(int y)
+{
+    if (y <= 12 || (y >= 40 && y <= 345))
+        return 180;
+    return y >= 346 ? 10 : 40;
+}
+
+// The first frame outside the handle bar's texts.
 Picture FirstFrame()
 {
     Picture picture;
     picture.rgba.resize(static_cast<size_t>(WIDTH) * HEIGHT * 4);
     for (int y = 0; y < HEIGHT; ++y) {
-        const uint8_t grey = y >= 40 && y <= 345 ? 180 : 40;
+        const uint8_t grey = FirstFrameGrey(y);
         for (int x = 0; x < WIDTH; ++x) {
             uint8_t* pixel = &picture.rgba[(static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4];
             pixel[0] = pixel[1] = pixel[2] = grey;
@@ -92,14 +105,54 @@ Picture FirstFrame()
     return picture;
 }
 
+// The rectangles of the frame's buttons, which draw over the bars.
+struct Rectangle {
+    double x, y, width, height;
+};
+
+std::vector<Rectangle> Buttons()
+{
+    std::vector<Rectangle> rectangles;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        rectangles.push_back({button.Member("x").Real(), button.Member("y").Real(),
+            button.Member("sprite_width").Real(), button.Member("sprite_height").Real()});
+    }
+    return rectangles;
+}
+
+bool OnAButton(const std::vector<Rectangle>& buttons, int x, int y)
+{
+    for (const Rectangle& r : buttons) {
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height)
+            return true;
+    }
+    return false;
+}
+
+// Differences outside the handle bar's texts and the buttons.
 int Differences(const Picture& actual, const Picture& expected)
 {
+    const std::vector<Rectangle> buttons = Buttons();
     int differences = 0;
     for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x)
-            differences += actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+        for (int x = 0; x < WIDTH; ++x) {
+            const bool skipped = InHandleTexts(x, y) || OnAButton(buttons, x, y);
+            differences += skipped || actual.At(x, y) == expected.At(x, y) ? 0 : 1;
+        }
     }
     return differences;
+}
+
+// Pixels of the handle bar's text area that are not the bar's grey: the drawn texts.
+int HandleTextPixels(const Picture& actual)
+{
+    int pixels = 0;
+    for (int y = 2; y <= 12; ++y) {
+        for (int x = 16; x < WIDTH; ++x)
+            pixels += actual.At(x, y) == (Rgb{180, 180, 180}) ? 0 : 1;
+    }
+    return pixels;
 }
 
 class Present : public AppHarness {
@@ -120,6 +173,7 @@ TEST_F(Present, TheFirstFrameIsTheWorkspaceBetweenTheBars)
             const Picture expected = FirstFrame();
             const int differences = Differences(actual, expected);
             EXPECT_EQ(differences, 0);
+            EXPECT_GT(HandleTextPixels(actual), 0);
             if (differences != 0)
                 WritePictures("first_frame", actual, expected);
         }
@@ -136,12 +190,13 @@ TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
             EXPECT_FALSE(window.rgba.empty());
             if (window.rgba.empty())
                 return false;
-            // The logo's top row starts with three see-through pixels, then its frame.
-            EXPECT_EQ(window.At(4, 4), (Rgb{40, 40, 40}));
+            // The logo's top row starts with three see-through pixels, then its frame; the handle
+            // bar's grey shows through and beside it.
+            EXPECT_EQ(window.At(4, 4), (Rgb{180, 180, 180}));
             EXPECT_EQ(window.At(7, 4), (Rgb{0x1c, 0x1c, 0x1c}));
             EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
             EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
-            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{40, 40, 40}));
+            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{180, 180, 180}));
             EXPECT_EQ(window.At(300, 300), (Rgb{180, 180, 180}));
         }
         return frame < 3;

@@ -107,8 +107,11 @@ KRL_DECLARE_SCRIPT(halt);
 // ---- The interface's, for the parts below it ----
 // The highlight colour cycling with the frame counter: the free-tile marks blink in it.
 KRL_DECLARE_SCRIPT(CycleColor);
+// The interface's widgets that the parts below it build and close (defined in ui/).
+KRL_DECLARE_SCRIPT(CreateSwitch);
+KRL_DECLARE_SCRIPT(ClearBtns);
+KRL_DECLARE_SCRIPT(FinishDropDown);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);
-

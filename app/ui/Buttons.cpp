@@ -2,16 +2,10 @@
 // directly, it only says so in the log.
 
 #include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
-
-namespace {
-
-#define QOR_BUTTON_VARIABLES(X) X(text, Any)
-KRL_INSTANCE(Button, QOR_BUTTON_VARIABLES)
-
-}  // namespace
 
 KRL_SCRIPT(BtScrDefault)
 {
-    krl::CallScript(log, "NO ACTION: button clicked: " + krl::string(Button(krl::Self()).text()));
+    krl::CallScript(log, "NO ACTION: button clicked: " + krl::string(qor::ui::Button(krl::Self()).text()));
 }

@@ -21,6 +21,19 @@ KRL_DECLARE_SCRIPT(UIOtherButtons);
 // The handle bar and the status bar, painted first in every frame.
 KRL_DECLARE_SCRIPT(UIBgDraw);
 KRL_DECLARE_SCRIPT(DrawHandleBarTexts);
+// The modal layers and the buttons' events.
+KRL_DECLARE_SCRIPT(DebugContext);
+KRL_DECLARE_SCRIPT(ContextNewLayer);
+KRL_DECLARE_SCRIPT(ClearLayers);
+KRL_DECLARE_SCRIPT(CreateButton);
+KRL_DECLARE_SCRIPT(DrawBtnFrame);
+KRL_DECLARE_SCRIPT(DropdownGetContents);
+KRL_DECLARE_SCRIPT(UICreate);
+KRL_DECLARE_SCRIPT(Separate);
+KRL_DECLARE_SCRIPT(ButtonInit);
+KRL_DECLARE_SCRIPT(ButtonStep);
+KRL_DECLARE_SCRIPT(ButtonDraw);
+KRL_DECLARE_SCRIPT(ButtonCleanUp);
 
 namespace qor::ui {
 

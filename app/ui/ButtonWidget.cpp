@@ -1,0 +1,148 @@
+// The events of a button: its defaults, the click (the first button to take a press wins; a
+// destroyed button still runs its script), its frame, and the release of its own sprite.
+
+#include "GameNames.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
+#include "ui/kernels/ButtonRules.h"
+
+namespace {
+
+constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
+constexpr double CONTEXT_BUTTON = 5;
+
+bool Hovered(qor::ui::Button& button)
+{
+    return qor::ui::InButton(button.x(), button.y(), button.sprite_width(), button.sprite_height(),
+        krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+}
+
+// Every button for which `chosen` holds is destroyed (deferred by the runtime).
+template <typename Chosen>
+void DestroyButtons(Chosen chosen)
+{
+    for (int n = 0;; ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (instance == qor::ui::NO_INSTANCE)
+            break;
+        qor::ui::Button button(instance);
+        if (chosen(button))
+            krl::instance_destroy(instance);
+    }
+}
+
+void ClearActive()
+{
+    for (int n = 0;; ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (instance == qor::ui::NO_INSTANCE)
+            break;
+        qor::ui::Button(instance).set_active(false);
+    }
+}
+
+}  // namespace
+
+KRL_SCRIPT(ButtonInit)
+{
+    qor::ui::Button self(krl::Self());
+    self.set_myscript(krl::asset_get_index("BtScrDefault"));
+    self.set_active(false);
+    self.set_canbeactive(false);
+    self.set_mycontextlayer(g.contextlayer());
+    self.set_popupbtn(false);
+    self.set_text("empty btn");
+    self.set_clickable(true);
+    self.set_tabindex(-1);
+    self.set_counter(0);
+    self.set_maxcount(1);
+    self.set_tooltip(-1);
+}
+
+KRL_SCRIPT(ButtonStep)
+{
+    qor::ui::Button self(krl::Self());
+    if (g.wait() || g.btnclicked() || !self.clickable() || !Hovered(self))
+        return;
+    g.set_mousecontext(CONTEXT_BUTTON);
+    if (self.tooltip() != -1)
+        g.set_tooltiptext(self.tooltip());
+    const bool left = krl::Global<"MouseCheckPressL">().Truthy();
+    if (!left && !krl::Global<"MouseCheckPressR">().Truthy())
+        return;
+    g.set_lastscriptclicked(self.myscript().Real());
+    if (self.myscript() == krl::asset_get_index("BtScrDefault"))
+        return;
+    g.set_btnclicked(true);
+    const double layer = self.mycontextlayer();
+    if (layer >= g.contextlayer())
+        DestroyButtons([layer](qor::ui::Button& b) { return b.type() == ENTRY && b.mycontextlayer() < layer; });
+    if (self.type() == ENTRY) {
+        ClearActive();
+        g.set_contextlayer(0);
+    } else {
+        g.set_contextlayer(layer);
+    }
+    krl::CallScript(DebugContext, "ButtonStep, I was clicked");
+    if (self.type() == TOPBAR && self.active()) {
+        krl::CallScript(FinishDropDown);
+        return;
+    }
+    ClearActive();
+    if (self.canbeactive() && self.type() != TAB)
+        self.set_active(true);
+    DestroyButtons([](qor::ui::Button& b) { return b.type() == ENTRY; });
+    if (!self.popupbtn())
+        krl::instance_destroy(qor::object::obj_popup);
+    if (self.type() == SWITCH)
+        self.set_counter(
+            qor::ui::SwitchStep(krl::Value(self.counter()).Int(), krl::Value(self.maxcount()).Int(), left));
+    krl::script_execute(self.myscript());
+}
+
+KRL_SCRIPT(ButtonDraw)
+{
+    qor::ui::Button self(krl::Self());
+    // A button not yet given its look has no sprite to show.
+    if (krl::sprite_exists(self.sprite_index()).Truthy())
+        krl::draw_self();
+    qor::ui::FrameState state;
+    state.type = krl::Value(self.type()).Int();
+    state.counter = krl::Value(self.counter()).Int();
+    state.mouseOver = Hovered(self);
+    state.active = self.active();
+    state.currentTab = g.currentmodule() - 1 == self.tabindex();
+    state.coveredByPopup = g.popup() && g.contextlayer() < self.mycontextlayer();
+    self.set_image_index(qor::ui::ButtonFrame(state));
+}
+
+// The sprite was made for this button alone.
+KRL_SCRIPT(ButtonCleanUp)
+{
+    const qor::ui::Button self(krl::Self());
+    if (krl::sprite_exists(self.sprite_index()).Truthy())
+        krl::sprite_delete(self.sprite_index());
+}
+
+KRL_EVENT(obj_button, Create_0) { krl::CallScript(ButtonInit); }
+KRL_EVENT(obj_button, Step_0) { krl::CallScript(ButtonStep); }
+KRL_EVENT(obj_button, Draw_0) { krl::CallScript(ButtonDraw); }
+KRL_EVENT(obj_button, CleanUp_0) { krl::CallScript(ButtonCleanUp); }
+
+// The widgets a module builds; the frame's own buttons (types 0 to 7) stay.
+KRL_SCRIPT(ClearBtns)
+{
+    krl::instance_destroy(qor::object::obj_chr);
+    DestroyButtons([](qor::ui::Button& b) { return b.type() >= 8 && b.type() <= 10; });
+    for (int n = 0;; ++n) {
+        const krl::Value box = krl::instance_find(qor::object::obj_input_box, n);
+        if (box == qor::ui::NO_INSTANCE)
+            break;
+        if (krl::variable_instance_get(box, "type") == 0)
+            krl::instance_destroy(box);
+    }
+    krl::instance_destroy(qor::object::obj_separator);
+    krl::instance_destroy(qor::object::obj_bufferviewer);
+}
