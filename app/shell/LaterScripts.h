@@ -77,7 +77,9 @@
     X(ModuleDebugDraw)                                                                                                 \
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
-    X(ModuleHexDraw)
+    X(ModuleHexDraw)                                                                                                   \
+    /* The reference image's loader, which the File menu's import calls. */                                            \
+    X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
