@@ -1,6 +1,6 @@
 // The frame every import and export command runs in (FileCommands.h), and the commands' scripts.
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "AppLayer/Folders.h"
@@ -54,8 +54,11 @@ std::string StartFolder(const FileCommand& command)
         = last == -1 || last.Raw().kind != VALUE_STRING ? std::nullopt : std::optional<std::string>(last.Text());
     const std::string fallback = (command.flags & PALETTES_FOLDER) != 0 ? krl::WorkingDirectory() + PALETTES_FOLDER_NAME
                                                                         : std::string(g.defaultnolastfolder());
-    return qor::commands::StartFolder(
-        remembered, fallback, Home(), [](const std::string& folder) { return krl::directory_exists(folder).Truthy(); });
+    // The dialog runs outside the sandbox, so the folder is looked up as the system has it.
+    return qor::commands::StartFolder(remembered, fallback, Home(), [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::is_directory(folder, error);
+    });
 }
 
 struct DialogTexts {
@@ -100,7 +103,9 @@ void Act(const FileCommand& command, const krl::Value& path)
         }
         return;
     }
-    if (command.action(path) && !krl::file_exists(path).Truthy())
+    // The writers do not report a failed write; the file's absence afterwards does.
+    std::error_code error;
+    if (command.action(path) && !std::filesystem::exists(path.Text(), error))
         Warn("Could not write " + path.Text());
 }
 

@@ -113,7 +113,7 @@ enum FileFlags {
     X(BtScrImportRef, OPEN_DIALOG, lastreffolder, NO_LIST, "png/bmp file|*.png;*.bmp", "Open a png/bmp file", "",      \
         ImportReference, IMPORT_FLAGS)                                                                                 \
     X(BtScrImportConvertImage, OPEN_DIALOG, lastreffolder, NO_LIST, "png/bmp file|*.png;*.bmp", "Open a png/bmp file", \
-        "", CheckImage, IMPORT_FLAGS)
+        "", CheckImage, IMPORT_FLAGS | WHEN_TAKEN)
 
 #define QOR_FILE_COMMANDS(X)                                                                                           \
     QOR_NAMETABLE_FILE_COMMANDS(X)                                                                                     \

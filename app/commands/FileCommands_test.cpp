@@ -1,0 +1,197 @@
+// The file commands' frame, wired to the dialogs and the readers and writers: start folders,
+// dialog texts, remembered folders, flags, and the reports of what could not be done.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commands/Commands.h"
+#include "formats/FormatFiles.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+
+namespace {
+
+class FileCommands : public AppHarness {
+protected:
+    void SetUp() override
+    {
+        AppHarness::SetUp();
+        home = root + "/home";
+        std::filesystem::create_directories(home);
+        const char* saved = std::getenv("HOME");
+        savedHome = saved ? saved : "";
+        setenv("HOME", home.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("HOME", savedHome.c_str(), 1);
+        AppHarness::TearDown();
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        const std::string path = root + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
+    void Answer(const std::string& path) { dialogs.QueueAnswer({.confirmed = true, .text = path}); }
+
+    std::string home;
+    std::string savedHome;
+};
+
+// Flags down and every folder forgotten, as on a first start.
+void FreshStart()
+{
+    g.set_save(false);
+    g.set_qorunsaved(false);
+    g.set_settingssave(false);
+    g.set_lastnamfolder(-1);
+    g.set_lastoamfolder(-1);
+    g.set_lastdatfolder(-1);
+    g.set_lastchrfolder(-1);
+    g.set_lastpalfolder(-1);
+    g.set_lastppufolder(-1);
+    g.set_lastreffolder(-1);
+    g.set_defaultnolastfolder("C:\\");
+    g.set_warning_txt("");
+}
+
+bool ImportFlags() { return g.save() && g.qorunsaved() && g.settingssave(); }
+bool AnyFlag() { return g.save() || g.qorunsaved() || g.settingssave(); }
+
+TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
+{
+    const std::string path = Write("level.nam", std::vector<uint8_t>(1024, 7));
+    Answer(path);
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        g.set_active_nam(1);
+        krl::CallScript(BtScrImportNam);
+        EXPECT_EQ(g.lastnamfolder().Text(), root + "/");
+        EXPECT_TRUE(ImportFlags());
+        const std::vector<uint8_t> bytes = BufferBytes(g.buffer_nam_nes());
+        EXPECT_EQ(bytes[1024], 7);
+        EXPECT_EQ(bytes[2047], 7);
+    }));
+    ASSERT_EQ(dialogs.FilesShown().size(), 1u);
+    const auto& shown = dialogs.FilesShown()[0];
+    EXPECT_FALSE(shown.save);
+    EXPECT_EQ(shown.folder, home + "/");
+    EXPECT_EQ(shown.title, "Open a nametable file");
+    EXPECT_EQ(shown.defaultName, "");
+}
+
+TEST_F(FileCommands, ACancelChangesNoFolderAndRaisesNoFlag)
+{
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        krl::CallScript(BtScrImportOAMDump);
+        krl::CallScript(BtScrExportChrBg);
+        EXPECT_TRUE(g.lastoamfolder() == -1);
+        EXPECT_TRUE(g.lastchrfolder() == -1);
+        EXPECT_FALSE(AnyFlag());
+    }));
+    EXPECT_EQ(dialogs.FilesShown().size(), 2u);
+}
+
+TEST_F(FileCommands, TheDialogsShowTheRowsTexts)
+{
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        g.set_projname("level1");
+        g.set_active_nam(2);
+        g.set_oamdumpextensions("oamdmpbin");
+        g.set_indexpalextensions("datpalbin");
+        g.set_lastnamfolder(root + "/");
+        for (const char* command : {"BtScrExportNam", "BtScrExportNamRLE", "BtScrSprCc65Export", "BtScrExportDatAll",
+                 "BtScrExportChrBg", "BtScrExportTbl", "BtScrImportOAMDump", "BtScrExportOAMDump"})
+            krl::script_execute(krl::asset_get_index(command));
+    }));
+    const auto& shown = dialogs.FilesShown();
+    ASSERT_EQ(shown.size(), 8u);
+    const struct {
+        const char* name;
+        const char* title;
+    } expected[] = {
+        {"level1 nametable 2.nam", "Save the nametable 2"},
+        {"level1 nametable 2.rle", "Save the nametable 2"},
+        {"level1 oam.h", "Save the oam as a C header file"},
+        {"level1 both palettes.dat", "Save a 32 colors active palette file"},
+        {"level1 bg tiles.chr", "Save the background chr"},
+        {"level1 text mapping.tbl", "Save a tbl mapping file"},
+        {"", "Open a raw sprites data (oam or dmp or bin) file"},
+        {"level1 raw sprite data.oam", "Save the OAM"},
+    };
+    for (size_t index = 0; index < shown.size(); ++index) {
+        SCOPED_TRACE(expected[index].title);
+        EXPECT_EQ(shown[index].defaultName, expected[index].name);
+        EXPECT_EQ(shown[index].title, expected[index].title);
+    }
+    EXPECT_EQ(shown[0].folder, root + "/");
+    ASSERT_EQ(shown[6].filters.size(), 1u);
+    EXPECT_EQ(shown[6].filters[0].description, "raw spr data (.oam or .dmp or .bin)");
+    EXPECT_EQ(shown[6].filters[0].patterns, (std::vector<std::string>{"*.oam", "*.dmp", "*.bin"}));
+    ASSERT_EQ(shown[7].filters.size(), 4u);
+    EXPECT_EQ(shown[7].filters[0].description, "Select one...");
+    EXPECT_EQ(shown[7].filters[3].description, "bin raw sprite data");
+}
+
+TEST_F(FileCommands, AnOamImportShowsTheSpritesAndAPictureCheckRaisesNoFlag)
+{
+    const std::string oam = Write("sprites.oam", std::vector<uint8_t>(256, 3));
+    Answer(oam);
+    const std::string picture = Write("broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    Answer(picture);
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        g.set_drawsprites(false);
+        krl::CallScript(BtScrImportOAMDump);
+        EXPECT_TRUE(krl::Value(g.drawsprites()).Truthy());
+        EXPECT_TRUE(ImportFlags());
+        FreshStart();
+        krl::CallScript(BtScrImportConvertImage);
+        EXPECT_FALSE(g.save());
+        EXPECT_FALSE(g.qorunsaved());
+        EXPECT_FALSE(g.settingssave());
+        EXPECT_EQ(g.lastreffolder().Text(), root + "/");
+        EXPECT_NE(std::string(g.warning_txt()).find("broken.png"), std::string::npos);
+    }));
+}
+
+TEST_F(FileCommands, WhatCannotBeDoneIsReported)
+{
+    // A file gone before it is read; a folder that cannot be made (a file holds its name); an OAM
+    // with no visible sprite.
+    Answer(root + "/gone.nam");
+    Write("not a folder", {1});
+    Answer(root + "/not a folder/tiles.chr");
+    const std::string header = root + "/empty oam.h";
+    Answer(header);
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        krl::CallScript(BtScrImportNam);
+        EXPECT_NE(std::string(g.warning_txt()).find("Could not open"), std::string::npos);
+        EXPECT_TRUE(ImportFlags());
+        FreshStart();
+        krl::CallScript(BtScrExportChrBg);
+        EXPECT_NE(std::string(g.warning_txt()).find("Could not write"), std::string::npos);
+        EXPECT_EQ(g.lastchrfolder().Text(), root + "/not a folder/");
+        FreshStart();
+        const std::span<uint8_t> oam = qor::formats::BufferRun(g.buffer_oam_nes(), 0, 256);
+        std::fill(oam.begin(), oam.end(), 0xF0);
+        krl::CallScript(BtScrSprCc65Export);
+        EXPECT_EQ(
+            std::string(g.warning_txt()), "No visible sprite (Y below 240): a C array of size 0 does not compile");
+        EXPECT_EQ(g.lastoamfolder().Text(), root + "/");
+        EXPECT_FALSE(AnyFlag());
+    }));
+    EXPECT_FALSE(std::filesystem::exists(header));
+}
+
+}  // namespace
