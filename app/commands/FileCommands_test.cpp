@@ -194,4 +194,25 @@ TEST_F(FileCommands, WhatCannotBeDoneIsReported)
     EXPECT_FALSE(std::filesystem::exists(header));
 }
 
+TEST_F(FileCommands, ANametableAsSpritesReadsItsFirst1024BytesAndRefusesFewer)
+{
+    std::vector<uint8_t> file(2000, 4);
+    file[0] = 9;
+    file[1500] = 9;
+    Answer(Write("long.nam", file));
+    Answer(Write("short.nam", std::vector<uint8_t>(1023, 9)));
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        krl::CallScript(BtScrImportNamAsSprites);
+        const std::vector<uint8_t> oam = BufferBytes(g.buffer_oam_nes());
+        EXPECT_EQ(std::vector<uint8_t>(oam.begin(), oam.begin() + 8), (std::vector<uint8_t>{0, 9, 0, 0, 255, 4, 0, 0}));
+        EXPECT_TRUE(ImportFlags());
+        FreshStart();
+        krl::CallScript(BtScrImportNamAsSprites);
+        EXPECT_EQ(BufferBytes(g.buffer_oam_nes()), oam);
+        EXPECT_NE(std::string(g.warning_txt()).find("1023"), std::string::npos);
+        EXPECT_TRUE(ImportFlags());
+    }));
+}
+
 }  // namespace
