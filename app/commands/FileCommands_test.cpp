@@ -69,16 +69,27 @@ TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
 {
     const std::string path = Write("level.nam", std::vector<uint8_t>(1024, 7));
     Answer(path);
-    ExpectCleanRun(RunInFrame([&] {
-        FreshStart();
-        g.set_active_nam(1);
-        krl::CallScript(BtScrImportNam);
-        EXPECT_EQ(g.lastnamfolder().Text(), root + "/");
-        EXPECT_TRUE(ImportFlags());
-        const std::vector<uint8_t> bytes = BufferBytes(g.buffer_nam_nes());
-        EXPECT_EQ(bytes[1024], 7);
-        EXPECT_EQ(bytes[2047], 7);
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            FreshStart();
+            g.set_active_nam(1);
+            krl::CallScript(BtScrImportNam);
+            EXPECT_EQ(g.lastnamfolder().Text(), root + "/");
+            EXPECT_TRUE(ImportFlags());
+            const std::vector<uint8_t> bytes = BufferBytes(g.buffer_nam_nes());
+            EXPECT_EQ(bytes[1024], 7);
+            EXPECT_EQ(bytes[2047], 7);
+        }
+        return frame < 2;
     }));
+    // Written at the end of the step; the file keeps its entries as hexadecimal bytes.
+    std::string folderHex;
+    for (const unsigned char character : root + "/") {
+        static constexpr char DIGITS[] = "0123456789ABCDEF";
+        folderHex += DIGITS[character >> 4];
+        folderHex += DIGITS[character & 15];
+    }
+    EXPECT_NE(SaveFile("preferences.dat").find(folderHex), std::string::npos);
     ASSERT_EQ(dialogs.FilesShown().size(), 1u);
     const auto& shown = dialogs.FilesShown()[0];
     EXPECT_FALSE(shown.save);
@@ -213,6 +224,33 @@ TEST_F(FileCommands, ANametableAsSpritesReadsItsFirst1024BytesAndRefusesFewer)
         EXPECT_NE(std::string(g.warning_txt()).find("1023"), std::string::npos);
         EXPECT_TRUE(ImportFlags());
     }));
+}
+
+// A packed nametable of exactly 1024 bytes would read back as a raw one: the export says so.
+TEST_F(FileCommands, AnRleExportOfExactlyANametablesSizeWarns)
+{
+    std::vector<uint8_t> nametable(1024);
+    for (size_t at = 0; at < nametable.size(); ++at)
+        nametable[at] = static_cast<uint8_t>(at % 255 + 1);
+    // Three runs of four save a byte each: 1 tag + 1024 literals + 2 end bytes - 3.
+    for (const size_t start : {0, 10, 20})
+        std::fill_n(nametable.begin() + static_cast<long>(start), 4, nametable[start]);
+    const std::string path = root + "/exact.rle";
+    Answer(path);
+    Answer(root + "/usual.rle");
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        g.set_active_nam(0);
+        const std::span<uint8_t> first = qor::formats::BufferRun(g.buffer_nam_nes(), 0, 1024);
+        std::copy(nametable.begin(), nametable.end(), first.begin());
+        krl::CallScript(BtScrExportNamRLE);
+        EXPECT_NE(std::string(g.warning_txt()).find("1024"), std::string::npos);
+        FreshStart();
+        std::fill(first.begin(), first.end(), 0);
+        krl::CallScript(BtScrExportNamRLE);
+        EXPECT_EQ(std::string(g.warning_txt()), "");
+    }));
+    EXPECT_EQ(std::filesystem::file_size(path), 1024u);
 }
 
 }  // namespace
