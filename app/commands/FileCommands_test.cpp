@@ -12,6 +12,7 @@
 #include "commands/Commands.h"
 #include "formats/FormatFiles.h"
 #include "harness/AppHarness.h"
+#include "libraries/LibraryHarness_test.h"
 #include "shell/Controller.h"
 
 namespace {
@@ -251,6 +252,38 @@ TEST_F(FileCommands, AnRleExportOfExactlyANametablesSizeWarns)
         EXPECT_EQ(std::string(g.warning_txt()), "");
     }));
     EXPECT_EQ(std::filesystem::file_size(path), 1024u);
+}
+
+// The library import takes a .chr whole and a .nes image's CHR-ROM, whatever the extension's case.
+TEST_F(FileCommands, TheChrLibraryImportAddsTheFilesChrData)
+{
+    std::vector<uint8_t> chr(1500);
+    for (size_t at = 0; at < chr.size(); ++at)
+        chr[at] = static_cast<uint8_t>(at % 251 + 1);
+    Answer(Write("tiles.chr", chr));
+    std::vector<uint8_t> image(32784 + 1024, 0);
+    image[4] = 2;
+    image[5] = 1;
+    std::fill(image.begin() + 32784, image.end(), 0x5A);
+    Answer(Write("GAME.NES", image));
+    Answer(Write("cut.nes", std::vector<uint8_t>(image.begin(), image.begin() + 20000)));
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        const size_t before = library_test::Assets(library_test::CHR).size();
+        krl::CallScript(BtScrImportChrLib);
+        krl::CallScript(BtScrImportChrLib);
+        const std::vector<int> assets = library_test::Assets(library_test::CHR);
+        ASSERT_EQ(assets.size(), before + 2);
+        std::vector<uint8_t> units = chr;
+        units.resize(2048, 0);
+        EXPECT_EQ(library_test::Data(library_test::CHR, static_cast<int>(before)), units);
+        EXPECT_EQ(
+            library_test::Data(library_test::CHR, static_cast<int>(before + 1)), std::vector<uint8_t>(1024, 0x5A));
+        EXPECT_TRUE(ImportFlags());
+        krl::CallScript(BtScrImportChrLib);
+        EXPECT_EQ(library_test::Assets(library_test::CHR).size(), before + 2);
+        EXPECT_NE(std::string(g.warning_txt()).find("cut.nes"), std::string::npos);
+    }));
 }
 
 }  // namespace
