@@ -286,4 +286,27 @@ TEST_F(FileCommands, TheChrLibraryImportAddsTheFilesChrData)
     }));
 }
 
+// The RGB import's caption offers JASC files too: one goes to the JASC reader. A short table is refused.
+TEST_F(FileCommands, TheSystemPaletteImportSendsAJascFileToItsReader)
+{
+    const std::string jasc = "JASC-PAL\r\n0100\r\n1\r\n1 2 3\r\n";
+    Answer(Write("aseprite.pal", std::vector<uint8_t>(jasc.begin(), jasc.end())));
+    Answer(Write("short.pal", std::vector<uint8_t>(191, 9)));
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        krl::CallScript(BtScrImportNESPal);
+        // JASC colours run four to a hue column, brightest first: the first is entry 48.
+        EXPECT_EQ(g.nespalettefile(48).Int(), 1 + 2 * 256 + 3 * 65536);
+        EXPECT_EQ(std::string(g.warning_txt()), "");
+        EXPECT_TRUE(ImportFlags());
+        const int kept = g.nespalettefile(0).Int();
+        FreshStart();
+        krl::CallScript(BtScrImportNESPal);
+        EXPECT_EQ(
+            std::string(g.warning_txt()), "Error: File is 191 bytes long.\r\n\t\tIt must be at least 192 bytes big.");
+        EXPECT_EQ(g.nespalettefile(0).Int(), kept);
+        EXPECT_TRUE(ImportFlags());
+    }));
+}
+
 }  // namespace
