@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppLayer/Folders.h"
 #include "commands/Commands.h"
 #include "formats/FormatFiles.h"
 #include "harness/AppHarness.h"
@@ -307,6 +308,24 @@ TEST_F(FileCommands, TheSystemPaletteImportSendsAJascFileToItsReader)
         EXPECT_EQ(g.nespalettefile(0).Int(), kept);
         EXPECT_TRUE(ImportFlags());
     }));
+}
+
+// With no folder remembered the RGB import opens on the palettes beside the program, the JASC one at home.
+TEST_F(FileCommands, TheSystemPaletteImportFirstOpensOnThePalettesFolder)
+{
+    std::string palettes;
+    ExpectCleanRun(RunInFrame([&] {
+        palettes = krl::WorkingDirectory() + "palettes";
+        std::filesystem::create_directories(palettes);
+        FreshStart();
+        krl::CallScript(BtScrImportNESPal);
+        krl::CallScript(BtScrImportJASCPal);
+    }));
+    ASSERT_EQ(dialogs.FilesShown().size(), 2u);
+    EXPECT_EQ(dialogs.FilesShown()[0].folder, palettes);
+    EXPECT_EQ(dialogs.FilesShown()[0].title, "Open a system palette (RGB color table or JASC/Aseprite) file");
+    EXPECT_EQ(dialogs.FilesShown()[0].filters[0].description, "System palette (.pal or .rgb)");
+    EXPECT_EQ(dialogs.FilesShown()[1].folder, home + "/");
 }
 
 }  // namespace
