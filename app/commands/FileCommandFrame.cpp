@@ -116,6 +116,8 @@ void Warn(const std::string& text) { krl::CallScript(Error, text); }
 void RunFileCommand(const FileCommand& command)
 {
     const krl::Value path = Ask(command);
+    // The modal dialog held the frame: the time it was open is no frame time for the timers.
+    g.set_deltatimeforcezero(true);
     if (path != "") {
         command.rememberFolder(krl::filename_path(path));
         Act(command, path);

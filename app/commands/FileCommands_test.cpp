@@ -105,7 +105,10 @@ TEST_F(FileCommands, ACancelChangesNoFolderAndRaisesNoFlag)
     ExpectCleanRun(RunInFrame([&] {
         FreshStart();
         krl::CallScript(BtScrImportOAMDump);
+        g.set_deltatimeforcezero(false);
         krl::CallScript(BtScrExportChrBg);
+        // The time the dialog held the frame does not reach the timers.
+        EXPECT_TRUE(g.deltatimeforcezero());
         EXPECT_TRUE(g.lastoamfolder() == -1);
         EXPECT_TRUE(g.lastchrfolder() == -1);
         EXPECT_FALSE(AnyFlag());
