@@ -205,8 +205,8 @@
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_WINDOW_COMMANDS(X)                                                                                             \
     QOR_OAM_COMMANDS(X)                                                                                                \
-    QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X)                        \
-        QOR_FILE_FORMAT_COMMANDS(X)
+    QOR_LIBRARY_COMMANDS(X)                                                                                            \
+    QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_PROJECT_COMMANDS(X) QOR_FILE_FORMAT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)
