@@ -1,6 +1,7 @@
 // The editor's NES format readers as kernels, without the editor, so many inputs a second reach
 // them: nametable files and their run-length streams, OAM dumps, palette .dat files, PPU dumps,
-// system palettes of raw RGB and CHR pages. Each writes only inside the spans it is given, and what
+// system palettes of raw RGB, CHR pages, CHR library files, nametables as sprites and pictures
+// checked for their colours. Each writes only inside the spans it is given, and what
 // reads back must read back the same.
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "chr/kernels/PageConvert.h"
 #include "document/Nes.h"
 #include "document/kernels/SystemPalette.h"
+#include "formats/kernels/ChrLibraryFile.h"
+#include "formats/kernels/ImageCheck.h"
+#include "formats/kernels/NamSprites.h"
 #include "formats/kernels/NametableFile.h"
 #include "formats/kernels/OamDump.h"
 #include "formats/kernels/PaletteDat.h"
@@ -35,7 +39,9 @@ void Nametables(std::span<const uint8_t> file)
 {
     std::vector<uint8_t> nametables(nes::NAMETABLES_BYTES, FILL);
     formats::ReadNametableFile(file, nametables);
-    if (file.size() >= static_cast<size_t>(nes::NAMETABLE_BYTES)) {
+    const auto nametable = static_cast<size_t>(nes::NAMETABLE_BYTES);
+    const bool stream = file.size() < 2 * nametable && formats::IsWholeStream(file, nametable);
+    if (file.size() >= nametable && !stream) {
         const size_t raw = std::min(file.size(), nametables.size());
         FuzzCheck(std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(raw), nametables.begin()));
     }
@@ -105,6 +111,52 @@ void ChrPage(std::span<const uint8_t> file)
     FuzzCheck(again == planes);
 }
 
+// The CHR data named lie inside the file and fill the units counted.
+void ChrLibrary(std::span<const uint8_t> file)
+{
+    for (const bool isNes : {false, true}) {
+        const auto part = formats::ChrLibraryPart(file, isNes);
+        FuzzCheck(isNes || part.has_value());
+        if (!part)
+            continue;
+        const size_t bytes = file.size() - part->start;
+        FuzzCheck(part->start <= file.size());
+        FuzzCheck(static_cast<size_t>(part->units) * formats::CHR_LIBRARY_UNIT_BYTES >= bytes);
+        FuzzCheck(part->units == 0 || static_cast<size_t>(part->units - 1) * formats::CHR_LIBRARY_UNIT_BYTES < bytes);
+    }
+}
+
+// Every sprite lies on the screen or is a filler of the background tile.
+void NametableSprites(std::span<const uint8_t> file)
+{
+    std::array<uint8_t, nes::NAMETABLE_BYTES> nametable{};
+    std::copy_n(file.begin(), std::min(file.size(), nametable.size()), nametable.begin());
+    const auto oam = formats::NametableAsSprites(nametable);
+    const uint8_t background = formats::BackgroundTile(std::span(nametable).first<nes::NAMETABLE_TILES>());
+    for (size_t entry = 0; entry < oam.size(); entry += nes::OAM_ENTRY_BYTES) {
+        const bool filler = oam[entry] == 255;
+        FuzzCheck(filler ? oam[entry + 1] == background : oam[entry + 1] != background && oam[entry + 2] < 4);
+    }
+}
+
+// Any canvas size over any bytes: areas inside the canvas, in row order.
+void ImageAreas(std::span<const uint8_t> file)
+{
+    if (file.size() < 2)
+        return;
+    const int width = file[0];
+    const int height = file[1];
+    const std::vector<formats::CheckArea> areas = formats::AreasOverFourColours(file.subspan(2), width, height);
+    for (size_t index = 0; index < areas.size(); ++index) {
+        FuzzCheck(areas[index].column < width / 16 && areas[index].row < height / 16);
+        if (index > 0) {
+            const auto& before = areas[index - 1];
+            FuzzCheck(before.row < areas[index].row
+                || (before.row == areas[index].row && before.column < areas[index].column));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -112,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     using Reader = void (*)(std::span<const uint8_t>);
-    constexpr std::array<Reader, 7> READERS
-        = {Nametables, RunLengths, Oam, PaletteDat, PpuDump, SystemPalette, ChrPage};
+    constexpr std::array<Reader, 10> READERS = {Nametables, RunLengths, Oam, PaletteDat, PpuDump, SystemPalette,
+        ChrPage, ChrLibrary, NametableSprites, ImageAreas};
     READERS[data[0] % READERS.size()](std::span<const uint8_t>(data + 1, size - 1));
     return 0;
 }

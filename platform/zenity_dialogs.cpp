@@ -70,8 +70,16 @@ std::vector<std::string> ZenityFileArguments(const FileDialogRequest& request)
     }
     for (const FileFilter& filter : request.filters) {
         std::string argument = "--file-filter=" + filter.description + " |";
+        bool anyPattern = false;
         for (const std::string& pattern : filter.patterns) {
-            argument += " " + pattern;
+            if (!pattern.empty()) {
+                argument += " " + pattern;
+                anyPattern = true;
+            }
+        }
+        // An entry with no pattern (a save form's "Select one...") would show no file at all.
+        if (!anyPattern) {
+            argument += " *";
         }
         arguments.push_back(std::move(argument));
     }

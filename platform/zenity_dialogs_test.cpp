@@ -131,6 +131,11 @@ TEST_F(ZenityDialogsTest, FileDialogsPassFiltersAndAskBeforeReplacing)
         {{true, {{"chr file", {"*.chr"}}}, "tiles", "", ""}, "/tmp/tiles\n", 0, "/tmp/tiles",
             {"--file-selection", "--save", "--confirm-overwrite", "--filename=tiles",
                 "--file-filter=chr file | *.chr"}},
+        // An entry with no pattern lists every file.
+        {{true, {{"Select one...", {""}}, {"oam raw sprite data", {"*.oam"}}}, "a", "/w", ""}, "/w/a.oam\n", 0,
+            "/w/a.oam",
+            {"--file-selection", "--save", "--confirm-overwrite", "--filename=/w/a", "--file-filter=Select one... | *",
+                "--file-filter=oam raw sprite data | *.oam"}},
         {{true, {}, "", "/work/", ""}, "", 1, std::nullopt,
             {"--file-selection", "--save", "--confirm-overwrite", "--filename=/work/"}},
     };

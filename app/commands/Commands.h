@@ -164,10 +164,95 @@
 // The interface's widgets: a menu title opens its drop-down.
 #define QOR_WIDGET_COMMANDS(X) X(BtScrCreateDropDown, "", "", "")
 
+// The import and export formats: the file commands of the menus (commands/FileCommands.h).
+#define QOR_FILE_FORMAT_COMMANDS(X)                                                                                    \
+    X(BtScrImportNam, "", "Nams/Import Binary",                                                                        \
+        "Import Nametable Binary#\nImports a nametable binary file, usually\n.nam extension. Overwrites the active "   \
+        "nametable.\n\nThe nametable maps the tileset tiles (CHR) onto the screen.\n\nIt is a common format used "     \
+        "by\nmost programs dedicated to NES graphics.\n\nThe nametable contains 960 bytes of tile\nID data and 64 "    \
+        "bytes of tile attributes data\ntotalling one full screen of tile references.")                                \
+    X(BtScrExportNam, "", "Nams/Export Binary",                                                                        \
+        "Export Nametable Binary#\nExports the active nametable to a binary file.")                                    \
+    X(BtScrExportNamRLE, "", "Nams/Export Binary (RLE Packed for NESlib)",                                             \
+        "Export Nametable Binary#\nExports the active nametable to a binary file.")                                    \
+    X(BtScrNamCa65Export, "", "Nams/Export Ca65 Asm",                                                                  \
+        "Export Nametable as ca65#\nExports the active nametable in ca65 format.")                                     \
+    X(BtScrNamCa65ExportRLE, "", "Nams/Export Ca65 Asm (RLE Packed for NESlib)",                                       \
+        "Export Nametable as ca65#\nExports the active nametable in ca65 format.")                                     \
+    X(BtScrNamCc65Export, "", "Nams/Export C Header",                                                                  \
+        "Export Nametable as C Header#\nExports the active nametable in C Header format.")                             \
+    X(BtScrNamCc65ExportRLE, "", "Nams/Export C Header (RLE Packed for NESlib)",                                       \
+        "Export Nametable as C Header#\nExports the active nametable in C Header format.")                             \
+    X(BtScrImportTbl, "", "Nams/Import CHR Mapping (tbl)",                                                             \
+        "Import CHR mapping (.tbl)#\nImports a .tbl file which contains information\nmapping tile ids to keyboard "    \
+        "keys for use\nwith the Write tool.")                                                                          \
+    X(BtScrExportTbl, "", "Nams/Export CHR Mapping (tbl)",                                                             \
+        "Export CHR mapping (.tbl)#\nExports tile to keys mapping information\ncreated with the write tool onto a "    \
+        ".tbl file.")                                                                                                  \
+    X(BtScrImportOAMDump, "", "Oam/Import Binary",                                                                     \
+        "Import OAM Binary#\nImports an object attribute memory binary file.\nQor can export these files but "         \
+        "emulators can also create them (OAM dump).\n\nThe OAM file contains up to 64 entries of 4 bytes each,\nfor "  \
+        "each of the 64 sprites that the NES can display.\nEach entry's 4 bytes are Y position, Tile, Attribute and "  \
+        "X.\n\nAttribute will say which palette the sprite uses\nand also if it is flipped or mirrored.")              \
+    X(BtScrExportOAMDump, "", "Oam/Export Binary",                                                                     \
+        "Export OAM Binary#\nExports the object attribute memory to a binary file.\n\nThe OAM file contains up to 64 " \
+        "entries of 4 bytes each,\nfor each of the 64 sprites that the NES can display.\nEach entry's 4 bytes are Y "  \
+        "position, Tile, Attribute and X.\n\nAttribute will say which palette the sprite uses\nand also if it is "     \
+        "flipped or mirrored.")                                                                                        \
+    X(BtScrSprCa65Export, "", "Oam/Export Ca65 Asm",                                                                   \
+        "Export OAM as ca65#\nExports the object attribute memory to a file in ca65 format.")                          \
+    X(BtScrSprCc65Export, "", "Oam/Export C Header",                                                                   \
+        "Export OAM as C Header#\nExports the object attribute memory to a file in C header format.")                  \
+    X(BtScrImportNamAsSprites, "", "Oam/Import Nam as Sprites",                                                        \
+        "Import NAM as Sprites#\nImports a nametable file but interprets tile data as sprites.\n\nUseful to convert "  \
+        "old mockups saved as nametables\nthat were made in programs that didn't\nfeature a sprite editor.")           \
+    X(BtScrImportChrBg, "", "Chrs/Import Background CHR",                                                              \
+        "Import CHR to the Background slot#\nImports a CHR file to the CHR page used by the background graphics.\nIf " \
+        "the file is bigger than the page it will be cut.")                                                            \
+    X(BtScrExportChrBg, "", "Chrs/Export Background CHR",                                                              \
+        "Export the Background CHR#\nExports the CHR page used by the background graphics.")                           \
+    X(BtScrImportChrSpr, "", "Chrs/Import Sprites CHR",                                                                \
+        "Import CHR to the Sprite slot#\nImports a CHR file to the CHR page used by the sprites graphics.\nIf the "    \
+        "file is bigger than the page it will be cut.")                                                                \
+    X(BtScrExportChrSpr, "", "Chrs/Export Sprites CHR",                                                                \
+        "Export the Sprites CHR#\nExports the CHR page used by the sprites graphics.")                                 \
+    X(BtScrImportChrLib, "", "", "")                                                                                   \
+    X(BtScrImportDatAll, "", "Colors/Import (All, 32b)",                                                               \
+        "Import all 32 colors palette#\nImports a 32 colors indexed palette file.\nBackground graphics use 16 "        \
+        "colors, sprites use 16 colors.\nThis will replace both.")                                                     \
+    X(BtScrExportDatAll, "", "Colors/Export (All, 32b)",                                                               \
+        "Export all 32 colors to a palette#\nExports background and sprites colors to an indexed palette file.")       \
+    X(BtScrImportDatBg, "", "Colors/Import (Bg, 16b)",                                                                 \
+        "Import a background palette#\nImports a 16 colors indexed palette file to the background colors.")            \
+    X(BtScrExportDatBg, "", "Colors/Export (Bg, 16b)",                                                                 \
+        "Export 16 background colors palette#\nExports a 16 colors indexed palette file of the background colors.")    \
+    X(BtScrImportDatSpr, "", "Colors/Import (Spr, 16b)",                                                               \
+        "Import a sprites palette#\nImports a 16 colors indexed palette file to the sprites colors.")                  \
+    X(BtScrExportDatSpr, "", "Colors/Export (Spr, 16b)",                                                               \
+        "Export 16 sprites colors palette#\nExports a 16 colors indexed palette file of the sprites colors.")          \
+    X(BtScrImportNESPal, "", "Colors/Import NES Palette (RGB Binary used by emulators)",                               \
+        "Import a NES System Palette#\nYou may import a custom NES system palette.\nKeep in mind that the NES "        \
+        "palette\nisn't tipically configurable, but its precision\nis famously undefinable,\nso you may load a "       \
+        "palette that better\nreflects the NES colors in your opinion.\n\nResults are not reflected in the\nexported " \
+        "ROM in any way.")                                                                                             \
+    X(BtScrImportJASCPal, "", "Colors/Import NES Palette (JASC used by Aseprite - see tooltip)",                       \
+        "Import JASC Palette#\nYou may import a custom palette from\nAseprite to replace the NES' system "             \
+        "palette.\n\nKeep in mind that the NES palette\nisn't tipically configurable, so this is a feature\nreserved " \
+        "for general pixel art,\nlosing NES authenticity.\n\nResults are not reflected in the\nexported ROM in any "   \
+        "way.")                                                                                                        \
+    X(BtScrImportPPUDump, "", "File/Import Ppu Dump",                                                                  \
+        "Import PPU Dump#\nImports a PPU dump, replacing the nametable,\npalettes and CHR files. PPU dumps can be "    \
+        "created\nin emulators such as Mesen or Fceux.")                                                               \
+    X(BtScrImportRef, "", "File/Load reference image ([{F2}] to cycle view modes)",                                    \
+        "Load reference image#\nLoads a PNG file which can be viewed on top of the\nnametable area or the tileset "    \
+        "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
+    X(BtScrImportConvertImage, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
-        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)
+        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
+            QOR_FILE_FORMAT_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

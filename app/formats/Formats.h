@@ -17,6 +17,7 @@ KRL_DECLARE_SCRIPT(SaveNamFile);
 KRL_DECLARE_SCRIPT(RLEPackNam);
 KRL_DECLARE_SCRIPT(SaveNamCa65File);
 KRL_DECLARE_SCRIPT(SaveNamCc65File);
+KRL_DECLARE_SCRIPT(LoadNamFileAsSprites);
 
 // ---- OAM and PPU dumps ----
 KRL_DECLARE_SCRIPT(LoadPPUDumpFile);
@@ -41,6 +42,8 @@ KRL_DECLARE_SCRIPT(ConvertNamFile);
 KRL_DECLARE_SCRIPT(ConvertNamFile4x4);
 KRL_DECLARE_SCRIPT(LoadNESmakerBmpFile);
 
+// ---- Pictures ----
+KRL_DECLARE_SCRIPT(ConvertImageFile);
 // ---- The too-small warning ----
 KRL_DECLARE_SCRIPT(MinSizeError);
 

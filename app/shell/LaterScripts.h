@@ -77,7 +77,8 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(BtScrConfirm)                                                                                                    \
-    X(PopupBuild)
+    X(PopupBuild)                                                                                                      \
+    X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

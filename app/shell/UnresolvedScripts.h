@@ -35,8 +35,6 @@
     X(BtScrImportQor)                                                                                                  \
     X(BtScrExportQor)                                                                                                  \
     X(BtScrReloadQor)                                                                                                  \
-    X(BtScrImportPPUDump)                                                                                              \
-    X(BtScrImportRef)                                                                                                  \
     X(BtScrUserPreferences)                                                                                            \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
@@ -48,32 +46,6 @@
     X(BtScrZoomInNamChr)                                                                                               \
     X(BtScrZoomOutNamChr)                                                                                              \
     X(BtScrGrid)                                                                                                       \
-    X(BtScrImportNam)                                                                                                  \
-    X(BtScrExportNam)                                                                                                  \
-    X(BtScrExportNamRLE)                                                                                               \
-    X(BtScrNamCa65Export)                                                                                              \
-    X(BtScrNamCa65ExportRLE)                                                                                           \
-    X(BtScrNamCc65Export)                                                                                              \
-    X(BtScrNamCc65ExportRLE)                                                                                           \
-    X(BtScrImportTbl)                                                                                                  \
-    X(BtScrExportTbl)                                                                                                  \
-    X(BtScrImportOAMDump)                                                                                              \
-    X(BtScrExportOAMDump)                                                                                              \
-    X(BtScrSprCa65Export)                                                                                              \
-    X(BtScrSprCc65Export)                                                                                              \
-    X(BtScrImportNamAsSprites)                                                                                         \
-    X(BtScrImportChrBg)                                                                                                \
-    X(BtScrExportChrBg)                                                                                                \
-    X(BtScrImportChrSpr)                                                                                               \
-    X(BtScrExportChrSpr)                                                                                               \
-    X(BtScrImportDatAll)                                                                                               \
-    X(BtScrExportDatAll)                                                                                               \
-    X(BtScrImportDatBg)                                                                                                \
-    X(BtScrExportDatBg)                                                                                                \
-    X(BtScrImportDatSpr)                                                                                               \
-    X(BtScrExportDatSpr)                                                                                               \
-    X(BtScrImportNESPal)                                                                                               \
-    X(BtScrImportJASCPal)                                                                                              \
     X(BtScrHelpUI)                                                                                                     \
     X(BtScrHelp)                                                                                                       \
     X(BtScrHelpNam)                                                                                                    \

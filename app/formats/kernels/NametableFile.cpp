@@ -9,7 +9,10 @@ namespace qor::formats {
 
 void ReadNametableFile(std::span<const uint8_t> file, std::span<uint8_t> nametables)
 {
-    if (file.size() < static_cast<size_t>(nes::NAMETABLE_BYTES)) {
+    const auto nametable = static_cast<size_t>(nes::NAMETABLE_BYTES);
+    const bool stream = file.size() < nametable
+        || (file.size() > nametable && file.size() < 2 * nametable && IsWholeStream(file, nametable));
+    if (stream) {
         RleUnpack(file, nametables);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Nametable files: raw (the 1024 bytes as in PPU memory, tiles then attributes) or the run-length
-// stream (kernels/Rle.h), told apart by size alone: below 1024 bytes a file is a stream.
+// stream (kernels/Rle.h). Below 1024 bytes a file is a stream; from 1025 to 2047 bytes it is one
+// when it is a whole stream of one nametable (a packed nametable of many values outgrows 1024);
+// any other file is raw.
 
 #include <cstdint>
 #include <span>

@@ -99,4 +99,27 @@ void RleUnpack(std::span<const uint8_t> stream, std::span<uint8_t> target)
     }
 }
 
+bool IsWholeStream(std::span<const uint8_t> stream, size_t decoded)
+{
+    if (stream.empty())
+        return false;
+    const uint8_t tag = stream[0];
+    size_t out = 0;
+    for (size_t at = 1; at < stream.size();) {
+        if (stream[at++] != tag) {
+            ++out;
+            continue;
+        }
+        if (at >= stream.size())
+            return false;
+        const uint8_t count = stream[at++];
+        if (count == END_MARK)
+            return at == stream.size() && out == decoded;
+        out += count == TAG_LITERAL ? 1 : count;
+        if (out > decoded)
+            return false;
+    }
+    return false;
+}
+
 }  // namespace qor::formats

@@ -17,4 +17,9 @@ std::vector<uint8_t> RlePack(std::span<const uint8_t> nametable);
 // stream that ends without its end mark stops at its last byte. The last byte starts as 0.
 void RleUnpack(std::span<const uint8_t> stream, std::span<uint8_t> target);
 
+// True when the bytes are one complete stream of exactly `decoded` bytes: its end mark is its last
+// two bytes. A stream exported from a nametable of many values can be longer than the nametable, so
+// size alone cannot tell it from a raw file.
+bool IsWholeStream(std::span<const uint8_t> stream, size_t decoded);
+
 }  // namespace qor::formats

@@ -95,15 +95,17 @@ std::vector<platform::FileFilter> Dialog_ParseFilter(const char* filter)
 
 std::string Dialog_DefaultExtension(const char* filter)
 {
-    const std::vector<platform::FileFilter> filters = Dialog_ParseFilter(filter);
-    if (filters.empty())
+    // The text after the first '.' past the first '|', up to the pattern's end: a filter that opens
+    // on an entry with no pattern ("Select one...||...") still names its first extension.
+    const std::string text = TextOr(filter);
+    const size_t bar = text.find('|');
+    if (bar == std::string::npos)
         return {};
-    const std::string& pattern = filters.front().patterns.front();
-    const size_t dot = pattern.find('.');
+    const size_t dot = text.find('.', bar + 1);
     if (dot == std::string::npos)
         return {};
-    std::string extension = pattern.substr(dot + 1);
-    if (extension.find_first_of("*?/") != std::string::npos)
+    std::string extension = text.substr(dot + 1, text.find_first_of("|;", dot + 1) - dot - 1);
+    if (extension.empty() || extension.find_first_of("*?/") != std::string::npos)
         return {};
     return extension;
 }
