@@ -10,6 +10,7 @@
 #include "nametable/kernels/Pointer.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/SwitchStates.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 
@@ -17,7 +18,6 @@ namespace {
 
 using qor::chr::CleanOption;
 
-constexpr int NO_INSTANCE = -4;
 constexpr int SWITCH_ITEM = 9;
 
 #define QOR_CLEAN_POPUP_VARIABLES(X)                                                                                   \
@@ -27,11 +27,6 @@ constexpr int SWITCH_ITEM = 9;
     X(box2, Any)                                                                                                       \
     X(box3, Any)
 KRL_INSTANCE(CleanPopup, QOR_CLEAN_POPUP_VARIABLES)
-
-#define QOR_CLEAN_SWITCH_VARIABLES(X)                                                                                  \
-    X(myscript, Any)                                                                                                   \
-    X(counter, Real)
-KRL_INSTANCE(CleanSwitch, QOR_CLEAN_SWITCH_VARIABLES)
 
 // The toggle script each option's switch runs.
 struct Binding {
@@ -87,15 +82,8 @@ void Store(const qor::chr::CleanChoice& c)
 // Every switch bound to the option's toggle shows the option's value (its states count from 1).
 void Refresh(const qor::chr::CleanChoice& c, CleanOption option)
 {
-    const krl::Value script = krl::asset_get_index(ScriptOf(option));
-    for (int n = 0;; ++n) {
-        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
-        if (button == NO_INSTANCE)
-            break;
-        CleanSwitch widget(button);
-        if (widget.myscript() == script)
-            widget.set_counter(qor::chr::OptionValue(c, option) + 1);
-    }
+    const double state = qor::chr::OptionValue(c, option) + 1;
+    qor::SetSwitchStates(ScriptOf(option), [state](double) { return state; });
 }
 
 void Toggle(CleanOption option)

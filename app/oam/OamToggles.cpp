@@ -6,15 +6,9 @@
 #include "oam/Oam.h"
 #include "oam/kernels/SpriteSwitches.h"
 #include "shell/Controller.h"
+#include "shell/SwitchStates.h"
 
 namespace {
-
-constexpr int NO_INSTANCE = -4;
-
-#define QOR_SWITCH_VARIABLES(X)                                                                                        \
-    X(myscript, Any)                                                                                                   \
-    X(counter, Real)
-KRL_INSTANCE(Switch, QOR_SWITCH_VARIABLES)
 
 // Every switch whose command is `command` moves its state by `steps`, without wrapping; the
 // command itself does not run.
@@ -22,15 +16,7 @@ void MoveSwitches(const char* command, int steps)
 {
     if (steps == 0)
         return;
-    const krl::Value script = krl::asset_get_index(command);
-    for (int n = 0;; ++n) {
-        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
-        if (button == NO_INSTANCE)
-            break;
-        Switch widget(button);
-        if (widget.myscript() == script)
-            widget.set_counter(widget.counter() + steps);
-    }
+    qor::SetSwitchStates(command, [steps](double shown) { return shown + steps; });
 }
 
 qor::oam::SpriteDisplay Display() { return {krl::Value(g.spritelimit()).Int(), krl::Value(g.flickermode()).Truthy()}; }
