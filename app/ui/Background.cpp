@@ -2,11 +2,12 @@
 // the style records each frame, so a changed height or colour shows at once.
 
 #include "shell/Controller.h"
+#include "ui/ButtonStyle.h"
 #include "ui/Ui.h"
 
 namespace {
 
-constexpr int HEIGHT = 1, BACKGROUND = 3, FONT = 9;
+using namespace qor::ui::style;
 constexpr int ALIGN_LEFT = 0, ALIGN_TOP = 0;
 constexpr double TEXT_X = 16, TEXT_Y = 2;
 

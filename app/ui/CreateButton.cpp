@@ -4,13 +4,14 @@
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
 namespace {
 
-constexpr int HEIGHT = 1, BACKGROUND = 3, TEXT = 4, TAB_SHAPE = 5, RIGHT = 6, ACTIVE = 7, ALIGN = 8, FONT = 9;
+using namespace qor::ui::style;
 constexpr int TOPBAR = 0, TAB = 1, DROPDOWN = 3, POPUP = 4, REGULAR = 8;
 constexpr int ALIGN_TOP = 0;
 constexpr double DIMMED = 0.35;
@@ -34,13 +35,7 @@ KRL_SCRIPT(DrawBtnFrame)
     const krl::Value highlight = arg(11);
     if (krl::is_string(caption).Truthy()) {
         krl::draw_set_colour(state == 2 ? (type == TOPBAR ? g.c_highlight() : g.c_qorclosebg()) : arg(8).Real());
-        if (tabShape) {
-            krl::draw_rectangle(1, 0, width - 2, height, false);
-            krl::draw_rectangle(0, 1, 0, height, false);
-            krl::draw_rectangle(width - 1, 1, width - 1, height, false);
-        } else {
-            krl::draw_rectangle(0, 0, width, height, false);
-        }
+        qor::ui::DrawButtonBody(width, height, tabShape);
         if (state == 1 && !tabShape) {
             krl::draw_set_colour(g.c_highlight());
             if (type == DROPDOWN || type == REGULAR)

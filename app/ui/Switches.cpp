@@ -4,13 +4,14 @@
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
 namespace {
 
-constexpr int HEIGHT = 1, BACKGROUND = 3, TEXT = 4, TAB_SHAPE = 5, RIGHT = 6, ACTIVE = 7, ALIGN = 8, FONT = 9;
+using namespace qor::ui::style;
 constexpr int FIRST_CAPTION = 2, SWITCH = 9;
 constexpr int ALIGN_TOP = 0;
 
@@ -18,17 +19,6 @@ constexpr int ALIGN_TOP = 0;
 krl::Value Cut(const krl::Value& surface, double width, double height)
 {
     return krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0);
-}
-
-void Body(double width, double height, bool tabShape)
-{
-    if (tabShape) {
-        krl::draw_rectangle(1, 0, width - 2, height, false);
-        krl::draw_rectangle(0, 1, 0, height, false);
-        krl::draw_rectangle(width - 1, 1, width - 1, height, false);
-    } else {
-        krl::draw_rectangle(0, 0, width, height, false);
-    }
 }
 
 void CaptionOf(const krl::Value& caption, int subimage, const qor::ui::ButtonBox& box, bool centred, double colour)
@@ -83,11 +73,11 @@ KRL_SCRIPT(CreateSwitch)
         surface = krl::CallScript(SurfaceCreate, box.width, box.height);
         krl::surface_set_target(surface);
         krl::draw_set_colour(style[BACKGROUND]);
-        Body(box.width, box.height, tabShape);
+        qor::ui::DrawButtonBody(box.width, box.height, tabShape);
         CaptionOf(caption, 0, place, centred, style[TEXT].Real());
         const krl::Value normal = Cut(surface, box.width, box.height);
         krl::draw_set_colour(style[BACKGROUND]);
-        Body(box.width, box.height, tabShape);
+        qor::ui::DrawButtonBody(box.width, box.height, tabShape);
         if (!tabShape && type == SWITCH) {
             krl::draw_set_colour(g.c_highlight());
             krl::draw_rectangle(0, 0, 1, box.height, false);
