@@ -1,0 +1,105 @@
+#include "palette/kernels/PanelModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "palette/kernels/PaletteModel.h"
+
+namespace qor::palette {
+
+int PanelType(int module)
+{
+    switch (ModuleSide(module)) {
+    case Side::Sprites:
+        return 1;
+    case Side::Background:
+        return 2;
+    case Side::Both:
+        break;
+    }
+    return 0;
+}
+
+bool InPanelBand(double px, double py, int type, int rowHeight)
+{
+    const int row = type == 0 ? rowHeight : 2 * rowHeight;
+    return px >= 0 && px < PANEL_WIDTH && py >= 0 && py < 2 * row;
+}
+
+std::optional<int> GridColourAt(double gx, double gy, int cellSide)
+{
+    constexpr int COLUMNS = 16;
+    constexpr int ROWS = nes::SYSTEM_COLOURS / COLUMNS;
+    if (cellSide <= 0 || gx < 0 || gy < 0 || gx >= COLUMNS * cellSide || gy >= ROWS * cellSide)
+        return std::nullopt;
+    const int colour = COLUMNS * (static_cast<int>(gy) / cellSide) + static_cast<int>(gx) / cellSide;
+    return std::clamp(colour, 0, nes::SYSTEM_COLOURS - 1);
+}
+
+namespace {
+
+void ToggleEntry(PanelSelection& selection, int entry)
+{
+    auto& flag = selection.selected[static_cast<size_t>(entry)];
+    flag = !flag;
+    if (flag)
+        return;
+    const auto lowest = std::find(selection.selected.begin(), selection.selected.end(), true);
+    if (lowest == selection.selected.end()) {
+        selection.active = 0;
+        selection.selected[0] = true;
+        return;
+    }
+    selection.active = static_cast<int>(lowest - selection.selected.begin());
+}
+
+}  // namespace
+
+PanelOutcome PanelInput(PanelSelection& selection, int entry, PanelButtons buttons, int module)
+{
+    constexpr int OAM_MODULE = 2;
+    PanelOutcome outcome;
+    if (!IsEntry(entry))
+        return outcome;
+    if (buttons.pressed) {
+        if (buttons.ctrl) {
+            ToggleEntry(selection, entry);
+        } else {
+            selection.active = entry;
+            selection.selected.fill(false);
+            selection.selected[static_cast<size_t>(entry)] = true;
+        }
+    }
+    if (!buttons.held)
+        return outcome;
+    if (!buttons.ctrl)
+        selection.selected[static_cast<size_t>(entry)] = true;
+    outcome.copy = buttons.shift;
+    outcome.subpal = (selection.active % (nes::PALETTE_BYTES / 2)) / nes::SUBPALETTE_COLOURS;
+    outcome.spritesFollow = module == OAM_MODULE;
+    return outcome;
+}
+
+int BarAt(double x, double y, const BarGeometry& bars)
+{
+    if (y < bars.top - BAR_GRACE || y > bars.top + bars.height + BAR_GRACE)
+        return -1;
+    for (int bar = 0; bar < BARS; ++bar) {
+        const double left = bars.lefts[static_cast<size_t>(bar)];
+        if (x >= left && x <= left + bars.width)
+            return bar;
+    }
+    return -1;
+}
+
+double BarValue(double mouseY, double top)
+{
+    return std::clamp(BAR_TOP_VALUE - (mouseY - top), 0.0, static_cast<double>(BAR_TOP_VALUE));
+}
+
+int MarkerY(double fraction, int top)
+{
+    return top + static_cast<int>(std::lround(BAR_TOP_VALUE * (1.0 - std::clamp(fraction, 0.0, 1.0))));
+}
+
+}  // namespace qor::palette
