@@ -29,6 +29,9 @@ KRL_DECLARE_SCRIPT(PaletteIndexGetClicked);
 KRL_DECLARE_SCRIPT(GetSubpalColors);
 KRL_DECLARE_SCRIPT(DrawBGColorRect);
 
+// ---- The panel and the system palette grid ----
+KRL_DECLARE_SCRIPT(PaletteStep);
+
 // ---- The register switches and the tint row ----
 KRL_DECLARE_SCRIPT(BtDrawSprSwitch);
 KRL_DECLARE_SCRIPT(BtDrawBgSwitch);

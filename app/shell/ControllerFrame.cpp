@@ -14,6 +14,7 @@
 #include "GameNames.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
+#include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"

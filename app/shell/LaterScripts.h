@@ -23,7 +23,6 @@
     X(DrawTooltip)                                                                                                     \
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
-    X(PaletteStep)                                                                                                     \
     X(QorHotkeys)                                                                                                      \
     X(HKPanModifier)                                                                                                   \
     X(ToolStep)                                                                                                        \

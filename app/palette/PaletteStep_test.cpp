@@ -1,0 +1,148 @@
+// The panel's and the grid's input in the editor: the pointer is kept still and the panel is moved
+// under it, so each case puts a known cell beneath the pointer.
+
+#include <gtest/gtest.h>
+
+#include "harness/AppHarness.h"
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+
+namespace {
+
+using PaletteStepScripts = AppHarness;
+
+std::vector<uint8_t> PaletteBytes() { return AppHarness::BufferBytes(g.buffer_dat_nes()); }
+
+void LeftButton(bool pressed, bool held, bool released)
+{
+    krl::SetGlobal<"MouseCheckPressL">(pressed);
+    krl::SetGlobal<"MouseCheckL">(held);
+    krl::SetGlobal<"MouseCheckReleaseL">(released);
+}
+
+// The panel's corner placed so the pointer lies at (px, py) from it; the grid far away.
+void PointerOnPanel(double px, double py)
+{
+    g.set_palette_x(krl::device_mouse_x(0).Real() - px);
+    g.set_palette_y(krl::device_mouse_y(0).Real() - py);
+    g.set_nespal_x(-10000);
+}
+
+void PointerOnGrid(int colour)
+{
+    g.set_nespal_x(krl::device_mouse_x(0).Real() - (colour % 16) * 8 - 4);
+    g.set_palette_y(krl::device_mouse_y(0).Real() - (colour / 16) * 8 - 4);
+    g.set_palette_x(-10000);
+}
+
+void NumberedPalette()
+{
+    for (int entry = 31; entry >= 0; --entry)
+        krl::CallScript(SetIndexedColor, entry, entry + 1);
+    for (int value = 0; value < 4; ++value)
+        g.set_rawattrcolors(value, 100 + value);
+}
+
+TEST_F(PaletteStepScripts, APlainClickMakesTheEntryActiveAndTheDrawingColourFollow)
+{
+    ExpectCleanRun(RunInFrame([] {
+        NumberedPalette();
+        g.set_currentmodule(3);
+        PointerOnPanel(110, 5);  // entry 6: sub-palette 1, colour 2
+        LeftButton(true, true, false);
+        krl::CallScript(PaletteStep);
+        EXPECT_EQ(g.activecolindex(), 6);
+        for (int entry = 0; entry < 32; ++entry)
+            EXPECT_EQ(krl::Value(g.selectedcolindexes(entry)).Truthy(), entry == 6) << entry;
+        EXPECT_EQ(g.syspal_selected(), 7);
+        EXPECT_EQ(g.subpal(), 1);
+        EXPECT_EQ(g.truecolor(), 102);
+        EXPECT_EQ(g.mousecontext(), 3);
+        EXPECT_EQ(g.drawwhere(), 4);
+    }));
+}
+
+TEST_F(PaletteStepScripts, HeldOverAGapTheStepEndsBeforeTheDrawingColour)
+{
+    ExpectCleanRun(RunInFrame([] {
+        NumberedPalette();
+        g.set_currentmodule(3);
+        g.set_truecolor(-7);
+        PointerOnPanel(33, 5);  // the gap in front of sub-palette 0's own cells
+        LeftButton(true, true, false);
+        krl::CallScript(PaletteStep);
+        EXPECT_EQ(g.mousecontext(), 3);
+        EXPECT_EQ(g.drawwhere(), 4);
+        EXPECT_EQ(g.truecolor(), -7);
+    }));
+}
+
+TEST_F(PaletteStepScripts, InTheOamModuleTheSelectedSpritesTakeTheSubPalette)
+{
+    ExpectCleanRun(RunInFrame([] {
+        NumberedPalette();
+        g.set_currentmodule(2);
+        krl::Value sprites = krl::Value::Array();
+        sprites.SetAt(0, 3);
+        sprites.SetAt(1, 9);
+        g.set_selectedsprites(sprites);
+        const std::span<uint8_t> oam = krl::bytes(g.buffer_oam_nes()).Span(0, 256);
+        for (uint8_t& byte : oam)
+            byte = 0xF2;
+        g.set_oamchanged(false);
+        PointerOnPanel(110, 20);  // the sprite half alone: entry 22
+        LeftButton(true, true, false);
+        krl::CallScript(PaletteStep);
+        EXPECT_EQ(g.activecolindex(), 22);
+        for (size_t at = 0; at < oam.size(); ++at)
+            EXPECT_EQ(oam[at], at == 14 || at == 38 ? 0xF1 : 0xF2) << at;
+        EXPECT_TRUE(krl::Value(g.oamchanged()).Truthy());
+    }));
+}
+
+TEST_F(PaletteStepScripts, AShiftFreeGridPickWritesTheSelectedEntriesAndOneSnapshotAtTheRelease)
+{
+    ExpectCleanRun(RunInFrame([] {
+        NumberedPalette();
+        g.set_currentmodule(3);
+        g.set_activecolindex(2);
+        for (int entry = 0; entry < 32; ++entry)
+            krl::CallScript(PalSelectionSet, entry, entry == 2 || entry == 5);
+        g.set_syspal_selected(0x20);
+        g.set_save(false);
+        PointerOnGrid(0x0D);
+        LeftButton(true, true, false);
+        krl::CallScript(PaletteStep);
+        EXPECT_EQ(g.syspal_selected(), 13);
+        EXPECT_EQ(g.mousecontext(), 7);
+        EXPECT_EQ(g.drawwhere(), 5);
+        EXPECT_EQ(PaletteBytes()[2], 0x0F);
+        EXPECT_EQ(PaletteBytes()[5], 0x0F);
+        EXPECT_EQ(PaletteBytes()[6], 7);
+        EXPECT_FALSE(krl::Value(g.save()).Truthy());
+        LeftButton(false, false, true);
+        krl::CallScript(PaletteStep);
+        EXPECT_TRUE(krl::Value(g.save()).Truthy());
+    }));
+}
+
+TEST_F(PaletteStepScripts, ThePaletteModuleWithTheLibraryHiddenOnlySelectsTheSystemColour)
+{
+    ExpectCleanRun(RunInFrame([] {
+        NumberedPalette();
+        g.set_currentmodule(4);
+        g.set_librariestoggle(false);
+        g.set_save(false);
+        const std::vector<uint8_t> before = PaletteBytes();
+        PointerOnGrid(0x21);
+        LeftButton(true, true, false);
+        krl::CallScript(PaletteStep);
+        LeftButton(false, false, true);
+        krl::CallScript(PaletteStep);
+        EXPECT_EQ(g.syspal_selected(), 0x21);
+        EXPECT_EQ(PaletteBytes(), before);
+        EXPECT_FALSE(krl::Value(g.save()).Truthy());
+    }));
+}
+
+}  // namespace
