@@ -32,7 +32,8 @@ TEST_F(StateDefaults, ScalarsStartWithTheirValues)
             {"settingsformatversion", 8},
             {"mouseidlemaxtime", 400000},
             {"circleprecision", 64},
-            {"truecolor", 0xFFFFFF},
+            // 0xFFFFFF here, then every step gives the active entry's raw colour, 0 at the start.
+            {"truecolor", 0},
             // 41 here, then the empty project of the start-up sets the universal background.
             {"bgcolor", 15},
             {"emptytilenam", 255},
