@@ -32,6 +32,9 @@ KRL_DECLARE_SCRIPT(DrawBGColorRect);
 // ---- The panel and the system palette grid ----
 KRL_DECLARE_SCRIPT(PaletteStep);
 
+// ---- The palette module ----
+KRL_DECLARE_SCRIPT(ModulePalStep);
+
 // ---- The register switches and the tint row ----
 KRL_DECLARE_SCRIPT(BtDrawSprSwitch);
 KRL_DECLARE_SCRIPT(BtDrawBgSwitch);

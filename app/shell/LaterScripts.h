@@ -44,7 +44,6 @@
     X(ModuleChrDraw)                                                                                                   \
     X(ModuleChrGetContext)                                                                                             \
     X(ModulePalInit)                                                                                                   \
-    X(ModulePalStep)                                                                                                   \
     X(ModulePalDraw)                                                                                                   \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
@@ -77,7 +76,8 @@
     X(ModuleHexDraw)                                                                                                   \
     X(BtScrConfirm)                                                                                                    \
     X(PopupBuild)                                                                                                      \
-    X(LoadRefFile)
+    X(LoadRefFile)                                                                                                     \
+    X(LibraryStep)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
