@@ -20,6 +20,36 @@ int PanelType(int module)
     return 0;
 }
 
+PanelImage PanelImageCells(int type)
+{
+    constexpr int LABEL_INSET = 4;
+    const PanelMetrics metrics;
+    const int row = metrics.rowHeight;
+    const std::array<int, PANEL_CELLS> lefts = PanelCellLefts(metrics);
+    PanelImage image;
+    image.fills.push_back({0, 0, 0, 2 * metrics.cellWidth, 2 * row});
+    image.labels.push_back({0, 3 * LABEL_INSET, row - LABEL_INSET});
+    // One half alone fills the own cells the full height; both halves put the sprite half below.
+    const int shownOffset = type == 1 ? nes::SPRITE_PALETTE_OFFSET : 0;
+    for (int entry = 1; entry < nes::SPRITE_PALETTE_OFFSET; ++entry) {
+        if (entry % nes::SUBPALETTE_COLOURS == 0)
+            continue;
+        const int cell = 3 * (entry / nes::SUBPALETTE_COLOURS) + entry % nes::SUBPALETTE_COLOURS;
+        const int left = lefts[static_cast<size_t>(cell)];
+        const int right = left + metrics.cellWidth;
+        if (type == 0) {
+            image.fills.push_back({entry, left, 0, right, row});
+            image.fills.push_back({entry + nes::SPRITE_PALETTE_OFFSET, left, row, right, 2 * row});
+            image.labels.push_back({entry, left + LABEL_INSET, LABEL_INSET});
+            image.labels.push_back({entry + nes::SPRITE_PALETTE_OFFSET, left + LABEL_INSET, row + LABEL_INSET});
+        } else {
+            image.fills.push_back({entry + shownOffset, left, 0, right, 2 * row});
+            image.labels.push_back({entry + shownOffset, left + LABEL_INSET, row - LABEL_INSET});
+        }
+    }
+    return image;
+}
+
 bool InPanelBand(double px, double py, int type, int rowHeight)
 {
     const int row = type == 0 ? rowHeight : 2 * rowHeight;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "document/Nes.h"
 
@@ -15,6 +16,23 @@ namespace qor::palette {
 int PanelType(int module);
 // Whether a colour's label is drawn dark: the light colours $20-$2D and $30-$3D.
 constexpr bool LabelDark(int colour) { return colour >= 0x20 && colour % 16 < 14; }
+
+// ---- The pre-rendered panel images (240 x 32, origin top-left) ----
+struct CellFill {
+    int entry;
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+struct CellLabel {
+    int entry;
+    int x, y;  // top-left corner of the two hex digits
+};
+struct PanelImage {
+    std::vector<CellFill> fills;
+    std::vector<CellLabel> labels;
+};
+// What each panel type's image fills and labels: the shared cell the full height, the own cells one
+// row per shown half, each label four pixels into its cell.
+PanelImage PanelImageCells(int type);
 
 // ---- Hit tests (offsets from the panel's or the grid's corner) ----
 inline constexpr int PANEL_WIDTH = 238;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -46,6 +47,54 @@ TEST(PanelLabels, DarkOnTheLightColoursOnly)
         const bool light = (colour >= 0x20 && colour <= 0x2D) || (colour >= 0x30 && colour <= 0x3D);
         EXPECT_EQ(LabelDark(colour), light) << colour;
     }
+}
+
+const CellFill* FillOf(const PanelImage& image, int entry)
+{
+    for (const CellFill& fill : image.fills)
+        if (fill.entry == entry)
+            return &fill;
+    return nullptr;
+}
+
+TEST(PanelImage, CellsAndLabelsSitWhereEachTypeShowsThem)
+{
+    const PanelImage both = PanelImageCells(0);
+    const PanelImage sprites = PanelImageCells(1);
+    const PanelImage background = PanelImageCells(2);
+    const CellFill* lower = FillOf(both, 21);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(std::tie(lower->left, lower->top, lower->right, lower->bottom), std::make_tuple(89, 16, 104, 32));
+    const CellFill* alone = FillOf(sprites, 21);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(std::tie(alone->left, alone->top, alone->right, alone->bottom), std::make_tuple(89, 0, 104, 32));
+    EXPECT_EQ(FillOf(sprites, 5), nullptr);
+    EXPECT_EQ(FillOf(background, 21), nullptr);
+    EXPECT_EQ(FillOf(background, 1)->left, 37);
+
+    const auto labelOf = [](const PanelImage& image, int entry) {
+        for (const CellLabel& label : image.labels)
+            if (label.entry == entry)
+                return std::make_pair(label.x, label.y);
+        return std::make_pair(-1, -1);
+    };
+    EXPECT_EQ(labelOf(both, 21), std::make_pair(93, 20));
+    EXPECT_EQ(labelOf(sprites, 21), std::make_pair(93, 12));
+    for (const PanelImage* image : {&both, &sprites, &background}) {
+        EXPECT_EQ(labelOf(*image, 0), std::make_pair(12, 12));
+        int shared = 0;
+        for (const CellLabel& label : image->labels)
+            shared += label.entry % 4 == 0 ? 1 : 0;
+        EXPECT_EQ(shared, 1);
+        // Nothing reaches the two columns right of the panel or the gaps before each sub-palette.
+        for (const CellFill& fill : image->fills) {
+            EXPECT_LE(fill.right, PANEL_WIDTH);
+            for (int gap : {30, 82, 134, 186})
+                EXPECT_FALSE(fill.left <= gap && gap < fill.right) << fill.entry;
+        }
+    }
+    EXPECT_EQ(both.fills.size(), 25u);
+    EXPECT_EQ(sprites.fills.size(), 13u);
 }
 
 TEST(PanelBand, BothHalvesAreThirtyTwoHighOneHalfSixtyFour)
@@ -153,7 +202,8 @@ TEST(Bars, HitInOrderWithGraceAboveAndBelow)
 
 TEST(Bars, ValueIsTopMinusOffsetClampedAndUnrounded)
 {
-    const std::pair<double, double> cases[] = {{40, 255}, {34, 255}, {40 + 255, 0}, {40 + 261, 0}, {40.5, 254.5}, {168, 127}};
+    const std::pair<double, double> cases[]
+        = {{40, 255}, {34, 255}, {40 + 255, 0}, {40 + 261, 0}, {40.5, 254.5}, {168, 127}};
     for (auto [y, value] : cases)
         EXPECT_DOUBLE_EQ(BarValue(y, 40), value) << y;
 }
