@@ -30,6 +30,8 @@ KRL_DECLARE_SCRIPT(GetSubpalColors);
 KRL_DECLARE_SCRIPT(DrawBGColorRect);
 
 // ---- The panel and the system palette grid ----
+KRL_DECLARE_SCRIPT(PalInit);
+KRL_DECLARE_SCRIPT(GetPalHeightType);
 KRL_DECLARE_SCRIPT(PaletteStep);
 
 // ---- The palette module ----

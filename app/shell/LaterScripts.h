@@ -11,7 +11,6 @@
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
-    X(PalInit)                                                                                                         \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \

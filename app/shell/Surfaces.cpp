@@ -9,6 +9,7 @@
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
+#include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
