@@ -47,4 +47,16 @@ void PaletteStepHeldOnTheGrid(benchmark::State& state)
 }
 BENCHMARK(PaletteStepHeldOnTheGrid)->Unit(benchmark::kMicrosecond);
 
+// Every held frame on the grid rebuilds the panel images (goal: 1 ms).
+void PanelImagesRebuild(benchmark::State& state)
+{
+    const bool ran = RunEditor([&] {
+        for (auto _ : state)
+            krl::CallScript(PalInit);
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(PanelImagesRebuild)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
