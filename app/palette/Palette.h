@@ -35,6 +35,7 @@ KRL_DECLARE_SCRIPT(GetPalHeightType);
 KRL_DECLARE_SCRIPT(PaletteStep);
 
 // ---- The palette module ----
+KRL_DECLARE_SCRIPT(ModulePalInit);
 KRL_DECLARE_SCRIPT(ModulePalStep);
 
 // ---- The register switches and the tint row ----

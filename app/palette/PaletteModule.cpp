@@ -1,4 +1,4 @@
-// The palette module's step: a drag on one of the six bars sets a channel of the selected system
+// The palette module's entry and step: a drag on one of the six bars sets a channel of the selected system
 // colour, the other colour model follows, and the whole drag is one undo level.
 
 #include "palette/Palette.h"
@@ -47,6 +47,14 @@ bool SetChannel(int bar, double value)
 }
 
 }  // namespace
+
+// The module's views show the background pattern table, and it has no library panel of its own.
+KRL_SCRIPT(ModulePalInit)
+{
+    g.set_active_chr(g.bgbank());
+    krl::CallScript(GenericModuleInit);
+    g.set_librariestoggle(false);
+}
 
 KRL_SCRIPT(ModulePalStep)
 {

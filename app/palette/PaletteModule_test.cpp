@@ -91,4 +91,16 @@ TEST_F(PaletteModuleScripts, APopupTheLibraryOrAFreeButtonLeaveTheColour)
     }));
 }
 
+TEST_F(PaletteModuleScripts, EnteringHidesTheLibraryAndShowsTheBackgroundPatterns)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_librariestoggle(true);
+        g.set_bgbank(1);
+        g.set_active_chr(0);
+        krl::CallScript(ModulePalInit);
+        EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+        EXPECT_EQ(g.active_chr(), 1);
+    }));
+}
+
 }  // namespace

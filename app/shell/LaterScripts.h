@@ -42,7 +42,6 @@
     X(ModuleChrStep)                                                                                                   \
     X(ModuleChrDraw)                                                                                                   \
     X(ModuleChrGetContext)                                                                                             \
-    X(ModulePalInit)                                                                                                   \
     X(ModulePalDraw)                                                                                                   \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
