@@ -61,11 +61,10 @@ InputEditResult EditInput(InputEditState state, const InputKeys& keys, const std
     if (keys.ctrl && keys.selectAll && !text.empty())
         selected = true;
     if (keys.ctrl && keys.paste && clipboard && !clipboard->empty()) {
-        // Cut once to the limit before the line breaks go, so a long clipboard text costs one pass.
+        // Cut to the limit once, before the line breaks go; only the characters that fit are read.
         std::u32string pasted = selected ? std::u32string() : text;
-        const std::u32string added = FromUtf8(*clipboard);
-        pasted.append(added, 0, maxLength - std::min(maxLength, pasted.size()));
         pasted.resize(std::min(pasted.size(), maxLength));
+        pasted += FromUtf8(Utf8Prefix(*clipboard, maxLength - pasted.size()));
         RemoveLineBreakPairs(pasted);
         text = std::move(pasted);
         selected = false;
