@@ -18,8 +18,6 @@
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(CreatePopup)                                                                                                     \
-    X(BtScrCancel)                                                                                                     \
     X(DrawTooltip)                                                                                                     \
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
@@ -76,7 +74,6 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(BtScrConfirm)                                                                                                    \
     X(PopupBuild)                                                                                                      \
     X(LoadRefFile)
 
