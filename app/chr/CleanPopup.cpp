@@ -138,8 +138,8 @@ KRL_EVENT(obj_popup_unusedtiles, Create_0)
     popup.set_mycontextlayer(g.contextlayer());
     popup.set_comment("Default settings are automatically suggested");
     krl::CallScript(GetBtnCleanCHRToggle);
-    const qor::chr::CleanChoice c = qor::chr::SuggestChoice({g.spr8x16mode(), krl::CallScript(BgModule).Truthy(),
-        krl::CallScript(SprModule).Truthy(), qor::nametable::BankPage(g.bgbank()),
+    const qor::chr::CleanChoice c = qor::chr::SuggestChoice({krl::Value(g.spr8x16mode()).Truthy(),
+        krl::CallScript(BgModule).Truthy(), krl::CallScript(SprModule).Truthy(), qor::nametable::BankPage(g.bgbank()),
         qor::nametable::BankPage(g.sprbank()), krl::Value(g.cleanchr()).Int()});
     Store(c);
     popup.set_box1(SwitchBox("Filters",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nametable/kernels/NamEdits.h"
+#include "shell/Controller.h"
 #include "shell/Shell.h"
 
 namespace {

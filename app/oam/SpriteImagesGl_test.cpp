@@ -15,6 +15,7 @@
 #include "oam/Oam.h"
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
+#include "palette/PaletteColours_test.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -68,15 +69,7 @@ reference::ColourTable Seed(unsigned seed, bool tall)
     krl::CallScript(SurfacesUpdater);
     krl::CallScript(pal_swap_init_system_oam, qor::shader::sh_palette_swap_sprites);
 
-    reference::ColourTable colours{};
-    const Bytes memory = AppHarness::BufferBytes(g.buffer_dat_nes());
-    for (size_t entry = 0; entry < colours.size(); ++entry) {
-        const krl::Value colour = g.nespalette(std::min<int>(memory[entry], 63));
-        colours[entry] = {static_cast<uint8_t>(krl::colour_get_red(colour).Int()),
-            static_cast<uint8_t>(krl::colour_get_green(colour).Int()),
-            static_cast<uint8_t>(krl::colour_get_blue(colour).Int())};
-    }
-    return colours;
+    return PaletteMemoryColours();
 }
 
 TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)

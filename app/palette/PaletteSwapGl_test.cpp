@@ -17,6 +17,7 @@
 #include "nametable/Nametable.h"
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
+#include "palette/PaletteColours_test.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -65,15 +66,7 @@ reference::ColourTable Seed(unsigned seed)
     krl::CallScript(SurfacesUpdater);
     SetUpAll();
 
-    reference::ColourTable colours{};
-    const Bytes memory = AppHarness::BufferBytes(g.buffer_dat_nes());
-    for (size_t entry = 0; entry < colours.size(); ++entry) {
-        const krl::Value colour = g.nespalette(std::min<int>(memory[entry], 63));
-        colours[entry] = {static_cast<uint8_t>(krl::colour_get_red(colour).Int()),
-            static_cast<uint8_t>(krl::colour_get_green(colour).Int()),
-            static_cast<uint8_t>(krl::colour_get_blue(colour).Int())};
-    }
-    return colours;
+    return PaletteMemoryColours();
 }
 
 // Draws `surface` at (0, 0) of a cleared target of its size between the set and the reset.

@@ -17,8 +17,6 @@
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(CreatePopup)                                                                                                     \
-    X(BtScrCancel)                                                                                                     \
     X(DrawTooltip)                                                                                                     \
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
@@ -72,7 +70,6 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(BtScrConfirm)                                                                                                    \
     X(PopupBuild)                                                                                                      \
     X(LoadRefFile)                                                                                                     \
     X(LibraryStep)

@@ -111,6 +111,10 @@ KRL_DECLARE_SCRIPT(CycleColor);
 KRL_DECLARE_SCRIPT(CreateSwitch);
 KRL_DECLARE_SCRIPT(ClearBtns);
 KRL_DECLARE_SCRIPT(FinishDropDown);
+// The popup windows: opening one on a new layer, and closing all of them with Cancel or Ok.
+KRL_DECLARE_SCRIPT(CreatePopup);
+KRL_DECLARE_SCRIPT(BtScrCancel);
+KRL_DECLARE_SCRIPT(BtScrConfirm);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

@@ -72,6 +72,12 @@ std::vector<Frame> RenderSheet(std::string_view map, bool contour, const SheetFa
                 = "the " + std::string(Japanese(code) ? "kana" : "fixed") + " font has no glyph for " + Describe(code);
             return {};
         }
+        if (face.LineHeight() <= 0 || face.Ascender() < 0 || face.Ascender() > face.LineHeight()) {
+            error = "the " + std::string(Japanese(code) ? "kana" : "fixed") + " font's line height "
+                + std::to_string(face.LineHeight()) + " and ascender " + std::to_string(face.Ascender())
+                + " are damaged";
+            return {};
+        }
         if (face.LineHeight() > TALLEST_GLYPH) {
             error = "the glyph for " + Describe(code) + " is " + std::to_string(face.LineHeight())
                 + " pixels high; captions leave room for " + std::to_string(TALLEST_GLYPH);

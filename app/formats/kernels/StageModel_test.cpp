@@ -37,8 +37,11 @@ Bytes Truncated(Bytes file, size_t cut)
     return file;
 }
 
+// A file shorter than its trailer has none.
 StageTrailer TrailerOf(const Bytes& file)
 {
+    if (file.size() < 4)
+        return {};
     return {file[file.size() - 4], file[file.size() - 3], file[file.size() - 2], file[file.size() - 1]};
 }
 

@@ -53,12 +53,27 @@ std::vector<std::u32string> MarkedPieces(std::u32string_view line, char32_t open
     return pieces;
 }
 
+namespace {
+
+// The continuation bytes that a character's first byte announces.
+int ExtraBytes(unsigned char lead) { return lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3; }
+
+}  // namespace
+
+std::string_view Utf8Prefix(std::string_view text, size_t characters)
+{
+    size_t at = 0;
+    for (; at < text.size() && characters > 0; --characters)
+        at += static_cast<size_t>(ExtraBytes(static_cast<unsigned char>(text[at]))) + 1;
+    return text.substr(0, at);
+}
+
 std::u32string FromUtf8(std::string_view text)
 {
     std::u32string codes;
     for (size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        const int extra = ExtraBytes(lead);
         char32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
         for (int i = 1; i <= extra && at + static_cast<size_t>(i) < text.size(); ++i)
             code = (code << 6) | (static_cast<unsigned char>(text[at + static_cast<size_t>(i)]) & 0x3Fu);

@@ -19,5 +19,7 @@ std::vector<std::u32string> MarkedPieces(std::u32string_view line, char32_t open
 
 std::u32string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
+// The bytes of the first `characters` characters, read as FromUtf8 reads them.
+std::string_view Utf8Prefix(std::string_view text, size_t characters);
 
 }  // namespace qor::ui

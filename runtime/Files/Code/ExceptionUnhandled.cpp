@@ -1,5 +1,6 @@
 // The last stop of a script exception: the user's handler, or the error display and exit code 1.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -97,7 +98,11 @@ int CallHandler(const RValue& exception)
 void Exception_HandleUnhandled(const RValue& exception)
 {
     const int exitCode = HoldsMethod(Handler()) ? CallHandler(exception) : ShowUnhandled(exception);
-    std::exit(exitCode);
+    // The process ends here, without the static destructors: after a fatal error they would tear the
+    // runtime's tables down in no safe order. What must outlive the error (the report, the note,
+    // the rescue save) is written by now; the C streams are flushed.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 RValue Exception_SetUnhandledHandler(const RValue& handler)

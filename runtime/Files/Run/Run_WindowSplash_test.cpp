@@ -10,6 +10,7 @@
 
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/IO/Sandbox.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -43,6 +44,8 @@ protected:
     void TearDown() override
     {
         Splash_Draw(-1);
+        // The table's entries go with the test, as at the game's end.
+        GR_Texture_Free_All();
         Display_State() = m_display;
         Sandbox_State() = m_sandbox;
         fs::remove_all(m_root);

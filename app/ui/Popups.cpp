@@ -1,0 +1,44 @@
+// Opening a popup window on a layer of its own, and closing every open popup at once.
+
+#include "GameNames.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
+
+// (object): a window of that object on a new layer; the editing side is idle while it is open.
+KRL_SCRIPT(CreatePopup)
+{
+    krl::CallScript(ContextNewLayer);
+    krl::instance_create_depth(0, 0, g.contextlayer(), arg(0));
+    g.set_popup(true);
+    // A popup opened in the step that closed another keeps the interface modal: the end step must
+    // not take this one's `popup` away.
+    g.set_popupkilled(false);
+}
+
+// (): runs as a popup button's script, so self is that button.
+KRL_SCRIPT(BtScrCancel)
+{
+    krl::instance_destroy();
+    krl::instance_destroy(qor::object::obj_popup);
+    krl::instance_destroy(qor::object::obj_input_box);
+    krl::instance_destroy(qor::object::obj_popup_confirm);
+    for (int n = 0;; ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (instance == qor::ui::NO_INSTANCE)
+            break;
+        if (qor::ui::Button(instance).popupbtn())
+            krl::instance_destroy(instance);
+    }
+    g.set_popupkilled(true);
+    g.set_contextlayer(0);
+    g.set_dropdownclicked(true);
+    krl::CallScript(ClearLayers);
+}
+
+KRL_SCRIPT(BtScrConfirm)
+{
+    krl::CallScript(BtScrCancel);
+    g.set_settingssave(true);
+}
