@@ -9,12 +9,6 @@
 
 namespace {
 
-// The toolbar image, looked up by name; the height of one not there yet is the runtime's answer for
-// a missing sprite.
-constexpr const char* TOOLBAR_IMAGE = "spr_toolbar";
-
-double ToolbarHeight() { return krl::sprite_get_height(krl::asset_get_index(TOOLBAR_IMAGE)).Real(); }
-
 void Store(double value, void (QorController::*set)(double)) { (g.*set)(value); }
 void Store(const std::vector<double>& value, void (QorController::*set)(const krl::Value&))
 {
@@ -36,6 +30,10 @@ void SetStandInAreas()
 }
 
 }  // namespace
+
+// The toolbar image, looked up by name; the height of one not there yet is the runtime's answer for
+// a missing sprite.
+double ToolbarHeight() { return krl::sprite_get_height(krl::asset_get_index("spr_toolbar")).Real(); }
 
 KRL_SCRIPT(UIUnitsInit)
 {
