@@ -33,10 +33,12 @@ KRL_DECLARE_SCRIPT(DrawBGColorRect);
 KRL_DECLARE_SCRIPT(PalInit);
 KRL_DECLARE_SCRIPT(GetPalHeightType);
 KRL_DECLARE_SCRIPT(PaletteStep);
+KRL_DECLARE_SCRIPT(PaletteDraw);
 
 // ---- The palette module ----
 KRL_DECLARE_SCRIPT(ModulePalInit);
 KRL_DECLARE_SCRIPT(ModulePalStep);
+KRL_DECLARE_SCRIPT(ModulePalDraw);
 
 // ---- The register switches and the tint row ----
 KRL_DECLARE_SCRIPT(BtDrawSprSwitch);

@@ -40,7 +40,6 @@
     X(ModuleChrStep)                                                                                                   \
     X(ModuleChrDraw)                                                                                                   \
     X(ModuleChrGetContext)                                                                                             \
-    X(ModulePalDraw)                                                                                                   \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
@@ -72,7 +71,8 @@
     X(ModuleHexDraw)                                                                                                   \
     X(PopupBuild)                                                                                                      \
     X(LoadRefFile)                                                                                                     \
-    X(LibraryStep)
+    X(LibraryStep)                                                                                                     \
+    X(LibraryDraw)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

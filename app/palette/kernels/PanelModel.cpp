@@ -127,9 +127,16 @@ double BarValue(double mouseY, double top)
     return std::clamp(BAR_TOP_VALUE - (mouseY - top), 0.0, static_cast<double>(BAR_TOP_VALUE));
 }
 
-int MarkerY(double fraction, int top)
+double HsvMarker(double fraction) { return std::floor(BAR_TOP_VALUE * std::clamp(fraction, 0.0, 1.0)); }
+
+double MarkerY(double marker, double top) { return top + BAR_TOP_VALUE - marker; }
+
+BarRows HueSegment(int k, double top, double height)
 {
-    return top + static_cast<int>(std::lround(BAR_TOP_VALUE * (1.0 - std::clamp(fraction, 0.0, 1.0))));
+    const double step = height / HUE_SEGMENTS;
+    return {top + k * step - 1, top + (k + 1) * step - 1};
 }
+
+BarRows BarSpan(double top, double height) { return {top, top + height - 1}; }
 
 }  // namespace qor::palette

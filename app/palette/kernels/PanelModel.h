@@ -78,7 +78,18 @@ struct BarGeometry {
 int BarAt(double x, double y, const BarGeometry& bars);
 // The channel value under the pointer: 255 at the top edge, 0 from 255 below it, unrounded.
 double BarValue(double mouseY, double top);
-// The marker's row for a channel as a fraction of its full value (1 at the top).
-int MarkerY(double fraction, int top);
+// The marker value of a hue, saturation or value fraction: whole steps of 255.
+double HsvMarker(double fraction);
+// The marker's row for a marker value 0-255 (255 at the top edge), red, green and blue unrounded.
+double MarkerY(double marker, double top);
+// The rows a bar's gradient covers, both inclusive.
+struct BarRows {
+    double top, bottom;
+};
+inline constexpr int HUE_SEGMENTS = 6;
+// The hue bar's segment k of six, red at the top through magenta, blue, cyan, green and yellow back
+// to red: it starts one row above the other bars.
+BarRows HueSegment(int k, double top, double height);
+BarRows BarSpan(double top, double height);
 
 }  // namespace qor::palette

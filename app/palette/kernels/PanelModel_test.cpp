@@ -210,10 +210,26 @@ TEST(Bars, ValueIsTopMinusOffsetClampedAndUnrounded)
 
 TEST(Bars, MarkerRowsFromTheTop)
 {
-    EXPECT_EQ(MarkerY(1.0, 40), 40);
-    EXPECT_EQ(MarkerY(0.0, 40), 40 + 255);
-    EXPECT_EQ(MarkerY(0.5, 40), 40 + 128);
-    EXPECT_EQ(MarkerY(1.5, 40), 40);
+    // Hue, saturation and value in whole steps; red, green and blue as they are.
+    EXPECT_EQ(MarkerY(HsvMarker(1.0), 40), 40);
+    EXPECT_EQ(MarkerY(HsvMarker(0.0), 40), 40 + 255);
+    EXPECT_EQ(MarkerY(HsvMarker(0.5), 40), 40 + 128);
+    EXPECT_EQ(MarkerY(HsvMarker(0.3), 40), 40 + 255 - 76);
+    EXPECT_EQ(MarkerY(HsvMarker(1.5), 40), 40);
+    EXPECT_EQ(MarkerY(255, 40), 40);
+    EXPECT_EQ(MarkerY(0, 40), 40 + 255);
+    EXPECT_DOUBLE_EQ(MarkerY(127.5, 40), 40 + 127.5);
+}
+
+TEST(Bars, TheHueBarStartsOneRowHigherAndAllEndTogether)
+{
+    EXPECT_DOUBLE_EQ(HueSegment(0, 40, 256).top, 39);
+    EXPECT_DOUBLE_EQ(HueSegment(5, 40, 256).bottom, 40 + 255);
+    for (int k = 1; k < HUE_SEGMENTS; ++k)
+        EXPECT_DOUBLE_EQ(HueSegment(k, 40, 256).top, HueSegment(k - 1, 40, 256).bottom) << k;
+    EXPECT_DOUBLE_EQ(HueSegment(1, 40, 256).top, 40 + 256.0 / 6 - 1);
+    EXPECT_DOUBLE_EQ(BarSpan(40, 256).top, 40);
+    EXPECT_DOUBLE_EQ(BarSpan(40, 256).bottom, 40 + 255);
 }
 
 }  // namespace
