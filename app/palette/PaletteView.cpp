@@ -27,10 +27,13 @@ int Int(const krl::Value& value) { return value.Int(); }
 
 palette::PanelPlace Place() { return {Int(g.palette_x()), Int(g.palette_y()), Int(g.nespal_x()), Int(g.nespal_w())}; }
 
+// The engine's outline runs on the pixel borders just outside its corners; drawn one pixel in, it
+// lights the corners' own pixels.
 void Frame(const palette::Corners& c, int inset, const krl::Value& colour)
 {
+    const int in = inset + 1;
     krl::draw_set_colour(colour);
-    krl::draw_rectangle(c.x1 + inset, c.y1 + inset, c.x2 - inset, c.y2 - inset, true);
+    krl::draw_rectangle(c.x1 + in, c.y1 + in, c.x2 - in, c.y2 - in, true);
 }
 
 void Box(const palette::Corners& c, const krl::Value& colour)
@@ -43,10 +46,13 @@ int EntryColour(int entry) { return krl::CallScript(GetIndexedColor, entry).Int(
 
 krl::Value LabelColour(int colour) { return palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext(); }
 
+// Until the first rebuild the images do not exist: nothing of them is drawn then.
+bool Exists(const krl::Value& image) { return krl::sprite_exists(image).Truthy(); }
+
 void PanelAndSelection(int type, const palette::PanelPlace& place)
 {
     const krl::Value images[] = {g.palspriteboth(), g.palspritesp(), g.palspritebg()};
-    if (type >= 0 && type < 3)
+    if (type >= 0 && type < 3 && Exists(images[type]))
         krl::draw_sprite(images[type], 0, place.x, place.y);
     const palette::Point marker = palette::SubpaletteMarker(Int(g.activecolindex()), type, place);
     krl::draw_sprite(qor::sprite::spr_subpal_marker, type, marker.x, marker.y);
@@ -80,8 +86,9 @@ void Swatch()
 
 void Grid(const palette::PanelPlace& place)
 {
-    krl::draw_sprite_stretched(
-        g.nespalsprite(), 0, place.gridX, place.y, GRID_COLUMNS * place.gridCell, GRID_ROWS * place.gridCell);
+    if (Exists(g.nespalsprite()))
+        krl::draw_sprite_stretched(
+            g.nespalsprite(), 0, place.gridX, place.y, GRID_COLUMNS * place.gridCell, GRID_ROWS * place.gridCell);
     krl::draw_set_halign(ALIGN_LEFT);
     krl::draw_set_valign(ALIGN_BOTTOM);
     krl::draw_set_font(krl::Global<"hexfont">());
