@@ -1,10 +1,13 @@
 // The palette panel's input runs every step in every module (goal with its drawing: 0.3 ms when the
 // pointer is elsewhere); held on the grid it writes the selected entries and flags every surface.
+// The drawing runs on SDL's offscreen OpenGL device (Mesa in software, as the tests run it).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -58,5 +61,63 @@ void PanelImagesRebuild(benchmark::State& state)
         state.SkipWithError("the editor did not start");
 }
 BENCHMARK(PanelImagesRebuild)->Unit(benchmark::kMicrosecond);
+
+// `draw` once an iteration on a target as large as the virtual surface, the batch sent each time,
+// after `setUp` once.
+template <typename SetUp, typename Draw>
+void Drawn(benchmark::State& state, SetUp setUp, Draw draw)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool ran = RunEditor(
+        [&] {
+            const krl::Value target = krl::CallScript(SurfaceCreate, g.idewidth(), g.ideheight());
+            krl::CallScript(PalInit);
+            setUp();
+            for (auto _ : state) {
+                krl::surface_set_target(target);
+                draw();
+                krl::surface_reset_target();
+            }
+            krl::CallScript(SurfaceFree, target);
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+
+// The panel's whole cost each frame with the pointer elsewhere: its step and its drawing, with a few
+// entries framed (goal: 0.3 ms).
+void PaletteStepAndDrawIdle(benchmark::State& state)
+{
+    Drawn(
+        state,
+        [] {
+            g.set_palette_x(-10000);
+            g.set_nespal_x(-10000);
+            for (int entry : {1, 2, 3, 17})
+                krl::CallScript(PalSelectionSet, entry, true);
+            SetButton(false);
+        },
+        [] {
+            krl::CallScript(PaletteStep);
+            krl::CallScript(PaletteDraw);
+        });
+}
+BENCHMARK(PaletteStepAndDrawIdle)->Unit(benchmark::kMicrosecond);
+
+// The palette module's screen: panel, bars, warning and preview (goal: 1 ms).
+void PaletteModuleDraw(benchmark::State& state)
+{
+    Drawn(
+        state,
+        [] {
+            g.set_librariestoggle(false);
+            g.set_drawsprites(true);
+            g.set_drawbg(true);
+            krl::CallScript(SurfacesUpdater);
+        },
+        [] { krl::CallScript(ModulePalDraw); });
+}
+BENCHMARK(PaletteModuleDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
