@@ -1,4 +1,5 @@
-// The frame every import and export command runs in (FileCommands.h), and the commands' scripts.
+// The frame every import and export command runs in (FileCommands.h), the commands' scripts, and the
+// frame's dialog scripts for the commands outside the table.
 
 #include <filesystem>
 #include <string>
@@ -47,18 +48,34 @@ std::string Home()
     return home.Text().empty() ? "/" : home.Text() + "/";
 }
 
-std::string StartFolder(const FileCommand& command)
+// The folder a dialog starts in for the kind of file's last-folder variable (a folder, or -1 for none).
+std::string StartFolder(const krl::Value& last, const std::string& fallback)
 {
-    const krl::Value last = command.lastFolder();
     const std::optional<std::string> remembered
         = last == -1 || last.Raw().kind != VALUE_STRING ? std::nullopt : std::optional<std::string>(last.Text());
-    const std::string fallback = (command.flags & PALETTES_FOLDER) != 0 ? krl::WorkingDirectory() + PALETTES_FOLDER_NAME
-                                                                        : std::string(g.defaultnolastfolder());
     // The dialog runs outside the sandbox, so the folder is looked up as the system has it.
     return qor::commands::StartFolder(remembered, fallback, Home(), [](const std::string& folder) {
         std::error_code error;
         return std::filesystem::is_directory(folder, error);
     });
+}
+
+std::string StartFolder(const FileCommand& command)
+{
+    const std::string fallback = (command.flags & PALETTES_FOLDER) != 0 ? krl::WorkingDirectory() + PALETTES_FOLDER_NAME
+                                                                        : std::string(g.defaultnolastfolder());
+    return StartFolder(command.lastFolder(), fallback);
+}
+
+// The modal dialog: the chosen path, or "" when cancelled.
+krl::Value AskPath(FileDialog dialog, const std::string& filter, const std::string& defaultName,
+    const std::string& folder, const std::string& caption)
+{
+    const krl::Value path = dialog == OPEN_DIALOG ? krl::get_open_filename_ext(filter, "", folder, caption)
+                                                  : krl::get_save_filename_ext(filter, defaultName, folder, caption);
+    // The dialog held the frame: the time it was open is no frame time for the timers.
+    g.set_deltatimeforcezero(true);
+    return path;
 }
 
 struct DialogTexts {
@@ -81,11 +98,17 @@ DialogTexts Texts(const FileCommand& command)
 krl::Value Ask(const FileCommand& command)
 {
     const DialogTexts texts = Texts(command);
-    const std::string folder = StartFolder(command);
-    if (command.dialog == OPEN_DIALOG)
-        return krl::get_open_filename_ext(texts.filter, "", folder, texts.caption);
-    return krl::get_save_filename_ext(
-        texts.filter, g.projname() + WithNametable(command.suffix), folder, texts.caption);
+    const std::string name = command.dialog == OPEN_DIALOG ? "" : g.projname() + WithNametable(command.suffix);
+    return AskPath(command.dialog, texts.filter, name, StartFolder(command), texts.caption);
+}
+
+// The dialogs of the commands outside the table (formats/FileDialogs.h), in the same manner: a folder
+// variable's start folder, or the default folder without one.
+krl::Value AskFramed(FileDialog dialog, const krl::Value& filter, const krl::Value& defaultName,
+    const krl::Value& caption, const krl::Value& lastFolder)
+{
+    return AskPath(
+        dialog, filter.Text(), defaultName.Text(), StartFolder(lastFolder, g.defaultnolastfolder()), caption.Text());
 }
 
 void Act(const FileCommand& command, const krl::Value& path)
@@ -116,8 +139,6 @@ void Warn(const std::string& text) { krl::CallScript(Error, text); }
 void RunFileCommand(const FileCommand& command)
 {
     const krl::Value path = Ask(command);
-    // The modal dialog held the frame: the time it was open is no frame time for the timers.
-    g.set_deltatimeforcezero(true);
     if (path != "") {
         command.rememberFolder(krl::filename_path(path));
         Act(command, path);
@@ -137,3 +158,9 @@ void RunFileCommand(const FileCommand& command)
     }
 QOR_FILE_COMMANDS(QOR_FILE_COMMAND_SCRIPT)
 #undef QOR_FILE_COMMAND_SCRIPT
+
+// (filter, default name, caption, last folder): the chosen path, or "" when cancelled.
+KRL_SCRIPT(FrameOpenDialog) { result = qor::files::AskFramed(qor::files::OPEN_DIALOG, arg(0), arg(1), arg(2), arg(3)); }
+
+// (filter, default name, caption, last folder): the chosen path, or "" when cancelled.
+KRL_SCRIPT(FrameSaveDialog) { result = qor::files::AskFramed(qor::files::SAVE_DIALOG, arg(0), arg(1), arg(2), arg(3)); }

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "AppLayer/Folders.h"
+#include "GameNames.h"
 #include "commands/Commands.h"
 #include "formats/FormatFiles.h"
 #include "harness/AppHarness.h"
 #include "libraries/LibraryHarness_test.h"
 #include "shell/Controller.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
 
 namespace {
 
@@ -64,7 +67,34 @@ void FreshStart()
     g.set_warning_txt("");
 }
 
+// A text as the settings file keeps its entries: hexadecimal bytes.
+std::string Hex(const std::string& text)
+{
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const unsigned char character : text) {
+        hex += DIGITS[character >> 4];
+        hex += DIGITS[character & 15];
+    }
+    return hex;
+}
+
 bool ImportFlags() { return g.save() && g.qorunsaved() && g.settingssave(); }
+
+// Opens the drop-down of the menu-bar title `text`, as a click on the title does.
+void OpenMenu(const std::string& text)
+{
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value title = krl::instance_find(qor::object::obj_button, n);
+        if (title.Member("text").Text() == text) {
+            krl::With(title, [] { krl::CallScript(BtScrCreateDropDown); });
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu title " << text;
+}
+
+bool MenuOpen() { return g.contextlayer() != 0; }
 bool AnyFlag() { return g.save() || g.qorunsaved() || g.settingssave(); }
 
 TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
@@ -84,14 +114,8 @@ TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
         }
         return frame < 2;
     }));
-    // Written at the end of the step; the file keeps its entries as hexadecimal bytes.
-    std::string folderHex;
-    for (const unsigned char character : root + "/") {
-        static constexpr char DIGITS[] = "0123456789ABCDEF";
-        folderHex += DIGITS[character >> 4];
-        folderHex += DIGITS[character & 15];
-    }
-    EXPECT_NE(SaveFile("preferences.dat").find(folderHex), std::string::npos);
+    // Written at the end of the step.
+    EXPECT_NE(SaveFile("preferences.dat").find(Hex(root + "/")), std::string::npos);
     ASSERT_EQ(dialogs.FilesShown().size(), 1u);
     const auto& shown = dialogs.FilesShown()[0];
     EXPECT_FALSE(shown.save);
@@ -100,20 +124,155 @@ TEST_F(FileCommands, AnImportStartsAtHomeRemembersTheFolderAndRaisesTheFlags)
     EXPECT_EQ(shown.defaultName, "");
 }
 
+// An export raises no flag: its folder waits for whatever saves the settings next.
+TEST_F(FileCommands, AnExportsFolderReachesTheSettingsWithTheNextSave)
+{
+    const std::string folder = root + "/exports/";
+    std::filesystem::create_directories(folder);
+    Answer(folder + "tiles.chr");
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            FreshStart();
+            krl::CallScript(BtScrExportChrBg);
+            EXPECT_EQ(g.lastchrfolder().Text(), folder);
+            EXPECT_FALSE(AnyFlag());
+            return true;
+        }
+        if (frame == 2) {
+            EXPECT_EQ(SaveFile("preferences.dat").find(Hex(folder)), std::string::npos);
+            g.set_settingssave(true);
+            return true;
+        }
+        return false;
+    }));
+    EXPECT_NE(SaveFile("preferences.dat").find(Hex(folder)), std::string::npos);
+}
+
 TEST_F(FileCommands, ACancelChangesNoFolderAndRaisesNoFlag)
 {
     ExpectCleanRun(RunInFrame([&] {
         FreshStart();
+        OpenMenu("Oam");
+        ASSERT_TRUE(MenuOpen());
         krl::CallScript(BtScrImportOAMDump);
+        EXPECT_FALSE(MenuOpen());
         g.set_deltatimeforcezero(false);
+        OpenMenu("Chrs");
         krl::CallScript(BtScrExportChrBg);
+        EXPECT_FALSE(MenuOpen());
         // The time the dialog held the frame does not reach the timers.
         EXPECT_TRUE(g.deltatimeforcezero());
         EXPECT_TRUE(g.lastoamfolder() == -1);
         EXPECT_TRUE(g.lastchrfolder() == -1);
         EXPECT_FALSE(AnyFlag());
+        // The source exports leave their menu open, as their rows say.
+        OpenMenu("Nams");
+        krl::CallScript(BtScrNamCa65Export);
+        EXPECT_TRUE(MenuOpen());
     }));
-    EXPECT_EQ(dialogs.FilesShown().size(), 2u);
+    EXPECT_EQ(dialogs.FilesShown().size(), 3u);
+}
+
+// A dump keeps the mirroring mode; every mirroring switch shows it (states from 1, modes from 0), and
+// no other button changes.
+TEST_F(FileCommands, APpuDumpImportSetsEveryMirroringSwitch)
+{
+    Answer(Write("dump.bin", std::vector<uint8_t>(16384, 1)));
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        constexpr int REGULAR = 8;
+        std::vector<qor::ui::Button> buttons;
+        for (int made = 0; made < 3; ++made) {
+            const krl::Value button = krl::CallScript(
+                CreateButton, 10, 10 + 20 * made, 0, "M", krl::asset_get_index("BtScrDefault"), REGULAR, -1, 1);
+            buttons.emplace_back(button[1]);
+            buttons.back().set_counter(1);
+        }
+        buttons[0].set_myscript(krl::asset_get_index("BtScrNamMirror"));
+        buttons[1].set_myscript(krl::asset_get_index("BtScrNamMirror"));
+        g.set_mirroring(1);
+        krl::CallScript(BtScrImportPPUDump);
+        EXPECT_EQ(g.mirroring(), 1);
+        EXPECT_EQ(buttons[0].counter(), 2);
+        EXPECT_EQ(buttons[1].counter(), 2);
+        EXPECT_EQ(buttons[2].counter(), 1);
+        EXPECT_TRUE(ImportFlags());
+    }));
+}
+
+// The dialogs of the commands outside the table go through the same frame: start folder, default
+// folder at home, the chosen path answered, the held frame's time dropped.
+TEST_F(FileCommands, TheConversionsDialogsRunInTheFrame)
+{
+    const std::string input = Write("level.nam", std::vector<uint8_t>(1024, 3));
+    Answer(input);
+    const std::string blocks = root + "/level1 stage (4x4).stg";
+    Answer(blocks);
+    ExpectCleanRun(RunInFrame([&] {
+        FreshStart();
+        g.set_projname("level1");
+        g.set_deltatimeforcezero(false);
+        krl::CallScript(BtScrConvertRodavMap4x4);
+        EXPECT_TRUE(g.deltatimeforcezero());
+        EXPECT_EQ(g.lastnamfolder().Text(), root + "/");
+        EXPECT_FALSE(AnyFlag());
+        // Nothing queued: cancelled.
+        krl::CallScript(BtScrConvertRodavMap);
+    }));
+    EXPECT_EQ(std::filesystem::file_size(blocks), 1028u);
+    const auto& shown = dialogs.FilesShown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_FALSE(shown[0].save);
+    EXPECT_EQ(shown[0].folder, home + "/");
+    EXPECT_EQ(shown[0].title, "Open a nametable or map (RODAV) file");
+    ASSERT_EQ(shown[0].filters.size(), 1u);
+    EXPECT_EQ(shown[0].filters[0].patterns, (std::vector<std::string>{"*.nam", "*.map"}));
+    EXPECT_EQ(shown[0].defaultName, "");
+    EXPECT_TRUE(shown[1].save);
+    EXPECT_EQ(shown[1].folder, root + "/");
+    EXPECT_EQ(shown[1].title, "Save a stage file as 4x4 blocks");
+    EXPECT_EQ(shown[1].defaultName, "level1 stage (4x4).stg");
+    EXPECT_EQ(shown[2].folder, root + "/");
+}
+
+// A page written as a sheet through the frame's save dialog and read back through its open dialog,
+// which starts where the sheet went.
+TEST_F(FileCommands, ASheetExportedAndImportedThroughTheFramesDialogs)
+{
+    const std::string sheet = root + "/page.bmp";
+    Answer(sheet);
+    Answer(sheet);
+    std::vector<uint8_t> page;
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            FreshStart();
+            g.set_active_chr(1);
+            const std::span<uint8_t> pixels = qor::formats::BufferRun(g.buffer_chr1_rgba(), 0, 128 * 128 * 4);
+            const int greys[4] = {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(),
+                krl::Value(g.rawattr2()).Int(), krl::Value(g.rawattr3()).Int()};
+            // Every grey level, in a pattern that differs from row to row.
+            for (size_t at = 0; at < pixels.size(); ++at)
+                pixels[at] = static_cast<uint8_t>(at % 4 == 3 ? 255 : greys[(at / 4 * 7 / 5) % 4]);
+            page.assign(pixels.begin(), pixels.end());
+            krl::CallScript(BtScrNesmakerExportCHR);
+            return true;
+        }
+        // The exporter wrote the sheet in its Step.
+        const std::span<uint8_t> pixels = qor::formats::BufferRun(g.buffer_chr1_rgba(), 0, 128 * 128 * 4);
+        std::fill(pixels.begin(), pixels.end(), 0);
+        krl::CallScript(BtScrNesmakerImportBMP);
+        EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.end()), page);
+        EXPECT_TRUE(ImportFlags());
+        return false;
+    }));
+    const auto& shown = dialogs.FilesShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].save);
+    EXPECT_EQ(shown[0].folder, home + "/");
+    EXPECT_EQ(shown[0].title, "Save chr 1 as a nesmaker bmp file");
+    EXPECT_FALSE(shown[1].save);
+    EXPECT_EQ(shown[1].folder, root + "/");
+    EXPECT_EQ(shown[1].title, "Open a nesmaker bmp file");
 }
 
 TEST_F(FileCommands, TheDialogsShowTheRowsTexts)

@@ -76,7 +76,7 @@ TEST_F(FileConversions, CommandsAskForTheInputFirst)
         EXPECT_EQ(g.lastnamfolder(), -1);
         qor::commands::ConvertRodavMap(true, chosen.Dialog());
         EXPECT_EQ(g.lastnamfolder().Text(), root + "/save/");
-        // The frame's own dialogs answer nothing yet.
+        // The frame's own dialogs, with no answer queued: cancelled.
         krl::CallScript(BtScrConvertRodavMap);
         krl::CallScript(BtScrConvertRodavMap4x4);
     }));

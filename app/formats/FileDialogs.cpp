@@ -2,8 +2,6 @@
 
 #include "formats/FileDialogs.h"
 
-#include "shell/LaterScripts.h"
-
 namespace qor::formats {
 
 std::string FrameDialog(const FileDialogRequest& request)

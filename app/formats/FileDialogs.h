@@ -24,3 +24,8 @@ using FileDialog = std::function<std::string(const FileDialogRequest&)>;
 std::string FrameDialog(const FileDialogRequest& request);
 
 }  // namespace qor::formats
+
+// The frame's scripts behind FrameDialog (commands/FileCommandFrame.cpp): (filter, default name,
+// caption, last folder) → the chosen path, or "" when cancelled.
+KRL_DECLARE_SCRIPT(FrameOpenDialog);
+KRL_DECLARE_SCRIPT(FrameSaveDialog);

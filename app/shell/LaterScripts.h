@@ -6,8 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(FrameOpenDialog)                                                                                                 \
-    X(FrameSaveDialog)                                                                                                 \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
