@@ -18,9 +18,9 @@ bool operator==(Corners a, Corners b) { return std::tie(a.x1, a.y1, a.x2, a.y2) 
 TEST(SubpaletteMarker, MarksTheSubpaletteAnEntryOpens)
 {
     // Entry, panel type, expected x and y offset from the panel's top.
-    const std::tuple<int, int, int, int> cases[] = {
-        {0, 0, 37, 0}, {1, 0, 37, 0}, {3, 0, 37, 0}, {4, 0, 89, 0}, {8, 2, 141, 0}, {12, 0, 193, 0}, {15, 0, 193, 0},
-        {16, 0, 37, 16}, {20, 0, 89, 16}, {22, 0, 89, 16}, {28, 0, 193, 16}, {22, 1, 89, 0}, {31, 1, 193, 0}};
+    const std::tuple<int, int, int, int> cases[]
+        = {{0, 0, 37, 0}, {1, 0, 37, 0}, {3, 0, 37, 0}, {4, 0, 89, 0}, {8, 2, 141, 0}, {12, 0, 193, 0}, {15, 0, 193, 0},
+            {16, 0, 37, 16}, {20, 0, 89, 16}, {22, 0, 89, 16}, {28, 0, 193, 16}, {22, 1, 89, 0}, {31, 1, 193, 0}};
     for (auto [entry, type, x, dy] : cases) {
         const Point marker = SubpaletteMarker(entry, type, PLACE);
         EXPECT_EQ(marker.x, x) << entry << " type " << type;
@@ -43,9 +43,9 @@ TEST(SelectionFrame, TheSharedColourIsTheDoubleCellInEveryType)
 TEST(SelectionFrame, OwnColoursAreFramedInTheirRow)
 {
     const std::tuple<int, int, Corners> cases[] = {
-        {1, 0, {37, 296, 53, 311}},   // upper row of both halves
-        {21, 0, {89, 312, 105, 327}}, // lower row
-        {21, 1, {89, 296, 105, 327}}, // the sprite half alone: its single row
+        {1, 0, {37, 296, 53, 311}},    // upper row of both halves
+        {21, 0, {89, 312, 105, 327}},  // lower row
+        {21, 1, {89, 296, 105, 327}},  // the sprite half alone: its single row
         {5, 2, {89, 296, 105, 327}},
         {15, 0, {223, 296, 239, 311}},
     };
