@@ -8,7 +8,6 @@
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(FrameOpenDialog)                                                                                                 \
     X(FrameSaveDialog)                                                                                                 \
-    X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(PalInit)                                                                                                         \
@@ -74,7 +73,6 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(PopupBuild)                                                                                                      \
     X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

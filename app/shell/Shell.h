@@ -115,6 +115,10 @@ KRL_DECLARE_SCRIPT(FinishDropDown);
 KRL_DECLARE_SCRIPT(CreatePopup);
 KRL_DECLARE_SCRIPT(BtScrCancel);
 KRL_DECLARE_SCRIPT(BtScrConfirm);
+// Lays out the popup window that is self from its item table.
+KRL_DECLARE_SCRIPT(PopupBuild);
+// The input boxes' shared state, set once at start-up.
+KRL_DECLARE_SCRIPT(InputBoxInit);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
