@@ -170,6 +170,34 @@ KRL_SCRIPT(CreateInputBoxBackupTime)
     result = instance;
 }
 
+// (object): the focus passes from self to every box of the object that has none. A box that has just
+// received it this way keeps it through the next step (alarm 1), so it cannot pass it straight on.
+KRL_SCRIPT(scr_input_box_switch)
+{
+    InputBox self(krl::Self());
+    if (!self.boxfocus() || krl::alarm_get(1).Real() >= 0)
+        return;
+    if (self.dd())
+        self.set_boxfocus(false);
+    else
+        Unselect(self);
+    for (int n = krl::instance_number(arg(0)).Int() - 1; n >= 0; --n) {
+        const krl::Value instance = krl::instance_find(arg(0), n);
+        krl::With(instance, [] {
+            InputBox box(krl::Self());
+            if (box.boxfocus())
+                return;
+            SetKeyboardString(g.keybstrings()[box.myid()]);
+            if (!box.dd()) {
+                box.set_ibtext(KeyboardString());
+                StartCaret(box);
+            }
+            box.set_boxfocus(true);
+            krl::alarm_set(1, 1);
+        });
+    }
+}
+
 KRL_EVENT(obj_input_box, Create_0)
 {
     InputBox box(krl::Self());

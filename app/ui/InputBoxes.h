@@ -7,6 +7,7 @@ KRL_DECLARE_SCRIPT(CreatePopupButton);
 KRL_DECLARE_SCRIPT(CreatePopupSwitch);
 KRL_DECLARE_SCRIPT(CreateInputBox);
 KRL_DECLARE_SCRIPT(CreateInputBoxBackupTime);
+KRL_DECLARE_SCRIPT(scr_input_box_switch);
 
 namespace qor::ui {
 
