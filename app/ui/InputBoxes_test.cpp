@@ -62,7 +62,13 @@ TEST_F(InputBoxes, APressFocusesTheBoxUnderTheMouseAndItsStepRenamesTheProject)
             Perform(under, EV_KEYPRESS, KEY_ENTER);
             EXPECT_EQ(g.inputbox_text(), "kept");
             EXPECT_EQ(InputBox(under).vBar(), "");
+            // A press inside the selected box ends the selection and keeps its text and focus.
             Perform(under, EV_MOUSE, GLOBAL_LEFT_PRESS);
+            InputBox(under).set_selectAll(true);
+            Perform(under, EV_MOUSE, GLOBAL_LEFT_PRESS);
+            EXPECT_TRUE(InputBox(under).boxfocus());
+            EXPECT_FALSE(InputBox(under).selectAll());
+            EXPECT_EQ(KeyboardString(), krl::Value("Myname"));
             Perform(under, EV_MOUSE, GLOBAL_RIGHT_PRESS);
             EXPECT_FALSE(InputBox(under).boxfocus());
         }
