@@ -181,7 +181,7 @@ KRL_SCRIPT(scr_input_box_switch)
         self.set_boxfocus(false);
     else
         Unselect(self);
-    for (int n = krl::instance_number(arg(0)).Int() - 1; n >= 0; --n) {
+    for (int n = 0; n < krl::instance_number(arg(0)).Int(); ++n) {
         const krl::Value instance = krl::instance_find(arg(0), n);
         krl::With(instance, [] {
             InputBox box(krl::Self());

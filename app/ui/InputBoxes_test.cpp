@@ -112,4 +112,54 @@ TEST_F(InputBoxes, TheIntervalBoxOpensAsMinutesAndSecondsAndDropsLetters)
     }));
 }
 
+// Tab in the option list passes its focus to the boxes without one; a box that has just received the
+// focus this way cannot pass it on in the same step.
+TEST_F(InputBoxes, TheFocusSwitchPassesTheFocusToTheBoxesWithoutIt)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const krl::Value list = krl::instance_create_depth(0, 0, 0, qor::object::obj_dropdown_box);
+        const krl::Value focused = BoxUnderTheMouse("one"), other = BoxUnderTheMouse("two", false);
+        InputBox(focused).set_boxfocus(true);
+        list.SetMember("boxfocus", true);
+        krl::With(list, [] { krl::CallScript(scr_input_box_switch, qor::object::obj_input_box); });
+        EXPECT_EQ(list.Member("boxfocus"), krl::Value(false));
+        EXPECT_TRUE(InputBox(other).boxfocus());
+        EXPECT_EQ(KeyboardString(), krl::Value("two"));
+        EXPECT_EQ(InputBox(other).ibtext(), krl::Value("two"));
+        EXPECT_EQ(InputBox(other).vBar(), "|");
+        krl::With(other, [] { EXPECT_EQ(krl::alarm_get(1).Real(), 1); });
+        krl::With(focused, [] { EXPECT_LT(krl::alarm_get(1).Real(), 0); });
+        // Passing it on would have ended the box's selection.
+        InputBox(other).set_selectAll(true);
+        krl::With(other, [] { krl::CallScript(scr_input_box_switch, qor::object::obj_input_box); });
+        EXPECT_TRUE(InputBox(other).boxfocus());
+        EXPECT_TRUE(InputBox(other).selectAll());
+    }));
+}
+
+// An extension box writes the complete groups of a valid text; a blank makes the text invalid and
+// keeps the setting it had.
+TEST_F(InputBoxes, AnExtensionBoxStoresCompleteGroupsOfAValidText)
+{
+    static krl::Value box;
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            box = krl::CallScript(CreateInputBox, 0, 0, 50, 12, 2, "pal");
+            InputBox(box).set_boxfocus(true);
+            krl::variable_global_set("keyboard_string", "datpa");
+        }
+        if (frame == 2) {
+            EXPECT_EQ(g.indexpalextensions(), "dat");
+            EXPECT_EQ(InputBox(box).displayText(), krl::Value("dat, pa"));
+            EXPECT_TRUE(InputBox(box).validtext());
+            krl::variable_global_set("keyboard_string", "pal bin");
+        }
+        if (frame == 3) {
+            EXPECT_FALSE(InputBox(box).validtext());
+            EXPECT_EQ(g.indexpalextensions(), "dat");
+        }
+        return frame < 3;
+    }));
+}
+
 }  // namespace
