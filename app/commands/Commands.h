@@ -164,6 +164,15 @@
 // The interface's widgets: a menu title opens its drop-down.
 #define QOR_WIDGET_COMMANDS(X) X(BtScrCreateDropDown, "", "", "")
 
+// The input boxes' fields: what a focused box writes, by its type.
+#define QOR_INPUT_FIELD_COMMANDS(X)                                                                                    \
+    X(ScrIBEmptyStep, "", "", "")                                                                                      \
+    X(ScrIBProjNameStep, "", "", "")                                                                                   \
+    X(ScrIBIndexPalExtensionsStep, "", "", "")                                                                         \
+    X(ScrIBSystemPalExtensionsStep, "", "", "")                                                                        \
+    X(ScrIBOamDumpExtensionsStep, "", "", "")                                                                          \
+    X(ScrIBAutosaveInterval, "", "", "")
+
 // The import and export formats: the file commands of the menus (commands/FileCommands.h).
 #define QOR_FILE_FORMAT_COMMANDS(X)                                                                                    \
     X(BtScrImportNam, "", "Nams/Import Binary",                                                                        \
@@ -252,7 +261,7 @@
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
         QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X)
+            QOR_FILE_FORMAT_COMMANDS(X) QOR_INPUT_FIELD_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -604,6 +604,20 @@
 // script, caption of state 0, 1, 2].
 #define QOR_CLEANUP_VARIABLES(X) X(btn_cleanchrtoggle, Array)
 
+// The input boxes' shared state: each live box's text by its number, and what the next box is made
+// with (position, size, text, parent, type); the focus flag the hotkeys read.
+#define QOR_INPUT_BOX_VARIABLES(X)                                                                                     \
+    X(keybstrings, Array)                                                                                              \
+    X(inputbox_x, Real)                                                                                                \
+    X(inputbox_y, Real)                                                                                                \
+    X(inputbox_w, Real)                                                                                                \
+    X(inputbox_h, Real)                                                                                                \
+    X(defaultinputbox_text, Text)                                                                                      \
+    X(inputbox_text, Text)                                                                                             \
+    X(inputbox_parent, Any)                                                                                            \
+    X(inputbox_type, Int)                                                                                              \
+    X(inputbox_active, Bool)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -626,7 +640,8 @@
     QOR_LAYOUT_METRICS(X)                                                                                              \
     QOR_WINDOW_VARIABLES(X)                                                                                            \
     QOR_UI_DATA_VARIABLES(X)                                                                                           \
-    QOR_CLEANUP_VARIABLES(X)
+    QOR_CLEANUP_VARIABLES(X)                                                                                           \
+    QOR_INPUT_BOX_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -6,7 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(BtScrNameProject)                                                                                                \
@@ -67,9 +66,8 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(PopupBuild)                                                                                                      \
-    X(LoadRefFile)                                                                                                     \
-    X(LibraryStep)                                                                                                     \
+    X(LoadRefFile) \
+    X(LibraryStep) \
     X(LibraryDraw)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

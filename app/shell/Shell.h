@@ -115,6 +115,10 @@ KRL_DECLARE_SCRIPT(FinishDropDown);
 KRL_DECLARE_SCRIPT(CreatePopup);
 KRL_DECLARE_SCRIPT(BtScrCancel);
 KRL_DECLARE_SCRIPT(BtScrConfirm);
+// Lays out the popup window that is self from its item table.
+KRL_DECLARE_SCRIPT(PopupBuild);
+// The input boxes' shared state, set once at start-up.
+KRL_DECLARE_SCRIPT(InputBoxInit);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();

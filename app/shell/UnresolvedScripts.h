@@ -51,10 +51,4 @@
     X(BtScrHelpNam)                                                                                                    \
     X(BtScrHelpOam)                                                                                                    \
     X(BtScrHelpChr)                                                                                                    \
-    X(BtScrAbout)                                                                                                      \
-    X(ScrIBEmptyStep)                                                                                                  \
-    X(ScrIBProjNameStep)                                                                                               \
-    X(ScrIBIndexPalExtensionsStep)                                                                                     \
-    X(ScrIBSystemPalExtensionsStep)                                                                                    \
-    X(ScrIBOamDumpExtensionsStep)                                                                                      \
-    X(ScrIBAutosaveInterval)
+    X(BtScrAbout)

@@ -34,6 +34,8 @@ KRL_DECLARE_SCRIPT(ButtonInit);
 KRL_DECLARE_SCRIPT(ButtonStep);
 KRL_DECLARE_SCRIPT(ButtonDraw);
 KRL_DECLARE_SCRIPT(ButtonCleanUp);
+// A popup window's picture, its Draw event.
+KRL_DECLARE_SCRIPT(PopupDraw);
 
 namespace qor::ui {
 
