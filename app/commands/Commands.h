@@ -248,11 +248,21 @@
         "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
     X(BtScrImportConvertImage, "", "", "")
 
+// The CHR module's view switches: the free-tile highlight and the two pattern-table bank switches.
+#define QOR_CHR_MODULE_COMMANDS(X)                                                                                     \
+    X(BtScrFreeTiles, "", "",                                                                                          \
+        "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color.")          \
+    X(BtScrBgbankSwitch, "", "", "Sets Background CHR#\nSelects which CHR page is used by the nametable.")              \
+    X(BtScrSprbankSwitch, "", "",                                                                                      \
+        "Set Sprite CHR#\nSelects which CHR page is used by the sprites.\nIn 8x16 mode this is used only for "           \
+        "visualization of CHR pages,\nsince both pages are used by the sprites.")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
         QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X)
+            QOR_FILE_FORMAT_COMMANDS(X)                                                                                \
+                QOR_CHR_MODULE_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -17,7 +17,6 @@
     X(InitOverscanImgs)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
-    X(UpdateChrSelection)                                                                                              \
     X(DrawTooltip)                                                                                                     \
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
@@ -38,10 +37,6 @@
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
     X(OamGetContext)                                                                                                   \
-    X(ModuleChrInit)                                                                                                   \
-    X(ModuleChrStep)                                                                                                   \
-    X(ModuleChrDraw)                                                                                                   \
-    X(ModuleChrGetContext)                                                                                             \
     X(ModulePalInit)                                                                                                   \
     X(ModulePalStep)                                                                                                   \
     X(ModulePalDraw)                                                                                                   \
@@ -74,6 +69,12 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
+    X(DrawSelRect)                                                                                                     \
+    X(PaletteDraw)                                                                                                     \
+    X(CreateToolOptionsBtns)                                                                                           \
+    X(HKCHR)                                                                                                           \
+    X(HKCHRZoom)                                                                                                       \
+    X(MttInit)                                                                                                         \
     X(PopupBuild)                                                                                                      \
     X(LoadRefFile)
 

@@ -21,11 +21,8 @@
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
     X(BtScrEmptyTile)                                                                                                  \
-    X(BtScrBgbankSwitch)                                                                                               \
     X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrRandomOam)                                                                                                  \
-    X(BtScrSprbankSwitch)                                                                                              \
-    X(BtScrFreeTiles)                                                                                                  \
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \
