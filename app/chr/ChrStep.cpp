@@ -66,9 +66,8 @@ KRL_SCRIPT(UpdateChrSelection)
     const qor::chr::SelectionCells cells{krl::Value(g.chrsell()).Int(), krl::Value(g.chrselu()).Int(),
         krl::Value(g.chrselr()).Int(), krl::Value(g.chrseld()).Int()};
     const std::array<int, 2> updated = qor::chr::SelectionCorners(cells, Pairs());
-    krl::Value selection = g.chrtileselection();
-    selection.SetAt(0, updated[0]);
-    selection.SetAt(1, updated[1]);
+    g.set_chrtileselection(0, updated[0]);
+    g.set_chrtileselection(1, updated[1]);
     krl::CallScript(GetAllSelectedChrTiles);
 }
 

@@ -42,10 +42,9 @@ int PageSurface(int page)
     if (qor::SurfaceExists(surface))
         return surface;
     const qor::chr::PageFlags flags = *qor::chr::FlagsOfPage(page);
-    krl::Value requests = g.surfneedsupdate();
-    requests.SetAt(flags.flat, true);
+    g.set_surfneedsupdate(flags.flat, true);
     if (pairs)
-        requests.SetAt(flags.arranged, true);
+        g.set_surfneedsupdate(flags.arranged, true);
     return -1;
 }
 

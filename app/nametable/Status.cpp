@@ -20,7 +20,7 @@ KRL_SCRIPT(DrawStatInit)
 void qor::DrawStatusField(const std::string& text, int colour)
 {
     const int slot = g.statitem();
-    krl::draw_set_colour(g.value(QorController::Var::status_colors)[colour]);
+    krl::draw_set_colour(krl::ds_list_find_value(g.status_colors(), colour));
     krl::draw_text(g.nam_stats_x()[slot], g.status_text_y(), text);
     g.set_statitem(slot + 1);
 }

@@ -1,6 +1,8 @@
 // The events of a button: its defaults, the click (the first button to take a press wins; a
 // destroyed button still runs its script), its frame, and the release of its own sprite.
 
+#include <vector>
+
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -21,16 +23,21 @@ bool Hovered(qor::ui::Button& button)
 
 // Every button for which `chosen` holds is destroyed (deferred by the runtime).
 template <typename Chosen>
+// The chosen are gathered first: a destroyed button leaves the instance list at once, and the
+// one after it would take its place unseen.
 void DestroyButtons(Chosen chosen)
 {
+    std::vector<krl::Value> doomed;
     for (int n = 0;; ++n) {
         const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
         if (instance == qor::ui::NO_INSTANCE)
             break;
         qor::ui::Button button(instance);
         if (chosen(button))
-            krl::instance_destroy(instance);
+            doomed.push_back(instance);
     }
+    for (const krl::Value& instance : doomed)
+        krl::instance_destroy(instance);
 }
 
 void ClearActive()
