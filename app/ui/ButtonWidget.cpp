@@ -21,10 +21,10 @@ bool Hovered(qor::ui::Button& button)
         krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
 }
 
-// Every button for which `chosen` holds is destroyed (deferred by the runtime).
+// Every button for which `chosen` holds is destroyed (deferred by the runtime). They are gathered
+// first: a button marked destroyed drops out of the instance search at once, so the next one would
+// take its number unseen.
 template <typename Chosen>
-// The chosen are gathered first: a destroyed button leaves the instance list at once, and the
-// one after it would take its place unseen.
 void DestroyButtons(Chosen chosen)
 {
     std::vector<krl::Value> doomed;
