@@ -1,5 +1,6 @@
 // The CHR module's set-up and its commands: the view area and actor, the four module widgets, the
-// edited page picked on its preview, the two bank switches and the free-tile highlight.
+// edited page picked on its preview, the two bank switches, the free-tile highlight and the key
+// assignment mode.
 
 #include <array>
 
@@ -101,6 +102,8 @@ KRL_SCRIPT(BtScrEditChr2) { EditPage(2, g.value(Var::bgbank)); }
 
 KRL_SCRIPT(BtScrBgbankSwitch) { SwitchBank(Var::bgbank, nullptr); }
 KRL_SCRIPT(BtScrSprbankSwitch) { SwitchBank(Var::sprbank, ReRenderOAM); }
+
+KRL_SCRIPT(BtScrChrMappingToggle) { g.set_tblmapmode(!g.tblmapmode()); }
 
 // The highlight is drawn from the flag each frame, so flipping it is all.
 KRL_SCRIPT(BtScrFreeTiles) { g.set_showfreechrtiles(!g.showfreechrtiles()); }

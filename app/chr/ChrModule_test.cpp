@@ -17,7 +17,6 @@
 #include "nametable/Status.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "ui/ButtonVariables.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ int ModuleWidgets()
 {
     int count = 0;
     for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
-        const double type = qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type();
+        const double type = krl::variable_instance_get(krl::instance_find(qor::object::obj_button, n), "type").Real();
         count += type == MODULE_BUTTON || type == MODULE_SWITCH ? 1 : 0;
     }
     return count;
@@ -118,6 +117,20 @@ TEST_F(ChrModule, TheFreeTilesSwitchFlipsTheFlagAndAsksForNoRebuild)
         EXPECT_NE(g.showfreechrtiles(), before);
         for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
             EXPECT_EQ(g.surfneedsupdate()[flag].Truthy(), flags[static_cast<size_t>(flag)]) << flag;
+    }));
+}
+
+TEST_F(ChrModule, TwoKeyAssignmentTogglesRestoreTheModeAndTheOverlayDrawsInIt)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_tblmapmode(false);
+        krl::CallScript(BtScrChrMappingToggle);
+        EXPECT_TRUE(g.tblmapmode());
+        g.set_activetool(11);
+        g.set_tbltile(5);
+        krl::CallScript(DrawChrMapping);
+        krl::CallScript(BtScrChrMappingToggle);
+        EXPECT_FALSE(g.tblmapmode());
     }));
 }
 

@@ -161,6 +161,32 @@ KRL_SCRIPT(DrawChrSelectedPixels)
     krl::draw_text(marks.label->x, marks.label->y, marks.label->text);
 }
 
+// (): in key assignment, each mapped character on its cell, a notice when none is, and the frame
+// of the tile being assigned.
+KRL_SCRIPT(DrawChrMapping)
+{
+    if (!qor::chr::TblOverlayShown(g.tblmapmode(), krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int()))
+        return;
+    krl::draw_set_font(krl::Global<"retrofontcontour">());
+    krl::draw_set_colour(g.c_brightesttext());
+    krl::draw_set_halign(0);
+    krl::draw_set_valign(0);
+    const bool pairs = Pairs();
+    const int tile = krl::Value(g.tbltile()).Int();
+    const int cell = tile == -1 ? -1 : pairs ? g.chr8x16tilesinverse(tile).Int() : tile;
+    const qor::chr::TblOverlay overlay
+        = qor::chr::TblMapping(qor::ControllerChrView(), Bounds(), qor::chr::Utf8Characters(g.tblchrs()), cell, pairs);
+    for (const qor::chr::TblLabel& label : overlay.labels)
+        krl::draw_text(label.x, label.y, label.text);
+    krl::draw_set_halign(1);
+    if (overlay.nothingMapped) {
+        krl::draw_text(g.chr_area_x() + g.chr_area_w() / 2, g.chr_area_y() + g.chr_area_h() / 2,
+            "No characters are mapped!\r\n\t\tPlease map some characters here");
+    }
+    if (overlay.frame)
+        krl::CallScript(DrawSelRect, overlay.frame->x1, overlay.frame->x2, overlay.frame->y1, overlay.frame->y2);
+}
+
 // The view, its status and overlays; the free tiles only while they are asked for.
 KRL_EVENT(obj_chr, Draw_0)
 {
@@ -169,6 +195,7 @@ KRL_EVENT(obj_chr, Draw_0)
         krl::CallScript(DrawChrStats);
         krl::CallScript(DrawChrSelectedTile);
         krl::CallScript(DrawChrSelectedPixels);
+        krl::CallScript(DrawChrMapping);
         if (g.showfreechrtiles())
             krl::CallScript(DrawCHRFreeTiles);
     });

@@ -248,8 +248,12 @@
         "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
     X(BtScrImportConvertImage, "", "", "")
 
-// The CHR module's view switches: the free-tile highlight and the two pattern-table bank switches.
+// The CHR module's view switches: the free-tile highlight, the two pattern-table bank switches and
+// the key assignment mode.
 #define QOR_CHR_MODULE_COMMANDS(X)                                                                                     \
+    X(BtScrChrMappingToggle, "", "",                                                                                   \
+        "Key Assignment Mode#\nTurn on to activate configuration mode.\nYou can then assign keyboard keys to tiles "  \
+        "on the CHR page.\nWhen turned off and configured, simply type\non the nametable area to place the tiles.")   \
     X(BtScrFreeTiles, "", "",                                                                                          \
         "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color.")          \
     X(BtScrBgbankSwitch, "", "", "Sets Background CHR#\nSelects which CHR page is used by the nametable.")              \

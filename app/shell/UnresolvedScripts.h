@@ -14,7 +14,6 @@
     X(BtScrFreedrawToggle)                                                                                             \
     X(BtScrAutoCopyToggle)                                                                                             \
     X(BtScrSuperTilingToggle)                                                                                          \
-    X(BtScrChrMappingToggle)                                                                                           \
     X(BtScrAutoPlacerToggle)                                                                                           \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \

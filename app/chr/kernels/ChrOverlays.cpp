@@ -18,6 +18,8 @@ constexpr int PAN_TOOL = 4;
 constexpr double MARK_GAP = 2;
 constexpr double MARK_SIZE = 8;
 constexpr double LABEL_ROOM = 8;
+constexpr const char* UNMAPPED = "\u25A0";
+constexpr const char* SPACE_LABEL = "sp\r\n\t\t\t\t\tce";
 
 int Div(double value, int by) { return static_cast<int>(std::trunc(value)) / by; }
 
@@ -157,6 +159,57 @@ PixelSelectionMarks PixelSelectionOverlay(
             Decimal((right - left) / z) + "x" + Decimal((bottom - top) / z), left, top, top < bounds.top + LABEL_ROOM};
     }
     return marks;
+}
+
+bool TblOverlayShown(bool mappingMode, int activeTool, int tempTool)
+{
+    return mappingMode && (activeTool == WRITE_TOOL || (activeTool == PAN_TOOL && tempTool == WRITE_TOOL));
+}
+
+TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::vector<std::string>& characters,
+    int frameCell, bool pairs)
+{
+    TblOverlay overlay;
+    const double z = view.zoom;
+    const double cell = TILE * z;
+    for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
+        const std::string ch = tile < static_cast<int>(characters.size()) ? characters[static_cast<size_t>(tile)] : "";
+        if (ch == UNMAPPED)
+            continue;
+        overlay.nothingMapped = false;
+        const double tx = view.areaX + (tile % COLUMNS) * cell - view.scrollX;
+        const double ty = view.areaY + (tile / COLUMNS) * cell - view.scrollY;
+        if (tx >= view.areaX && tx < view.areaX + view.areaW - LABEL_ROOM && ty >= view.areaY
+            && ty < view.areaY + view.areaH - LABEL_ROOM)
+            overlay.labels.push_back({ch == " " ? SPACE_LABEL : ch, tx, ty});
+    }
+    if (frameCell == -1)
+        return overlay;
+    const double x1 = view.areaX + (frameCell % COLUMNS) * cell - view.scrollX;
+    const double y1 = view.areaY + Div(frameCell, COLUMNS) * cell - view.scrollY;
+    const double right = x1 + cell;
+    const double bottom = y1 + cell * (pairs ? 2 : 1);
+    if (right > bounds.left && x1 - 1 < bounds.right && bottom > bounds.top && y1 - 1 < bounds.bottom) {
+        overlay.frame = Frame{std::max(x1, bounds.left), std::min(right, bounds.right), std::max(y1, bounds.top),
+            std::min(bottom, bounds.bottom)};
+    }
+    return overlay;
+}
+
+std::vector<std::string> Utf8Characters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // A cut or stray byte is a character of its own rather than a reason to read past the end.
+        if (lead >= 0x80 && lead < 0xC0)
+            length = 1;
+        length = std::min(length, text.size() - at);
+        characters.push_back(text.substr(at, length));
+        at += length;
+    }
+    return characters;
 }
 
 int PreviewAt(const std::array<std::array<double, 4>, 3>& previews, bool mmc5, double x, double y)

@@ -76,6 +76,29 @@ struct PixelSelectionMarks {
 PixelSelectionMarks PixelSelectionOverlay(
     const ChrView& view, const ViewBounds& bounds, const std::array<double, 4>& corners, bool buttonHeld);
 
+// The key-assignment overlay is drawn only in that mode with the Write tool in effect.
+bool TblOverlayShown(bool mappingMode, int activeTool, int tempTool);
+
+// A mapped character's label at its cell's top-left corner.
+struct TblLabel {
+    std::string text;
+    double x = 0, y = 0;
+    bool operator==(const TblLabel&) const = default;
+};
+struct TblOverlay {
+    std::vector<TblLabel> labels;  // the visible ones, in page order
+    bool nothingMapped = true;     // every character is the unmapped mark
+    std::optional<Frame> frame;    // around the tile being assigned
+};
+// `characters` are the map's characters in page order (one UTF-8 character each); the labels follow
+// the 8x8 cells in either order, the frame the tile's cell (`frameCell`, -1 for none: in 8x16 order
+// the top cell of its pair, and twice as high).
+TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::vector<std::string>& characters,
+    int frameCell, bool pairs);
+
+// The characters of a UTF-8 text, one text each.
+std::vector<std::string> Utf8Characters(const std::string& text);
+
 // The preview rectangles [left, top, right, bottom] of pages 0-2, all edges inclusive: the first
 // page whose rectangle holds the point, page 2 only in MMC5 mode; -1 for none.
 int PreviewAt(const std::array<std::array<double, 4>, 3>& previews, bool mmc5, double x, double y);

@@ -159,4 +159,61 @@ TEST(PickedPageColour, KeepsItsPlaceAndMovesHalf)
     EXPECT_EQ(PickedPageColour(0, false), 0);
 }
 
+std::vector<std::string> Unmapped() { return std::vector<std::string>(256, "\u25A0"); }
+
+TEST(TblMapping, ShownInKeyAssignmentWithTheWriteToolInEffect)
+{
+    EXPECT_TRUE(TblOverlayShown(true, 11, 0));
+    EXPECT_TRUE(TblOverlayShown(true, 4, 11));
+    EXPECT_FALSE(TblOverlayShown(true, 1, 11));
+    EXPECT_FALSE(TblOverlayShown(false, 11, 11));
+}
+
+TEST(TblMapping, LabelsAtTheirCellsCornerInPageOrder)
+{
+    std::vector<std::string> map = Unmapped();
+    map[0x41] = "A";
+    map[17] = " ";
+    map[15] = "z";
+    // A view 247 wide at zoom 2: tile 15's cell starts at 240, within 8 pixels of the right edge.
+    const ChrView narrow{A, C, 247, 256, 2, 0, 0};
+    const TblOverlay overlay = TblMapping(narrow, BOUNDS, map, -1, true);
+    EXPECT_FALSE(overlay.nothingMapped);
+    EXPECT_EQ(overlay.labels, (std::vector<TblLabel>{{"sp\r\n\t\t\t\t\tce", A + 16, C + 16}, {"A", A + 16, C + 64}}));
+    EXPECT_FALSE(overlay.frame.has_value());
+    // Scrolled, a cell that starts left of the view is not labelled.
+    EXPECT_EQ(TblMapping(View(2, 16, 0), BOUNDS, map, -1, false).labels.size(), 3u);
+    EXPECT_EQ(TblMapping(View(2, 18, 0), BOUNDS, map, -1, false).labels.size(), 1u);
+}
+
+TEST(TblMapping, NothingMappedAndTheFrameOfTheTileBeingAssigned)
+{
+    const struct {
+        const char* name;
+        ChrView view;
+        int cell;
+        bool pairs;
+        std::optional<Frame> frame;
+    } cases[] = {
+        {"tile 5, zoom 1", View(1), 5, false, Frame{A + 40, A + 48, C, C + 8}},
+        {"in 8x16 from cell 2, 16 high", View(1), 2, true, Frame{A + 16, A + 24, C, C + 16}},
+        {"partly out: clipped", View(4, 8, 0), 0, false, Frame{A, A + 24, C, C + 32}},
+        {"wholly out", View(4, 64, 0), 0, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TblOverlay overlay = TblMapping(c.view, BOUNDS, Unmapped(), c.cell, c.pairs);
+        EXPECT_TRUE(overlay.nothingMapped);
+        EXPECT_TRUE(overlay.labels.empty());
+        EXPECT_EQ(overlay.frame, c.frame);
+    }
+}
+
+TEST(Utf8Characters, OneTextACharacterAndNoReadPastTheEnd)
+{
+    EXPECT_EQ(Utf8Characters("a\u25A0 b"), (std::vector<std::string>{"a", "\u25A0", " ", "b"}));
+    EXPECT_EQ(Utf8Characters("x\xE2\x96"), (std::vector<std::string>{"x", "\xE2\x96"}));
+    EXPECT_EQ(Utf8Characters("\x96y"), (std::vector<std::string>{"\x96", "y"}));
+}
+
 }  // namespace
