@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,6 +162,68 @@ TEST_F(ChrViewGl, ALostSurfaceShowsTheBackdropAloneAndAsksForItsRebuild)
         for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
             EXPECT_EQ(g.surfneedsupdate()[flag].Truthy(), flag == 1 || flag == 9) << flag;
         EXPECT_EQ(krl::shader_current().Int(), -1);
+    }));
+}
+
+// Each channel of `shown` within `tolerance` of `expected`, alpha left out; "" when all are.
+std::string NearDifference(const Bytes& shown, const Bytes& expected, int tolerance)
+{
+    for (size_t at = 0; at < shown.size(); ++at) {
+        if (at % 4 != 3 && std::abs(shown[at] - expected[at]) > tolerance)
+            return "pixel " + std::to_string(at / 4) + " channel " + std::to_string(at % 4) + ": "
+                + std::to_string(shown[at]) + " for " + std::to_string(expected[at]);
+    }
+    return "";
+}
+
+TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const reference::ColourTable colours = Seed(5, true);
+        g.set_mmc5mode(true);
+        ShowView(1, 2, 0, 0, 6, 2);
+        const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+        const std::array<double, 3> back = {krl::colour_get_red(backdrop).Real(),
+            krl::colour_get_green(backdrop).Real(), krl::colour_get_blue(backdrop).Real()};
+        const double left = g.chr_chr0()[0].Real(), top = g.chr_chr0()[1].Real();
+        // Rows past the last preview's image hold its label: the square read stops above them.
+        const int side = static_cast<int>(g.chr_chr2()[3].Real() - top) - 1;
+        const Bytes shown = DrawnSquare(left, top, side, [] {
+            krl::draw_set_valign(0);
+            krl::CallScript(ModuleChrDraw);
+        });
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(page);
+            const reference::Values values = PageValues(page);
+            const int offset = static_cast<int>(g.get(page == 0      ? QorController::Var::chr_chr0
+                                                         : page == 1 ? QorController::Var::chr_chr1
+                                                                     : QorController::Var::chr_chr2)[1]
+                                                    .Real()
+                - top);
+            Bytes preview, expected;
+            // The image's rows but its last, which the label's first row shares.
+            for (int y = 0; y < 63; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const auto at = shown.begin() + ((offset + y) * side + x) * 4;
+                    preview.insert(preview.end(), at, at + 4);
+                    const reference::Rgb colour = colours[static_cast<size_t>(4 * 2 + values.At(2 * x, 2 * y))];
+                    const std::array<double, 3> front
+                        = {static_cast<double>(colour.red), static_cast<double>(colour.green), colour.blue * 1.0};
+                    for (size_t channel = 0; channel < 3; ++channel) {
+                        // Faded: the backdrop twice, then the page, each at alpha 0.1 over what lies below.
+                        double blended = back[channel] * 0.1;
+                        blended = back[channel] * 0.1 + blended * 0.9;
+                        blended = front[channel] * 0.1 + blended * 0.9;
+                        expected.push_back(static_cast<uint8_t>(std::lround(page == 1 ? front[channel] : blended)));
+                    }
+                    expected.push_back(255);
+                }
+            }
+            // Each of the three layers is stored in the target's 8 bits with the GPU's own rounding of
+            // the alpha, which moves a faded channel by up to 3; an opaque or a twice as faint preview
+            // lies far outside that.
+            EXPECT_EQ(NearDifference(preview, expected, page == 1 ? 0 : 3), "");
+        }
     }));
 }
 
