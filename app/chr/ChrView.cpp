@@ -15,6 +15,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "ui/kernels/MarkedText.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ KRL_SCRIPT(DrawChrMapping)
     const int tile = krl::Value(g.tbltile()).Int();
     const int cell = tile == -1 ? -1 : pairs ? g.chr8x16tilesinverse(tile).Int() : tile;
     const qor::chr::TblOverlay overlay
-        = qor::chr::TblMapping(qor::ControllerChrView(), Bounds(), qor::chr::Utf8Characters(g.tblchrs()), cell, pairs);
+        = qor::chr::TblMapping(qor::ControllerChrView(), Bounds(), qor::ui::FromUtf8(g.tblchrs()), cell, pairs);
     for (const qor::chr::TblLabel& label : overlay.labels)
         krl::draw_text(label.x, label.y, label.text);
     krl::draw_set_halign(1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "document/Nes.h"
+#include "ui/kernels/MarkedText.h"
 
 namespace qor::chr {
 
@@ -18,7 +19,7 @@ constexpr int PAN_TOOL = 4;
 constexpr double MARK_GAP = 2;
 constexpr double MARK_SIZE = 8;
 constexpr double LABEL_ROOM = 8;
-constexpr const char* UNMAPPED = "\u25A0";
+constexpr std::u32string_view UNMAPPED = U"\u25A0";
 constexpr const char* SPACE_LABEL = "sp\r\n\t\t\t\t\tce";
 
 int Div(double value, int by) { return static_cast<int>(std::trunc(value)) / by; }
@@ -166,14 +167,17 @@ bool TblOverlayShown(bool mappingMode, int activeTool, int tempTool)
     return mappingMode && (activeTool == WRITE_TOOL || (activeTool == PAN_TOOL && tempTool == WRITE_TOOL));
 }
 
-TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::vector<std::string>& characters,
-    int frameCell, bool pairs)
+TblOverlay TblMapping(
+    const ChrView& view, const ViewBounds& bounds, std::u32string_view characters, int frameCell, bool pairs)
 {
     TblOverlay overlay;
     const double z = view.zoom;
     const double cell = TILE * z;
     for (int tile = 0; tile < nes::PAGE_TILES; ++tile) {
-        const std::string ch = tile < static_cast<int>(characters.size()) ? characters[static_cast<size_t>(tile)] : "";
+        // A short map reads as the language reads past a text's end: an empty character, mapped.
+        const std::u32string ch = tile < static_cast<int>(characters.size())
+            ? std::u32string(1, characters[static_cast<size_t>(tile)])
+            : std::u32string();
         if (ch == UNMAPPED)
             continue;
         overlay.nothingMapped = false;
@@ -181,7 +185,7 @@ TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::
         const double ty = view.areaY + (tile / COLUMNS) * cell - view.scrollY;
         if (tx >= view.areaX && tx < view.areaX + view.areaW - LABEL_ROOM && ty >= view.areaY
             && ty < view.areaY + view.areaH - LABEL_ROOM)
-            overlay.labels.push_back({ch == " " ? SPACE_LABEL : ch, tx, ty});
+            overlay.labels.push_back({ch == U" " ? SPACE_LABEL : ui::ToUtf8(ch), tx, ty});
     }
     if (frameCell == -1)
         return overlay;
@@ -194,22 +198,6 @@ TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::
             std::min(bottom, bounds.bottom)};
     }
     return overlay;
-}
-
-std::vector<std::string> Utf8Characters(const std::string& text)
-{
-    std::vector<std::string> characters;
-    for (size_t at = 0; at < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        // A cut or stray byte is a character of its own rather than a reason to read past the end.
-        if (lead >= 0x80 && lead < 0xC0)
-            length = 1;
-        length = std::min(length, text.size() - at);
-        characters.push_back(text.substr(at, length));
-        at += length;
-    }
-    return characters;
 }
 
 int PreviewAt(const std::array<std::array<double, 4>, 3>& previews, bool mmc5, double x, double y)

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chr/kernels/ChrPicking.h"
@@ -90,14 +91,11 @@ struct TblOverlay {
     bool nothingMapped = true;     // every character is the unmapped mark
     std::optional<Frame> frame;    // around the tile being assigned
 };
-// `characters` are the map's characters in page order (one UTF-8 character each); the labels follow
+// `characters` are the map's characters in page order; the labels (UTF-8) follow
 // the 8x8 cells in either order, the frame the tile's cell (`frameCell`, -1 for none: in 8x16 order
 // the top cell of its pair, and twice as high).
-TblOverlay TblMapping(const ChrView& view, const ViewBounds& bounds, const std::vector<std::string>& characters,
-    int frameCell, bool pairs);
-
-// The characters of a UTF-8 text, one text each.
-std::vector<std::string> Utf8Characters(const std::string& text);
+TblOverlay TblMapping(
+    const ChrView& view, const ViewBounds& bounds, std::u32string_view characters, int frameCell, bool pairs);
 
 // The preview rectangles [left, top, right, bottom] of pages 0-2, all edges inclusive: the first
 // page whose rectangle holds the point, page 2 only in MMC5 mode; -1 for none.

@@ -159,7 +159,7 @@ TEST(PickedPageColour, KeepsItsPlaceAndMovesHalf)
     EXPECT_EQ(PickedPageColour(0, false), 0);
 }
 
-std::vector<std::string> Unmapped() { return std::vector<std::string>(256, "\u25A0"); }
+std::u32string Unmapped() { return std::u32string(256, U'\u25A0'); }
 
 TEST(TblMapping, ShownInKeyAssignmentWithTheWriteToolInEffect)
 {
@@ -171,10 +171,10 @@ TEST(TblMapping, ShownInKeyAssignmentWithTheWriteToolInEffect)
 
 TEST(TblMapping, LabelsAtTheirCellsCornerInPageOrder)
 {
-    std::vector<std::string> map = Unmapped();
-    map[0x41] = "A";
-    map[17] = " ";
-    map[15] = "z";
+    std::u32string map = Unmapped();
+    map[0x41] = U'A';
+    map[17] = U' ';
+    map[15] = U'z';
     // A view 247 wide at zoom 2: tile 15's cell starts at 240, within 8 pixels of the right edge.
     const ChrView narrow{A, C, 247, 256, 2, 0, 0};
     const TblOverlay overlay = TblMapping(narrow, BOUNDS, map, -1, true);
@@ -207,13 +207,6 @@ TEST(TblMapping, NothingMappedAndTheFrameOfTheTileBeingAssigned)
         EXPECT_TRUE(overlay.labels.empty());
         EXPECT_EQ(overlay.frame, c.frame);
     }
-}
-
-TEST(Utf8Characters, OneTextACharacterAndNoReadPastTheEnd)
-{
-    EXPECT_EQ(Utf8Characters("a\u25A0 b"), (std::vector<std::string>{"a", "\u25A0", " ", "b"}));
-    EXPECT_EQ(Utf8Characters("x\xE2\x96"), (std::vector<std::string>{"x", "\xE2\x96"}));
-    EXPECT_EQ(Utf8Characters("\x96y"), (std::vector<std::string>{"\x96", "y"}));
 }
 
 }  // namespace
