@@ -134,6 +134,41 @@ TEST_F(ChrModule, TwoKeyAssignmentTogglesRestoreTheModeAndTheOverlayDrawsInIt)
     }));
 }
 
+TEST_F(ChrModule, APagePixelsTileWritesNothingAndTheSelectionKeepsItsCellsAcrossOrders)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_currentmodule(3);
+        g.set_chrpixelx(7);
+        for (const bool pairs : {false, true}) {
+            g.set_spr8x16mode(pairs);
+            g.set_active_chr(1);
+            EXPECT_EQ(krl::CallScript(GetChrTile, 21, 57, false).Real(), pairs ? 101 : 114);
+        }
+        EXPECT_EQ(g.chrpixelx(), 7);
+
+        // Columns 2-4, rows 3-5 in 8x8 order, then 8x16 order and back.
+        g.set_spr8x16mode(false);
+        g.set_chrtileselection(0, 50);
+        g.set_chrtileselection(1, 84);
+        krl::CallScript(GetAllSelectedChrTiles);
+        g.set_spr8x16mode(true);
+        krl::CallScript(UpdateChrSelection);
+        EXPECT_EQ(g.chrtileselection()[0].Real(), 36);
+        EXPECT_EQ(g.chrtileselection()[1].Real(), 72);
+        EXPECT_EQ(g.chrselu(), 2);
+        EXPECT_EQ(g.chrseld(), 6);
+        g.set_spr8x16mode(false);
+        krl::CallScript(UpdateChrSelection);
+        EXPECT_EQ(g.chrtileselection()[0].Real(), 34);
+        EXPECT_EQ(g.chrtileselection()[1].Real(), 84);
+
+        // With a corner -1 nothing moves.
+        g.set_chrtileselection(0, -1);
+        krl::CallScript(UpdateChrSelection);
+        EXPECT_EQ(g.chrtileselection()[1].Real(), 84);
+    }));
+}
+
 TEST_F(ChrModule, StatusFieldsTakeTheSlotsFromTheStart)
 {
     ExpectCleanRun(RunInFrame([] {
