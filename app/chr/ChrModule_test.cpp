@@ -12,6 +12,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
+#include "chr/kernels/ChrOverlays.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "nametable/Status.h"
@@ -97,6 +98,7 @@ TEST_F(ChrModule, ABankSwitchEditsTheNewPageAndAsksForASnapshotEachTime)
             EXPECT_TRUE(krl::Value(g.save()).Truthy());
             EXPECT_TRUE(krl::Value(g.qorunsaved()).Truthy());
             EXPECT_TRUE(g.surfneedsupdate()[1].Truthy());
+            EXPECT_EQ(qor::chr::ShownPage(krl::Value(g.active_chr()).Real()), expected ? 1 : 0);
         }
         // A switched bank holds a truth value, which still names page 1 to the view and the status.
         krl::CallScript(SurfacesUpdater);
@@ -180,6 +182,10 @@ TEST_F(ChrModule, StatusFieldsTakeTheSlotsFromTheStart)
         g.set_activetool(0);
         krl::CallScript(DrawChrStats);
         EXPECT_EQ(g.statitem(), 7);
+        // The Tile tool's corner marks draw from their own four frames.
+        g.set_activetool(7);
+        krl::CallScript(DrawChrStats);
+        EXPECT_EQ(krl::sprite_get_number(qor::sprite::spr_tilecorners).Int(), 4);
         g.set_statitem(3);
         g.set_chrtile(256);
         krl::CallScript(DrawChrStats);
