@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "chr/Chr.h"
+#include "commands/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
@@ -224,6 +226,27 @@ TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
             // lies far outside that.
             EXPECT_EQ(NearDifference(preview, expected, page == 1 ? 0 : 3), "");
         }
+    }));
+}
+
+TEST_F(ChrViewGl, TheModuleRunsItsDrawnFramesWithTheFreeTilesAndTheKeyOverlayOn)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            krl::CallScript(BtScrModuleChr);
+            krl::CallScript(BtScrFreeTiles);
+            g.set_mmc5mode(true);
+            g.set_chrtileselection(0, 17);
+            g.set_chrtileselection(1, 35);
+        }
+        if (frame == 3) {
+            krl::CallScript(BtScrChrMappingToggle);
+            g.set_activetool(11);
+            g.set_tbltile(5);
+        }
+        if (frame == 5)
+            EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
+        return frame < 5;
     }));
 }
 
