@@ -143,13 +143,16 @@ KRL_SCRIPT(ClearBtns)
 {
     krl::instance_destroy(qor::object::obj_chr);
     DestroyButtons([](qor::ui::Button& b) { return b.type() >= 8 && b.type() <= 10; });
+    std::vector<krl::Value> boxes;
     for (int n = 0;; ++n) {
         const krl::Value box = krl::instance_find(qor::object::obj_input_box, n);
         if (box == qor::ui::NO_INSTANCE)
             break;
         if (krl::variable_instance_get(box, "type") == 0)
-            krl::instance_destroy(box);
+            boxes.push_back(box);
     }
+    for (const krl::Value& box : boxes)
+        krl::instance_destroy(box);
     krl::instance_destroy(qor::object::obj_separator);
     krl::instance_destroy(qor::object::obj_bufferviewer);
 }
