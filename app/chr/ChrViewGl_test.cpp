@@ -229,6 +229,36 @@ TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
     }));
 }
 
+TEST_F(ChrViewGl, ALostPreviewShowsItsBackdropAndItsPageOnceRebuilt)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const reference::ColourTable colours = Seed(6, true);
+        g.set_spr8x16mode(true);
+        ShowView(0, 2, 0, 0, 1, 1);
+        krl::CallScript(SurfaceFree, g.get(qor::ChrForms(0).arranged));
+        for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
+            g.set_surfneedsupdate(flag, false);
+        const auto preview = [] { krl::CallScript(DrawChrViz, 0, 10, 10, 0.25); };
+        const Bytes lost = DrawnSquare(10, 10, 64, preview);
+        for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
+            EXPECT_EQ(g.surfneedsupdate()[flag].Truthy(), flag == 0 || flag == 8) << flag;
+        const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+        for (size_t at = 0; at < lost.size(); at += 4)
+            ASSERT_EQ(lost[at], krl::colour_get_red(backdrop).Int()) << at / 4;
+
+        krl::CallScript(SurfacesUpdater);
+        const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+        const reference::Values pairs = reference::PageOfPairs(std::span(chr).subspan(0, PAGE_BYTES));
+        reference::Values half{64, 64, std::vector<int>(64 * 64)};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                half.pixels[static_cast<size_t>(y * 64 + x)] = pairs.At(2 * x, 2 * y);
+        EXPECT_EQ(reference::PictureDifference("chr-preview-rebuilt", DrawnSquare(10, 10, 64, preview),
+                      reference::Coloured(half, colours, 1), 64),
+            "");
+    }));
+}
+
 TEST_F(ChrViewGl, TheModuleRunsItsDrawnFramesWithTheFreeTilesAndTheKeyOverlayOn)
 {
     ExpectCleanRun(Run([](int frame) {
