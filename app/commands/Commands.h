@@ -66,10 +66,24 @@
     X(LibraryMoveUp, "", "", "")                                                                                       \
     X(LibraryMoveDown, "", "", "")
 
+// The CHR module's view switches: the free-tile highlight, the two pattern-table bank switches and
+// the key assignment mode.
+#define QOR_CHR_MODULE_COMMANDS(X)                                                                                     \
+    X(BtScrChrMappingToggle, "", "",                                                                                   \
+        "Key Assignment Mode#\nTurn on to activate configuration mode.\nYou can then assign keyboard keys to tiles "   \
+        "on the CHR page.\nWhen turned off and configured, simply type\non the nametable area to place the tiles.")    \
+    X(BtScrFreeTiles, "", "",                                                                                          \
+        "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color.")         \
+    X(BtScrBgbankSwitch, "", "", "Sets Background CHR#\nSelects which CHR page is used by the nametable.")             \
+    X(BtScrSprbankSwitch, "", "",                                                                                      \
+        "Set Sprite CHR#\nSelects which CHR page is used by the sprites.\nIn 8x16 mode this is used only for "         \
+        "visualization of CHR pages,\nsince both pages are used by the sprites.")
+
 // The CHR pattern-table editor's page commands.
 #define QOR_CHR_COMMANDS(X)                                                                                            \
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
-    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
+    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")                  \
+    QOR_CHR_MODULE_COMMANDS(X)
 
 // The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
 #define QOR_PALETTE_COMMANDS(X)                                                                                        \

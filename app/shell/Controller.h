@@ -205,6 +205,8 @@
     X(chrtile, Real)                                                                                                   \
     X(chrpixelx, Real)                                                                                                 \
     X(chrpixely, Real)                                                                                                 \
+    X(viewchrpixelx, Real)                                                                                             \
+    X(viewchrpixely, Real)                                                                                             \
     X(chrpixelyoldx, Real)                                                                                             \
     X(chrpixelyoldy, Real)                                                                                             \
     X(palspriteboth, Real)                                                                                             \
@@ -453,6 +455,7 @@
     X(c_highlight_inverted, Real)                                                                                      \
     X(c_jello, Real)                                                                                                   \
     X(c_error, Real)                                                                                                   \
+    X(statitem, Int)                                                                                                   \
     X(status_colors, Real)
 
 // The interface's titles and its state flags, the settings requests and the crash-handling files.

@@ -13,7 +13,6 @@
     X(InitOverscanImgs)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
-    X(UpdateChrSelection)                                                                                              \
     X(DrawTooltip)                                                                                                     \
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
@@ -33,10 +32,6 @@
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
     X(OamGetContext)                                                                                                   \
-    X(ModuleChrInit)                                                                                                   \
-    X(ModuleChrStep)                                                                                                   \
-    X(ModuleChrDraw)                                                                                                   \
-    X(ModuleChrGetContext)                                                                                             \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
@@ -68,7 +63,12 @@
     X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile) \
     X(LibraryStep) \
-    X(LibraryDraw)
+    X(LibraryDraw) \
+    X(DrawSelRect) \
+    X(CreateToolOptionsBtns) \
+    X(HKCHR) \
+    X(HKCHRZoom) \
+    X(MttInit)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

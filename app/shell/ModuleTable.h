@@ -3,6 +3,7 @@
 // There is no module 11: its tab runs a default command.
 
 #include "palette/Palette.h"
+#include "chr/Chr.h"
 #include "shell/LaterScripts.h"
 
 namespace qor {

@@ -108,6 +108,7 @@ KRL_DECLARE_SCRIPT(halt);
 // The highlight colour cycling with the frame counter: the free-tile marks blink in it.
 KRL_DECLARE_SCRIPT(CycleColor);
 // The interface's widgets that the parts below it build and close (defined in ui/).
+KRL_DECLARE_SCRIPT(CreateButton);
 KRL_DECLARE_SCRIPT(CreateSwitch);
 KRL_DECLARE_SCRIPT(ClearBtns);
 KRL_DECLARE_SCRIPT(FinishDropDown);

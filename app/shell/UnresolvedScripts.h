@@ -14,18 +14,14 @@
     X(BtScrFreedrawToggle)                                                                                             \
     X(BtScrAutoCopyToggle)                                                                                             \
     X(BtScrSuperTilingToggle)                                                                                          \
-    X(BtScrChrMappingToggle)                                                                                           \
     X(BtScrAutoPlacerToggle)                                                                                           \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
     X(BtScrEmptyTile)                                                                                                  \
-    X(BtScrBgbankSwitch)                                                                                               \
     X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrRandomOam)                                                                                                  \
-    X(BtScrSprbankSwitch)                                                                                              \
-    X(BtScrFreeTiles)                                                                                                  \
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \

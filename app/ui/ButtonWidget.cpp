@@ -1,6 +1,8 @@
 // The events of a button: its defaults, the click (the first button to take a press wins; a
 // destroyed button still runs its script), its frame, and the release of its own sprite.
 
+#include <vector>
+
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -19,18 +21,23 @@ bool Hovered(qor::ui::Button& button)
         krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
 }
 
-// Every button for which `chosen` holds is destroyed (deferred by the runtime).
+// Every button for which `chosen` holds is destroyed (deferred by the runtime). They are gathered
+// first: a button marked destroyed drops out of the instance search at once, so the next one would
+// take its number unseen.
 template <typename Chosen>
 void DestroyButtons(Chosen chosen)
 {
+    std::vector<krl::Value> doomed;
     for (int n = 0;; ++n) {
         const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
         if (instance == qor::ui::NO_INSTANCE)
             break;
         qor::ui::Button button(instance);
         if (chosen(button))
-            krl::instance_destroy(instance);
+            doomed.push_back(instance);
     }
+    for (const krl::Value& instance : doomed)
+        krl::instance_destroy(instance);
 }
 
 void ClearActive()
@@ -136,13 +143,16 @@ KRL_SCRIPT(ClearBtns)
 {
     krl::instance_destroy(qor::object::obj_chr);
     DestroyButtons([](qor::ui::Button& b) { return b.type() >= 8 && b.type() <= 10; });
+    std::vector<krl::Value> boxes;
     for (int n = 0;; ++n) {
         const krl::Value box = krl::instance_find(qor::object::obj_input_box, n);
         if (box == qor::ui::NO_INSTANCE)
             break;
         if (krl::variable_instance_get(box, "type") == 0)
-            krl::instance_destroy(box);
+            boxes.push_back(box);
     }
+    for (const krl::Value& box : boxes)
+        krl::instance_destroy(box);
     krl::instance_destroy(qor::object::obj_separator);
     krl::instance_destroy(qor::object::obj_bufferviewer);
 }
