@@ -9,17 +9,13 @@
     X(FrameOpenDialog)                                                                                                 \
     X(FrameSaveDialog)                                                                                                 \
     X(InputBoxInit)                                                                                                    \
-    X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(PalInit)                                                                                                         \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
-    X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
-    X(DrawTooltip)                                                                                                     \
-    X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
     X(PaletteStep)                                                                                                     \
     X(QorHotkeys)                                                                                                      \
@@ -75,6 +71,7 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(PopupBuild)                                                                                                      \
+    X(CreatePopupButton)                                                                                               \
     X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -115,6 +115,8 @@ KRL_DECLARE_SCRIPT(FinishDropDown);
 KRL_DECLARE_SCRIPT(CreatePopup);
 KRL_DECLARE_SCRIPT(BtScrCancel);
 KRL_DECLARE_SCRIPT(BtScrConfirm);
+// The warning popup with the controller's warning text.
+KRL_DECLARE_SCRIPT(BtScrWarning);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

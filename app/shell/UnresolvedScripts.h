@@ -46,12 +46,6 @@
     X(BtScrZoomInNamChr)                                                                                               \
     X(BtScrZoomOutNamChr)                                                                                              \
     X(BtScrGrid)                                                                                                       \
-    X(BtScrHelpUI)                                                                                                     \
-    X(BtScrHelp)                                                                                                       \
-    X(BtScrHelpNam)                                                                                                    \
-    X(BtScrHelpOam)                                                                                                    \
-    X(BtScrHelpChr)                                                                                                    \
-    X(BtScrAbout)                                                                                                      \
     X(ScrIBEmptyStep)                                                                                                  \
     X(ScrIBProjNameStep)                                                                                               \
     X(ScrIBIndexPalExtensionsStep)                                                                                     \

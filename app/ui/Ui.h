@@ -34,6 +34,13 @@ KRL_DECLARE_SCRIPT(ButtonInit);
 KRL_DECLARE_SCRIPT(ButtonStep);
 KRL_DECLARE_SCRIPT(ButtonDraw);
 KRL_DECLARE_SCRIPT(ButtonCleanUp);
+// The selection overlays' shared frame.
+KRL_DECLARE_SCRIPT(DrawSelRect);
+// What the controller draws over every frame: tooltips, the on-screen log, the software cursor.
+KRL_DECLARE_SCRIPT(TooltipsInit);
+KRL_DECLARE_SCRIPT(DrawTooltip);
+KRL_DECLARE_SCRIPT(DrawLog);
+KRL_DECLARE_SCRIPT(DrawMouseCursor);
 
 namespace qor::ui {
 
