@@ -41,6 +41,8 @@ KRL_DECLARE_SCRIPT(TooltipsInit);
 KRL_DECLARE_SCRIPT(DrawTooltip);
 KRL_DECLARE_SCRIPT(DrawLog);
 KRL_DECLARE_SCRIPT(DrawMouseCursor);
+// The Ok of the two fixed-text warning popups.
+KRL_DECLARE_SCRIPT(BtScrWarningOk);
 
 namespace qor::ui {
 
