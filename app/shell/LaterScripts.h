@@ -14,7 +14,6 @@
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
-    X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
     X(DrawRefImg)                                                                                                      \
     X(PaletteStep)                                                                                                     \
@@ -72,6 +71,7 @@
     X(ModuleHexDraw)                                                                                                   \
     X(PopupBuild)                                                                                                      \
     X(CreatePopupButton)                                                                                               \
+    X(UpdateStampCoords)                                                                                               \
     X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -43,6 +43,8 @@ KRL_DECLARE_SCRIPT(DrawLog);
 KRL_DECLARE_SCRIPT(DrawMouseCursor);
 // The Ok of the two fixed-text warning popups.
 KRL_DECLARE_SCRIPT(BtScrWarningOk);
+// The developer's overlay of the controller's state.
+KRL_DECLARE_SCRIPT(ControlDrawGUI);
 
 namespace qor::ui {
 

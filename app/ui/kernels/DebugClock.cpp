@@ -36,4 +36,6 @@ std::string DebugClockText(double seconds)
     return Whole(tensOfMinutes) + Whole(minutes) + ":" + Whole(tensOfSeconds) + Whole(std::floor(t));
 }
 
+double DebugRowY(double top, int row) { return top + 9 * (row - 1); }
+
 }  // namespace qor::ui

@@ -21,4 +21,10 @@ TEST(DebugClock, DigitsCutTowardsZero)
         EXPECT_EQ(qor::ui::DebugClockText(c.seconds), c.text) << c.seconds;
 }
 
+TEST(DebugClock, RowsAreNinePixelsApart)
+{
+    EXPECT_EQ(qor::ui::DebugRowY(42, 1), 42);
+    EXPECT_EQ(qor::ui::DebugRowY(42, 27), 42 + 234);
+}
+
 }  // namespace
