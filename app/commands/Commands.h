@@ -271,11 +271,22 @@
         "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
     X(BtScrImportConvertImage, "", "", "")
 
+// The help pages, the credits and the warning popup.
+#define QOR_SCREEN_COMMANDS(X)                                                                                         \
+    X(BtScrHelp, "", "Help/Qor (general)", "")                                                                         \
+    X(BtScrHelpUI, "", "Help/User Interface Overview", "")                                                             \
+    X(BtScrHelpNam, "", "Help/Module: Nam (Background)", "")                                                           \
+    X(BtScrHelpOam, "", "Help/Module: Oam (Sprites)", "")                                                              \
+    X(BtScrHelpChr, "", "Help/Module: Chr (Tiles)", "")                                                                \
+    X(BtScrHelpMtt, "", "", "")                                                                                        \
+    X(BtScrAbout, "", "Misc/Credits", "")                                                                              \
+    X(BtScrWarning, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
         QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X) QOR_INPUT_FIELD_COMMANDS(X)
+            QOR_FILE_FORMAT_COMMANDS(X) QOR_INPUT_FIELD_COMMANDS(X) QOR_SCREEN_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -621,6 +621,9 @@
     X(inputbox_type, Int)                                                                                              \
     X(inputbox_active, Bool)
 
+// The toolbar tools' tooltips, by tool index (-1: none).
+#define QOR_TOOLTIP_VARIABLES(X) X(toolstooltips, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -644,7 +647,8 @@
     QOR_WINDOW_VARIABLES(X)                                                                                            \
     QOR_UI_DATA_VARIABLES(X)                                                                                           \
     QOR_CLEANUP_VARIABLES(X)                                                                                           \
-    QOR_INPUT_BOX_VARIABLES(X)
+    QOR_INPUT_BOX_VARIABLES(X) \
+    QOR_TOOLTIP_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

@@ -6,15 +6,10 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(InitOverscanImgs)                                                                                                \
-    X(BtScrWarning)                                                                                                    \
-    X(ControlDrawGUI)                                                                                                  \
-    X(DrawTooltip)                                                                                                     \
-    X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
     X(QorHotkeys)                                                                                                      \
     X(HKPanModifier)                                                                                                   \
@@ -64,11 +59,11 @@
     X(LoadRefFile) \
     X(LibraryStep) \
     X(LibraryDraw) \
-    X(DrawSelRect) \
     X(CreateToolOptionsBtns) \
     X(HKCHR) \
     X(HKCHRZoom) \
-    X(MttInit)
+    X(MttInit) \
+    X(UpdateStampCoords)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

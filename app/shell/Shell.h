@@ -124,6 +124,9 @@ KRL_DECLARE_SCRIPT(InputBoxInit);
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
 
+// The warning popup with the controller's warning text.
+KRL_DECLARE_SCRIPT(BtScrWarning);
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);

@@ -41,10 +41,4 @@
     X(BtScrNameProject)                                                                                                \
     X(BtScrZoomInNamChr)                                                                                               \
     X(BtScrZoomOutNamChr)                                                                                              \
-    X(BtScrGrid)                                                                                                       \
-    X(BtScrHelpUI)                                                                                                     \
-    X(BtScrHelp)                                                                                                       \
-    X(BtScrHelpNam)                                                                                                    \
-    X(BtScrHelpOam)                                                                                                    \
-    X(BtScrHelpChr)                                                                                                    \
-    X(BtScrAbout)
+    X(BtScrGrid)

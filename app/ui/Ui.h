@@ -37,6 +37,18 @@ KRL_DECLARE_SCRIPT(ButtonCleanUp);
 // A popup window's picture, its Draw event.
 KRL_DECLARE_SCRIPT(PopupDraw);
 
+// The selection overlays' shared frame.
+KRL_DECLARE_SCRIPT(DrawSelRect);
+// What the controller draws over every frame: tooltips, the on-screen log, the software cursor.
+KRL_DECLARE_SCRIPT(TooltipsInit);
+KRL_DECLARE_SCRIPT(DrawTooltip);
+KRL_DECLARE_SCRIPT(DrawLog);
+KRL_DECLARE_SCRIPT(DrawMouseCursor);
+// The Ok of the two fixed-text warning popups.
+KRL_DECLARE_SCRIPT(BtScrWarningOk);
+// The developer's overlay of the controller's state.
+KRL_DECLARE_SCRIPT(ControlDrawGUI);
+
 namespace qor::ui {
 
 // The index of the named command script, or BtScrDefault's while the command is still to come: not
