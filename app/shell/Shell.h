@@ -119,7 +119,8 @@ KRL_DECLARE_SCRIPT(BtScrConfirm);
 // Lays out the popup window that is self from its item table.
 KRL_DECLARE_SCRIPT(PopupBuild);
 // The input boxes' shared state, set once at start-up.
-KRL_DECLARE_SCRIPT(InputBoxInit);
+KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
+KRL_DECLARE_SCRIPT(DrawSelRect);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();

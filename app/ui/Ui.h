@@ -37,8 +37,6 @@ KRL_DECLARE_SCRIPT(ButtonCleanUp);
 // A popup window's picture, its Draw event.
 KRL_DECLARE_SCRIPT(PopupDraw);
 
-// The selection overlays' shared frame.
-KRL_DECLARE_SCRIPT(DrawSelRect);
 // What the controller draws over every frame: tooltips, the on-screen log, the software cursor.
 KRL_DECLARE_SCRIPT(TooltipsInit);
 KRL_DECLARE_SCRIPT(DrawTooltip);

@@ -9,6 +9,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "ui/ButtonVariables.h"
+#include "ui/InputBoxes.h"
 #include "ui/Ui.h"
 #include "ui/kernels/Warnings.h"
 
