@@ -232,4 +232,64 @@ TEST_F(Clicks, TheWindowButtonsMinimiseOnReleaseAndMaximise)
     }));
 }
 
+TEST_F(Clicks, TheGripPreviewsAZoomWhileHeldAndAppliesItOnRelease)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static double zoom = 0;
+        switch (frame - READY) {
+        case 0:
+            zoom = g.zoom();
+            EXPECT_GT(zoom, 1);
+            return PressOn(ButtonRunning("BtScrUIResize"));
+        case 1:
+            // Half the interface's size asks for a smaller zoom.
+            MoveMouse(krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int());
+            break;
+        case 2:
+            EXPECT_TRUE(g.resizing());
+            EXPECT_EQ(g.zoom(), zoom) << "applied before the release";
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_LT(g.zoom(), zoom);
+            EXPECT_GE(g.zoom(), 1);
+            EXPECT_FALSE(g.resizing());
+            EXPECT_FALSE(krl::instance_exists(qor::object::obj_uisizemouse).Truthy());
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheHandleRowsSmallerButtonStepsTheZoomDown)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static double zoom = 0;
+        switch (frame - READY) {
+        case 0:
+            zoom = g.zoom();
+            return PressOn(ButtonRunning("BtScrZoomOut"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            EXPECT_EQ(g.zoom(), zoom - 1);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
+{
+    // The run ends by the program's own game end, long before the frame limit.
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY)
+            PressOn(ButtonRunning("BtScrFileExit"));
+        return true;
+    }));
+}
+
 }  // namespace
