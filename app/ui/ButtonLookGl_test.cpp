@@ -174,4 +174,46 @@ TEST_F(ButtonLook, AMenuTitleHasABottomStripUnderTheMouseAndALitBodyWhenOpen)
     }));
 }
 
+// The interface's surface as the last frame left it.
+std::vector<uint8_t> InterfacePixels()
+{
+    const int width = krl::Value(g.idewidth()).Int(), height = krl::Value(g.ideheight()).Int();
+    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
+    krl::buffer_get_surface(pixels, g.virtualappsurf(), 0);
+    std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
+    krl::CallScript(BufferDelete, pixels);
+    return bytes;
+}
+
+TEST_F(ButtonLook, AfterStartUpTheTitlesAndTabsShowTheirFramesInPlace)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < 3)
+            return true;
+        const std::vector<uint8_t> screen = InterfacePixels();
+        const int width = krl::Value(g.idewidth()).Int();
+        for (const char* caption : {"File", "Misc", "Background (NAM)", "Sprites"}) {
+            SCOPED_TRACE(caption);
+            const qor::ui::Button button = Captioned(caption);
+            const int shown = krl::Value(button.image_index()).Int();
+            const Frames frames(button, shown + 1);
+            const int left = krl::Value(button.x()).Int(), top = krl::Value(button.y()).Int();
+            int differing = 0;
+            for (int y = 0; y < frames.Height(); ++y)
+                for (int x = 0; x < frames.Width(); ++x) {
+                    if (frames.Alpha(shown, x, y) != 255)
+                        continue;
+                    const size_t i
+                        = (static_cast<size_t>(top + y) * static_cast<size_t>(width) + static_cast<size_t>(left + x))
+                        * 4;
+                    differing += Rgb{screen[i], screen[i + 1], screen[i + 2]} != frames.At(shown, x, y) ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0);
+        }
+        // The first tab is the current module's.
+        EXPECT_EQ(Captioned("Background (NAM)").image_index(), 2);
+        return false;
+    }));
+}
+
 }  // namespace
