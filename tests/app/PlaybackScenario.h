@@ -1,7 +1,8 @@
 #pragma once
 // The real program run on an input recording the test made: "vornalt -playback <file>" with its own
 // save area, on SDL's offscreen driver, or on an X server of its own (Xvfb) where the test also
-// moves the desktop pointer with xdotool. The program is ended (SIGKILL) when the scenario is over:
+// moves the desktop pointer with xdotool; or run on the live devices, where xdotool clicks and types
+// (the recording holds no pointer position, so clicks on widgets need the live run). The program is ended (SIGKILL) when the scenario is over:
 // a playback never hands the input back to the live devices. Files the editor saves replace the old
 // ones in one step, so a file read while it runs is whole.
 //
@@ -88,36 +89,10 @@ public:
     {
         const std::string recordingPath = (m_folder / RECORDING).string();
         recording.Save(recordingPath);
-        std::vector<std::string> environment = {"XDG_DATA_HOME=" + (m_folder / "data").string(),
-            "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11"};
-        if (!m_display.empty())
-            environment.push_back("DISPLAY=" + m_display);
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('=') + 1);
-            if (name != "XDG_DATA_HOME=" && name != "SDL_VIDEODRIVER=" && name != "SDL_AUDIODRIVER="
-                && name != "DISPLAY=")
-                environment.push_back(text);
-        }
-        std::vector<std::string> arguments = {VORNALT_PROGRAM, "-playback", recordingPath};
-        const std::string output = (m_folder / "output.txt").string();
-        const std::string folder = std::filesystem::path(VORNALT_PROGRAM).parent_path().string();
-        m_program = fork();
-        if (m_program == 0) {
-            std::vector<char*> argv, envp;
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            for (std::string& entry : environment)
-                envp.push_back(entry.data());
-            envp.push_back(nullptr);
-            if (std::freopen(output.c_str(), "w", stdout) == nullptr || dup2(fileno(stdout), 2) < 0
-                || chdir(folder.c_str()) != 0)
-                _exit(127);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
+        Launch({"-playback", recordingPath});
     }
+    // Starts the program on the live devices: on the X server, xdotool's clicks and keys reach it.
+    void StartLive() { Launch({}); }
 
     // An xdotool command line on the scenario's X server ("mousemove 900 500", "search --name Vornalt");
     // what it printed, empty when it failed.
@@ -153,6 +128,39 @@ public:
 
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
+
+    void Launch(std::vector<std::string> arguments)
+    {
+        std::vector<std::string> environment = {"XDG_DATA_HOME=" + (m_folder / "data").string(),
+            "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11"};
+        if (!m_display.empty())
+            environment.push_back("DISPLAY=" + m_display);
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('=') + 1);
+            if (name != "XDG_DATA_HOME=" && name != "SDL_VIDEODRIVER=" && name != "SDL_AUDIODRIVER="
+                && name != "DISPLAY=")
+                environment.push_back(text);
+        }
+        arguments.insert(arguments.begin(), VORNALT_PROGRAM);
+        const std::string output = (m_folder / "output.txt").string();
+        const std::string folder = std::filesystem::path(VORNALT_PROGRAM).parent_path().string();
+        m_program = fork();
+        if (m_program == 0) {
+            std::vector<char*> argv, envp;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            for (std::string& entry : environment)
+                envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            if (std::freopen(output.c_str(), "w", stdout) == nullptr || dup2(fileno(stdout), 2) < 0
+                || chdir(folder.c_str()) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
 
     static std::string Read(const std::filesystem::path& path)
     {

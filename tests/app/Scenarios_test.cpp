@@ -102,4 +102,32 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     EXPECT_NE(scenario.X("search --name Vornaltskeppingrove"), "");
 }
 
+// A click where a user clicks: the pointer moved onto the room position, then the left button
+// pressed and let go, each a few frames apart.
+std::string ClickAt(int roomX, int roomY, int zoom, int windowX, int windowY)
+{
+    return "mousemove " + std::to_string(windowX + zoom * roomX) + " " + std::to_string(windowY + zoom * roomY)
+        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+}
+
+// The title "View" spans x 63 to 94 of the top bar at y 13 to 25; its fifth entry, "Smaller UI", y 78
+// to 90.
+TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
+{
+    PlaybackScenario scenario("smaller-ui");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    scenario.StartLive();
+    const std::string started
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
+    ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
+    scenario.X(ClickAt(79, 19, 2, 160, 90) + " " + ClickAt(100, 84, 2, 160, 90));
+    const std::string saved
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 480, 270); });
+    const ListValues list = DecodeList(saved);
+    ASSERT_GT(list.numbers.size(), PLACE_Y);
+    EXPECT_EQ(list.numbers[ZOOM], 1);
+    EXPECT_EQ(list.numbers[PLACE_X], 480);
+    EXPECT_EQ(list.numbers[PLACE_Y], 270);
+}
+
 }  // namespace
