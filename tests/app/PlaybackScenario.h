@@ -94,6 +94,17 @@ public:
     // Starts the program on the live devices: on the X server, xdotool's clicks and keys reach it.
     void StartLive() { Launch({}); }
 
+    // Every file dialog of the program started next answers this path at once: a stand-in zenity
+    // comes first on its PATH.
+    void AnswerFileDialogs(const std::filesystem::path& path)
+    {
+        const std::filesystem::path bin = m_folder / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << path.string() << "'\n";
+        std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+        m_programs = bin.string();
+    }
+
     // An xdotool command line on the scenario's X server ("mousemove 900 500", "search --name Vornalt");
     // what it printed, empty when it failed.
     std::string X(const std::string& command) const
@@ -109,9 +120,10 @@ public:
         return pclose(pipe) == 0 ? printed : std::string();
     }
 
-    // Waits until the save area's file holds bytes that `done` accepts and gives them, or gives what
-    // it held last (empty for no file) once the time is up or the program has ended.
-    std::string WaitForFile(const std::string& name, const std::function<bool(const std::string&)>& done,
+    // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
+    // and gives them, or gives what it held last (empty for no file) once the time is up or the
+    // program has ended.
+    std::string WaitForFile(const std::filesystem::path& name, const std::function<bool(const std::string&)>& done,
         std::chrono::seconds limit = std::chrono::seconds(60))
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -135,11 +147,13 @@ private:
             "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11"};
         if (!m_display.empty())
             environment.push_back("DISPLAY=" + m_display);
+        if (!m_programs.empty())
+            environment.push_back("PATH=" + m_programs + ":" + std::getenv("PATH"));
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string text = *entry;
             const std::string name = text.substr(0, text.find('=') + 1);
             if (name != "XDG_DATA_HOME=" && name != "SDL_VIDEODRIVER=" && name != "SDL_AUDIODRIVER="
-                && name != "DISPLAY=")
+                && name != "DISPLAY=" && (m_programs.empty() || name != "PATH="))
                 environment.push_back(text);
         }
         arguments.insert(arguments.begin(), VORNALT_PROGRAM);
@@ -182,6 +196,7 @@ private:
 
     std::filesystem::path m_folder;
     std::string m_display;
+    std::string m_programs;  // a folder put first on the program's PATH, or empty
     pid_t m_program = -1;
     pid_t m_server = -1;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +129,25 @@ TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
     EXPECT_EQ(list.numbers[ZOOM], 1);
     EXPECT_EQ(list.numbers[PLACE_X], 480);
     EXPECT_EQ(list.numbers[PLACE_Y], 270);
+}
+
+// "File" spans x 1 to 30 of the top bar; its fourth entry, "Save Project As...", y 65 to 77.
+TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
+{
+    PlaybackScenario scenario("save-as");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "picked.qor";
+    scenario.AnswerFileDialogs(target);
+    scenario.StartLive();
+    ASSERT_TRUE(KeepsPlace(
+        scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); }),
+        160, 90))
+        << scenario.Output();
+    scenario.X(ClickAt(16, 19, 2, 160, 90) + " " + ClickAt(60, 71, 2, 160, 90));
+    constexpr size_t NEW_PROJECT = 21148;
+    const std::string saved = scenario.WaitForFile(
+        target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; }, std::chrono::seconds(30));
+    EXPECT_EQ(saved.size(), NEW_PROJECT) << scenario.Output();
 }
 
 }  // namespace
