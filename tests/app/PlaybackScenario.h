@@ -11,7 +11,7 @@
 //     PlaybackRecording recording;
 //     recording.Wait(60).PressButton(1).Wait(300).ReleaseButton(1).Wait(30);
 //     scenario.Start(recording);
-//     scenario.X("mousemove 900 500 click 3");
+//     scenario.OnDisplay("xdotool mousemove 900 500 click 3");
 //     const std::string saved = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) {...});
 
 #include <signal.h>
@@ -48,6 +48,7 @@ public:
     ~PlaybackScenario()
     {
         End(m_program);
+        End(m_manager);
         End(m_server);
         std::filesystem::remove_all(m_folder);
     }
@@ -105,11 +106,11 @@ public:
         m_programs = bin.string();
     }
 
-    // An xdotool command line on the scenario's X server ("mousemove 900 500", "search --name Vornalt");
+    // A command line run on the scenario's X server ("xdotool mousemove 900 500", "xprop -root");
     // what it printed, empty when it failed.
-    std::string X(const std::string& command) const
+    std::string OnDisplay(const std::string& command) const
     {
-        const std::string line = "DISPLAY=" + m_display + " xdotool " + command + " 2>/dev/null";
+        const std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
         FILE* pipe = popen(line.c_str(), "r");
         if (pipe == nullptr)
             return {};
@@ -118,6 +119,19 @@ public:
         while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
             printed += buffer;
         return pclose(pipe) == 0 ? printed : std::string();
+    }
+
+    // A window manager (openbox) on the X server, for the window states only one can give.
+    void StartWindowManager()
+    {
+        m_manager = fork();
+        if (m_manager == 0) {
+            setenv("DISPLAY", m_display.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
     }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
@@ -199,4 +213,5 @@ private:
     std::string m_programs;  // a folder put first on the program's PATH, or empty
     pid_t m_program = -1;
     pid_t m_server = -1;
+    pid_t m_manager = -1;
 };

@@ -90,7 +90,7 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     std::this_thread::sleep_for(std::chrono::seconds(4));
     // The click is lost on the playback; it makes SDL ask the X server where the pointer is, since a
     // move that XTEST makes raises none of the raw-motion events that SDL's cached position waits for.
-    scenario.X("mousemove 900 500 click 3");
+    scenario.OnDisplay("xdotool mousemove 900 500 click 3");
     const std::string saved
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 260, 140); });
     const ListValues list = DecodeList(saved);
@@ -100,7 +100,7 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     EXPECT_EQ(list.numbers[ZOOM], 2);
     EXPECT_EQ(list.numbers[PLACE_X], 260);
     EXPECT_EQ(list.numbers[PLACE_Y], 140);
-    EXPECT_NE(scenario.X("search --name Vornaltskeppingrove"), "");
+    EXPECT_NE(scenario.OnDisplay("xdotool search --name Vornaltskeppingrove"), "");
 }
 
 // A click where a user clicks: the pointer moved onto the room position, then the left button
@@ -121,7 +121,7 @@ TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
     const std::string started
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
     ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
-    scenario.X(ClickAt(79, 19, 2, 160, 90) + " " + ClickAt(100, 84, 2, 160, 90));
+    scenario.OnDisplay("xdotool " + ClickAt(79, 19, 2, 160, 90) + " " + ClickAt(100, 84, 2, 160, 90));
     const std::string saved
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 480, 270); });
     const ListValues list = DecodeList(saved);
@@ -143,11 +143,44 @@ TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
         scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); }),
         160, 90))
         << scenario.Output();
-    scenario.X(ClickAt(16, 19, 2, 160, 90) + " " + ClickAt(60, 71, 2, 160, 90));
+    scenario.OnDisplay("xdotool " + ClickAt(16, 19, 2, 160, 90) + " " + ClickAt(60, 71, 2, 160, 90));
     constexpr size_t NEW_PROJECT = 21148;
     const std::string saved = scenario.WaitForFile(
         target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; }, std::chrono::seconds(30));
     EXPECT_EQ(saved.size(), NEW_PROJECT) << scenario.Output();
+}
+
+// Polls the command on the display until its output holds the text; the last output.
+std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command, const std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string printed = scenario.OnDisplay(command);
+    while (printed.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        printed = scenario.OnDisplay(command);
+    }
+    return printed;
+}
+
+// The handle row's minimise button, the leftmost of its four, spans x 544 to 567 and y 1 to 12.
+TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
+{
+    PlaybackScenario scenario("minimise");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    scenario.StartWindowManager();
+    scenario.StartLive();
+    const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
+    ASSERT_NE(found, "") << scenario.Output();
+    const std::string window = found.substr(0, found.find('\n'));
+    const std::string state = "xprop -id " + window + " _NET_WM_STATE";
+    // The window manager places the window its own way; start-up is over a moment after the first
+    // preferences are written.
+    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
+    EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "hidden before the release";
+    scenario.OnDisplay("xdotool mouseup 1");
+    EXPECT_NE(WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
 }
 
 }  // namespace
