@@ -100,7 +100,11 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     EXPECT_EQ(list.numbers[ZOOM], 2);
     EXPECT_EQ(list.numbers[PLACE_X], 260);
     EXPECT_EQ(list.numbers[PLACE_Y], 140);
-    EXPECT_NE(scenario.OnDisplay("xdotool search --name Vornaltskeppingrove"), "");
+    const std::string found = scenario.OnDisplay("xdotool search --name Vornaltskeppingrove");
+    ASSERT_NE(found, "");
+    const std::string place = scenario.OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
+    EXPECT_NE(place.find("Absolute upper-left X:  260"), std::string::npos) << place;
+    EXPECT_NE(place.find("Absolute upper-left Y:  140"), std::string::npos) << place;
 }
 
 // A click where a user clicks: the pointer moved onto the room position, then the left button
