@@ -2,9 +2,10 @@
 // The real program run on an input recording the test made: "vornalt -playback <file>" with its own
 // save area, on SDL's offscreen driver, or on an X server of its own (Xvfb) where the test also
 // moves the desktop pointer with xdotool; or run on the live devices, where xdotool clicks and types
-// (the recording holds no pointer position, so clicks on widgets need the live run). The program is ended (SIGKILL) when the scenario is over:
-// a playback never hands the input back to the live devices. Files the editor saves replace the old
-// ones in one step, so a file read while it runs is whole.
+// (the recording holds no pointer position, so clicks on widgets need the live run). The program is
+// ended (SIGKILL) when the scenario is over: a playback never hands the input back to the live
+// devices. A waited-for file is read as it stands at each look, so the wait's test accepts only the
+// whole file.
 //
 //     PlaybackScenario scenario("drag");
 //     scenario.StartXServer(1600, 900);
