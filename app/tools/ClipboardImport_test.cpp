@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Pixels.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/SorvexStandInFixtures.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -36,23 +36,6 @@ struct Seen {
     std::vector<uint8_t> stamp;  // the stamp surface's bytes
     double width = 0, height = 0;
     bool fileLeft = true;
-};
-
-class WithTheStandIn : public ClipboardImport {
-protected:
-    void SetUp() override
-    {
-        ClipboardImport::SetUp();
-        std::filesystem::copy_file(SORVEX_DOUBLE, root + "/program/libsorvex.so");
-        clipboard = root + "/clipboard.png";
-        setenv("SORVEX_DOUBLE_CLIPBOARD", clipboard.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("SORVEX_DOUBLE_CLIPBOARD");
-        ClipboardImport::TearDown();
-    }
-    std::string clipboard;
 };
 
 TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
