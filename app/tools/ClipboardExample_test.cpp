@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "GameNames.h"
 #include "AppLayer/With.h"
+#include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "tools/SorvexStandInFixtures.h"
 
