@@ -14,7 +14,6 @@
     X(PalInit)                                                                                                         \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
-    X(InitOverscanImgs)                                                                                                \
     X(BtScrWarning)                                                                                                    \
     X(ControlDrawGUI)                                                                                                  \
     X(UpdateChrSelection)                                                                                              \
@@ -49,32 +48,19 @@
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
     X(MttGetContext)                                                                                                   \
-    X(ModuleMapInit)                                                                                                   \
-    X(ModuleMapStep)                                                                                                   \
-    X(ModuleMapDraw)                                                                                                   \
-    X(ModuleMtsInit)                                                                                                   \
-    X(ModuleMtsStep)                                                                                                   \
-    X(ModuleMtsDraw)                                                                                                   \
-    X(ModuleAniInit)                                                                                                   \
-    X(ModuleAniStep)                                                                                                   \
-    X(ModuleAniDraw)                                                                                                   \
-    X(ModuleObjInit)                                                                                                   \
-    X(ModuleObjStep)                                                                                                   \
-    X(ModuleObjDraw)                                                                                                   \
-    X(ModuleCutInit)                                                                                                   \
-    X(ModuleCutStep)                                                                                                   \
-    X(ModuleCutDraw)                                                                                                   \
-    X(ModulePrevInit)                                                                                                  \
-    X(ModulePrevStep)                                                                                                  \
-    X(ModulePrevDraw)                                                                                                  \
-    X(PrevGetContext)                                                                                                  \
-    X(ModuleDebugInit)                                                                                                 \
-    X(ModuleDebugStep)                                                                                                 \
-    X(ModuleDebugDraw)                                                                                                 \
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(PopupBuild)                                                                                                      \
+    X(PaletteDraw)                                                                                                     \
+    X(NamMapStep)                                                                                                      \
+    X(DrawNamMap)                                                                                                      \
+    X(DrawNamSelectedTile)                                                                                             \
+    X(DrawNamSelectedPixels)                                                                                           \
+    X(DrawNamStats)                                                                                                    \
+    X(CreateToolOptionsBtns)                                                                                           \
+    X(NamHotkeys)                                                                                                      \
+    X(HKCHR)                                                                                                           \
     X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

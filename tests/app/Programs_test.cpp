@@ -112,7 +112,7 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "images", "log", "preferences.dat"}));
     // A headless run ends after the start-up without the game's end, and in order: the clean marker.
     EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\0'));
 }

@@ -30,6 +30,11 @@ inline constexpr const char* OVERLAY_FOLDER = "images";
 inline constexpr int OVERLAY_EXPORT_WIDTH = 1536;
 inline constexpr int OVERLAY_EXPORT_HEIGHT = 1440;
 
+// The whole factor a built-in image of that size is enlarged by on the export canvas, at least 1:
+// the program carries its images at half the export's size, which fit a texture page; an image
+// that does not fill the canvas lies at its top-left, the rest transparent.
+int OverlayExportScale(double width, double height);
+
 enum class OverlayStep { Export, LoadCustom, CopyThenLoad };
 
 OverlayStep PlanOverlay(bool defaultExists, bool customExists);

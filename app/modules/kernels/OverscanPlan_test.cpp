@@ -33,6 +33,18 @@ TEST(OverlayPlan, AFailedLoadKeepsTheBuiltInImage)
     EXPECT_EQ(KeptOverlay(-1, 3), 3);
 }
 
+TEST(OverlayPlan, ABuiltInImageIsEnlargedByTheWholeFactorThatFits)
+{
+    struct Case {
+        double width, height;
+        int scale;
+    };
+    const Case cases[]
+        = {{768, 720, 2}, {1536, 1440, 1}, {256, 240, 6}, {100, 1000, 1}, {2000, 2000, 1}, {0, 720, 1}, {-5, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(OverlayExportScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+}
+
 TEST(OverlayPlan, EachCustomNameIsItsDefaultNameWithASuffix)
 {
     for (size_t n = 0; n < OVERLAY_FILES.size(); ++n) {
