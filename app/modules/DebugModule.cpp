@@ -142,7 +142,7 @@ KRL_SCRIPT(ModuleDebugDraw)
     krl::CallScript(pal_swap_set_oam, g.bothpalsrgba());
     if (qor::modules::SurfaceExists(g.oamsurf()))
         krl::draw_surface(g.oamsurf(), picker.x, picker.y);
-    krl::CallScript(pal_swap_reset_oam);
+    krl::shader_reset(krl::Value());  // the sprite shader's own reset leaves it set
     Caption(picker);
     krl::draw_set_halign(0);
     krl::draw_set_valign(0);
