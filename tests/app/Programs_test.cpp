@@ -220,6 +220,14 @@ TEST_F(Programs, ARunKilledAfterAStartFromAnotherFolderIsOfferedAtTheNextStart)
     EXPECT_NE(next.output.find("probe: project Autosaved - AUTO BACKUP\n"), std::string::npos) << next.output;
 }
 
+TEST_F(Programs, TheDebugModuleRunsInABuildThatIsNotPublic)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"debug-module"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("probe: module 13\nprobe: public false\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Unhandled exception"), std::string::npos) << run.output;
+}
+
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)
 {
     const ProgramRun run = Run(VORNALT_PROBE, {"nonsense"});
