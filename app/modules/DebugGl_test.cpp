@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "commands/Commands.h"
@@ -59,6 +61,27 @@ TEST_F(DebugGl, AtZoomOneTheFourNametablesFormOneBlock)
             g.set_viewz(1);
             const Bytes shown = DrawnBy(ModuleDebugDraw);
             EXPECT_EQ(reference::PictureDifference("debug-block", shown, Expected(scene, shown), WIDTH), "");
+        });
+    }));
+}
+
+// A CHR thumbnail at half scale shows the 128 x 128 page pixel for pixel on its square.
+TEST_F(DebugGl, AChrThumbnailShowsItsPagePixelForPixel)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::With(qor::object::g, [] {
+            krl::CallScript(BtScrModuleDebug);
+            Seed(6);
+            g.set_spr8x16mode(0);
+            const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+            const Bytes page = reference::Greys(reference::Page(std::span(chr).subspan(0, 4096)));
+            const Bytes shown
+                = DrawnBy(std::function<void()>([] { krl::CallScript(DrawSurfVizDebug, 0, 10, 20, 0.5); }));
+            Bytes expected(WIDTH * HEIGHT * 4, 0);
+            for (int y = 0; y < 128; ++y)
+                std::copy_n(&page[static_cast<size_t>(y * 128) * 4], 128 * 4,
+                    &expected[static_cast<size_t>((20 + y) * WIDTH + 10) * 4]);
+            EXPECT_EQ(reference::PictureDifference("debug-thumbnail", shown, expected, WIDTH), "");
         });
     }));
 }

@@ -2,6 +2,7 @@
 // A seeded document for the modules' read-back tests, with the CPU reference's layers of it, and a
 // module's drawing read back from a screen-sized surface.
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -78,12 +79,12 @@ inline Scene Seed(unsigned seed)
 }
 
 // What `draw` puts on a cleared 256 x 240 surface, as RGBA rows.
-inline Bytes DrawnBy(ScriptFunction draw)
+inline Bytes DrawnBy(const std::function<void()>& draw)
 {
     const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
     krl::surface_set_target(surface);
     krl::draw_clear_alpha(0, 0);
-    krl::CallScript(draw);
+    draw();
     krl::surface_reset_target();
     const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
     krl::buffer_get_surface(pixels, surface, 0);
@@ -91,6 +92,11 @@ inline Bytes DrawnBy(ScriptFunction draw)
     krl::CallScript(BufferDelete, pixels);
     krl::surface_free(surface);
     return bytes;
+}
+
+inline Bytes DrawnBy(ScriptFunction draw)
+{
+    return DrawnBy(std::function<void()>([draw] { krl::CallScript(draw); }));
 }
 
 // The pixel of a layer laid over `out` when it is not transparent.

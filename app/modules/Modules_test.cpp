@@ -240,4 +240,24 @@ TEST_F(FurtherModules, TheDebugDrawLeavesLeftTopAlignmentTheHexFontAndNoShader)
     }));
 }
 
+TEST_F(FurtherModules, TheDebugStepTurnsTheFlickerEveryFrameAndAsksForBothLayers)
+{
+    ExpectCleanRun(RunInFrame([] {
+        AsController([] {
+            krl::CallScript(BtScrModuleDebug);
+            g.set_flickermode(1);
+            g.set_flickerphase(0);
+            for (int frame = 1; frame <= 3; ++frame) {
+                g.set_surfneedsupdate(3, false);
+                g.set_surfneedsupdate(4, false);
+                const double before = g.flickerphase();
+                krl::CallScript(ModuleDebugStep);
+                EXPECT_NE(g.flickerphase(), before) << frame;
+                EXPECT_TRUE(g.surfneedsupdate(3).Truthy());
+                EXPECT_TRUE(g.surfneedsupdate(4).Truthy());
+            }
+        });
+    }));
+}
+
 }  // namespace
