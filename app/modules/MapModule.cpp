@@ -15,15 +15,6 @@ namespace {
 
 constexpr int FOUR_NAMETABLES_FLAG = 2;
 
-// A sprite layer, or its rendering when it is gone (shown from the next frame on).
-void DrawSpriteLayer(int surface, int layer, const qor::modules::SurfacePart& part)
-{
-    if (qor::modules::SurfaceExists(surface))
-        qor::modules::DrawSurfacePart(surface, part);
-    else
-        krl::CallScript(PrerenderOAM, layer);
-}
-
 }  // namespace
 
 KRL_SCRIPT(ModuleMapInit)
@@ -52,7 +43,7 @@ KRL_SCRIPT(ModuleMapDraw)
     krl::CallScript(DrawBGColorRect, x, y, x + g.canvaswid() - 1, y + g.canvashei() - 1, krl::Value());
     const bool drawSprites = krl::Value(g.drawsprites()).Truthy();
     if (drawSprites)
-        DrawSpriteLayer(g.backsurf(), 0, sprites);
+        qor::modules::DrawSpriteLayer(g.backsurf(), 0, sprites);
     if (qor::modules::SurfaceExists(g.fournamssurf())) {
         if (const auto nametable = qor::modules::MapNametableLayer(view, g.active_nam(), x, y)) {
             krl::CallScript(pal_swap_set_nam, g.bothpalsrgba());
@@ -63,7 +54,7 @@ KRL_SCRIPT(ModuleMapDraw)
         g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
     }
     if (drawSprites)
-        DrawSpriteLayer(g.frontsurf(), 1, sprites);
+        qor::modules::DrawSpriteLayer(g.frontsurf(), 1, sprites);
     krl::CallScript(DrawNamSelectedTile);
     krl::CallScript(DrawNamSelectedPixels);
     krl::CallScript(DrawNamStats);

@@ -69,14 +69,6 @@ krl::Value State(PreviewSwitch which)
 
 bool On(double flag) { return krl::Value(flag).Truthy(); }
 
-void DrawSpriteLayer(int surface, int layer, const qor::modules::SurfacePart& part)
-{
-    if (qor::modules::SurfaceExists(surface))
-        qor::modules::DrawSurfacePart(surface, part);
-    else
-        krl::CallScript(PrerenderOAM, layer);
-}
-
 }  // namespace
 
 KRL_SCRIPT(ModulePrevInit)
@@ -112,7 +104,7 @@ KRL_SCRIPT(ModulePrevDraw)
             {On(g.drawsprites()), On(g.drawbg()), On(g.leftcolspr()), On(g.leftcolbg())}, x, y);
     krl::CallScript(DrawBGColorRect, x, y, x + layers.backdropWidth - 1, y + layers.backdropHeight - 1);
     if (layers.sprites)
-        DrawSpriteLayer(g.backsurf(), 0, *layers.sprites);
+        qor::modules::DrawSpriteLayer(g.backsurf(), 0, *layers.sprites);
     if (layers.background) {
         if (qor::modules::SurfaceExists(g.fournamssurf())) {
             krl::CallScript(pal_swap_set_nam, g.bothpalsrgba());
@@ -123,7 +115,7 @@ KRL_SCRIPT(ModulePrevDraw)
         }
     }
     if (layers.sprites)
-        DrawSpriteLayer(g.frontsurf(), 1, *layers.sprites);
+        qor::modules::DrawSpriteLayer(g.frontsurf(), 1, *layers.sprites);
     krl::CallScript(DrawNamMap);
 }
 
