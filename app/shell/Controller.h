@@ -548,7 +548,21 @@
     X(chr_area_h, Real)                                                                                                \
     X(spr_overscan, Any)                                                                                               \
     X(spr_overscan_reflection, Any)                                                                                    \
-    X(spr_dotmask, Int)
+    X(spr_dotmask, Int)                                                                                                \
+    X(spr_overscan_new, Int)                                                                                           \
+    X(spr_overscan_old, Int)                                                                                           \
+    X(spr_overscan_reflection_new, Int)                                                                                \
+    X(spr_overscan_reflection_old, Int)                                                                                \
+    X(overscan_new_file, Text)                                                                                         \
+    X(overscan_new_file_user, Text)                                                                                    \
+    X(overscan_old_file, Text)                                                                                         \
+    X(overscan_old_file_user, Text)                                                                                    \
+    X(overscan_reflection_new_file, Text)                                                                              \
+    X(overscan_reflection_new_file_user, Text)                                                                         \
+    X(overscan_reflection_old_file, Text)                                                                              \
+    X(overscan_reflection_old_file_user, Text)                                                                         \
+    X(dotmask_file, Text)                                                                                              \
+    X(dotmask_file_user, Text)
 
 // The palettes: the system palette in use and the shaders' colour table.
 #define QOR_PALETTE_VARIABLES(X)                                                                                       \

@@ -9,7 +9,6 @@
     X(ToolbarInit)                                                                                                     \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
-    X(InitOverscanImgs)                                                                                                \
     X(DrawRefImg)                                                                                                      \
     X(QorHotkeys)                                                                                                      \
     X(HKPanModifier)                                                                                                   \
@@ -31,28 +30,6 @@
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
     X(MttGetContext)                                                                                                   \
-    X(ModuleMapInit)                                                                                                   \
-    X(ModuleMapStep)                                                                                                   \
-    X(ModuleMapDraw)                                                                                                   \
-    X(ModuleMtsInit)                                                                                                   \
-    X(ModuleMtsStep)                                                                                                   \
-    X(ModuleMtsDraw)                                                                                                   \
-    X(ModuleAniInit)                                                                                                   \
-    X(ModuleAniStep)                                                                                                   \
-    X(ModuleAniDraw)                                                                                                   \
-    X(ModuleObjInit)                                                                                                   \
-    X(ModuleObjStep)                                                                                                   \
-    X(ModuleObjDraw)                                                                                                   \
-    X(ModuleCutInit)                                                                                                   \
-    X(ModuleCutStep)                                                                                                   \
-    X(ModuleCutDraw)                                                                                                   \
-    X(ModulePrevInit)                                                                                                  \
-    X(ModulePrevStep)                                                                                                  \
-    X(ModulePrevDraw)                                                                                                  \
-    X(PrevGetContext)                                                                                                  \
-    X(ModuleDebugInit)                                                                                                 \
-    X(ModuleDebugStep)                                                                                                 \
-    X(ModuleDebugDraw)                                                                                                 \
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
@@ -63,7 +40,13 @@
     X(HKCHR) \
     X(HKCHRZoom) \
     X(MttInit) \
-    X(UpdateStampCoords)
+    X(UpdateStampCoords) \
+    X(NamMapStep) \
+    X(DrawNamMap) \
+    X(DrawNamSelectedTile) \
+    X(DrawNamSelectedPixels) \
+    X(DrawNamStats) \
+    X(NamHotkeys)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

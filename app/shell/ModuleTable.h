@@ -3,6 +3,7 @@
 // There is no module 11: its tab runs a default command.
 
 #include "chr/Chr.h"
+#include "modules/Modules.h"
 #include "palette/Palette.h"
 #include "shell/LaterScripts.h"
 
