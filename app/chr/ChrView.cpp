@@ -84,12 +84,16 @@ KRL_SCRIPT(DrawChrViz)
     krl::CallScript(pal_swap_reset);
 }
 
-// (): the palette panel and the previews: the edited page opaque, the others faded, the labels not.
+// (): the palette panel and the previews: the edited page opaque, the others faded, the labels under
+// them not.
 KRL_SCRIPT(ModuleChrDraw)
 {
     krl::CallScript(PaletteDraw);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_halign(1);
+    // The palette panel leaves bottom alignment, which would lift each label into its own image,
+    // hidden under the edited page and showing through the faded ones; the labels hang below.
+    krl::draw_set_valign(0);
     const double size = PAGE_PICTURE * PREVIEW_SCALE;
     const std::array<krl::Value, 3> rectangles = {g.chr_chr0(), g.chr_chr1(), g.chr_chr2()};
     const int pages = krl::Value(g.mmc5mode()).Truthy() ? 3 : 2;

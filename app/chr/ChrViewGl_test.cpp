@@ -190,10 +190,7 @@ TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
         const double left = g.chr_chr0()[0].Real(), top = g.chr_chr0()[1].Real();
         // Rows past the last preview's image hold its label: the square read stops above them.
         const int side = static_cast<int>(g.chr_chr2()[3].Real() - top) - 1;
-        const Bytes shown = DrawnSquare(left, top, side, [] {
-            krl::draw_set_valign(0);
-            krl::CallScript(ModuleChrDraw);
-        });
+        const Bytes shown = DrawnSquare(left, top, side, [] { krl::CallScript(ModuleChrDraw); });
         for (int page = 0; page < 3; ++page) {
             SCOPED_TRACE(page);
             const reference::Values values = PageValues(page);
@@ -225,6 +222,33 @@ TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
             // the alpha, which moves a faded channel by up to 3; an opaque or a twice as faint preview
             // lies far outside that.
             EXPECT_EQ(NearDifference(preview, expected, page == 1 ? 0 : 3), "");
+        }
+    }));
+}
+
+TEST_F(ChrViewGl, EachPreviewsLabelShowsUnderItsImage)
+{
+    ExpectCleanRun(RunInFrame([] {
+        Seed(7, true);
+        g.set_mmc5mode(true);
+        for (int edited = 0; edited < 3; ++edited) {
+            SCOPED_TRACE(edited);
+            ShowView(edited, 2, 0, 0, 6, 2);
+            const double left = g.chr_chr0()[0].Real(), top = g.chr_chr0()[1].Real();
+            const int side = static_cast<int>(g.chr_chr2()[3].Real() - top) + 16;
+            const Bytes shown = DrawnSquare(left, top, side, [] { krl::CallScript(ModuleChrDraw); });
+            for (const krl::Value& r : std::array<krl::Value, 3>{g.chr_chr0(), g.chr_chr1(), g.chr_chr2()}) {
+                // The eight rows past the image's last one, across its width: the label's white.
+                const int below = static_cast<int>(r[3].Real() - top);
+                int white = 0;
+                for (int y = below; y < below + 8; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const auto at = shown.begin() + (y * side + x) * 4;
+                        white += at[0] == 255 && at[1] == 255 && at[2] == 255;
+                    }
+                }
+                EXPECT_GT(white, 0) << "label of the preview at " << r[1].Real();
+            }
         }
     }));
 }
