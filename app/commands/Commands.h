@@ -248,11 +248,22 @@
         "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
     X(BtScrImportConvertImage, "", "", "")
 
+// The hotkey chain and the tool hotkeys.
+#define QOR_HOTKEY_COMMANDS(X)                                                                                         \
+    X(QorHotkeys, "", "", "")                                                                                          \
+    X(HKToolbar, "", "", "")                                                                                           \
+    X(HKPanModifier, "Space", "", "")                                                                                  \
+    X(HKDestroySelections, "Escape", "", "")                                                                           \
+    X(HKRefShow, "F2", "", "")                                                                                         \
+    X(DestroyStampSurfs, "", "", "")                                                                                   \
+    X(Writing, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
-    QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
-        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X)
+    QOR_LIBRARY_COMMANDS(X)                                                                                            \
+    QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) QOR_EXPORT_COMMANDS(X)  \
+        QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X) QOR_FILE_FORMAT_COMMANDS(X)  \
+            QOR_HOTKEY_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -151,6 +151,9 @@
     X(outline, Bool)                                                                                                   \
     X(activetool, Real)                                                                                                \
     X(temptool, Real)                                                                                                  \
+    X(tools, Array)                                                                                                    \
+    X(toolsmodules, Array)                                                                                             \
+    X(activeoptions, Array)                                                                                            \
     X(subpal, Real)                                                                                                    \
     X(activecolindex, Real)                                                                                            \
     X(selectedcolindexes, Array)                                                                                       \
@@ -604,6 +607,9 @@
 // script, caption of state 0, 1, 2].
 #define QOR_CLEANUP_VARIABLES(X) X(btn_cleanchrtoggle, Array)
 
+// The toolbar tools' tooltips, by tool index (-1: none).
+#define QOR_TOOLTIP_VARIABLES(X) X(toolstooltips, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -626,7 +632,8 @@
     QOR_LAYOUT_METRICS(X)                                                                                              \
     QOR_WINDOW_VARIABLES(X)                                                                                            \
     QOR_UI_DATA_VARIABLES(X)                                                                                           \
-    QOR_CLEANUP_VARIABLES(X)
+    QOR_CLEANUP_VARIABLES(X)                                                                                           \
+    QOR_TOOLTIP_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

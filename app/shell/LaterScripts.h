@@ -8,7 +8,6 @@
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(InputBoxInit)                                                                                                    \
     X(TooltipsInit)                                                                                                    \
-    X(ToolbarInit)                                                                                                     \
     X(PalInit)                                                                                                         \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
@@ -20,13 +19,7 @@
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
     X(PaletteStep)                                                                                                     \
-    X(QorHotkeys)                                                                                                      \
-    X(HKPanModifier)                                                                                                   \
-    X(ToolStep)                                                                                                        \
-    X(ToolActiveCheck)                                                                                                 \
-    X(ToolbarStep)                                                                                                     \
     X(ToolbarDraw)                                                                                                     \
-    X(CenterNamView)                                                                                                   \
     X(DrawMouseCursorLowRes)                                                                                           \
     X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
