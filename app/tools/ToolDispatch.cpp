@@ -19,6 +19,8 @@ constexpr int DRAW_ON_NAM = 1;
 constexpr int DRAW_ON_OAM = 2;
 constexpr int DRAW_ON_CHR = 3;
 constexpr int NAMETABLES_SURFACE = 2;
+constexpr int SHOWN = 0;
+constexpr int COMMAND = 1;
 constexpr int RUN_SCRIPT = 2;
 constexpr int RIGHT_SCRIPT = 5;
 
@@ -49,12 +51,12 @@ void LatchGesture(int context)
     }
 }
 
-// Runs element `element` of the active entry when the active entry is a tool and the pointer is on
-// a canvas the gesture may reach.
+// Runs element `element` of the active entry when the active entry is a bound tool and the pointer
+// is on a canvas the gesture may reach.
 void RunActive(int element)
 {
     const int tool = krl::Value(g.activetool()).Int();
-    if (tool == qor::tools::NO_TOOL || g.tools(tool)[1].Truthy())
+    if (tool == qor::tools::NO_TOOL || !g.tools(tool)[SHOWN].Truthy() || g.tools(tool)[COMMAND].Truthy())
         return;
     const int canvas = qor::tools::CanvasArgument(krl::Value(g.mousecontext()).Int(), krl::Value(g.drawwhere()).Int());
     if (canvas >= 0)
