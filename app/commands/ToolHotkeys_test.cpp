@@ -8,11 +8,12 @@
 
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
-#include "platform/keys.h"
 #include "shell/Controller.h"
 
 namespace {
 
+// Virtual-key codes.
+constexpr int KEY_TAB = 0x09, KEY_CONTROL = 0x11, KEY_ESCAPE = 0x1B, KEY_SPACE = 0x20;
 constexpr int KEY_I = 'I', KEY_P = 'P', KEY_Q = 'Q', KEY_F2 = 0x71;
 constexpr int PAN = 4, PENCIL = 6, SPRITE = 8, PICKER = 10;
 
@@ -55,13 +56,13 @@ TEST_F(ToolHotkeys, AToolKeyPicksItsToolAndResetsOnlyThePenSize)
             }},
         {[] {
              ReleaseKey(KEY_P);
-             PressKey(platform::VK_CONTROL);
+             PressKey(KEY_CONTROL);
              PressKey(KEY_I);
          },
             [] { EXPECT_EQ(g.activetool(), PAN) << "Ctrl+I has no row"; }},
         {[] {
              ReleaseKey(KEY_I);
-             ReleaseKey(platform::VK_CONTROL);
+             ReleaseKey(KEY_CONTROL);
              g.set_currentmodule(1);
              PressKey(KEY_Q);
          },
@@ -81,24 +82,24 @@ TEST_F(ToolHotkeys, SpaceHoldsThePanToolAndAToolKeyMeanwhileStays)
     ExpectCleanRun(RunSteps({
         {[] {
              g.set_activetool(PENCIL);
-             PressKey(platform::VK_SPACE);
+             PressKey(KEY_SPACE);
          },
             [] {
                 EXPECT_EQ(g.activetool(), PAN);
                 EXPECT_EQ(g.temptool(), PENCIL);
                 EXPECT_EQ(g.mousecur(), -22);
             }},
-        {[] { ReleaseKey(platform::VK_SPACE); },
+        {[] { ReleaseKey(KEY_SPACE); },
             [] {
                 EXPECT_EQ(g.activetool(), PENCIL);
                 EXPECT_EQ(g.temptool(), -1);
                 EXPECT_EQ(g.mousecur(), 0);
             }},
-        {[] { PressKey(platform::VK_SPACE); }, nullptr},
+        {[] { PressKey(KEY_SPACE); }, nullptr},
         {[] { PressKey(KEY_I); }, [] { EXPECT_EQ(g.temptool(), PICKER); }},
         {[] {
              ReleaseKey(KEY_I);
-             ReleaseKey(platform::VK_SPACE);
+             ReleaseKey(KEY_SPACE);
          },
             [] { EXPECT_EQ(g.activetool(), PICKER); }},
     }));
@@ -107,10 +108,10 @@ TEST_F(ToolHotkeys, SpaceHoldsThePanToolAndAToolKeyMeanwhileStays)
 TEST_F(ToolHotkeys, TabSwitchesBetweenTheNametableAndTheSpriteModules)
 {
     ExpectCleanRun(RunSteps({
-        {[] { PressKey(platform::VK_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 2); }},
-        {[] { ReleaseKey(platform::VK_TAB); }, nullptr},
-        {[] { PressKey(platform::VK_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 1); }},
-        {[] { ReleaseKey(platform::VK_TAB); }, nullptr},
+        {[] { PressKey(KEY_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 2); }},
+        {[] { ReleaseKey(KEY_TAB); }, nullptr},
+        {[] { PressKey(KEY_TAB); }, [] { EXPECT_EQ(g.currentmodule(), 1); }},
+        {[] { ReleaseKey(KEY_TAB); }, nullptr},
     }));
 }
 
@@ -120,14 +121,14 @@ TEST_F(ToolHotkeys, EscapeWithNothingSelectedFreesTheStampsAndMarksNoChange)
         {[] {
              g.set_stampBitmapSurf(krl::surface_create(8, 8).Int());
              g.set_selectionchanged(false);
-             PressKey(platform::VK_ESCAPE);
+             PressKey(KEY_ESCAPE);
          },
             [] {
                 EXPECT_EQ(g.stampBitmapSurf(), -1);
                 EXPECT_EQ(g.stampCopyTempSurf(), -1);
                 EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
             }},
-        {[] { ReleaseKey(platform::VK_ESCAPE); }, nullptr},
+        {[] { ReleaseKey(KEY_ESCAPE); }, nullptr},
     }));
 }
 

@@ -78,7 +78,9 @@ TEST_F(Modules, AModuleCommandSwitchesChecksTheToolAndRunsTheInitOnce)
         Mark();
         krl::CallScript(BtScrModuleChr);
     }));
-    const std::vector<std::string> first = CallsAfter(DebugOutput(), 1);
+    // The check's own lookups aside.
+    std::vector<std::string> first = CallsAfter(DebugOutput(), 1);
+    std::erase(first, "ToolGetModule");
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
         (std::vector<std::string>{"BtScrModuleChr", "ToolActiveCheck", "ModuleChrInit"}));
