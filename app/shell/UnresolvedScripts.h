@@ -9,13 +9,7 @@
     X(LibraryScrollUp)                                                                                                 \
     X(LibraryScrollDown)                                                                                               \
     X(BtScrNamSwitch)                                                                                                  \
-    X(BtScrPixelToggle)                                                                                                \
-    X(BtScrAttrToggle)                                                                                                 \
-    X(BtScrFreedrawToggle)                                                                                             \
-    X(BtScrAutoCopyToggle)                                                                                             \
-    X(BtScrSuperTilingToggle)                                                                                          \
     X(BtScrChrMappingToggle)                                                                                           \
-    X(BtScrAutoPlacerToggle)                                                                                           \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
