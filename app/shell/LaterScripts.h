@@ -19,7 +19,6 @@
     X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
     X(PaletteStep)                                                                                                     \
-    X(ToolbarDraw)                                                                                                     \
     X(DrawMouseCursorLowRes)                                                                                           \
     X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
