@@ -72,6 +72,9 @@ TEST_F(ToolFramework, TheStartUpBuildsTheTableWithTheBoundScriptsAndTheTooltips)
         EXPECT_EQ(g.tools(4)[7].Real(), -1);
         EXPECT_EQ(g.tools(10)[2], krl::asset_get_index("GetPixelColor"));
         EXPECT_EQ(g.tools(17)[0].Real(), 0);
+        EXPECT_EQ(g.tools(3)[0].Real(), 1);
+        EXPECT_EQ(g.tools(3)[2], krl::asset_get_index("BtScrExportNrom"));
+        EXPECT_EQ(g.tools(3)[5].Real(), -1);
         const krl::Value hotkey = g.tools(25)[6];
         EXPECT_EQ(hotkey[0].Real(), 1);
         EXPECT_EQ(hotkey[1].Real(), 0);
