@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
+#include "tools/Tools.h"
 
 namespace {
 
 // Virtual-key codes.
 constexpr int KEY_TAB = 0x09, KEY_CONTROL = 0x11, KEY_ESCAPE = 0x1B, KEY_SPACE = 0x20;
 constexpr int KEY_I = 'I', KEY_P = 'P', KEY_Q = 'Q', KEY_F2 = 0x71;
-constexpr int PAN = 4, PENCIL = 6, SPRITE = 8, PICKER = 10;
+constexpr int PAN = 4, PENCIL = 6, SPRITE = 8, PICKER = 10, ZOOM = 12;
 
 struct Step {
     std::function<void()> act;
@@ -188,6 +190,39 @@ TEST_F(ToolHotkeys, AToolbarClickPicksAToolAndResetsItsSwitches)
             nullptr},
         {[] { PressMouse(); }, [] { EXPECT_EQ(g.activetool(), PAN) << "the empty cell"; }},
         {[] { ReleaseMouse(); }, nullptr},
+    }));
+}
+
+TEST_F(ToolHotkeys, WhileAPopupHoldsThePointerTheToolbarSetsNoContextOrTooltip)
+{
+    ExpectCleanRun(RunSteps({
+        {[] {
+             krl::Value tooltips = krl::Value::Array();
+             for (int i = 0; i < 26; ++i)
+                 tooltips.SetAt(i, "tip " + std::to_string(i));
+             g.set_toolstooltips(tooltips);
+             krl::CallScript(ToolbarInit);
+             PointAt(ZOOM);
+         },
+            [] {
+                g.set_popup(true);
+                g.set_tooltiptext(-1);
+                g.set_mousecontext(6);
+                EXPECT_FALSE(krl::CallScript(ToolbarStep).Truthy());
+                EXPECT_EQ(g.tooltiptext().Real(), -1);
+                EXPECT_EQ(g.mousecontext(), 6);
+                g.set_popup(false);
+                krl::CallScript(ToolbarStep);
+                EXPECT_EQ(g.tooltiptext().Text(), "tip 12");
+                EXPECT_EQ(g.mousecontext(), 4);
+                // A cell the module does not offer still shows its tooltip.
+                g.set_currentmodule(3);
+            }},
+        {[] { PointAt(SPRITE); },
+            [] {
+                krl::CallScript(ToolbarStep);
+                EXPECT_EQ(g.tooltiptext().Text(), "tip 8");
+            }},
     }));
 }
 
