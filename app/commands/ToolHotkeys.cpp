@@ -16,8 +16,6 @@ constexpr int KEY_CTRL = 17;
 constexpr int KEY_ALT = 18;
 constexpr int KEY_SPACE = 32;
 constexpr int WRITE_TOOL = 11;
-constexpr int PAN_TOOL = 4;
-constexpr int MOVE_CURSOR = -22;
 constexpr int SHOWN = 0;
 constexpr int COMMAND = 1;
 constexpr int RUN_SCRIPT = 2;
@@ -77,16 +75,15 @@ KRL_SCRIPT(HKPanModifier)
 {
     if (krl::CallScript(Writing).Truthy())
         return;
-    result = true;
-    if (krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy()) {
-        g.set_temptool(g.activetool());
-        g.set_activetool(PAN_TOOL);
-        g.set_mousecur(MOVE_CURSOR);
-    } else if (krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()) {
-        g.set_activetool(g.temptool());
-        g.set_temptool(-1);
-        g.set_mousecur(0);
-    } else {
-        result = false;
-    }
+    const qor::tools::PanEdges edges{
+        krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
+        krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
+    const auto hold
+        = qor::tools::PanTransition(edges, krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int());
+    result = hold.has_value();
+    if (!hold)
+        return;
+    g.set_activetool(hold->activetool);
+    g.set_temptool(hold->temptool);
+    g.set_mousecur(hold->mousecur);
 }

@@ -15,6 +15,8 @@ constexpr int DRAW_ON_NAM = 1;
 constexpr int DRAW_ON_OAM = 2;
 constexpr int DRAW_ON_CHR = 3;
 constexpr int SLOTS = 4;
+constexpr int PAN = 4;
+constexpr int MOVE_CURSOR = -22;
 constexpr int BACKGROUND_ENTRIES = 16;
 
 #define QOR_TOOL_ROW(Number, Shown, Command, Icon, Ctrl, Shift, Alt, Key, Modules)                                     \
@@ -60,6 +62,15 @@ int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered)
     if (active != NO_TOOL && activeOffered)
         return active;
     return pencilOffered ? PENCIL : NO_TOOL;
+}
+
+std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool)
+{
+    if (edges.pressed)
+        return PanHold{PAN, activetool, MOVE_CURSOR};
+    if (edges.released)
+        return PanHold{temptool, NO_TOOL, 0};
+    return std::nullopt;
 }
 
 Pick PickedEntry(int targetarea, bool keepslot, int activecolindex, int subpal, std::optional<int> pixel)

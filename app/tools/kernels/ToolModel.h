@@ -74,6 +74,19 @@ int MatchHotkey(std::span<const HotkeyCandidate> rows, bool ctrl, bool shift, bo
     return NO_TOOL;
 }
 
+// The held Pan tool: a press of Space or the middle button stores the active tool and takes Pan, a
+// release gives the stored tool back. Nothing when neither edge happened this frame.
+struct PanEdges {
+    bool pressed = false;
+    bool released = false;
+};
+struct PanHold {
+    int activetool = NO_TOOL;
+    int temptool = NO_TOOL;
+    int mousecur = 0;
+};
+std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool);
+
 // Where the picker came down: 0 the nametable view, 2 the CHR view, anything else the sprite view.
 constexpr int PICK_ON_NAM = 0;
 constexpr int PICK_ON_CHR = 2;

@@ -191,6 +191,34 @@ TEST(MatchHotkey, AnUnboundRowIsSkippedAndNoKeyMatchesNothing)
         NO_TOOL);
 }
 
+TEST(PanTransition, SpaceOrTheMiddleButtonHoldsPanAndTheReleaseGivesTheToolBack)
+{
+    struct Case {
+        const char* name;
+        PanEdges edges;
+        int active, temp;
+        std::optional<PanHold> result;
+    };
+    const Case cases[] = {
+        {"press", {true, false}, PENCIL, PENCIL, PanHold{4, PENCIL, -22}},
+        {"release", {false, true}, 4, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        // A tool key while held made the pencil active and stored: the release keeps it.
+        {"release after a tool key", {false, true}, PENCIL, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        {"a press wins over a release in one frame", {true, true}, 12, 12, PanHold{4, 12, -22}},
+        {"neither", {false, false}, 4, PENCIL, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hold = PanTransition(c.edges, c.active, c.temp);
+        ASSERT_EQ(hold.has_value(), c.result.has_value());
+        if (!hold)
+            continue;
+        EXPECT_EQ(hold->activetool, c.result->activetool);
+        EXPECT_EQ(hold->temptool, c.result->temptool);
+        EXPECT_EQ(hold->mousecur, c.result->mousecur);
+    }
+}
+
 TEST(PickedEntry, TakesTheColourOrOnlyItsSubPalette)
 {
     struct Case {
