@@ -282,11 +282,41 @@
     X(BtScrAbout, "", "Misc/Credits", "")                                                                              \
     X(BtScrWarning, "", "", "")
 
+// The hotkey chain and the tool hotkeys.
+#define QOR_HOTKEY_COMMANDS(X)                                                                                         \
+    X(QorHotkeys, "", "", "")                                                                                          \
+    X(HKToolbar, "", "", "")                                                                                           \
+    X(HKPanModifier, "Space", "", "")                                                                                  \
+    X(HKDestroySelections, "Escape", "", "")                                                                           \
+    X(HKRefShow, "F2", "", "")                                                                                         \
+    X(DestroyStampSurfs, "", "", "")                                                                                   \
+    X(Writing, "", "", "")
+
+// The nametable option bar's switches.
+#define QOR_OPTION_SWITCH_COMMANDS(X)                                                                                  \
+    X(BtScrPixelToggle, "", "", "")                                                                                    \
+    X(BtScrAttrToggle, "", "", "")                                                                                     \
+    X(BtScrFreedrawToggle, "", "", "")                                                                                 \
+    X(BtScrAutoCopyToggle, "", "", "")                                                                                 \
+    X(BtScrSuperTilingToggle, "", "", "")                                                                              \
+    X(BtScrAutoPlacerToggle, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
-    QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
-        QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X) QOR_INPUT_FIELD_COMMANDS(X) QOR_SCREEN_COMMANDS(X)
+    QOR_LIBRARY_COMMANDS(X)                                                                                            \
+    QOR_CHR_COMMANDS(X)                                                                                                \
+    QOR_PALETTE_COMMANDS(X)                                                                                            \
+    QOR_WINDOW_COMMANDS(X)                                                                                             \
+    QOR_PROJECT_COMMANDS(X)                                                                                            \
+    QOR_EXPORT_COMMANDS(X)                                                                                             \
+    QOR_NAMETABLE_EDIT_COMMANDS(X)                                                                                     \
+    QOR_STAGE_SHEET_COMMANDS(X)                                                                                        \
+    QOR_WIDGET_COMMANDS(X)                                                                                             \
+    QOR_FILE_FORMAT_COMMANDS(X)                                                                                        \
+    QOR_INPUT_FIELD_COMMANDS(X)                                                                                        \
+    QOR_SCREEN_COMMANDS(X)                                                                                             \
+    QOR_HOTKEY_COMMANDS(X)                                                                                             \
+    QOR_OPTION_SWITCH_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -12,6 +12,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/ToolBinding.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void WriteCartridge(const krl::Value& path)
 }
 
 }  // namespace
+
+QOR_BIND_TOOL(3, BtScrExportNrom, -1, -1)
 
 KRL_SCRIPT(BtScrExportNrom)
 {

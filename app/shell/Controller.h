@@ -151,6 +151,9 @@
     X(outline, Bool)                                                                                                   \
     X(activetool, Real)                                                                                                \
     X(temptool, Real)                                                                                                  \
+    X(tools, Array)                                                                                                    \
+    X(toolsmodules, Array)                                                                                             \
+    X(activeoptions, Array)                                                                                            \
     X(subpal, Real)                                                                                                    \
     X(activecolindex, Real)                                                                                            \
     X(selectedcolindexes, Array)                                                                                       \

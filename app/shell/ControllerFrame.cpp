@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "GameNames.h"
+#include "commands/Commands.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"

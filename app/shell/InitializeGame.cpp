@@ -10,6 +10,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Public.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 #include "ui/Ui.h"
 
 namespace {

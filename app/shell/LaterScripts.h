@@ -6,17 +6,9 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(ToolbarInit)                                                                                                     \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
-    X(QorHotkeys)                                                                                                      \
-    X(HKPanModifier)                                                                                                   \
-    X(ToolStep)                                                                                                        \
-    X(ToolActiveCheck)                                                                                                 \
-    X(ToolbarStep)                                                                                                     \
-    X(ToolbarDraw)                                                                                                     \
-    X(CenterNamView)                                                                                                   \
     X(DrawMouseCursorLowRes)                                                                                           \
     X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
@@ -36,7 +28,6 @@
     X(LoadRefFile) \
     X(LibraryStep) \
     X(LibraryDraw) \
-    X(CreateToolOptionsBtns) \
     X(HKCHR) \
     X(HKCHRZoom) \
     X(MttInit) \

@@ -7,6 +7,7 @@
 #include "shell/Controller.h"
 #include "shell/ModuleTable.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 
 namespace {
 

@@ -78,7 +78,9 @@ TEST_F(Modules, AModuleCommandSwitchesChecksTheToolAndRunsTheInitOnce)
         Mark();
         krl::CallScript(BtScrModuleChr);
     }));
-    const std::vector<std::string> first = CallsAfter(DebugOutput(), 1);
+    // The check's own lookups aside.
+    std::vector<std::string> first = CallsAfter(DebugOutput(), 1);
+    std::erase(first, "ToolGetModule");
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
         (std::vector<std::string>{"BtScrModuleChr", "ToolActiveCheck", "ModuleChrInit"}));
@@ -163,8 +165,8 @@ TEST_F(Modules, TheLayoutMetricsAndTheViewAreasAreThereAfterStartUp)
         EXPECT_EQ(g.palette_y(), 314);
         EXPECT_EQ(g.nam_stats_x(0).Real(), 5);
         EXPECT_EQ(g.chr_chr2(1).Real(), 212);
-        // No toolbar image yet: the height of a missing sprite.
-        EXPECT_EQ(g.tooloptions_y(), 75);
+        // Under the toolbar image, 210 high.
+        EXPECT_EQ(g.tooloptions_y(), 42 + 210 + 1 + 32 + 1);
         EXPECT_EQ(g.nam_area_x(), 35);
         EXPECT_EQ(g.nam_area_w(), 256);
         EXPECT_EQ(g.nam_area_h(), 240);

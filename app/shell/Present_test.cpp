@@ -130,14 +130,20 @@ bool OnAButton(const std::vector<Rectangle>& buttons, int x, int y)
     return false;
 }
 
-// Differences outside the handle bar's texts and the buttons.
+// The toolbar and its option-bar label, which their own read-back checks.
+bool OnTheToolbar(int x, int y)
+{
+    return x >= g.margin() && x < g.workspace_x() && y >= g.workspace_y() && y < g.tooloptions_y() + 32;
+}
+
+// Differences outside the handle bar's texts, the buttons and the toolbar.
 int Differences(const Picture& actual, const Picture& expected)
 {
     const std::vector<Rectangle> buttons = Buttons();
     int differences = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
-            const bool skipped = InHandleTexts(x, y) || OnAButton(buttons, x, y);
+            const bool skipped = InHandleTexts(x, y) || OnAButton(buttons, x, y) || OnTheToolbar(x, y);
             differences += skipped || actual.At(x, y) == expected.At(x, y) ? 0 : 1;
         }
     }

@@ -175,6 +175,8 @@ KRL_SCRIPT(QorVarsInit)
     g.set_outline(false);
     g.set_activetool(6);
     g.set_temptool(g.activetool());
+    // No tooltips until the tooltip set-up writes the table's.
+    g.set_toolstooltips(krl::Value::Array());
     g.set_subpal(0);
     g.set_activecolindex(0);
     krl::CallScript(PalSelectionReset);

@@ -9,12 +9,6 @@
     X(LibraryScrollUp)                                                                                                 \
     X(LibraryScrollDown)                                                                                               \
     X(BtScrNamSwitch)                                                                                                  \
-    X(BtScrPixelToggle)                                                                                                \
-    X(BtScrAttrToggle)                                                                                                 \
-    X(BtScrFreedrawToggle)                                                                                             \
-    X(BtScrAutoCopyToggle)                                                                                             \
-    X(BtScrSuperTilingToggle)                                                                                          \
-    X(BtScrAutoPlacerToggle)                                                                                           \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \

@@ -7,6 +7,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 #include "shell/Table.h"
 #include "shell/kernels/Views.h"
 

@@ -9,3 +9,21 @@ KRL_DECLARE_SCRIPT(SelectionChangedTrue);
 
 // The clipboard import: an outside picture made the stamp.
 KRL_DECLARE_SCRIPT(StampPasteExternal);
+
+// The tool framework: the table and its toolbar, the per-frame dispatch to the active tool, the
+// option bar's rebuild, the views' zoom steps and centring, and the pan and picker tools.
+KRL_DECLARE_SCRIPT(ToolbarInit);
+KRL_DECLARE_SCRIPT(ToolGetModule);
+KRL_DECLARE_SCRIPT(ToolbarStep);
+KRL_DECLARE_SCRIPT(ToolbarDraw);
+KRL_DECLARE_SCRIPT(ToolStep);
+KRL_DECLARE_SCRIPT(ToolActiveCheck);
+KRL_DECLARE_SCRIPT(CreateToolOptionsBtns);
+KRL_DECLARE_SCRIPT(NamZoomIn);
+KRL_DECLARE_SCRIPT(ChrZoomIn);
+KRL_DECLARE_SCRIPT(ChrZoomOut);
+KRL_DECLARE_SCRIPT(CenterNamView);
+KRL_DECLARE_SCRIPT(CenterChrView);
+KRL_DECLARE_SCRIPT(ZoomTool);
+KRL_DECLARE_SCRIPT(PanTool);
+KRL_DECLARE_SCRIPT(GetPixelColor);

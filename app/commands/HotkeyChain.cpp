@@ -1,0 +1,45 @@
+// The editor's keyboard entry point, once a frame: Tab switches between the nametable and OAM
+// modules even while an input box has the keyboard; otherwise the chain of hotkey handlers runs in
+// its order, a handled key stopping the rest, and the last handler gives the answer.
+
+#include <array>
+
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "commands/kernels/HotkeyChain.h"
+#include "shell/Controller.h"
+
+namespace {
+
+constexpr int ANY_KEY = 1;
+constexpr int KEY_TAB = 9;
+constexpr int NAMETABLE_MODULE = 1;
+
+bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
+
+using Handler = bool (*)();
+
+// The handlers in the chain's order.
+constexpr std::array<Handler, 2> CHAIN{
+    [] { return krl::CallScript(HKDestroySelections).Truthy(); },
+    [] { return krl::CallScript(HKRefShow).Truthy(); },
+};
+
+}  // namespace
+
+// (): the last handler's answer; false at once while no key is held.
+KRL_SCRIPT(QorHotkeys)
+{
+    result = false;
+    if (!krl::keyboard_check(ANY_KEY).Truthy())
+        return;
+    if (krl::keyboard_check_pressed(KEY_TAB).Truthy()) {
+        if (krl::Value(g.currentmodule()).Int() == NAMETABLE_MODULE)
+            krl::CallScript(BtScrModuleOam);
+        else
+            krl::CallScript(BtScrModuleNam);
+    }
+    if (InputBoxFocused())
+        return;
+    result = qor::commands::RunChain(std::span<const Handler>(CHAIN));
+}

@@ -1,0 +1,46 @@
+// Escape drops every selection and frees the stamp images; F2 steps the reference image's opacity
+// and, past full, hides it and moves it to the other view. Neither reports the key handled.
+
+#include "commands/Commands.h"
+#include "commands/Selections.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_F2 = 113;
+constexpr int NO_SURFACE = -1;
+
+}  // namespace
+
+KRL_SCRIPT(DestroyStampSurfs)
+{
+    for (const auto stamp : {QorController::Var::stampCopyTempSurf, QorController::Var::stampBitmapSurf,
+             QorController::Var::stampProceduralSurf, QorController::Var::stampVirtSurf}) {
+        const int surface = g.get(stamp);
+        if (surface != NO_SURFACE && krl::surface_exists(surface).Truthy())
+            krl::CallScript(SurfaceFree, surface);
+        // The runtime hands freed ids out again: a kept id would free another's surface later.
+        g.set(stamp, NO_SURFACE);
+    }
+}
+
+KRL_SCRIPT(HKDestroySelections)
+{
+    if (!krl::keyboard_check_pressed(KEY_ESCAPE).Truthy())
+        return;
+    krl::CallScript(DestroySelections);
+    krl::CallScript(DestroyStampSurfs);
+}
+
+KRL_SCRIPT(HKRefShow)
+{
+    if (!krl::keyboard_check_pressed(KEY_F2).Truthy())
+        return;
+    g.set_ref_show(g.ref_show() + g.ref_increment());
+    if (g.ref_show() > 1) {
+        g.set_ref_show(0);
+        g.set_ref_chr(!g.ref_chr());
+    }
+}

@@ -1,0 +1,89 @@
+// The keyboard's way to the toolbar: a tool table hotkey picks its tool (resetting only the pen
+// size) or runs its command; Space and the middle button hold the Pan tool. Both stay off while the
+// write tool takes the keyboard.
+
+#include <vector>
+
+#include "commands/Commands.h"
+#include "shell/Controller.h"
+#include "tools/Tools.h"
+#include "tools/kernels/ToolModel.h"
+
+namespace {
+
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CTRL = 17;
+constexpr int KEY_ALT = 18;
+constexpr int KEY_SPACE = 32;
+constexpr int WRITE_TOOL = 11;
+constexpr int SHOWN = 0;
+constexpr int COMMAND = 1;
+constexpr int RUN_SCRIPT = 2;
+constexpr int HOTKEY = 6;
+
+bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
+
+bool Placed(const krl::Value& cell) { return cell[0] != -1 && cell[1] != -1; }
+
+std::vector<qor::tools::HotkeyCandidate> Candidates()
+{
+    std::vector<qor::tools::HotkeyCandidate> rows;
+    const krl::Value tools = g.tools();
+    for (int tool = 0; tool < tools.ArrayLength(); ++tool) {
+        const krl::Value key = tools[tool][HOTKEY];
+        rows.push_back({{key[0].Truthy(), key[1].Truthy(), key[2].Truthy(), key[3].Int()},
+            tools[tool][SHOWN].Truthy() && krl::CallScript(ToolGetModule, tool).Truthy()});
+    }
+    return rows;
+}
+
+}  // namespace
+
+// (): true while the write tool takes the keyboard: its cursor is placed, or keys are being assigned.
+KRL_SCRIPT(Writing)
+{
+    result = (krl::Value(g.activetool()).Int() == WRITE_TOOL
+                 && (Placed(g.autotileplacercoords()) || Placed(g.namwritecursor())))
+        || g.tblmapmode();
+}
+
+// (): true when a tool hotkey acted; nothing while writing.
+KRL_SCRIPT(HKToolbar)
+{
+    if (krl::CallScript(Writing).Truthy())
+        return;
+    const auto rows = Candidates();
+    const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows), Held(KEY_CTRL),
+        Held(KEY_SHIFT), Held(KEY_ALT), [](int key) { return krl::keyboard_check_pressed(key).Truthy(); });
+    result = tool != qor::tools::NO_TOOL;
+    if (tool == qor::tools::NO_TOOL)
+        return;
+    const krl::Value entry = g.tools(tool);
+    if (entry[COMMAND].Truthy()) {
+        if (entry[RUN_SCRIPT].Real() >= 0)
+            krl::script_execute(entry[RUN_SCRIPT]);
+        return;
+    }
+    g.set_activetool(tool);
+    g.set_temptool(tool);
+    g.set_pensize(1);
+    krl::CallScript(CreateToolOptionsBtns);
+}
+
+// (): true in the frame the held Pan tool starts or ends; nothing while writing.
+KRL_SCRIPT(HKPanModifier)
+{
+    if (krl::CallScript(Writing).Truthy())
+        return;
+    const qor::tools::PanEdges edges{
+        krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
+        krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
+    const auto hold
+        = qor::tools::PanTransition(edges, krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int());
+    result = hold.has_value();
+    if (!hold)
+        return;
+    g.set_activetool(hold->activetool);
+    g.set_temptool(hold->temptool);
+    g.set_mousecur(hold->mousecur);
+}

@@ -1,0 +1,124 @@
+// The bridge between the mouse and the active tool, once a frame: the gesture's canvas and start
+// latched at a press, the tool's scripts run while the pointer stays on a compatible canvas, and
+// the change flags settled into one undo step once the buttons are up; and the tool a module
+// change leaves.
+
+#include "chr/Chr.h"
+#include "document/Document.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "tools/Tools.h"
+#include "tools/kernels/ToolModel.h"
+
+namespace {
+
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_OAM = 1;
+constexpr int CONTEXT_CHR = 2;
+constexpr int DRAW_ON_NAM = 1;
+constexpr int DRAW_ON_OAM = 2;
+constexpr int DRAW_ON_CHR = 3;
+constexpr int NAMETABLES_SURFACE = 2;
+constexpr int SHOWN = 0;
+constexpr int COMMAND = 1;
+constexpr int RUN_SCRIPT = 2;
+constexpr int RIGHT_SCRIPT = 5;
+
+template <krl::FixedName name>
+bool Mouse()
+{
+    return krl::Global<name>().Truthy();
+}
+
+bool Blocked()
+{
+    return krl::Value(g.contextlayer()).Int() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked()
+        || krl::Value(g.librariestoggle()).Truthy();
+}
+
+void LatchGesture(int context)
+{
+    if (context == CONTEXT_NAM || context == CONTEXT_OAM) {
+        g.set_drawwhere(context == CONTEXT_NAM ? DRAW_ON_NAM : DRAW_ON_OAM);
+        g.set_stampMouseinitx(g.nampixelx());
+        g.set_stampMouseinity(g.nampixely());
+        g.set_stampZ(g.viewz());
+    } else if (context == CONTEXT_CHR) {
+        g.set_drawwhere(DRAW_ON_CHR);
+        g.set_stampMouseinitx(g.chrpixelx());
+        g.set_stampMouseinity(g.chrpixely());
+        g.set_stampZ(g.viewchrz());
+    }
+}
+
+// Runs element `element` of the active entry when the active entry is a bound tool and the pointer
+// is on a canvas the gesture may reach.
+void RunActive(int element)
+{
+    const int tool = krl::Value(g.activetool()).Int();
+    if (tool == qor::tools::NO_TOOL || !g.tools(tool)[SHOWN].Truthy() || g.tools(tool)[COMMAND].Truthy())
+        return;
+    const int canvas = qor::tools::CanvasArgument(krl::Value(g.mousecontext()).Int(), krl::Value(g.drawwhere()).Int());
+    if (canvas >= 0)
+        krl::script_execute(g.tools(tool)[element], canvas);
+}
+
+void Changed()
+{
+    krl::CallScript(SaveTrue);
+    krl::CallScript(SetQorUnsaved);
+}
+
+void Settle()
+{
+    g.set_processingdone(0);
+    g.set_painting(false);
+    const int chr = krl::Value(g.chrchanged()).Int();
+    if (chr >= 0 && chr <= 3) {
+        Changed();
+        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+    }
+    krl::CallScript(ChrChanged, -1);
+    if (krl::Value(g.namschanged()).Truthy()) {
+        g.set_namschanged(false);
+        Changed();
+        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+    }
+    if (krl::Value(g.oamchanged()).Truthy()) {
+        g.set_oamchanged(false);
+        Changed();
+    }
+    if (krl::Value(g.selectionchanged()).Truthy()) {
+        g.set_selectionchanged(false);
+        krl::CallScript(SaveTrue);
+    }
+}
+
+}  // namespace
+
+KRL_SCRIPT(ToolStep)
+{
+    const bool heldL = Mouse<"MouseCheckL">(), heldM = Mouse<"MouseCheckM">(), heldR = Mouse<"MouseCheckR">();
+    const bool pressed = Mouse<"MouseCheckPressL">() || Mouse<"MouseCheckPressR">() || Mouse<"MouseCheckPressM">();
+    if (Blocked())
+        return;
+    if (pressed)
+        LatchGesture(krl::Value(g.mousecontext()).Int());
+    if (heldL || heldM)
+        RunActive(RUN_SCRIPT);
+    if (!((heldL || heldR) && !krl::Value(g.processingdone()).Truthy()))
+        Settle();
+    if (heldR)
+        RunActive(RIGHT_SCRIPT);
+}
+
+KRL_SCRIPT(ToolActiveCheck)
+{
+    const int active = krl::Value(g.activetool()).Int();
+    const int tool = qor::tools::ToolAfterModuleChange(active, krl::CallScript(ToolGetModule, active).Truthy(),
+        krl::CallScript(ToolGetModule, qor::tools::PENCIL).Truthy());
+    if (tool == active)
+        return;
+    g.set_activetool(tool);
+    g.set_temptool(tool);
+}

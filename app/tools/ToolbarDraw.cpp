@@ -1,0 +1,70 @@
+// The toolbar's picture: the strip, the animated marker under the active tool, every icon (faint
+// where it is not usable, the active frame for the active tool) and the option bar's label.
+
+#include <string>
+
+#include "shell/Controller.h"
+#include "tools/Tools.h"
+#include "tools/kernels/ToolModel.h"
+
+namespace {
+
+constexpr const char* STRIP = "spr_toolbar";
+constexpr const char* MARKER = "spr_tool_marker";
+constexpr int SHOWN = 0;
+constexpr int ICON = 3;
+constexpr int LAST_TOOL = qor::tools::TOOL_COUNT - 1;
+constexpr double FAINT = 0.2;
+constexpr int WHITE = 0xFFFFFF;
+constexpr int ALIGN_CENTRE = 1;
+constexpr int ALIGN_TOP = 0;
+constexpr int ONE = 2;
+constexpr int SOURCE_ALPHA = 5;
+constexpr int INVERSE_SOURCE_ALPHA = 6;
+constexpr int NORMAL_BLENDING = 0;
+
+// The icon sprites are named by the table's icon numbers.
+krl::Value IconSprite(int tool)
+{
+    return krl::asset_get_index("spr_tool_" + std::to_string(g.tools(tool)[ICON].Int()));
+}
+
+bool HasPenSize(int tool) { return tool == 6 || tool == 13 || tool == 15 || tool == 16; }
+
+void DrawAt(const krl::Value& sprite, const krl::Value& frame, qor::tools::Point at)
+{
+    krl::draw_sprite(sprite, frame, at.x, at.y);
+}
+
+}  // namespace
+
+KRL_SCRIPT(ToolbarDraw)
+{
+    const double margin = g.margin(), top = g.workspace_y();
+    const int active = krl::Value(g.activetool()).Int();
+    krl::draw_sprite_ext(
+        krl::asset_get_index(STRIP), krl::Value(g.theme()).Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
+    if (active != qor::tools::NO_TOOL)
+        DrawAt(krl::asset_get_index(MARKER), g.framecount(), qor::tools::IconPosition(active, margin, top));
+    // A faint icon blends its colour only: the interface's surface stays opaque beneath it.
+    krl::gpu_set_blendmode_ext_sepalpha(SOURCE_ALPHA, INVERSE_SOURCE_ALPHA, ONE, ONE);
+    bool lastOffered = false;
+    for (int tool = 0; tool < g.tools().ArrayLength(); ++tool) {
+        const bool shown = g.tools(tool)[SHOWN].Truthy();
+        lastOffered = krl::CallScript(ToolGetModule, tool).Truthy();
+        krl::draw_set_alpha(shown && lastOffered ? 1 : FAINT);
+        if (shown)
+            DrawAt(IconSprite(tool), tool == active ? 1 : 0, qor::tools::IconPosition(tool, margin, top));
+        krl::draw_set_alpha(1);
+    }
+    krl::gpu_set_blendmode(NORMAL_BLENDING);
+    if (!lastOffered || active == qor::tools::NO_TOOL)
+        return;
+    krl::draw_set_colour(g.c_brightesttext());
+    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_font(krl::Global<"segafontcontour">());
+    if (HasPenSize(active))
+        krl::draw_text(margin + 23, g.tooloptions_y() + 18, g.pensize());
+    DrawAt(IconSprite(active), 0, {margin + 15, g.tooloptions_y() + 2});
+}

@@ -1,0 +1,90 @@
+#include "tools/kernels/ToolModel.h"
+
+#include <cmath>
+
+#include "tools/kernels/ToolTable.h"
+
+namespace qor::tools {
+
+namespace {
+
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_OAM = 1;
+constexpr int CONTEXT_CHR = 2;
+constexpr int DRAW_ON_NAM = 1;
+constexpr int DRAW_ON_OAM = 2;
+constexpr int DRAW_ON_CHR = 3;
+constexpr int SLOTS = 4;
+constexpr int PAN = 4;
+constexpr int MOVE_CURSOR = -22;
+constexpr int BACKGROUND_ENTRIES = 16;
+
+#define QOR_TOOL_ROW(Number, Shown, Command, Icon, Ctrl, Shift, Alt, Key, Modules)                                     \
+    ToolRow{Number, Shown == 1, Command == 1, Icon, Hotkey{Ctrl == 1, Shift == 1, Alt == 1, Key}, Modules},
+constexpr std::array<ToolRow, TOOL_COUNT> ROWS{{QOR_TOOL_TABLE(QOR_TOOL_ROW)}};
+#undef QOR_TOOL_ROW
+
+}  // namespace
+
+std::span<const ToolRow> ToolRows() { return ROWS; }
+
+int CellAt(double mouseX, double mouseY, double margin, double workspaceY, int toolCount)
+{
+    const double px = mouseX - margin;
+    const double py = mouseY - workspaceY - margin;
+    const double height = TOOLBAR_CELL * toolCount / TOOLBAR_COLUMNS;
+    if (!(px > 0 && px < TOOLBAR_CELL * TOOLBAR_COLUMNS && py > 0 && py < height))
+        return NO_TOOL;
+    return static_cast<int>(std::trunc(px / TOOLBAR_CELL))
+        + TOOLBAR_COLUMNS * static_cast<int>(std::trunc(py / TOOLBAR_CELL));
+}
+
+Point IconPosition(int tool, double margin, double workspaceY)
+{
+    return {margin + TOOLBAR_CELL * (tool % TOOLBAR_COLUMNS),
+        workspaceY + margin - 1 + TOOLBAR_CELL * (tool / TOOLBAR_COLUMNS)};
+}
+
+int CanvasArgument(int context, int drawwhere)
+{
+    const bool onNametables = drawwhere == DRAW_ON_NAM || drawwhere == DRAW_ON_OAM;
+    if (context == CONTEXT_NAM && onNametables)
+        return CONTEXT_NAM;
+    if (context == CONTEXT_OAM && onNametables)
+        return CONTEXT_OAM;
+    if (context == CONTEXT_CHR && drawwhere == DRAW_ON_CHR)
+        return CONTEXT_CHR;
+    return -1;
+}
+
+int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered)
+{
+    if (active != NO_TOOL && activeOffered)
+        return active;
+    return pencilOffered ? PENCIL : NO_TOOL;
+}
+
+std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool)
+{
+    if (edges.pressed)
+        return PanHold{PAN, activetool, MOVE_CURSOR};
+    if (edges.released)
+        return PanHold{temptool, NO_TOOL, 0};
+    return std::nullopt;
+}
+
+Pick PickedEntry(int targetarea, bool keepslot, int activecolindex, int subpal, std::optional<int> pixel)
+{
+    const int slot = activecolindex % SLOTS;
+    const int group = activecolindex / SLOTS;
+    int picked = activecolindex;
+    if (targetarea == PICK_ON_NAM || targetarea == PICK_ON_CHR) {
+        if (!pixel)
+            return {activecolindex, subpal};
+        picked = targetarea == PICK_ON_NAM ? *pixel : *pixel + group * SLOTS;
+    }
+    const int newSubpal = (picked % BACKGROUND_ENTRIES) / SLOTS;
+    return {keepslot ? picked : picked - picked % SLOTS + slot, newSubpal};
+}
+
+}  // namespace qor::tools

@@ -1,0 +1,105 @@
+#pragma once
+// The tool framework's rules: the rows of the tool table, the toolbar's cells, which canvas a held
+// button hands to the active tool, the tool that survives a module change, the tool a hotkey picks
+// and the colour the picker takes.
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace qor::tools {
+
+constexpr int NO_TOOL = -1;
+constexpr int PENCIL = 6;
+constexpr int TOOL_COUNT = 26;
+constexpr int MODULE_COUNT = 15;
+constexpr int TOOLBAR_CELL = 16;
+constexpr int TOOLBAR_COLUMNS = 2;
+
+struct Hotkey {
+    bool ctrl = false, shift = false, alt = false;
+    int key = 0;
+};
+
+struct ToolRow {
+    int number = 0;
+    bool shown = false;
+    bool command = false;
+    int icon = 0;
+    Hotkey hotkey;
+    unsigned modules = 0;
+
+    bool OfferedIn(int module) const { return module >= 0 && module < MODULE_COUNT && ((modules >> module) & 1u); }
+};
+
+// The table's rows, in tool-number order.
+std::span<const ToolRow> ToolRows();
+
+// The toolbar cell under the pointer, or NO_TOOL: the pointer, measured from the corner `margin`
+// right of and below the workspace's top-left, lies strictly inside the two columns of
+// toolCount / 2 rows.
+int CellAt(double mouseX, double mouseY, double margin, double workspaceY, int toolCount);
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The origin of tool `tool`'s icon: one pixel above its hit cell.
+Point IconPosition(int tool, double margin, double workspaceY);
+
+// The canvas number a tool script gets, or -1 when the pointer is not on a canvas compatible with
+// the one the gesture began on (`drawwhere`): the nametable view and the sprite screen both show
+// the nametables, the CHR view only itself.
+int CanvasArgument(int context, int drawwhere);
+
+// The active tool after a module change: kept when offered, else the pencil when that is offered,
+// else none.
+int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered);
+
+// The first row whose hotkey fires: its modifiers equal the held ones exactly, its key was pressed
+// this frame and the row is usable (shown, bound, offered in the module). NO_TOOL when none.
+struct HotkeyCandidate {
+    Hotkey hotkey;
+    bool usable = false;
+};
+template <typename Pressed>
+int MatchHotkey(std::span<const HotkeyCandidate> rows, bool ctrl, bool shift, bool alt, Pressed pressed)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const HotkeyCandidate& row = rows[i];
+        if (row.usable && row.hotkey.ctrl == ctrl && row.hotkey.shift == shift && row.hotkey.alt == alt
+            && pressed(row.hotkey.key))
+            return static_cast<int>(i);
+    }
+    return NO_TOOL;
+}
+
+// The held Pan tool: a press of Space or the middle button stores the active tool and takes Pan, a
+// release gives the stored tool back. Nothing when neither edge happened this frame.
+struct PanEdges {
+    bool pressed = false;
+    bool released = false;
+};
+struct PanHold {
+    int activetool = NO_TOOL;
+    int temptool = NO_TOOL;
+    int mousecur = 0;
+};
+std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool);
+
+// Where the picker came down: 0 the nametable view, 2 the CHR view, anything else the sprite view.
+constexpr int PICK_ON_NAM = 0;
+constexpr int PICK_ON_CHR = 2;
+
+struct Pick {
+    int activecolindex = 0;
+    int subpal = 0;
+};
+
+// The colour the picker leaves: `pixel` is the palette entry the nametable shows there (on the
+// nametable view) or the CHR pixel's value (on the CHR view), nothing when it could not be read, in
+// which case the colour and sub-palette stay as they were. With keepslot false only the
+// sub-palette changes and the colour's slot stays.
+Pick PickedEntry(int targetarea, bool keepslot, int activecolindex, int subpal, std::optional<int> pixel);
+
+}  // namespace qor::tools

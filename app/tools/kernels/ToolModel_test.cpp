@@ -1,0 +1,251 @@
+#include "tools/kernels/ToolModel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace qor::tools {
+namespace {
+
+std::set<int> Modules(const ToolRow& row)
+{
+    std::set<int> offered;
+    for (int module = 0; module < MODULE_COUNT; ++module)
+        if (row.OfferedIn(module))
+            offered.insert(module);
+    return offered;
+}
+
+TEST(ToolTable, SampleRowsHoldTheirColumns)
+{
+    const auto rows = ToolRows();
+    ASSERT_EQ(rows.size(), 26u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].number, static_cast<int>(i));
+    const std::set<int> every{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    const std::set<int> canvases{1, 2, 3};
+    struct Case {
+        int tool;
+        bool shown, command;
+        int icon;
+        Hotkey hotkey;
+        std::set<int> modules;
+    };
+    const Case cases[] = {
+        {0, true, true, 13, {true, false, false, 78}, every},
+        {8, true, false, 68, {false, false, false, 81}, {2}},
+        {11, true, false, 26, {false, false, false, 84}, {1, 3}},
+        {17, false, false, 33, {false, true, false, 69}, canvases},
+        {25, true, true, 43, {true, false, false, 37}, canvases},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolRow& row = rows[static_cast<size_t>(c.tool)];
+        EXPECT_EQ(row.shown, c.shown);
+        EXPECT_EQ(row.command, c.command);
+        EXPECT_EQ(row.icon, c.icon);
+        EXPECT_EQ(row.hotkey.ctrl, c.hotkey.ctrl);
+        EXPECT_EQ(row.hotkey.shift, c.hotkey.shift);
+        EXPECT_EQ(row.hotkey.alt, c.hotkey.alt);
+        EXPECT_EQ(row.hotkey.key, c.hotkey.key);
+        EXPECT_EQ(Modules(row), c.modules);
+    }
+    EXPECT_TRUE(rows[0].OfferedIn(11));
+    EXPECT_FALSE(rows[0].OfferedIn(0));
+    EXPECT_FALSE(rows[0].OfferedIn(15));
+    EXPECT_FALSE(rows[0].OfferedIn(-1));
+}
+
+TEST(CellAt, BothBoundsAreStrictAndTheRightColumnStartsAt16)
+{
+    // margin 4, workspace at 30: px = x - 4, py = y - 34.
+    struct Case {
+        double px, py;
+        int cell;
+    };
+    const Case cases[] = {
+        {0, 5, NO_TOOL},
+        {32, 5, NO_TOOL},
+        {5, 0, NO_TOOL},
+        {5, 208, NO_TOOL},
+        {0.5, 0.5, 0},
+        {15.9, 5, 0},
+        {16, 5, 1},
+        {31.9, 207.9, 25},
+        {5, 16, 2},
+        {20, 8 * 16 + 3, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
+        EXPECT_EQ(CellAt(c.px + 4, c.py + 34, 4, 30, TOOL_COUNT), c.cell);
+    }
+}
+
+TEST(IconPosition, IconsSitOnePixelAboveTheirCells)
+{
+    EXPECT_EQ(IconPosition(0, 4, 30).x, 4);
+    EXPECT_EQ(IconPosition(0, 4, 30).y, 33);
+    EXPECT_EQ(IconPosition(25, 4, 30).x, 20);
+    EXPECT_EQ(IconPosition(25, 4, 30).y, 33 + 16 * 12);
+}
+
+TEST(CanvasArgument, AStrokeStaysOnTheCanvasesOfItsStart)
+{
+    struct Case {
+        int context, drawwhere, argument;
+    };
+    const Case cases[] = {
+        {0, 1, 0},
+        {0, 2, 0},
+        {1, 1, 1},
+        {1, 2, 1},
+        {2, 3, 2},
+        {0, 3, -1},
+        {1, 3, -1},
+        {2, 1, -1},
+        {2, 2, -1},
+        {0, 0, -1},
+        {0, 4, -1},
+        {2, 5, -1},
+        {4, 1, -1},
+        {6, 3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.context << "," << c.drawwhere);
+        EXPECT_EQ(CanvasArgument(c.context, c.drawwhere), c.argument);
+    }
+}
+
+TEST(ToolAfterModuleChange, KeepsAnOfferedToolElseThePencilElseNone)
+{
+    const auto rows = ToolRows();
+    auto after = [&](int active, int module) {
+        const bool offered = active != NO_TOOL && rows[static_cast<size_t>(active)].OfferedIn(module);
+        return ToolAfterModuleChange(active, offered, rows[PENCIL].OfferedIn(module));
+    };
+    EXPECT_EQ(after(8, 2), 8);
+    EXPECT_EQ(after(8, 3), PENCIL);
+    EXPECT_EQ(after(8, 4), NO_TOOL);
+    EXPECT_EQ(after(NO_TOOL, 1), PENCIL);
+    EXPECT_EQ(after(11, 2), PENCIL);
+    EXPECT_EQ(after(11, 3), 11);
+    EXPECT_EQ(after(12, 5), NO_TOOL);
+}
+
+// The hotkeys of the table in module `module`, all rows bound.
+std::vector<HotkeyCandidate> Candidates(int module)
+{
+    std::vector<HotkeyCandidate> candidates;
+    for (const ToolRow& row : ToolRows())
+        candidates.push_back({row.hotkey, row.shown && row.OfferedIn(module)});
+    return candidates;
+}
+
+TEST(MatchHotkey, ModifiersMustMatchExactlyAndTheFirstRowWins)
+{
+    struct Case {
+        const char* name;
+        bool ctrl, shift, alt;
+        int key, module, tool;
+    };
+    constexpr int LEFT = 37, RIGHT = 39, DOWN = 40, UP = 38;
+    const Case cases[] = {
+        {"P", false, false, false, 80, 1, 4},
+        {"Ctrl+P", true, false, false, 80, 1, NO_TOOL},
+        {"S", false, false, false, 83, 1, 5},
+        {"Ctrl+S", true, false, false, 83, 1, 2},
+        {"Ctrl+S in the palette", true, false, false, 83, 4, 2},
+        {"Ctrl+N in the hex module", true, false, false, 78, 14, 0},
+        {"Ctrl+R", true, false, false, 82, 3, 3},
+        {"R", false, false, false, 82, 3, 15},
+        {"Shift+E: the hidden row", false, true, false, 69, 1, NO_TOOL},
+        {"Shift+Left", false, true, false, LEFT, 1, NO_TOOL},
+        {"Shift+Down", false, true, false, DOWN, 1, NO_TOOL},
+        {"Shift+Right", false, true, false, RIGHT, 1, 22},
+        {"Shift+Up", false, true, false, UP, 2, 23},
+        {"Ctrl+Left", true, false, false, LEFT, 2, 25},
+        {"Q outside OAM", false, false, false, 81, 1, NO_TOOL},
+        {"Q in OAM", false, false, false, 81, 2, 8},
+        {"T in OAM", false, false, false, 84, 2, NO_TOOL},
+        {"T in CHR", false, false, false, 84, 3, 11},
+        {"B in the palette", false, false, false, 66, 4, NO_TOOL},
+        {"Alt+B", false, false, true, 66, 1, NO_TOOL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto candidates = Candidates(c.module);
+        EXPECT_EQ(MatchHotkey(std::span<const HotkeyCandidate>(candidates), c.ctrl, c.shift, c.alt,
+                      [&](int key) { return key == c.key; }),
+            c.tool);
+    }
+}
+
+TEST(MatchHotkey, AnUnboundRowIsSkippedAndNoKeyMatchesNothing)
+{
+    auto candidates = Candidates(1);
+    candidates[4].usable = false;
+    EXPECT_EQ(MatchHotkey(
+                  std::span<const HotkeyCandidate>(candidates), false, false, false, [](int key) { return key == 80; }),
+        NO_TOOL);
+    EXPECT_EQ(MatchHotkey(std::span<const HotkeyCandidate>(candidates), false, false, false, [](int) { return false; }),
+        NO_TOOL);
+}
+
+TEST(PanTransition, SpaceOrTheMiddleButtonHoldsPanAndTheReleaseGivesTheToolBack)
+{
+    struct Case {
+        const char* name;
+        PanEdges edges;
+        int active, temp;
+        std::optional<PanHold> result;
+    };
+    const Case cases[] = {
+        {"press", {true, false}, PENCIL, PENCIL, PanHold{4, PENCIL, -22}},
+        {"release", {false, true}, 4, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        // A tool key while held made the pencil active and stored: the release keeps it.
+        {"release after a tool key", {false, true}, PENCIL, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        {"a press wins over a release in one frame", {true, true}, 12, 12, PanHold{4, 12, -22}},
+        {"neither", {false, false}, 4, PENCIL, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hold = PanTransition(c.edges, c.active, c.temp);
+        ASSERT_EQ(hold.has_value(), c.result.has_value());
+        if (!hold)
+            continue;
+        EXPECT_EQ(hold->activetool, c.result->activetool);
+        EXPECT_EQ(hold->temptool, c.result->temptool);
+        EXPECT_EQ(hold->mousecur, c.result->mousecur);
+    }
+}
+
+TEST(PickedEntry, TakesTheColourOrOnlyItsSubPalette)
+{
+    struct Case {
+        const char* name;
+        int targetarea;
+        bool keepslot;
+        int active, subpal;
+        std::optional<int> pixel;
+        int expectedActive, expectedSubpal;
+    };
+    const Case cases[] = {
+        {"nametable, value 1 in attribute 3", PICK_ON_NAM, true, 6, 0, 13, 13, 3},
+        {"the same keeping the slot", PICK_ON_NAM, false, 6, 0, 13, 14, 3},
+        {"a sprite colour picks a background entry", PICK_ON_NAM, true, 21, 1, 2, 2, 0},
+        {"CHR value 2 in sprite sub-palette 5", PICK_ON_CHR, true, 21, 0, 2, 22, 1},
+        {"CHR keeping the slot", PICK_ON_CHR, false, 21, 0, 3, 21, 1},
+        {"the sprite view: sub-palette from the colour", 1, true, 14, 0, std::nullopt, 14, 3},
+        {"an unreadable nametable pixel changes nothing", PICK_ON_NAM, true, 6, 2, std::nullopt, 6, 2},
+        {"an unreadable CHR pixel changes nothing", PICK_ON_CHR, false, 9, 0, std::nullopt, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pick pick = PickedEntry(c.targetarea, c.keepslot, c.active, c.subpal, c.pixel);
+        EXPECT_EQ(pick.activecolindex, c.expectedActive);
+        EXPECT_EQ(pick.subpal, c.expectedSubpal);
+    }
+}
+
+}  // namespace
+}  // namespace qor::tools
