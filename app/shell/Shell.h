@@ -121,6 +121,10 @@ KRL_DECLARE_SCRIPT(PopupBuild);
 // The input boxes' shared state, set once at start-up.
 KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
 KRL_DECLARE_SCRIPT(DrawSelRect);
+// The tools' and commands' scripts that the views below them call: the tool option bar that a
+// module builds, and the pan key a view hands its pointer to.
+KRL_DECLARE_SCRIPT(CreateToolOptionsBtns);
+KRL_DECLARE_SCRIPT(HKPanModifier);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
