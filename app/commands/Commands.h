@@ -66,6 +66,12 @@
     X(LibraryMoveUp, "", "", "")                                                                                       \
     X(LibraryMoveDown, "", "", "")
 
+// The asset library panel's switch and its list's scrolling.
+#define QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                  \
+    X(BtScrLibrariesToggle, "", "", "")                                                                                \
+    X(LibraryScrollUp, "", "", "")                                                                                     \
+    X(LibraryScrollDown, "", "", "")
+
 // The CHR pattern-table editor's page commands.
 #define QOR_CHR_COMMANDS(X)                                                                                            \
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
@@ -252,7 +258,7 @@
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
         QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X)
+            QOR_FILE_FORMAT_COMMANDS(X) QOR_LIBRARY_PANEL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -7,6 +7,7 @@
 
 #include "GameNames.h"
 #include "oam/Oam.h"
+#include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"

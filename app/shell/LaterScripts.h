@@ -68,9 +68,7 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(PopupBuild)                                                                                                      \
-    X(LoadRefFile)                                                                                                     \
-    X(LibraryStep)                                                                                                     \
-    X(LibraryDraw)
+    X(LoadRefFile)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
