@@ -22,7 +22,14 @@ constexpr int ALIGN_LEFT = 0, ALIGN_CENTRE = 1;
 constexpr int ALIGN_TOP = 0, ALIGN_MIDDLE = 1, ALIGN_BOTTOM = 2;
 
 void Fill(const lib::Box& box) { krl::draw_rectangle(box.left, box.top, box.right, box.bottom, false); }
-void Outline(const lib::Box& box) { krl::draw_rectangle(box.left, box.top, box.right, box.bottom, true); }
+// The engine's outline runs on the pixel borders just outside its corners; drawn one pixel in, it
+// lights the corners' own pixels.
+void Outline(const lib::Box& box)
+{
+    krl::draw_rectangle(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1, true);
+}
+// The engine's line leaves out the pixel of its first end: started one above, it lights both ends.
+void Column(double x, double top, double bottom) { krl::draw_line(x, top - 1, x, bottom); }
 void Text(const lib::TextAt& at, const krl::Value& text) { krl::draw_text(at.x, at.y, text); }
 
 krl::Value SlotLabels(int kind) { return kind == lib::CHR_KIND ? g.slots_chrs_names() : g.slots_dats_names(); }
@@ -167,7 +174,7 @@ KRL_SCRIPT(DrawManager)
     DrawRows(layout, qor::ListWindow(), kind->kind, geometry.headerHeight, geometry.listWidth);
     krl::draw_set_colour(g.c_qorclosebg());
     for (const double x : layout.separatorX)
-        krl::draw_line(x, layout.separatorTop, x, layout.separatorBottom);
+        Column(x, layout.separatorTop, layout.separatorBottom);
 }
 
 // (): the palette library's content beside the list; the CHR module draws its own.
