@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Run/Run_Window.h"
+#include "Files/Run/Run_WindowInput.h"
 #include "GameNames.h"
 #include "harness/InProcess.h"
+#include "platform/keys.h"
 #include "shell/Controller.h"
 #include "shell/Public.h"
 
@@ -13,6 +17,59 @@ namespace {
 bool s_public = true;
 
 bool PublicAnswer() { return s_public; }
+
+// The room position a window pixel maps onto.
+platform::Point RoomOf(platform::Point window)
+{
+    platform::Point room;
+    Views_WindowToRoom(window.x, window.y, room.x, room.y);
+    return room;
+}
+
+// The first window pixel on one axis whose room coordinate reaches the target: the views map each
+// axis by an increasing step function, so the search halves a window range far wider than any display.
+template <typename RoomOfPixel>
+int WindowCoordinate(int target, RoomOfPixel roomOf)
+{
+    int low = -(1 << 16);
+    int high = 1 << 16;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (roomOf(middle) < target)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+platform::Point WindowPixelOf(int roomX, int roomY)
+{
+    return {WindowCoordinate(roomX,
+                [](int wx) {
+                    return RoomOf({wx, 0}).x;
+                }),
+        WindowCoordinate(roomY, [](int wy) {
+            return RoomOf({0, wy}).y;
+        })};
+}
+
+platform::Point MouseWindowPosition()
+{
+    const WindowInputState& input = WindowInput_State();
+    return {input.mouseX[0], input.mouseY[0]};
+}
+
+void Deliver(platform::EventKind kind, int button = 0, int key = 0)
+{
+    platform::Event event;
+    event.kind = kind;
+    event.button = button;
+    event.key = platform::GenericVirtualKey(key);
+    event.sidedKey = event.key != key ? key : 0;
+    event.position = MouseWindowPosition();
+    WindowProc(event);
+}
 
 }  // namespace
 
@@ -79,5 +136,21 @@ std::vector<krl::Value> AppHarness::ListEntries(const krl::Value& list)
         entries.push_back(krl::ds_list_find_value(list, i));
     return entries;
 }
+
+void AppHarness::MoveMouse(int roomX, int roomY)
+{
+    platform::Event event;
+    event.kind = platform::EventKind::MouseMove;
+    event.position = WindowPixelOf(roomX, roomY);
+    WindowProc(event);
+}
+
+void AppHarness::PressMouse(int button) { Deliver(platform::EventKind::MouseDown, button); }
+
+void AppHarness::ReleaseMouse(int button) { Deliver(platform::EventKind::MouseUp, button); }
+
+void AppHarness::PressKey(int key) { Deliver(platform::EventKind::KeyDown, 0, key); }
+
+void AppHarness::ReleaseKey(int key) { Deliver(platform::EventKind::KeyUp, 0, key); }
 
 void ExpectCleanRun(int exitCode) { EXPECT_EQ(exitCode, 0); }

@@ -19,6 +19,7 @@
 
 #include "AppLayer/Krl.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "platform/events.h"
 #include "platform/null/scripted_dialogs.h"
 #include "platform/window_system.h"
 
@@ -58,6 +59,19 @@ public:
     static krl::Value Variable(const char* name);
     static std::vector<uint8_t> BufferBytes(const krl::Value& buffer);
     static std::vector<krl::Value> ListEntries(const krl::Value& list);
+
+    // ---- Input for the frames that follow ----
+    // Each call hands one event to the runtime's window procedure, as the window system's pump does;
+    // the next frame's input update passes it on to the scripts, so a press made in frame n is
+    // `pressed` in frame n + 1 and a release then needs a frame of its own. Positions are room
+    // coordinates, where the editor's widgets are, turned into the window pixel that maps onto them
+    // through the views as this frame left them.
+    static void MoveMouse(int roomX, int roomY);
+    static void PressMouse(int button = platform::MouseButton::Left);
+    static void ReleaseMouse(int button = platform::MouseButton::Left);
+    // Virtual-key codes (platform/keys.h); a sided Shift, Ctrl or Alt also holds its generic key.
+    static void PressKey(int key);
+    static void ReleaseKey(int key);
 
 private:
     std::vector<platform::Monitor> m_monitors;

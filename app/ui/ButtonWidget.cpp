@@ -19,20 +19,6 @@ bool Hovered(qor::ui::Button& button)
         krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
 }
 
-// Every button for which `chosen` holds is destroyed (deferred by the runtime).
-template <typename Chosen>
-void DestroyButtons(Chosen chosen)
-{
-    for (int n = 0;; ++n) {
-        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
-        if (instance == qor::ui::NO_INSTANCE)
-            break;
-        qor::ui::Button button(instance);
-        if (chosen(button))
-            krl::instance_destroy(instance);
-    }
-}
-
 void ClearActive()
 {
     for (int n = 0;; ++n) {
@@ -78,7 +64,8 @@ KRL_SCRIPT(ButtonStep)
     g.set_btnclicked(true);
     const double layer = self.mycontextlayer();
     if (layer >= g.contextlayer())
-        DestroyButtons([layer](qor::ui::Button& b) { return b.type() == ENTRY && b.mycontextlayer() < layer; });
+        qor::ui::DestroyButtons(
+            [layer](qor::ui::Button& b) { return b.type() == ENTRY && b.mycontextlayer() < layer; });
     if (self.type() == ENTRY) {
         ClearActive();
         g.set_contextlayer(0);
@@ -93,13 +80,16 @@ KRL_SCRIPT(ButtonStep)
     ClearActive();
     if (self.canbeactive() && self.type() != TAB)
         self.set_active(true);
-    DestroyButtons([](qor::ui::Button& b) { return b.type() == ENTRY; });
-    if (!self.popupbtn())
-        krl::instance_destroy(qor::object::obj_popup);
     if (self.type() == SWITCH)
         self.set_counter(
             qor::ui::SwitchStep(krl::Value(self.counter()).Int(), krl::Value(self.maxcount()).Int(), left));
-    krl::script_execute(self.myscript());
+    // A clicked entry goes with the others; what it still needs is read before its variables go.
+    const bool popupButton = self.popupbtn();
+    const krl::Value script = self.myscript();
+    qor::ui::DestroyButtons([](qor::ui::Button& b) { return b.type() == ENTRY; });
+    if (!popupButton)
+        krl::instance_destroy(qor::object::obj_popup);
+    krl::script_execute(script);
 }
 
 KRL_SCRIPT(ButtonDraw)
@@ -135,14 +125,9 @@ KRL_EVENT(obj_button, CleanUp_0) { krl::CallScript(ButtonCleanUp); }
 KRL_SCRIPT(ClearBtns)
 {
     krl::instance_destroy(qor::object::obj_chr);
-    DestroyButtons([](qor::ui::Button& b) { return b.type() >= 8 && b.type() <= 10; });
-    for (int n = 0;; ++n) {
-        const krl::Value box = krl::instance_find(qor::object::obj_input_box, n);
-        if (box == qor::ui::NO_INSTANCE)
-            break;
-        if (krl::variable_instance_get(box, "type") == 0)
-            krl::instance_destroy(box);
-    }
+    qor::ui::DestroyButtons([](qor::ui::Button& b) { return b.type() >= 8 && b.type() <= 10; });
+    qor::ui::DestroyChosen(
+        qor::object::obj_input_box, [](const krl::Value& box) { return krl::variable_instance_get(box, "type") == 0; });
     krl::instance_destroy(qor::object::obj_separator);
     krl::instance_destroy(qor::object::obj_bufferviewer);
 }

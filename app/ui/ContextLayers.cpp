@@ -14,16 +14,11 @@ constexpr int HISTORY_LENGTH = 20;
 // Closes every drop-down: the titles lose their active look, the entries go.
 void CloseDropDowns()
 {
-    for (int n = 0;; ++n) {
-        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
-        if (instance == qor::ui::NO_INSTANCE)
-            break;
-        qor::ui::Button button(instance);
+    qor::ui::DestroyButtons([](qor::ui::Button& button) {
         if (button.type() == TOPBAR)
             button.set_active(false);
-        if (button.type() == ENTRY)
-            krl::instance_destroy(instance);
-    }
+        return button.type() == ENTRY;
+    });
 }
 
 // With a popup open the layer stays the popup's, so it stays modal.

@@ -111,6 +111,23 @@ TEST_F(Widgets, ClearingKeepsTheFramesOwnButtons)
     }));
 }
 
+TEST_F(Widgets, ClearingRemovesEveryOneOfManyWidgetsInARow)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            double width = 0;
+            for (int n = 0; n < 6; ++n)
+                MakeSwitch(Definition({"off", "on"}), 0, width);
+            krl::CallScript(ClearBtns);
+        }
+        if (frame == 2) {
+            for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n)
+                EXPECT_NE(qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type(), SWITCH);
+        }
+        return frame < 2;
+    }));
+}
+
 TEST_F(Widgets, TheLayersCounterAndItsHistory)
 {
     ExpectCleanRun(RunInFrame([] {

@@ -1,0 +1,295 @@
+// The frame's widgets clicked as a user clicks them: the mouse moved onto a button and pressed in one
+// frame, released in the next, and the outcome read a frame after the press was seen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Files/Run/Run_Window.h"
+#include "GameNames.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "ui/ButtonVariables.h"
+#include "ui/Ui.h"
+
+namespace {
+
+using Clicks = AppHarness;
+
+constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3;
+
+// The first button whose caption starts with the text, or a null button.
+krl::Value ButtonCaptioned(const std::string& caption)
+{
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (qor::ui::Button(instance).text().Text().rfind(caption, 0) == 0)
+            return instance;
+    }
+    return krl::Value(qor::ui::NO_INSTANCE);
+}
+
+krl::Value ButtonRunning(const char* script)
+{
+    const double id = krl::asset_get_index(script).Real();
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (qor::ui::Button(instance).myscript().Real() == id)
+            return instance;
+    }
+    return krl::Value(qor::ui::NO_INSTANCE);
+}
+
+int CountButtons(int type)
+{
+    int count = 0;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n)
+        count += qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type() == type ? 1 : 0;
+    return count;
+}
+
+// Presses on the middle of the button; false, with a failure, when there is none.
+bool PressOn(const krl::Value& instance)
+{
+    EXPECT_TRUE(krl::instance_exists(instance).Truthy()) << "no such button";
+    if (!krl::instance_exists(instance).Truthy())
+        return false;
+    qor::ui::Button button(instance);
+    AppHarness::MoveMouse(krl::Value(button.x() + button.sprite_width() / 2).Int(),
+        krl::Value(button.y() + button.sprite_height() / 2).Int());
+    AppHarness::PressMouse();
+    return true;
+}
+
+bool TitleActive(const char* caption) { return qor::ui::Button(ButtonCaptioned(caption)).active(); }
+
+// Start-up has built the frame's buttons by this frame.
+constexpr int READY = 3;
+
+TEST_F(Clicks, MenuTitlesOpenSwitchAndCloseTheirLists)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            return PressOn(ButtonCaptioned("File"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            EXPECT_EQ(g.contextlayer(), -1);
+            EXPECT_EQ(CountButtons(ENTRY), 12);
+            EXPECT_TRUE(TitleActive("File"));
+            // Another title closes the first list and opens its own in the same step.
+            return PressOn(ButtonCaptioned("Misc"));
+        case 3:
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_FALSE(TitleActive("File"));
+            EXPECT_TRUE(TitleActive("Misc"));
+            EXPECT_EQ(CountButtons(ENTRY), 1);
+            EXPECT_EQ(g.contextlayer(), -1);
+            // The open menu's title closes it.
+            return PressOn(ButtonCaptioned("Misc"));
+        case 5:
+            ReleaseMouse();
+            break;
+        case 6:
+            EXPECT_FALSE(TitleActive("Misc"));
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
+            return PressOn(ButtonCaptioned("Edit"));
+        case 7:
+            ReleaseMouse();
+            break;
+        case 8:
+            EXPECT_TRUE(TitleActive("Edit"));
+            // A press on no button closes the list at the end of the step.
+            MoveMouse(320, 250);
+            PressMouse();
+            break;
+        case 9:
+            ReleaseMouse();
+            break;
+        case 10:
+            EXPECT_FALSE(TitleActive("Edit"));
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, AnEntryRunsItsCommandAndClosesTheList)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static double zoom = 0;
+        switch (frame - READY) {
+        case 0:
+            zoom = g.zoom();
+            return PressOn(ButtonCaptioned("View"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            return PressOn(ButtonCaptioned("Smaller UI"));
+        case 3:
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_EQ(g.zoom(), zoom - 1);
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
+            EXPECT_FALSE(TitleActive("View"));
+            return false;
+        }
+        return true;
+    }));
+}
+
+// The entry itself closes nothing; the press is left untaken, so the end of the step closes the list
+// as it closes it for a press beside every widget.
+TEST_F(Clicks, ADimmedEntryTakesNoPress)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            return PressOn(ButtonCaptioned("File"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            return PressOn(ButtonRunning("BtScrDefault"));
+        case 3:
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrDefault").Real());
+            EXPECT_EQ(CountButtons(ENTRY), 0);
+            EXPECT_FALSE(TitleActive("File"));
+            EXPECT_EQ(g.contextlayer(), 0);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TabsSwitchModulesAndTheCurrentOneShowsPressed)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            EXPECT_EQ(g.currentmodule(), 1);
+            return PressOn(ButtonCaptioned("Tiles (CHR)"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2: {
+            qor::ui::Button tab(ButtonCaptioned("Tiles (CHR)"));
+            EXPECT_EQ(g.currentmodule(), tab.tabindex() + 1);
+            EXPECT_EQ(tab.image_index(), 2);
+            EXPECT_EQ(qor::ui::Button(ButtonCaptioned("Background (NAM)")).image_index(), 0);
+            // The current tab again changes nothing.
+            return PressOn(ButtonCaptioned("Tiles (CHR)"));
+        }
+        case 3:
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_EQ(g.currentmodule(), qor::ui::Button(ButtonCaptioned("Tiles (CHR)")).tabindex() + 1);
+            EXPECT_EQ(qor::ui::Button(ButtonCaptioned("Tiles (CHR)")).image_index(), 2);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheWindowButtonsMinimiseOnReleaseAndMaximise)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            return PressOn(ButtonRunning("BtScrMaximize"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            EXPECT_EQ(g.zoom(), g.zoommax());
+            return PressOn(ButtonRunning("BtScrMinimize"));
+        case 3:
+            EXPECT_NE(Window_Handle()->State(), platform::WindowState::Minimised) << "minimised before the release";
+            ReleaseMouse();
+            break;
+        case 5:
+            EXPECT_EQ(Window_Handle()->State(), platform::WindowState::Minimised);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheGripPreviewsAZoomWhileHeldAndAppliesItOnRelease)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static double zoom = 0;
+        switch (frame - READY) {
+        case 0:
+            zoom = g.zoom();
+            EXPECT_GT(zoom, 1);
+            return PressOn(ButtonRunning("BtScrUIResize"));
+        case 1:
+            // Half the interface's size asks for a smaller zoom.
+            MoveMouse(krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int());
+            break;
+        case 2:
+            EXPECT_TRUE(g.resizing());
+            EXPECT_EQ(g.zoom(), zoom) << "applied before the release";
+            ReleaseMouse();
+            break;
+        case 4:
+            EXPECT_LT(g.zoom(), zoom);
+            EXPECT_GE(g.zoom(), 1);
+            EXPECT_FALSE(g.resizing());
+            EXPECT_FALSE(krl::instance_exists(qor::object::obj_uisizemouse).Truthy());
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheHandleRowsSmallerButtonStepsTheZoomDown)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static double zoom = 0;
+        switch (frame - READY) {
+        case 0:
+            zoom = g.zoom();
+            return PressOn(ButtonRunning("BtScrZoomOut"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 2:
+            EXPECT_EQ(g.zoom(), zoom - 1);
+            return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
+{
+    // The run ends by the program's own game end, long before the frame limit.
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY)
+            PressOn(ButtonRunning("BtScrFileExit"));
+        return true;
+    }));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#pragma once
+// The real program run on an input recording the test made: "vornalt -playback <file>" with its own
+// save area, on SDL's offscreen driver, or on an X server of its own (Xvfb) where the test also
+// moves the desktop pointer with xdotool; or run on the live devices, where xdotool clicks and types
+// (the recording holds no pointer position, so clicks on widgets need the live run). The program is
+// ended (SIGKILL) when the scenario is over: a playback never hands the input back to the live
+// devices. A waited-for file is read as it stands at each look, so the wait's test accepts only the
+// whole file.
+//
+//     PlaybackScenario scenario("drag");
+//     scenario.StartXServer(1600, 900);
+//     PlaybackRecording recording;
+//     recording.Wait(60).PressButton(1).Wait(300).ReleaseButton(1).Wait(30);
+//     scenario.Start(recording);
+//     scenario.OnDisplay("xdotool mousemove 900 500 click 3");
+//     const std::string saved = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) {...});
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlaybackRecording.h"
+
+extern char** environ;
+
+class PlaybackScenario {
+public:
+    // The save area's folder: named after the game data's project.
+    static constexpr const char* PROJECT = "Vornalt";
+
+    explicit PlaybackScenario(const std::string& name)
+        : m_folder(
+            std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name))
+    {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(SaveArea());
+    }
+    ~PlaybackScenario()
+    {
+        End(m_program);
+        End(m_manager);
+        End(m_server);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path SaveArea() const { return m_folder / "data" / PROJECT; }
+    std::string Output() const { return Read(m_folder / "output.txt"); }
+
+    // An X server with one screen of that size for the program and for X(); false when none starts.
+    bool StartXServer(int width, int height)
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return false;
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string fd = std::to_string(pipe[1]);
+        m_server = fork();
+        if (m_server == 0) {
+            close(pipe[0]);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe[1]);
+        char number[16] = {};
+        const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
+        close(pipe[0]);
+        if (got <= 0)
+            return false;
+        // The server writes its number and a line end.
+        m_display = ":";
+        m_display += std::to_string(std::atoi(number));
+        return true;
+    }
+
+    // Saves the recording beside the save area and starts the program playing it; the program opens
+    // the file by the path it is given.
+    void Start(const PlaybackRecording& recording)
+    {
+        const std::string recordingPath = (m_folder / RECORDING).string();
+        recording.Save(recordingPath);
+        Launch({"-playback", recordingPath});
+    }
+    // Starts the program on the live devices: on the X server, xdotool's clicks and keys reach it.
+    void StartLive() { Launch({}); }
+
+    // Every file dialog of the program started next answers this path at once: a stand-in zenity
+    // comes first on its PATH.
+    void AnswerFileDialogs(const std::filesystem::path& path)
+    {
+        const std::filesystem::path bin = m_folder / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << path.string() << "'\n";
+        std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+        m_programs = bin.string();
+    }
+
+    // A command line run on the scenario's X server ("xdotool mousemove 900 500", "xprop -root");
+    // what it printed, empty when it failed.
+    std::string OnDisplay(const std::string& command) const
+    {
+        const std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
+        FILE* pipe = popen(line.c_str(), "r");
+        if (pipe == nullptr)
+            return {};
+        std::string printed;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+            printed += buffer;
+        return pclose(pipe) == 0 ? printed : std::string();
+    }
+
+    // A window manager (openbox) on the X server, for the window states only one can give.
+    void StartWindowManager()
+    {
+        m_manager = fork();
+        if (m_manager == 0) {
+            setenv("DISPLAY", m_display.c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
+    // and gives them, or gives what it held last (empty for no file) once the time is up or the
+    // program has ended.
+    std::string WaitForFile(const std::filesystem::path& name, const std::function<bool(const std::string&)>& done,
+        std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::string bytes;
+        while (std::chrono::steady_clock::now() < deadline) {
+            bytes = Read(SaveArea() / name);
+            int status = 0;
+            if (done(bytes) || waitpid(m_program, &status, WNOHANG) == m_program)
+                return bytes;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return bytes;
+    }
+
+private:
+    static constexpr const char* RECORDING = "scenario-input.rec";
+
+    void Launch(std::vector<std::string> arguments)
+    {
+        std::vector<std::string> environment = {"XDG_DATA_HOME=" + (m_folder / "data").string(),
+            "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11"};
+        if (!m_display.empty())
+            environment.push_back("DISPLAY=" + m_display);
+        if (!m_programs.empty())
+            environment.push_back("PATH=" + m_programs + ":" + std::getenv("PATH"));
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('=') + 1);
+            if (name != "XDG_DATA_HOME=" && name != "SDL_VIDEODRIVER=" && name != "SDL_AUDIODRIVER="
+                && name != "DISPLAY=" && (m_programs.empty() || name != "PATH="))
+                environment.push_back(text);
+        }
+        arguments.insert(arguments.begin(), VORNALT_PROGRAM);
+        const std::string output = (m_folder / "output.txt").string();
+        const std::string folder = std::filesystem::path(VORNALT_PROGRAM).parent_path().string();
+        m_program = fork();
+        if (m_program == 0) {
+            std::vector<char*> argv, envp;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            for (std::string& entry : environment)
+                envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            if (std::freopen(output.c_str(), "w", stdout) == nullptr || dup2(fileno(stdout), 2) < 0
+                || chdir(folder.c_str()) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+
+    static std::string Read(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    static void End(pid_t& child)
+    {
+        if (child <= 0)
+            return;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        child = -1;
+    }
+
+    std::filesystem::path m_folder;
+    std::string m_display;
+    std::string m_programs;  // a folder put first on the program's PATH, or empty
+    pid_t m_program = -1;
+    pid_t m_server = -1;
+    pid_t m_manager = -1;
+};

@@ -1,0 +1,190 @@
+// The real program driven by input recordings, each ending in a file it saved.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlaybackRecording.h"
+#include "PlaybackScenario.h"
+
+namespace {
+
+constexpr int LEFT = 1;
+
+// The numbers and texts of a list's text as the preferences keep it: hex digit pairs of a record with
+// version 303, the count, then per value its kind and payload. Reals and truths come as numbers,
+// texts as themselves; decoding stops at the first other kind.
+struct ListValues {
+    int version = 0;
+    int count = 0;
+    std::vector<double> numbers;  // every value read, a text as NaN
+};
+
+ListValues DecodeList(const std::string& hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    size_t at = 0;
+    auto take = [&](void* out, size_t size) {
+        if (at + size > bytes.size())
+            return false;
+        std::memcpy(out, bytes.data() + at, size);
+        at += size;
+        return true;
+    };
+    ListValues list;
+    if (!take(&list.version, 4) || !take(&list.count, 4))
+        return list;
+    constexpr int32_t REAL = 0, TEXT = 1, TRUTH = 13;
+    for (int n = 0; n < list.count; ++n) {
+        int32_t kind = 0;
+        double number = 0;
+        int32_t length = 0;
+        if (!take(&kind, 4))
+            break;
+        if ((kind == REAL || kind == TRUTH) && take(&number, 8)) {
+            list.numbers.push_back(number);
+        } else if (kind == TEXT && take(&length, 4) && at + static_cast<size_t>(length) <= bytes.size()) {
+            at += static_cast<size_t>(length);
+            list.numbers.push_back(std::nan(""));
+        } else {
+            break;
+        }
+    }
+    return list;
+}
+
+// The preferences' entries by place: 0 the format version, 1..8 folders, then zoom and the window's
+// remembered place.
+constexpr size_t ZOOM = 9, PLACE_X = 10, PLACE_Y = 11;
+
+bool KeepsPlace(const std::string& preferences, double x, double y)
+{
+    const ListValues list = DecodeList(preferences);
+    return list.numbers.size() > PLACE_Y && list.numbers[PLACE_X] == x && list.numbers[PLACE_Y] == y;
+}
+
+// On a 1600 x 900 screen the window starts centred at (160, 90), 1280 x 720 at zoom 2, and the
+// desktop pointer in the screen's middle.
+TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
+{
+    PlaybackScenario scenario("handle-row");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    // The pointer's window position is not recorded: the editor sees it at the window's corner, on
+    // the handle row left of its buttons, while the desktop pointer moves the window.
+    PlaybackRecording recording;
+    recording.Wait(30).PressButton(LEFT).Wait(600).ReleaseButton(LEFT).Wait(60);
+    scenario.Start(recording);
+    const std::string started
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
+    ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
+    // Well inside the held frames, whatever the machine's pace.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The click is lost on the playback; it makes SDL ask the X server where the pointer is, since a
+    // move that XTEST makes raises none of the raw-motion events that SDL's cached position waits for.
+    scenario.OnDisplay("xdotool mousemove 900 500 click 3");
+    const std::string saved
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 260, 140); });
+    const ListValues list = DecodeList(saved);
+    EXPECT_EQ(list.version, 303);
+    EXPECT_EQ(list.count, 25);
+    ASSERT_GT(list.numbers.size(), PLACE_Y);
+    EXPECT_EQ(list.numbers[ZOOM], 2);
+    EXPECT_EQ(list.numbers[PLACE_X], 260);
+    EXPECT_EQ(list.numbers[PLACE_Y], 140);
+    const std::string found = scenario.OnDisplay("xdotool search --name Vornaltskeppingrove");
+    ASSERT_NE(found, "");
+    const std::string place = scenario.OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
+    EXPECT_NE(place.find("Absolute upper-left X:  260"), std::string::npos) << place;
+    EXPECT_NE(place.find("Absolute upper-left Y:  140"), std::string::npos) << place;
+}
+
+// A click where a user clicks: the pointer moved onto the room position, then the left button
+// pressed and let go, each a few frames apart.
+std::string ClickAt(int roomX, int roomY, int zoom, int windowX, int windowY)
+{
+    return "mousemove " + std::to_string(windowX + zoom * roomX) + " " + std::to_string(windowY + zoom * roomY)
+        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+}
+
+// The title "View" spans x 63 to 94 of the top bar at y 13 to 25; its fifth entry, "Smaller UI", y 78
+// to 90.
+TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
+{
+    PlaybackScenario scenario("smaller-ui");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    scenario.StartLive();
+    const std::string started
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
+    ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
+    scenario.OnDisplay("xdotool " + ClickAt(79, 19, 2, 160, 90) + " " + ClickAt(100, 84, 2, 160, 90));
+    const std::string saved
+        = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 480, 270); });
+    const ListValues list = DecodeList(saved);
+    ASSERT_GT(list.numbers.size(), PLACE_Y);
+    EXPECT_EQ(list.numbers[ZOOM], 1);
+    EXPECT_EQ(list.numbers[PLACE_X], 480);
+    EXPECT_EQ(list.numbers[PLACE_Y], 270);
+}
+
+// "File" spans x 1 to 30 of the top bar; its fourth entry, "Save Project As...", y 65 to 77.
+TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
+{
+    PlaybackScenario scenario("save-as");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "picked.qor";
+    scenario.AnswerFileDialogs(target);
+    scenario.StartLive();
+    ASSERT_TRUE(KeepsPlace(
+        scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); }),
+        160, 90))
+        << scenario.Output();
+    scenario.OnDisplay("xdotool " + ClickAt(16, 19, 2, 160, 90) + " " + ClickAt(60, 71, 2, 160, 90));
+    constexpr size_t NEW_PROJECT = 21148;
+    const std::string saved = scenario.WaitForFile(
+        target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; }, std::chrono::seconds(30));
+    EXPECT_EQ(saved.size(), NEW_PROJECT) << scenario.Output();
+}
+
+// Polls the command on the display until its output holds the text; the last output.
+std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command, const std::string& text)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string printed = scenario.OnDisplay(command);
+    while (printed.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        printed = scenario.OnDisplay(command);
+    }
+    return printed;
+}
+
+// The handle row's minimise button, the leftmost of its four, spans x 544 to 567 and y 1 to 12.
+TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
+{
+    PlaybackScenario scenario("minimise");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    scenario.StartWindowManager();
+    scenario.StartLive();
+    const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
+    ASSERT_NE(found, "") << scenario.Output();
+    const std::string window = found.substr(0, found.find('\n'));
+    const std::string state = "xprop -id " + window + " _NET_WM_STATE";
+    // The window manager places the window its own way; start-up is over a moment after the first
+    // preferences are written.
+    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
+    EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "hidden before the release";
+    scenario.OnDisplay("xdotool mouseup 1");
+    EXPECT_NE(WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
+}
+
+}  // namespace
