@@ -1,9 +1,10 @@
 // The library panel's scripts wired to the controller: the step and every draw recount and clamp the
-// window, the scroll commands move it, the switch and its command, and the pane changes nothing of
-// the document.
+// window, the scroll commands move it, a click selects through the palette module's step, the switch
+// and its command, and the pane changes nothing of the document.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "GameNames.h"
@@ -143,6 +144,44 @@ TEST_F(Panel, ThePaneReadsABadColourByteWithoutAnErrorAndChangesNoDocument)
         EXPECT_EQ(Slots(PALETTE), slots);
         EXPECT_EQ(Window(), (WindowState{1, 0, 0, 0}));
     }));
+}
+
+// The click reaches the panel through the palette module's step: in the name column it selects the
+// row under the pointer, in the size column nothing.
+TEST_F(Panel, AClickInTheNameColumnSelectsThroughThePaletteModulesStep)
+{
+    struct Case {
+        int x, y;
+        int selected;
+    };
+    // Offset 5, index 10 selected: row 3 is index 8; x 190 is the size column's first pixel, y 53 the
+    // title strip's last row; the bottom edge's row 19 is brought back into the window's last row.
+    static constexpr Case CASES[]
+        = {{100, 54 + 12 * 3 + 5, 8}, {46, 54, 5}, {189, 282, 23}, {190, 54 + 12 * 3, 10}, {100, 53, 10}};
+    for (const Case& test : CASES) {
+        SCOPED_TRACE(std::to_string(test.x) + ", " + std::to_string(test.y));
+        ExpectCleanRun(Run([&](int frame) -> bool {
+            switch (frame) {
+            case 1:
+                krl::CallScript(BtScrModulePal);
+                EmptyLibraries();
+                AddPalettes(30);
+                g.set_librariestoggle(true);
+                SetWindow(5, 10);
+                EXPECT_EQ(g.libx(), 46);
+                EXPECT_EQ(g.liby(), 54);
+                MoveMouse(test.x, test.y);
+                PressMouse();
+                return true;
+            case 2:
+                ReleaseMouse();
+                return true;
+            default:
+                EXPECT_EQ(Window(), (WindowState{30, 5, test.selected, test.selected - 5}));
+                return false;
+            }
+        }));
+    }
 }
 
 }  // namespace
