@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "oam/Oam.h"
 #include "libraries/Libraries.h"
+#include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
