@@ -2,7 +2,9 @@
 // frame of a pencil stroke on the CHR view in 8x8 and in 8x16 order (target, a line, reset, copy
 // back, surfaces update; goal 8 ms), a rebuild of all pages from the raw pages, a fill of the whole
 // page and the page swap (goal 50 ms each); and the CPU 8x16 arrangement of a page against a plain
-// copy of its 4096 bytes.
+// copy of its 4096 bytes; an idle frame of the CHR module's view with its status, overlays and
+// page previews, free-tile marks off and on (goal 2 ms), and a stroke frame with the view drawn
+// (goal 8 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,9 @@
 
 #include "EditorRun.h"
 #include "chr/Chr.h"
+#include "chr/TileAnalysis.h"
 #include "chr/kernels/Arrangement.h"
+#include "commands/Commands.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -105,5 +109,72 @@ void CopyAPage(benchmark::State& state)
     }
 }
 BENCHMARK(CopyAPage);
+
+// The editor in the CHR module on a drawing target the size of the application surface.
+template <typename Body>
+void InTheChrView(benchmark::State& state, bool freeTiles, Body body)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool ran = bench::RunEditor(
+        [&] {
+            krl::CallScript(BtScrModuleChr);
+            g.set_spr8x16mode(false);
+            g.set_showfreechrtiles(freeTiles);
+            g.set_chrtile(66);
+            g.set_chrpixelx(21);
+            g.set_chrpixely(34);
+            g.set_chrtileselection(0, 17);
+            g.set_chrtileselection(1, 35);
+            krl::CallScript(SurfacesUpdater);
+            const krl::Value target = krl::CallScript(SurfaceCreate, 640, 360);
+            krl::surface_set_target(target);
+            body();
+            krl::surface_reset_target();
+            krl::CallScript(SurfaceFree, target);
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+
+// What one frame of the module runs for the view: the actor's step and draw, the module's draw.
+void ViewFrame()
+{
+    krl::CallScript(ChrGetContext);
+    krl::CallScript(SurfacesUpdater);
+    krl::CallScript(ModuleChrDraw);
+    krl::CallScript(DrawBigChr);
+    krl::CallScript(DrawChrStats);
+    krl::CallScript(DrawChrSelectedTile);
+    krl::CallScript(DrawChrSelectedPixels);
+    if (g.showfreechrtiles())
+        krl::CallScript(DrawCHRFreeTiles);
+}
+
+void ChrModuleIdleFrame(benchmark::State& state)
+{
+    InTheChrView(state, state.range(0) != 0, [&] {
+        for (auto _ : state)
+            ViewFrame();
+    });
+}
+BENCHMARK(ChrModuleIdleFrame)->ArgName("free tiles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void ChrStrokeFrameWithTheView(benchmark::State& state)
+{
+    InTheChrView(state, false, [&] {
+        double x = 0;
+        for (auto _ : state) {
+            krl::CallScript(SetCHRSurf);
+            krl::draw_set_colour(0xB4B4B4);
+            krl::draw_line(x, 10, x + 3, 20);
+            krl::surface_reset_target();
+            krl::CallScript(ChangedCHR);
+            ViewFrame();
+            x = x < 120 ? x + 1 : 0;
+        }
+    });
+}
+BENCHMARK(ChrStrokeFrameWithTheView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

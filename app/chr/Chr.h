@@ -4,6 +4,7 @@
 // both orders, the tile and pair blits, and the page commands.
 
 #include "AppLayer/Krl.h"
+#include "chr/kernels/ChrPicking.h"
 #include "shell/Controller.h"
 
 // Conversions and the pixel look-up.
@@ -50,6 +51,24 @@ KRL_DECLARE_SCRIPT(BtScrCHRSwap);
 KRL_DECLARE_SCRIPT(ChrGenerateSurf);
 KRL_DECLARE_SCRIPT(DrawPixelOnChr);
 KRL_DECLARE_SCRIPT(DrawPixelOnChrBuffer);
+// Picking on the CHR view and the module around it.
+KRL_DECLARE_SCRIPT(GetChrTile);
+KRL_DECLARE_SCRIPT(UpdateChrSelection);
+KRL_DECLARE_SCRIPT(ChrGetContext);
+KRL_DECLARE_SCRIPT(ModuleChrInit);
+KRL_DECLARE_SCRIPT(ModuleChrStep);
+KRL_DECLARE_SCRIPT(ModuleChrDraw);
+KRL_DECLARE_SCRIPT(ModuleChrGetContext);
+KRL_DECLARE_SCRIPT(DrawBigChr);
+KRL_DECLARE_SCRIPT(DrawContentChr);
+KRL_DECLARE_SCRIPT(DrawChrViz);
+KRL_DECLARE_SCRIPT(DrawChrStats);
+KRL_DECLARE_SCRIPT(DrawChrSelectedTile);
+KRL_DECLARE_SCRIPT(DrawChrSelectedPixels);
+KRL_DECLARE_SCRIPT(DrawChrMapping);
+KRL_DECLARE_SCRIPT(BtScrEditChr0);
+KRL_DECLARE_SCRIPT(BtScrEditChr1);
+KRL_DECLARE_SCRIPT(BtScrEditChr2);
 
 namespace qor {
 
@@ -76,5 +95,8 @@ void ReplaceChrSurface(int page);
 void EnsureChrSurface(int page);
 
 bool SurfaceExists(int surface);
+
+// The CHR view as the controller holds it: its area, zoom and scroll.
+chr::ChrView ControllerChrView();
 
 }  // namespace qor

@@ -72,10 +72,24 @@
     X(LibraryScrollUp, "", "", "")                                                                                     \
     X(LibraryScrollDown, "", "", "")
 
+// The CHR module's view switches: the free-tile highlight, the two pattern-table bank switches and
+// the key assignment mode.
+#define QOR_CHR_MODULE_COMMANDS(X)                                                                                     \
+    X(BtScrChrMappingToggle, "", "",                                                                                   \
+        "Key Assignment Mode#\nTurn on to activate configuration mode.\nYou can then assign keyboard keys to tiles "   \
+        "on the CHR page.\nWhen turned off and configured, simply type\non the nametable area to place the tiles.")    \
+    X(BtScrFreeTiles, "", "",                                                                                          \
+        "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color.")         \
+    X(BtScrBgbankSwitch, "", "", "Sets Background CHR#\nSelects which CHR page is used by the nametable.")             \
+    X(BtScrSprbankSwitch, "", "",                                                                                      \
+        "Set Sprite CHR#\nSelects which CHR page is used by the sprites.\nIn 8x16 mode this is used only for "         \
+        "visualization of CHR pages,\nsince both pages are used by the sprites.")
+
 // The CHR pattern-table editor's page commands.
 #define QOR_CHR_COMMANDS(X)                                                                                            \
     X(BtScrFillCHR, "", "", "Fill with color#\nFills the entire CHR page with\nthe currently selected color.")         \
-    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")
+    X(BtScrCHRSwap, "", "", "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1.")                  \
+    QOR_CHR_MODULE_COMMANDS(X)
 
 // The palettes and PPU registers: the register switches and the tint row (the row carries its tooltip).
 #define QOR_PALETTE_COMMANDS(X)                                                                                        \
@@ -170,6 +184,15 @@
 // The interface's widgets: a menu title opens its drop-down.
 #define QOR_WIDGET_COMMANDS(X) X(BtScrCreateDropDown, "", "", "")
 
+// The input boxes' fields: what a focused box writes, by its type.
+#define QOR_INPUT_FIELD_COMMANDS(X)                                                                                    \
+    X(ScrIBEmptyStep, "", "", "")                                                                                      \
+    X(ScrIBProjNameStep, "", "", "")                                                                                   \
+    X(ScrIBIndexPalExtensionsStep, "", "", "")                                                                         \
+    X(ScrIBSystemPalExtensionsStep, "", "", "")                                                                        \
+    X(ScrIBOamDumpExtensionsStep, "", "", "")                                                                          \
+    X(ScrIBAutosaveInterval, "", "", "")
+
 // The import and export formats: the file commands of the menus (commands/FileCommands.h).
 #define QOR_FILE_FORMAT_COMMANDS(X)                                                                                    \
     X(BtScrImportNam, "", "Nams/Import Binary",                                                                        \
@@ -254,11 +277,23 @@
         "area. Pressing F2\nwill change where it's drawn and its transparency levels.")                                \
     X(BtScrImportConvertImage, "", "", "")
 
+// The help pages, the credits and the warning popup.
+#define QOR_SCREEN_COMMANDS(X)                                                                                         \
+    X(BtScrHelp, "", "Help/Qor (general)", "")                                                                         \
+    X(BtScrHelpUI, "", "Help/User Interface Overview", "")                                                             \
+    X(BtScrHelpNam, "", "Help/Module: Nam (Background)", "")                                                           \
+    X(BtScrHelpOam, "", "Help/Module: Oam (Sprites)", "")                                                              \
+    X(BtScrHelpChr, "", "Help/Module: Chr (Tiles)", "")                                                                \
+    X(BtScrHelpMtt, "", "", "")                                                                                        \
+    X(BtScrAbout, "", "Misc/Credits", "")                                                                              \
+    X(BtScrWarning, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X) QOR_CHR_COMMANDS(X) QOR_PALETTE_COMMANDS(X) QOR_WINDOW_COMMANDS(X) QOR_PROJECT_COMMANDS(X) \
         QOR_EXPORT_COMMANDS(X) QOR_NAMETABLE_EDIT_COMMANDS(X) QOR_STAGE_SHEET_COMMANDS(X) QOR_WIDGET_COMMANDS(X)       \
-            QOR_FILE_FORMAT_COMMANDS(X) QOR_LIBRARY_PANEL_COMMANDS(X)
+            QOR_FILE_FORMAT_COMMANDS(X) QOR_INPUT_FIELD_COMMANDS(X) QOR_SCREEN_COMMANDS(X)                             \
+                QOR_LIBRARY_PANEL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

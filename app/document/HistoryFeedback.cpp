@@ -1,7 +1,6 @@
 // The acknowledgement of a snapshot or a restore outside the release build: a label with the
 // history position that drifts right, swings about a line and fades, and a disc that blooms where
-// the pointer was. Both objects animate and destroy themselves; their drawing comes with the
-// interface's drawing.
+// the pointer was. Both objects animate, draw and destroy themselves.
 
 #include <algorithm>
 
@@ -33,6 +32,8 @@ constexpr int NO_INSTANCE = -4;
 KRL_INSTANCE(FeedbackLabel, QOR_FEEDBACK_LABEL_VARIABLES)
 
 #define QOR_FEEDBACK_DISC_VARIABLES(X)                                                                                 \
+    X(x, Real)                                                                                                         \
+    X(y, Real)                                                                                                         \
     X(spd, Real)                                                                                                       \
     X(size, Real)                                                                                                      \
     X(lifetime, Real)                                                                                                  \
@@ -132,6 +133,20 @@ KRL_EVENT(obj_undoredofeedbackmouse, Create_0)
     self.set_color2(g.c_darkesttext());
 }
 
+// The colour passes from the first to the second over the whole life.
+KRL_EVENT(obj_undoredofeedback, Draw_0)
+{
+    const FeedbackLabel self(krl::Self());
+    krl::draw_set_font(krl::Global<"retrofontcontour">());
+    krl::draw_set_colour(
+        krl::merge_colour(self.color1(), self.color2(), self.framecount() / (self.lifetime() + self.deathtime())));
+    krl::draw_set_halign(0);
+    krl::draw_set_valign(0);
+    krl::draw_set_alpha(self.myalpha());
+    krl::draw_text(self.x(), self.y(), self.mytext());
+    krl::draw_set_alpha(1);
+}
+
 // Grows 3 pixels a step and fades over its 10 steps.
 KRL_EVENT(obj_undoredofeedbackmouse, Step_0)
 {
@@ -143,4 +158,13 @@ KRL_EVENT(obj_undoredofeedbackmouse, Step_0)
     self.set_myalpha((lifetime - frame) / lifetime);
     if (frame > lifetime)
         krl::instance_destroy();
+}
+
+KRL_EVENT(obj_undoredofeedbackmouse, Draw_0)
+{
+    const FeedbackDisc self(krl::Self());
+    krl::draw_set_colour(krl::merge_colour(self.color1(), self.color2(), self.framecount() / self.lifetime()));
+    krl::draw_set_alpha(self.myalpha());
+    krl::draw_circle(self.x(), self.y(), self.size(), false);
+    krl::draw_set_alpha(1);
 }

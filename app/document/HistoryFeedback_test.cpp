@@ -12,6 +12,8 @@ namespace {
 using HistoryFeedbackTest = AppHarness;
 
 constexpr int NO_INSTANCE = -4;
+constexpr int DRAW_EVENT = 8;
+constexpr double GREEN = 65280, RED = 255;
 
 double Depth(const krl::Value& instance) { return instance.Member(krl::Field<"depth">).Real(); }
 
@@ -77,6 +79,29 @@ TEST_F(HistoryFeedbackTest, LabelsStackInFrontAndDiscsBloomAndGo)
     // Gone in the step in which it counted 11.
     EXPECT_GE(lastSteps, 9);
     EXPECT_LE(lastSteps, 10);
+}
+
+// Drawn in their own colours: a restore's label from green to red over its whole life, the disc over
+// its ten steps; the alpha is restored after each.
+TEST_F(HistoryFeedbackTest, TheColoursMergeOverTheLife)
+{
+    SetPublic(false);
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(HistoryFeedback, 10, 300, GREEN, RED, 250);
+        const krl::Value label = Newest(qor::object::obj_undoredofeedback);
+        const krl::Value disc = Newest(qor::object::obj_undoredofeedbackmouse);
+        const auto drawnColour = [&](const krl::Value& instance, double steps) {
+            instance.SetMember("framecount", steps);
+            krl::With(instance, [] { krl::event_perform(DRAW_EVENT, 0); });
+            EXPECT_EQ(krl::draw_get_alpha().Real(), 1);
+            return krl::draw_get_colour().Real();
+        };
+        EXPECT_EQ(drawnColour(label, 0), GREEN);
+        EXPECT_EQ(drawnColour(label, 700), krl::merge_colour(GREEN, RED, 0.5).Real());
+        EXPECT_EQ(drawnColour(label, 1400), RED);
+        EXPECT_EQ(drawnColour(disc, 0), GREEN);
+        EXPECT_EQ(drawnColour(disc, 10), RED);
+    }));
 }
 
 }  // namespace

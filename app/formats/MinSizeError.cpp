@@ -4,6 +4,7 @@
 #include "formats/kernels/MinSizeWarning.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 
 // (size, required)
 KRL_SCRIPT(MinSizeError)

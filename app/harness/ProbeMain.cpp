@@ -15,6 +15,7 @@
 #include "AppLayer/Entry.h"
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
+#include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/Probe.h"
 #include "platform/null/scripted_dialogs.h"
@@ -90,6 +91,18 @@ const std::map<std::string, Scenario>& Scenarios()
                         Print("running");
                     }
                     return true;
+                }}},
+        // The debug module entered in a build that is not public, and drawn for a few frames.
+        {"debug-module",
+            {false,
+                [](int frame) {
+                    if (frame == 1)
+                        krl::With(qor::object::g, [] { krl::CallScript(BtScrModuleDebug); });
+                    if (frame < 4)
+                        return true;
+                    Print("module " + krl::Value(g.currentmodule()).Text());
+                    Print(std::string("public ") + (g.public_() ? "true" : "false"));
+                    return false;
                 }}},
         // The start after an unclean exit, answering the restore question with Yes or with No.
         {"restore-yes", {true, PrintRestore, {true}}},

@@ -1,5 +1,6 @@
 // The sprite height of the whole document: 8x8 or 8x16, the sprite-size bit of PPUCTRL.
 
+#include "chr/Chr.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"

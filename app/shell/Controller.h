@@ -206,6 +206,8 @@
     X(chrtile, Real)                                                                                                   \
     X(chrpixelx, Real)                                                                                                 \
     X(chrpixely, Real)                                                                                                 \
+    X(viewchrpixelx, Real)                                                                                             \
+    X(viewchrpixely, Real)                                                                                             \
     X(chrpixelyoldx, Real)                                                                                             \
     X(chrpixelyoldy, Real)                                                                                             \
     X(palspriteboth, Real)                                                                                             \
@@ -454,6 +456,7 @@
     X(c_highlight_inverted, Real)                                                                                      \
     X(c_jello, Real)                                                                                                   \
     X(c_error, Real)                                                                                                   \
+    X(statitem, Int)                                                                                                   \
     X(status_colors, Real)
 
 // The interface's titles and its state flags, the settings requests and the crash-handling files.
@@ -546,7 +549,21 @@
     X(chr_area_h, Real)                                                                                                \
     X(spr_overscan, Any)                                                                                               \
     X(spr_overscan_reflection, Any)                                                                                    \
-    X(spr_dotmask, Int)
+    X(spr_dotmask, Int)                                                                                                \
+    X(spr_overscan_new, Int)                                                                                           \
+    X(spr_overscan_old, Int)                                                                                           \
+    X(spr_overscan_reflection_new, Int)                                                                                \
+    X(spr_overscan_reflection_old, Int)                                                                                \
+    X(overscan_new_file, Text)                                                                                         \
+    X(overscan_new_file_user, Text)                                                                                    \
+    X(overscan_old_file, Text)                                                                                         \
+    X(overscan_old_file_user, Text)                                                                                    \
+    X(overscan_reflection_new_file, Text)                                                                              \
+    X(overscan_reflection_new_file_user, Text)                                                                         \
+    X(overscan_reflection_old_file, Text)                                                                              \
+    X(overscan_reflection_old_file_user, Text)                                                                         \
+    X(dotmask_file, Text)                                                                                              \
+    X(dotmask_file_user, Text)
 
 // The palettes: the system palette in use and the shaders' colour table.
 #define QOR_PALETTE_VARIABLES(X)                                                                                       \
@@ -605,6 +622,23 @@
 // script, caption of state 0, 1, 2].
 #define QOR_CLEANUP_VARIABLES(X) X(btn_cleanchrtoggle, Array)
 
+// The input boxes' shared state: each live box's text by its number, and what the next box is made
+// with (position, size, text, parent, type); the focus flag the hotkeys read.
+#define QOR_INPUT_BOX_VARIABLES(X)                                                                                     \
+    X(keybstrings, Array)                                                                                              \
+    X(inputbox_x, Real)                                                                                                \
+    X(inputbox_y, Real)                                                                                                \
+    X(inputbox_w, Real)                                                                                                \
+    X(inputbox_h, Real)                                                                                                \
+    X(defaultinputbox_text, Text)                                                                                      \
+    X(inputbox_text, Text)                                                                                             \
+    X(inputbox_parent, Any)                                                                                            \
+    X(inputbox_type, Int)                                                                                              \
+    X(inputbox_active, Bool)
+
+// The toolbar tools' tooltips, by tool index (-1: none).
+#define QOR_TOOLTIP_VARIABLES(X) X(toolstooltips, Array)
+
 #define QOR_CONTROLLER_VARIABLES(X)                                                                                    \
     QOR_CHAIN_VARIABLES(X)                                                                                             \
     QOR_LOG_VARIABLES(X)                                                                                               \
@@ -627,7 +661,9 @@
     QOR_LAYOUT_METRICS(X)                                                                                              \
     QOR_WINDOW_VARIABLES(X)                                                                                            \
     QOR_UI_DATA_VARIABLES(X)                                                                                           \
-    QOR_CLEANUP_VARIABLES(X)
+    QOR_CLEANUP_VARIABLES(X)                                                                                           \
+    QOR_INPUT_BOX_VARIABLES(X) \
+    QOR_TOOLTIP_VARIABLES(X)
 
 KRL_CONTROLLER(QorController, QOR_CONTROLLER_VARIABLES)
 

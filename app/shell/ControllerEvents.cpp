@@ -3,6 +3,7 @@
 
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "ui/Ui.h"
 
 KRL_EVENT(g, Create_0) { krl::CallScript(InitializeGame); }
 KRL_EVENT(g, Step_1) { krl::CallScript(ControlBeginStep); }

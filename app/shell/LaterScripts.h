@@ -6,17 +6,9 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(InputBoxInit)                                                                                                    \
-    X(TooltipsInit)                                                                                                    \
     X(ToolbarInit)                                                                                                     \
     X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
-    X(InitOverscanImgs)                                                                                                \
-    X(BtScrWarning)                                                                                                    \
-    X(ControlDrawGUI)                                                                                                  \
-    X(UpdateChrSelection)                                                                                              \
-    X(DrawTooltip)                                                                                                     \
-    X(DrawMouseCursor)                                                                                                 \
     X(DrawRefImg)                                                                                                      \
     X(QorHotkeys)                                                                                                      \
     X(HKPanModifier)                                                                                                   \
@@ -34,41 +26,25 @@
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
     X(OamGetContext)                                                                                                   \
-    X(ModuleChrInit)                                                                                                   \
-    X(ModuleChrStep)                                                                                                   \
-    X(ModuleChrDraw)                                                                                                   \
-    X(ModuleChrGetContext)                                                                                             \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
     X(MttGetContext)                                                                                                   \
-    X(ModuleMapInit)                                                                                                   \
-    X(ModuleMapStep)                                                                                                   \
-    X(ModuleMapDraw)                                                                                                   \
-    X(ModuleMtsInit)                                                                                                   \
-    X(ModuleMtsStep)                                                                                                   \
-    X(ModuleMtsDraw)                                                                                                   \
-    X(ModuleAniInit)                                                                                                   \
-    X(ModuleAniStep)                                                                                                   \
-    X(ModuleAniDraw)                                                                                                   \
-    X(ModuleObjInit)                                                                                                   \
-    X(ModuleObjStep)                                                                                                   \
-    X(ModuleObjDraw)                                                                                                   \
-    X(ModuleCutInit)                                                                                                   \
-    X(ModuleCutStep)                                                                                                   \
-    X(ModuleCutDraw)                                                                                                   \
-    X(ModulePrevInit)                                                                                                  \
-    X(ModulePrevStep)                                                                                                  \
-    X(ModulePrevDraw)                                                                                                  \
-    X(PrevGetContext)                                                                                                  \
-    X(ModuleDebugInit)                                                                                                 \
-    X(ModuleDebugStep)                                                                                                 \
-    X(ModuleDebugDraw)                                                                                                 \
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(PopupBuild)                                                                                                      \
-    X(LoadRefFile)
+    X(LoadRefFile) \
+    X(CreateToolOptionsBtns) \
+    X(HKCHR) \
+    X(HKCHRZoom) \
+    X(MttInit) \
+    X(UpdateStampCoords) \
+    X(NamMapStep) \
+    X(DrawNamMap) \
+    X(DrawNamSelectedTile) \
+    X(DrawNamSelectedPixels) \
+    X(DrawNamStats) \
+    X(NamHotkeys)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -5,6 +5,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "ui/kernels/LogTimer.h"
 
 std::string TextOfValues(const std::vector<krl::Value>& values)
 {
@@ -40,6 +41,9 @@ KRL_SCRIPT(log)
 
     krl::show_debug_message(line);
     krl::ds_list_add(g.logmsgs(), line);
+    // The on-screen list keeps the newest lines only, so a long session does not grow it without end.
+    while (krl::ds_list_size(g.logmsgs()).Real() > qor::ui::kLogKeptLines)
+        krl::ds_list_delete(g.logmsgs(), 0);
     if (g.logging()) {
         krl::file_text_write_string(g.logfile(), line);
         krl::file_text_writeln(g.logfile());
@@ -60,10 +64,12 @@ KRL_SCRIPT(loginit)
     g.set_logmsgtime(4);
     g.set_logging(krl::Value(arg(0)).Truthy());
 
-    // A day number with two decimals: the name changes every hundredth of a day.
-    g.set_logfilepath("log-" + krl::date_current_datetime().Text() + ".txt");
-    if (krl::file_exists(g.logfilepath()))
-        krl::CallScript(FileDelete, krl::Value(g.logfilepath()));
+    // A day number with two decimals: the name changes every hundredth of a day. An earlier run's log
+    // of the same hundredth (perhaps a crashed run's) is kept: this one takes the next free counter.
+    const std::string day = "log-" + krl::date_current_datetime().Text();
+    g.set_logfilepath(day + ".txt");
+    for (int counter = 1; krl::file_exists(g.logfilepath()).Truthy(); ++counter)
+        g.set_logfilepath(day + "-" + std::to_string(counter) + ".txt");
     g.set_logfile(krl::file_text_open_write(g.logfilepath()).Int());
 
     krl::CallScript(catcherror, krl::Value("Qor log file " + krl::date_current_datetime().Text()));

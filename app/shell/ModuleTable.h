@@ -2,6 +2,8 @@
 // The editor's modules: one screen each, with its init, step, draw and pointer-context scripts.
 // There is no module 11: its tab runs a default command.
 
+#include "chr/Chr.h"
+#include "modules/Modules.h"
 #include "palette/Palette.h"
 #include "shell/LaterScripts.h"
 

@@ -170,7 +170,7 @@ TEST_F(Modules, TheLayoutMetricsAndTheViewAreasAreThereAfterStartUp)
         EXPECT_EQ(g.nam_area_h(), 240);
         EXPECT_EQ(g.chr_area_x(), 292);
         EXPECT_EQ(g.chr_area_h(), 256);
-        EXPECT_TRUE(g.spr_overscan() == -1);
+        EXPECT_EQ(g.spr_overscan().ArrayLength(), 2);
     }));
 }
 

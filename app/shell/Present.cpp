@@ -9,6 +9,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/UiSizeMouse.h"
+#include "ui/Ui.h"
 
 namespace {
 
@@ -48,10 +49,17 @@ void DrawPreview(const Presentation& at, bool shrunk)
     krl::draw_text(std::floor(width / 2), std::floor(height / 2), krl::string(at.scale * 100).Text() + "%");
 }
 
+// Not over the credits or a help page, which fill the window themselves.
+bool FullScreenPageOpen()
+{
+    return krl::instance_exists(qor::object::obj_about).Truthy() || krl::instance_exists(qor::object::obj_help).Truthy()
+        || krl::instance_exists(qor::object::obj_helpui).Truthy();
+}
+
 void DrawLogo(const Presentation& at)
 {
     const krl::Value logo = krl::asset_get_index(LOGO);
-    if (logo < 0)
+    if (logo < 0 || FullScreenPageOpen())
         return;
     krl::draw_sprite_ext(logo, 0, at.x + 2 * at.scale, at.y + 2 * at.scale, at.scale / 2, at.scale / 2, 0, WHITE, 1);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/Nes.h"
+#include "modules/Modules.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"

@@ -112,18 +112,22 @@ TEST_F(Screen, WithoutCentringTheWindowGoesToItsPlaceAtOnceAndNoCentringFollows)
 
 TEST_F(Screen, TheCaptionHoldsTheTitleTheSavedStateAndTheTimeSinceTheSave)
 {
+    // The first start's overlay exports take their time in the first frames: the timer starts
+    // again once they are written.
     ExpectCleanRun(Run([](int frame) {
-        if (frame == 2) {
+        if (frame == 3)
+            g.set_savetimer(0);
+        if (frame == 4) {
             EXPECT_EQ(
                 Window_Handle()->Caption(), "Vornaltskeppingrove v 0.206 Untitled Project (SAVED!) last save: 00:00");
             g.set_qorunsaved(true);
             g.set_savetimer(61.5);
         }
-        if (frame == 3) {
+        if (frame == 5) {
             EXPECT_EQ(
                 Window_Handle()->Caption(), "Vornaltskeppingrove v 0.206 Untitled Project (UNSAVED) last save: 01:01");
         }
-        return frame < 3;
+        return frame < 5;
     }));
 }
 

@@ -108,6 +108,7 @@ KRL_DECLARE_SCRIPT(halt);
 // The highlight colour cycling with the frame counter: the free-tile marks blink in it.
 KRL_DECLARE_SCRIPT(CycleColor);
 // The interface's widgets that the parts below it build and close (defined in ui/).
+KRL_DECLARE_SCRIPT(CreateButton);
 KRL_DECLARE_SCRIPT(CreateSwitch);
 KRL_DECLARE_SCRIPT(ClearBtns);
 KRL_DECLARE_SCRIPT(FinishDropDown);
@@ -115,9 +116,17 @@ KRL_DECLARE_SCRIPT(FinishDropDown);
 KRL_DECLARE_SCRIPT(CreatePopup);
 KRL_DECLARE_SCRIPT(BtScrCancel);
 KRL_DECLARE_SCRIPT(BtScrConfirm);
+// Lays out the popup window that is self from its item table.
+KRL_DECLARE_SCRIPT(PopupBuild);
+// The input boxes' shared state, set once at start-up.
+KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
+KRL_DECLARE_SCRIPT(DrawSelRect);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
+
+// The warning popup with the controller's warning text.
+KRL_DECLARE_SCRIPT(BtScrWarning);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".

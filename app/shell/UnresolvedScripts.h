@@ -11,18 +11,14 @@
     X(BtScrFreedrawToggle)                                                                                             \
     X(BtScrAutoCopyToggle)                                                                                             \
     X(BtScrSuperTilingToggle)                                                                                          \
-    X(BtScrChrMappingToggle)                                                                                           \
     X(BtScrAutoPlacerToggle)                                                                                           \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
     X(BtScrEmptyTile)                                                                                                  \
-    X(BtScrBgbankSwitch)                                                                                               \
     X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrRandomOam)                                                                                                  \
-    X(BtScrSprbankSwitch)                                                                                              \
-    X(BtScrFreeTiles)                                                                                                  \
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \
@@ -42,16 +38,4 @@
     X(BtScrNameProject)                                                                                                \
     X(BtScrZoomInNamChr)                                                                                               \
     X(BtScrZoomOutNamChr)                                                                                              \
-    X(BtScrGrid)                                                                                                       \
-    X(BtScrHelpUI)                                                                                                     \
-    X(BtScrHelp)                                                                                                       \
-    X(BtScrHelpNam)                                                                                                    \
-    X(BtScrHelpOam)                                                                                                    \
-    X(BtScrHelpChr)                                                                                                    \
-    X(BtScrAbout)                                                                                                      \
-    X(ScrIBEmptyStep)                                                                                                  \
-    X(ScrIBProjNameStep)                                                                                               \
-    X(ScrIBIndexPalExtensionsStep)                                                                                     \
-    X(ScrIBSystemPalExtensionsStep)                                                                                    \
-    X(ScrIBOamDumpExtensionsStep)                                                                                      \
-    X(ScrIBAutosaveInterval)
+    X(BtScrGrid)

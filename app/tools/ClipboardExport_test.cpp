@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "GameNames.h"
+#include "Pixels.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/SorvexStandInFixtures.h"
 
 namespace {
 
@@ -50,6 +53,45 @@ TEST_F(ClipboardExport, TheFirstDrawExportsAndCleansUp)
     EXPECT_TRUE(seen.waitingKept);
     EXPECT_EQ(seen.surfacesAfter, seen.surfacesBefore);
     EXPECT_TRUE(seen.gone);
+}
+
+using ClipboardExportToTheLibrary = WithTheStandInDrawn;
+
+// The colour of a PNG's top-left pixel.
+std::vector<uint8_t> TopLeftColour(const std::string& bytes)
+{
+    sorvex::Image image;
+    if (!sorvex::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image))
+        return {};
+    return {image.rgba.begin(), image.rgba.begin() + 4};
+}
+
+TEST_F(ClipboardExportToTheLibrary, TwoExportsInOneFrameLeaveTheOneDrawnLastOnTheClipboard)
+{
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1)
+            return true;
+        if (frame == 2) {
+            // Red made first but deeper, so blue draws last.
+            const std::pair<int, int> copies[]
+                = {{krl::make_color_rgb(255, 0, 0).Int(), 10}, {krl::make_color_rgb(0, 0, 255).Int(), 0}};
+            for (const auto& [colour, depth] : copies) {
+                const krl::Value instance = krl::instance_create_depth(0, 0, depth, qor::object::obj_clipboard);
+                const krl::Value surface = krl::CallScript(SurfaceCreate, 4, 4);
+                krl::surface_set_target(surface);
+                krl::draw_clear(colour);
+                krl::surface_reset_target();
+                krl::variable_instance_set(instance, "filename", krl::SaveArea() + TEMPORARY);
+                krl::variable_instance_set(instance, "mysurf", surface);
+                krl::variable_instance_set(instance, "initialized", true);
+            }
+            return true;
+        }
+        EXPECT_EQ(krl::instance_number(qor::object::obj_clipboard).Real(), 0);
+        return false;
+    }));
+    EXPECT_EQ(TopLeftColour(ReadFile(clipboard)), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/" + TEMPORARY));
 }
 
 }  // namespace

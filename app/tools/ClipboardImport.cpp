@@ -5,6 +5,7 @@
 #include <array>
 
 #include "chr/Chr.h"
+#include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
@@ -28,6 +29,19 @@ ImportSelections CurrentSelections()
 {
     const krl::Value tiles = g.chrtileselection(), pixels = g.chrpixelselection();
     return {tiles[0].Int(), tiles[1].Int(), pixels[0].Int(), pixels[1].Int(), pixels[2].Int(), pixels[3].Int()};
+}
+
+// The colours palette entries 0-3 show, or none without a palette in the document.
+std::optional<std::array<uint32_t, 4>> PaletteColours()
+{
+    std::array<uint32_t, 4> colours{};
+    for (int entry = 0; entry < 4; ++entry) {
+        const krl::Value colour = krl::CallScript(GetIndexedColor, entry);
+        if (krl::is_undefined(colour).Truthy())
+            return std::nullopt;
+        colours[static_cast<size_t>(entry)] = static_cast<uint32_t>(g.nespalette(colour.Int()).Int());
+    }
+    return colours;
 }
 
 // The fetched picture drawn on a new surface of `size`: cut to it, or stretched when it was scaled.
@@ -93,7 +107,7 @@ KRL_SCRIPT(StampPasteExternal)
     krl::buffer_get_surface(buffer, surface, 0);
     const std::array<uint8_t, 4> greys = {static_cast<uint8_t>(g.rawattr0()), static_cast<uint8_t>(g.rawattr1()),
         static_cast<uint8_t>(g.rawattr2()), static_cast<uint8_t>(g.rawattr3())};
-    ReduceToGreys(krl::bytes(buffer).Span(0, bytes), greys, std::nullopt);
+    ReduceToGreys(krl::bytes(buffer).Span(0, bytes), greys, PaletteColours());
     krl::buffer_set_surface(buffer, surface, 0);
     StoreStamp(surface, size);
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Pixels.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/SorvexStandInFixtures.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -38,23 +38,6 @@ struct Seen {
     bool fileLeft = true;
 };
 
-class WithTheStandIn : public ClipboardImport {
-protected:
-    void SetUp() override
-    {
-        ClipboardImport::SetUp();
-        std::filesystem::copy_file(SORVEX_DOUBLE, root + "/program/libsorvex.so");
-        clipboard = root + "/clipboard.png";
-        setenv("SORVEX_DOUBLE_CLIPBOARD", clipboard.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("SORVEX_DOUBLE_CLIPBOARD");
-        ClipboardImport::TearDown();
-    }
-    std::string clipboard;
-};
-
 TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
 {
     const std::vector<uint8_t> png = ThreeColours();
@@ -80,6 +63,44 @@ TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
     EXPECT_FALSE(seen.fileLeft);
     // The pixels themselves are the reduction kernel's; here the stamp surface took the picture's size.
     EXPECT_EQ(seen.stamp.size(), 13u * 9 * 4);
+}
+
+// A plain grey picture of `width` x `height`.
+std::vector<uint8_t> Grey(uint32_t width, uint32_t height)
+{
+    sorvex::Image image{width, height, std::vector<uint8_t>(size_t{width} * height * 4, 128)};
+    std::vector<uint8_t> png;
+    sorvex::EncodePng(image, png);
+    return png;
+}
+
+TEST_F(WithTheStandIn, TheAnswerAndTheStampsSizeFollowTheFit)
+{
+    struct Case {
+        uint32_t width, height;
+        bool fit;
+        std::array<double, 4> answer;
+        double stampWidth, stampHeight;
+    };
+    const Case cases[] = {
+        {200, 50, false, {128, 56, 0, 0}, 128, 50},  // cut to its left part
+        {256, 64, true, {128, 32, 0, 0}, 128, 32},   // scaled down
+        {100, 40, true, {104, 40, 0, 0}, 100, 40},   // fits: kept
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> png = Grey(c.width, c.height);
+        WriteFile(clipboard, std::string(png.begin(), png.end()));
+        ExpectCleanRun(RunInFrame([&c] {
+            g.set_lastcontextselection(0);
+            const krl::Value answer = krl::CallScript(StampPasteExternal, true, c.fit);
+            ASSERT_EQ(krl::array_length(answer).Real(), 4);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(answer[i].Real(), c.answer[static_cast<size_t>(i)]) << c.width << "x" << c.height;
+            EXPECT_EQ(g.stampCopyW(), c.stampWidth);
+            EXPECT_EQ(g.stampCopyH(), c.stampHeight);
+            EXPECT_EQ(krl::Value(g.lastcontextselection()).Int(), c.fit ? 2 : 0);
+        }));
+    }
 }
 
 TEST_F(ClipboardImport, NothingFetchedAnswersFalseAndLeavesTheStamp)

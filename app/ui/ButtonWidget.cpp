@@ -1,6 +1,8 @@
 // The events of a button: its defaults, the click (the first button to take a press wins; a
 // destroyed button still runs its script), its frame, and the release of its own sprite.
 
+#include <vector>
+
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"

@@ -23,6 +23,7 @@ KRL_SCRIPT(BtScrCancel)
     krl::instance_destroy();
     krl::instance_destroy(qor::object::obj_popup);
     krl::instance_destroy(qor::object::obj_input_box);
+    krl::instance_destroy(qor::object::obj_popupbox);
     krl::instance_destroy(qor::object::obj_popup_confirm);
     for (int n = 0;; ++n) {
         const krl::Value instance = krl::instance_find(qor::object::obj_button, n);

@@ -34,6 +34,18 @@ KRL_DECLARE_SCRIPT(ButtonInit);
 KRL_DECLARE_SCRIPT(ButtonStep);
 KRL_DECLARE_SCRIPT(ButtonDraw);
 KRL_DECLARE_SCRIPT(ButtonCleanUp);
+// A popup window's picture, its Draw event.
+KRL_DECLARE_SCRIPT(PopupDraw);
+
+// What the controller draws over every frame: tooltips, the on-screen log, the software cursor.
+KRL_DECLARE_SCRIPT(TooltipsInit);
+KRL_DECLARE_SCRIPT(DrawTooltip);
+KRL_DECLARE_SCRIPT(DrawLog);
+KRL_DECLARE_SCRIPT(DrawMouseCursor);
+// The Ok of the two fixed-text warning popups.
+KRL_DECLARE_SCRIPT(BtScrWarningOk);
+// The developer's overlay of the controller's state.
+KRL_DECLARE_SCRIPT(ControlDrawGUI);
 
 namespace qor::ui {
 

@@ -111,6 +111,27 @@ TEST_F(Widgets, ClearingKeepsTheFramesOwnButtons)
     }));
 }
 
+TEST_F(Widgets, ClearingDestroysEveryModuleWidgetAndPlainInputBox)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            for (int n = 0; n < 5; ++n) {
+                qor::ui::Button(krl::instance_create_depth(0, 0, 0, qor::object::obj_button)).set_type(8 + n % 3);
+                krl::variable_instance_set(krl::instance_create_depth(0, 0, 0, qor::object::obj_input_box), "type", 0);
+            }
+            krl::CallScript(ClearBtns);
+        }
+        if (frame == 2) {
+            EXPECT_EQ(krl::instance_number(qor::object::obj_input_box).Int(), 0);
+            for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+                const double type = qor::ui::Button(krl::instance_find(qor::object::obj_button, n)).type();
+                EXPECT_TRUE(type < 8 || type > 10) << type;
+            }
+        }
+        return frame < 2;
+    }));
+}
+
 TEST_F(Widgets, ClearingRemovesEveryOneOfManyWidgetsInARow)
 {
     ExpectCleanRun(Run([](int frame) {

@@ -46,6 +46,10 @@ char32_t ControlCharacterOf(int key)
     }
 }
 
+// Ctrl with a letter types the letter's control character, A as 1 to Z as 26, as the desktop's text
+// input does elsewhere: the last character typed is then never the letter of a shortcut.
+char32_t CtrlLetterCharacterOf(int key) { return key >= 'A' && key <= 'Z' ? char32_t(key - 'A' + 1) : 0; }
+
 // SDL numbers the middle button 2 and the right one 3; the input code the other way round.
 int MouseButtonOf(Uint8 button)
 {
@@ -205,12 +209,11 @@ void EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::deque<Even
         if (event.key == VK_RETURN && !event.repeat) {
             out.push_back(EventOf(EventKind::FullscreenToggleRequested));
         }
-    } else if ((modifiers & KeyModifier::Control) == 0) {
-        if (const char32_t control = ControlCharacterOf(event.key)) {
-            Event character = EventOf(EventKind::Character);
-            character.character = control;
-            out.push_back(character);
-        }
+    } else if (const char32_t control
+        = (modifiers & KeyModifier::Control) != 0 ? CtrlLetterCharacterOf(event.key) : ControlCharacterOf(event.key)) {
+        Event character = EventOf(EventKind::Character);
+        character.character = control;
+        out.push_back(character);
     }
 }
 

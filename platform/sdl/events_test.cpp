@@ -114,6 +114,31 @@ TEST_F(EventTranslatorTest, EditingKeysAlsoTypeTheirControlCharacter)
         // With Ctrl or Alt held the key is a shortcut, not typing.
         EXPECT_EQ(KindsOf(Translate(Key(SDL_KEYDOWN, test.scancode, KMOD_LCTRL))), std::vector{EventKind::KeyDown});
     }
+    // Ctrl with a letter types its control character, A as 1 to Z as 26, also when the key repeats;
+    // Ctrl with any other key, or Ctrl and Alt with a letter, types nothing.
+    const struct {
+        SDL_Scancode scancode;
+        Uint16 modifiers;
+        bool repeat;
+        char32_t character;
+    } letters[] = {
+        {SDL_SCANCODE_A, KMOD_LCTRL, false, 1},
+        {SDL_SCANCODE_C, KMOD_RCTRL, false, 3},
+        {SDL_SCANCODE_V, KMOD_LCTRL | KMOD_LSHIFT, true, 22},
+        {SDL_SCANCODE_Z, KMOD_LCTRL, true, 26},
+        {SDL_SCANCODE_1, KMOD_LCTRL, false, 0},
+        {SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LALT, false, 0},
+    };
+    for (const auto& test : letters) {
+        const auto events = Translate(Key(SDL_KEYDOWN, test.scancode, test.modifiers, test.repeat));
+        if (test.character == 0) {
+            EXPECT_EQ(KindsOf(events), std::vector{EventKind::KeyDown}) << SDL_GetScancodeName(test.scancode);
+            continue;
+        }
+        ASSERT_EQ(KindsOf(events), (std::vector{EventKind::KeyDown, EventKind::Character}))
+            << SDL_GetScancodeName(test.scancode);
+        EXPECT_EQ(events[1].character, test.character);
+    }
     // Printable keys type through text input, never through the key event.
     EXPECT_EQ(KindsOf(Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_A))), std::vector{EventKind::KeyDown});
 }

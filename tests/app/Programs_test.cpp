@@ -112,7 +112,7 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "log", "preferences.dat"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "images", "log", "preferences.dat"}));
     // A headless run ends after the start-up without the game's end, and in order: the clean marker.
     EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\0'));
 }
@@ -218,6 +218,14 @@ TEST_F(Programs, ARunKilledAfterAStartFromAnotherFolderIsOfferedAtTheNextStart)
     const ProgramRun next = Run(VORNALT_PROBE, {"restore-yes"});
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_NE(next.output.find("probe: project Autosaved - AUTO BACKUP\n"), std::string::npos) << next.output;
+}
+
+TEST_F(Programs, TheDebugModuleRunsInABuildThatIsNotPublic)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"debug-module"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("probe: module 13\nprobe: public false\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Unhandled exception"), std::string::npos) << run.output;
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

@@ -56,6 +56,9 @@ inline ProgramRun RunProgram(const std::string& program, std::vector<std::string
     };
     for (const std::string& entry : environment)
         add(entry);
+    // The address-space limit below would otherwise count the 64 MB that the C library reserves for
+    // each drawing thread's own heap, not what the program allocates.
+    add("MALLOC_ARENA_MAX=2");
     for (char** entry = environ; *entry != nullptr; ++entry)
         add(*entry);
     std::vector<char*> envp;

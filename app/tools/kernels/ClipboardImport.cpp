@@ -243,7 +243,17 @@ void ReduceToGreys(
     const Census census = TakeCensus(rgba);
     if (census.colours.empty())
         return;
-    const std::vector<uint8_t> values = census.colours.size() <= 4 ? ReduceFew(census, palette) : Cluster4(census);
+    // The palette's colours as the posterised picture shows them, so a copy in its colours comes back.
+    std::optional<std::array<uint32_t, 4>> shown;
+    if (palette) {
+        shown.emplace();
+        for (size_t j = 0; j < 4; ++j) {
+            const Rgb c = Channels((*palette)[j]);
+            (*shown)[j] = ColourValue(Posterise(static_cast<uint8_t>(c.r)), Posterise(static_cast<uint8_t>(c.g)),
+                Posterise(static_cast<uint8_t>(c.b)));
+        }
+    }
+    const std::vector<uint8_t> values = census.colours.size() <= 4 ? ReduceFew(census, shown) : Cluster4(census);
     for (size_t i = 0; i < values.size(); ++i) {
         uint8_t* pixel = &rgba[i * 4];
         pixel[0] = pixel[1] = pixel[2] = greys[values[i]];

@@ -70,7 +70,8 @@ std::vector<uint8_t> ReduceFew(const Census& census, const std::optional<std::ar
 std::vector<uint8_t> Cluster4(const Census& census);
 
 // The whole reduction in place: posterised, counted, reduced to four values (ReduceFew for at most 4
-// colours, else Cluster4), each pixel then the opaque grey of its value.
+// colours, else Cluster4), each pixel then the opaque grey of its value. `palette` holds the colours
+// of entries 0-3, compared with the picture once posterised as it is.
 void ReduceToGreys(std::span<uint8_t> rgba, const std::array<uint8_t, 4>& greys,
     const std::optional<std::array<uint32_t, 4>>& palette);
 

@@ -152,5 +152,20 @@ TEST(ReduceToGreys, EveryPixelEndsOpaqueInItsValuesGrey)
     }
 }
 
+TEST(ReduceToGreys, ACopyInThePalettesOwnColoursComesBackAsItsEntries)
+{
+    // Channels off the posterised grid (124, 188, 252): the picture and the palette meet once posterised.
+    const std::array<uint8_t, 4> greys = {0, 50, 100, 180};
+    const std::array<uint32_t, 4> palette
+        = {ColourValue(124, 124, 124), ColourValue(0, 0, 252), ColourValue(248, 56, 0), ColourValue(188, 188, 188)};
+    auto copy = Picture({{188, 188, 188, 255}, {124, 124, 124, 255}, {0, 0, 252, 255}, {188, 188, 188, 255}});
+    ReduceToGreys(copy, greys, palette);
+    EXPECT_EQ(copy, Picture({{180, 180, 180, 255}, {0, 0, 0, 255}, {50, 50, 50, 255}, {180, 180, 180, 255}}));
+    // A colour the palette lacks: first-appearance order for all.
+    auto other = Picture({{188, 188, 188, 255}, {1, 100, 1, 255}});
+    ReduceToGreys(other, greys, palette);
+    EXPECT_EQ(other, Picture({{0, 0, 0, 255}, {50, 50, 50, 255}}));
+}
+
 }  // namespace
 }  // namespace qor::tools

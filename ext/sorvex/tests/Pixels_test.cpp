@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestImages.h"
 
 namespace sorvex {
@@ -35,6 +37,34 @@ TEST(Png, RoundTripKeepsEveryByteAndTheRowOrder)
     EXPECT_EQ(back.width, 37u);
     EXPECT_EQ(back.height, 11u);
     EXPECT_EQ(back.rgba, image.rgba);
+}
+
+TEST(Png, TheEncoderKeepsEveryPixelWhateverItsLayout)
+{
+    // Opaque pictures travel without their alpha bytes; flat runs, noise and single pixels and rows
+    // all go through the row filter and the run-length pass.
+    Image opaqueNoise = Noise(1024, 1024, 7);
+    for (size_t i = 3; i < opaqueNoise.rgba.size(); i += 4)
+        opaqueNoise.rgba[i] = 255;
+    Image flatThenNoise = Noise(300, 40, 9);
+    std::fill(flatThenNoise.rgba.begin(), flatThenNoise.rgba.begin() + 300 * 20 * 4, uint8_t{200});
+    const Image cases[] = {
+        Noise(1, 1, 3),
+        Filled(1, 1, 255, 0, 0, 255),
+        Filled(1, 1, 0, 0, 255, 0),
+        Filled(513, 1, 9, 8, 7, 255),
+        Filled(1, 513, 9, 8, 7, 128),
+        flatThenNoise,
+        opaqueNoise,
+    };
+    for (const Image& image : cases) {
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(EncodePng(image, png)) << image.width << "x" << image.height;
+        const Image back = Decoded(png);
+        EXPECT_EQ(back.width, image.width);
+        EXPECT_EQ(back.height, image.height);
+        EXPECT_EQ(back.rgba, image.rgba) << image.width << "x" << image.height;
+    }
 }
 
 TEST(Png, EveryColourTypeDecodesToRgba)

@@ -1,0 +1,120 @@
+#pragma once
+// A seeded document for the modules' read-back tests, with the CPU reference's layers of it, and a
+// module's drawing read back from a screen-sized surface.
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "GameNames.h"
+#include "chr/Chr.h"
+#include "harness/AppHarness.h"
+#include "oam/Oam.h"
+#include "oam/SpriteImagesReference_test.h"
+#include "palette/Palette.h"
+#include "palette/PaletteColours_test.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace modules_test {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int WIDTH = 256;
+constexpr int HEIGHT = 240;
+
+inline void Fill(int buffer, std::mt19937& random, int modulo = 256)
+{
+    krl::BufferBytes bytes = krl::bytes(buffer);
+    for (uint8_t& byte : bytes.Span(0, bytes.Size()))
+        byte = static_cast<uint8_t>(random() % static_cast<unsigned>(modulo));
+}
+
+struct Scene {
+    reference::ColourTable colours;
+    reference::Rgb backdrop;
+    Bytes plane;  // 512 x 480, value 0 transparent
+    Bytes back, front;
+};
+
+// A random document with its surfaces made; sprites on every line, the nametables scrolled over.
+inline Scene Seed(unsigned seed)
+{
+    std::mt19937 random(seed);
+    Fill(g.buffer_chr_nes(), random);
+    Fill(g.buffer_dat_nes(), random, 64);
+    Fill(g.buffer_oam_nes(), random, 232);
+    Fill(g.buffer_nam_nes(), random);
+    krl::Value system = krl::Value::Array();
+    for (int colour = 0; colour < 64; ++colour)
+        system.SetAt(colour, krl::make_color_rgb(4 * colour, 255 - 3 * colour, (colour * 37) % 256));
+    g.set_nespalette(system);
+    g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
+    g.set_spr8x16mode(false);
+    g.set_bgbank(0);
+    g.set_sprbank(1);
+    g.set_spritelimit(0);
+    for (int page = 0; page < 3; ++page)
+        krl::CallScript(PrerenderChr, page);
+    krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SurfacesUpdater);
+    krl::CallScript(pal_swap_init_system_oam, qor::shader::sh_palette_swap_sprites);
+    krl::CallScript(PrerenderOAMPicker);
+    krl::CallScript(PrerenderOAM, 0);
+    krl::CallScript(PrerenderOAM, 1);
+
+    Scene scene;
+    scene.colours = PaletteMemoryColours();
+    const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+    scene.backdrop = {static_cast<uint8_t>(krl::colour_get_red(backdrop).Int()),
+        static_cast<uint8_t>(krl::colour_get_green(backdrop).Int()),
+        static_cast<uint8_t>(krl::colour_get_blue(backdrop).Int())};
+    const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+    const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
+    scene.plane = reference::ColouredNametables(chr, 0, AppHarness::BufferBytes(g.buffer_nam_nes()), scene.colours);
+    const Bytes picker = reference::Picker(oam, chr, 1, false, scene.colours, {1, 1});
+    scene.back = reference::SpriteLayer(oam, picker, false, 0, 0);
+    scene.front = reference::SpriteLayer(oam, picker, false, 0, 1);
+    return scene;
+}
+
+// What `draw` puts on a cleared 256 x 240 surface, as RGBA rows.
+inline Bytes DrawnBy(const std::function<void()>& draw)
+{
+    const krl::Value surface = krl::surface_create(WIDTH, HEIGHT);
+    krl::surface_set_target(surface);
+    krl::draw_clear_alpha(0, 0);
+    draw();
+    krl::surface_reset_target();
+    const krl::Value pixels = krl::CallScript(BufferCreate, WIDTH * HEIGHT * 4, buffer_fast, 1);
+    krl::buffer_get_surface(pixels, surface, 0);
+    const Bytes bytes = AppHarness::BufferBytes(pixels);
+    krl::CallScript(BufferDelete, pixels);
+    krl::surface_free(surface);
+    return bytes;
+}
+
+inline Bytes DrawnBy(ScriptFunction draw)
+{
+    return DrawnBy(std::function<void()>([draw] { krl::CallScript(draw); }));
+}
+
+// The pixel of a layer laid over `out` when it is not transparent.
+inline void Over(uint8_t* out, const Bytes& layer, int width, int height, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const uint8_t* from = &layer[static_cast<size_t>(y * width + x) * 4];
+    if (from[3] != 0)
+        std::copy_n(from, 4, out);
+}
+
+inline void Backdrop(uint8_t* out, reference::Rgb colour)
+{
+    out[0] = colour.red;
+    out[1] = colour.green;
+    out[2] = colour.blue;
+    out[3] = 255;
+}
+
+}  // namespace modules_test

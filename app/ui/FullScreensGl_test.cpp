@@ -1,0 +1,113 @@
+// The full-screen pages as GL draws them: a help page's letters thickened by the letter depth and
+// wrapped inside its margins, and the credits' logos in window pixels beside the text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "ui/Ui.h"
+
+namespace {
+
+constexpr int DRAW_EVENT = 8;
+constexpr int DRAW_GUI_END = 75;
+
+class FullScreens : public AppHarness {
+protected:
+    void SetUp() override
+    {
+        AppHarness::SetUp();
+        SetDrawn(true);
+    }
+};
+
+struct Picture {
+    int width = 0;
+    std::vector<uint8_t> bytes;
+    const uint8_t* At(int x, int y) const
+    {
+        return &bytes[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
+};
+
+Picture Drawn(int width, int height, const std::function<void()>& draw)
+{
+    const krl::Value surface = krl::surface_create(width, height);
+    krl::surface_set_target(surface);
+    krl::draw_clear_alpha(0, 0);
+    draw();
+    krl::surface_reset_target();
+    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
+    krl::buffer_get_surface(pixels, surface, 0);
+    krl::surface_free(surface);
+    return {width, AppHarness::BufferBytes(pixels)};
+}
+
+bool IsColour(const uint8_t* pixel, double colour)
+{
+    const int bgr = static_cast<int>(colour);
+    return pixel[0] == (bgr & 255) && pixel[1] == ((bgr >> 8) & 255) && pixel[2] == ((bgr >> 16) & 255);
+}
+
+TEST_F(FullScreens, AHelpPageIsThickenedByTheLetterDepthAndWrapsInsideItsMargins)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(BtScrHelpOam);
+        const krl::Value page = krl::instance_find(qor::object::obj_helpoam, 0);
+        const int width = static_cast<int>(g.idewidth()), height = static_cast<int>(g.ideheight());
+        // The rows above the title in the bottom corner hold the page text alone.
+        std::vector<int> textPixels;
+        for (const double depth : {0.0, 1.0}) {
+            g.set_letterdepth(depth);
+            const Picture picture
+                = Drawn(width, height, [&] { krl::With(page, [] { krl::event_perform(DRAW_EVENT, 0); }); });
+            // The letters' pixels: whatever is not the page's own colour.
+            int count = 0, beyondTheMargin = 0;
+            for (int y = 0; y < height - 32; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (!IsColour(picture.At(x, y), g.c_qorfarbg())) {
+                        ++count;
+                        beyondTheMargin += x >= width - 16 ? 1 : 0;
+                    }
+            EXPECT_EQ(beyondTheMargin, 0) << depth;
+            textPixels.push_back(count);
+            // The page covers the surface.
+            EXPECT_TRUE(IsColour(picture.At(0, 0), g.c_qorfarbg()));
+        }
+        EXPECT_GT(textPixels[1], textPixels[0]);
+    }));
+}
+
+TEST_F(FullScreens, TheCreditsLogosAreSixtyFourPixelsAtZoomTwoSpreadAlongTheText)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_zoom(2);
+        krl::CallScript(BtScrAbout);
+        const krl::Value about = krl::instance_find(qor::object::obj_about, 0);
+        krl::draw_set_font(krl::Global<"retrofontcontour">());
+        const double textHeight = krl::string_height(about.Member("text")).Real();
+        const int width = static_cast<int>(g.idewidth() * 2), height = static_cast<int>(g.ideheight() * 2);
+        const Picture picture
+            = Drawn(width, height, [&] { krl::With(about, [] { krl::event_perform(DRAW_EVENT, DRAW_GUI_END); }); });
+        const int left = static_cast<int>(about.Member("logox").Real() * 2);
+        const double top = about.Member("logoy").Real();
+        const double gap = (textHeight - 3 * 32) / 2;
+        // The second and third logos are framed to their edges; the last one ends with the text.
+        for (const int logo : {1, 2}) {
+            const int y = static_cast<int>((top + logo * (32 + gap)) * 2);
+            EXPECT_EQ(picture.At(left, y)[3], 255) << logo;
+            EXPECT_EQ(picture.At(left + 63, y + 63)[3], 255) << logo;
+            EXPECT_EQ(picture.At(left - 1, y)[3], 0) << logo;
+            EXPECT_EQ(picture.At(left + 64, y + 63)[3], 0) << logo;
+        }
+        EXPECT_NEAR(top + 2 * (32 + gap) + 32, top + textHeight, 1e-9);
+    }));
+}
+
+}  // namespace
