@@ -1,6 +1,6 @@
 // The asset libraries' costs inside one frame of the editor: the clearing and the two default assets
 // that every new and loaded project runs, with the libraries holding 2 or 200 assets before, and one
-// CHR slot write with the conversions of its page.
+// CHR slot write with the conversions of its page; the library panel's step over 200 assets.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -42,5 +42,22 @@ void ChrSlotWrite(benchmark::State& state)
     });
 }
 BENCHMARK(ChrSlotWrite)->Unit(benchmark::kMicrosecond);
+
+// The panel's step with the wheel still and no click, as most steps are: the library recounted and
+// the window clamped (goal: 0.1 ms).
+void LibraryPanelStep(benchmark::State& state)
+{
+    InEditor(state, [&] {
+        g.set_currentmodule(4);
+        for (int added = 0; added < 200; ++added)
+            krl::CallScript(LibraryAdd, 8, -1, -1, 4, -1);
+        g.set_librariestoggle(true);
+        g.set_assetlistoffset(90);
+        g.set_assetlistselected(100);
+        for (auto _ : state)
+            krl::CallScript(LibraryStep);
+    });
+}
+BENCHMARK(LibraryPanelStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

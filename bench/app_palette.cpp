@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
+#include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -119,5 +120,27 @@ void PaletteModuleDraw(benchmark::State& state)
         [] { krl::CallScript(ModulePalDraw); });
 }
 BENCHMARK(PaletteModuleDraw)->Unit(benchmark::kMicrosecond);
+
+// The palette module's screen with the library panel open: 19 rows of a library of 200 assets, the
+// selected one's eight sub-palettes and the slot bar (goal: 2 ms).
+void PaletteModuleDrawWithLibrary(benchmark::State& state)
+{
+    Drawn(
+        state,
+        [] {
+            g.set_currentmodule(4);
+            krl::CallScript(ClearLibraries);
+            for (int added = 0; added < 200; ++added)
+                krl::CallScript(LibraryAdd, 8, -1, "a palette asset of the library", 8, added < 8 ? added : -1);
+            g.set_assetlistoffset(90);
+            g.set_assetlistselected(100);
+            g.set_librariestoggle(true);
+            g.set_drawsprites(true);
+            g.set_drawbg(true);
+            krl::CallScript(SurfacesUpdater);
+        },
+        [] { krl::CallScript(ModulePalDraw); });
+}
+BENCHMARK(PaletteModuleDrawWithLibrary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -66,6 +66,12 @@
     X(LibraryMoveUp, "", "", "")                                                                                       \
     X(LibraryMoveDown, "", "", "")
 
+// The asset library panel's switch and its list's scrolling.
+#define QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                  \
+    X(BtScrLibrariesToggle, "", "", "")                                                                                \
+    X(LibraryScrollUp, "", "", "")                                                                                     \
+    X(LibraryScrollDown, "", "", "")
+
 // The CHR module's view switches: the free-tile highlight, the two pattern-table bank switches and
 // the key assignment mode.
 #define QOR_CHR_MODULE_COMMANDS(X)                                                                                     \
@@ -316,7 +322,8 @@
     QOR_INPUT_FIELD_COMMANDS(X)                                                                                        \
     QOR_SCREEN_COMMANDS(X)                                                                                             \
     QOR_HOTKEY_COMMANDS(X)                                                                                             \
-    QOR_OPTION_SWITCH_COMMANDS(X)
+    QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
+    QOR_LIBRARY_PANEL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -39,3 +39,15 @@ KRL_DECLARE_SCRIPT(LibraryDupli);
 KRL_DECLARE_SCRIPT(LibraryMoveUp);
 KRL_DECLARE_SCRIPT(LibraryMoveDown);
 KRL_DECLARE_SCRIPT(AssetListSelectLast);
+
+// ---- The panel ----
+KRL_DECLARE_SCRIPT(LibraryStep);
+KRL_DECLARE_SCRIPT(AssetListSelectedLimit);
+KRL_DECLARE_SCRIPT(LibraryScrollUp);
+KRL_DECLARE_SCRIPT(LibraryScrollDown);
+KRL_DECLARE_SCRIPT(CreateLibSwitch);
+KRL_DECLARE_SCRIPT(BtScrLibrariesToggle);
+KRL_DECLARE_SCRIPT(LibraryDraw);
+KRL_DECLARE_SCRIPT(DrawManager);
+KRL_DECLARE_SCRIPT(DrawContent);
+KRL_DECLARE_SCRIPT(DrawContentPal);

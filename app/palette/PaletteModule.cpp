@@ -1,6 +1,7 @@
 // The palette module's entry and step: a drag on one of the six bars sets a channel of the selected system
 // colour, the other colour model follows, and the whole drag is one undo level.
 
+#include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "shell/Controller.h"

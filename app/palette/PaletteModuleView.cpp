@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GameNames.h"
+#include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"

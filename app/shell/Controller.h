@@ -74,6 +74,7 @@
     X(assetlistselected, Real)                                                                                         \
     X(assetlistselectedvisual, Real)                                                                                   \
     X(assetlistoffset, Real)                                                                                           \
+    X(colref, Int)                                                                                                     \
     X(assetviewoffset, Real)                                                                                           \
     X(assetdatchunksize, Real)                                                                                         \
     X(assetchrchunksize, Real)                                                                                         \

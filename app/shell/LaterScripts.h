@@ -25,18 +25,16 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(LoadRefFile) \
-    X(LibraryStep) \
-    X(LibraryDraw) \
-    X(HKCHR) \
-    X(HKCHRZoom) \
-    X(MttInit) \
-    X(UpdateStampCoords) \
-    X(NamMapStep) \
-    X(DrawNamMap) \
-    X(DrawNamSelectedTile) \
-    X(DrawNamSelectedPixels) \
-    X(DrawNamStats) \
+    X(LoadRefFile)                                                                                                     \
+    X(HKCHR)                                                                                                           \
+    X(HKCHRZoom)                                                                                                       \
+    X(MttInit)                                                                                                         \
+    X(UpdateStampCoords)                                                                                               \
+    X(NamMapStep)                                                                                                      \
+    X(DrawNamMap)                                                                                                      \
+    X(DrawNamSelectedTile)                                                                                             \
+    X(DrawNamSelectedPixels)                                                                                           \
+    X(DrawNamStats)                                                                                                    \
     X(NamHotkeys)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -5,9 +5,6 @@
 // commands/Commands.h; a test checks the list against the tables.
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrLibrariesToggle)                                                                                            \
-    X(LibraryScrollUp)                                                                                                 \
-    X(LibraryScrollDown)                                                                                               \
     X(BtScrNamSwitch)                                                                                                  \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \

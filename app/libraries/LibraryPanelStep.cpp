@@ -1,0 +1,56 @@
+// The library panel's input for one step: the wheel scrolls the list a row, a click in the name
+// column selects, and the window is clamped again; also the panel's switch and its command.
+
+#include "libraries/Libraries.h"
+#include "libraries/PanelState.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace lib = qor::libraries;
+
+namespace {
+
+constexpr int SWITCH_TYPE = 9;
+
+}  // namespace
+
+// (): the library is recounted every step, so one that grew or shrank shows in range.
+KRL_SCRIPT(LibraryStep)
+{
+    if (!krl::Value(g.librariestoggle()).Truthy())
+        return;
+    krl::CallScript(LibraryGetSize);
+    // One row a step at most, up before down, wherever the mouse is.
+    if (krl::mouse_wheel_up().Truthy())
+        krl::CallScript(LibraryScrollUp);
+    else if (krl::mouse_wheel_down().Truthy())
+        krl::CallScript(LibraryScrollDown);
+    if (krl::Global<"MouseCheckPressL">().Truthy()) {
+        const std::optional<int> row = lib::RowAt(krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(),
+            qor::ListGeometry(), krl::Value(g.assetlistoffset()).Int());
+        if (row)
+            g.set_assetlistselected(*row);
+    }
+    krl::CallScript(AssetListSelectedLimit);
+}
+
+KRL_SCRIPT(AssetListSelectedLimit) { qor::SetListWindow(lib::ClampWindow(qor::ListWindow())); }
+
+KRL_SCRIPT(LibraryScrollDown) { qor::SetListWindow(lib::ScrollDown(qor::ListWindow())); }
+
+KRL_SCRIPT(LibraryScrollUp) { qor::SetListWindow(lib::ScrollUp(qor::ListWindow())); }
+
+// (): the "Manage Assets" switch, showing the panel's state.
+KRL_SCRIPT(CreateLibSwitch)
+{
+    const krl::Value definition = g.lib_btn_toggle();
+    krl::CallScript(CreateSwitch, g.libbtnx(), g.libbtny(), g.libbtnw(), definition, definition[1], SWITCH_TYPE,
+        g.librariestoggle(), krl::Value(), krl::Value());
+}
+
+// (): the panel shown or hidden, then the module set up again for it.
+KRL_SCRIPT(BtScrLibrariesToggle)
+{
+    g.set_librariestoggle(!krl::Value(g.librariestoggle()).Truthy());
+    krl::CallScript(RefreshModule);
+}
