@@ -10,7 +10,6 @@
     X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
     X(ModuleNamDraw)                                                                                                   \
     X(NamGetContext)                                                                                                   \
@@ -26,8 +25,6 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
-    X(HKCHR)                                                                                                           \
-    X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \
     X(UpdateStampCoords)                                                                                               \
     X(NamMapStep)                                                                                                      \
@@ -35,7 +32,8 @@
     X(DrawNamSelectedTile)                                                                                             \
     X(DrawNamSelectedPixels)                                                                                           \
     X(DrawNamStats)                                                                                                    \
-    X(NamHotkeys)
+    X(BtScrNamSwitch)                                                                                                  \
+    X(BtScrToggleNamAnims)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
