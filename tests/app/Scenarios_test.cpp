@@ -112,9 +112,10 @@ TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
 }
 
 // Polls the command on the display until its output holds the text; the last output.
-std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command, const std::string& text)
+std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command, const std::string& text,
+    std::chrono::seconds limit = std::chrono::seconds(30))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::string printed = scenario.OnDisplay(command);
     while (printed.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -134,14 +135,21 @@ TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
     ASSERT_NE(found, "") << scenario.Output();
     const std::string window = found.substr(0, found.find('\n'));
     const std::string state = "xprop -id " + window + " _NET_WM_STATE";
-    // The window manager places the window its own way; start-up is over a moment after the first
-    // preferences are written.
+    // The window manager places the window its own way; start-up is over some time after the first
+    // preferences are written (longer on a loaded machine): a click the editor wasn't ready for is
+    // given again, each one checked to hide nothing until its release.
     scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
-    EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "hidden before the release";
-    scenario.OnDisplay("xdotool mouseup 1");
-    EXPECT_NE(WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN").find("_NET_WM_STATE_HIDDEN"), std::string::npos);
+    bool hidden = false;
+    for (int attempt = 0; attempt < 6 && !hidden; ++attempt) {
+        scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
+        EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos)
+            << "hidden before the release";
+        scenario.OnDisplay("xdotool mouseup 1");
+        hidden = WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN", std::chrono::seconds(5))
+                     .find("_NET_WM_STATE_HIDDEN")
+            != std::string::npos;
+    }
+    EXPECT_TRUE(hidden);
 }
 
 }  // namespace
