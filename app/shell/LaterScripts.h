@@ -18,17 +18,9 @@
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
     X(OamGetContext)                                                                                                   \
-    X(ModuleMttInit)                                                                                                   \
-    X(ModuleMttStep)                                                                                                   \
-    X(ModuleMttDraw)                                                                                                   \
-    X(MttGetContext)                                                                                                   \
-    X(ModuleHexInit)                                                                                                   \
-    X(ModuleHexStep)                                                                                                   \
-    X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
     X(HKCHR)                                                                                                           \
     X(HKCHRZoom)                                                                                                       \
-    X(MttInit)                                                                                                         \
     X(UpdateStampCoords)                                                                                               \
     X(NamMapStep)                                                                                                      \
     X(DrawNamMap)                                                                                                      \

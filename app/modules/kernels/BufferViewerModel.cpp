@@ -14,10 +14,7 @@ bool Inside(double px, double py, double left, double top, double right, double 
 
 int ScrollRange(const BufferViewerModel& v) { return MaxRows(v) - Rows(v); }
 
-double ThumbTravel(const BufferViewerModel& v)
-{
-    return (Rows(v) - 1) * v.padVertical + v.charHeight - v.scrollHeight;
-}
+double ThumbTravel(const BufferViewerModel& v) { return (Rows(v) - 1) * v.padVertical + v.charHeight - v.scrollHeight; }
 
 struct Cell {
     int row = 0;
@@ -107,8 +104,7 @@ std::optional<ByteWrite> WriteSelection(BufferViewerModel& v, int value)
 
 }  // namespace
 
-BufferViewerModel MakeBufferViewer(double x, double y, double width, double height, double charWidth,
-    double charHeight)
+BufferViewerModel MakeBufferViewer(double x, double y, double width, double height, double charWidth, double charHeight)
 {
     BufferViewerModel v;
     v.charWidth = charWidth;
@@ -189,7 +185,8 @@ DumpPlan PlanDump(const BufferViewerModel& v)
         const double y = (j + 1) * v.padVertical;
         plan.rowNames.push_back({0, y, (top + j) * columns});
         for (int i = 0; i < columns && index < v.bufferSize; ++i, ++index)
-            plan.cells.push_back({HexGridOffset(v) + i * v.padHorizontal, CharGridOffset(v) + i * v.charWidth, y, index});
+            plan.cells.push_back(
+                {HexGridOffset(v) + i * v.padHorizontal, CharGridOffset(v) + i * v.charWidth, y, index});
     }
     return plan;
 }

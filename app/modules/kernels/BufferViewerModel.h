@@ -42,8 +42,8 @@ struct BufferViewerModel {
 };
 
 // A new viewer of the given place and size whose font's "A" measures charWidth x charHeight.
-BufferViewerModel MakeBufferViewer(double x, double y, double width, double height, double charWidth,
-    double charHeight);
+BufferViewerModel MakeBufferViewer(
+    double x, double y, double width, double height, double charWidth, double charHeight);
 
 // ---- Geometry, in the viewer's own pixels ----
 int Columns(const BufferViewerModel& v);
@@ -124,8 +124,8 @@ struct DigitKey {
     int key;
     int value;
 };
-inline constexpr std::array<DigitKey, 16> DIGIT_KEYS{{{48, 0}, {49, 1}, {50, 2}, {51, 3}, {52, 4}, {53, 5},
-    {54, 6}, {55, 7}, {56, 8}, {57, 9}, {65, 10}, {66, 11}, {67, 12}, {68, 13}, {69, 14}, {70, 15}}};
+inline constexpr std::array<DigitKey, 16> DIGIT_KEYS{{{48, 0}, {49, 1}, {50, 2}, {51, 3}, {52, 4}, {53, 5}, {54, 6},
+    {55, 7}, {56, 8}, {57, 9}, {65, 10}, {66, 11}, {67, 12}, {68, 13}, {69, 14}, {70, 15}}};
 
 // The value of the first digit key for which `down(key)` holds, or -1.
 template <class Down>

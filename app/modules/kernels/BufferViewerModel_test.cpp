@@ -100,9 +100,9 @@ TEST(BufferViewerDump, TextsAndShades)
         int start, end, index, tell;
         CellShade shade;
     };
-    const Case cases[] = {{-1, -1, 0, 32, CellShade::Plain}, {-1, -1, 4, 4, CellShade::Tell},
-        {5, 5, 5, 5, CellShade::Selection}, {5, 5, 4, 32, CellShade::Plain}, {5, 5, 6, 32, CellShade::Plain},
-        {2, 9, 9, 32, CellShade::Selection}};
+    const Case cases[]
+        = {{-1, -1, 0, 32, CellShade::Plain}, {-1, -1, 4, 4, CellShade::Tell}, {5, 5, 5, 5, CellShade::Selection},
+            {5, 5, 4, 32, CellShade::Plain}, {5, 5, 6, 32, CellShade::Plain}, {2, 9, 9, 32, CellShade::Selection}};
     for (const Case& k : cases) {
         v.selectionStart = k.start;
         v.selectionEnd = k.end;

@@ -177,7 +177,8 @@ TEST(MetatileCells, PositionsOfTilesAndPalettes)
     struct Case {
         int index, r, c, w, h, tile, palette;
     };
-    const Case cases[] = {{3, 0, 0, 2, 2, 24, 28}, {3, 1, 1, 2, 2, 27, 31}, {0, 0, 1, 2, 2, 1, 5}, {1, 1, 2, 3, 2, 17, 23}};
+    const Case cases[]
+        = {{3, 0, 0, 2, 2, 24, 28}, {3, 1, 1, 2, 2, 27, 31}, {0, 0, 1, 2, 2, 1, 5}, {1, 1, 2, 3, 2, 17, 23}};
     for (const Case& k : cases) {
         const MetatileCell cell = Cell(k.index, k.r, k.c, k.w, k.h);
         EXPECT_EQ(cell.tile, k.tile) << k.index;

@@ -1,0 +1,142 @@
+// The hex module inside the editor: its host object, typing into the palette memory through the
+// window's input, and the viewer's surface read back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "harness/AppHarness.h"
+#include "modules/Modules.h"
+#include "modules/kernels/BufferViewerModel.h"
+#include "platform/keys.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using Frame = std::function<void()>;
+
+constexpr int KEY_1 = '1', KEY_5 = '5', KEY_A = 'A', KEY_F = 'F';
+
+class HexModule : public AppHarness {
+protected:
+    // Each entry runs in its frame, from frame 1, with the controller as self.
+    void Frames(const std::vector<Frame>& frames)
+    {
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame > static_cast<int>(frames.size()))
+                return false;
+            krl::With(qor::object::g, frames[static_cast<size_t>(frame - 1)]);
+            return true;
+        }));
+    }
+};
+
+// The window point over palette byte `index` (28 bytes to a row).
+void PointAtByte(int index) { AppHarness::MoveMouse(25 + 40 + 10 * (index % 28) + 3, 43 + 10 * (1 + index / 28) + 3); }
+
+int Byte(int index) { return AppHarness::BufferBytes(g.buffer_dat_nes())[static_cast<size_t>(index)]; }
+
+void Poke(int index, int value) { krl::buffer_poke(g.buffer_dat_nes(), index, 1, value); }
+
+Frame Tap(int key)
+{
+    return [key] { AppHarness::PressKey(key); };
+}
+Frame Lift(int key)
+{
+    return [key] { AppHarness::ReleaseKey(key); };
+}
+const Frame NOTHING = [] {};
+
+Frame EnterAndSelect(int index)
+{
+    return [index] {
+        krl::CallScript(BtScrModuleHex);
+        PointAtByte(index);
+        AppHarness::PressMouse();
+    };
+}
+
+TEST_F(HexModule, TypedDigitsOverwriteTheSelectedByteAsAnEdit)
+{
+    Frames({[] {
+                Poke(3, 0);
+                Poke(4, 0x77);
+                EnterAndSelect(3)();
+            },
+        [] { AppHarness::ReleaseMouse(); }, Tap(KEY_1), Lift(KEY_1),
+        [] {
+            g.set_qorunsaved(false);
+            g.set_save(false);
+            AppHarness::PressKey(KEY_F);
+        },
+        [] {
+            EXPECT_EQ(Byte(3), 0x1F);
+            EXPECT_TRUE(g.qorunsaved());
+            AppHarness::ReleaseKey(KEY_F);
+        },
+        Tap(KEY_A), Lift(KEY_A),
+        [] {
+            EXPECT_EQ(Byte(3), 0x1F);
+            EXPECT_EQ(Byte(4), 0x77) << "a third digit waits for its pair";
+        }});
+}
+
+TEST_F(HexModule, CtrlDigitsWriteNothingAndPopupsKeepTheirKeys)
+{
+    Frames({[] {
+                Poke(3, 0x22);
+                EnterAndSelect(3)();
+            },
+        [] { AppHarness::ReleaseMouse(); }, Tap(platform::VK_CONTROL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A), Lift(KEY_A),
+        Lift(platform::VK_CONTROL),
+        [] {
+            EXPECT_EQ(Byte(3), 0x22) << "Ctrl held: nothing handed over";
+            g.set_contextlayer(1);
+        },
+        Tap(KEY_1), Lift(KEY_1), Tap(KEY_1), Lift(KEY_1),
+        [] {
+            EXPECT_EQ(Byte(3), 0x22) << "a popup has the keyboard";
+            g.set_contextlayer(0);
+        }});
+}
+
+TEST_F(HexModule, ShiftAndAHeldDigitWriteItDoubledIntoSuccessiveBytes)
+{
+    Frames({[] {
+                Poke(3, 0);
+                Poke(4, 0);
+                Poke(5, 0);
+                EnterAndSelect(3)();
+            },
+        [] { AppHarness::ReleaseMouse(); }, Tap(platform::VK_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING, Lift(KEY_5),
+        [] {
+            AppHarness::ReleaseKey(platform::VK_SHIFT);
+            EXPECT_EQ(Byte(3), 0x55);
+            EXPECT_EQ(Byte(4), 0x55);
+        }});
+}
+
+TEST_F(HexModule, EveryVisitMakesOneFreshHostAndLeavesNoSurfaceBehind)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::With(qor::object::g, [] {
+            krl::CallScript(BtScrModuleHex);
+            const double surfaces = krl::ds_list_size(g.surfaces()).Real();
+            krl::CallScript(BtScrModuleHex);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_bufferviewer).Int(), 1) << "current: nothing changes";
+            for (int visit = 0; visit < 10; ++visit) {
+                krl::CallScript(BtScrModuleNam);
+                krl::CallScript(BtScrModuleHex);
+            }
+            EXPECT_EQ(krl::instance_number(qor::object::obj_bufferviewer).Int(), 1);
+            EXPECT_EQ(krl::ds_list_size(g.surfaces()).Real(), surfaces);
+        });
+    }));
+}
+
+}  // namespace
