@@ -11,7 +11,6 @@
 #include "harness/AppHarness.h"
 #include "modules/Modules.h"
 #include "modules/kernels/BufferViewerModel.h"
-#include "platform/keys.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -92,8 +91,8 @@ TEST_F(HexModule, CtrlDigitsWriteNothingAndPopupsKeepTheirKeys)
                 Poke(3, 0x22);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(platform::VK_CONTROL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A), Lift(KEY_A),
-        Lift(platform::VK_CONTROL),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_CTRL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A), Lift(KEY_A),
+        Lift(qor::modules::KEY_CTRL),
         [] {
             EXPECT_EQ(Byte(3), 0x22) << "Ctrl held: nothing handed over";
             g.set_contextlayer(1);
@@ -113,9 +112,9 @@ TEST_F(HexModule, ShiftAndAHeldDigitWriteItDoubledIntoSuccessiveBytes)
                 Poke(5, 0);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(platform::VK_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING, Lift(KEY_5),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING, Lift(KEY_5),
         [] {
-            AppHarness::ReleaseKey(platform::VK_SHIFT);
+            AppHarness::ReleaseKey(qor::modules::KEY_SHIFT);
             EXPECT_EQ(Byte(3), 0x55);
             EXPECT_EQ(Byte(4), 0x55);
         }});
