@@ -9,6 +9,7 @@
 #include "GameNames.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
+#include "modules/ModuleScene_test.h"
 #include "modules/Modules.h"
 #include "modules/kernels/BufferViewerModel.h"
 #include "shell/Controller.h"
@@ -91,8 +92,8 @@ TEST_F(HexModule, CtrlDigitsWriteNothingAndPopupsKeepTheirKeys)
                 Poke(3, 0x22);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_CTRL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A), Lift(KEY_A),
-        Lift(qor::modules::KEY_CTRL),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_CTRL), Tap(KEY_A), Lift(KEY_A), Tap(KEY_A),
+        Lift(KEY_A), Lift(qor::modules::KEY_CTRL),
         [] {
             EXPECT_EQ(Byte(3), 0x22) << "Ctrl held: nothing handed over";
             g.set_contextlayer(1);
@@ -112,11 +113,47 @@ TEST_F(HexModule, ShiftAndAHeldDigitWriteItDoubledIntoSuccessiveBytes)
                 Poke(5, 0);
                 EnterAndSelect(3)();
             },
-        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING, Lift(KEY_5),
+        [] { AppHarness::ReleaseMouse(); }, Tap(qor::modules::KEY_SHIFT), Tap(KEY_5), NOTHING, NOTHING, NOTHING,
+        Lift(KEY_5),
         [] {
             AppHarness::ReleaseKey(qor::modules::KEY_SHIFT);
             EXPECT_EQ(Byte(3), 0x55);
             EXPECT_EQ(Byte(4), 0x55);
+        }});
+}
+
+// Whether any pixel of the 10 x 10 hex cell of `index` has the colour.
+bool CellHas(const modules_test::Bytes& pixels, int index, double colour)
+{
+    const int bgr = krl::Value(colour).Int();
+    const int x0 = 25 + 40 + 10 * (index % 28), y0 = 43 + 10 * (1 + index / 28);
+    for (int y = y0; y < y0 + 10; ++y)
+        for (int x = x0; x < x0 + 10; ++x) {
+            const uint8_t* p = &pixels[static_cast<size_t>(y * modules_test::WIDTH + x) * 4];
+            if (p[3] != 0 && p[0] == (bgr & 0xFF) && p[1] == ((bgr >> 8) & 0xFF) && p[2] == ((bgr >> 16) & 0xFF))
+                return true;
+        }
+    return false;
+}
+
+TEST_F(HexModule, TheSurfaceColoursTheSelectionTheTellAndTheRest)
+{
+    SetDrawn(true);
+    Frames({[] {
+                krl::buffer_seek(g.buffer_dat_nes(), 0, 7);
+                EnterAndSelect(3)();
+            },
+        [] { AppHarness::ReleaseMouse(); },
+        [] {
+            const krl::Value host = krl::instance_find(qor::object::obj_bufferviewer, 0);
+            const modules_test::Bytes pixels
+                = modules_test::DrawnBy([&] { krl::With(host, [] { krl::event_perform(8, 0); }); });
+            EXPECT_TRUE(CellHas(pixels, 3, g.c_jello()));
+            EXPECT_FALSE(CellHas(pixels, 3, g.c_qormidbg()));
+            EXPECT_TRUE(CellHas(pixels, 7, qor::modules::TELL_COLOUR));
+            EXPECT_TRUE(CellHas(pixels, 4, g.c_qormidbg()));
+            EXPECT_FALSE(CellHas(pixels, 4, g.c_jello()));
+            EXPECT_FALSE(CellHas(pixels, 40, g.c_qormidbg())) << "no cells past the buffer's end";
         }});
 }
 
