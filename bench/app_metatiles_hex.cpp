@@ -19,7 +19,17 @@ namespace {
 void Drawn(benchmark::State& state, const std::function<void()>& run)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (!bench::RunEditor([&] { krl::With(qor::object::g, run); }, true))
+    const bool ran = bench::RunEditor(
+        [&] {
+            krl::With(qor::object::g, [&] {
+                // The CHR pages' surfaces, which the tiles are drawn from.
+                krl::CallScript(SurfUpdateAll);
+                krl::CallScript(SurfacesUpdater);
+                run();
+            });
+        },
+        true);
+    if (!ran)
         state.SkipWithError("the editor did not start");
 }
 

@@ -19,7 +19,9 @@ namespace {
 namespace nes = qor::nes;
 using qor::modules::MetatileCell;
 
-constexpr int SET_NAME = 0, SET_WIDTH = 1, SET_HEIGHT = 2, SET_DATA = 3;
+constexpr int SET_WIDTH = 1, SET_HEIGHT = 2, SET_DATA = 3;
+// The side of the surface the metatiles are drawn into, within the surfaces' limits.
+constexpr int ATLAS_SIDE = 1024;
 
 int ActiveSet() { return krl::Value(g.active_mtt()).Int(); }
 
@@ -92,7 +94,9 @@ KRL_SCRIPT(DrawMetatiles)
         krl::draw_sprite(sprites[static_cast<int>(i)].Int(), 0, places[i].x, places[i].y);
 }
 
-// (): one sprite per whole metatile of the set in use, drawn through one surface; the old sprites go.
+// (): one sprite per whole metatile of the set in use; the old sprites go. The metatiles are drawn
+// side by side into one surface per batch and cut out of it, so the GPU is waited for once per batch
+// rather than once per metatile; each cell is covered whole, as alone.
 KRL_SCRIPT(MttInit)
 {
     const krl::Value set = SetInUse();
@@ -100,18 +104,27 @@ KRL_SCRIPT(MttInit)
     const krl::Value data = set[SET_DATA];
     const int count = qor::modules::MetatileCount(static_cast<size_t>(data.ArrayLength()), w, h);
     const int width = std::max(1, nes::TILE_SIZE * w), height = std::max(1, nes::TILE_SIZE * h);
-    const krl::Value surface = krl::CallScript(SurfaceCreate, width, height);
-    krl::surface_set_target(surface);
-    krl::draw_clear_alpha(0, 0);
+    const int columns = std::max(1, std::min(ATLAS_SIDE / width, count));
+    const int rows = std::max(1, std::min(ATLAS_SIDE / height, (count + columns - 1) / columns));
     const krl::Value old = g.activemttsprs();
     for (int i = 0; i < old.ArrayLength(); ++i)
         krl::sprite_delete(old[i]);
     krl::Value sprites = krl::Value::Array();
-    for (int i = 0; i < count; ++i) {
-        krl::CallScript(DrawMetatile, 0, 0, data, i, w, h);
-        sprites.SetAt(i, krl::sprite_create_from_surface(surface, 0, 0, width, height, false, false, 0, 0));
-    }
-    krl::surface_reset_target();
+    const krl::Value surface = krl::CallScript(SurfaceCreate, columns * width, rows * height);
+    int first = 0;
+    do {
+        const int batch = std::min(count - first, columns * rows);
+        krl::surface_set_target(surface);
+        krl::draw_clear_alpha(0, 0);
+        for (int n = 0; n < batch; ++n)
+            krl::CallScript(DrawMetatile, (n % columns) * width, (n / columns) * height, data, first + n, w, h);
+        krl::surface_reset_target();
+        for (int n = 0; n < batch; ++n)
+            sprites.SetAt(first + n,
+                krl::sprite_create_from_surface(
+                    surface, (n % columns) * width, (n / columns) * height, width, height, false, false, 0, 0));
+        first += batch;
+    } while (first < count);
     krl::CallScript(SurfaceFree, surface);
     g.set_activemttsprs(sprites);
 }

@@ -173,17 +173,26 @@ TEST_F(MetatileModule, EachSpriteShowsItsOwnTilesFromTheBackgroundsPage)
     ExpectCleanRun(RunInFrame([] {
         AsController([] {
             modules_test::Seed(81);
-            // Four metatiles with other tiles, the flips of bits 6 and 7, and a ragged tail.
-            std::vector<double> data{1, 2, 3, 4, 0, 1, 2, 3, 5, 6, 7, 8, 64, 128, 192, 0, 9, 9, 9, 9, 0, 0, 0, 0, 200,
-                201, 202, 203, 3, 3, 3, 3, 7, 7, 7};
+            // Seventy metatiles, more than one row of the surface they are drawn in, with the flips
+            // of bits 6 and 7, and a ragged tail.
+            std::mt19937 random(84);
+            std::vector<double> data;
+            const double flips[] = {0, 1, 2, 3, 64, 128, 192};
+            for (int m = 0; m < 70; ++m) {
+                for (int k = 0; k < 4; ++k)
+                    data.push_back(random() % 256);
+                for (int k = 0; k < 4; ++k)
+                    data.push_back(flips[random() % 7]);
+            }
+            data.insert(data.end(), {7, 7, 7});
             UseData(data);
             for (const int bank : {0, 1}) {
                 SCOPED_TRACE(bank);
                 g.set_bgbank(bank);
                 krl::CallScript(MttInit);
                 const krl::Value sprites = g.activemttsprs();
-                ASSERT_EQ(sprites.ArrayLength(), 4) << "whole metatiles only";
-                for (int i = 0; i < 4; ++i) {
+                ASSERT_EQ(sprites.ArrayLength(), 70) << "whole metatiles only";
+                for (int i = 0; i < 70; ++i) {
                     EXPECT_EQ(krl::sprite_get_width(sprites[i]).Real(), 16);
                     EXPECT_EQ(SpritePixels(sprites[i]), TilePixels(data, i)) << i;
                 }
