@@ -307,15 +307,4 @@ std::optional<ByteWrite> WriteVal(BufferViewerModel& v, int digit)
     return write;
 }
 
-LoadOutcome AsyncSaveLoad(BufferViewerModel& v, double id, bool status)
-{
-    if (id != v.bufferLoadId)
-        return LoadOutcome::NotOurs;
-    if (!status)
-        return LoadOutcome::Failed;
-    v.topRow = 0;
-    v.refresh = true;
-    return LoadOutcome::Loaded;
-}
-
 }  // namespace qor::modules

@@ -14,7 +14,6 @@ struct BufferViewerModel {
     bool hasBuffer = false;
     double buffer = -1;  // the shown buffer's id, as the shell names it
     int bufferSize = 0;
-    int bufferLoadId = -4;  // no load is ever started
     double x = 0;
     double y = 0;
     double width = 1;
@@ -108,9 +107,6 @@ struct ByteWrite {
 };
 // One typed digit (0-15); a completed pair inside the buffer comes back to be written.
 std::optional<ByteWrite> WriteVal(BufferViewerModel& v, int digit);
-
-enum class LoadOutcome { NotOurs, Loaded, Failed };
-LoadOutcome AsyncSaveLoad(BufferViewerModel& v, double id, bool status);
 
 // ---- The host's keys ----
 inline constexpr int KEY_PAGE_UP = 33;

@@ -272,7 +272,7 @@ TEST(BufferViewerScroll, HoldingOnTheLastRowCreepsDown)
     EXPECT_EQ(v.topRow, 11);
 }
 
-TEST(BufferViewerBuffer, SwitchingAndLoads)
+TEST(BufferViewerBuffer, SwitchingAndNoBuffer)
 {
     BufferViewerModel v = HexViewer(28 * 40);
     v.topRow = 3;
@@ -281,8 +281,6 @@ TEST(BufferViewerBuffer, SwitchingAndLoads)
     SetBuffer(v, 8, 64);
     EXPECT_EQ(v.topRow, 0);
     EXPECT_EQ(v.bufferSize, 64);
-    EXPECT_EQ(AsyncSaveLoad(v, 5, true), LoadOutcome::NotOurs);
-    EXPECT_EQ(AsyncSaveLoad(v, -4, false), LoadOutcome::Failed);
     // Without a buffer nothing answers.
     BufferViewerModel none = MakeBufferViewer(25, 43, 500, 300, 6, 8);
     MouseClick(none, 100, 60);
