@@ -339,6 +339,12 @@
     X(BtScrImportMtt, "", "", "")                                                                                      \
     X(BtScrPrivacy, "", "", "")
 
+// The metatile module: generating and clearing the set in use.
+#define QOR_METATILE_COMMANDS(X)                                                                                       \
+    X(BtScrMttGen, "", "", "")                                                                                         \
+    X(BtScrMttClear, "", "", "")                                                                                       \
+    X(BtScrMttClearSel, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -357,7 +363,8 @@
     QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
     QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
     QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
-    QOR_VIEW_DOCUMENT_COMMANDS(X)
+    QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \
+    QOR_METATILE_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

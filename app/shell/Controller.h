@@ -596,7 +596,8 @@
     X(slots_mtts_size, Int)                                                                                            \
     X(slots_chrs_names, Array)                                                                                         \
     X(slots_dats_names, Array)                                                                                         \
-    X(assets_mtts, Array)
+    X(assets_mtts, Array)                                                                                              \
+    X(selected_mtt, Int)
 
 // The interface's data set at start-up: the button style records and their table, the module tabs,
 // the menus, the window-handle and input-box tables, the popups' texts, the debug names, the

@@ -17,15 +17,7 @@
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
     X(OamGetContext)                                                                                                   \
-    X(ModuleMttInit)                                                                                                   \
-    X(ModuleMttStep)                                                                                                   \
-    X(ModuleMttDraw)                                                                                                   \
-    X(MttGetContext)                                                                                                   \
-    X(ModuleHexInit)                                                                                                   \
-    X(ModuleHexStep)                                                                                                   \
-    X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
-    X(MttInit)                                                                                                         \
     X(UpdateStampCoords)                                                                                               \
     X(NamMapStep)                                                                                                      \
     X(DrawNamMap)                                                                                                      \

@@ -125,6 +125,8 @@ KRL_DECLARE_SCRIPT(DrawSelRect);
 // module builds, and the pan key a view hands its pointer to.
 KRL_DECLARE_SCRIPT(CreateToolOptionsBtns);
 KRL_DECLARE_SCRIPT(HKPanModifier);
+// The metatile sprites, rebuilt by the pattern-table switches below the modules.
+KRL_DECLARE_SCRIPT(MttInit);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();

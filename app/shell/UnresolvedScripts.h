@@ -13,9 +13,6 @@
     X(BtScrEmptyTile)                                                                                                  \
     X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrRandomOam)                                                                                                  \
-    X(BtScrMttGen)                                                                                                     \
-    X(BtScrMttClear)                                                                                                   \
-    X(BtScrMttClearSel)                                                                                                \
     X(BtScrBlankOnStartup)                                                                                             \
     X(BtScrShowTooltips)                                                                                               \
     X(RunNew)                                                                                                          \
