@@ -16,6 +16,7 @@ KRL_DECLARE_SCRIPT(OamChangedTrue);
 KRL_DECLARE_SCRIPT(ClearOAM);
 KRL_DECLARE_SCRIPT(BtScrClearOam);
 KRL_DECLARE_SCRIPT(RandomOAM);
+KRL_DECLARE_SCRIPT(BtScrRandomOam);
 KRL_DECLARE_SCRIPT(BtScrClearBlankSprites);
 KRL_DECLARE_SCRIPT(DeleteBlankSprites);
 
@@ -48,6 +49,14 @@ KRL_DECLARE_SCRIPT(MakeAttrSurfOam);
 KRL_DECLARE_SCRIPT(PrerenderOAMPicker);
 KRL_DECLARE_SCRIPT(PrerenderOAM);
 KRL_DECLARE_SCRIPT(ReRenderOAM);
+
+// ---- The module ----
+KRL_DECLARE_SCRIPT(ModuleOamInit);
+KRL_DECLARE_SCRIPT(ModuleOamStep);
+KRL_DECLARE_SCRIPT(ModuleOamDraw);
+KRL_DECLARE_SCRIPT(OamGetContext);
+KRL_DECLARE_SCRIPT(DrawOampStats);
+KRL_DECLARE_SCRIPT(DrawOampSelectedTile);
 
 // ---- The sprite limit and flicker switches ----
 KRL_DECLARE_SCRIPT(BtScrSprLimitToggle);

@@ -14,10 +14,6 @@
     X(ModuleNamStep)                                                                                                   \
     X(ModuleNamDraw)                                                                                                   \
     X(NamGetContext)                                                                                                   \
-    X(ModuleOamInit)                                                                                                   \
-    X(ModuleOamStep)                                                                                                   \
-    X(ModuleOamDraw)                                                                                                   \
-    X(OamGetContext)                                                                                                   \
     X(ModuleMttInit)                                                                                                   \
     X(ModuleMttStep)                                                                                                   \
     X(ModuleMttDraw)                                                                                                   \
@@ -35,7 +31,8 @@
     X(DrawNamSelectedTile)                                                                                             \
     X(DrawNamSelectedPixels)                                                                                           \
     X(DrawNamStats)                                                                                                    \
-    X(NamHotkeys)
+    X(NamHotkeys)                                                                                                      \
+    X(HKOam)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
