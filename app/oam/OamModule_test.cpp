@@ -12,13 +12,13 @@
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
-#include "platform/keys.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
-#include "ui/ButtonVariables.h"
 
 namespace {
+
+constexpr int LEFT_CTRL = 0xA2;  // the left Ctrl key's virtual-key code, which also holds Ctrl
 
 std::vector<int> Selected()
 {
@@ -81,13 +81,14 @@ TEST_F(OamModule, TheColumnHoldsTheTwentyCommandsAndFourSeparators)
             SCOPED_TRACE(i);
             int found = 0;
             for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
-                qor::ui::Button button(krl::instance_find(qor::object::obj_button, n));
-                if (button.myscript() != krl::asset_get_index(commands[i]))
+                const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+                const auto field = [&button](const char* name) { return krl::variable_instance_get(button, name); };
+                if (field("myscript") != krl::asset_get_index(commands[i]))
                     continue;
                 ++found;
-                EXPECT_EQ(button.x(), column.controls[i].x);
-                EXPECT_EQ(button.y(), column.controls[i].y);
-                EXPECT_EQ(button.type(), i < 6 ? 9 : 8);
+                EXPECT_EQ(field("x").Real(), column.controls[i].x);
+                EXPECT_EQ(field("y").Real(), column.controls[i].y);
+                EXPECT_EQ(field("type").Real(), i < 6 ? 9 : 8);
             }
             EXPECT_EQ(found, 1);
         }
@@ -126,10 +127,9 @@ TEST_F(OamModule, CtrlClicksToggleAndTheRightButtonSelectsLikeTheLeft)
 {
     const int right = platform::MouseButton::Right;
     ExpectCleanRun(RunGesture(
-        {[] { HoverSprite(40); }, [=] { PressMouse(right); }, [=] { ReleaseMouse(right); },
-            [] { PressKey(platform::VK_LCONTROL); }, [] { HoverSprite(9); }, [] { PressMouse(); },
-            [] { HoverSprite(10); }, [] { ReleaseMouse(); }, [] { HoverSprite(40); }, [] { PressMouse(); },
-            [] { ReleaseMouse(); }, [] { ReleaseKey(platform::VK_LCONTROL); }},
+        {[] { HoverSprite(40); }, [=] { PressMouse(right); }, [=] { ReleaseMouse(right); }, [] { PressKey(LEFT_CTRL); },
+            [] { HoverSprite(9); }, [] { PressMouse(); }, [] { HoverSprite(10); }, [] { ReleaseMouse(); },
+            [] { HoverSprite(40); }, [] { PressMouse(); }, [] { ReleaseMouse(); }, [] { ReleaseKey(LEFT_CTRL); }},
         [] {
             g.set_selectedsprites(qor::TableOf(std::vector<int>{1, 2}));
         },
