@@ -136,6 +136,30 @@ TEST_F(OamModule, CtrlClicksToggleAndTheRightButtonSelectsLikeTheLeft)
         [] { EXPECT_EQ(Selected(), std::vector<int>({9})); }));
 }
 
+TEST_F(OamModule, AShiftClickSelectsTheTouchingGroup)
+{
+    constexpr int LEFT_SHIFT = 0xA0;
+    ExpectCleanRun(RunGesture(
+        {[] { HoverSprite(9); }, [] { PressKey(LEFT_SHIFT); }, [] { PressMouse(); }, [] { ReleaseMouse(); },
+            [] { ReleaseKey(LEFT_SHIFT); }},
+        [] {
+            // Every sprite 12 pixels from its neighbours, but 9 and 20 side by side.
+            const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+            ASSERT_TRUE(table);
+            for (int entry = 0; entry < 64; ++entry) {
+                (*table)[static_cast<size_t>(entry * 4)] = static_cast<uint8_t>(entry / 8 * 20);
+                (*table)[static_cast<size_t>(entry * 4 + 3)] = static_cast<uint8_t>(entry % 8 * 20);
+            }
+            (*table)[9 * 4] = (*table)[20 * 4] = 200;
+            (*table)[9 * 4 + 3] = 200;
+            (*table)[20 * 4 + 3] = 208;
+        },
+        [] {
+            EXPECT_EQ(Selected(), std::vector<int>({9, 20}));
+            EXPECT_EQ(g.lastcontextselection(), 8);
+        }));
+}
+
 TEST_F(OamModule, OffBothViewsTheHoveredSpriteIsKept)
 {
     ExpectCleanRun(RunGesture(

@@ -79,10 +79,11 @@ void MemoryViewSelection()
     const bool held = Held<"MouseCheckL">() || Held<"MouseCheckR">();
     const bool ctrl = krl::keyboard_check(CTRL_KEY).Truthy(), shift = krl::keyboard_check(SHIFT_KEY).Truthy();
     const int sprite = krl::Value(g.sprtile()).Int();
+    // A Shift press takes the touching group through the selection command, which selects it.
     qor::oam::Selection group;
     if (press && shift && !ctrl) {
-        const std::optional<qor::oam::Oam> table = qor::DocumentOam();
-        group = table ? qor::oam::SpriteGroup(*table, sprite, qor::SpriteHeight()) : qor::oam::Selection{sprite};
+        krl::CallScript(SelectSpriteGroup);
+        group = qor::SelectedSprites();
     }
     const qor::oam::MouseSelection outcome
         = qor::oam::MemorySelect(qor::SelectedSprites(), press, held, ctrl, shift, sprite, group);
