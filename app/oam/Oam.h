@@ -65,9 +65,9 @@ KRL_DECLARE_SCRIPT(BtScrSprFlickerMode);
 namespace qor {
 
 // The rebuild flags of `surfneedsupdate` that the sprite images answer to.
-inline constexpr int SPRITES_BEHIND_FLAG = 3;
-inline constexpr int SPRITES_FRONT_FLAG = 4;
-inline constexpr int SPRITE_PICKER_FLAG = 7;
+using oam::SPRITE_PICKER_FLAG;
+using oam::SPRITES_BEHIND_FLAG;
+using oam::SPRITES_FRONT_FLAG;
 
 // The document's 256 OAM bytes; none, after the buffer view's report, when the buffer lacks them.
 std::optional<oam::Oam> DocumentOam();

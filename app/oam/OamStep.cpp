@@ -14,7 +14,6 @@ namespace {
 
 constexpr int SCREEN_CONTEXT = 1;
 constexpr int MEMORY_CONTEXT = 8;
-constexpr int FOUR_NAMETABLES_FLAG = 2;
 constexpr int SHIFT_KEY = 16;
 constexpr int CTRL_KEY = 17;
 
@@ -54,23 +53,20 @@ void CanvasFlags()
     if (MouseIn(g.middle_area_x(), g.workspace_y(), side))
         FlagSpriteImages();
     if (Tall() && MouseIn(g.workspace_x() + side + g.margin(), g.workspace_y(), side)) {
-        g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::oam::FOUR_NAMETABLES_FLAG, true);
         FlagSpriteImages();
     }
 }
 
-void AfterRelease()
+void RefreshAfterRelease()
 {
-    if (Tall()) {
+    const qor::oam::ReleaseRefresh refresh = qor::oam::AfterRelease(Tall(), g.active_chr() == g.bgbank());
+    if (refresh.all)
         krl::CallScript(SurfUpdateAll);
+    for (const int flag : refresh.flags)
+        g.set_surfneedsupdate(flag, true);
+    if (refresh.renderLayers)
         RenderBothLayers();
-    } else if (g.active_chr() == g.bgbank()) {
-        g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
-        FlagSpriteImages();
-    } else {
-        FlagSpriteImages();
-        RenderBothLayers();
-    }
 }
 
 void MemoryViewSelection()
@@ -111,7 +107,7 @@ KRL_SCRIPT(ModuleOamStep)
     if (Held<"MouseCheckL">() && g.activetool() != -1)
         CanvasFlags();
     else if (Held<"MouseCheckReleaseL">())
-        AfterRelease();
+        RefreshAfterRelease();
     if (g.mousecontext() == MEMORY_CONTEXT)
         MemoryViewSelection();
 }

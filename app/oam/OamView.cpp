@@ -15,7 +15,6 @@ namespace {
 constexpr double WHITE = 0xFFFFFF;
 constexpr double YELLOW = 0x00FFFF;
 constexpr int MEMORY_CONTEXT = 8;
-constexpr int FOUR_NAMETABLES_FLAG = 2;
 constexpr double CAPTION_GAP = 2;
 
 bool Tall() { return krl::Value(g.spr8x16mode()).Truthy(); }
@@ -46,7 +45,7 @@ void DrawNametable()
     if (!krl::Value(g.drawbg()).Truthy())
         return;
     if (!Exists(g.fournamssurf())) {
-        g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::oam::FOUR_NAMETABLES_FLAG, true);
         return;
     }
     krl::CallScript(pal_swap_set_nam, g.bothpalsrgba());

@@ -127,6 +127,15 @@ std::array<StatusField, STATUS_FIELDS> StatusFields(int sprite, Entry entry)
     }};
 }
 
+ReleaseRefresh AfterRelease(bool tall, bool viewShowsBackgroundPage)
+{
+    if (tall)
+        return {{}, true, true};
+    if (viewShowsBackgroundPage)
+        return {{FOUR_NAMETABLES_FLAG, SPRITES_BEHIND_FLAG, SPRITES_FRONT_FLAG, SPRITE_PICKER_FLAG}, false, false};
+    return {{SPRITES_BEHIND_FLAG, SPRITES_FRONT_FLAG, SPRITE_PICKER_FLAG}, false, true};
+}
+
 MouseSelection MemorySelect(std::span<const int> selection, bool press, bool held, bool ctrl, bool shift, int sprite,
     std::span<const int> group)
 {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "oam/kernels/OamModel.h"
 
@@ -91,6 +92,16 @@ struct StatusField {
 };
 inline constexpr int STATUS_FIELDS = 9;
 std::array<StatusField, STATUS_FIELDS> StatusFields(int sprite, Entry entry);
+
+// ---- The sprite images after a left release ----
+// The rebuild flags to raise (`surfneedsupdate` slots), whether every image is flagged, and whether
+// both sprite layers are rendered at once.
+struct ReleaseRefresh {
+    std::vector<int> flags;
+    bool all;
+    bool renderLayers;
+};
+ReleaseRefresh AfterRelease(bool tall, bool viewShowsBackgroundPage);
 
 // ---- Selection by mouse in the memory view ----
 struct MouseSelection {

@@ -223,6 +223,28 @@ TEST(StatusFields, NineTextsWithTheirColours)
     EXPECT_EQ(hidden[2].text, "$FF");
 }
 
+TEST(AfterRelease, WhatALeftReleaseRefreshesBySizeAndShownPage)
+{
+    const struct {
+        const char* name;
+        bool tall, backgroundPage;
+        std::vector<int> flags;
+        bool all, render;
+    } cases[] = {
+        {"8x16, every image and both layers", true, false, {}, true, true},
+        {"8x16 on the background page too", true, true, {}, true, true},
+        {"8x8 on the background page", false, true, {2, 3, 4, 7}, false, false},
+        {"8x8 on the sprite page", false, false, {3, 4, 7}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReleaseRefresh got = AfterRelease(c.tall, c.backgroundPage);
+        EXPECT_EQ(got.flags, c.flags);
+        EXPECT_EQ(got.all, c.all);
+        EXPECT_EQ(got.renderLayers, c.render);
+    }
+}
+
 TEST(MemorySelect, ClicksDragsAndModifiers)
 {
     const Selection group = {7, 8, 9};
