@@ -2,15 +2,22 @@
 // pencil stroke on the sprite screen (goal: 0.1 ms): a rebuild that resets only the cells the last
 // one wrote, against one that clears all 256 x 240 entries first. The touching group of a clicked
 // sprite in its worst case, a chain of falling indices that takes one pass per sprite (goal: 1 ms).
+// An idle frame of the OAM module, its step, context and drawing (goal: 2 ms), and the same with
+// flicker on, which rebuilds the sprite images every frame (goal: 4 ms).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "EditorRun.h"
+#include "commands/Commands.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamModel.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "shell/Table.h"
 
 namespace {
 
@@ -93,5 +100,37 @@ void SpriteGroupWorstCase(benchmark::State& state)
     }
 }
 BENCHMARK(SpriteGroupWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The editor in the OAM module with all 64 sprites on screen, five selected and the mouse over
+// the memory view, drawn on a target the size of the application surface; `flicker` 0 or 1.
+void OamModuleFrame(benchmark::State& state)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool ran = bench::RunEditor(
+        [&] {
+            krl::CallScript(BtScrModuleOam);
+            FillAlignedSprites();
+            g.set_spritelimit(8);
+            g.set_flickermode(static_cast<double>(state.range(0)));
+            g.set_selectedsprites(qor::TableOf(std::vector<int>{3, 4, 5, 40, 63}));
+            krl::CallScript(SurfUpdateAll);
+            krl::CallScript(SurfacesUpdater);
+            const krl::Value target = krl::CallScript(SurfaceCreate, 640, 360);
+            for (auto _ : state) {
+                krl::CallScript(OamGetContext);
+                g.set_mousecontext(8);
+                krl::CallScript(ModuleOamStep);
+                krl::CallScript(SurfacesUpdater);
+                krl::surface_set_target(target);
+                krl::CallScript(ModuleOamDraw);
+                krl::surface_reset_target();
+            }
+            krl::CallScript(SurfaceFree, target);
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(OamModuleFrame)->ArgName("flicker")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

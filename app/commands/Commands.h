@@ -13,6 +13,7 @@
 #define QOR_OAM_COMMANDS(X)                                                                                            \
     X(BtScrClearOam, "", "", "Delete All Sprites#\nMoves all sprites to outside the screen.")                          \
     X(BtScrClearBlankSprites, "", "", "Clear Empty Sprites#\nMoves only the empty sprites to outside the screen.")     \
+    X(BtScrRandomOam, "", "", "Randomize Sprites#\nFills the OAM with random data.")                                   \
     X(BtScrFlipSpritesH, "", "",                                                                                       \
         "Mirror Sprites Individually#\nMirrors the selected sprites horizontally locally to each sprite.")             \
     X(BtScrFlipSpritesV, "", "",                                                                                       \

@@ -84,6 +84,8 @@ TEST_F(PngExportsGl, TheChrPageInTheViewsOrder)
                 page = SeedPage(1, 5);
                 g.set_spr8x16mode(c.tall);
                 g.set_currentmodule(2);
+                // The module is made current without its set-up, which gives the views their limits.
+                krl::CallScript(InitViewMax);
                 krl::CallScript(SurfUpdateAll);
                 krl::CallScript(SurfacesUpdater);
                 g.set_active_chr(1);

@@ -16,6 +16,7 @@ KRL_DECLARE_SCRIPT(OamChangedTrue);
 KRL_DECLARE_SCRIPT(ClearOAM);
 KRL_DECLARE_SCRIPT(BtScrClearOam);
 KRL_DECLARE_SCRIPT(RandomOAM);
+KRL_DECLARE_SCRIPT(BtScrRandomOam);
 KRL_DECLARE_SCRIPT(BtScrClearBlankSprites);
 KRL_DECLARE_SCRIPT(DeleteBlankSprites);
 
@@ -49,6 +50,14 @@ KRL_DECLARE_SCRIPT(PrerenderOAMPicker);
 KRL_DECLARE_SCRIPT(PrerenderOAM);
 KRL_DECLARE_SCRIPT(ReRenderOAM);
 
+// ---- The module ----
+KRL_DECLARE_SCRIPT(ModuleOamInit);
+KRL_DECLARE_SCRIPT(ModuleOamStep);
+KRL_DECLARE_SCRIPT(ModuleOamDraw);
+KRL_DECLARE_SCRIPT(OamGetContext);
+KRL_DECLARE_SCRIPT(DrawOampStats);
+KRL_DECLARE_SCRIPT(DrawOampSelectedTile);
+
 // ---- The sprite limit and flicker switches ----
 KRL_DECLARE_SCRIPT(BtScrSprLimitToggle);
 KRL_DECLARE_SCRIPT(BtScrSprFlickerMode);
@@ -56,9 +65,9 @@ KRL_DECLARE_SCRIPT(BtScrSprFlickerMode);
 namespace qor {
 
 // The rebuild flags of `surfneedsupdate` that the sprite images answer to.
-inline constexpr int SPRITES_BEHIND_FLAG = 3;
-inline constexpr int SPRITES_FRONT_FLAG = 4;
-inline constexpr int SPRITE_PICKER_FLAG = 7;
+using oam::SPRITE_PICKER_FLAG;
+using oam::SPRITES_BEHIND_FLAG;
+using oam::SPRITES_FRONT_FLAG;
 
 // The document's 256 OAM bytes; none, after the buffer view's report, when the buffer lacks them.
 std::optional<oam::Oam> DocumentOam();

@@ -2,6 +2,7 @@
 // random fill and the blank-sprite clean-up.
 
 #include "commands/Selections.h"
+#include "document/Document.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -76,4 +77,16 @@ KRL_SCRIPT(DeleteBlankSprites)
     g.set_usedsprites(qor::TableOf(sweep.used));
     if (sweep.anyBlank)
         g.set_selectedsprites(qor::TableOf(sweep.selection));
+}
+
+// The "Randomize OAM" command: an undo step and the unsaved mark, then the fill; every sprite
+// image shows the new table.
+KRL_SCRIPT(BtScrRandomOam)
+{
+    krl::CallScript(SaveTrue);
+    krl::CallScript(SetQorUnsaved);
+    krl::CallScript(RandomOAM);
+    g.set_surfneedsupdate(qor::SPRITES_BEHIND_FLAG, true);
+    g.set_surfneedsupdate(qor::SPRITES_FRONT_FLAG, true);
+    g.set_surfneedsupdate(qor::SPRITE_PICKER_FLAG, true);
 }

@@ -222,6 +222,9 @@
     X(sprpixely, Real)                                                                                                 \
     X(sprtile, Real)                                                                                                   \
     X(sprtileid, Real)                                                                                                 \
+    X(sprtiley, Real)                                                                                                  \
+    X(sprtileattr, Real)                                                                                               \
+    X(sprtilex, Real)                                                                                                  \
     X(chrselw, Real)                                                                                                   \
     X(chrselh, Real)                                                                                                   \
     X(chrsell, Real)                                                                                                   \

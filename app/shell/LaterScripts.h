@@ -13,10 +13,6 @@
     X(ModuleNamStep)                                                                                                   \
     X(ModuleNamDraw)                                                                                                   \
     X(NamGetContext)                                                                                                   \
-    X(ModuleOamInit)                                                                                                   \
-    X(ModuleOamStep)                                                                                                   \
-    X(ModuleOamDraw)                                                                                                   \
-    X(OamGetContext)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
     X(UpdateStampCoords)                                                                                               \
     X(NamMapStep)                                                                                                      \

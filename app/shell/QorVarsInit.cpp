@@ -249,6 +249,9 @@ KRL_SCRIPT(QorVarsInit)
     g.set_sprpixely(-1);
     g.set_sprtile(0);
     g.set_sprtileid(0);
+    g.set_sprtiley(0);
+    g.set_sprtileattr(0);
+    g.set_sprtilex(0);
     // 28. Selection rectangles in tiles.
     g.set_chrselw(1);
     g.set_chrselh(1);

@@ -12,7 +12,6 @@
     X(BtScrFillContiguousToggle)                                                                                       \
     X(BtScrEmptyTile)                                                                                                  \
     X(BtScrToggleNamAnims)                                                                                             \
-    X(BtScrRandomOam)                                                                                                  \
     X(BtScrBlankOnStartup)                                                                                             \
     X(BtScrShowTooltips)                                                                                               \
     X(RunNew)                                                                                                          \
