@@ -1,6 +1,7 @@
 // The OAM module's per-frame scripts: what lies under the mouse, and the step with the hotkeys,
 // the flicker, the sprite images' refresh after a release and selection in the sprite memory view.
 
+#include "commands/Commands.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
