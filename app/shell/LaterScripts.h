@@ -7,13 +7,9 @@
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(BtScrNameProject)                                                                                                \
-    X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
     X(HKScreenshot)                                                                                                    \
-    X(ModuleNamStep)                                                                                                   \
-    X(ModuleNamDraw)                                                                                                   \
-    X(NamGetContext)                                                                                                   \
     X(ModuleOamInit)                                                                                                   \
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
@@ -30,11 +26,6 @@
     X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \
     X(UpdateStampCoords)                                                                                               \
-    X(NamMapStep)                                                                                                      \
-    X(DrawNamMap)                                                                                                      \
-    X(DrawNamSelectedTile)                                                                                             \
-    X(DrawNamSelectedPixels)                                                                                           \
-    X(DrawNamStats)                                                                                                    \
     X(NamHotkeys)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -110,6 +110,7 @@ KRL_DECLARE_SCRIPT(CycleColor);
 // The interface's widgets that the parts below it build and close (defined in ui/).
 KRL_DECLARE_SCRIPT(CreateButton);
 KRL_DECLARE_SCRIPT(CreateSwitch);
+KRL_DECLARE_SCRIPT(Separate);
 KRL_DECLARE_SCRIPT(ClearBtns);
 KRL_DECLARE_SCRIPT(FinishDropDown);
 // The popup windows: opening one on a new layer, and closing all of them with Cancel or Ok.

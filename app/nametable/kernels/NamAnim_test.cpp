@@ -17,8 +17,14 @@ TEST(NextNametable, StepsWrapsAndResets)
         bool right, reset;
         int next;
     } cases[] = {
-        {0, false, false, 1}, {2, false, false, 3}, {3, false, false, 0}, {1, true, false, 0}, {0, true, false, 3},
-        {2, false, true, 0}, {2, true, true, 3}, {0, true, true, 3},
+        {0, false, false, 1},
+        {2, false, false, 3},
+        {3, false, false, 0},
+        {1, true, false, 0},
+        {0, true, false, 3},
+        {2, false, true, 0},
+        {2, true, true, 3},
+        {0, true, true, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NextNametable(c.active, c.right, c.reset), c.next) << c.active << c.right << c.reset;

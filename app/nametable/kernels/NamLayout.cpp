@@ -49,8 +49,7 @@ const std::vector<ColumnEntry>& ColumnEntries()
         {W::Animation, K::Switch, true,
             "Animates the Nametables#\nSwaps nametables to simulate an animation.\nConfigure delays under File -> "
             "Preferences.\n\nReminder: the NES can only update a fraction\nof the nametables per frame."},
-        {W::BackgroundBank, K::Switch, false,
-            "Sets Background CHR#\nSelects which CHR page is used by the nametable."},
+        {W::BackgroundBank, K::Switch, false, "Sets Background CHR#\nSelects which CHR page is used by the nametable."},
         {W::Separator, K::Separator, false, ""},
         {W::RandomNametable, K::Button, false,
             "Randomize Nametable#\nFills the nametable with random data.\nTiles will be chosen at random\nfrom 0 to "

@@ -32,7 +32,7 @@ enum class WidgetKind { Switch, Button, Separator };
 struct ColumnEntry {
     ColumnWidget widget;
     WidgetKind kind;
-    bool developmentOnly;    // left out of the released program
+    bool developmentOnly;      // left out of the released program
     std::string_view tooltip;  // empty for the separators and the empty-tile button, whose text is live
 };
 const std::vector<ColumnEntry>& ColumnEntries();

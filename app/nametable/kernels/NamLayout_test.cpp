@@ -37,12 +37,14 @@ TEST(PlaceColumn, RowsStandAtTheirOffsetsWithAndWithoutTheAnimationSwitch)
         bool isPublic;
         std::vector<Row> rows;
     } cases[] = {
-        {true, {{W::DrawSprites, 0}, {W::SpriteLimit, 14}, {W::Flicker, 28}, {W::Overscan, 42}, {W::Separator, 55},
-                   {W::NametableSwitch, 62}, {W::BackgroundBank, 76}, {W::Separator, 89},
-                   {W::RandomNametable, 96}, {W::FillNametable, 110}, {W::EmptyTile, 124}}},
-        {false, {{W::DrawSprites, 0}, {W::SpriteLimit, 14}, {W::Flicker, 28}, {W::Overscan, 42},
-                    {W::Separator, 55}, {W::NametableSwitch, 62}, {W::Animation, 76}, {W::BackgroundBank, 90},
-                    {W::Separator, 103}, {W::RandomNametable, 110}, {W::FillNametable, 124}, {W::EmptyTile, 138}}},
+        {true,
+            {{W::DrawSprites, 0}, {W::SpriteLimit, 14}, {W::Flicker, 28}, {W::Overscan, 42}, {W::Separator, 55},
+                {W::NametableSwitch, 62}, {W::BackgroundBank, 76}, {W::Separator, 89}, {W::RandomNametable, 96},
+                {W::FillNametable, 110}, {W::EmptyTile, 124}}},
+        {false,
+            {{W::DrawSprites, 0}, {W::SpriteLimit, 14}, {W::Flicker, 28}, {W::Overscan, 42}, {W::Separator, 55},
+                {W::NametableSwitch, 62}, {W::Animation, 76}, {W::BackgroundBank, 90}, {W::Separator, 103},
+                {W::RandomNametable, 110}, {W::FillNametable, 124}, {W::EmptyTile, 138}}},
     };
     constexpr double TOP = 40;
     for (const auto& c : cases) {
@@ -60,7 +62,7 @@ TEST(ColumnEntries, KindsFollowTheWidgets)
     for (const ColumnEntry& e : ColumnEntries()) {
         const bool button = e.widget == W::RandomNametable || e.widget == W::FillNametable || e.widget == W::EmptyTile;
         const WidgetKind expected = e.widget == W::Separator ? WidgetKind::Separator
-                                    : button                 ? WidgetKind::Button
+            : button                                         ? WidgetKind::Button
                                                              : WidgetKind::Switch;
         EXPECT_EQ(e.kind, expected) << static_cast<int>(e.widget);
         EXPECT_EQ(e.developmentOnly, e.widget == W::Animation);

@@ -31,8 +31,8 @@ std::vector<chr::Frame> CellFrames(
 {
     std::vector<chr::Frame> frames;
     const auto single = [&](const std::array<double, 2>& offset) {
-        if (auto frame = CellFrame(view, bounds, s.left + offset[0], s.top + offset[1], s.left + offset[0],
-                s.top + offset[1]))
+        if (auto frame
+            = CellFrame(view, bounds, s.left + offset[0], s.top + offset[1], s.left + offset[0], s.top + offset[1]))
             frames.push_back(*frame);
     };
     const bool cellsSelected = !AnyMissing(s.tileSelection);

@@ -27,8 +27,8 @@ TEST(CellFrame, EitherCornerOrderOneCellAndCutsAtTheBounds)
     } cases[] = {
         {View(1), 2, 3, 4, 5, Frame{26, 50, 54, 78}},
         {View(1), 4, 5, 2, 3, Frame{26, 50, 54, 78}},
-        {View(2), 1, 1, 1, 1, Frame{26, 42, 46, 62}},  // 8z square
-        {View(2, 16, 0), 0, 0, 0, 0, std::nullopt},  // right edge on nam_area_x
+        {View(2), 1, 1, 1, 1, Frame{26, 42, 46, 62}},          // 8z square
+        {View(2, 16, 0), 0, 0, 0, 0, std::nullopt},            // right edge on nam_area_x
         {View(2, 16, 16), 0, 0, 2, 2, Frame{10, 42, 30, 62}},  // cut at the left and top
         {View(4), 10, 10, 20, 20, Frame{330, 522, 350, 510}},  // cut at the right and bottom
         {View(1), 70, 0, 71, 1, std::nullopt},

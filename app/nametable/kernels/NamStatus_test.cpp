@@ -23,8 +23,8 @@ TEST(NamStatusFields, TextsAndColoursOfEverySlot)
             {"Nametable 3", "Tile id:", "$FF", "x:255", "($FF)", "y:239", "($EF)", "Tile x:31", "($1F)", "Tile y:29",
                 "($1D)", "Attrib:", "0"}},
         {0, 0, 0, 0, 1,
-            {"Nametable 0", "Tile id:", "$00", "x:0", "($00)", "y:0", "($00)", "Tile x:0", "($00)", "Tile y:0",
-                "($00)", "Attrib:", "1"}},
+            {"Nametable 0", "Tile id:", "$00", "x:0", "($00)", "y:0", "($00)", "Tile x:0", "($00)", "Tile y:0", "($00)",
+                "Attrib:", "1"}},
     };
     const std::vector<int> colours{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
     for (const auto& c : cases) {
