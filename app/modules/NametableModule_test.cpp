@@ -45,6 +45,11 @@ TEST_F(NametableModule, TheColumnStandsOnceInItsRowsWithAndWithoutTheAnimationSw
         SCOPED_TRACE(c.isPublic);
         SetPublic(c.isPublic);
         ExpectCleanRun(Run([&c](int frame) {
+            // The start-up's set-up, made before the move to the editor's room, is still there.
+            if (frame == 1) {
+                EXPECT_EQ(TopsOf("BtScrNamSwitch"), std::vector<double>{62});
+                EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
+            }
             if (frame == 2)
                 krl::CallScript(CurrModuleInit);
             if (frame == 3) {
