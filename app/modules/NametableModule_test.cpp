@@ -161,6 +161,39 @@ TEST_F(NametableModule, TheAnimationRunsOnlyWhileOnAndKeepsItsCountAway)
     SetPublic(true);
 }
 
+TEST_F(NametableModule, LostSurfacesAreAskedForAndTheStatusLineNeedsATile)
+{
+    SetDrawn(true);
+    ExpectCleanRun(RunInFrame([] {
+        modules_test::Seed(4);
+        const auto lose = [](int surface) {
+            if (krl::surface_exists(surface).Truthy())
+                krl::surface_free(surface);
+        };
+        lose(g.backsurf());
+        lose(g.frontsurf());
+        lose(g.fournamssurf());
+        g.set_surfneedsupdate(2, false);
+        g.set_drawsprites(false);
+        g.set_namtile(-1);
+        g.set_statitem(5);
+        modules_test::DrawnBy(ModuleNamDraw);
+        EXPECT_TRUE(g.surfneedsupdate(2).Truthy());
+        EXPECT_FALSE(krl::surface_exists(g.backsurf()).Truthy());
+        EXPECT_FALSE(krl::surface_exists(g.frontsurf()).Truthy());
+        EXPECT_EQ(g.statitem(), 5);
+
+        g.set_drawsprites(true);
+        g.set_namtile(0x2A);
+        g.set_nampixelx(100);
+        g.set_nampixely(37);
+        modules_test::DrawnBy(ModuleNamDraw);
+        EXPECT_TRUE(krl::surface_exists(g.backsurf()).Truthy());
+        EXPECT_TRUE(krl::surface_exists(g.frontsurf()).Truthy());
+        EXPECT_EQ(g.statitem(), 13);
+    }));
+}
+
 // The active nametable's 256 x 240 part of the reference plane, value 0 showing the backdrop.
 Bytes ExpectedView(const modules_test::Scene& scene, int nametable, int scrollX, int scrollY)
 {
