@@ -9,7 +9,6 @@
     X(BtScrNameProject)                                                                                                \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(HKScreenshot)                                                                                                    \
     X(ModuleOamInit)                                                                                                   \
     X(ModuleOamStep)                                                                                                   \
     X(ModuleOamDraw)                                                                                                   \
@@ -22,11 +21,8 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
-    X(HKCHR)                                                                                                           \
-    X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \
-    X(UpdateStampCoords)                                                                                               \
-    X(NamHotkeys)
+    X(UpdateStampCoords)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

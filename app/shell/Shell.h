@@ -126,6 +126,9 @@ KRL_DECLARE_SCRIPT(DrawSelRect);
 // module builds, and the pan key a view hands its pointer to.
 KRL_DECLARE_SCRIPT(CreateToolOptionsBtns);
 KRL_DECLARE_SCRIPT(HKPanModifier);
+// The nametable view's keys and the CHR view's, which the nametable module's step runs.
+KRL_DECLARE_SCRIPT(NamHotkeys);
+KRL_DECLARE_SCRIPT(HKCHR);
 
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
