@@ -346,6 +346,12 @@
     X(BtScrMttClear, "", "", "")                                                                                       \
     X(BtScrMttClearSel, "", "", "")
 
+// The nametable module's column: the nametable switch, the empty tile and the animation switch.
+#define QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                               \
+    X(BtScrNamSwitch, "", "", "")                                                                                      \
+    X(BtScrEmptyTile, "", "", "")                                                                                      \
+    X(BtScrToggleNamAnims, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -365,7 +371,8 @@
     QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
     QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
     QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \
-    QOR_METATILE_COMMANDS(X)
+    QOR_METATILE_COMMANDS(X)                                                                                           \
+    QOR_NAMETABLE_MODULE_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -111,7 +111,7 @@ TEST_F(Panel, TheToggleFlipsTheFlagAndSetsTheModuleUpAgain)
         krl::CallScript(BtScrLibrariesToggle);
         EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
         // A module whose set-up leaves the flag keeps the flipped one.
-        g.set_currentmodule(1);
+        g.set_currentmodule(5);
         g.set_librariestoggle(false);
         krl::CallScript(BtScrLibrariesToggle);
         EXPECT_TRUE(krl::Value(g.librariestoggle()).Truthy());

@@ -5,6 +5,7 @@
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
 #include "modules/kernels/MapView.h"
+#include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"

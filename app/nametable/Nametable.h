@@ -27,6 +27,23 @@ KRL_DECLARE_SCRIPT(GetNamTilePixelColor);
 KRL_DECLARE_SCRIPT(Render4Nams);
 KRL_DECLARE_SCRIPT(MakeAttrSurf);
 
+// ---- The module ----
+KRL_DECLARE_SCRIPT(ModuleNamInit);
+KRL_DECLARE_SCRIPT(NamGetContext);
+KRL_DECLARE_SCRIPT(ModuleNamStep);
+KRL_DECLARE_SCRIPT(ModuleNamDraw);
+KRL_DECLARE_SCRIPT(NamAnim);
+KRL_DECLARE_SCRIPT(BtScrNamSwitch);
+KRL_DECLARE_SCRIPT(BtScrNamMirror);
+KRL_DECLARE_SCRIPT(UpdateMirroring);
+KRL_DECLARE_SCRIPT(DetectMirroring);
+// The overlays, the status line and the mini-map, which the map and preview modules share.
+KRL_DECLARE_SCRIPT(DrawNamSelectedTile);
+KRL_DECLARE_SCRIPT(DrawNamSelectedPixels);
+KRL_DECLARE_SCRIPT(DrawNamStats);
+KRL_DECLARE_SCRIPT(NamMapStep);
+KRL_DECLARE_SCRIPT(DrawNamMap);
+
 namespace qor {
 
 // All bytes of the document's nametable buffer, for the kernels (which check the nametable numbers).

@@ -550,6 +550,8 @@
     X(nam_area_y, Real)                                                                                                \
     X(nam_area_w, Real)                                                                                                \
     X(nam_area_h, Real)                                                                                                \
+    X(nam_area_r, Real)                                                                                                \
+    X(nam_area_d, Real)                                                                                                \
     X(chr_area_x, Real)                                                                                                \
     X(chr_area_y, Real)                                                                                                \
     X(chr_area_w, Real)                                                                                                \

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "formats/Formats.h"
 #include "libraries/Libraries.h"
+#include "nametable/Nametable.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/CrashReport.h"

@@ -7,21 +7,10 @@
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(BtScrNameProject)                                                                                                \
-    X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(ModuleNamStep)                                                                                                   \
-    X(ModuleNamDraw)                                                                                                   \
-    X(NamGetContext)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
-    X(UpdateStampCoords)                                                                                               \
-    X(NamMapStep)                                                                                                      \
-    X(DrawNamMap)                                                                                                      \
-    X(DrawNamSelectedTile)                                                                                             \
-    X(DrawNamSelectedPixels)                                                                                           \
-    X(DrawNamStats)                                                                                                    \
-    X(BtScrNamSwitch)                                                                                                  \
-    X(BtScrToggleNamAnims)
+    X(UpdateStampCoords)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -4,6 +4,7 @@
 
 #include "chr/Chr.h"
 #include "modules/Modules.h"
+#include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/LaterScripts.h"

@@ -82,11 +82,13 @@ bool InHandleTexts(int x, int y) { return x >= 16 && y >= 2 && y <= 12; }
 
 // The grey of a row of the first frame: the handle bar grey 180, grey 40 down to the workspace, the
 // workspace grey 180, and the status bar (10, 10, 10).
+constexpr int STATUS_BAR_TOP = 346;
+
 uint8_t FirstFrameGrey(int y)
 {
     if (y <= 12 || (y >= 40 && y <= 345))
         return 180;
-    return y >= 346 ? 10 : 40;
+    return y >= STATUS_BAR_TOP ? 10 : 40;
 }
 
 // The first frame outside the handle bar's texts.
@@ -136,10 +138,27 @@ bool OnTheToolbar(int x, int y)
     return x >= g.margin() && x < g.workspace_x() && y >= g.workspace_y() && y < g.tooloptions_y() + 32;
 }
 
-// Differences outside the handle bar's texts, the buttons and the toolbar.
+// The start-up module's views, the palette panel below them and the separators, which their own
+// read-backs check.
+std::vector<Rectangle> ModuleViews()
+{
+    std::vector<Rectangle> views{{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()},
+        {g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()},
+        {0, g.nam_area_d(), WIDTH, STATUS_BAR_TOP - g.nam_area_d()}};
+    for (int n = 0; n < krl::instance_number(qor::object::obj_separator).Int(); ++n) {
+        const krl::Value bar = krl::instance_find(qor::object::obj_separator, n);
+        const double left = bar.Member("left").Real(), top = bar.Member("top").Real();
+        views.push_back({left, top, bar.Member("right").Real() - left + 1, bar.Member("bot").Real() - top + 1});
+    }
+    return views;
+}
+
+// Differences outside the handle bar's texts, the buttons, the module's views and the toolbar.
 int Differences(const Picture& actual, const Picture& expected)
 {
-    const std::vector<Rectangle> buttons = Buttons();
+    std::vector<Rectangle> buttons = Buttons();
+    const std::vector<Rectangle> views = ModuleViews();
+    buttons.insert(buttons.end(), views.begin(), views.end());
     int differences = 0;
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
@@ -203,7 +222,8 @@ TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
             EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
             EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
             EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{180, 180, 180}));
-            EXPECT_EQ(window.At(300, 300), (Rgb{180, 180, 180}));
+            // The workspace right of the nametable view.
+            EXPECT_EQ(window.At(600, 300), (Rgb{180, 180, 180}));
         }
         return frame < 3;
     }));

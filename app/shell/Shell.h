@@ -129,6 +129,10 @@ KRL_DECLARE_SCRIPT(HKPanModifier);
 // The metatile sprites, rebuilt by the pattern-table switches below the modules.
 KRL_DECLARE_SCRIPT(MttInit);
 
+// The nametable view's keys and the CHR view's, which the nametable module's step runs.
+KRL_DECLARE_SCRIPT(NamHotkeys);
+KRL_DECLARE_SCRIPT(HKCHR);
+
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
 

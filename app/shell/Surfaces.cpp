@@ -47,7 +47,11 @@ struct Image {
 // The nametables draw from the pages, the picker from the pages and the palettes, the sprite layers
 // from the picker.
 const Image IMAGES[] = {
-    {2, Var::fournamssurf, [] { krl::CallScript(Render4Nams); }},
+    {2, Var::fournamssurf,
+        [] {
+            krl::CallScript(Render4Nams);
+            krl::CallScript(DetectMirroring);
+        }},
     {7, Var::oamsurf, [] { krl::CallScript(PrerenderOAMPicker); }},
     {3, Var::backsurf, [] { krl::CallScript(PrerenderOAM, 0); }},
     {4, Var::frontsurf, [] { krl::CallScript(PrerenderOAM, 1); }},

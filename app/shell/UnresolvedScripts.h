@@ -5,13 +5,10 @@
 // commands/Commands.h; a test checks the list against the tables.
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrNamSwitch)                                                                                                  \
     X(BtScrIncPensize)                                                                                                 \
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
-    X(BtScrEmptyTile)                                                                                                  \
-    X(BtScrToggleNamAnims)                                                                                             \
     X(BtScrBlankOnStartup)                                                                                             \
     X(BtScrShowTooltips)                                                                                               \
     X(RunNew)                                                                                                          \

@@ -287,7 +287,9 @@ TEST_F(Widgets, ASeparatorsBarIsWorkedOutInItsFirstStep)
         static krl::Value bar;
         if (frame == 1) {
             krl::CallScript(Separate, 20, 100, 9.8);
-            bar = krl::instance_find(qor::object::obj_separator, 0);
+            // The newest bar: the start-up module has its own.
+            bar = krl::instance_find(
+                qor::object::obj_separator, krl::instance_number(qor::object::obj_separator).Int() - 1);
             EXPECT_FALSE(bar.Member("initialized").Truthy());
         }
         if (frame == 2) {

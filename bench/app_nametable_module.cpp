@@ -1,0 +1,77 @@
+// The nametable module's frames on SDL's offscreen OpenGL device (Mesa in software, as the tests
+// run it): an idle frame with the sprites on (goal: 2 ms), a frame that re-renders the four
+// nametables as every pencil frame does (goal: 8 ms), and a drag on the preview's mini-map (goal: 8 ms).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "EditorRun.h"
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "modules/Modules.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+// Runs `frame` per iteration in the module entered by `enter`, drawing onto a screen-sized surface.
+template <typename Frame>
+void ModuleFrame(benchmark::State& state, ScriptFunction enter, Frame frame)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool ran = bench::RunEditor(
+        [&] {
+            krl::With(qor::object::g, [&] {
+                if (enter != nullptr)
+                    krl::CallScript(enter);
+                g.set_drawsprites(true);
+                krl::CallScript(SurfacesUpdater);
+                const krl::Value target = krl::surface_create(640, 360);
+                for (auto _ : state) {
+                    krl::surface_set_target(target);
+                    frame();
+                    krl::surface_reset_target();
+                }
+                krl::surface_free(target);
+            });
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+
+void NametableIdleFrame(benchmark::State& state)
+{
+    ModuleFrame(state, nullptr, [] {
+        krl::CallScript(NamGetContext);
+        krl::CallScript(ModuleNamStep);
+        krl::CallScript(SurfacesUpdater);
+        krl::CallScript(ModuleNamDraw);
+    });
+}
+BENCHMARK(NametableIdleFrame)->Unit(benchmark::kMillisecond);
+
+void NametableRebuildFrame(benchmark::State& state)
+{
+    ModuleFrame(state, nullptr, [] {
+        krl::CallScript(ModuleNamStep);
+        g.set_surfneedsupdate(2, true);
+        krl::CallScript(SurfacesUpdater);
+        krl::CallScript(ModuleNamDraw);
+    });
+}
+BENCHMARK(NametableRebuildFrame)->Unit(benchmark::kMillisecond);
+
+// The press claimed and the button held: every step moves the preview.
+void MiniMapDragFrame(benchmark::State& state)
+{
+    ModuleFrame(state, BtScrModulePrev, [] {
+        g.set_drawwhere(6);
+        krl::SetGlobal<"MouseCheckL">(true);
+        krl::CallScript(NamMapStep);
+        krl::CallScript(ModulePrevDraw);
+    });
+}
+BENCHMARK(MiniMapDragFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
