@@ -130,6 +130,18 @@ KRL_EVENT(obj_popup_exportnrom, Create_0)
     krl::CallScript(SetRegs);
     self.set_tempmaskregisters(g.reg_ppumask());
     self.set_tempctrlregisters(g.reg_ppuctrl());
+    self.set_box1(PopupSwitchBox("PPU MASK",
+        {{g.btn_drawspr(), g.drawsprites()}, {g.btn_drawbg(), g.drawbg()}, {g.btn_drawleftbg(), g.leftcolbg()},
+            {g.btn_drawleftspr(), g.leftcolspr()}, {g.btn_emphgray(), g.graymode()}, {g.btn_emphred(), g.emphred()},
+            {g.btn_emphgreen(), g.emphgreen()}, {g.btn_emphblue(), g.emphblue()}}));
+    const krl::Value nametableAddress = krl::Value(g.basenamadrL()) + 2 * krl::Value(g.basenamadrH());
+    self.set_box2(PopupSwitchBox("PPU CONTROL",
+        {{g.btn_basenamadr(), nametableAddress}, {g.btn_vramaddr(), g.vramaddr()}, {g.btn_sprbank(), g.sprbank()},
+            {g.btn_bgbank(), g.bgbank()}, {g.btn_spr8x16mode(), g.spr8x16mode()}, {g.btn_ppumaster(), g.ppumaster()},
+            {g.btn_gennmi(), true}}));
+    const krl::Value columns = krl::Value::Array({krl::Value::Array({self.box1()}), krl::Value::Array({self.box2()})});
+    krl::CallScript(PopupBuild, "ROM Exporter: Registers Confirmation", 340, 220, columns,
+        krl::asset_get_index("ExportNrom"), true);
 }
 
 // Once, however the popup closes. The control value was saved with NMI on, so it is composed again
