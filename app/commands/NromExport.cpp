@@ -26,7 +26,6 @@ KRL_INSTANCE(NromPopup, QOR_NROM_POPUP_VARIABLES)
 
 constexpr const char* TEMPLATE_NAME = "samplerom.bin";
 constexpr const char* TEMPLATE_WARNING = "The ROM template samplerom.bin is missing or damaged";
-constexpr const char* PARTIAL_SUFFIX = ".part";
 
 // The modules whose view position counts zoomed pixels: nametable, OAM and map; elsewhere it counts
 // pixels of the nametable plane.
@@ -58,18 +57,6 @@ std::vector<uint8_t> ReadTemplate()
     return {};
 }
 
-// The image goes to a file beside the target first, so a failed write never leaves a part of it
-// where the user's file was.
-void WriteImage(const krl::Value& path, std::span<const uint8_t> image)
-{
-    const krl::Value partial = path + PARTIAL_SUFFIX;
-    qor::formats::SaveBytes(partial, image);
-    if (krl::file_exists(path).Truthy())
-        krl::file_delete(path);
-    if (!krl::file_rename(partial, path).Truthy())
-        krl::CallScript(log, krl::Value("ExportNrom"), krl::Value("cannot rename"), partial);
-}
-
 void WriteCartridge(const krl::Value& path)
 {
     const std::vector<uint8_t> templateImage = ReadTemplate();
@@ -89,7 +76,9 @@ void WriteCartridge(const krl::Value& path)
         qor::formats::BufferRun(g.buffer_chr_nes(), 0, qor::nes::PAGE_BYTES),
         qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
         WholeBuffer(g.buffer_oam_nes())};
-    WriteImage(path, qor::formats::BuildNrom(templateImage, parts));
+    // Written once, whole, to the path the dialog gave: the file operations reach only that path.
+    if (!qor::formats::SaveBytes(path, qor::formats::BuildNrom(templateImage, parts)))
+        qor::formats::WarnNotWritten(path);
 }
 
 }  // namespace
