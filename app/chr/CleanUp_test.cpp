@@ -11,12 +11,10 @@
 #include "chr/Chr.h"
 #include "chr/kernels/CleanUp.h"
 #include "harness/AppHarness.h"
+#include "harness/PopupProbe_test.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "ui/ButtonVariables.h"
-#include "ui/PopupProbe_test.h"
-#include "ui/PopupVariables.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 KRL_DECLARE_SCRIPT(BtCleanUnusedToggle);

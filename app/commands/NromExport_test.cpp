@@ -12,12 +12,10 @@
 #include "formats/FormatFixtures.h"
 #include "formats/kernels/NromModel.h"
 #include "harness/AppHarness.h"
+#include "harness/PopupProbe_test.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "ui/ButtonVariables.h"
-#include "ui/PopupProbe_test.h"
-#include "ui/PopupVariables.h"
 
 namespace {
 

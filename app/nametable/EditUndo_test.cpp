@@ -8,10 +8,10 @@
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
+#include "harness/PopupProbe_test.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "ui/PopupProbe_test.h"
 
 KRL_DECLARE_SCRIPT(BtScrFillNam);
 KRL_DECLARE_SCRIPT(BtScrClearNam);

@@ -1,5 +1,6 @@
 #pragma once
-// The open popup's buttons and switches as the tests reach them, and a click on one of them.
+// The open popup's buttons and switches as the tests of any part reach them, and a click on one of
+// them; with the popup window's and the widgets' variables.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "GameNames.h"
 #include "ui/ButtonVariables.h"
+#include "ui/PopupVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 
