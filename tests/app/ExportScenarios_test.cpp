@@ -48,4 +48,25 @@ TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
     EXPECT_EQ(image.substr(4768, 64), "Sprites area.   Each sprite is 4 bytes: Y, ID, At, X. 64 sprites");
 }
 
+// "Chrs" spans x 155 to 186 of the top bar; its fifth entry, "CHR Optimizer", y 78 to 90. Its popup
+// (340 x 210) has its Ok at x 195 to 297, y 261 to 277; while it is open the menus take no click, so
+// the saved file shows that Ok closed it. Then File, "Save Project As...", y 65 to 77.
+TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
+{
+    PlaybackScenario scenario("chr-optimizer");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cleaned.qor";
+    scenario.AnswerFileDialogs(target);
+    scenario.StartLive();
+    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    scenario.OnDisplay("xdotool " + ClickAt(170, 19) + " " + ClickAt(200, 84) + " sleep 0.5 " + ClickAt(246, 269)
+        + " sleep 0.5 " + ClickAt(16, 19) + " " + ClickAt(60, 71));
+    constexpr size_t PROJECT_BYTES = 21148;
+    const std::string saved = scenario.WaitForFile(
+        target, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30));
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_EQ(scenario.Output().find("crashed"), std::string::npos) << scenario.Output();
+}
+
 }  // namespace
