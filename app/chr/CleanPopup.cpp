@@ -18,8 +18,6 @@ namespace {
 
 using qor::chr::CleanOption;
 
-constexpr int SWITCH_ITEM = 9;
-
 #define QOR_CLEAN_POPUP_VARIABLES(X)                                                                                   \
     X(mycontextlayer, Real)                                                                                            \
     X(comment, Any)                                                                                                    \
@@ -97,22 +95,6 @@ void Toggle(CleanOption option)
         Refresh(c, other);
 }
 
-// An item box of switches: [header, labels, kinds, items], each item [descriptor, state].
-krl::Value SwitchBox(const char* header, std::initializer_list<std::pair<krl::Value, krl::Value>> switches)
-{
-    krl::Value labels = krl::Value::Array();
-    krl::Value kinds = krl::Value::Array();
-    krl::Value items = krl::Value::Array();
-    int n = 0;
-    for (const auto& [descriptor, state] : switches) {
-        krl::array_set(labels, n, "");
-        krl::array_set(kinds, n, SWITCH_ITEM);
-        krl::array_set(items, n, krl::Value::Array({descriptor, state}));
-        ++n;
-    }
-    return krl::Value::Array({header, labels, kinds, items});
-}
-
 }  // namespace
 
 // The "CHR Optimizer" entry: the menu closes and the popup opens on a layer of its own.
@@ -142,12 +124,12 @@ KRL_EVENT(obj_popup_unusedtiles, Create_0)
         krl::CallScript(BgModule).Truthy(), krl::CallScript(SprModule).Truthy(), qor::nametable::BankPage(g.bgbank()),
         qor::nametable::BankPage(g.sprbank()), krl::Value(g.cleanchr()).Int()});
     Store(c);
-    popup.set_box1(SwitchBox("Filters",
+    popup.set_box1(PopupSwitchBox("Filters",
         {{g.btn_cleanchrtoggle(), c.page}, {g.btn_cleanbgtoggle(), c.background}, {g.btn_cleansprtoggle(), c.sprites},
             {g.btn_cleanprojtoggle(), true}, {g.btn_clean8x16toggle(), c.pairs}}));
-    popup.set_box2(SwitchBox("Unused tiles?",
+    popup.set_box2(PopupSwitchBox("Unused tiles?",
         {{g.btn_cleanunusedtoggle(), 1}, {g.btn_cleanunusedsorttoggle(), 1}, {g.btn_cleanselectedtoggle(), false}}));
-    popup.set_box3(SwitchBox("Repeated tiles?", {{g.btn_cleanduplitoggle(), 0}}));
+    popup.set_box3(PopupSwitchBox("Repeated tiles?", {{g.btn_cleanduplitoggle(), 0}}));
     const krl::Value columns
         = krl::Value::Array({krl::Value::Array({popup.box1()}), krl::Value::Array({popup.box2(), popup.box3()})});
     krl::CallScript(PopupBuild, "Pattern table (CHR) cleanup tool", 340, 210, columns,

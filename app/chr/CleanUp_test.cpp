@@ -11,12 +11,14 @@
 #include "chr/Chr.h"
 #include "chr/kernels/CleanUp.h"
 #include "harness/AppHarness.h"
+#include "harness/PopupProbe_test.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 KRL_DECLARE_SCRIPT(BtCleanUnusedToggle);
+KRL_DECLARE_SCRIPT(BtScrUnusedTiles);
 
 namespace {
 
@@ -138,6 +140,56 @@ TEST_F(CleanUpWiring, ThePopupOpensWithItsSuggestionAndSwitchesFollowTheirOption
         EXPECT_EQ(sortUsedSwitch.counter(), 2);
         EXPECT_EQ(sortUsed.counter(), 5);
     }));
+}
+
+// The menu entry opens the window with its switches; a switch changes the options and the switches of
+// the options it turns; Cancel leaves every byte, Ok runs the clean-up and marks the pages.
+TEST_F(CleanUpWiring, TheMenuOpensThePopupWhoseButtonsRunOrCancelTheCleanUp)
+{
+    using qor::ui::probe::PopupButton;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        ExpectCleanRun(RunInFrame([ok] {
+            g.set_bgbank(1);
+            g.set_sprbank(0);
+            Seed(11);
+            g.set_chrchanged(0);
+            const Bytes page1(Copy(1).begin(), Copy(1).end());
+            const Bytes nam(qor::NametableBytes().begin(), qor::NametableBytes().end());
+            krl::CallScript(BtScrUnusedTiles);
+            const qor::ui::PopupWindow window(krl::instance_find(qor::object::obj_popup_unusedtiles, 0));
+            EXPECT_EQ(window.text(), krl::Value("Pattern table (CHR) cleanup tool"));
+            EXPECT_EQ(window.colnum(), 2);
+            const struct {
+                const char* script;
+                double state;
+            } shown[] = {{"BtCleanChrToggle", 2}, {"BtCleanBgToggle", 2}, {"BtCleanSprToggle", 1},
+                {"BtCleanProjToggle", 2}, {"BtClean8x16Toggle", 1}, {"BtCleanUnusedToggle", 2},
+                {"BtCleanUnusedSortToggle", 2}, {"BtCleanSelectedToggle", 1}, {"BtCleanDupliToggle", 1}};
+            for (const auto& widget : shown) {
+                SCOPED_TRACE(widget.script);
+                const krl::Value instance = PopupButton(widget.script);
+                ASSERT_NE(instance, krl::Value());
+                EXPECT_EQ(qor::ui::Button(instance).counter(), widget.state);
+            }
+            EXPECT_EQ(g.btn_cleanchrtoggle(1 + int(qor::ui::Button(PopupButton("BtCleanChrToggle")).counter())),
+                krl::Value("CHR: 1 (BG)"));
+
+            qor::ui::probe::Press("BtCleanDupliToggle");
+            EXPECT_TRUE(g.cleandupli());
+            EXPECT_FALSE(g.cleanunused() || g.cleanunusedsort());
+            EXPECT_EQ(qor::ui::Button(PopupButton("BtCleanDupliToggle")).counter(), 2);
+            EXPECT_EQ(qor::ui::Button(PopupButton("BtCleanUnusedToggle")).counter(), 1);
+            EXPECT_EQ(qor::ui::Button(PopupButton("BtCleanUnusedSortToggle")).counter(), 1);
+
+            qor::ui::probe::Press(ok ? "BtScrConfirmUnusedTiles" : "BtScrCancel");
+            EXPECT_EQ(krl::instance_number(qor::object::obj_popup_unusedtiles).Int(), 0);
+            EXPECT_TRUE(qor::ui::probe::PopupButtons().empty());
+            EXPECT_EQ(krl::Value(g.chrchanged()), ok ? 3 : 0);
+            EXPECT_EQ(Bytes(Copy(1).begin(), Copy(1).end()) == page1, !ok) << "duplicates on the background's page";
+            EXPECT_EQ(Bytes(qor::NametableBytes().begin(), qor::NametableBytes().end()) == nam, !ok);
+        }));
+    }
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ KRL_INSTANCE(NromPopup, QOR_NROM_POPUP_VARIABLES)
 
 constexpr const char* TEMPLATE_NAME = "samplerom.bin";
 constexpr const char* TEMPLATE_WARNING = "The ROM template samplerom.bin is missing or damaged";
-constexpr const char* PARTIAL_SUFFIX = ".part";
 
 // The modules whose view position counts zoomed pixels: nametable, OAM and map; elsewhere it counts
 // pixels of the nametable plane.
@@ -58,18 +57,6 @@ std::vector<uint8_t> ReadTemplate()
     return {};
 }
 
-// The image goes to a file beside the target first, so a failed write never leaves a part of it
-// where the user's file was.
-void WriteImage(const krl::Value& path, std::span<const uint8_t> image)
-{
-    const krl::Value partial = path + PARTIAL_SUFFIX;
-    qor::formats::SaveBytes(partial, image);
-    if (krl::file_exists(path).Truthy())
-        krl::file_delete(path);
-    if (!krl::file_rename(partial, path).Truthy())
-        krl::CallScript(log, krl::Value("ExportNrom"), krl::Value("cannot rename"), partial);
-}
-
 void WriteCartridge(const krl::Value& path)
 {
     const std::vector<uint8_t> templateImage = ReadTemplate();
@@ -89,7 +76,9 @@ void WriteCartridge(const krl::Value& path)
         qor::formats::BufferRun(g.buffer_chr_nes(), 0, qor::nes::PAGE_BYTES),
         qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
         WholeBuffer(g.buffer_oam_nes())};
-    WriteImage(path, qor::formats::BuildNrom(templateImage, parts));
+    // Written once, whole, to the path the dialog gave: the file operations reach only that path.
+    if (!qor::formats::SaveBytes(path, qor::formats::BuildNrom(templateImage, parts)))
+        qor::formats::WarnNotWritten(path);
 }
 
 }  // namespace
@@ -130,6 +119,18 @@ KRL_EVENT(obj_popup_exportnrom, Create_0)
     krl::CallScript(SetRegs);
     self.set_tempmaskregisters(g.reg_ppumask());
     self.set_tempctrlregisters(g.reg_ppuctrl());
+    self.set_box1(PopupSwitchBox("PPU MASK",
+        {{g.btn_drawspr(), g.drawsprites()}, {g.btn_drawbg(), g.drawbg()}, {g.btn_drawleftbg(), g.leftcolbg()},
+            {g.btn_drawleftspr(), g.leftcolspr()}, {g.btn_emphgray(), g.graymode()}, {g.btn_emphred(), g.emphred()},
+            {g.btn_emphgreen(), g.emphgreen()}, {g.btn_emphblue(), g.emphblue()}}));
+    const krl::Value nametableAddress = krl::Value(g.basenamadrL()) + 2 * krl::Value(g.basenamadrH());
+    self.set_box2(PopupSwitchBox("PPU CONTROL",
+        {{g.btn_basenamadr(), nametableAddress}, {g.btn_vramaddr(), g.vramaddr()}, {g.btn_sprbank(), g.sprbank()},
+            {g.btn_bgbank(), g.bgbank()}, {g.btn_spr8x16mode(), g.spr8x16mode()}, {g.btn_ppumaster(), g.ppumaster()},
+            {g.btn_gennmi(), true}}));
+    const krl::Value columns = krl::Value::Array({krl::Value::Array({self.box1()}), krl::Value::Array({self.box2()})});
+    krl::CallScript(PopupBuild, "ROM Exporter: Registers Confirmation", 340, 220, columns,
+        krl::asset_get_index("ExportNrom"), true);
 }
 
 // Once, however the popup closes. The control value was saved with NMI on, so it is composed again

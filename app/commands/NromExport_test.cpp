@@ -12,13 +12,17 @@
 #include "formats/FormatFixtures.h"
 #include "formats/kernels/NromModel.h"
 #include "harness/AppHarness.h"
+#include "harness/PopupProbe_test.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
 using namespace qor::formats::fixtures;
 using NromExport = AppHarness;
+using qor::ui::probe::PopupButtons;
+using qor::ui::probe::Press;
 
 Bytes Template()
 {
@@ -145,6 +149,43 @@ TEST_F(NromExport, ACancelledDialogWritesNothingAndKeepsTheFolder)
         EXPECT_EQ(g.lastromfolder(), -1);
         EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
     }));
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/demo.nes"));
+}
+
+// The menu's command opens the window with the register switches; Cancel and a cancelled file dialog
+// both close it with the project's own settings back.
+TEST_F(NromExport, ThePopupShowsTheRegistersAndPutsThemBackHoweverItCloses)
+{
+    for (const char* closing : {"BtScrCancel", "ExportNrom"}) {
+        SCOPED_TRACE(closing);
+        ExpectCleanRun(RunInFrame([closing] {
+            Project();
+            g.set_settingssave(false);
+            krl::CallScript(BtScrExportNrom);
+            const qor::ui::PopupWindow window(krl::instance_find(qor::object::obj_popup_exportnrom, 0));
+            EXPECT_EQ(window.text(), krl::Value("ROM Exporter: Registers Confirmation"));
+            EXPECT_EQ(window.wid(), 340);
+            EXPECT_EQ(window.hei(), 220);
+            EXPECT_EQ(window.colnum(), 2);
+            std::vector<std::string> captions;
+            for (const krl::Value& instance : PopupButtons())
+                captions.push_back(qor::ui::Button(instance).text().Text());
+            const std::vector<std::string> expected = {"¨ Sprites", "¨ Bg tiles", "¨ Left Bg", "¨ Left Spr",
+                "¨ Grayscale", "¨ Red", "¨ Green", "¨ Blue", "Nam Addr: $2000", "¨ VRAM inc: 1", "¨ Spr CHR: $0000",
+                "¨ Bg CHR: $0000", "¨ Spr size: 8x8", "¨ PPU master: no", "¨ Gen NMI: no", "Ok", "Cancel"};
+            EXPECT_EQ(captions, expected);
+            const qor::ui::Button nmi(qor::ui::probe::PopupButton("BtGenNMI"));
+            EXPECT_EQ(g.btn_gennmi()[1 + int(nmi.counter())], krl::Value("§ Gen NMI: yes"));
+            EXPECT_TRUE(krl::Value(g.gennmi()).Truthy());
+
+            Press(closing);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_popup_exportnrom).Int(), 0);
+            EXPECT_TRUE(PopupButtons().empty());
+            EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+            EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
+            EXPECT_EQ(g.settingssave(), std::string(closing) == "ExportNrom");
+        }));
+    }
     EXPECT_FALSE(std::filesystem::exists(root + "/save/demo.nes"));
 }
 

@@ -2,7 +2,9 @@
 // The application shell's scripts that other parts of the editor call, and the text joining that
 // the log and StringConcat share.
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppLayer/Krl.h"
@@ -119,8 +121,11 @@ KRL_DECLARE_SCRIPT(BtScrCancel);
 KRL_DECLARE_SCRIPT(BtScrConfirm);
 // Lays out the popup window that is self from its item table.
 KRL_DECLARE_SCRIPT(PopupBuild);
+// A box of the item table holding switches only, unlabelled: each pair is a switch's descriptor and
+// its starting state.
+krl::Value PopupSwitchBox(const char* header, std::initializer_list<std::pair<krl::Value, krl::Value>> switches);
 // The input boxes' shared state, set once at start-up.
-KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
+KRL_DECLARE_SCRIPT(InputBoxInit);  // The one look of a selection: the views below the interface frame theirs with it.
 KRL_DECLARE_SCRIPT(DrawSelRect);
 // The tools' and commands' scripts that the views below them call: the tool option bar that a
 // module builds, and the pan key a view hands its pointer to.

@@ -77,6 +77,21 @@ krl::Value CreateBox(
 
 }  // namespace
 
+krl::Value PopupSwitchBox(const char* header, std::initializer_list<std::pair<krl::Value, krl::Value>> switches)
+{
+    krl::Value labels = krl::Value::Array();
+    krl::Value kinds = krl::Value::Array();
+    krl::Value items = krl::Value::Array();
+    int n = 0;
+    for (const auto& [descriptor, state] : switches) {
+        labels.SetAt(n, "");
+        kinds.SetAt(n, SWITCH);
+        items.SetAt(n, krl::Value::Array({descriptor, state}));
+        ++n;
+    }
+    return krl::Value::Array({header, labels, kinds, items});
+}
+
 // (row height, row, labelled = true) -> the row's offset below its box's top
 KRL_SCRIPT(Getitemy)
 {

@@ -25,13 +25,7 @@ KRL_SCRIPT(BtScrCancel)
     krl::instance_destroy(qor::object::obj_input_box);
     krl::instance_destroy(qor::object::obj_popupbox);
     krl::instance_destroy(qor::object::obj_popup_confirm);
-    for (int n = 0;; ++n) {
-        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
-        if (instance == qor::ui::NO_INSTANCE)
-            break;
-        if (qor::ui::Button(instance).popupbtn())
-            krl::instance_destroy(instance);
-    }
+    qor::ui::DestroyButtons([](const qor::ui::Button& button) { return button.popupbtn(); });
     g.set_popupkilled(true);
     g.set_contextlayer(0);
     g.set_dropdownclicked(true);

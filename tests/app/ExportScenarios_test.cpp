@@ -1,0 +1,72 @@
+// The real program exporting its project: the NROM cartridge through the File menu and the register
+// popup's Ok, the file picked by the stand-in file dialog.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "PlaybackScenario.h"
+
+namespace {
+
+constexpr size_t NROM_BYTES = 24592;
+
+// A click where a user clicks: the pointer moved onto the room position of a window at zoom 2 whose
+// corner is at (160, 90), then the left button pressed and let go, each a few frames apart.
+std::string ClickAt(int roomX, int roomY)
+{
+    return "mousemove " + std::to_string(160 + 2 * roomX) + " " + std::to_string(90 + 2 * roomY)
+        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+}
+
+uint8_t At(const std::string& bytes, size_t offset) { return static_cast<uint8_t>(bytes[offset]); }
+
+// "File" spans x 1 to 30 of the top bar; its tenth entry, "Export Nrom", y 143 to 155. The popup
+// (340 x 220 in the middle of the 640 x 360 room) has its Ok at x 195 to 297, y 266 to 282.
+TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
+{
+    PlaybackScenario scenario("export-nrom");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cart.nes";
+    scenario.AnswerFileDialogs(target);
+    scenario.StartLive();
+    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    scenario.OnDisplay("xdotool " + ClickAt(16, 19) + " " + ClickAt(60, 149) + " sleep 0.5 " + ClickAt(246, 274));
+    const std::string image = scenario.WaitForFile(
+        target, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; }, std::chrono::seconds(30));
+    ASSERT_EQ(image.size(), NROM_BYTES) << scenario.Output();
+    EXPECT_EQ(image.substr(0, 8), std::string("NES\x1A\x01\x01\x01\x00", 8));
+    EXPECT_EQ(At(image, 463) & 0x80, 0x80) << "the cartridge keeps its sprites and scroll each frame";
+    const uint8_t vectors[] = {144, 192, 16, 192, 144, 192};
+    for (size_t i = 0; i < sizeof vectors; ++i)
+        EXPECT_EQ(At(image, 16394 + i), vectors[i]) << i;
+    EXPECT_EQ(image.substr(4768, 64), "Sprites area.   Each sprite is 4 bytes: Y, ID, At, X. 64 sprites");
+}
+
+// "Chrs" spans x 155 to 186 of the top bar; its fifth entry, "CHR Optimizer", y 78 to 90. Its popup
+// (340 x 210) has its Ok at x 195 to 297, y 261 to 277; while it is open the menus take no click, so
+// the saved file shows that Ok closed it. Then File, "Save Project As...", y 65 to 77.
+TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
+{
+    PlaybackScenario scenario("chr-optimizer");
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cleaned.qor";
+    scenario.AnswerFileDialogs(target);
+    scenario.StartLive();
+    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    scenario.OnDisplay("xdotool " + ClickAt(170, 19) + " " + ClickAt(200, 84) + " sleep 0.5 " + ClickAt(246, 269)
+        + " sleep 0.5 " + ClickAt(16, 19) + " " + ClickAt(60, 71));
+    constexpr size_t PROJECT_BYTES = 21148;
+    const std::string saved = scenario.WaitForFile(
+        target, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30));
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_EQ(scenario.Output().find("crashed"), std::string::npos) << scenario.Output();
+}
+
+}  // namespace
