@@ -6,7 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(BtScrNameProject)                                                                                                \
     X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \

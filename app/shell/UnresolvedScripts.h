@@ -16,20 +16,12 @@
     X(BtScrMttGen)                                                                                                     \
     X(BtScrMttClear)                                                                                                   \
     X(BtScrMttClearSel)                                                                                                \
-    X(BtScrBlankOnStartup)                                                                                             \
-    X(BtScrShowTooltips)                                                                                               \
-    X(RunNew)                                                                                                          \
-    X(BtScrImportQor)                                                                                                  \
-    X(BtScrExportQor)                                                                                                  \
-    X(BtScrReloadQor)                                                                                                  \
-    X(BtScrUserPreferences)                                                                                            \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
     X(StampPasteCommand)                                                                                               \
     X(StampCopyExternal)                                                                                               \
     X(StampPasteCommandExternal)                                                                                       \
     X(StampPasteSpecial)                                                                                               \
-    X(BtScrNameProject)                                                                                                \
     X(BtScrZoomInNamChr)                                                                                               \
     X(BtScrZoomOutNamChr)                                                                                              \
     X(BtScrGrid)
