@@ -7,7 +7,6 @@
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(ModuleNamInit)                                                                                                   \
-    X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
     X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
@@ -24,7 +23,6 @@
     X(ModuleHexInit)                                                                                                   \
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
-    X(LoadRefFile)                                                                                                     \
     X(HKCHR)                                                                                                           \
     X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \

@@ -119,7 +119,7 @@ KRL_DECLARE_SCRIPT(BtScrConfirm);
 // Lays out the popup window that is self from its item table.
 KRL_DECLARE_SCRIPT(PopupBuild);
 // The input boxes' shared state, set once at start-up.
-KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
+KRL_DECLARE_SCRIPT(InputBoxInit);  // The one look of a selection: the views below the interface frame theirs with it.
 KRL_DECLARE_SCRIPT(DrawSelRect);
 // The tools' and commands' scripts that the views below them call: the tool option bar that a
 // module builds, and the pan key a view hands its pointer to.
@@ -131,6 +131,10 @@ double ToolbarHeight();
 
 // The warning popup with the controller's warning text.
 KRL_DECLARE_SCRIPT(BtScrWarning);
+
+// The reference picture laid over the canvas: loaded from a file, drawn each frame.
+KRL_DECLARE_SCRIPT(LoadRefFile);
+KRL_DECLARE_SCRIPT(DrawRefImg);
 
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
