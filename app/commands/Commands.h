@@ -139,6 +139,29 @@
     X(Undo, "Ctrl+Z", "Edit/Undo [{Ctrl+Z}]", "Undo#\nReverts the last change made.")                                  \
     X(Redo, "Ctrl+Y", "Edit/Redo [{Ctrl+Y}]", "Redo#\nReapplies an undone change.")
 
+// The project file's commands and the questions before work is discarded.
+#define QOR_PROJECT_FILE_COMMANDS(X)                                                                                   \
+    X(RunNew, "Ctrl+N", "File/New Project [{Ctrl+N}]",                                                                 \
+        "New Project (CTRL+N)#\nWipes all data and loads the default palette.\nUndo will restore the previous state.") \
+    X(BtScrImportQor, "Ctrl+O", "File/Open Project [{Ctrl+O}]", "Open Project (CTRL+O)#\nOpens a .qor project file.")  \
+    X(BtScrExportQor, "Ctrl+S", "File/Save Project [{Ctrl+S}]",                                                        \
+        "Save Project (CTRL+S)#\nSaves the current project. Save project as\nmust be used at least once to give file " \
+        "permissions.")                                                                                                \
+    X(BtScrReloadQor, "", "File/Reload Project (revert changes)",                                                      \
+        "Reload Project#\nReloads the saved project, losing all changes\nmade since the last save.")                   \
+    X(RunSave, "", "", "")                                                                                             \
+    X(BtScrConfirmNew, "", "", "")                                                                                     \
+    X(BtScrConfirmLoad, "", "", "")
+
+// The preferences and project-settings popups.
+#define QOR_PREFERENCE_COMMANDS(X)                                                                                     \
+    X(BtScrUserPreferences, "", "File/User Preferences",                                                               \
+        "User Preferences#\nQor behavior customization.\nSettings are automatically saved.")                           \
+    X(BtScrNameProject, "", "Edit/Project Settings",                                                                   \
+        "Project Settings#\nCurrently you can set the project's name here.")                                           \
+    X(BtScrBlankOnStartup, "", "", "")                                                                                 \
+    X(BtScrShowTooltips, "", "", "")
+
 // The cartridge and picture exports.
 #define QOR_EXPORT_COMMANDS(X)                                                                                         \
     X(BtScrExportNrom, "Ctrl+R", "File/Export Nrom [{Ctrl+R}]",                                                        \
@@ -372,7 +395,9 @@
     QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
     QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \
     QOR_METATILE_COMMANDS(X)                                                                                           \
-    QOR_NAMETABLE_MODULE_COMMANDS(X)
+    QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                                   \
+    QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
+    QOR_PREFERENCE_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -4,7 +4,7 @@
 #include "commands/FileCommands.h"
 #include "formats/Formats.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
 #include "shell/SwitchStates.h"
 
 namespace qor::files {

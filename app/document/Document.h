@@ -39,6 +39,7 @@ KRL_DECLARE_SCRIPT(LoadQorFile);
 KRL_DECLARE_SCRIPT(LoadQor);
 KRL_DECLARE_SCRIPT(LoadQorRaw);
 KRL_DECLARE_SCRIPT(LoadQorVer2);
+KRL_DECLARE_SCRIPT(ImportQor);
 KRL_DECLARE_SCRIPT(BtScrReloadTutorial);
 
 namespace qor {

@@ -2,6 +2,7 @@
 // undo level so that Undo brings the previous project back.
 
 #include "chr/Chr.h"
+#include "commands/Commands.h"
 #include "document/Document.h"
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"

@@ -6,10 +6,7 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(BtScrNameProject)                                                                                                \
-    X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(LoadRefFile)                                                                                                     \
     X(UpdateStampCoords)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

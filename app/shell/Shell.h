@@ -144,6 +144,10 @@ double ToolbarHeight();
 // The warning popup with the controller's warning text.
 KRL_DECLARE_SCRIPT(BtScrWarning);
 
+// The reference picture laid over the canvas: loaded from a file, drawn each frame.
+KRL_DECLARE_SCRIPT(LoadRefFile);
+KRL_DECLARE_SCRIPT(DrawRefImg);
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);

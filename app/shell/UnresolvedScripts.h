@@ -9,17 +9,9 @@
     X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
-    X(BtScrBlankOnStartup)                                                                                             \
-    X(BtScrShowTooltips)                                                                                               \
-    X(RunNew)                                                                                                          \
-    X(BtScrImportQor)                                                                                                  \
-    X(BtScrExportQor)                                                                                                  \
-    X(BtScrReloadQor)                                                                                                  \
-    X(BtScrUserPreferences)                                                                                            \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
     X(StampPasteCommand)                                                                                               \
     X(StampCopyExternal)                                                                                               \
     X(StampPasteCommandExternal)                                                                                       \
-    X(StampPasteSpecial)                                                                                               \
-    X(BtScrNameProject)
+    X(StampPasteSpecial)

@@ -157,7 +157,7 @@ TEST_F(Clicks, ADimmedEntryTakesNoPress)
     ExpectCleanRun(Run([](int frame) {
         switch (frame - READY) {
         case 0:
-            return PressOn(ButtonCaptioned("File"));
+            return PressOn(ButtonCaptioned("Edit"));
         case 1:
             ReleaseMouse();
             break;
@@ -169,7 +169,7 @@ TEST_F(Clicks, ADimmedEntryTakesNoPress)
         case 4:
             EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrDefault").Real());
             EXPECT_EQ(CountButtons(ENTRY), 0);
-            EXPECT_FALSE(TitleActive("File"));
+            EXPECT_FALSE(TitleActive("Edit"));
             EXPECT_EQ(g.contextlayer(), 0);
             return false;
         }

@@ -78,8 +78,8 @@ TEST_F(UnresolvedScripts, TheListHoldsExactlyTheTablesNamesWithNoScriptYet)
                 inertNames.insert(name);
         EXPECT_EQ(inertNames, Unresolved());
         // A stand-in among the later scripts exists, yet counts as still to come.
-        EXPECT_GE(krl::asset_get_index("BtScrNameProject").Real(), 0);
-        EXPECT_EQ(qor::ui::CommandScript("BtScrNameProject"), inert);
+        EXPECT_GE(krl::asset_get_index("ModuleHexInit").Real(), 0);
+        EXPECT_EQ(qor::ui::CommandScript("ModuleHexInit"), inert);
         EXPECT_EQ(qor::ui::CommandScript("NoSuchScriptAnywhere"), inert);
     }));
 }

@@ -1,5 +1,6 @@
 // The keyboard and pointer as SDL reports them now: key states through the one scancode table, the
-// left and right Shift from the modifier state, the pointer on the desktop, and synthesised keys.
+// left and right Shift from the modifier state, the pointer on the desktop, and synthesised keys
+// (a letter also typed, as a real key stroke types it).
 
 #include "platform/keys.h"
 #include "platform/sdl/keys.h"
@@ -8,6 +9,22 @@
 #include <SDL.h>
 
 namespace platform::sdl {
+
+namespace {
+
+// A synthesised letter types as a real one does: upper case when Caps Lock xor Shift.
+void TypeLetter(char upper, Uint16 modifiers, Uint32 windowId)
+{
+    const bool caps = (modifiers & KMOD_CAPS) != 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    text.text.windowID = windowId;
+    text.text.text[0] = caps != shift ? upper : static_cast<char>(upper - 'A' + 'a');
+    SDL_PushEvent(&text);
+}
+
+}  // namespace
 
 bool SdlWindowSystem::KeyHeld(int key)
 {
@@ -56,6 +73,9 @@ void SdlWindowSystem::SendKey(int key, bool down)
         event.key.windowID = SDL_GetWindowID(focus);
     }
     SDL_PushEvent(&event);
+    if (down && key >= 'A' && key <= 'Z') {
+        TypeLetter(static_cast<char>(key), event.key.keysym.mod, event.key.windowID);
+    }
 }
 
 Point SdlWindowSystem::CursorScreenPosition()

@@ -1,7 +1,7 @@
 // The SDL pump end to end on the offscreen driver: synthetic SDL events in, neutral events out.
 
-#include "platform/sdl/sdl_window_system.h"
 #include "platform/sdl/offscreen_gl_test.h"
+#include "platform/sdl/sdl_window_system.h"
 
 #include "platform/keys.h"
 
@@ -91,6 +91,41 @@ TEST_F(SdlPumpTest, DeliversTranslatedEventsInOrder)
     EXPECT_EQ(events[4].pointer, 9);
     EXPECT_EQ(events[4].position, (Point{160, 60}));
     EXPECT_EQ(events[5].kind, EventKind::CloseRequested);
+}
+
+// A synthesised letter key also types its letter, in the case Caps Lock and Shift give together.
+TEST_F(SdlPumpTest, ASentLetterTypesInTheCaseOfCapsLockXorShift)
+{
+    const struct {
+        SDL_Keymod modifiers;
+        int key;
+        char32_t typed;
+    } cases[] = {
+        {KMOD_NONE, 'A', U'a'},
+        {KMOD_CAPS, 'A', U'A'},
+        {KMOD_LSHIFT, 'A', U'A'},
+        {static_cast<SDL_Keymod>(KMOD_CAPS | KMOD_RSHIFT), 'A', U'a'},
+        {KMOD_CAPS, 'Z', U'Z'},
+    };
+    for (const auto& c : cases) {
+        SDL_SetModState(c.modifiers);
+        system.SendKey(c.key, true);
+        system.SendKey(c.key, false);
+        const std::vector<Event> events = Drain();
+        std::vector<char32_t> typed;
+        for (const Event& event : events) {
+            if (event.kind == EventKind::Character) {
+                typed.push_back(event.character);
+            }
+        }
+        EXPECT_EQ(typed, std::vector<char32_t>{c.typed}) << c.modifiers << " " << c.key;
+    }
+    SDL_SetModState(KMOD_NONE);
+    system.SendKey(VK_F1, true);
+    system.SendKey(VK_F1, false);
+    for (const Event& event : Drain()) {
+        EXPECT_NE(event.kind, EventKind::Character) << "a key that is no letter types nothing";
+    }
 }
 
 TEST_F(SdlPumpTest, ResizingTheWindowIsReportedWithTheNewClientSize)

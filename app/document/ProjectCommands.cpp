@@ -1,0 +1,96 @@
+// The user's commands on project files: new, save, open and reload, the first two asked about when
+// there are unsaved changes. An open or reload that reads no project leaves the document, its paths
+// and its saved state as they were and tells the user.
+
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace {
+
+// Ok in the confirmation popup runs `confirm`; without unsaved changes it runs at once.
+void AskFirst(const char* confirm, void (*action)())
+{
+    g.set_confirmscr(krl::asset_get_index(confirm));
+    if (g.qorunsaved())
+        krl::CallScript(CreatePopup, qor::object::obj_popup_confirm);
+    else
+        action();
+}
+
+void NewAndName() { krl::CallScript(NewQOR, krl::Value()); }
+void Import() { krl::CallScript(ImportQor); }
+
+bool Load(const krl::Value& path)
+{
+    if (krl::CallScript(LoadQorFile, path).Truthy())
+        return true;
+    g.set_warning_txt("The file " + krl::string(path).Text() + " could not be opened as a Qor project.");
+    krl::CallScript(BtScrWarning);
+    return false;
+}
+
+}  // namespace
+
+KRL_SCRIPT(RunNew) { AskFirst("BtScrConfirmNew", NewAndName); }
+
+KRL_SCRIPT(RunSave) { krl::CallScript(BtScrExportQor); }
+
+KRL_SCRIPT(BtScrConfirmNew)
+{
+    krl::CallScript(BtScrCancel);
+    g.set_settingssave(true);
+    NewAndName();
+}
+
+KRL_SCRIPT(BtScrConfirmLoad)
+{
+    krl::CallScript(BtScrCancel);
+    g.set_settingssave(true);
+    Import();
+}
+
+KRL_SCRIPT(BtScrExportQor)
+{
+    if (g.projpath() != -1)
+        krl::CallScript(SaveQorFile);
+    else
+        krl::CallScript(BtScrExportQorAs);
+    krl::CallScript(FinishDropDown);
+}
+
+KRL_SCRIPT(BtScrImportQor)
+{
+    AskFirst("BtScrConfirmLoad", Import);
+    krl::CallScript(FinishDropDown);
+}
+
+// An opened file is only read from: the first save after it asks where to write. The settings are
+// written for the remembered folder.
+KRL_SCRIPT(ImportQor)
+{
+    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const krl::Value path = krl::get_open_filename_ext("QOR file|*.qor", "", folder, "Open a QOR project file");
+    if (path == "")
+        return;
+    if (!Load(path))
+        return;
+    g.set_projpath(-1);
+    g.set_projpathreadaccess(path);
+    g.set_lastqorfolder(krl::filename_path(path));
+    krl::CallScript(CurrModuleInit);
+    krl::CallScript(SaveTrue);
+    g.set_settingssave(true);
+}
+
+// No question asked: the changes since the file was last opened or saved under a name are dropped.
+KRL_SCRIPT(BtScrReloadQor)
+{
+    krl::CallScript(FinishDropDown);
+    if (g.projpathreadaccess() == -1)
+        return;
+    if (Load(g.projpathreadaccess()))
+        krl::CallScript(SaveTrue);
+}

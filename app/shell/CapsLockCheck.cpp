@@ -1,0 +1,52 @@
+// The caps-lock probe: a synthesised A types "A" only with Caps Lock on, so the probe presses it and
+// reads the typed text two steps later, when the window's messages have reached it; after that the
+// Caps Lock key flips the answer. No room of the program places it.
+
+#include "GameNames.h"
+#include "shell/Controller.h"
+
+namespace {
+
+#define QOR_CAPS_LOCK_CHECK_VARIABLES(X) X(caps, Text)
+KRL_INSTANCE(CapsLockCheck, QOR_CAPS_LOCK_CHECK_VARIABLES)
+
+constexpr int KEY_A = 65, KEY_CAPS_LOCK = 20;
+constexpr int CENTRE = 1, LEFT = 0;
+
+}  // namespace
+
+KRL_EVENT(obj_caps_lock_check, Create_0)
+{
+    CapsLockCheck(krl::Self()).set_caps("checking...");
+    krl::alarm_set(0, 1);
+}
+
+// Text typed and not yet taken is lost with the probe's.
+KRL_EVENT(obj_caps_lock_check, Alarm_0)
+{
+    krl::variable_global_set("keyboard_string", "");
+    krl::keyboard_key_press(KEY_A);
+    krl::keyboard_key_release(KEY_A);
+    krl::alarm_set(1, 2);
+}
+
+KRL_EVENT(obj_caps_lock_check, Alarm_1)
+{
+    CapsLockCheck(krl::Self()).set_caps(krl::variable_global_get("keyboard_string") == krl::Value("A") ? "on" : "off");
+}
+
+KRL_EVENT(obj_caps_lock_check, Step_0)
+{
+    CapsLockCheck probe(krl::Self());
+    if (krl::keyboard_check_pressed(KEY_CAPS_LOCK).Truthy())
+        probe.set_caps(probe.caps() == "on" ? "off" : "on");
+}
+
+// In the middle of the editor's surface, which is the room's size.
+KRL_EVENT(obj_caps_lock_check, Draw_0)
+{
+    krl::draw_set_colour(g.c_darkesttext());
+    krl::draw_set_halign(CENTRE);
+    krl::draw_text(g.idewidth() / 2, g.ideheight() / 2 + 24, "Caps Lock is " + CapsLockCheck(krl::Self()).caps());
+    krl::draw_set_halign(LEFT);
+}
