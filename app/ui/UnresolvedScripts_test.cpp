@@ -9,6 +9,7 @@
 
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
+#include "shell/LaterScripts.h"
 #include "shell/UnresolvedScripts.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonDefinitionTable.h"
@@ -77,9 +78,12 @@ TEST_F(UnresolvedScripts, TheListHoldsExactlyTheTablesNamesWithNoScriptYet)
             if (name != "BtScrDefault" && qor::ui::CommandScript(name.c_str()) == inert)
                 inertNames.insert(name);
         EXPECT_EQ(inertNames, Unresolved());
-        // A stand-in among the later scripts exists, yet counts as still to come.
-        EXPECT_GE(krl::asset_get_index("ModuleHexInit").Real(), 0);
-        EXPECT_EQ(qor::ui::CommandScript("ModuleHexInit"), inert);
+        // The stand-ins among the later scripts exist, yet count as still to come.
+#define QOR_EXPECT_STAND_IN(Name)                                                                                      \
+    EXPECT_GE(krl::asset_get_index(#Name).Real(), 0);                                                                  \
+    EXPECT_EQ(qor::ui::CommandScript(#Name), inert);
+        QOR_LATER_SCRIPTS(QOR_EXPECT_STAND_IN)
+#undef QOR_EXPECT_STAND_IN
         EXPECT_EQ(qor::ui::CommandScript("NoSuchScriptAnywhere"), inert);
     }));
 }
