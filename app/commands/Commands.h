@@ -307,6 +307,12 @@
     X(BtScrSuperTilingToggle, "", "", "")                                                                              \
     X(BtScrAutoPlacerToggle, "", "", "")
 
+// The pencil's brush size.
+#define QOR_PENCIL_COMMANDS(X)                                                                                          \
+    X(BtScrIncPensize, "", "", "")                                                                                     \
+    X(BtScrDecPensize, "", "", "")                                                                                     \
+    X(HKPenSize, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -323,7 +329,8 @@
     QOR_SCREEN_COMMANDS(X)                                                                                             \
     QOR_HOTKEY_COMMANDS(X)                                                                                             \
     QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
-    QOR_LIBRARY_PANEL_COMMANDS(X)
+    QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
+    QOR_PENCIL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

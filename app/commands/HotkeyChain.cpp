@@ -20,9 +20,13 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 2> CHAIN{
+constexpr std::array<Handler, 3> CHAIN{
     [] { return krl::CallScript(HKDestroySelections).Truthy(); },
     [] { return krl::CallScript(HKRefShow).Truthy(); },
+    [] {
+        krl::CallScript(HKPenSize);
+        return false;
+    },
 };
 
 }  // namespace

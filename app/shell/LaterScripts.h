@@ -29,13 +29,16 @@
     X(HKCHR)                                                                                                           \
     X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \
-    X(UpdateStampCoords)                                                                                               \
     X(NamMapStep)                                                                                                      \
     X(DrawNamMap)                                                                                                      \
     X(DrawNamSelectedTile)                                                                                             \
     X(DrawNamSelectedPixels)                                                                                           \
     X(DrawNamStats)                                                                                                    \
-    X(NamHotkeys)
+    X(NamHotkeys)                                                                                                      \
+    X(SelectOnNam)                                                                                                     \
+    X(SelectOnChr)                                                                                                     \
+    X(DrawPenOnNam)                                                                                                    \
+    X(DrawPenOnOam)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -6,8 +6,6 @@
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
     X(BtScrNamSwitch)                                                                                                  \
-    X(BtScrIncPensize)                                                                                                 \
-    X(BtScrDecPensize)                                                                                                 \
     X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
     X(BtScrEmptyTile)                                                                                                  \

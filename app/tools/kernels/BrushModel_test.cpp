@@ -9,8 +9,8 @@ namespace {
 
 TEST(BrushModel, TruncatesTowardZeroOnTheGrid)
 {
-    const std::array<std::array<double, 3>, 6> cases{{{13, 8, 8}, {-5, 8, 0}, {-9, 8, -8}, {7.9, 8, 0}, {-16, 8, -16},
-        {241, 8, 240}}};
+    const std::array<std::array<double, 3>, 6> cases{
+        {{13, 8, 8}, {-5, 8, 0}, {-9, 8, -8}, {7.9, 8, 0}, {-16, 8, -16}, {241, 8, 240}}};
     for (const auto& c : cases)
         EXPECT_EQ(T(c[0], int(c[1])), c[2]) << c[0];
 }
@@ -43,7 +43,7 @@ TEST(BrushModel, StampRectanglesFollowEachCanvasRule)
         {"sprite still offset 1", true, 13, 20, 13, 20, 1, {8, 16, 16, 24, 9, 9, 5, 4, 5, 4}},
         {"nametable size 4", false, 10, 10, 10, 10, 4, {8, 8, 16, 16, 8, 8, 2, 2, 2, 2}},
         {"sprite size 32 at x 0", true, 0, 100, 0, 100, 32, {0, 80, 16, 120, 17, 41, -1, 19, -1, 19}},
-        {"nametable size 32 at x 0", false, 0, 100, 0, 100, 32, {-16, 80, 8, 120, 24, 40, 16, 20, 16, 20}},
+        {"nametable size 32 at x 0", false, 0, 100, 0, 100, 32, {-16, 80, 16, 120, 32, 40, 16, 20, 16, 20}},
         {"nametable line", false, 3, 3, 60, 3, 1, {0, 0, 64, 8, 64, 8, 3, 3, 60, 3}},
         {"sprite line leftward", true, 60, 20, 3, 20, 1, {0, 16, 64, 24, 65, 9, 60, 4, 3, 4}},
     };

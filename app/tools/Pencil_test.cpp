@@ -1,0 +1,157 @@
+// The pencil's wiring: the size scripts and the option bar, the Shift branch's tool switch, a stroke
+// on the CHR view made with real mouse input and one undo level for it, and the resting preview.
+// The geometry is the kernels' tests.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "platform/keys.h"
+#include "shell/Controller.h"
+#include "tools/Pencil.h"
+#include "tools/Tools.h"
+
+namespace {
+
+using Pencil = AppHarness;
+
+constexpr int PENCIL = 6;
+constexpr int SELECT = 5;
+constexpr int READY = 3;
+
+std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
+
+TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_pensize(1);
+        for (int press = 0; press < 8; ++press)
+            krl::CallScript(BtScrIncPensize);
+        EXPECT_EQ(g.pensize(), 256);
+        krl::CallScript(BtScrIncPensize);
+        EXPECT_EQ(g.pensize(), 256);
+        krl::CallScript(BtScrDecPensize);
+        EXPECT_EQ(g.pensize(), 128);
+        g.set_pensize(0.5);
+        krl::CallScript(HKPenSize);
+        EXPECT_EQ(g.pensize(), 1) << "every call clamps";
+    }));
+}
+
+TEST_F(Pencil, OptionsHoldTheSizeButtonsAndTheThreeSwitches)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const double border = g.btn_border();
+        g.set_activeoptions(krl::Value::Array());
+        EXPECT_EQ(krl::CallScript(CreateBrushSizeBtns, 3).Int(), 5);
+        EXPECT_EQ(g.btn_border(), border);
+        for (int at = 3; at < 5; ++at)
+            krl::instance_destroy(g.activeoptions()[at]);
+        g.set_activeoptions(krl::Value::Array());
+        g.set_activetool(PENCIL);
+        krl::CallScript(CreateToolOptionsBtns);
+        const krl::Value options = g.activeoptions();
+        ASSERT_EQ(options.ArrayLength(), 5);
+        for (int at = 0; at < 5; ++at)
+            EXPECT_TRUE(krl::instance_exists(options[at]).Truthy()) << at;
+    }));
+}
+
+TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            g.set_activetool(PENCIL);
+            AppHarness::PressKey(platform::VK_SHIFT);
+            return true;
+        }
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(PenTool, 0);
+        EXPECT_EQ(g.activetool(), SELECT);
+        EXPECT_EQ(g.temptool(), PENCIL);
+        EXPECT_EQ(Page(), before);
+        return false;
+    }));
+}
+
+// The CHR page pixel (2, 2) under the mouse, a press and a release: that pixel alone changes, and
+// one undo brings the old bytes back.
+TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0: {
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(PENCIL);
+            g.set_pensize(1);
+            g.set_activecolindex(3);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            const double z = g.viewchrz();
+            MoveMouse(
+                krl::Value(g.middle_area_x() + 2 * z + z / 2).Int(), krl::Value(g.workspace_y() + 2 * z + z / 2).Int());
+            break;
+        }
+        case 2:
+            before = Page();
+            PressMouse();
+            break;
+        case 4:
+            ReleaseMouse();
+            break;
+        case 7: {
+            const std::vector<uint8_t> after = Page();
+            for (size_t at = 0; at < after.size(); ++at) {
+                const size_t pixel = at / 4;
+                const bool painted = pixel == 2 * 128 + 2 && at % 4 < 3;
+                EXPECT_EQ(after[at], painted ? 180 : before[at]) << "byte " << at;
+            }
+            krl::CallScript(Undo);
+            break;
+        }
+        case 9:
+            EXPECT_EQ(Page(), before);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+TEST_F(Pencil, RestingPointerPreparesThePreview)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_activetool(PENCIL);
+        g.set_pensize(4);
+        g.set_chrpixelx(13);
+        g.set_chrpixely(5);
+        krl::CallScript(IdleMouseOnChr);
+        EXPECT_EQ(g.stampL(), 8);
+        EXPECT_EQ(g.stampU(), 0);
+        EXPECT_EQ(g.stampW(), 9);
+        EXPECT_EQ(g.stampH(), 9);
+        EXPECT_EQ(g.stampGraphicTox(), 5);
+        EXPECT_TRUE(krl::surface_exists(g.stampProceduralSurf()).Truthy());
+        g.set_activetool(SELECT);
+        g.set_chrpixelx(100);
+        krl::CallScript(IdleMouseOnChr);
+        EXPECT_EQ(g.stampL(), 8) << "the select tool keeps what the preview held";
+        g.set_activetool(PENCIL);
+        g.set_pensize(1);
+        g.set_nampixelx(255);
+        g.set_nampixely(239);
+        krl::CallScript(IdleMouseOnNam);
+        EXPECT_EQ(g.stampL(), 248);
+        EXPECT_EQ(g.stampU(), 232);
+        EXPECT_EQ(g.stampW(), 8);
+        EXPECT_EQ(g.stampH(), 8);
+    }));
+}
+
+}  // namespace

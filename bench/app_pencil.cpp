@@ -1,0 +1,48 @@
+// The pencil's frames on the GL device (goals: a CHR stroke frame of size up to 32 within 8 ms; the
+// resting preview within 0.2 ms).
+#include <benchmark/benchmark.h>
+
+#include "EditorRun.h"
+#include "commands/Commands.h"
+#include "shell/Controller.h"
+#include "tools/Pencil.h"
+
+namespace {
+
+using bench::RunEditor;
+
+void ChrStrokeFrame(benchmark::State& state)
+{
+    const bool ran = RunEditor(
+        [&] {
+            krl::CallScript(BtScrModuleChr);
+            g.set_pensize(static_cast<double>(state.range(0)));
+            g.set_lastmouse_x(g.middle_area_x() + 10);
+            g.set_lastmouse_y(g.workspace_y() + 10);
+            for (auto _ : state)
+                krl::CallScript(DrawPenOnChr);
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(ChrStrokeFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void RestingPreview(benchmark::State& state)
+{
+    const bool ran = RunEditor(
+        [&] {
+            g.set_activetool(6);
+            g.set_pensize(static_cast<double>(state.range(0)));
+            g.set_chrpixelx(40);
+            g.set_chrpixely(40);
+            for (auto _ : state)
+                krl::CallScript(IdleMouseOnChr);
+        },
+        true);
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(RestingPreview)->Arg(1)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
