@@ -119,7 +119,7 @@ KRL_DECLARE_SCRIPT(BtScrConfirm);
 // Lays out the popup window that is self from its item table.
 KRL_DECLARE_SCRIPT(PopupBuild);
 // The input boxes' shared state, set once at start-up.
-KRL_DECLARE_SCRIPT(InputBoxInit);  // The one look of a selection: the views below the interface frame theirs with it.
+KRL_DECLARE_SCRIPT(InputBoxInit);// The one look of a selection: the views below the interface frame theirs with it.
 KRL_DECLARE_SCRIPT(DrawSelRect);
 // The tools' and commands' scripts that the views below them call: the tool option bar that a
 // module builds, and the pan key a view hands its pointer to.
