@@ -37,7 +37,6 @@
     X(NamHotkeys)                                                                                                      \
     X(SelectOnNam)                                                                                                     \
     X(SelectOnChr)                                                                                                     \
-    X(DrawPenOnNam)                                                                                                    \
     X(DrawPenOnOam)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);

@@ -9,6 +9,7 @@
 #include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
 #include "platform/keys.h"
 #include "shell/Controller.h"
 #include "tools/Pencil.h"
@@ -151,6 +152,108 @@ TEST_F(Pencil, RestingPointerPreparesThePreview)
         EXPECT_EQ(g.stampU(), 232);
         EXPECT_EQ(g.stampW(), 8);
         EXPECT_EQ(g.stampH(), 8);
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+using PencilNam = AppHarness;
+
+constexpr uint8_t GREY3 = 180;
+
+uint8_t PagePixel(int tile, int x, int y)
+{
+    return Page()[(size_t(tile / 16 * 8 + y) * 128 + size_t(tile % 16 * 8 + x)) * 4];
+}
+
+void StillAt(double x, double y)
+{
+    g.set_nampixelx(x);
+    g.set_nampixely(y);
+    g.set_nampixelyoldx(x);
+    g.set_nampixelyoldy(y);
+    g.set_pensize(1);
+    g.set_bgbank(0);
+    g.set_active_chr(0);
+    g.set_active_nam(0);
+    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
+}
+
+int CellTile(int column, int row) { return AppHarness::BufferBytes(g.buffer_nam_nes())[size_t(column + 32 * row)]; }
+
+TEST_F(PencilNam, PaintsTheTileBehindTheCellAndSetsItsAttribute)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(13, 5);
+        g.set_freedraw(false);
+        g.set_activecolindex(7);
+        krl::CallScript(NamSetTile, 1, 0, 7, krl::Value());
+        krl::CallScript(NamSetTile, 5, 5, 7, krl::Value());
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_EQ(PagePixel(7, 5, 5), GREY3);
+        EXPECT_EQ(PagePixel(7, 4, 5), 0);
+        EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[960] & 3, 1) << "sub-palette 7 div 4";
+        EXPECT_EQ(CellTile(1, 0), 7);
+        // The same colour again: nothing written, the attribute still set.
+        const std::vector<uint8_t> page = Page();
+        g.set_activecolindex(11);
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_EQ(Page(), page);
+        EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[960] & 3, 2);
+        return false;
+    }));
+}
+
+TEST_F(PencilNam, FreeDrawGivesASharedTileAFreeCopy)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(13, 5);
+        g.set_freedraw(true);
+        g.set_drawpixeltoggle(true);
+        for (int column = 0; column < 32; ++column)
+            krl::CallScript(NamSetTile, column, 0, 0, krl::Value());
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(DrawPenOnNam);
+        const int copy = CellTile(1, 0);
+        EXPECT_NE(copy, 0);
+        EXPECT_EQ(CellTile(0, 0), 0);
+        EXPECT_EQ(PagePixel(copy, 5, 5), GREY3);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(PagePixel(0, x, y), before[(size_t(y) * 128 + size_t(x)) * 4]) << "tile 0 kept";
+        return false;
+    }));
+}
+
+TEST_F(PencilNam, CellsOutsideThePictureAreLeftAlone)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(2, 2);
+        g.set_freedraw(false);
+        g.set_pensize(32);
+        g.set_activecolindex(3);
+        const std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_LT(g.stampL(), 0);
+        const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_nam_nes());
+        // The cells left of and above column 0 and row 0 would wrap onto the row above and the last
+        // attribute bytes; the nametable's tiles stay as they were.
+        for (size_t at = 0; at < 960; ++at)
+            EXPECT_EQ(after[at], nametables[at]) << at;
+        EXPECT_EQ(after[967], nametables[967]) << "the attribute of the right edge";
+        EXPECT_EQ(after[1023], nametables[1023]) << "the last attribute byte";
+        return false;
     }));
 }
 
