@@ -36,8 +36,7 @@
     X(DrawNamStats)                                                                                                    \
     X(NamHotkeys)                                                                                                      \
     X(SelectOnNam)                                                                                                     \
-    X(SelectOnChr)                                                                                                     \
-    X(DrawPenOnOam)
+    X(SelectOnChr)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -6,11 +6,12 @@
 
 #include <vector>
 
+#include "AppLayer/BufferView.h"
+#include "GameNames.h"
 #include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "platform/keys.h"
 #include "shell/Controller.h"
 #include "tools/Pencil.h"
 #include "tools/Tools.h"
@@ -22,6 +23,7 @@ using Pencil = AppHarness;
 constexpr int PENCIL = 6;
 constexpr int SELECT = 5;
 constexpr int READY = 3;
+constexpr int KEY_SHIFT = 16;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
 
@@ -66,7 +68,7 @@ TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
     ExpectCleanRun(Run([](int frame) {
         if (frame == 1) {
             g.set_activetool(PENCIL);
-            AppHarness::PressKey(platform::VK_SHIFT);
+            AppHarness::PressKey(KEY_SHIFT);
             return true;
         }
         const std::vector<uint8_t> before = Page();
@@ -253,6 +255,90 @@ TEST_F(PencilNam, CellsOutsideThePictureAreLeftAlone)
             EXPECT_EQ(after[at], nametables[at]) << at;
         EXPECT_EQ(after[967], nametables[967]) << "the attribute of the right edge";
         EXPECT_EQ(after[1023], nametables[1023]) << "the last attribute byte";
+        return false;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+using PencilOam = AppHarness;
+
+constexpr uint8_t GREY1 = 50;
+
+void EmptyScreen()
+{
+    krl::BufferBytes oam(g.buffer_oam_nes());
+    for (int n = 0; n < 64; ++n) {
+        oam[4 * n] = 240;
+        oam[4 * n + 1] = 0;
+        oam[4 * n + 2] = 0;
+        oam[4 * n + 3] = 0;
+    }
+    g.set_spr8x16mode(0);
+    g.set_sprbank(0);
+    g.set_active_chr(0);
+    g.set_activecolindex(25);
+    g.set_pensize(1);
+    g.set_truecolor(krl::make_color_rgb(GREY1, GREY1, GREY1).Real());
+    g.set_nampixelx(13);
+    g.set_nampixely(20);
+    g.set_nampixelyoldx(13);
+    g.set_nampixelyoldy(20);
+}
+
+std::vector<uint8_t> Oam() { return AppHarness::BufferBytes(g.buffer_oam_nes()); }
+
+TEST_F(PencilOam, PlacesANewSpriteWithAFreeTileUnderTheBrush)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        EmptyScreen();
+        krl::CallScript(DrawPenOnOam);
+        const std::vector<uint8_t> oam = Oam();
+        EXPECT_EQ(oam[0], 16);
+        EXPECT_EQ(oam[2], 2);
+        EXPECT_EQ(oam[3], 8);
+        EXPECT_EQ(PagePixel(oam[1], 5, 3), GREY1);
+        EXPECT_EQ(oam[4], 240) << "entry 1 untouched";
+        EXPECT_EQ(oam[5], 0);
+        // Painted again over the same sprite: its tile is used, no new sprite.
+        const uint8_t tile = oam[1];
+        g.set_nampixelx(14);
+        g.set_nampixelyoldx(14);
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam()[1], tile);
+        EXPECT_EQ(Oam()[4], 240);
+        EXPECT_EQ(PagePixel(tile, 6, 3), GREY1);
+        return false;
+    }));
+}
+
+TEST_F(PencilOam, RefusesIn8x16ModeAndOverMisalignedSprites)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        EmptyScreen();
+        g.set_spr8x16mode(1);
+        const std::vector<uint8_t> before = Oam(), page = Page();
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam(), before);
+        EXPECT_EQ(krl::instance_number(qor::object::obj_not8x8mode).Int(), 1);
+        EmptyScreen();
+        krl::BufferBytes oam(g.buffer_oam_nes());
+        oam[0] = 16;
+        oam[2] = 2;
+        oam[3] = 12;
+        const std::vector<uint8_t> misaligned = Oam();
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam(), misaligned);
+        EXPECT_EQ(Page(), page);
+        EXPECT_EQ(krl::instance_number(qor::object::obj_misalignedsprite).Int(), 1);
         return false;
     }));
 }
