@@ -5,6 +5,7 @@
 #include "EditorRun.h"
 #include "commands/Commands.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 #include "tools/Pencil.h"
 
 namespace {
@@ -39,6 +40,9 @@ void StrokeFrame(benchmark::State& state, ::ScriptFunction draw)
             g.set_nampixelyoldy(30);
             g.set_nampixelx(200);
             g.set_nampixely(180);
+            // The first frame has not built the page surfaces yet.
+            krl::CallScript(SurfUpdateAll);
+            krl::CallScript(SurfacesUpdater);
             for (auto _ : state)
                 krl::CallScript(draw);
         },

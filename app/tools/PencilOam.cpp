@@ -1,7 +1,7 @@
 // The pencil on the sprite screen: the stamp read back once and copied into the tiles of the
 // grid-aligned 8x8 sprites of the active sub-palette under it, new sprites with free tiles placed
-// where none is, blank sprites hidden. Only cells on the screen take part, and one page throughout:
-// the sprite page's tiles are read, taken and written.
+// where the brush paints and none is, blank sprites hidden. Only cells on the screen take part,
+// and one page throughout: the sprite page's tiles are read, taken and written.
 
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
@@ -29,6 +29,15 @@ int FreeSprite()
         if (!used[n].Truthy())
             return n;
     return SPRITES;
+}
+
+// Every pixel value 0: the working copy's grey 0.
+bool Blank(const qor::tools::TilePixels& pixels)
+{
+    for (size_t at = 0; at < pixels.size(); at += 4)
+        if (pixels[at] != 0 || pixels[at + 1] != 0 || pixels[at + 2] != 0)
+            return false;
+    return true;
 }
 
 void Remember(int n, int column, int row, int tile, int palette)
@@ -89,17 +98,23 @@ KRL_SCRIPT(DrawPenOnOam)
         }
         if (n >= SPRITES || tile >= NO_TILE)
             continue;
+        qor::tools::TilePixels pixels = qor::tools::ReadTile(pageBytes, tile);
+        const bool changed = qor::tools::CompositeCell(pixels, stamp, width, height, 8 * cell.i, 8 * cell.j + 1);
+        const bool placed = found.ArrayLength() < 2;
+        // A new sprite the brush leaves blank would be hidden again at once: none is placed.
+        if (placed && !changed)
+            continue;
         const int at = 4 * n;
         oam[at] = static_cast<uint8_t>(cell.row * 8);
         oam[at + 1] = static_cast<uint8_t>(tile);
         oam[at + 2] = static_cast<uint8_t>(palette % 4);
         oam[at + 3] = static_cast<uint8_t>(cell.column * 8);
-        qor::tools::TilePixels pixels = qor::tools::ReadTile(pageBytes, tile);
-        qor::tools::CompositeCell(pixels, stamp, width, height, 8 * cell.i, 8 * cell.j + 1);
         qor::tools::WriteTile(pageBytes, tile, pixels);
         Remember(n, cell.column, cell.row, tile, palette);
-        krl::CallScript(GetFreeCHRTiles, page, krl::Value());
-        krl::CallScript(DeleteBlankSprites);
+        if (placed)
+            krl::CallScript(GetFreeCHRTiles, page, krl::Value());
+        if (Blank(pixels))
+            krl::CallScript(DeleteBlankSprites);
     }
     g.set_active_chr(activePage);
     krl::CallScript(SurfUpdateAll);
