@@ -11,10 +11,13 @@ namespace qor::tools {
 
 void PrepareStampSurface(int width, int height)
 {
-    if (krl::surface_exists(g.stampProceduralSurf()).Truthy())
-        krl::surface_resize(g.stampProceduralSurf(), width, height);
-    else
+    const krl::Value surface = g.stampProceduralSurf();
+    if (krl::surface_exists(surface).Truthy()) {
+        if (krl::surface_get_width(surface).Int() != width || krl::surface_get_height(surface).Int() != height)
+            krl::surface_resize(surface, width, height);
+    } else {
         g.set_stampProceduralSurf(krl::CallScript(SurfaceCreate, width, height).Int());
+    }
     krl::surface_set_target(g.stampProceduralSurf());
     krl::draw_clear_alpha(0, 0);
 }

@@ -24,6 +24,7 @@ constexpr int PENCIL = 6;
 constexpr int SELECT = 5;
 constexpr int READY = 3;
 constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CTRL = 17;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
 
@@ -41,6 +42,24 @@ TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
         g.set_pensize(0.5);
         krl::CallScript(HKPenSize);
         EXPECT_EQ(g.pensize(), 1) << "every call clamps";
+    }));
+}
+
+// Ctrl held without the wheel: the hotkey chain runs the size step, whose clamp is all it does.
+TEST_F(Pencil, HotkeyChainRunsTheSizeStepWhileCtrlIsHeld)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY) {
+            g.set_pensize(600);
+            AppHarness::PressKey(KEY_CTRL);
+        }
+        if (frame == READY + 2) {
+            EXPECT_EQ(g.pensize(), 256);
+            g.set_pensize(8);
+        }
+        if (frame == READY + 3)
+            EXPECT_EQ(g.pensize(), 8);
+        return frame < READY + 3;
     }));
 }
 
