@@ -28,6 +28,30 @@ constexpr int KEY_CTRL = 17;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
 
+// The CHR module with the pencil at size 1 in colour 3, the mouse over page pixel (x, y).
+void AimAtChrPixel(int x, int y)
+{
+    krl::CallScript(BtScrModuleChr);
+    g.set_activetool(PENCIL);
+    g.set_pensize(1);
+    g.set_activecolindex(3);
+    g.set_viewchrx(0);
+    g.set_viewchry(0);
+    const double z = g.viewchrz();
+    AppHarness::MoveMouse(
+        krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+}
+
+// Only page pixel (x, y) differs from `before`, and it holds grey 180.
+void ExpectOnlyPixel(const std::vector<uint8_t>& before, int x, int y)
+{
+    const std::vector<uint8_t> after = Page();
+    for (size_t at = 0; at < after.size(); ++at) {
+        const bool painted = at / 4 == size_t(y * 128 + x) && at % 4 < 3;
+        EXPECT_EQ(after[at], painted ? 180 : before[at]) << "byte " << at;
+    }
+}
+
 TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
 {
     ExpectCleanRun(RunInFrame([] {
@@ -107,18 +131,9 @@ TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
     SetDrawn(true);
     ExpectCleanRun(Run([](int frame) {
         switch (frame - READY) {
-        case 0: {
-            krl::CallScript(BtScrModuleChr);
-            g.set_activetool(PENCIL);
-            g.set_pensize(1);
-            g.set_activecolindex(3);
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            const double z = g.viewchrz();
-            MoveMouse(
-                krl::Value(g.middle_area_x() + 2 * z + z / 2).Int(), krl::Value(g.workspace_y() + 2 * z + z / 2).Int());
+        case 0:
+            AimAtChrPixel(2, 2);
             break;
-        }
         case 2:
             before = Page();
             PressMouse();
@@ -126,16 +141,10 @@ TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
         case 4:
             ReleaseMouse();
             break;
-        case 7: {
-            const std::vector<uint8_t> after = Page();
-            for (size_t at = 0; at < after.size(); ++at) {
-                const size_t pixel = at / 4;
-                const bool painted = pixel == 2 * 128 + 2 && at % 4 < 3;
-                EXPECT_EQ(after[at], painted ? 180 : before[at]) << "byte " << at;
-            }
+        case 7:
+            ExpectOnlyPixel(before, 2, 2);
             krl::CallScript(Undo);
             break;
-        }
         case 9:
             EXPECT_EQ(Page(), before);
             return false;
@@ -143,6 +152,28 @@ TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
             break;
         }
         return frame < 40;
+    }));
+}
+
+// Shift at the press on the CHR view: the select tool takes over, and this frame's segment is painted.
+TEST_F(Pencil, ShiftOnTheChrViewSelectsAndPaintsThePressFrame)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY)
+            AimAtChrPixel(3, 4);
+        if (frame == READY + 2) {
+            before = Page();
+            PressKey(KEY_SHIFT);
+            PressMouse();
+        }
+        if (frame == READY + 5) {
+            EXPECT_EQ(g.activetool(), SELECT);
+            EXPECT_EQ(g.temptool(), PENCIL);
+            ExpectOnlyPixel(before, 3, 4);
+        }
+        return frame < READY + 5;
     }));
 }
 
