@@ -367,6 +367,43 @@ TEST_F(PencilOam, PlacesANewSpriteWithAFreeTileUnderTheBrush)
     }));
 }
 
+void PutSprite(int n, int y, int tile, int attributes, int x)
+{
+    krl::BufferBytes oam(g.buffer_oam_nes());
+    oam[4 * n] = static_cast<uint8_t>(y);
+    oam[4 * n + 1] = static_cast<uint8_t>(tile);
+    oam[4 * n + 2] = static_cast<uint8_t>(attributes);
+    oam[4 * n + 3] = static_cast<uint8_t>(x);
+}
+
+TEST_F(PencilOam, FlippedSpritesAreCoveredAndBlankedOnesHidden)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        // A flipped sprite (its tile not blank) does not match: a new one is placed over it.
+        EmptyScreen();
+        krl::BufferBytes page(g.buffer_chr0_rgba());
+        const int corner = (9 / 16 * 8 * 128 + 9 % 16 * 8) * 4;
+        page[corner] = page[corner + 1] = page[corner + 2] = 100;
+        PutSprite(0, 16, 9, 0x42, 8);
+        krl::CallScript(DrawPenOnOam);
+        std::vector<uint8_t> oam = Oam();
+        EXPECT_EQ(std::vector<uint8_t>(oam.begin(), oam.begin() + 4), (std::vector<uint8_t>{16, 9, 0x42, 8}));
+        EXPECT_EQ(std::vector<uint8_t>(oam.begin() + 4, oam.begin() + 8), (std::vector<uint8_t>{16, oam[5], 2, 8}));
+        // Its tile's only pixel painted with colour 0: the sprite is hidden.
+        EmptyScreen();
+        const uint8_t tile = oam[5];
+        PutSprite(0, 16, tile, 2, 8);
+        g.set_truecolor(0);
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(PagePixel(tile, 5, 3), 0);
+        EXPECT_EQ(Oam()[0], 240);
+        return false;
+    }));
+}
+
 TEST_F(PencilOam, RefusesIn8x16ModeAndOverMisalignedSprites)
 {
     SetDrawn(true);
