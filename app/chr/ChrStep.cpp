@@ -6,6 +6,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
+#include "commands/Commands.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
 #include "shell/Controller.h"

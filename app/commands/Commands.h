@@ -307,6 +307,38 @@
     X(BtScrSuperTilingToggle, "", "", "")                                                                              \
     X(BtScrAutoPlacerToggle, "", "", "")
 
+// The editors' editing keys and the view keys.
+#define QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                               \
+    X(HKOam, "Arrows, Delete", "", "")                                                                                 \
+    X(HKCHR, "Delete", "", "")                                                                                         \
+    X(NamHotkeys, "Delete, F5", "", "")                                                                                \
+    X(HKPalette, "1-4, Ctrl+1-4", "", "")                                                                              \
+    X(HKDebugMode, "F1", "", "")                                                                                       \
+    X(HKGrid, "G", "", "")                                                                                             \
+    X(HKMaximize, "F4, F8", "", "")                                                                                    \
+    X(HKGIFCapture, "F6", "", "")                                                                                      \
+    X(HKScreenshot, "F10, F11, F12", "", "")                                                                           \
+    X(HKNAMZoom, "Mouse Wheel", "", "")                                                                                \
+    X(HKCHRZoom, "Mouse Wheel", "", "")                                                                                \
+    X(HKNAMPan, "", "", "")                                                                                            \
+    X(HKUIZoom, "", "", "")                                                                                            \
+    X(HKFullscreen, "", "", "")
+
+// The view, document, switch and popup commands.
+#define QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                  \
+    X(BtScrZoomInNamChr, "Mouse Wheel Up", "View/Zoom In [{Mouse Wheel Up}]",                                          \
+        "Zoom in#\nZooms the view in on the focused area\n(nametable, CHR page, etc).")                                \
+    X(BtScrZoomOutNamChr, "Mouse Wheel Down", "View/Zoom Out [{Mouse Wheel Down}]",                                    \
+        "Zoom out#\nZooms the view out of the focused area\n(nametable, CHR page, etc).")                              \
+    X(BtScrGrid, "G", "View/Grid [{G}]", "Grid toggle#\nToggles the guide grid.")                                      \
+    X(BtScrToggleFullscreen, "", "", "")                                                                               \
+    X(BtScrAspectSwitch, "", "", "")                                                                                   \
+    X(BtScrPensize, "", "", "")                                                                                        \
+    X(BtMmc5Switch, "", "", "")                                                                                        \
+    X(BtTooltip, "", "", "")                                                                                           \
+    X(BtScrImportMtt, "", "", "")                                                                                      \
+    X(BtScrPrivacy, "", "", "")
+
 // The pencil's brush size.
 #define QOR_PENCIL_COMMANDS(X)                                                                                          \
     X(BtScrIncPensize, "", "", "")                                                                                     \
@@ -330,6 +362,8 @@
     QOR_HOTKEY_COMMANDS(X)                                                                                             \
     QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
     QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
+    QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
+    QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \
     QOR_PENCIL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);

@@ -20,13 +20,18 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 3> CHAIN{
-    [] { return krl::CallScript(HKDestroySelections).Truthy(); },
-    [] { return krl::CallScript(HKRefShow).Truthy(); },
+constexpr std::array<Handler, 8> CHAIN{
+    [] { return krl::CallScript(HKDebugMode).Truthy(); },
+    [] { return krl::CallScript(HKGrid).Truthy(); },
+    [] { return krl::CallScript(HKPalette).Truthy(); },
+    [] { return krl::CallScript(HKMaximize).Truthy(); },
     [] {
         krl::CallScript(HKPenSize);
         return false;
     },
+    [] { return krl::CallScript(HKDestroySelections).Truthy(); },
+    [] { return krl::CallScript(HKRefShow).Truthy(); },
+    [] { return krl::CallScript(HKGIFCapture).Truthy(); },
 };
 
 }  // namespace

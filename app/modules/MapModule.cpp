@@ -1,6 +1,7 @@
 // The map module: a second view of the active nametable with its sprite layers, selections and
 // status line, taking the nametable and CHR keys (modules/kernels/MapView.h places the layers).
 
+#include "commands/Commands.h"
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
 #include "modules/kernels/MapView.h"

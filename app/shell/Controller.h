@@ -149,6 +149,7 @@
     X(autotileplacercoords, Array)                                                                                     \
     X(pensize, Real)                                                                                                   \
     X(maxpensize, Real)                                                                                                \
+    X(aspect, Real)                                                                                                    \
     X(outline, Bool)                                                                                                   \
     X(activetool, Real)                                                                                                \
     X(temptool, Real)                                                                                                  \

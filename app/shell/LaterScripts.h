@@ -10,7 +10,6 @@
     X(ModuleNamInit)                                                                                                   \
     X(DrawRefImg)                                                                                                      \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(HKScreenshot)                                                                                                    \
     X(ModuleNamStep)                                                                                                   \
     X(ModuleNamDraw)                                                                                                   \
     X(NamGetContext)                                                                                                   \
@@ -26,15 +25,14 @@
     X(ModuleHexStep)                                                                                                   \
     X(ModuleHexDraw)                                                                                                   \
     X(LoadRefFile)                                                                                                     \
-    X(HKCHR)                                                                                                           \
-    X(HKCHRZoom)                                                                                                       \
     X(MttInit)                                                                                                         \
     X(NamMapStep)                                                                                                      \
     X(DrawNamMap)                                                                                                      \
     X(DrawNamSelectedTile)                                                                                             \
     X(DrawNamSelectedPixels)                                                                                           \
     X(DrawNamStats)                                                                                                    \
-    X(NamHotkeys)                                                                                                      \
+    X(BtScrNamSwitch)                                                                                                  \
+    X(BtScrToggleNamAnims)                                                                                             \
     X(SelectOnNam)                                                                                                     \
     X(SelectOnChr)
 

@@ -172,6 +172,7 @@ KRL_SCRIPT(QorVarsInit)
     // 21. Pen, tool and colour.
     g.set_pensize(1);
     g.set_maxpensize(256);
+    g.set_aspect(0);
     g.set_outline(false);
     g.set_activetool(6);
     g.set_temptool(g.activetool());

@@ -27,7 +27,4 @@
     X(StampCopyExternal)                                                                                               \
     X(StampPasteCommandExternal)                                                                                       \
     X(StampPasteSpecial)                                                                                               \
-    X(BtScrNameProject)                                                                                                \
-    X(BtScrZoomInNamChr)                                                                                               \
-    X(BtScrZoomOutNamChr)                                                                                              \
-    X(BtScrGrid)
+    X(BtScrNameProject)

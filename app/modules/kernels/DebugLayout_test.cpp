@@ -43,7 +43,7 @@ TEST(DebugLayout, AtZoomTwoTheScreenOffsetIsAddedBeforeTheDivision)
 {
     DebugInputs in = StartUp();
     in.view.viewz = 2;
-    const DebugNametable& nam1 = LayOutDebug(in).nam[1];
+    const DebugNametable nam1 = LayOutDebug(in).nam[1];
     EXPECT_EQ(nam1.source, (SurfacePart{128, 0, 128, 120, 132, 42, 0.5}));  // 64 x 60 on the canvas
 }
 
