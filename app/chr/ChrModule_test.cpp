@@ -55,8 +55,8 @@ TEST_F(ChrModule, EnteringStartsOnPageZeroWithOneActorAndItsWidgets)
         if (frame == 4) {
             EXPECT_EQ(krl::Value(g.active_chr()).Real(), 0);
             EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
-            // The four module widgets and the four emphasis switches.
-            EXPECT_EQ(ModuleWidgets(), 8);
+            // The four module widgets, the four emphasis switches and the pencil's three options.
+            EXPECT_EQ(ModuleWidgets(), 11);
         }
         return frame < 4;
     }));

@@ -375,6 +375,12 @@
     X(BtScrEmptyTile, "", "", "")                                                                                      \
     X(BtScrToggleNamAnims, "", "", "")
 
+// The pencil's brush size.
+#define QOR_PENCIL_COMMANDS(X)                                                                                         \
+    X(BtScrIncPensize, "", "", "")                                                                                     \
+    X(BtScrDecPensize, "", "", "")                                                                                     \
+    X(HKPenSize, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -397,7 +403,8 @@
     QOR_METATILE_COMMANDS(X)                                                                                           \
     QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                                   \
     QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
-    QOR_PREFERENCE_COMMANDS(X)
+    QOR_PREFERENCE_COMMANDS(X)                                                                                         \
+    QOR_PENCIL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

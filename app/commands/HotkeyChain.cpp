@@ -20,11 +20,15 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 7> CHAIN{
+constexpr std::array<Handler, 8> CHAIN{
     [] { return krl::CallScript(HKDebugMode).Truthy(); },
     [] { return krl::CallScript(HKGrid).Truthy(); },
     [] { return krl::CallScript(HKPalette).Truthy(); },
     [] { return krl::CallScript(HKMaximize).Truthy(); },
+    [] {
+        krl::CallScript(HKPenSize);
+        return false;
+    },
     [] { return krl::CallScript(HKDestroySelections).Truthy(); },
     [] { return krl::CallScript(HKRefShow).Truthy(); },
     [] { return krl::CallScript(HKGIFCapture).Truthy(); },

@@ -138,6 +138,9 @@ KRL_DECLARE_SCRIPT(MttInit);
 KRL_DECLARE_SCRIPT(NamHotkeys);
 KRL_DECLARE_SCRIPT(HKCHR);
 
+// The stamp rectangle around the nametable pointer pixel, which the debug overlay shows.
+KRL_DECLARE_SCRIPT(UpdateStampCoords);
+
 // The toolbar image's height: the tool options and the current colour's swatch sit below it.
 double ToolbarHeight();
 

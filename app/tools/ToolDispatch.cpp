@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "tools/Pencil.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
@@ -63,6 +64,14 @@ void RunActive(int element)
         krl::script_execute(g.tools(tool)[element], canvas);
 }
 
+void IdlePreview(int context)
+{
+    if (context == CONTEXT_NAM || context == CONTEXT_OAM)
+        krl::CallScript(IdleMouseOnNam);
+    else if (context == CONTEXT_CHR)
+        krl::CallScript(IdleMouseOnChr);
+}
+
 void Changed()
 {
     krl::CallScript(SaveTrue);
@@ -102,6 +111,10 @@ KRL_SCRIPT(ToolStep)
     const bool pressed = Mouse<"MouseCheckPressL">() || Mouse<"MouseCheckPressR">() || Mouse<"MouseCheckPressM">();
     if (Blocked())
         return;
+    const bool released
+        = Mouse<"MouseCheckReleaseL">() || Mouse<"MouseCheckReleaseR">() || Mouse<"MouseCheckReleaseM">();
+    if (!heldL && !heldM && !heldR && !released && !krl::Value(g.painting()).Truthy())
+        IdlePreview(krl::Value(g.mousecontext()).Int());
     if (pressed)
         LatchGesture(krl::Value(g.mousecontext()).Int());
     if (heldL || heldM)

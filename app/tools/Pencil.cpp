@@ -1,0 +1,138 @@
+// The pencil: the per-frame entry that hands the frame's segment to the canvas under the pointer
+// (Shift turning a press on the nametable or CHR view into a selection), the brush size and its
+// buttons and Ctrl+wheel, and the option bar.
+
+#include "tools/Pencil.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+#include "tools/ToolBinding.h"
+#include "tools/Tools.h"
+#include "tools/kernels/BrushModel.h"
+#include "tools/kernels/ToolModel.h"
+
+QOR_BIND_TOOL(6, PenTool, GetPixelColor, PenOptions)
+
+namespace {
+
+using Var = QorController::Var;
+using Definition = QorController::Handle<krl::kind::Array>;
+
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_OAM = 1;
+constexpr int CONTEXT_CHR = 2;
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CTRL = 17;
+constexpr int SELECT_TOOL = 5;
+constexpr int SWITCH_STYLE = 9;
+constexpr int SIZE_BUTTON_STYLE = 10;
+constexpr double SIZE_BUTTON_BORDER = 4;
+constexpr double SIZE_BUTTON_PITCH = 13;
+
+void ChangeSize(int step) { g.set_pensize(qor::tools::NextPenSize(g.pensize(), step, g.maxpensize())); }
+
+bool ShiftHeld() { return krl::keyboard_check(KEY_SHIFT).Truthy(); }
+
+void StartSelection()
+{
+    g.set_temptool(g.activetool());
+    g.set_activetool(SELECT_TOOL);
+}
+
+krl::Value SizeButton(Definition definition, double y)
+{
+    const krl::Value record = g.get(definition);
+    return krl::CallScript(CreateButton, g.brushsize_btn_x(), y, g.brushsize_btn_w(), record[0], record[1],
+        SIZE_BUTTON_STYLE, -1, true, krl::Value(), krl::Value())[1];
+}
+
+krl::Value OptionSwitch(Definition definition, double x, double y, bool state, const char* tooltip)
+{
+    const krl::Value record = g.get(definition);
+    return krl::CallScript(
+        CreateSwitch, x, y, g.tooloptions_btn_w(), record, record[1], SWITCH_STYLE, state, tooltip, krl::Value())[1];
+}
+
+}  // namespace
+
+// (canvas)
+KRL_SCRIPT(PenTool)
+{
+    if (krl::is_undefined(arg(0)).Truthy())
+        return;
+    switch (arg(0).Int()) {
+    case CONTEXT_NAM:
+        if (ShiftHeld()) {
+            StartSelection();
+            krl::CallScript(SelectOnNam, 0);
+        } else {
+            krl::CallScript(DrawPenOnNam);
+        }
+        break;
+    case CONTEXT_OAM:
+        krl::CallScript(DrawPenOnOam);
+        break;
+    case CONTEXT_CHR:
+        if (ShiftHeld()) {
+            StartSelection();
+            krl::CallScript(SelectOnChr, 0);
+        }
+        krl::CallScript(DrawPenOnChr);
+        break;
+    default:
+        break;
+    }
+}
+
+KRL_SCRIPT(BtScrIncPensize) { ChangeSize(1); }
+
+KRL_SCRIPT(BtScrDecPensize) { ChangeSize(-1); }
+
+// Ctrl with the wheel: down first, so one frame moves one step; the clamp runs every call.
+KRL_SCRIPT(HKPenSize)
+{
+    int step = 0;
+    if (krl::keyboard_check(KEY_CTRL).Truthy()) {
+        if (krl::mouse_wheel_down().Truthy())
+            step = -1;
+        else if (krl::mouse_wheel_up().Truthy())
+            step = 1;
+    }
+    ChangeSize(step);
+}
+
+// (index) -> the next free index: "+" above "-" at the window's left edge.
+KRL_SCRIPT(CreateBrushSizeBtns)
+{
+    const int index = arg(0).Int();
+    const double border = g.btn_border();
+    g.set_btn_border(SIZE_BUTTON_BORDER);
+    const double top = g.tooloptions_y() + 1;
+    krl::Value options = g.activeoptions();
+    options.SetAt(index, SizeButton(Var::nam_btn_BtIncScrPensize, top));
+    options.SetAt(index + 1, SizeButton(Var::nam_btn_BtScrDecPensize, top + SIZE_BUTTON_PITCH));
+    g.set_activeoptions(options);
+    g.set_btn_border(border);
+    result = index + 2;
+}
+
+KRL_SCRIPT(PenOptions)
+{
+    int i = krl::CallScript(CreateBrushSizeBtns, 0).Int();
+    const double w = g.tooloptions_btn_w(), X = g.workspace_x(), Y = g.tooloptions_y(), s = g.generic_btn_space();
+    krl::Value options = g.activeoptions();
+    options.SetAt(i++,
+        OptionSwitch(Var::nam_btn_pixeltoggle, X, Y, g.drawpixeltoggle(),
+            "Draw Pixels#\nDrawing affects the pixels themselves on the CHR page.\nWhen this is "
+            "disabled only the attributes are affected."));
+    options.SetAt(i++,
+        OptionSwitch(Var::nam_btn_attrtoggle, X, Y + s, g.drawattrtoggle(),
+            "Draw Attributes#\nDrawing affects the attributes on the nametable.\nWhen this is disabled "
+            "the subpalettes\nwill be maintained as you draw pixels on the nametable."));
+    options.SetAt(i++,
+        OptionSwitch(Var::nam_btn_freedrawtoggle, X + w + g.margin(), Y, g.freedraw(),
+            "Free Draw#\nAllows you to draw on the nametable without tile repetition.\nAchieved by "
+            "automatically creating unique tiles in the CHR.\nLimited by the number of free tiles in "
+            "the CHR area."));
+    g.set_activeoptions(options);
+}

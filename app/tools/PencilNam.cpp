@@ -1,0 +1,68 @@
+// The pencil on the nametable view: the frame's stamp read back once, each covered cell's tile
+// composited with it on the CPU against the background page's working copy, Free Draw giving a
+// shared tile a free copy, the attributes set, and the surfaces rebuilt from the new bytes. One
+// page throughout: the background page's tiles are read, taken and written.
+
+#include "chr/Chr.h"
+#include "chr/TileAnalysis.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+#include "tools/PageTiles.h"
+#include "tools/Pencil.h"
+#include "tools/kernels/BrushModel.h"
+
+namespace {
+
+constexpr int COLUMNS = 32;
+constexpr int ROWS = 30;
+constexpr int NO_TILE = 256;
+
+}  // namespace
+
+KRL_SCRIPT(DrawPenOnNam)
+{
+    const int page = g.bgbank() != 0 ? 1 : 0;
+    if (!g.showfreechrtiles())
+        krl::CallScript(GetFreeCHRTiles, page, krl::Value());
+    if (!krl::surface_exists(page == 1 ? g.chr1surf() : g.chr0surf()).Truthy()) {
+        g.set_surfneedsupdate(page, true);
+        return;
+    }
+    krl::CallScript(MakeBrushStampNam);
+    const int width = krl::Value(g.stampW()).Int(), height = krl::Value(g.stampH()).Int();
+    const std::vector<uint8_t> stamp = qor::tools::ReadSurface(g.stampProceduralSurf(), width, height);
+    krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
+    const double activePage = g.active_chr();
+    g.set_active_chr(page);
+    const qor::tools::Stamp rect{krl::Value(g.stampL()).Int(), krl::Value(g.stampU()).Int(),
+        krl::Value(g.stampR()).Int(), krl::Value(g.stampD()).Int()};
+    const bool freeDraw = g.freedraw(), pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
+    for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, COLUMNS, ROWS)) {
+        const int shown = krl::CallScript(GetNamTile, cell.column * 8, cell.row * 8, 0).Int();
+        int target = shown;
+        bool newTile = false;
+        if (freeDraw && !krl::CallScript(GetTileUniqueness, shown).Truthy()) {
+            target = krl::CallScript(GetFreeCHRTile, false).Int();
+            if (target >= NO_TILE)
+                continue;
+            newTile = true;
+        }
+        qor::tools::TilePixels pixelsAfter = qor::tools::ReadTile(pageBytes, shown);
+        if (qor::tools::CompositeCell(pixelsAfter, stamp, width, height, 8 * cell.i, 8 * cell.j) && pixels) {
+            if (newTile)
+                krl::CallScript(NamSetTile, cell.column, cell.row, target, krl::Value());
+            qor::tools::WriteTile(pageBytes, target, pixelsAfter);
+            if (freeDraw)
+                krl::CallScript(GetFreeCHRTiles, page, krl::Value());
+        }
+        if (attrs)
+            krl::CallScript(
+                NamSetAttr, g.active_nam(), cell.column + COLUMNS * cell.row, krl::Value(g.activecolindex()).Int() / 4);
+    }
+    g.set_active_chr(activePage);
+    krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SurfacesUpdater);
+    krl::CallScript(ChrChanged, page);
+}

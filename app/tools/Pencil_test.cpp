@@ -1,0 +1,433 @@
+// The pencil's wiring: the size scripts and the option bar, the Shift branch's tool switch, a stroke
+// on the CHR view made with real mouse input and one undo level for it, and the resting preview.
+// The geometry is the kernels' tests.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AppLayer/BufferView.h"
+#include "GameNames.h"
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "tools/Pencil.h"
+#include "tools/Tools.h"
+
+namespace {
+
+using Pencil = AppHarness;
+
+constexpr int PENCIL = 6;
+constexpr int SELECT = 5;
+constexpr int READY = 3;
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CTRL = 17;
+
+std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
+
+// The CHR module with the pencil at size 1 in colour 3, the mouse over page pixel (x, y).
+void AimAtChrPixel(int x, int y)
+{
+    krl::CallScript(BtScrModuleChr);
+    g.set_activetool(PENCIL);
+    g.set_pensize(1);
+    g.set_activecolindex(3);
+    g.set_viewchrx(0);
+    g.set_viewchry(0);
+    const double z = g.viewchrz();
+    AppHarness::MoveMouse(
+        krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+}
+
+// Only page pixel (x, y) differs from `before`, and it holds grey 180.
+void ExpectOnlyPixel(const std::vector<uint8_t>& before, int x, int y)
+{
+    const std::vector<uint8_t> after = Page();
+    for (size_t at = 0; at < after.size(); ++at) {
+        const bool painted = at / 4 == size_t(y * 128 + x) && at % 4 < 3;
+        EXPECT_EQ(after[at], painted ? 180 : before[at]) << "byte " << at;
+    }
+}
+
+TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_pensize(1);
+        for (int press = 0; press < 8; ++press)
+            krl::CallScript(BtScrIncPensize);
+        EXPECT_EQ(g.pensize(), 256);
+        krl::CallScript(BtScrIncPensize);
+        EXPECT_EQ(g.pensize(), 256);
+        krl::CallScript(BtScrDecPensize);
+        EXPECT_EQ(g.pensize(), 128);
+        g.set_pensize(0.5);
+        krl::CallScript(HKPenSize);
+        EXPECT_EQ(g.pensize(), 1) << "every call clamps";
+    }));
+}
+
+// Ctrl held without the wheel: the hotkey chain runs the size step, whose clamp is all it does.
+TEST_F(Pencil, HotkeyChainRunsTheSizeStepWhileCtrlIsHeld)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY) {
+            g.set_pensize(600);
+            AppHarness::PressKey(KEY_CTRL);
+        }
+        if (frame == READY + 2) {
+            EXPECT_EQ(g.pensize(), 256);
+            g.set_pensize(8);
+        }
+        if (frame == READY + 3)
+            EXPECT_EQ(g.pensize(), 8);
+        return frame < READY + 3;
+    }));
+}
+
+TEST_F(Pencil, OptionsHoldTheSizeButtonsAndTheThreeSwitches)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const double border = g.btn_border();
+        g.set_activeoptions(krl::Value::Array());
+        EXPECT_EQ(krl::CallScript(CreateBrushSizeBtns, 3).Int(), 5);
+        EXPECT_EQ(g.btn_border(), border);
+        for (int at = 3; at < 5; ++at)
+            krl::instance_destroy(g.activeoptions()[at]);
+        g.set_activeoptions(krl::Value::Array());
+        g.set_activetool(PENCIL);
+        krl::CallScript(CreateToolOptionsBtns);
+        const krl::Value options = g.activeoptions();
+        ASSERT_EQ(options.ArrayLength(), 5);
+        for (int at = 0; at < 5; ++at)
+            EXPECT_TRUE(krl::instance_exists(options[at]).Truthy()) << at;
+    }));
+}
+
+TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            g.set_activetool(PENCIL);
+            AppHarness::PressKey(KEY_SHIFT);
+            return true;
+        }
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(PenTool, 0);
+        EXPECT_EQ(g.activetool(), SELECT);
+        EXPECT_EQ(g.temptool(), PENCIL);
+        EXPECT_EQ(Page(), before);
+        return false;
+    }));
+}
+
+// The CHR page pixel (2, 2) under the mouse, a press and a release: that pixel alone changes, and
+// one undo brings the old bytes back.
+TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            AimAtChrPixel(2, 2);
+            break;
+        case 2:
+            before = Page();
+            PressMouse();
+            break;
+        case 4:
+            ReleaseMouse();
+            break;
+        case 7:
+            ExpectOnlyPixel(before, 2, 2);
+            krl::CallScript(Undo);
+            break;
+        case 9:
+            EXPECT_EQ(Page(), before);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// Shift at the press on the CHR view: the select tool takes over, and this frame's segment is painted.
+TEST_F(Pencil, ShiftOnTheChrViewSelectsAndPaintsThePressFrame)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == READY)
+            AimAtChrPixel(3, 4);
+        if (frame == READY + 2) {
+            before = Page();
+            PressKey(KEY_SHIFT);
+            PressMouse();
+        }
+        if (frame == READY + 5) {
+            EXPECT_EQ(g.activetool(), SELECT);
+            EXPECT_EQ(g.temptool(), PENCIL);
+            ExpectOnlyPixel(before, 3, 4);
+        }
+        return frame < READY + 5;
+    }));
+}
+
+TEST_F(Pencil, RestingPointerPreparesThePreview)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_activetool(PENCIL);
+        g.set_pensize(4);
+        g.set_chrpixelx(13);
+        g.set_chrpixely(5);
+        krl::CallScript(IdleMouseOnChr);
+        EXPECT_EQ(g.stampL(), 8);
+        EXPECT_EQ(g.stampU(), 0);
+        EXPECT_EQ(g.stampW(), 9);
+        EXPECT_EQ(g.stampH(), 9);
+        EXPECT_EQ(g.stampGraphicTox(), 5);
+        EXPECT_TRUE(krl::surface_exists(g.stampProceduralSurf()).Truthy());
+        g.set_activetool(SELECT);
+        g.set_chrpixelx(100);
+        krl::CallScript(IdleMouseOnChr);
+        EXPECT_EQ(g.stampL(), 8) << "the select tool keeps what the preview held";
+        g.set_activetool(PENCIL);
+        g.set_pensize(1);
+        g.set_nampixelx(255);
+        g.set_nampixely(239);
+        krl::CallScript(IdleMouseOnNam);
+        EXPECT_EQ(g.stampL(), 248);
+        EXPECT_EQ(g.stampU(), 232);
+        EXPECT_EQ(g.stampW(), 8);
+        EXPECT_EQ(g.stampH(), 8);
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+using PencilNam = AppHarness;
+
+constexpr uint8_t GREY3 = 180;
+
+uint8_t PagePixel(int tile, int x, int y)
+{
+    return Page()[(size_t(tile / 16 * 8 + y) * 128 + size_t(tile % 16 * 8 + x)) * 4];
+}
+
+void StillAt(double x, double y)
+{
+    g.set_nampixelx(x);
+    g.set_nampixely(y);
+    g.set_nampixelyoldx(x);
+    g.set_nampixelyoldy(y);
+    g.set_pensize(1);
+    g.set_bgbank(0);
+    g.set_active_chr(0);
+    g.set_active_nam(0);
+    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
+}
+
+int CellTile(int column, int row) { return AppHarness::BufferBytes(g.buffer_nam_nes())[size_t(column + 32 * row)]; }
+
+TEST_F(PencilNam, PaintsTheTileBehindTheCellAndSetsItsAttribute)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(13, 5);
+        g.set_freedraw(false);
+        g.set_activecolindex(7);
+        krl::CallScript(NamSetTile, 1, 0, 7, krl::Value());
+        krl::CallScript(NamSetTile, 5, 5, 7, krl::Value());
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_EQ(PagePixel(7, 5, 5), GREY3);
+        EXPECT_EQ(PagePixel(7, 4, 5), 0);
+        EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[960] & 3, 1) << "sub-palette 7 div 4";
+        EXPECT_EQ(CellTile(1, 0), 7);
+        // The same colour again: nothing written, the attribute still set.
+        const std::vector<uint8_t> page = Page();
+        g.set_activecolindex(11);
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_EQ(Page(), page);
+        EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[960] & 3, 2);
+        return false;
+    }));
+}
+
+TEST_F(PencilNam, FreeDrawGivesASharedTileAFreeCopy)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(13, 5);
+        g.set_freedraw(true);
+        g.set_drawpixeltoggle(true);
+        for (int column = 0; column < 32; ++column)
+            krl::CallScript(NamSetTile, column, 0, 0, krl::Value());
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(DrawPenOnNam);
+        const int copy = CellTile(1, 0);
+        EXPECT_NE(copy, 0);
+        EXPECT_EQ(CellTile(0, 0), 0);
+        EXPECT_EQ(PagePixel(copy, 5, 5), GREY3);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(PagePixel(0, x, y), before[(size_t(y) * 128 + size_t(x)) * 4]) << "tile 0 kept";
+        return false;
+    }));
+}
+
+TEST_F(PencilNam, CellsOutsideThePictureAreLeftAlone)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        StillAt(2, 2);
+        g.set_freedraw(false);
+        g.set_pensize(32);
+        g.set_activecolindex(3);
+        const std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+        krl::CallScript(DrawPenOnNam);
+        EXPECT_LT(g.stampL(), 0);
+        const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_nam_nes());
+        // The cells left of and above column 0 and row 0 would wrap onto the row above and the last
+        // attribute bytes; the nametable's tiles stay as they were.
+        for (size_t at = 0; at < 960; ++at)
+            EXPECT_EQ(after[at], nametables[at]) << at;
+        EXPECT_EQ(after[967], nametables[967]) << "the attribute of the right edge";
+        EXPECT_EQ(after[1023], nametables[1023]) << "the last attribute byte";
+        return false;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+using PencilOam = AppHarness;
+
+constexpr uint8_t GREY1 = 50;
+
+void EmptyScreen()
+{
+    krl::BufferBytes oam(g.buffer_oam_nes());
+    for (int n = 0; n < 64; ++n) {
+        oam[4 * n] = 240;
+        oam[4 * n + 1] = 0;
+        oam[4 * n + 2] = 0;
+        oam[4 * n + 3] = 0;
+    }
+    g.set_spr8x16mode(0);
+    g.set_sprbank(0);
+    g.set_active_chr(0);
+    g.set_activecolindex(25);
+    g.set_pensize(1);
+    g.set_truecolor(krl::make_color_rgb(GREY1, GREY1, GREY1).Real());
+    g.set_nampixelx(13);
+    g.set_nampixely(20);
+    g.set_nampixelyoldx(13);
+    g.set_nampixelyoldy(20);
+}
+
+std::vector<uint8_t> Oam() { return AppHarness::BufferBytes(g.buffer_oam_nes()); }
+
+TEST_F(PencilOam, PlacesANewSpriteWithAFreeTileUnderTheBrush)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        EmptyScreen();
+        krl::CallScript(DrawPenOnOam);
+        const std::vector<uint8_t> oam = Oam();
+        EXPECT_EQ(oam[0], 16);
+        EXPECT_EQ(oam[2], 2);
+        EXPECT_EQ(oam[3], 8);
+        EXPECT_EQ(PagePixel(oam[1], 5, 3), GREY1);
+        EXPECT_EQ(oam[4], 240) << "entry 1 untouched";
+        EXPECT_EQ(oam[5], 0);
+        // Painted again over the same sprite: its tile is used, no new sprite.
+        const uint8_t tile = oam[1];
+        g.set_nampixelx(14);
+        g.set_nampixelyoldx(14);
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam()[1], tile);
+        EXPECT_EQ(Oam()[4], 240);
+        EXPECT_EQ(PagePixel(tile, 6, 3), GREY1);
+        return false;
+    }));
+}
+
+void PutSprite(int n, int y, int tile, int attributes, int x)
+{
+    krl::BufferBytes oam(g.buffer_oam_nes());
+    oam[4 * n] = static_cast<uint8_t>(y);
+    oam[4 * n + 1] = static_cast<uint8_t>(tile);
+    oam[4 * n + 2] = static_cast<uint8_t>(attributes);
+    oam[4 * n + 3] = static_cast<uint8_t>(x);
+}
+
+TEST_F(PencilOam, FlippedSpritesAreCoveredAndBlankedOnesHidden)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        // A flipped sprite (its tile not blank) does not match: a new one is placed over it.
+        EmptyScreen();
+        krl::BufferBytes page(g.buffer_chr0_rgba());
+        const int corner = (9 / 16 * 8 * 128 + 9 % 16 * 8) * 4;
+        page[corner] = page[corner + 1] = page[corner + 2] = 100;
+        PutSprite(0, 16, 9, 0x42, 8);
+        krl::CallScript(DrawPenOnOam);
+        std::vector<uint8_t> oam = Oam();
+        EXPECT_EQ(std::vector<uint8_t>(oam.begin(), oam.begin() + 4), (std::vector<uint8_t>{16, 9, 0x42, 8}));
+        EXPECT_EQ(std::vector<uint8_t>(oam.begin() + 4, oam.begin() + 8), (std::vector<uint8_t>{16, oam[5], 2, 8}));
+        // Its tile's only pixel painted with colour 0: the sprite is hidden.
+        EmptyScreen();
+        const uint8_t tile = oam[5];
+        PutSprite(0, 16, tile, 2, 8);
+        g.set_truecolor(0);
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(PagePixel(tile, 5, 3), 0);
+        EXPECT_EQ(Oam()[0], 240);
+        return false;
+    }));
+}
+
+TEST_F(PencilOam, RefusesIn8x16ModeAndOverMisalignedSprites)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        EmptyScreen();
+        g.set_spr8x16mode(1);
+        const std::vector<uint8_t> before = Oam(), page = Page();
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam(), before);
+        EXPECT_EQ(krl::instance_number(qor::object::obj_not8x8mode).Int(), 1);
+        EmptyScreen();
+        krl::BufferBytes oam(g.buffer_oam_nes());
+        oam[0] = 16;
+        oam[2] = 2;
+        oam[3] = 12;
+        const std::vector<uint8_t> misaligned = Oam();
+        krl::CallScript(DrawPenOnOam);
+        EXPECT_EQ(Oam(), misaligned);
+        EXPECT_EQ(Page(), page);
+        EXPECT_EQ(krl::instance_number(qor::object::obj_misalignedsprite).Int(), 1);
+        return false;
+    }));
+}
+
+}  // namespace
