@@ -1,0 +1,135 @@
+// The editor's features driven through the real program on an X server of its own, xdotool clicking
+// where a user clicks, each scenario ending in files the program wrote.
+//
+// Places are room coordinates of the 640 x 360 surface; the window starts at (160, 90) at zoom 2 on a
+// 1600 x 900 screen. The menu titles' centres on the top bar (y 19), measured on the running program:
+// File 16, Edit 45, View 79, Nams 110, Oam 140, Chrs 170, Colors 203. A drop-down's entry n (from 1)
+// spans y 26 + 13 (n - 1) to 38 + 13 (n - 1), the menu table's order (ui/kernels/MenuTable.h).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlaybackScenario.h"
+
+namespace {
+
+constexpr int WINDOW_X = 160, WINDOW_Y = 90, ZOOM = 2;
+constexpr int MENU_Y = 19;
+constexpr int FILE_MENU = 16, NAMS_MENU = 110, CHRS_MENU = 170, COLORS_MENU = 203;
+
+int EntryY(int entry) { return 32 + 13 * (entry - 1); }
+
+// The pointer moved onto the room position, then the left button pressed and let go, each a few
+// frames apart.
+std::string ClickAt(int roomX, int roomY)
+{
+    return "mousemove " + std::to_string(WINDOW_X + ZOOM * roomX) + " " + std::to_string(WINDOW_Y + ZOOM * roomY)
+        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+}
+// A menu title's drop-down opened and its entry clicked, a little right of the title.
+std::string MenuEntry(int title, int entry)
+{
+    return ClickAt(title, MENU_Y) + " " + ClickAt(title + 40, EntryY(entry));
+}
+
+std::vector<uint8_t> Pattern(size_t size, int step, int start)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t n = 0; n < size; ++n)
+        bytes[n] = static_cast<uint8_t>(start + step * static_cast<int>(n));
+    return bytes;
+}
+
+std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+}
+
+bool Holds(const std::string& file, const std::vector<uint8_t>& bytes)
+{
+    return file.find(std::string(bytes.begin(), bytes.end())) != std::string::npos;
+}
+
+// A new project's file: the size every save of a format-3 project has.
+constexpr size_t PROJECT_BYTES = 21148;
+
+class FeatureScenario : public ::testing::Test {
+protected:
+    // The program started on its own X server, the dialogs answered in turn; false when it did not
+    // come up (its first preferences hold the window's starting place).
+    bool StartWith(const std::vector<std::filesystem::path>& answers)
+    {
+        if (!scenario.StartXServer(1600, 900))
+            return false;
+        scenario.AnswerFileDialogsInTurn(answers);
+        scenario.StartLive();
+        if (scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
+            return false;
+        // Clicks go to screen places: the window has to be up at its starting place first.
+        return WaitUntil([&] {
+            const std::string found = scenario.OnDisplay("xdotool search --onlyvisible --name Vornaltskeppingrove");
+            const std::string place
+                = found.empty() ? "" : scenario.OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
+            return place.find("Absolute upper-left X:  160") != std::string::npos
+                && place.find("Absolute upper-left Y:  90") != std::string::npos;
+        });
+    }
+    // Polls until the test holds, for at most 20 s; whether it held.
+    static bool WaitUntil(const std::function<bool()>& test)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!test()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+    std::filesystem::path Beside(const std::string& name) const { return scenario.SaveArea().parent_path() / name; }
+    bool WindowShown() const { return !scenario.OnDisplay("xdotool search --name Vornaltskeppingrove").empty(); }
+    void Click(const std::string& clicks) { scenario.OnDisplay("xdotool " + clicks); }
+    std::string WaitForProject(const std::filesystem::path& path, const std::vector<uint8_t>& held)
+    {
+        return scenario.WaitForFile(
+            path, [&](const std::string& bytes) { return bytes.size() == PROJECT_BYTES && Holds(bytes, held); },
+            std::chrono::seconds(30));
+    }
+
+    PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+// The confirmation popup on 640 x 360: Ok spans x 197 to 298, Cancel 341 to 442, both from y 206
+// (the popup layout kernel, ui/kernels/PopupLayout.h).
+constexpr int POPUP_BUTTON_Y = 212, OK_X = 248, CANCEL_X = 392;
+
+// An import leaves unsaved changes: Exit asks, Cancel returns to a project that still saves; Exit
+// asked again and answered Ok closes the program.
+TEST_F(FeatureScenario, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSaveable)
+{
+    const std::vector<uint8_t> nametable = Pattern(1024, 7, 3);
+    const std::filesystem::path level = WriteFile(Beside("level.nam"), nametable);
+    const std::filesystem::path project = Beside("kept.qor");
+    ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output();
+    Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12) + " " + ClickAt(CANCEL_X, POPUP_BUTTON_Y));
+    EXPECT_TRUE(WindowShown());
+    Click(MenuEntry(FILE_MENU, 4));
+    const std::string saved = WaitForProject(project, nametable);
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_TRUE(Holds(saved, nametable));
+
+    Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12));
+    EXPECT_TRUE(WindowShown()) << "closed without asking";
+    Click(ClickAt(OK_X, POPUP_BUTTON_Y));
+    EXPECT_TRUE(WaitUntil([&] { return !WindowShown(); }));
+}
+
+}  // namespace
