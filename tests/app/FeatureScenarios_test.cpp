@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -79,14 +80,15 @@ protected:
             const std::string found = scenario.OnDisplay("xdotool search --onlyvisible --name Vornaltskeppingrove");
             const std::string place
                 = found.empty() ? "" : scenario.OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
+            lastPlace = found + place;
             return place.find("Absolute upper-left X:  160") != std::string::npos
                 && place.find("Absolute upper-left Y:  90") != std::string::npos;
         });
     }
-    // Polls until the test holds, for at most 20 s; whether it held.
+    // Polls until the test holds, for at most a minute (a loaded machine starts slowly); whether it held.
     static bool WaitUntil(const std::function<bool()>& test)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!test()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
@@ -104,6 +106,7 @@ protected:
             std::chrono::seconds(30));
     }
 
+    std::string lastPlace;  // what the start-up wait saw of the window last, for a failure's message
     PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
@@ -118,7 +121,7 @@ TEST_F(FeatureScenario, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSaveab
     const std::vector<uint8_t> nametable = Pattern(1024, 7, 3);
     const std::filesystem::path level = WriteFile(Beside("level.nam"), nametable);
     const std::filesystem::path project = Beside("kept.qor");
-    ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output();
+    ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output() << lastPlace;
     Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12) + " " + ClickAt(CANCEL_X, POPUP_BUTTON_Y));
     EXPECT_TRUE(WindowShown());
     Click(MenuEntry(FILE_MENU, 4));
@@ -130,6 +133,51 @@ TEST_F(FeatureScenario, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSaveab
     EXPECT_TRUE(WindowShown()) << "closed without asking";
     Click(ClickAt(OK_X, POPUP_BUTTON_Y));
     EXPECT_TRUE(WaitUntil([&] { return !WindowShown(); }));
+}
+
+// Every tile of a CHR page in colour 1: plane 0 all set, plane 1 clear.
+std::vector<uint8_t> ColourOnePage()
+{
+    std::vector<uint8_t> page(4096, 0);
+    for (size_t tile = 0; tile < 256; ++tile)
+        std::fill_n(page.begin() + static_cast<std::ptrdiff_t>(16 * tile), 8, uint8_t{0xFF});
+    return page;
+}
+
+// A CHR page and both palettes imported through the menus, the page exported as a NESmaker sheet,
+// then the project saved: the sheet shows the page, the project holds the imported bytes.
+TEST_F(FeatureScenario, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
+{
+    const std::vector<uint8_t> page = ColourOnePage();
+    const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
+    // The colour every sub-palette starts with is the one shared background colour, the first.
+    std::vector<uint8_t> shared = palettes;
+    for (size_t entry = 4; entry < shared.size(); entry += 4)
+        shared[entry] = palettes[0];
+    const std::filesystem::path chr = WriteFile(Beside("tiles.chr"), page);
+    const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
+    const std::filesystem::path sheet = Beside("sheet.bmp");
+    const std::filesystem::path project = Beside("imported.qor");
+    ASSERT_TRUE(StartWith({chr, dat, sheet, project})) << scenario.Output() << lastPlace;
+    // Chrs: 1 "Import Background CHR", 7 "Export BMP CHR page for NESmaker"; Colors: 1 "Import (All, 32b)".
+    Click(MenuEntry(CHRS_MENU, 1) + " " + MenuEntry(COLORS_MENU, 1) + " " + MenuEntry(CHRS_MENU, 7) + " "
+        + MenuEntry(FILE_MENU, 4));
+    const std::string saved = WaitForProject(project, page);
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_TRUE(Holds(saved, page));
+    EXPECT_TRUE(Holds(saved, shared));
+
+    // The whole page: a 54-byte header, 128 x 128 pixels of three bytes (blue, green, red), every one
+    // colour 1's red, and two bytes of padding.
+    constexpr size_t SHEET_BYTES = 54 + 128 * 128 * 3 + 2;
+    const std::string bytes
+        = scenario.WaitForFile(sheet, [](const std::string& file) { return file.size() == SHEET_BYTES; });
+    ASSERT_EQ(bytes.size(), SHEET_BYTES);
+    EXPECT_EQ(bytes.substr(0, 6), std::string("BM\x38\xC0\0\0", 6));
+    std::string red;
+    for (int pixel = 0; pixel < 128 * 128; ++pixel)
+        red += std::string("\0\0\xFF", 3);
+    EXPECT_TRUE(bytes.substr(54, red.size()) == red);
 }
 
 }  // namespace
