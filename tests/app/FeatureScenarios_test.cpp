@@ -180,4 +180,30 @@ TEST_F(FeatureScenario, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
     EXPECT_TRUE(bytes.substr(54, red.size()) == red);
 }
 
+// The module tabs' centres on the tab row (y 34), measured on the running program.
+constexpr int TAB_Y = 34, CHR_TAB = 200;
+// The CHR module's buttons down the right area (chr/ChrModule.cpp with shell/kernels/Layout.h):
+// x from right_area_x 549, 102 wide; y from workspace_y 42, one button every 14: "Randomize data",
+// "Color fill", the free-tile switch, "Swap CHRs".
+constexpr int CHR_BUTTON_X = 600, FILL_Y = 62, SWAP_Y = 90;
+// The palette panel's entry 3 of background sub-palette 0: x 67 to 81 (palsL), y from palette_y 314.
+constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
+
+// A CHR page imported into page 0, then on the CHR tab "Swap CHRs", the drawing colour 3 picked and
+// "Color fill": page 0 holds colour 3 everywhere (every bit set), page 1 the imported page.
+TEST_F(FeatureScenario, TheChrTabSwapsThePagesAndFillsPageZeroWithThePickedColour)
+{
+    const std::vector<uint8_t> page = ColourOnePage();
+    const std::filesystem::path chr = WriteFile(Beside("tiles.chr"), page);
+    const std::filesystem::path project = Beside("swapped.qor");
+    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << lastPlace;
+    Click(MenuEntry(CHRS_MENU, 1) + " " + ClickAt(CHR_TAB, TAB_Y) + " " + ClickAt(CHR_BUTTON_X, SWAP_Y) + " "
+        + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " " + ClickAt(CHR_BUTTON_X, FILL_Y) + " " + MenuEntry(FILE_MENU, 4));
+    std::vector<uint8_t> pages(4096, 0xFF);
+    pages.insert(pages.end(), page.begin(), page.end());
+    const std::string saved = WaitForProject(project, pages);
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_TRUE(Holds(saved, pages));
+}
+
 }  // namespace
