@@ -144,16 +144,22 @@ std::vector<uint8_t> ColourOnePage()
     return page;
 }
 
+// The palettes as the document keeps them: every sub-palette starts with the one shared background
+// colour, the first.
+std::vector<uint8_t> SharingTheBackground(std::vector<uint8_t> palettes)
+{
+    for (size_t entry = 4; entry < palettes.size(); entry += 4)
+        palettes[entry] = palettes[0];
+    return palettes;
+}
+
 // A CHR page and both palettes imported through the menus, the page exported as a NESmaker sheet,
 // then the project saved: the sheet shows the page, the project holds the imported bytes.
 TEST_F(FeatureScenario, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
 {
     const std::vector<uint8_t> page = ColourOnePage();
     const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
-    // The colour every sub-palette starts with is the one shared background colour, the first.
-    std::vector<uint8_t> shared = palettes;
-    for (size_t entry = 4; entry < shared.size(); entry += 4)
-        shared[entry] = palettes[0];
+    const std::vector<uint8_t> shared = SharingTheBackground(palettes);
     const std::filesystem::path chr = WriteFile(Beside("tiles.chr"), page);
     const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
     const std::filesystem::path sheet = Beside("sheet.bmp");
@@ -204,6 +210,34 @@ TEST_F(FeatureScenario, TheChrTabSwapsThePagesAndFillsPageZeroWithThePickedColou
     const std::string saved = WaitForProject(project, pages);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_TRUE(Holds(saved, pages));
+}
+
+// The palette panel's rows, background then sprites, each 16 high from palette_y 314; an entry's x
+// from palsL (shell/kernels/Layout.h), 15 wide. The system palette grid: 16 columns of 8 from
+// nespal_x 248 and 4 rows of 8 from palette_y, colour row x 16 + column.
+constexpr int SPRITE_ENTRIES_Y = 337, SPRITES_TAB = 145, PALETTE_TAB = 252;
+int GridX(int colour) { return 248 + 8 * (colour % 16) + 4; }
+int GridY(int colour) { return 314 + 8 * (colour / 16) + 4; }
+
+// Imported palettes, then entries picked on the panel and given grid colours: on the nametable tab,
+// whose panel edits the background half, sub-palette 1's second entry (palsL 104) 0x16; on the
+// sprites tab, whose panel edits the sprite half, sub-palette 3's third (palsL 223) 0x2A; saved from
+// the palette module's tab.
+TEST_F(FeatureScenario, PanelEntriesTakeTheGridColoursPicked)
+{
+    const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
+    const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
+    const std::filesystem::path project = Beside("picked.qor");
+    ASSERT_TRUE(StartWith({dat, project})) << scenario.Output() << lastPlace;
+    Click(MenuEntry(COLORS_MENU, 1) + " " + ClickAt(111, BG_ENTRIES_Y) + " " + ClickAt(GridX(0x16), GridY(0x16)) + " "
+        + ClickAt(SPRITES_TAB, TAB_Y) + " " + ClickAt(230, SPRITE_ENTRIES_Y) + " " + ClickAt(GridX(0x2A), GridY(0x2A))
+        + " " + ClickAt(PALETTE_TAB, TAB_Y) + " " + MenuEntry(FILE_MENU, 4));
+    std::vector<uint8_t> expected = SharingTheBackground(palettes);
+    expected[6] = 0x16;
+    expected[31] = 0x2A;
+    const std::string saved = WaitForProject(project, expected);
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_TRUE(Holds(saved, expected));
 }
 
 }  // namespace
