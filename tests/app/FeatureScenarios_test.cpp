@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,6 +239,72 @@ TEST_F(FeatureScenario, PanelEntriesTakeTheGridColoursPicked)
     const std::string saved = WaitForProject(project, expected);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_TRUE(Holds(saved, expected));
+}
+
+uint32_t U32(const std::string& file, size_t at)
+{
+    uint32_t value = 0;
+    if (at + 4 <= file.size())
+        std::memcpy(&value, file.data() + at, 4);
+    return value;
+}
+
+// The register block of a project file: the asset of type 4 in its table (after the 32-byte header
+// and the count, 12 bytes an entry: type, offset from the table's end, size); empty without one.
+std::string RegisterBlock(const std::string& file)
+{
+    constexpr uint32_t REGISTERS = 4;
+    constexpr size_t HEADER = 32, ENTRY = 12;
+    const uint32_t count = U32(file, HEADER);
+    const size_t data = HEADER + 4 + ENTRY * count;
+    for (uint32_t entry = 0; entry < count && data <= file.size(); ++entry) {
+        const size_t at = HEADER + 4 + ENTRY * entry;
+        if (U32(file, at) == REGISTERS && data + U32(file, at + 4) + U32(file, at + 8) <= file.size())
+            return file.substr(data + U32(file, at + 4), U32(file, at + 8));
+    }
+    return {};
+}
+
+// A CHR page whose left half (tile columns 0-7) is colour 1 and right half colour 2.
+std::vector<uint8_t> HalvesPage()
+{
+    std::vector<uint8_t> page(4096, 0);
+    for (size_t tile = 0; tile < 256; ++tile)
+        std::fill_n(page.begin() + static_cast<std::ptrdiff_t>(16 * tile + (tile % 16 < 8 ? 0 : 8)), 8, uint8_t{0xFF});
+    return page;
+}
+
+// Every tile of a page in one colour: its two planes' bits.
+std::vector<uint8_t> FilledPage(int colour)
+{
+    std::vector<uint8_t> page(4096, 0);
+    for (size_t tile = 0; tile < 256; ++tile) {
+        std::fill_n(page.begin() + static_cast<std::ptrdiff_t>(16 * tile), 8, uint8_t(colour & 1 ? 0xFF : 0));
+        std::fill_n(page.begin() + static_cast<std::ptrdiff_t>(16 * tile + 8), 8, uint8_t(colour & 2 ? 0xFF : 0));
+    }
+    return page;
+}
+
+// On the CHR tab the zoom tool, by its hotkey Z, zooms the page view from 2 to 4 around the pointer;
+// the picker, by its hotkey I, then takes the colour of the pixel under the pointer, and "Color fill"
+// fills page 0 with it. The page view's area starts at (292, 42) (middle_area_x, workspace_y). The
+// zoom click 200 px into the view is over page pixel 100; the view re-aims it under the pointer at
+// zoom 4: scroll 100 x 4 - 200 + 4 = 204 (tools/kernels/ViewMath.h). The pick 100 px into the view
+// is then over pixel (100 + 204) / 4 = 76, in the right half: colour 2. Unzoomed it would be pixel
+// 50, colour 1.
+TEST_F(FeatureScenario, HotkeyToolsZoomThePageViewAndPickTheColourUnderThePointer)
+{
+    const std::filesystem::path chr = WriteFile(Beside("halves.chr"), HalvesPage());
+    const std::filesystem::path project = Beside("zoomed.qor");
+    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << lastPlace;
+    constexpr int VIEW_X = 292, VIEW_Y = 42;
+    Click(MenuEntry(CHRS_MENU, 1) + " " + ClickAt(CHR_TAB, TAB_Y) + " key z sleep 0.5 "
+        + ClickAt(VIEW_X + 200, VIEW_Y + 100) + " key i sleep 0.5 " + ClickAt(VIEW_X + 100, VIEW_Y + 100) + " "
+        + ClickAt(CHR_BUTTON_X, FILL_Y) + " " + MenuEntry(FILE_MENU, 4));
+    const std::vector<uint8_t> filled = FilledPage(2);
+    const std::string saved = WaitForProject(project, filled);
+    EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    EXPECT_TRUE(Holds(saved, filled)) << "colour 1 filled: " << Holds(saved, FilledPage(1));
 }
 
 }  // namespace
