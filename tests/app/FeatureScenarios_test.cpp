@@ -70,7 +70,15 @@ protected:
     // come up (its first preferences hold the window's starting place).
     bool StartWith(const std::vector<std::filesystem::path>& answers)
     {
-        if (!scenario.StartXServer(1600, 900))
+        // On a machine where other servers come and go, the number a server reports may not answer
+        // at once, or at all: a few servers are tried.
+        bool answered = false;
+        for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+            answered = scenario.StartXServer(1600, 900)
+                && WaitUntil([&] { return !scenario.OnDisplay("xdotool getdisplaygeometry").empty(); },
+                    std::chrono::seconds(10));
+        }
+        if (!answered)
             return false;
         scenario.AnswerFileDialogsInTurn(answers);
         scenario.StartLive();
@@ -86,10 +94,11 @@ protected:
                 && place.find("Absolute upper-left Y:  90") != std::string::npos;
         });
     }
-    // Polls until the test holds, for at most a minute (a loaded machine starts slowly); whether it held.
-    static bool WaitUntil(const std::function<bool()>& test)
+    // Polls until the test holds, for at most the limit (a loaded machine starts slowly); whether it
+    // held.
+    static bool WaitUntil(const std::function<bool()>& test, std::chrono::seconds limit = std::chrono::seconds(60))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!test()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
@@ -305,6 +314,37 @@ TEST_F(FeatureScenario, HotkeyToolsZoomThePageViewAndPickTheColourUnderThePointe
     const std::string saved = WaitForProject(project, filled);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_TRUE(Holds(saved, filled)) << "colour 1 filled: " << Holds(saved, FilledPage(1));
+}
+
+// The register block's bytes for the left-column background and the sprites switches, and the mask
+// register's byte, which packs both among its bits.
+constexpr size_t MASK = 1, LEFT_COLUMN_BACKGROUND = 13, DRAW_SPRITES = 16;
+
+// The preview tab's switches down the right area, from x 549, 102 wide, one every 14 from y 42 with
+// half a step between the show switches and the left-column ones (modules/kernels/PreviewModel.h):
+// "Draw Sprites" from y 42, "Draw Background on the left column" from y 118. Both switched off on
+// the Prev tab: a save before holds them on, one after off.
+TEST_F(FeatureScenario, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
+{
+    const std::filesystem::path before = Beside("before.qor"), after = Beside("after.qor");
+    ASSERT_TRUE(StartWith({before, after})) << scenario.Output() << lastPlace;
+    constexpr int PREVIEW_TAB = 295, SWITCH_X = 600, SPRITES_Y = 48, LEFT_BACKGROUND_Y = 124;
+    const auto saved = [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; };
+    Click(ClickAt(PREVIEW_TAB, TAB_Y) + " " + MenuEntry(FILE_MENU, 4));
+    const std::string on = RegisterBlock(scenario.WaitForFile(before, saved));
+    ASSERT_GT(on.size(), DRAW_SPRITES) << scenario.Output();
+    EXPECT_EQ(on[LEFT_COLUMN_BACKGROUND], 1);
+    EXPECT_EQ(on[DRAW_SPRITES], 1);
+    Click(ClickAt(SWITCH_X, SPRITES_Y) + " " + ClickAt(SWITCH_X, LEFT_BACKGROUND_Y) + " " + MenuEntry(FILE_MENU, 4));
+    const std::string off = RegisterBlock(scenario.WaitForFile(after, saved));
+    ASSERT_GT(off.size(), DRAW_SPRITES) << scenario.Output();
+    EXPECT_EQ(off[LEFT_COLUMN_BACKGROUND], 0);
+    EXPECT_EQ(off[DRAW_SPRITES], 0);
+    // The rest of the block as it was, the mask register apart.
+    for (size_t at = 0; at < on.size(); ++at) {
+        if (at != LEFT_COLUMN_BACKGROUND && at != DRAW_SPRITES && at != MASK)
+            EXPECT_EQ(off[at], on[at]) << at;
+    }
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ public:
     std::string Output() const { return Read(m_folder / "output.txt"); }
 
     // An X server with one screen of that size for the program and for X(); false when none starts.
+    // A server started before is ended first.
     bool StartXServer(int width, int height)
     {
+        End(m_server);
         int pipe[2];
         if (::pipe(pipe) != 0)
             return false;
