@@ -64,10 +64,10 @@ bool Holds(const std::string& file, const std::vector<uint8_t>& bytes)
 // A new project's file: the size every save of a format-3 project has.
 constexpr size_t PROJECT_BYTES = 21148;
 
-class FeatureScenario : public ::testing::Test {
+class FeatureScenarios : public ::testing::Test {
 protected:
     // The program started on its own X server, the dialogs answered in turn; false when it did not
-    // come up (its first preferences hold the window's starting place).
+    // come up: its first preferences written and its window at its starting place.
     bool StartWith(const std::vector<std::filesystem::path>& answers)
     {
         // On a machine where other servers come and go, the number a server reports may not answer
@@ -126,7 +126,7 @@ constexpr int POPUP_BUTTON_Y = 212, OK_X = 248, CANCEL_X = 392;
 
 // An import leaves unsaved changes: Exit asks, Cancel returns to a project that still saves; Exit
 // asked again and answered Ok closes the program.
-TEST_F(FeatureScenario, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSaveable)
+TEST_F(FeatureScenarios, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSaveable)
 {
     const std::vector<uint8_t> nametable = Pattern(1024, 7, 3);
     const std::filesystem::path level = WriteFile(Beside("level.nam"), nametable);
@@ -165,7 +165,7 @@ std::vector<uint8_t> SharingTheBackground(std::vector<uint8_t> palettes)
 
 // A CHR page and both palettes imported through the menus, the page exported as a NESmaker sheet,
 // then the project saved: the sheet shows the page, the project holds the imported bytes.
-TEST_F(FeatureScenario, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
+TEST_F(FeatureScenarios, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
 {
     const std::vector<uint8_t> page = ColourOnePage();
     const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
@@ -207,7 +207,7 @@ constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
 
 // A CHR page imported into page 0, then on the CHR tab "Swap CHRs", the drawing colour 3 picked and
 // "Color fill": page 0 holds colour 3 everywhere (every bit set), page 1 the imported page.
-TEST_F(FeatureScenario, TheChrTabSwapsThePagesAndFillsPageZeroWithThePickedColour)
+TEST_F(FeatureScenarios, TheChrTabSwapsThePagesAndFillsPageZeroWithThePickedColour)
 {
     const std::vector<uint8_t> page = ColourOnePage();
     const std::filesystem::path chr = WriteFile(Beside("tiles.chr"), page);
@@ -233,7 +233,7 @@ int GridY(int colour) { return 314 + 8 * (colour / 16) + 4; }
 // whose panel edits the background half, sub-palette 1's second entry (palsL 104) 0x16; on the
 // sprites tab, whose panel edits the sprite half, sub-palette 3's third (palsL 223) 0x2A; saved from
 // the palette module's tab.
-TEST_F(FeatureScenario, PanelEntriesTakeTheGridColoursPicked)
+TEST_F(FeatureScenarios, PanelEntriesTakeTheGridColoursPicked)
 {
     const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
     const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
@@ -301,7 +301,7 @@ std::vector<uint8_t> FilledPage(int colour)
 // zoom 4: scroll 100 x 4 - 200 + 4 = 204 (tools/kernels/ViewMath.h). The pick 100 px into the view
 // is then over pixel (100 + 204) / 4 = 76, in the right half: colour 2. Unzoomed it would be pixel
 // 50, colour 1.
-TEST_F(FeatureScenario, HotkeyToolsZoomThePageViewAndPickTheColourUnderThePointer)
+TEST_F(FeatureScenarios, HotkeyToolsZoomThePageViewAndPickTheColourUnderThePointer)
 {
     const std::filesystem::path chr = WriteFile(Beside("halves.chr"), HalvesPage());
     const std::filesystem::path project = Beside("zoomed.qor");
@@ -324,7 +324,7 @@ constexpr size_t MASK = 1, LEFT_COLUMN_BACKGROUND = 13, DRAW_SPRITES = 16;
 // half a step between the show switches and the left-column ones (modules/kernels/PreviewModel.h):
 // "Draw Sprites" from y 42, "Draw Background on the left column" from y 118. Both switched off on
 // the Prev tab: a save before holds them on, one after off.
-TEST_F(FeatureScenario, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
+TEST_F(FeatureScenarios, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
 {
     const std::filesystem::path before = Beside("before.qor"), after = Beside("after.qor");
     ASSERT_TRUE(StartWith({before, after})) << scenario.Output() << lastPlace;
