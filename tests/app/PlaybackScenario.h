@@ -58,8 +58,10 @@ public:
     std::string Output() const { return Read(m_folder / "output.txt"); }
 
     // An X server with one screen of that size for the program and for X(); false when none starts.
+    // A server started before is ended first.
     bool StartXServer(int width, int height)
     {
+        End(m_server);
         int pipe[2];
         if (::pipe(pipe) != 0)
             return false;
@@ -105,6 +107,25 @@ public:
         std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << path.string() << "'\n";
         std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
         m_programs = bin.string();
+    }
+
+    // The file dialogs of the program started next answer these paths one by one, in order; a dialog
+    // past the last is cancelled, as zenity's Cancel ends it (status 1, nothing printed).
+    void AnswerFileDialogsInTurn(const std::vector<std::filesystem::path>& paths)
+    {
+        const std::filesystem::path bin = m_folder / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream answers(bin / "answers");
+        for (const std::filesystem::path& path : paths)
+            answers << path.string() << "\n";
+        const std::string folder = bin.string();
+        std::ofstream(bin / "zenity") << "#!/bin/sh\nturn=$(( $(cat '" << folder
+                                      << "/turn' 2>/dev/null || echo 0) + 1 ))\n"
+                                      << "echo $turn > '" << folder << "/turn'\n"
+                                      << "line=$(sed -n \"${turn}p\" '" << folder << "/answers')\n"
+                                      << "[ -n \"$line\" ] || exit 1\nprintf '%s\\n' \"$line\"\n";
+        std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+        m_programs = folder;
     }
 
     // A command line run on the scenario's X server ("xdotool mousemove 900 500", "xprop -root");
