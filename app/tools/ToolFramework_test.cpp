@@ -64,7 +64,9 @@ TEST_F(ToolFramework, TheStartUpBuildsTheTableWithTheBoundScriptsAndTheTooltips)
     ExpectCleanRun(RunInFrame([] {
         ASSERT_EQ(g.tools().ArrayLength(), 26);
         ASSERT_EQ(g.toolsmodules().ArrayLength(), 26);
-        EXPECT_EQ(g.activeoptions().ArrayLength(), 0);
+        // The start-up tool, the pencil, has its option row: two brush-size buttons and three switches.
+        EXPECT_EQ(g.activetool(), 6);
+        EXPECT_EQ(g.activeoptions().ArrayLength(), 5);
         // The pan tool is bound: shown, with its scripts; the hidden entry and unbound rows are not.
         EXPECT_EQ(g.tools(4)[0].Real(), 1);
         EXPECT_EQ(g.tools(4)[2], krl::asset_get_index("PanTool"));
