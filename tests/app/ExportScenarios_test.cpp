@@ -15,13 +15,7 @@ namespace {
 
 constexpr size_t NROM_BYTES = 24592;
 
-// A click where a user clicks: the pointer moved onto the room position of a window at zoom 2 whose
-// corner is at (160, 90), then the left button pressed and let go, each a few frames apart.
-std::string ClickAt(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(160 + 2 * roomX) + " " + std::to_string(90 + 2 * roomY)
-        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
-}
+const auto ClickAt = PlaybackScenario::ClickAt;
 
 uint8_t At(const std::string& bytes, size_t offset) { return static_cast<uint8_t>(bytes[offset]); }
 
@@ -35,7 +29,7 @@ TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
     scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + ClickAt(16, 19) + " " + ClickAt(60, 149) + " sleep 0.5 " + ClickAt(246, 274));
     const std::string image = scenario.WaitForFile(
         target, [](const std::string& bytes) { return bytes.size() == NROM_BYTES; }, std::chrono::seconds(30));
@@ -59,7 +53,7 @@ TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
     scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + ClickAt(170, 19) + " " + ClickAt(200, 84) + " sleep 0.5 " + ClickAt(246, 269)
         + " sleep 0.5 " + ClickAt(16, 19) + " " + ClickAt(60, 71));
     constexpr size_t PROJECT_BYTES = 21148;

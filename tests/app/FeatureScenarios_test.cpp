@@ -23,23 +23,17 @@
 
 namespace {
 
-constexpr int WINDOW_X = 160, WINDOW_Y = 90, ZOOM = 2;
 constexpr int MENU_Y = 19;
 constexpr int FILE_MENU = 16, NAMS_MENU = 110, CHRS_MENU = 170, COLORS_MENU = 203;
 
+const auto ClickAt = PlaybackScenario::ClickAt;
+
 int EntryY(int entry) { return 32 + 13 * (entry - 1); }
 
-// The pointer moved onto the room position, then the left button pressed and let go, each a few
-// frames apart.
-std::string ClickAt(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(WINDOW_X + ZOOM * roomX) + " " + std::to_string(WINDOW_Y + ZOOM * roomY)
-        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
-}
 // A menu title's drop-down opened and its entry clicked, a little right of the title.
 std::string MenuEntry(int title, int entry)
 {
-    return ClickAt(title, MENU_Y) + " " + ClickAt(title + 40, EntryY(entry));
+    return PlaybackScenario::ClickAt(title, MENU_Y) + " " + PlaybackScenario::ClickAt(title + 40, EntryY(entry));
 }
 
 std::vector<uint8_t> Pattern(size_t size, int step, int start)
@@ -70,41 +64,13 @@ protected:
     // come up: its first preferences written and its window at its starting place.
     bool StartWith(const std::vector<std::filesystem::path>& answers)
     {
-        // On a machine where other servers come and go, the number a server reports may not answer
-        // at once, or at all: a few servers are tried.
-        bool answered = false;
-        for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
-            answered = scenario.StartXServer(1600, 900)
-                && WaitUntil([&] { return !scenario.OnDisplay("xdotool getdisplaygeometry").empty(); },
-                    std::chrono::seconds(10));
-        }
-        if (!answered)
+        if (!scenario.StartXServer(1600, 900))
             return false;
         scenario.AnswerFileDialogsInTurn(answers);
         scenario.StartLive();
         if (scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
             return false;
-        // Clicks go to screen places: the window has to be up at its starting place first.
-        return WaitUntil([&] {
-            const std::string found = scenario.OnDisplay("xdotool search --onlyvisible --name Vornaltskeppingrove");
-            const std::string place
-                = found.empty() ? "" : scenario.OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
-            lastPlace = found + place;
-            return place.find("Absolute upper-left X:  160") != std::string::npos
-                && place.find("Absolute upper-left Y:  90") != std::string::npos;
-        });
-    }
-    // Polls until the test holds, for at most the limit (a loaded machine starts slowly); whether it
-    // held.
-    static bool WaitUntil(const std::function<bool()>& test, std::chrono::seconds limit = std::chrono::seconds(60))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!test()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+        return scenario.WaitForWindowAtItsStart();
     }
     std::filesystem::path Beside(const std::string& name) const { return scenario.SaveArea().parent_path() / name; }
     bool WindowShown() const { return !scenario.OnDisplay("xdotool search --name Vornaltskeppingrove").empty(); }
@@ -116,7 +82,6 @@ protected:
             std::chrono::seconds(30));
     }
 
-    std::string lastPlace;  // what the start-up wait saw of the window last, for a failure's message
     PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
@@ -131,7 +96,7 @@ TEST_F(FeatureScenarios, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSavea
     const std::vector<uint8_t> nametable = Pattern(1024, 7, 3);
     const std::filesystem::path level = WriteFile(Beside("level.nam"), nametable);
     const std::filesystem::path project = Beside("kept.qor");
-    ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output() << scenario.LastPlace();
     Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12) + " " + ClickAt(CANCEL_X, POPUP_BUTTON_Y));
     EXPECT_TRUE(WindowShown());
     Click(MenuEntry(FILE_MENU, 4));
@@ -142,7 +107,7 @@ TEST_F(FeatureScenarios, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSavea
     Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12));
     EXPECT_TRUE(WindowShown()) << "closed without asking";
     Click(ClickAt(OK_X, POPUP_BUTTON_Y));
-    EXPECT_TRUE(WaitUntil([&] { return !WindowShown(); }));
+    EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return !WindowShown(); }));
 }
 
 // Every tile of a CHR page in colour 1: plane 0 all set, plane 1 clear.
@@ -174,7 +139,7 @@ TEST_F(FeatureScenarios, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
     const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
     const std::filesystem::path sheet = Beside("sheet.bmp");
     const std::filesystem::path project = Beside("imported.qor");
-    ASSERT_TRUE(StartWith({chr, dat, sheet, project})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({chr, dat, sheet, project})) << scenario.Output() << scenario.LastPlace();
     // Chrs: 1 "Import Background CHR", 7 "Export BMP CHR page for NESmaker"; Colors: 1 "Import (All, 32b)".
     Click(MenuEntry(CHRS_MENU, 1) + " " + MenuEntry(COLORS_MENU, 1) + " " + MenuEntry(CHRS_MENU, 7) + " "
         + MenuEntry(FILE_MENU, 4));
@@ -212,7 +177,7 @@ TEST_F(FeatureScenarios, TheChrTabSwapsThePagesAndFillsPageZeroWithThePickedColo
     const std::vector<uint8_t> page = ColourOnePage();
     const std::filesystem::path chr = WriteFile(Beside("tiles.chr"), page);
     const std::filesystem::path project = Beside("swapped.qor");
-    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << scenario.LastPlace();
     Click(MenuEntry(CHRS_MENU, 1) + " " + ClickAt(CHR_TAB, TAB_Y) + " " + ClickAt(CHR_BUTTON_X, SWAP_Y) + " "
         + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " " + ClickAt(CHR_BUTTON_X, FILL_Y) + " " + MenuEntry(FILE_MENU, 4));
     std::vector<uint8_t> pages(4096, 0xFF);
@@ -238,7 +203,7 @@ TEST_F(FeatureScenarios, PanelEntriesTakeTheGridColoursPicked)
     const std::vector<uint8_t> palettes = Pattern(32, 1, 1);
     const std::filesystem::path dat = WriteFile(Beside("colours.dat"), palettes);
     const std::filesystem::path project = Beside("picked.qor");
-    ASSERT_TRUE(StartWith({dat, project})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({dat, project})) << scenario.Output() << scenario.LastPlace();
     Click(MenuEntry(COLORS_MENU, 1) + " " + ClickAt(111, BG_ENTRIES_Y) + " " + ClickAt(GridX(0x16), GridY(0x16)) + " "
         + ClickAt(SPRITES_TAB, TAB_Y) + " " + ClickAt(230, SPRITE_ENTRIES_Y) + " " + ClickAt(GridX(0x2A), GridY(0x2A))
         + " " + ClickAt(PALETTE_TAB, TAB_Y) + " " + MenuEntry(FILE_MENU, 4));
@@ -305,7 +270,7 @@ TEST_F(FeatureScenarios, HotkeyToolsZoomThePageViewAndPickTheColourUnderThePoint
 {
     const std::filesystem::path chr = WriteFile(Beside("halves.chr"), HalvesPage());
     const std::filesystem::path project = Beside("zoomed.qor");
-    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({chr, project})) << scenario.Output() << scenario.LastPlace();
     constexpr int VIEW_X = 292, VIEW_Y = 42;
     Click(MenuEntry(CHRS_MENU, 1) + " " + ClickAt(CHR_TAB, TAB_Y) + " key z sleep 0.5 "
         + ClickAt(VIEW_X + 200, VIEW_Y + 100) + " key i sleep 0.5 " + ClickAt(VIEW_X + 100, VIEW_Y + 100) + " "
@@ -327,7 +292,7 @@ constexpr size_t MASK = 1, LEFT_COLUMN_BACKGROUND = 13, DRAW_SPRITES = 16;
 TEST_F(FeatureScenarios, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
 {
     const std::filesystem::path before = Beside("before.qor"), after = Beside("after.qor");
-    ASSERT_TRUE(StartWith({before, after})) << scenario.Output() << lastPlace;
+    ASSERT_TRUE(StartWith({before, after})) << scenario.Output() << scenario.LastPlace();
     constexpr int PREVIEW_TAB = 295, SWITCH_X = 600, SPRITES_Y = 48, LEFT_BACKGROUND_Y = 124;
     const auto saved = [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; };
     Click(ClickAt(PREVIEW_TAB, TAB_Y) + " " + MenuEntry(FILE_MENU, 4));

@@ -38,6 +38,8 @@ class PlaybackScenario {
 public:
     // The save area's folder: named after the game data's project.
     static constexpr const char* PROJECT = "Vornalt";
+    // Where the window starts on a 1600 x 900 screen, and its zoom.
+    static constexpr int START_X = 160, START_Y = 90, START_ZOOM = 2;
 
     explicit PlaybackScenario(const std::string& name)
         : m_folder(
@@ -59,32 +61,17 @@ public:
 
     // An X server with one screen of that size for the program and for X(); false when none starts.
     // A server started before is ended first.
+    // On a machine where other servers come and go, the number a server reports may not answer at
+    // once, or at all: a few servers are tried, each until it answers.
     bool StartXServer(int width, int height)
     {
-        End(m_server);
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return false;
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        const std::string fd = std::to_string(pipe[1]);
-        m_server = fork();
-        if (m_server == 0) {
-            close(pipe[0]);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
-            _exit(127);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (StartOneXServer(width, height)
+                && WaitUntil(
+                    [&] { return !OnDisplay("xdotool getdisplaygeometry").empty(); }, std::chrono::seconds(10)))
+                return true;
         }
-        close(pipe[1]);
-        char number[16] = {};
-        const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
-        close(pipe[0]);
-        if (got <= 0)
-            return false;
-        // The server writes its number and a line end.
-        m_display = ":";
-        m_display += std::to_string(std::atoi(number));
-        return true;
+        return false;
     }
 
     // Saves the recording beside the save area and starts the program playing it; the program opens
@@ -156,6 +143,43 @@ public:
         }
     }
 
+    // A click where a user clicks: the pointer moved onto the room position of the window as it
+    // starts on a 1600 x 900 screen (corner at (160, 90), zoom 2), then the left button pressed and let
+    // go, each a few frames apart. An xdotool command's words.
+    static std::string ClickAt(int roomX, int roomY)
+    {
+        return "mousemove " + std::to_string(START_X + START_ZOOM * roomX) + " "
+            + std::to_string(START_Y + START_ZOOM * roomY) + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+    }
+
+    // Polls until the test holds, for at most the limit (a loaded machine starts slowly); whether it
+    // held.
+    static bool WaitUntil(const std::function<bool()>& test, std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!test()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    // Clicks go to screen places: waits until the program's window is shown at its starting place;
+    // whether it came. What the wait saw last is kept for a failure's message.
+    bool WaitForWindowAtItsStart()
+    {
+        return WaitUntil([&] {
+            const std::string found = OnDisplay("xdotool search --onlyvisible --name Vornaltskeppingrove");
+            const std::string place
+                = found.empty() ? "" : OnDisplay("xwininfo -id " + found.substr(0, found.find('\n')));
+            m_lastPlace = found + place;
+            return place.find("Absolute upper-left X:  " + std::to_string(START_X)) != std::string::npos
+                && place.find("Absolute upper-left Y:  " + std::to_string(START_Y)) != std::string::npos;
+        });
+    }
+    const std::string& LastPlace() const { return m_lastPlace; }
+
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
     // program has ended.
@@ -176,6 +200,35 @@ public:
 
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
+
+    bool StartOneXServer(int width, int height)
+    {
+        End(m_server);
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return false;
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string fd = std::to_string(pipe[1]);
+        m_server = fork();
+        if (m_server == 0) {
+            close(pipe[0]);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipe[1]);
+        char number[16] = {};
+        const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
+        close(pipe[0]);
+        if (got <= 0)
+            return false;
+        // The server writes its number and a line end.
+        m_display = ":";
+        m_display += std::to_string(std::atoi(number));
+        return true;
+    }
+    std::string m_lastPlace;
 
     void Launch(std::vector<std::string> arguments)
     {

@@ -64,14 +64,6 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     EXPECT_NE(place.find("Absolute upper-left Y:  140"), std::string::npos) << place;
 }
 
-// A click where a user clicks: the pointer moved onto the room position, then the left button
-// pressed and let go, each a few frames apart.
-std::string ClickAt(int roomX, int roomY, int zoom, int windowX, int windowY)
-{
-    return "mousemove " + std::to_string(windowX + zoom * roomX) + " " + std::to_string(windowY + zoom * roomY)
-        + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
-}
-
 // The title "View" spans x 63 to 94 of the top bar at y 13 to 25; its fifth entry, "Smaller UI", y 78
 // to 90.
 TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
@@ -82,7 +74,8 @@ TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
     const std::string started
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
     ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
-    scenario.OnDisplay("xdotool " + ClickAt(79, 19, 2, 160, 90) + " " + ClickAt(100, 84, 2, 160, 90));
+    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
+    scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(79, 19) + " " + PlaybackScenario::ClickAt(100, 84));
     const std::string saved
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 480, 270); });
     const ListValues list = DecodeList(saved);
@@ -104,7 +97,8 @@ TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
         scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); }),
         160, 90))
         << scenario.Output();
-    scenario.OnDisplay("xdotool " + ClickAt(16, 19, 2, 160, 90) + " " + ClickAt(60, 71, 2, 160, 90));
+    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
+    scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(16, 19) + " " + PlaybackScenario::ClickAt(60, 71));
     constexpr size_t NEW_PROJECT = 21148;
     const std::string saved = scenario.WaitForFile(
         target, [](const std::string& bytes) { return bytes.size() == NEW_PROJECT; }, std::chrono::seconds(30));
