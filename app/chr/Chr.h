@@ -4,6 +4,7 @@
 // both orders, the tile and pair blits, and the page commands.
 
 #include "AppLayer/Krl.h"
+#include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
 #include "shell/Controller.h"
 
@@ -98,5 +99,8 @@ bool SurfaceExists(int surface);
 
 // The CHR view as the controller holds it: its area, zoom and scroll.
 chr::ChrView ControllerChrView();
+
+// A pixel selection's marks on a view: its frame in the selection's look, and its size label.
+void DrawPixelSelectionMarks(const chr::PixelSelectionMarks& marks);
 
 }  // namespace qor

@@ -155,6 +155,11 @@ KRL_SCRIPT(DrawChrSelectedPixels)
     const bool held = krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy();
     const qor::chr::PixelSelectionMarks marks = qor::chr::PixelSelectionOverlay(qor::ControllerChrView(), Bounds(),
         {corners[0].Real(), corners[1].Real(), corners[2].Real(), corners[3].Real()}, held);
+    qor::DrawPixelSelectionMarks(marks);
+}
+
+void qor::DrawPixelSelectionMarks(const chr::PixelSelectionMarks& marks)
+{
     if (marks.frame)
         krl::CallScript(DrawSelRect, marks.frame->x1, marks.frame->x2, marks.frame->y1, marks.frame->y2);
     if (!marks.label)

@@ -17,8 +17,6 @@ constexpr int KEY_ALT = 18;
 constexpr int KEY_SPACE = 32;
 constexpr int WRITE_TOOL = 11;
 constexpr int SHOWN = 0;
-constexpr int COMMAND = 1;
-constexpr int RUN_SCRIPT = 2;
 constexpr int HOTKEY = 6;
 
 bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
@@ -58,16 +56,8 @@ KRL_SCRIPT(HKToolbar)
     result = tool != qor::tools::NO_TOOL;
     if (tool == qor::tools::NO_TOOL)
         return;
-    const krl::Value entry = g.tools(tool);
-    if (entry[COMMAND].Truthy()) {
-        if (entry[RUN_SCRIPT].Real() >= 0)
-            krl::script_execute(entry[RUN_SCRIPT]);
-        return;
-    }
-    g.set_activetool(tool);
-    g.set_temptool(tool);
-    g.set_pensize(1);
-    krl::CallScript(CreateToolOptionsBtns);
+    if (qor::tools::RunOrPick(tool))
+        krl::CallScript(CreateToolOptionsBtns);
 }
 
 // (): true in the frame the held Pan tool starts or ends; nothing while writing.

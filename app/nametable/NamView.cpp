@@ -133,15 +133,7 @@ KRL_SCRIPT(DrawNamSelectedPixels)
     const bool held = krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy();
     const qor::chr::PixelSelectionMarks marks
         = qor::chr::PixelSelectionOverlay(View(), Bounds(), Corners(g.nampixelselection()), held);
-    if (marks.frame)
-        DrawFrame(*marks.frame);
-    if (!marks.label)
-        return;
-    krl::draw_set_font(krl::Global<"segafontcontour">());
-    krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(0);
-    krl::draw_set_valign(marks.label->topAligned ? 0 : 2);
-    krl::draw_text(marks.label->x, marks.label->y, marks.label->text);
+    qor::DrawPixelSelectionMarks(marks);
 }
 
 // (): the four nametables at half size, the preview's part outlined, their numbers under the pointer.

@@ -17,15 +17,8 @@ constexpr int TOOLTIP = 4;
 
 void Click(int tool)
 {
-    const krl::Value entry = g.tools(tool);
-    if (entry[COMMAND].Truthy()) {
-        if (entry[RUN_SCRIPT].Real() >= 0)
-            krl::script_execute(entry[RUN_SCRIPT]);
+    if (!qor::tools::RunOrPick(tool))
         return;
-    }
-    g.set_activetool(tool);
-    g.set_temptool(tool);
-    g.set_pensize(1);
     g.set_tblmapmode(false);
     g.set_drawattrtoggle(true);
     g.set_drawpixeltoggle(true);
@@ -33,6 +26,20 @@ void Click(int tool)
 }
 
 }  // namespace
+
+bool qor::tools::RunOrPick(int tool)
+{
+    const krl::Value entry = g.tools(tool);
+    if (entry[COMMAND].Truthy()) {
+        if (entry[RUN_SCRIPT].Real() >= 0)
+            krl::script_execute(entry[RUN_SCRIPT]);
+        return false;
+    }
+    g.set_activetool(tool);
+    g.set_temptool(tool);
+    g.set_pensize(1);
+    return true;
+}
 
 // (): true when a tool hotkey acted this frame.
 KRL_SCRIPT(ToolbarStep)

@@ -27,3 +27,11 @@ KRL_DECLARE_SCRIPT(CenterChrView);
 KRL_DECLARE_SCRIPT(ZoomTool);
 KRL_DECLARE_SCRIPT(PanTool);
 KRL_DECLARE_SCRIPT(GetPixelColor);
+
+namespace qor::tools {
+
+// A command row of the tool table runs its script; a tool row becomes the active tool at pen size
+// 1. Whether a tool was picked.
+bool RunOrPick(int tool);
+
+}  // namespace qor::tools
