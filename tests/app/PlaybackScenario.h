@@ -145,11 +145,13 @@ public:
 
     // A click where a user clicks: the pointer moved onto the room position of the window as it
     // starts on a 1600 x 900 screen (corner at (160, 90), zoom 2), then the left button pressed and let
-    // go, each a few frames apart. An xdotool command's words.
+    // go, each some frames apart even where a frame is slow (a build with sanitizers draws a frame in
+    // up to a few tenths of a second, and a press let go within one frame is no click). An xdotool
+    // command's words.
     static std::string ClickAt(int roomX, int roomY)
     {
         return "mousemove " + std::to_string(START_X + START_ZOOM * roomX) + " "
-            + std::to_string(START_Y + START_ZOOM * roomY) + " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1 sleep 0.5";
+            + std::to_string(START_Y + START_ZOOM * roomY) + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
     }
 
     // Polls until the test holds, for at most the limit (a loaded machine starts slowly); whether it
