@@ -69,21 +69,7 @@ Drawn DrawIntoWindowSizedSurface(bool boxAlone = true)
 
 qor::ui::TooltipPoint WhereItGoes(double width, double height)
 {
-    qor::ui::TooltipScene scene;
-    scene.contextLayer = g.contextlayer();
-    scene.mouseX = krl::device_mouse_x(0).Real();
-    scene.mouseY = krl::device_mouse_y(0).Real();
-    scene.namX = g.nam_area_x();
-    scene.namY = g.nam_area_y();
-    scene.namH = g.nam_area_h();
-    scene.chrY = g.chr_area_y();
-    scene.chrH = g.chr_area_h();
-    scene.rightX = g.right_area_x();
-    scene.workspaceY = g.workspace_y();
-    scene.ideWidth = g.idewidth();
-    scene.dropdownBottom = g.dropdownbottom();
-    scene.margin = g.margin();
-    return qor::ui::PlaceTooltip(scene, width, height);
+    return qor::ui::PlaceTooltip(qor::ui::ControllerTooltipScene(), width, height);
 }
 
 TEST_F(TooltipLook, AtZoomThreeTheFrameIsSixWindowPixelsWide)

@@ -37,15 +37,9 @@ KRL_SCRIPT(DrawTooltip)
         qor::ui::DrawTooltipBox();
 }
 
-void qor::ui::DrawTooltipBox()
+qor::ui::TooltipScene qor::ui::ControllerTooltipScene()
 {
-    const krl::Value text = g.tooltiptext();
-    krl::draw_set_halign(0);
-    krl::draw_set_valign(0);
-    krl::draw_set_font(krl::Global<"retrofont">());
-    const double zoom = g.zoom();
-    const double width = krl::string_width(text).Real(), height = krl::string_height(text).Real();
-    qor::ui::TooltipScene scene;
+    TooltipScene scene;
     scene.contextLayer = g.contextlayer();
     scene.mouseX = krl::device_mouse_x(0).Real();
     scene.mouseY = krl::device_mouse_y(0).Real();
@@ -59,7 +53,18 @@ void qor::ui::DrawTooltipBox()
     scene.ideWidth = g.idewidth();
     scene.dropdownBottom = g.dropdownbottom();
     scene.margin = g.margin();
-    const qor::ui::TooltipPoint at = qor::ui::PlaceTooltip(scene, width, height);
+    return scene;
+}
+
+void qor::ui::DrawTooltipBox()
+{
+    const krl::Value text = g.tooltiptext();
+    krl::draw_set_halign(0);
+    krl::draw_set_valign(0);
+    krl::draw_set_font(krl::Global<"retrofont">());
+    const double zoom = g.zoom();
+    const double width = krl::string_width(text).Real(), height = krl::string_height(text).Real();
+    const qor::ui::TooltipPoint at = qor::ui::PlaceTooltip(qor::ui::ControllerTooltipScene(), width, height);
     FillRect(qor::ui::TooltipBox(at, width, height, zoom, 0), g.c_highlight());
     FillRect(qor::ui::TooltipBox(at, width, height, zoom, qor::ui::kTooltipBorder), g.c_buttonbg());
     const qor::ui::TooltipText parts = qor::ui::SplitTooltip(text.Text());
