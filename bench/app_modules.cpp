@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "EditorRun.h"
+#include "DrawnFrames.h"
 #include "Files/IO/Sandbox.h"
 #include "GameNames.h"
 #include "commands/Commands.h"
@@ -22,24 +22,13 @@ namespace {
 template <typename Frame>
 void ModuleFrame(benchmark::State& state, ScriptFunction enter, Frame frame)
 {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const bool ran = bench::RunEditor(
+    bench::DrawnFrames(
+        state,
         [&] {
-            krl::With(qor::object::g, [&] {
-                krl::CallScript(enter);
-                krl::CallScript(SurfacesUpdater);
-                const krl::Value target = krl::surface_create(640, 360);
-                for (auto _ : state) {
-                    krl::surface_set_target(target);
-                    frame();
-                    krl::surface_reset_target();
-                }
-                krl::surface_free(target);
-            });
+            krl::CallScript(enter);
+            krl::CallScript(SurfacesUpdater);
         },
-        true);
-    if (!ran)
-        state.SkipWithError("the editor did not start");
+        frame);
 }
 
 void PreviewIdleFrame(benchmark::State& state)

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "EditorRun.h"
+#include "DrawnFrames.h"
 #include "GameNames.h"
 #include "commands/Commands.h"
 #include "modules/Modules.h"
@@ -18,26 +18,15 @@ namespace {
 template <typename Frame>
 void ModuleFrame(benchmark::State& state, ScriptFunction enter, Frame frame)
 {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const bool ran = bench::RunEditor(
+    bench::DrawnFrames(
+        state,
         [&] {
-            krl::With(qor::object::g, [&] {
-                if (enter != nullptr)
-                    krl::CallScript(enter);
-                g.set_drawsprites(true);
-                krl::CallScript(SurfacesUpdater);
-                const krl::Value target = krl::surface_create(640, 360);
-                for (auto _ : state) {
-                    krl::surface_set_target(target);
-                    frame();
-                    krl::surface_reset_target();
-                }
-                krl::surface_free(target);
-            });
+            if (enter != nullptr)
+                krl::CallScript(enter);
+            g.set_drawsprites(true);
+            krl::CallScript(SurfacesUpdater);
         },
-        true);
-    if (!ran)
-        state.SkipWithError("the editor did not start");
+        frame);
 }
 
 void NametableIdleFrame(benchmark::State& state)
