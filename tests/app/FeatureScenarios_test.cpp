@@ -97,14 +97,19 @@ TEST_F(FeatureScenarios, ExitWithUnsavedChangesAsksAndCancelKeepsTheProjectSavea
     const std::filesystem::path level = WriteFile(Beside("level.nam"), nametable);
     const std::filesystem::path project = Beside("kept.qor");
     ASSERT_TRUE(StartWith({level, project, level})) << scenario.Output() << scenario.LastPlace();
-    Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12) + " " + ClickAt(CANCEL_X, POPUP_BUTTON_Y));
+    Click(MenuEntry(NAMS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(1));
+    Click(MenuEntry(FILE_MENU, 12) + " " + ClickAt(CANCEL_X, POPUP_BUTTON_Y));
     EXPECT_TRUE(WindowShown());
     Click(MenuEntry(FILE_MENU, 4));
     const std::string saved = WaitForProject(project, nametable);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_TRUE(Holds(saved, nametable));
 
-    Click(MenuEntry(NAMS_MENU, 1) + " " + MenuEntry(FILE_MENU, 12));
+    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    Click(MenuEntry(NAMS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(3));
+    Click(MenuEntry(FILE_MENU, 12));
     EXPECT_TRUE(WindowShown()) << "closed without asking";
     Click(ClickAt(OK_X, POPUP_BUTTON_Y));
     EXPECT_TRUE(PlaybackScenario::WaitUntil([&] { return !WindowShown(); }));

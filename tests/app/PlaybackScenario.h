@@ -115,6 +115,18 @@ public:
         m_programs = folder;
     }
 
+    // Waits until the dialogs answered in turn number at least `count`, then a second more, for the
+    // program to take the answer and finish that frame (clicks sent while a dialog holds the program
+    // arrive together, too close for a click); whether they came.
+    bool WaitForDialogs(int count)
+    {
+        const std::filesystem::path turn = m_folder / "bin" / "turn";
+        if (!WaitUntil([&] { return std::atoi(Read(turn).c_str()) >= count; }))
+            return false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return true;
+    }
+
     // A command line run on the scenario's X server ("xdotool mousemove 900 500", "xprop -root");
     // what it printed, empty when it failed.
     std::string OnDisplay(const std::string& command) const
