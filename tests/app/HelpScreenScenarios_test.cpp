@@ -17,10 +17,8 @@ constexpr int HELP_MENU = 243, MISC_MENU = 274;
 // Help: 2 "User Interface Overview", 3 "Qor (general)", 4-6 the module pages; Misc: 1 "Credits",
 // whose drop-down is no wider than its caption.
 constexpr int FIRST_PAGE = 2, LAST_PAGE = 6, CREDITS = 1, INTO_CREDITS = 10;
-// The pencil (hotkey B) with colour 3 of the first sub-palette picked on the palette panel (palsL 67
-// from palette_x 1, the row from palette_y 314; shell/kernels/Layout.h): a click that reaches the
-// nametable view paints a pixel of its CHR tile, and the save shows it.
-constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
+// The pencil (hotkey B) with colour 3 picked on the palette panel: a click that reaches the nametable
+// view paints a pixel of its CHR tile, and the save shows it.
 // Inside the nametable view (workspace_x 35, workspace_y 42, 256 x 240).
 constexpr int CANVAS_X = 120, CANVAS_Y = 150;
 

@@ -26,8 +26,13 @@ public:
     static constexpr int SAVE_AS = 4;
     // A new project's file: the size every save of a format-3 project has.
     static constexpr size_t PROJECT_BYTES = 21148;
+    // The module tabs' centres on the tab row (y 34), measured on the running program.
+    static constexpr int TAB_Y = 34, CHR_TAB = 200;
+    // The palette panel's entry 3 of background sub-palette 0: x 67 to 81 (palsL from palette_x 1), y
+    // from palette_y 314 (shell/kernels/Layout.h).
+    static constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
     // The project file's asset types, the name first, the TBL map last (document/kernels/ProjectLayout.h).
-    static constexpr uint32_t PROJECT_NAME = 1, PPU_IMAGE = 2, TBL_MAP = 6;
+    static constexpr uint32_t PROJECT_NAME = 1, PPU_IMAGE = 2, REGISTERS = 4, TBL_MAP = 6;
 
     // A menu title's drop-down opened and its entry clicked, `into` pixels right of the title's
     // centre (a drop-down is as wide as its longest caption).

@@ -10,11 +10,6 @@ namespace {
 using PencilScenarios = MenuClickScenario;
 const auto ClickAt = PlaybackScenario::ClickAt;
 
-// The "Tiles (CHR)" tab spans x 171 to 230 on the tab row from coord_tab_y 29 (ui/UiCreate.cpp).
-constexpr int CHR_TAB = 200, TAB_Y = 34;
-// Colour 3 of the first sub-palette on the palette panel (palsL 67 from palette_x 1, the row from
-// palette_y 314; shell/kernels/Layout.h).
-constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
 // The CHR tab's page view: page 0 from (middle_area_x 292, workspace_y 42) at zoom 2. Page pixel p
 // spans room 292 + 2p to 293 + 2p.
 constexpr int VIEW_X = 292, VIEW_Y = 42, VIEW_ZOOM = 2;
