@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     }
     std::string error;
     std::vector<glyphsheets::Frame> frames
-        = glyphsheets::RenderSheet(qor::ui::RETRO_CONTOUR_MAP, true, {*fixed, *kana}, error);
+        = glyphsheets::RenderSheet(qor::ui::RETRO_CONTOUR_MAP, true, true, {*fixed, *kana}, error);
     if (!error.empty() || frames.empty()) {
         std::cerr << "vornalt-overview-image: the interface font: " << error << "\n";
         return 1;
