@@ -212,8 +212,8 @@ KRL_SCRIPT(StampPastePart)
     if (extent.ew <= 0 || extent.eh <= 0)
         return;
     TargetScratch(extent);
-    const PagePoint to = PartDestination({extent.ox + arg(6).Int(), extent.oy + arg(7).Int()}, arg(4).Int(),
-        arg(5).Int(), arg(8).Real(), arg(9).Real());
+    const PagePoint to = PartDestination(
+        {extent.ox + arg(6).Int(), extent.oy + arg(7).Int()}, arg(4).Int(), arg(5).Int(), arg(8).Real(), arg(9).Real());
     krl::draw_surface_general(g.stampBitmapSurf(), arg(2), arg(3), arg(4), arg(5), to.x, to.y, arg(8), arg(9), arg(10),
         WHITE, WHITE, WHITE, WHITE, 1);
     krl::surface_reset_target();

@@ -170,8 +170,14 @@ TEST(SnapToGrid, TheCopiedSizeAnchoredAtTheLastPress)
         int x, expected;
     };
     const Case cases[] = {
-        {false, 45, 36}, {false, 50, 36}, {false, 52, 52}, {false, 2, 4},
-        {true, 45, 32}, {true, 50, 48}, {true, 52, 48}, {true, 2, 0},
+        {false, 45, 36},
+        {false, 50, 36},
+        {false, 52, 52},
+        {false, 2, 4},
+        {true, 45, 32},
+        {true, 50, 48},
+        {true, 52, 48},
+        {true, 2, 0},
     };
     for (const Case& c : cases) {
         const GridSnap grid{{20, 20}, 16, 16, c.tileTool, false};
@@ -218,7 +224,8 @@ std::set<int> PageTiles(const std::vector<PasteBlock>& blocks)
 
 TEST(PixelPasteCells, TheChrPageContinuesOnTheNextRowAndEndsAtItsLastTile)
 {
-    EXPECT_EQ(PageTiles(PixelPasteCells(PasteExtentOf({13, 5}, 10, 10, true), false, {})), (std::set<int>{1, 2, 17, 18}));
+    EXPECT_EQ(
+        PageTiles(PixelPasteCells(PasteExtentOf({13, 5}, 10, 10, true), false, {})), (std::set<int>{1, 2, 17, 18}));
     const std::vector<PasteBlock> wrapped = PixelPasteCells(PasteExtentOf({120, 0}, 16, 8, true), false, {});
     ASSERT_EQ(wrapped.size(), 2u);
     EXPECT_EQ(wrapped[1].fromX, 8);
