@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -239,6 +240,41 @@ TEST_F(StampCopyPaste, TheTileToolPastesTileIdsAtThePointerInsideTheNametable)
         for (size_t i = 960; i < 1023; ++i)
             EXPECT_EQ(after[i], before[i]) << i;
         EXPECT_TRUE(g.namschanged());
+    }));
+}
+
+TEST_F(StampCopyPaste, SuperTiledPastesAtThePointerLandOnTheCopiedSizesGrid)
+{
+    SetDrawn(true);
+    ExpectCleanRun(AfterTheFirstDraw([] {
+        Seed();
+        g.set_active_nam(0);
+        std::span<uint8_t> nam = qor::NametableBytes();
+        std::fill(nam.begin(), nam.begin() + 960, 0);
+        SelectNamTiles(0, 0, 1, 1);
+        krl::CallScript(StampCopy);
+        krl::Value tiles = krl::Value::Array();
+        for (int i = 0; i < 4; ++i)
+            tiles.SetAt(i, 1 + i);
+        g.set_stamptiles(tiles);
+        g.set_drawpixeltoggle(true);
+        g.set_drawwhere(ON_NAMETABLE);
+        g.set_supertiling(true);
+        // Pressed at (20, 20): the tile tool's grid of 16 x 16 starts at (0, 0).
+        g.set_lastmousepressedx(20);
+        g.set_lastmousepressedy(20);
+        const struct {
+            int x, y, column, row;
+        } pastes[] = {{45, 50, 4, 6}, {52, 20, 6, 2}};
+        for (const auto& paste : pastes) {
+            g.set_nampixelx(paste.x);
+            g.set_nampixely(paste.y);
+            krl::CallScript(StampPaste, false);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(nam[static_cast<size_t>((paste.row + i / 2) * 32 + paste.column + i % 2)], 1 + i)
+                    << paste.x << "," << paste.y;
+        }
+        EXPECT_EQ(std::count(nam.begin(), nam.begin() + 960, 0), 960 - 8);
     }));
 }
 
