@@ -6,10 +6,4 @@
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
     X(BtScrOutlineToggle)                                                                                              \
-    X(BtScrFillContiguousToggle)                                                                                       \
-    X(StampCopy)                                                                                                       \
-    X(StampCopyCut)                                                                                                    \
-    X(StampPasteCommand)                                                                                               \
-    X(StampCopyExternal)                                                                                               \
-    X(StampPasteCommandExternal)                                                                                       \
-    X(StampPasteSpecial)
+    X(BtScrFillContiguousToggle)
