@@ -6,7 +6,6 @@
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
     X(BtScrOutlineToggle)                                                                                              \
-    X(BtScrFillContiguousToggle)                                                                                       \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
     X(StampPasteCommand)                                                                                               \
