@@ -13,11 +13,11 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
+#include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 #include "tools/FillActors.h"
 #include "tools/Tools.h"
-#include "palette/Palette.h"
-#include "shell/Shell.h"
 #include "ui/ButtonVariables.h"
 
 KRL_DECLARE_SCRIPT(BucketTool);

@@ -102,8 +102,7 @@ KRL_SCRIPT(BucketGetLimits)
     const qor::tools::ViewSelection nam{Selected(g.nampixelselection(), 4),
         Selected(g.namtileselection(), 4) ? std::optional(Bounds(g.namsell(), g.namselu(), g.namselr(), g.namseld()))
                                           : std::nullopt};
-    const std::optional<qor::tools::Limits> limits
-        = qor::tools::FillLimits(krl::Value(g.drawwhere()).Int(), chr, nam);
+    const std::optional<qor::tools::Limits> limits = qor::tools::FillLimits(krl::Value(g.drawwhere()).Int(), chr, nam);
     if (!limits)
         return;
     FillActor actor(krl::Self());
@@ -171,8 +170,8 @@ KRL_EVENT(obj_swapnam, Create_0)
         actor.set_new_color(qor::tools::CurrentValue());
         const int x = krl::Value(g.nampixelx()).Int(), y = krl::Value(g.nampixely()).Int();
         const bool onScreen = x >= 0 && y >= 0 && x < qor::nes::SCREEN_WIDTH && y < qor::nes::SCREEN_HEIGHT;
-        actor.set_prev_color(
-            krl::CallScript(GetNamTilePixelColor, g.active_chr(), x, y, g.namtile()).Int() % qor::nes::COLOURS_PER_TILE);
+        actor.set_prev_color(krl::CallScript(GetNamTilePixelColor, g.active_chr(), x, y, g.namtile()).Int()
+            % qor::nes::COLOURS_PER_TILE);
         if (onScreen && actor.prev_color() != actor.new_color())
             krl::CallScript(SwapColOnChr);
     }

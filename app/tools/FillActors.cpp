@@ -70,10 +70,7 @@ bool Missing(int surface) { return !krl::surface_exists(surface).Truthy(); }
 
 }  // namespace
 
-Limits ActorLimits(FillActor& actor)
-{
-    return {actor.L(), actor.U(), actor.R(), actor.D(), actor.fromnam()};
-}
+Limits ActorLimits(FillActor& actor) { return {actor.L(), actor.U(), actor.R(), actor.D(), actor.fromnam()}; }
 
 int CurrentValue() { return krl::Value(g.activecolindex()).Int() % nes::COLOURS_PER_TILE; }
 
@@ -113,8 +110,8 @@ ShownNametable ShownOnCanvas(int width, int height)
 {
     const int page = nametable::BankPage(g.bgbank());
     const std::span<uint8_t> palette = krl::bytes(g.buffer_dat_nes()).Span(0, nes::PALETTE_BYTES);
-    ShownNametable shown{ShownColours(ActiveNametable(), PageValuesOf(page, false), palette, width, height), width,
-        height, -1};
+    ShownNametable shown{
+        ShownColours(ActiveNametable(), PageValuesOf(page, false), palette, width, height), width, height, -1};
     const int index = krl::Value(g.activecolindex()).Int();
     if (palette.size() == nes::PALETTE_BYTES && palette::IsEntry(index))
         shown.current = palette::IndexedColour(palette::ConstPaletteMemory(palette.data(), nes::PALETTE_BYTES), index);

@@ -29,8 +29,7 @@ KRL_EVENT(obj_bucketchrslowflood, Create_0)
     actor.set_chrpixelx(x);
     actor.set_chrpixely(y);
     actor.set_new_color(qor::tools::CurrentValue());
-    std::vector<uint8_t> values
-        = qor::tools::PageValuesOf(qor::ChrPageIndex(g.active_chr()), qor::tools::PairsShown());
+    std::vector<uint8_t> values = qor::tools::PageValuesOf(qor::ChrPageIndex(g.active_chr()), qor::tools::PairsShown());
     if (x < 0 || y < 0 || x >= qor::nes::PAGE_SIZE || y >= qor::nes::PAGE_SIZE) {
         krl::instance_destroy();
         return;

@@ -10,8 +10,8 @@ constexpr int SWITCH_STYLE = 9;
 
 }  // namespace
 
-krl::Value OptionSwitch(QorController::Handle<krl::kind::Array> record, double x, double y, bool state,
-    const char* tooltip)
+krl::Value OptionSwitch(
+    QorController::Handle<krl::kind::Array> record, double x, double y, bool state, const char* tooltip)
 {
     const krl::Value definition = g.get(record);
     return krl::CallScript(CreateSwitch, x, y, g.tooloptions_btn_w(), definition, definition[1], SWITCH_STYLE, state,

@@ -8,8 +8,8 @@
 namespace qor::tools {
 
 // The switch instance showing `state`.
-krl::Value OptionSwitch(QorController::Handle<krl::kind::Array> record, double x, double y, bool state,
-    const char* tooltip);
+krl::Value OptionSwitch(
+    QorController::Handle<krl::kind::Array> record, double x, double y, bool state, const char* tooltip);
 
 // The drawing pair at the bar's left edge, stored in `activeoptions` from `index`; the next free index.
 int AddDrawSwitches(int index);

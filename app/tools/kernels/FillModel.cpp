@@ -35,7 +35,10 @@ Limits Clip(const Limits& limits, int width, int height)
         std::min(limits.down, height), limits.fromNam};
 }
 
-size_t At(int x, int y, int width) { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+size_t At(int x, int y, int width)
+{
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
 
 void PutPixel(std::span<uint8_t> rgba, int x, int y, int colour, bool pairs)
 {
@@ -109,8 +112,8 @@ std::vector<CellPart> CutParts(const Limits& limits)
 std::vector<uint8_t> ShownColours(std::span<const uint8_t> nametable, std::span<const uint8_t> page,
     std::span<const uint8_t> palette, int width, int height)
 {
-    std::vector<uint8_t> colours(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)),
-        NO_COLOUR);
+    std::vector<uint8_t> colours(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), NO_COLOUR);
     const bool whole = nametable.size() >= static_cast<size_t>(nes::NAMETABLE_BYTES) && PageShape(page)
         && palette.size() >= static_cast<size_t>(nes::PALETTE_BYTES);
     const palette::ConstPaletteMemory memory(palette.data(), nes::PALETTE_BYTES);
@@ -146,13 +149,8 @@ Painted NamGlobalFill(std::span<const uint8_t> colours, int width, const Limits&
 
 Flood::Flood(
     std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to)
-    : grid_(std::move(grid)),
-      marks_(grid_.size(), 0),
-      painted_{std::vector<uint8_t>(grid_.size(), 0), width},
-      height_(height),
-      limits_(Clip(limits, width, height)),
-      from_(from),
-      to_(to)
+    : grid_(std::move(grid)), marks_(grid_.size(), 0), painted_{std::vector<uint8_t>(grid_.size(), 0), width},
+      height_(height), limits_(Clip(limits, width, height)), from_(from), to_(to)
 {
     if (seedX >= 0 && seedY >= 0 && seedX < width && seedY < height)
         Enqueue(seedX, seedY);
@@ -195,14 +193,15 @@ bool Flood::Tick()
     return true;
 }
 
-void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<uint8_t> page, int value,
-    int subpalette, const WriteBackSwitches& switches)
+void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<uint8_t> page, int value, int subpalette,
+    const WriteBackSwitches& switches)
 {
     const int width = painted.width;
     const int height = width > 0 ? static_cast<int>(painted.mask.size()) / width : 0;
     if (nametable.size() < static_cast<size_t>(nes::NAMETABLE_BYTES) || !PageShape(page))
         return;
-    const int rows = std::min(nes::NAMETABLE_ROWS, height / TILE), columns = std::min(nes::NAMETABLE_COLUMNS, width / TILE);
+    const int rows = std::min(nes::NAMETABLE_ROWS, height / TILE),
+              columns = std::min(nes::NAMETABLE_COLUMNS, width / TILE);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int tile = nametable[static_cast<size_t>(nes::NametableCell(column, row))];
@@ -218,7 +217,8 @@ void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<u
                 }
             }
             if (any && switches.attributes) {
-                uint8_t& attribute = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
+                uint8_t& attribute
+                    = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
                 attribute = nes::WithQuadrantPalette(attribute, nes::QuadrantOf(column, row), subpalette);
             }
         }
@@ -240,8 +240,8 @@ std::vector<uint8_t> PageValues(std::span<const uint8_t> rgba, const std::array<
     return values;
 }
 
-void WriteRect(std::span<uint8_t> rgba, std::span<const uint8_t> values, const std::array<int, 4>& colours,
-    bool pairs, const Limits& rect)
+void WriteRect(std::span<uint8_t> rgba, std::span<const uint8_t> values, const std::array<int, 4>& colours, bool pairs,
+    const Limits& rect)
 {
     if (!PageShape(values))
         return;

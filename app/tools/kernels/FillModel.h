@@ -94,8 +94,8 @@ Painted NamGlobalFill(std::span<const uint8_t> colours, int width, const Limits&
 // queueing. The seed is queued even outside the limits, and dropped when taken.
 class Flood {
 public:
-    Flood(std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from,
-        int to);
+    Flood(
+        std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to);
 
     // One frame: false when it found the queue empty (the fill is done), else it ran.
     bool Tick();
@@ -126,8 +126,8 @@ struct WriteBackSwitches {
 // (x mod 8, y mod 8) of the tile that cell of `nametable` names in `page` (8x8-order values) to
 // `value`; with attributes, every screen cell holding a painted pixel takes `subpalette` in the
 // attribute table. Cells past the screen are skipped. Short spans change nothing.
-void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<uint8_t> page, int value,
-    int subpalette, const WriteBackSwitches& switches);
+void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<uint8_t> page, int value, int subpalette,
+    const WriteBackSwitches& switches);
 
 // The pixel values of a CHR working copy (WORKING_PAGE_BYTES of RGBA) in view order: `pairs` for the
 // 8x16 arrangement. A red byte that is none of `greys` reads as 0. A short copy reads as zeros.
@@ -135,8 +135,8 @@ std::vector<uint8_t> PageValues(std::span<const uint8_t> rgba, const std::array<
 
 // Writes the view-order `values` into the working copy as the opaque colours[value] (0xBBGGRR):
 // the cells inside `rect` (WriteRect), or the cells that differ from `before` (WriteChanged).
-void WriteRect(std::span<uint8_t> rgba, std::span<const uint8_t> values, const std::array<int, 4>& colours,
-    bool pairs, const Limits& rect);
+void WriteRect(std::span<uint8_t> rgba, std::span<const uint8_t> values, const std::array<int, 4>& colours, bool pairs,
+    const Limits& rect);
 void WriteChanged(std::span<uint8_t> rgba, std::span<const uint8_t> before, std::span<const uint8_t> values,
     const std::array<int, 4>& colours, bool pairs);
 

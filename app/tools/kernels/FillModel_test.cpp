@@ -140,7 +140,10 @@ struct Screen {
         uint8_t& byte = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
         byte = nes::WithQuadrantPalette(byte, nes::QuadrantOf(column, row), palette);
     }
-    Values Colours(int width = W, int height = H) const { return ShownColours(nametable, page, palette, width, height); }
+    Values Colours(int width = W, int height = H) const
+    {
+        return ShownColours(nametable, page, palette, width, height);
+    }
 };
 
 TEST(ShownColours, ThePaletteEntryOfEachPixelsSubPaletteAndValue)
@@ -260,7 +263,8 @@ TEST(WriteBack, PixelsLandInTheShownTilesAndAttributesInTheCellsQuadrants)
     WriteBack(painted, screen.nametable, untouched, 3, 2, {false, true});
     EXPECT_EQ(untouched, screen.page);
     for (const auto [column, row] : {std::array{0, 0}, std::array{1, 1}, std::array{8, 1}, std::array{9, 0}}) {
-        const uint8_t byte = screen.nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
+        const uint8_t byte
+            = screen.nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
         EXPECT_EQ(nes::QuadrantPalette(byte, nes::QuadrantOf(column, row)), 2) << column << "," << row;
     }
     const uint8_t other = screen.nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(2, 0))];
@@ -322,8 +326,8 @@ TEST(FillTranscription, KernelsMatchThePerPixelRulesOnSeededPages)
 {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         const Values page = Seeded(PAGE * PAGE, seed);
-        const Limits limits{static_cast<int>(seed * 3), static_cast<int>(seed * 5), 100 + static_cast<int>(seed),
-            120, false};
+        const Limits limits{
+            static_cast<int>(seed * 3), static_cast<int>(seed * 5), 100 + static_cast<int>(seed), 120, false};
         Values replaced = page;
         ReplaceValue(replaced, PAGE, limits, 1, 2);
         EXPECT_EQ(replaced, transcription::GlobalChr(page, limits, 1, 2)) << seed;
@@ -349,7 +353,8 @@ TEST(FillTranscription, KernelsMatchThePerPixelRulesOnSeededPages)
                 continue;
             const int tile = nametable[static_cast<size_t>(nes::NametableCell(part.column, part.row))];
             const int x = nes::TileColumn(tile) * 8, y = nes::TileRow(tile) * 8;
-            SwapValues(screen.page, cut, PAGE, {x + part.left, y + part.up, x + 8 - part.right, y + 8 - part.down}, 1, 2);
+            SwapValues(
+                screen.page, cut, PAGE, {x + part.left, y + part.up, x + 8 - part.right, y + 8 - part.down}, 1, 2);
         }
         EXPECT_EQ(cut, transcription::SwapByCutting(screen.page, nametable, screenLimits, 2, 1)) << seed;
 

@@ -16,7 +16,10 @@ namespace qor::tools::transcription {
 using Values = std::vector<uint8_t>;
 
 inline int Pixel(const Values& page, int x, int y) { return page[static_cast<size_t>(y * 128 + x)]; }
-inline void Draw(Values& page, int x, int y, int value) { page[static_cast<size_t>(y * 128 + x)] = static_cast<uint8_t>(value); }
+inline void Draw(Values& page, int x, int y, int value)
+{
+    page[static_cast<size_t>(y * 128 + x)] = static_cast<uint8_t>(value);
+}
 
 inline Values GlobalChr(const Values& page, const Limits& l, int prev, int next)
 {
@@ -60,8 +63,8 @@ inline Values ThreePassSwap(const Values& page, const Limits& l, int newColor, i
     return drawn;
 }
 
-inline Values SwapByCutting(const Values& page, const std::vector<uint8_t>& nametable, const Limits& l, int newColor,
-    int prevColor)
+inline Values SwapByCutting(
+    const Values& page, const std::vector<uint8_t>& nametable, const Limits& l, int newColor, int prevColor)
 {
     Values drawn = page;
     for (int ty = l.up / 8; ty <= l.down / 8; ++ty)
@@ -126,17 +129,22 @@ inline int Attribute(const std::vector<uint8_t>& nametable, int tx, int ty)
     return (byte >> (((ty % 4) / 2) * 4 + ((tx % 4) / 2) * 2)) & 3;
 }
 
-inline int Indexed(const std::vector<uint8_t>& palette, int entry) { return std::min<int>(palette[static_cast<size_t>(entry)], 63); }
+inline int Indexed(const std::vector<uint8_t>& palette, int entry)
+{
+    return std::min<int>(palette[static_cast<size_t>(entry)], 63);
+}
 
-inline int Shown(const Values& page, const std::vector<uint8_t>& nametable, const std::vector<uint8_t>& palette, int x, int y)
+inline int Shown(
+    const Values& page, const std::vector<uint8_t>& nametable, const std::vector<uint8_t>& palette, int x, int y)
 {
     const int tile = nametable[static_cast<size_t>(x / 8 + 32 * (y / 8))];
-    const int entry = Attribute(nametable, x / 8, y / 8) * 4 + Pixel(page, (tile % 16) * 8 + x % 8, (tile / 16) * 8 + y % 8);
+    const int entry
+        = Attribute(nametable, x / 8, y / 8) * 4 + Pixel(page, (tile % 16) * 8 + x % 8, (tile / 16) * 8 + y % 8);
     return Indexed(palette, entry);
 }
 
-inline NamResult GlobalNam(const Values& page, const std::vector<uint8_t>& nametable, const std::vector<uint8_t>& palette,
-    const Limits& l, int clickX, int clickY, int activecolindex)
+inline NamResult GlobalNam(const Values& page, const std::vector<uint8_t>& nametable,
+    const std::vector<uint8_t>& palette, const Limits& l, int clickX, int clickY, int activecolindex)
 {
     NamResult result{page, nametable};
     const int newColor = Indexed(palette, activecolindex);
