@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AppLayer/BufferView.h"
@@ -306,6 +307,41 @@ TEST_F(Bucket, TheNametableFloodPaintsTheShownTilesAndCommitsItself)
         EXPECT_EQ(Grey(page, 0, 1), GREYS[3]) << "tile 0 below its value-1 row";
         EXPECT_EQ(Grey(page, 0, 0), GREYS[1]) << "the value-1 row shows another colour";
         EXPECT_EQ(Grey(page, 8, 0), GREYS[0]) << "tile 1 is shown nowhere";
+        return false;
+    }));
+}
+
+// On the largest canvas (UI scale 1, 768 x 720) a seed past the screen has no colour and starts no
+// flood; one on it floods within the screen, leaving the other nametables' bytes as they were.
+TEST_F(Bucket, OnTheLargestCanvasTheFloodStaysOnTheScreen)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        if (frame == READY) {
+            SeedPage();
+            std::span<uint8_t> nam = krl::bytes(g.buffer_nam_nes()).Span(0, 4096);
+            std::fill(nam.begin(), nam.begin() + 1024, 0);
+            std::fill(nam.begin() + 1024, nam.end(), 0x55);
+            g.set_canvaswid(768);
+            g.set_canvashei(720);
+            PressedOnNam(300, 10);
+            g.set_activecolindex(2);
+            krl::CallScript(SetIndexedColor, 2, 0x30);
+            krl::CallScript(SetIndexedColor, 0, 0x0F);
+            krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnamslowflood);
+            EXPECT_FALSE(krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy());
+            EXPECT_FALSE(g.wait());
+            PressedOnNam(10, 10);
+            krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnamslowflood);
+            EXPECT_TRUE(g.wait());
+            return true;
+        }
+        if (krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy())
+            return frame < 400;
+        const std::vector<uint8_t> nam = Nametables();
+        EXPECT_TRUE(std::all_of(nam.begin() + 1024, nam.end(), [](uint8_t byte) { return byte == 0x55; }));
+        EXPECT_EQ(Grey(Page(), 0, 1), GREYS[2]);
         return false;
     }));
 }
