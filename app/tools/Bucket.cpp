@@ -6,7 +6,6 @@
 #include "shell/Controller.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
 
 KRL_DECLARE_SCRIPT(BucketOnChr);
 KRL_DECLARE_SCRIPT(BucketOnNam);

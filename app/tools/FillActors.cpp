@@ -24,6 +24,7 @@ constexpr int FROM_WORKING_COPY = 4;  // ChrUpdate's modes 4-6 rebuild page 0-2 
 constexpr int NAMETABLES_FLAG = 2;
 constexpr int BUSY_CURSOR = -11;
 constexpr int LEFT = 0;
+constexpr int TOP = 0;
 constexpr int MIDDLE = 1;
 constexpr double BLINK_FRAMES = 20;
 
@@ -178,6 +179,7 @@ void DrawFloodNotice(double x, double y)
     krl::draw_set_valign(MIDDLE);
     const double phase = std::fmod(g.framecount() / BLINK_FRAMES, 2.0);
     krl::draw_text(x, y, phase > 0.5 ? "processing" : "processing...");
+    krl::draw_set_valign(TOP);
 }
 
 }  // namespace qor::tools
