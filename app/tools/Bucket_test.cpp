@@ -191,6 +191,61 @@ TEST_F(Bucket, TheRunScriptStartsAFillOnlyOnALeftPressOverTheChrOrNametableView)
     }));
 }
 
+// "Contiguous" decides the kind of the next press's fill: off, the page changes within the call;
+// on, a flood starts and the editor is busy until it ends.
+TEST_F(Bucket, TheContiguousSwitchChoosesTheNextFillsKind)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        if (frame == READY) {
+            SeedPage();
+            krl::SetGlobal<"MouseCheckPressL">(true);
+            g.set_fillcontiguous(false);
+            PressedOnChr(0, 1);
+            g.set_activecolindex(2);
+            krl::CallScript(BucketTool, 2);
+            EXPECT_EQ(Grey(Page(), 127, 127), GREYS[2]);
+            EXPECT_FALSE(krl::instance_exists(qor::object::obj_bucketchrslowflood).Truthy());
+            krl::CallScript(BtScrFillContiguousToggle);
+            PressedOnChr(0, 0);
+            g.set_activecolindex(3);
+            krl::CallScript(BucketTool, 2);
+            EXPECT_TRUE(krl::instance_exists(qor::object::obj_bucketchrslowflood).Truthy());
+            EXPECT_TRUE(g.wait());
+            EXPECT_EQ(Grey(Page(), 0, 0), GREYS[1]) << "written back only at the end";
+            return true;
+        }
+        if (krl::instance_exists(qor::object::obj_bucketchrslowflood).Truthy())
+            return frame < 100;
+        EXPECT_EQ(Grey(Page(), 0, 0), GREYS[3]);
+        return false;
+    }));
+}
+
+// A palette entry that holds the clicked pixel's NES colour is the same colour: nothing changes.
+TEST_F(Bucket, AnotherEntryShowingTheClickedColourFillsNothing)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        SeedPage();
+        PressedOnNam(0, 1);
+        krl::CallScript(SetIndexedColor, 0, 0x0F);
+        krl::CallScript(SetIndexedColor, 6, 0x0F);
+        g.set_activecolindex(6);
+        krl::CallScript(ChrChanged, -1);
+        const std::vector<uint8_t> page = Page(), nametables = Nametables();
+        krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnam);
+        krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnamslowflood);
+        EXPECT_EQ(Page(), page);
+        EXPECT_EQ(Nametables(), nametables);
+        EXPECT_EQ(g.chrchanged(), -1);
+        EXPECT_FALSE(g.wait());
+        return false;
+    }));
+}
+
 TEST_F(Bucket, OptionsAreTheTwoDrawingSwitchesAndContiguous)
 {
     ExpectCleanRun(RunInFrame([] {
