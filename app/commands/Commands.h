@@ -331,6 +331,9 @@
     X(BtScrSuperTilingToggle, "", "", "")                                                                              \
     X(BtScrAutoPlacerToggle, "", "", "")
 
+// The paint bucket's option switch.
+#define QOR_BUCKET_COMMANDS(X) X(BtScrFillContiguousToggle, "", "", "")
+
 // The editors' editing keys and the view keys.
 #define QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                               \
     X(HKOam, "Arrows, Delete", "", "")                                                                                 \
@@ -422,6 +425,7 @@
     QOR_SCREEN_COMMANDS(X)                                                                                             \
     QOR_HOTKEY_COMMANDS(X)                                                                                             \
     QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
+    QOR_BUCKET_COMMANDS(X)                                                                                             \
     QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
     QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
     QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \

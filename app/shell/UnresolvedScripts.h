@@ -5,5 +5,4 @@
 // commands/Commands.h; a test checks the list against the tables.
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrOutlineToggle)                                                                                              \
-    X(BtScrFillContiguousToggle)
+    X(BtScrOutlineToggle)
