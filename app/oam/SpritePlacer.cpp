@@ -57,6 +57,11 @@ bool MouseInView()
 int LandingX(const SpritePlacer& placer) { return krl::Value(g.nampixelx() + placer.offx()).Int(); }
 int LandingY(const SpritePlacer& placer) { return krl::Value(g.nampixely() + placer.offy()).Int(); }
 
+// The mark of a drop's edit. The placer steps after the controller, whose tool dispatch may have
+// settled the press's selection change in this very frame: the snapshot that this frame then takes
+// holds the drop already, and a change flag would add a second, equal undo level.
+void MarkDrop() { krl::CallScript(g.save() ? SetQorUnsaved : OamChangedTrue); }
+
 void Follow(SpritePlacer& placer)
 {
     placer.set_x(g.viewpixelx() + g.viewz() * placer.offx());
@@ -146,7 +151,6 @@ void LiftSelectedSprites()
     placer.set_spritest(ArrayOf(tiles));
     placer.set_spritesa(ArrayOf(attributes));
     krl::CallScript(ClearOAM);
-    krl::CallScript(OamChangedTrue);
 }
 
 }  // namespace qor
@@ -180,7 +184,7 @@ KRL_SCRIPT(PlaceSelectedChrTiles)
     const qor::oam::Selection used = qor::oam::PlaceTiles(*table, tiles, krl::Value(g.chrselw()).Int(),
         LandingX(placer), LandingY(placer), krl::Value(g.spr8x16mode()).Truthy(), krl::Value(g.subpal()).Int());
     g.set_selectedsprites(ArrayOf(used));
-    krl::CallScript(OamChangedTrue);
+    MarkDrop();
 }
 
 KRL_SCRIPT(PlaceSelectedSprites)
@@ -198,7 +202,7 @@ KRL_SCRIPT(PlaceSelectedSprites)
         carried.push_back(
             {entries[i], xs[i], ys[i], static_cast<uint8_t>(tiles[i]), static_cast<uint8_t>(attributes[i])});
     qor::oam::PlaceCarried(*table, carried, LandingX(placer), LandingY(placer));
-    krl::CallScript(OamChangedTrue);
+    MarkDrop();
 }
 
 KRL_SCRIPT(FinishOamTilePlacing)
@@ -283,10 +287,14 @@ KRL_EVENT(obj_spriteplacer, Draw_64)
     krl::draw_rectangle(mx, my, mx + width * g.viewchrz(), my + height * g.viewchrz(), true);
 }
 
-// Whatever ends the placer (its drop, a module's set-up, the game's end) deletes its images.
+// Whatever ends the placer (its drop, a module's set-up, the game's end) deletes its images. A lift
+// parked the sprites, so its drag is an edit however it ends: one mark here, in the frame of the
+// end, makes it one undo level whether or not the sprites were written back.
 KRL_EVENT(obj_spriteplacer, CleanUp_0)
 {
     const SpritePlacer placer(krl::Self());
+    if (!placer.fromchr() && krl::instance_exists(qor::object::g).Truthy())
+        MarkDrop();
     const krl::Value chrImage = placer.spr(), shown = placer.sprite_index();
     if (IsImage(chrImage))
         krl::sprite_delete(chrImage);

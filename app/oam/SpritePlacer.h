@@ -35,7 +35,7 @@ bool PlacerExists();
 // A drag of the CHR tiles listed now, drawn just over the controller (run on the controller).
 void StartChrDrag();
 // The selected sprites lifted into a placer drawn over everything and parked until the drop; the
-// lift is an edit of its own, so a drag ended anywhere is one undo level.
+// placer's end marks the edit, so a drag ended anywhere is one undo level.
 void LiftSelectedSprites();
 
 }  // namespace qor
