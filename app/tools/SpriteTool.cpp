@@ -14,6 +14,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/OptionSwitches.h"
+#include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
 #include "tools/Tools.h"
 
@@ -137,8 +138,10 @@ void Retile(int tile)
     krl::CallScript(OamChangedTrue);
 }
 
-void ExtendChrSelection(int tile)
+// Whether the selection's corner moved.
+bool ExtendChrSelection(int tile)
 {
+    const bool moved = IsTile(tile) && g.chrtileselection(1).Int() != tile;
     if (IsTile(tile))
         g.set_chrtileselection(1, tile);
     g.set_selectionchanged(true);
@@ -146,6 +149,7 @@ void ExtendChrSelection(int tile)
     g.set_lastcontextselection(CONTEXT_CHR);
     if (g.autocopyselection())
         AutoCopy();
+    return moved;
 }
 
 // With nothing selected anywhere the tile under the mouse is carried, and the CHR view is left
@@ -167,26 +171,36 @@ void DragFromChr(int tile)
 
 }  // namespace
 
-// (ignored): the press on the screen canvas decides; held frames only refresh the images.
+// (ignored): the press on the screen canvas decides, and only its frame changes what the images
+// show, so the held frames ask for no rebuild.
 KRL_SCRIPT(SpriteOnOam)
 {
     const bool left = Mouse<"MouseCheckPressL">();
-    if (left || Mouse<"MouseCheckPressR">())
-        PressOnScreen(left);
+    if (!left && !Mouse<"MouseCheckPressR">())
+        return;
+    PressOnScreen(left);
     krl::CallScript(SurfUpdateAll);
 }
 
+// The images are rebuilt in the frames that change the table or the selection only: a held button
+// that stays on one tile changes neither.
 KRL_SCRIPT(SpriteOnChr)
 {
     const bool shift = Held(KEY_SHIFT), pressL = Mouse<"MouseCheckPressL">();
     const int tile = krl::Value(g.chrtile()).Int();
-    if (Mouse<"MouseCheckPressR">() || (shift && pressL))
+    bool changed = false;
+    if (Mouse<"MouseCheckPressR">() || (shift && pressL)) {
         Retile(tile);
+        changed = true;
+    }
     if (Mouse<"MouseCheckR">() || (shift && Mouse<"MouseCheckL">()))
-        ExtendChrSelection(tile);
-    if (pressL && !shift && !qor::PlacerExists())
+        changed = ExtendChrSelection(tile) || changed;
+    if (pressL && !shift && !qor::PlacerExists()) {
         DragFromChr(tile);
-    krl::CallScript(SurfUpdateAll);
+        changed = true;
+    }
+    if (changed)
+        krl::CallScript(SurfUpdateAll);
 }
 
 // (canvas)
