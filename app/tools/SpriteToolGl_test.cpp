@@ -211,4 +211,54 @@ TEST_F(SpriteToolGl, AHeldDragFrameShowsWhatAFullRebuildShows)
     }));
 }
 
+// The picture of an image or of one picker cell, drawn alone on a cleared surface.
+template <typename Draw>
+Bytes Drawn(int width, int height, Draw draw)
+{
+    const krl::Value target = krl::CallScript(SurfaceCreate, width, height);
+    krl::surface_set_target(target);
+    krl::draw_clear_alpha(0, 0);
+    draw();
+    krl::surface_reset_target();
+    const Bytes bytes = SurfaceBytes(target.Int(), width, height);
+    krl::CallScript(SurfaceFree, target);
+    return bytes;
+}
+
+TEST_F(SpriteToolGl, TheSpriteDragImageBoxesTheSelectionAndDrawsTheLaterSpriteOnTop)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(BtScrModuleOam);
+        krl::BufferBytes chr = krl::bytes(g.buffer_chr_nes());
+        for (size_t i = 0; i < chr.Size(); ++i)
+            chr[i] = static_cast<uint8_t>(i % 16 < 8 ? 0xFF : i * 7);
+        for (int page = 0; page < 3; ++page)
+            krl::CallScript(PrerenderChr, page);
+        krl::BufferBytes oam = krl::bytes(g.buffer_oam_nes());
+        const uint8_t sprites[][4] = {{20, 1, 0, 10}, {40, 2, 1, 30}, {60, 3, 2, 50}, {60, 4, 3, 50}};
+        for (int n = 0; n < 4; ++n)
+            for (int b = 0; b < 4; ++b)
+                oam[4 * n + b] = sprites[n][b];
+        krl::CallScript(SurfUpdateAll);
+        krl::CallScript(SurfacesUpdater);
+        for (const bool tall : {false, true}) {
+            g.set_spr8x16mode(tall);
+            g.set_selectedsprites(krl::Value::Array({0, 1}));
+            const krl::Value pair = krl::CallScript(SpriteFromSelectedSprites);
+            EXPECT_EQ(krl::sprite_get_width(pair).Int(), 28);
+            EXPECT_EQ(krl::sprite_get_height(pair).Int(), tall ? 36 : 28);
+            krl::sprite_delete(pair);
+        }
+        g.set_spr8x16mode(0);
+        krl::CallScript(SurfUpdateAll);
+        krl::CallScript(SurfacesUpdater);
+        g.set_selectedsprites(krl::Value::Array({3, 2}));
+        const krl::Value stacked = krl::CallScript(SpriteFromSelectedSprites);
+        const Bytes image = Drawn(8, 8, [&] { krl::draw_sprite(stacked, 0, 0, 0); });
+        krl::sprite_delete(stacked);
+        EXPECT_EQ(image, Drawn(8, 8, [] { krl::CallScript(Draw_sprite, 2, 0, -1); }));
+        EXPECT_NE(image, Drawn(8, 8, [] { krl::CallScript(Draw_sprite, 3, 0, -1); }));
+    }));
+}
+
 }  // namespace

@@ -183,6 +183,25 @@ TEST_F(SpriteTool, ChrTilesPressedOnTheScreenBecomeOneUndoLevelOfNewSprites)
             WAIT, [] { EXPECT_EQ(Oam(), before); }}));
 }
 
+TEST_F(SpriteTool, TheCarriedImageStandsOneNesPixelBelowThePixelUnderTheMouse)
+{
+    ExpectCleanRun(Gesture(
+        [] {
+            SelectChr(0x10, 0x10);
+            g.set_viewz(2);
+        },
+        {[] { AimAtScreen(50, 40); }, WAIT, [] { PressMouse(); }, WAIT,
+            [] {
+                ASSERT_TRUE(PlacerExists());
+                const SpritePlacer placer(krl::instance_find(qor::object::obj_spriteplacer, 0));
+                EXPECT_EQ(g.viewz(), 2);
+                EXPECT_EQ(placer.x(), g.nam_area_x() + 100);
+                EXPECT_EQ(placer.y(), g.nam_area_y() + 82);
+                ReleaseMouse();
+            },
+            WAIT}));
+}
+
 TEST_F(SpriteTool, LiftedSpritesMoveByTheMouseAndAreOneUndoLevel)
 {
     const struct {
