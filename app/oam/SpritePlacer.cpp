@@ -57,9 +57,9 @@ bool MouseInView()
 int LandingX(const SpritePlacer& placer) { return krl::Value(g.nampixelx() + placer.offx()).Int(); }
 int LandingY(const SpritePlacer& placer) { return krl::Value(g.nampixely() + placer.offy()).Int(); }
 
-// The mark of a drop's edit. The placer steps after the controller, whose tool dispatch may have
-// settled the press's selection change in this very frame: the snapshot that this frame then takes
-// holds the drop already, and a change flag would add a second, equal undo level.
+// The mark of a drop's edit. When the controller's tool dispatch has already settled the press's
+// selection change in this frame, the snapshot that this frame takes holds the drop as well, and a
+// change flag would add a second, equal undo level.
 void MarkDrop() { krl::CallScript(g.save() ? SetQorUnsaved : OamChangedTrue); }
 
 void Follow(SpritePlacer& placer)

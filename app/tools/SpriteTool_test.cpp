@@ -183,6 +183,40 @@ TEST_F(SpriteTool, ChrTilesPressedOnTheScreenBecomeOneUndoLevelOfNewSprites)
             WAIT, [] { EXPECT_EQ(Oam(), before); }}));
 }
 
+TEST_F(SpriteTool, ChrTilesReleasedOffTheScreenChangeNothing)
+{
+    static std::vector<krl::Value> images;
+    static std::vector<uint8_t> before;
+    ExpectCleanRun(Gesture(
+        [] {
+            SelectChr(0x10, 0x22);
+            Select({9});
+            g.set_lastcontextselection(2);
+        },
+        {[] { AimAtChrTile(0x11); }, WAIT,
+            [] {
+                before = Oam();
+                PressMouse();
+            },
+            WAIT,
+            [] {
+                images = PlacerImages();
+                EXPECT_EQ(images.size(), 1u);
+                AppHarness::MoveMouse(2, 2);
+                ReleaseMouse();
+            },
+            WAIT, WAIT,
+            [] {
+                EXPECT_FALSE(PlacerExists());
+                ExpectDeleted(images);
+                EXPECT_EQ(Oam(), before);
+                EXPECT_EQ(Selected(), std::vector<int>{9});
+                EXPECT_EQ(g.chrtileselection(0).Int(), 0x10);
+                EXPECT_EQ(g.chrtileselection(1).Int(), 0x22);
+                EXPECT_EQ(g.lastcontextselection(), 2);
+            }}));
+}
+
 TEST_F(SpriteTool, TheCarriedImageStandsOneNesPixelBelowThePixelUnderTheMouse)
 {
     ExpectCleanRun(Gesture(
@@ -406,11 +440,20 @@ TEST_F(SpriteTool, TheChrViewRetilesTheSelectedSpritesAndDragsTiles)
                                       .selectedchrtiles(0)
                                       .Int(),
                             0x12);
-                    AppHarness::MoveMouse(2, 2);
+                    // The carried tile is dropped on the screen, the others released off the views.
+                    if (now->placer)
+                        AimAtScreen(100, 50);
+                    else
+                        AppHarness::MoveMouse(2, 2);
                     ReleaseMouse(now->button);
                 },
                 WAIT, WAIT,
                 [] {
+                    if (now->placer) {
+                        EXPECT_EQ(Oam()[1], 0x12);
+                        EXPECT_EQ(Oam()[3], 100);
+                        EXPECT_EQ(g.chrtileselection(0).Int(), 0x12) << "the dropped tile is selected";
+                    }
                     if (now->button != RIGHT)
                         return;
                     EXPECT_EQ(Oam()[13], 0x12);
