@@ -53,23 +53,26 @@ TEST(PlaceTiles, OnlyFreeEntriesTakeTiles)
         std::vector<int> xs;
     } cases[] = {
         {"gaps are filled in index order", {0, 1, 2, 4}, 3, 3, 10, {3, 5, 6}, {10, 18, 26}},
-        {"two free for three tiles", [] {
-             std::vector<int> all(62);
-             std::iota(all.begin(), all.end(), 0);
-             return all;
-         }(),
+        {"two free for three tiles",
+            [] {
+                std::vector<int> all(62);
+                std::iota(all.begin(), all.end(), 0);
+                return all;
+            }(),
             3, 3, 10, {62, 63}, {10, 18}},
-        {"no entry free", [] {
-             std::vector<int> all(64);
-             std::iota(all.begin(), all.end(), 0);
-             return all;
-         }(),
+        {"no entry free",
+            [] {
+                std::vector<int> all(64);
+                std::iota(all.begin(), all.end(), 0);
+                return all;
+            }(),
             3, 3, 10, {}, {}},
-        {"70 tiles, 64 placed", {}, 70, 8, 0, [] {
-             Selection all(64);
-             std::iota(all.begin(), all.end(), 0);
-             return all;
-         }(),
+        {"70 tiles, 64 placed", {}, 70, 8, 0,
+            [] {
+                Selection all(64);
+                std::iota(all.begin(), all.end(), 0);
+                return all;
+            }(),
             {0, 8, 16}},
         {"a block past the right edge wraps", {}, 2, 2, 250, {0, 1}, {250, 2}},
     };
@@ -110,7 +113,8 @@ TEST(Carry, AGroupMovesByTheMouseDisplacement)
     } cases[] = {
         {"a pair", {{20, 5, 0x41, 10}, {20, 6, 0x02, 18}}, 12, 22, 52, 102, {{100, 5, 0x41, 50}, {100, 6, 0x02, 58}}},
         {"past the right edge", {{30, 1, 0, 250}}, 100, 100, 110, 100, {{30, 1, 0, 4}}},
-        {"all parked, moved up", {{250, 1, 0, 40}, {240, 2, 0, 60}}, 100, 100, 100, 70, {{220, 1, 0, 40}, {210, 2, 0, 60}}},
+        {"all parked, moved up", {{250, 1, 0, 40}, {240, 2, 0, 60}}, 100, 100, 100, 70,
+            {{220, 1, 0, 40}, {210, 2, 0, 60}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
