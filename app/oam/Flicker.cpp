@@ -4,6 +4,7 @@
 // order, so saves, exports and undo steps never hold a turned table.
 
 #include "oam/Oam.h"
+#include "oam/SpritePlacer.h"
 #include "shell/Controller.h"
 
 namespace {
@@ -16,9 +17,12 @@ void RedrawSpriteLayers()
 
 }  // namespace
 
-// Once flicker is off the next step draws the document's order again.
+// Once flicker is off the next step draws the document's order again. A drag holds the order as it
+// stands.
 KRL_SCRIPT(Flicker)
 {
+    if (qor::PlacerExists())
+        return;
     if (!krl::Value(g.flickermode()).Truthy()) {
         if (g.flickerphase() != 0) {
             g.set_flickerphase(0);

@@ -28,9 +28,7 @@ int AddDrawSwitches(int index)
             "Draw Pixels#\nDrawing affects the pixels themselves on the CHR page.\nWhen this is "
             "disabled only the attributes are affected."));
     options.SetAt(index++,
-        OptionSwitch(Var::nam_btn_attrtoggle, X, Y + g.generic_btn_space(), g.drawattrtoggle(),
-            "Draw Attributes#\nDrawing affects the attributes on the nametable.\nWhen this is disabled "
-            "the subpalettes\nwill be maintained as you draw pixels on the nametable."));
+        OptionSwitch(Var::nam_btn_attrtoggle, X, Y + g.generic_btn_space(), g.drawattrtoggle(), DRAW_ATTRIBUTES_TIP));
     g.set_activeoptions(options);
     return index;
 }

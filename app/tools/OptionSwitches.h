@@ -7,6 +7,11 @@
 
 namespace qor::tools {
 
+// The "Draw Attrs" switch's tooltip, which the sprite tool also gives its "Draw Pixels".
+inline constexpr const char* DRAW_ATTRIBUTES_TIP
+    = "Draw Attributes#\nDrawing affects the attributes on the nametable.\nWhen this is disabled "
+      "the subpalettes\nwill be maintained as you draw pixels on the nametable.";
+
 // The switch instance showing `state`.
 krl::Value OptionSwitch(
     QorController::Handle<krl::kind::Array> record, double x, double y, bool state, const char* tooltip);

@@ -1,0 +1,237 @@
+// The sprite tool: on the screen canvas it picks, selects, group-selects and lifts sprites and
+// takes the sub-palette of the one it hits; on the CHR canvas it selects tiles, retiles the
+// selected sprites and drags tiles onto the screen as new sprites. Each decision is taken in the
+// frame of the press; the drags themselves live in the sprite placer.
+
+#include <optional>
+
+#include "chr/Chr.h"
+#include "commands/Selections.h"
+#include "oam/Oam.h"
+#include "oam/SpritePlacer.h"
+#include "oam/kernels/PlacerModel.h"
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/OptionSwitches.h"
+#include "tools/SpriteTool.h"
+#include "tools/ToolBinding.h"
+#include "tools/Tools.h"
+
+QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
+
+namespace {
+
+using Var = QorController::Var;
+
+constexpr int CANVAS_SCREEN = 1;
+constexpr int CANVAS_CHR = 2;
+constexpr int CONTEXT_CHR = 2;
+constexpr int KEY_SHIFT = 16;
+constexpr int KEY_CTRL = 17;
+constexpr int NO_TILE = -1;
+constexpr int NAM_SELECTION_CORNERS = 4;
+
+template <krl::FixedName name>
+bool Mouse()
+{
+    return krl::Global<name>().Truthy();
+}
+
+bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
+
+bool IsTile(int tile) { return tile >= 0 && tile < qor::nes::PAGE_TILES; }
+
+bool ChrSelected() { return g.chrtileselection(0).Int() != NO_TILE && g.chrtileselection(1).Int() != NO_TILE; }
+
+bool NothingSelected()
+{
+    if (g.chrtileselection(0).Int() != NO_TILE || g.chrtileselection(1).Int() != NO_TILE)
+        return false;
+    for (int corner = 0; corner < NAM_SELECTION_CORNERS; ++corner)
+        if (g.namtileselection(corner).Int() != NO_TILE)
+            return false;
+    return true;
+}
+
+void SelectTile(int tile)
+{
+    g.set_chrtileselection(krl::Value::Array({tile, tile}));
+    krl::CallScript(GetAllSelectedChrTiles);
+}
+
+bool IsSelected(int entry)
+{
+    for (const int selected : qor::SelectedSprites())
+        if (selected == entry)
+            return true;
+    return false;
+}
+
+void TakePalette(uint8_t attributes)
+{
+    g.set_activecolindex(qor::oam::ColourOneEntry(attributes));
+    krl::CallScript(PalSelectionReset);
+    g.set_truecolor(g.rawattrcolors(krl::Value(g.activecolindex()).Int() % qor::nes::SUBPALETTE_COLOURS).Real());
+}
+
+// The stamp copy belongs to the clipboard part, which may not be in this build: it is reached by
+// its name and skipped while it is missing.
+void AutoCopy()
+{
+    const krl::Value copy = krl::asset_get_index("StampCopy");
+    if (krl::script_exists(copy).Truthy())
+        krl::script_execute(copy, false, false);
+}
+
+void PressOnScreen(bool left)
+{
+    const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+    if (!table)
+        return;
+    const bool shift = Held(KEY_SHIFT), ctrl = Held(KEY_CTRL);
+    const int hit = qor::oam::SpriteAt(
+        *table, krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int(), krl::Value(g.spr8x16mode()).Truthy());
+    const std::optional<qor::oam::Entry> sprite
+        = hit >= 0 ? std::optional(qor::oam::EntryAt(*table, hit)) : std::nullopt;
+    if (sprite)
+        TakePalette(sprite->attributes);
+    if (!sprite && left && !shift && !qor::PlacerExists() && ChrSelected()) {
+        g.set_selectedsprites(krl::Value::Array());
+        qor::StartChrDrag();
+        return;
+    }
+    if (shift && sprite) {
+        g.set_sprtile(hit);
+        krl::CallScript(SelectSpriteGroup);
+        SelectTile(sprite->tile);
+    }
+    if (!shift && !(sprite && IsSelected(hit))) {
+        if (!ctrl)
+            g.set_selectedsprites(krl::Value::Array());
+        if (sprite) {
+            g.set_selectionchanged(true);
+            krl::Value selection = g.selectedsprites();
+            selection.SetAt(ctrl ? selection.ArrayLength() : 0, hit);
+            g.set_selectedsprites(selection);
+            SelectTile(sprite->tile);
+        }
+    }
+    if (left && !qor::PlacerExists() && !ctrl && g.selectedsprites().ArrayLength() > 0)
+        qor::LiftSelectedSprites();
+}
+
+// The retile is an edit of the table like any other: it is marked for undo and as unsaved.
+void Retile(int tile)
+{
+    krl::CallScript(DestroySelections, false, false, true);
+    if (!IsTile(tile))
+        return;
+    g.set_chrtileselection(krl::Value::Array({tile, tile}));
+    const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+    const qor::oam::Selection selection = qor::SelectedSprites();
+    if (!table || selection.empty())
+        return;
+    for (const int entry : selection)
+        if (qor::oam::IsEntry(entry))
+            (*table)[qor::oam::FieldOffset(entry, qor::nes::OAM_TILE)] = static_cast<uint8_t>(tile);
+    krl::CallScript(OamChangedTrue);
+}
+
+// Whether the selection's corner moved.
+bool ExtendChrSelection(int tile)
+{
+    const bool moved = IsTile(tile) && g.chrtileselection(1).Int() != tile;
+    if (IsTile(tile))
+        g.set_chrtileselection(1, tile);
+    g.set_selectionchanged(true);
+    krl::CallScript(GetAllSelectedChrTiles);
+    g.set_lastcontextselection(CONTEXT_CHR);
+    if (g.autocopyselection())
+        AutoCopy();
+    return moved;
+}
+
+// With nothing selected anywhere the tile under the mouse is carried, and the CHR view is left
+// without a selection while it is.
+void DragFromChr(int tile)
+{
+    if (NothingSelected()) {
+        krl::CallScript(DestroySelections, false, false, true);
+        if (IsTile(tile))
+            g.set_chrtileselection(krl::Value::Array({tile, tile}));
+        krl::CallScript(GetAllSelectedChrTiles);
+        qor::StartChrDrag();
+        krl::CallScript(DestroySelections, false, false, true);
+        krl::CallScript(GetAllSelectedChrTiles);
+    } else if (ChrSelected()) {
+        qor::StartChrDrag();
+    }
+}
+
+}  // namespace
+
+// (ignored): the press on the screen canvas decides, and only its frame changes what the images
+// show, so the held frames ask for no rebuild.
+KRL_SCRIPT(SpriteOnOam)
+{
+    const bool left = Mouse<"MouseCheckPressL">();
+    if (!left && !Mouse<"MouseCheckPressR">())
+        return;
+    PressOnScreen(left);
+    krl::CallScript(SurfUpdateAll);
+}
+
+// The images are rebuilt in the frames that change the table or the selection only: a held button
+// that stays on one tile changes neither.
+KRL_SCRIPT(SpriteOnChr)
+{
+    const bool shift = Held(KEY_SHIFT), pressL = Mouse<"MouseCheckPressL">();
+    const int tile = krl::Value(g.chrtile()).Int();
+    bool changed = false;
+    if (Mouse<"MouseCheckPressR">() || (shift && pressL)) {
+        Retile(tile);
+        changed = true;
+    }
+    if (Mouse<"MouseCheckR">() || (shift && Mouse<"MouseCheckL">()))
+        changed = ExtendChrSelection(tile) || changed;
+    if (pressL && !shift && !qor::PlacerExists()) {
+        DragFromChr(tile);
+        changed = true;
+    }
+    if (changed)
+        krl::CallScript(SurfUpdateAll);
+}
+
+// (canvas)
+KRL_SCRIPT(SpriteTool)
+{
+    const int canvas = krl::is_undefined(arg(0)).Truthy() ? -1 : arg(0).Int();
+    if (canvas == CANVAS_SCREEN)
+        krl::CallScript(SpriteOnOam, 0);
+    else if (canvas == CANVAS_CHR)
+        krl::CallScript(SpriteOnChr);
+}
+
+// (canvas): the same gestures for the right button, then the colour under the mouse.
+KRL_SCRIPT(SpriteToolRMB)
+{
+    const krl::Value canvas = arg(0);
+    if (!krl::is_undefined(canvas).Truthy() && canvas.Int() == CANVAS_SCREEN)
+        krl::CallScript(SpriteOnOam, 1);
+    else
+        krl::CallScript(SpriteOnChr);
+    krl::CallScript(GetPixelColor, canvas);
+}
+
+KRL_SCRIPT(SpriteOptions)
+{
+    const double x = g.workspace_x(), y = g.tooloptions_y();
+    krl::Value options = g.activeoptions();
+    options.SetAt(0,
+        qor::tools::OptionSwitch(Var::nam_btn_pixeltoggle, x, y, g.drawpixeltoggle(), qor::tools::DRAW_ATTRIBUTES_TIP));
+    options.SetAt(1,
+        qor::tools::OptionSwitch(Var::nam_btn_attrtoggle, x, y + g.generic_btn_space(), g.drawattrtoggle(),
+            qor::tools::DRAW_ATTRIBUTES_TIP));
+    g.set_activeoptions(options);
+}
