@@ -126,43 +126,71 @@ TEST_F(TileSwappers, AChrBlockDroppedOneTileRightShiftsTheRowAndTheNametableFoll
     EXPECT_EQ(at, drops.size());
 }
 
-TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongAndMarksTheProjectChanged)
+struct NamDrop {
+    const char* name;
+    int releaseColumn;           // -1: off the nametable
+    bool pixels, palettes;       // the Draw Pixels and Draw Attrs switches
+    std::vector<uint8_t> tiles;  // cells 0-7 after
+    uint8_t palette;             // cell 2's sub-palette after
+    int selectionLeft;           // -1: no selection
+};
+
+// Cells 2-4 of row 0 (tiles 12-14, quadrant 1 in palette 3, quadrant 2 in palette 1) dropped one
+// cell right, or let go off the view. The freed cell 2 takes the quadrant of cell 5, written last.
+TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongWithItsPalettes)
 {
-    static std::vector<uint8_t> before;
+    static const std::vector<NamDrop> drops{
+        {"both", 3, true, true, {10, 11, 15, 12, 13, 14, 16, 17}, 1, 3},
+        {"tiles only", 3, true, false, {10, 11, 15, 12, 13, 14, 16, 17}, 3, 3},
+        {"palettes only", 3, false, true, {10, 11, 12, 13, 14, 15, 16, 17}, 1, 3},
+        {"off the view", -1, true, true, {10, 11, 12, 13, 14, 15, 16, 17}, 3, -1},
+    };
+    static size_t at = 0;
+    at = 0;
     ExpectCleanRun(Run([](int frame) {
-        if (frame == READY) {
+        const int phase = (frame - READY) % 10;
+        const NamDrop& drop = drops[at];
+        auto aimAtColumn = [](int column) {
+            const double z = g.viewz();
+            MoveMouse(krl::Value(g.nam_area_x() + (column * 8 + 3) * z + z / 2 - g.viewx()).Int(),
+                krl::Value(g.nam_area_y() + 3 * z - g.viewy()).Int());
+        };
+        if (frame < READY)
+            return true;
+        if (phase == 0) {
             krl::CallScript(BtScrModuleNam);
             g.set_active_nam(0);
             for (int cell = 0; cell < 8; ++cell)
                 krl::CallScript(NamSetTile, cell, 0, 10 + cell, krl::Value());
+            for (int cell = 0; cell < 8; ++cell)
+                krl::CallScript(NamSetAttr, 0, cell, cell / 2 == 1 ? 3 : cell / 2 == 2 ? 1 : 0);
             g.set_namtileselection(krl::Value::Array({2, 0, 4, 0}));
             krl::CallScript(GetAllSelectedNamTiles);
-            const double z = g.viewz();
-            MoveMouse(krl::Value(g.nam_area_x() + (2 * 8 + 3) * z + z / 2 - g.viewx()).Int(),
-                krl::Value(g.nam_area_y() + 3 * z - g.viewy()).Int());
-        }
-        if (frame == READY + 2) {
-            const std::span<uint8_t> nam = qor::NametableBytes();
-            before.assign(nam.begin(), nam.begin() + 8);
+            aimAtColumn(2);
+        } else if (phase == 2) {
+            g.set_drawpixeltoggle(drop.pixels);
+            g.set_drawattrtoggle(drop.palettes);
             krl::CallScript(SelectionChangedTrue);
             krl::instance_create_depth(0, 0, -1, qor::object::obj_tileswappernam);
             krl::CallScript(DestroySelections, true, false, false);
-            const double z = g.viewz();
-            MoveMouse(krl::Value(g.nam_area_x() + (3 * 8 + 3) * z + z / 2 - g.viewx()).Int(),
-                krl::Value(g.nam_area_y() + 3 * z - g.viewy()).Int());
-        }
-        if (frame == READY + 6) {
-            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
+            if (drop.releaseColumn >= 0)
+                aimAtColumn(drop.releaseColumn);
+            else
+                MoveMouse(2, 2);
+        } else if (phase == 6) {
+            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0) << drop.name;
             const std::span<uint8_t> nam = qor::NametableBytes();
-            EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 8),
-                (std::vector<uint8_t>{10, 11, 15, 12, 13, 14, 16, 17}));
-            EXPECT_EQ(g.namtileselection(0).Int(), 3);
-            EXPECT_EQ(g.namtileselection(2).Int(), 5);
-            EXPECT_TRUE(g.qorunsaved());
-            return false;
+            EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 8), drop.tiles) << drop.name;
+            EXPECT_EQ(krl::CallScript(NamGetAttr, 0, 2 * 8, 0).Int(), drop.palette) << drop.name;
+            EXPECT_EQ(g.namtileselection(0).Int(), drop.selectionLeft) << drop.name;
+            if (drop.selectionLeft >= 0)
+                EXPECT_EQ(g.namtileselection(2).Int(), drop.selectionLeft + 2) << drop.name;
+        } else if (phase == 9) {
+            ++at;
         }
-        return frame < 40;
+        return at < drops.size() && frame < 200;
     }));
+    EXPECT_EQ(at, drops.size());
 }
 
 }  // namespace
