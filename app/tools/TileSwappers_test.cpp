@@ -22,6 +22,9 @@ using TileSwappers = AppHarness;
 constexpr int READY = 3;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
+// One above the controller, as the Tile tool makes the drag.
+double ControllerDepth() { return krl::variable_instance_get(qor::object::g, "depth").Real(); }
+
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
 
 // Tile t's pixels: grey (t + row + column) % 4, so the first pixels of tiles tell them apart in fours.
@@ -58,7 +61,7 @@ void AimAtChrPixel(int x, int y)
 void StartChrDrag()
 {
     krl::CallScript(SelectionChangedTrue);
-    krl::instance_create_depth(0, 0, -1, qor::object::obj_tileswapper);
+    krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswapper);
     krl::CallScript(DestroySelections, false, false, true);
     krl::CallScript(GetAllSelectedChrTiles);
 }
@@ -171,7 +174,7 @@ TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongWithItsPalettes
             g.set_drawpixeltoggle(drop.pixels);
             g.set_drawattrtoggle(drop.palettes);
             krl::CallScript(SelectionChangedTrue);
-            krl::instance_create_depth(0, 0, -1, qor::object::obj_tileswappernam);
+            krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswappernam);
             krl::CallScript(DestroySelections, true, false, false);
             if (drop.releaseColumn >= 0)
                 aimAtColumn(drop.releaseColumn);
