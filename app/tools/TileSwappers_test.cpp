@@ -129,6 +129,40 @@ TEST_F(TileSwappers, AChrBlockDroppedOneTileRightShiftsTheRowAndTheNametableFoll
     EXPECT_EQ(at, drops.size());
 }
 
+// Pressing on the pixel column just right of a multi-tile selection, or the row just below it,
+// still picks up the whole selection; a press beyond picks up the pressed tile alone.
+TEST_F(TileSwappers, APressAtTheSelectionsFarEdgesStillPicksUpTheWholeSelection)
+{
+    struct Press {
+        int x, y;
+        int dragged;
+    };
+    static const std::vector<Press> presses{{24, 1, 3}, {1, 8, 3}, {25, 1, 1}, {1, 9, 1}};
+    static size_t at = 0;
+    at = 0;
+    ExpectCleanRun(Run([](int frame) {
+        const int phase = (frame - READY) % 6;
+        if (frame < READY)
+            return true;
+        if (phase == 0) {
+            krl::CallScript(BtScrModuleChr);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            g.set_chrtileselection(krl::Value::Array({0, 2}));
+            krl::CallScript(GetAllSelectedChrTiles);
+            AimAtChrPixel(presses[at].x, presses[at].y);
+        } else if (phase == 2) {
+            StartChrDrag();
+            EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), presses[at].dragged) << presses[at].x << "," << presses[at].y;
+            MoveMouse(2, 2);  // let go off the view: nothing changes
+        } else if (phase == 5) {
+            ++at;
+        }
+        return at < presses.size() && frame < 100;
+    }));
+    EXPECT_EQ(at, presses.size());
+}
+
 struct NamDrop {
     const char* name;
     int releaseColumn;           // -1: off the nametable
