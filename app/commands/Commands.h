@@ -409,6 +409,17 @@
     X(HKUndoRedo, "Ctrl+Z, Ctrl+Y", "", "")                                                                            \
     X(HKCopyPaste, "Ctrl+C, Ctrl+Shift+C, Ctrl+X, Ctrl+V, Ctrl+Shift+V, Ctrl+Alt+V", "", "")
 
+// The tool framework's selection commands: shift, flip and rotate.
+#define QOR_SELECTION_COMMANDS(X)                                                                                      \
+    X(RunShiftLeft, "Left", "", "")                                                                                    \
+    X(RunShiftRight, "Right", "", "")                                                                                  \
+    X(RunShiftDown, "Down", "", "")                                                                                    \
+    X(RunShiftUp, "Up", "", "")                                                                                        \
+    X(RunFlipH, "Shift+Right", "", "")                                                                                 \
+    X(RunFlipV, "Shift+Up", "", "")                                                                                    \
+    X(RunRotateR, "Ctrl+Right", "", "")                                                                                \
+    X(RunRotateL, "Ctrl+Left", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -434,7 +445,8 @@
     QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
     QOR_PREFERENCE_COMMANDS(X)                                                                                         \
     QOR_PENCIL_COMMANDS(X)                                                                                             \
-    QOR_STAMP_COMMANDS(X)
+    QOR_STAMP_COMMANDS(X)                                                                                              \
+    QOR_SELECTION_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -1,0 +1,16 @@
+// Shift+Right and Shift+Up mirror the selected pixels; Ctrl+Right and Ctrl+Left turn the selection's
+// top-left square a quarter.
+
+#include "commands/Commands.h"
+#include "tools/SelectionCommand.h"
+#include "tools/ToolBinding.h"
+
+QOR_BIND_TOOL(22, RunFlipH, -1, -1)
+QOR_BIND_TOOL(23, RunFlipV, -1, -1)
+QOR_BIND_TOOL(24, RunRotateR, -1, -1)
+QOR_BIND_TOOL(25, RunRotateL, -1, -1)
+
+KRL_SCRIPT(RunFlipH) { qor::tools::RunSelectionCommand(qor::tools::Transform::FlipH); }
+KRL_SCRIPT(RunFlipV) { qor::tools::RunSelectionCommand(qor::tools::Transform::FlipV); }
+KRL_SCRIPT(RunRotateR) { qor::tools::RunSelectionCommand(qor::tools::Transform::RotateR); }
+KRL_SCRIPT(RunRotateL) { qor::tools::RunSelectionCommand(qor::tools::Transform::RotateL); }

@@ -1,0 +1,170 @@
+// The shift, flip and rotate commands reached through the real frame: their keys with exact
+// modifiers, one undo level each, the nametable's shown tiles and a press on neither canvas. The
+// geometry against the result columns is the kernels' test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "chr/Chr.h"
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/Tools.h"
+#include "tools/kernels/TransformReference_test.h"
+
+namespace {
+
+using SelectionCommands = AppHarness;
+using qor::tools::Image;
+using qor::tools::SelectionKind;
+using qor::tools::SelectionRectangle;
+using qor::tools::Transform;
+
+constexpr int KEY_SHIFT = 16, KEY_CTRL = 17, KEY_ALT = 18;
+constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
+constexpr int SELECT = 5;
+constexpr int PAGE_BYTES = 128 * 128 * 4;
+constexpr int CHR_PRESS = 3;
+constexpr int CHR_CONTEXT = 2;
+
+std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
+
+// Page 0 in grey levels no two neighbours share, committed to its raw form; a pixel selection of
+// 10 x 8 from (3, 2) on the CHR view, made there with the select tool.
+void SeedChrSelection()
+{
+    krl::CallScript(BtScrModuleChr);
+    g.set_active_chr(0);
+    g.set_activetool(SELECT);
+    std::span<uint8_t> page = krl::bytes(g.buffer_chr0_rgba()).Span(0, PAGE_BYTES);
+    for (int at = 0; at < 128 * 128; ++at) {
+        const int grey = g.rawattrcolors((at % 128 * 3 + at / 128 * 5 + at / 7) % 4).Int();
+        for (int c = 0; c < 3; ++c)
+            page[static_cast<size_t>(at * 4 + c)] = static_cast<uint8_t>(grey);
+        page[static_cast<size_t>(at * 4 + 3)] = 255;
+    }
+    krl::CallScript(ChrRenderToRaw, 0);
+    krl::CallScript(SurfUpdateAll);
+    g.set_chrpixelselection(krl::Value::Array({12, 9, 3, 2}));
+    g.set_lastcontextselection(CHR_CONTEXT);
+    g.set_drawwhere(CHR_PRESS);
+    krl::CallScript(SaveTrue);
+}
+
+Image AsImage(const std::vector<uint8_t>& page) { return {128, 128, page}; }
+
+const SelectionRectangle SELECTED{SelectionKind::Pixel, 3, 2, 10, 8};
+const SelectionRectangle SQUARE{SelectionKind::Pixel, 3, 2, 8, 8};
+
+struct KeyCase {
+    std::vector<int> keys;              // held in this order, the last one pressed last
+    std::optional<Transform> expected;  // none: the page stays
+};
+
+TEST_F(SelectionCommands, EachCommandKeyWithItsExactModifiersTransformsTheSelectionOnce)
+{
+    static const std::vector<KeyCase> cases{
+        {{KEY_LEFT}, Transform::ShiftLeft},
+        {{KEY_RIGHT}, Transform::ShiftRight},
+        {{KEY_DOWN}, Transform::ShiftDown},
+        {{KEY_UP}, Transform::ShiftUp},
+        {{KEY_SHIFT, KEY_RIGHT}, Transform::FlipH},
+        {{KEY_SHIFT, KEY_UP}, Transform::FlipV},
+        {{KEY_CTRL, KEY_RIGHT}, Transform::RotateR},
+        {{KEY_CTRL, KEY_LEFT}, Transform::RotateL},
+        {{KEY_CTRL, KEY_SHIFT, KEY_RIGHT}, std::nullopt},
+        {{KEY_ALT, KEY_SHIFT, KEY_UP}, std::nullopt},
+        {{KEY_CTRL, KEY_UP}, std::nullopt},
+        {{KEY_CTRL, KEY_DOWN}, std::nullopt},
+    };
+    static size_t at = 0;
+    static std::vector<uint8_t> before;
+    at = 0;
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int STEP = 8;
+        const int phase = frame % STEP;
+        const KeyCase& c = cases[at];
+        if (phase == 0) {
+            SeedChrSelection();
+        } else if (phase == 2) {
+            before = Page();
+            for (const int key : c.keys)
+                PressKey(key);
+        } else if (phase == 4) {
+            for (const int key : c.keys)
+                ReleaseKey(key);
+            const auto& rect = c.expected && qor::tools::IsRotation(*c.expected) ? SQUARE : SELECTED;
+            const std::vector<uint8_t> expected
+                = c.expected ? qor::tools::Transformed(AsImage(before), rect, *c.expected).rgba : before;
+            EXPECT_EQ(Page(), expected) << "case " << at;
+        } else if (phase == 6) {
+            if (c.expected)
+                krl::CallScript(Undo);
+        } else if (phase == 7) {
+            EXPECT_EQ(Page(), before) << "one undo level, case " << at;
+            ++at;
+        }
+        return at < cases.size() && frame < 400;
+    }));
+    EXPECT_EQ(at, cases.size()) << "every case ran";
+}
+
+TEST_F(SelectionCommands, ACommandWithoutAPressOnEitherCanvasWritesNothing)
+{
+    ExpectCleanRun(RunInFrame([] {
+        SeedChrSelection();
+        krl::CallScript(ChrChanged, -1);
+        g.set_drawwhere(0);
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(RunShiftLeft);
+        krl::CallScript(RunRotateR);
+        EXPECT_EQ(Page(), before);
+        EXPECT_EQ(g.chrchanged(), -1);
+        // A press on the sprite view counts as neither canvas too.
+        g.set_drawwhere(2);
+        krl::CallScript(RunFlipH);
+        EXPECT_EQ(Page(), before);
+        // A press on the nametable still transforms the CHR selection in its own view.
+        g.set_drawwhere(1);
+        krl::CallScript(RunFlipH);
+        EXPECT_EQ(Page(), qor::tools::Transformed(AsImage(before), SELECTED, Transform::FlipH).rgba);
+    }));
+}
+
+// Cells 0 and 1 show tiles A = 1 and B = 2: a flip of the two cells mirrors B into A and A into B.
+TEST_F(SelectionCommands, AFlipOnTheNametableWritesTheShownTilesMirrored)
+{
+    ExpectCleanRun(RunInFrame([] {
+        SeedChrSelection();
+        g.set_bgbank(0);
+        g.set_active_nam(0);
+        krl::CallScript(NamSetTile, 0, 0, 1, krl::Value());
+        krl::CallScript(NamSetTile, 1, 0, 2, krl::Value());
+        g.set_namtileselection(krl::Value::Array({0, 0, 1, 0}));
+        g.set_nampixelselection(krl::Value::Array({-1, -1, -1, -1}));
+        krl::CallScript(GetAllSelectedNamTiles);
+        g.set_lastcontextselection(0);
+        g.set_drawwhere(1);
+        g.set_drawpixeltoggle(true);
+        g.set_drawattrtoggle(false);
+        const std::vector<uint8_t> before = Page();
+        krl::CallScript(RunFlipH);
+        const std::vector<uint8_t> after = Page();
+        auto pixel = [](const std::vector<uint8_t>& page, int tile, int x, int y) {
+            return page[static_cast<size_t>(((tile / 16 * 8 + y) * 128 + tile % 16 * 8 + x) * 4)];
+        };
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(pixel(after, 1, x, y), pixel(before, 2, 7 - x, y)) << x << "," << y;
+                EXPECT_EQ(pixel(after, 2, x, y), pixel(before, 1, 7 - x, y)) << x << "," << y;
+            }
+        EXPECT_EQ(g.chrchanged(), 0);
+    }));
+}
+
+}  // namespace
