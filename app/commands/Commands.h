@@ -381,6 +381,9 @@
     X(BtScrDecPensize, "", "", "")                                                                                     \
     X(HKPenSize, "", "", "")
 
+// The shape tools' Outline switch.
+#define QOR_SHAPE_TOOL_COMMANDS(X) X(BtScrOutlineToggle, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -404,7 +407,8 @@
     QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                                   \
     QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
     QOR_PREFERENCE_COMMANDS(X)                                                                                         \
-    QOR_PENCIL_COMMANDS(X)
+    QOR_PENCIL_COMMANDS(X)                                                                                             \
+    QOR_SHAPE_TOOL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -5,7 +5,6 @@
 // commands/Commands.h; a test checks the list against the tables.
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrOutlineToggle)                                                                                              \
     X(BtScrFillContiguousToggle)                                                                                       \
     X(StampCopy)                                                                                                       \
     X(StampCopyCut)                                                                                                    \
