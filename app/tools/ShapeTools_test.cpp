@@ -19,6 +19,7 @@
 #include "tools/Shapes.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ShapeModel.h"
+#include "ui/ButtonVariables.h"
 
 KRL_DECLARE_SCRIPT(LineTool);
 KRL_DECLARE_SCRIPT(RectFillTool);
@@ -129,6 +130,34 @@ TEST_F(ShapeTools, OptionRowsAndTheOutlineSwitch)
     }));
 }
 
+// What the Outline switch shows (its counter picks the caption: 1 the "¨" one, 2 the "§" one) and
+// the switches' tooltips, after the ellipse left Outline on.
+TEST_F(ShapeTools, TheRectangleRowShowsOutlineOffAndTheSwitchesTheirTooltips)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_outline(true);
+        g.set_drawpixeltoggle(true);
+        const auto shown = [](int tool, int at, const char* caption) {
+            g.set_activetool(tool);
+            krl::CallScript(CreateToolOptionsBtns);
+            const qor::ui::Button widget(g.activeoptions()[at]);
+            EXPECT_EQ(widget.text().Text(), caption) << tool;
+            return krl::Value(widget.counter()).Int();
+        };
+        EXPECT_EQ(shown(ELLIPSE, 4, "¨ Outline"), 2);
+        EXPECT_EQ(shown(RECTANGLE, 4, "¨ Outline"), 1);
+        EXPECT_EQ(shown(LINE, 2, "¨ Draw Pixels"), 2);
+        const auto tooltip = [](int at) { return qor::ui::Button(g.activeoptions()[at]).tooltip().Text(); };
+        EXPECT_EQ(tooltip(2),
+            "Draw Pixels#\nDrawing affects the pixels themselves on the CHR page.\nWhen this is "
+            "disabled only the attributes are affected.");
+        EXPECT_EQ(tooltip(3).rfind("Draw Attributes#\nDrawing affects the attributes on the nametable.", 0), 0u);
+        EXPECT_EQ(shown(ELLIPSE, 4, "¨ Outline"), 1) << "the ellipse keeps what the rectangle left";
+        EXPECT_EQ(qor::ui::Button(g.activeoptions()[4]).tooltip().Text(),
+            "Outline#\nToggle drawing only the outline or a fill shape.");
+    }));
+}
+
 TEST_F(ShapeTools, EachCanvasScriptLeavesTheKernelsPixelsInTheStamp)
 {
     SetDrawn(true);
@@ -215,6 +244,97 @@ TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
         }
         case 11:
             EXPECT_EQ(Page(), before);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// The stamp committed is the last one drawn while the button was held: Shift let go a frame
+// before the button leaves the unsnapped line; a drag carried from the nametable view onto the CHR
+// view keeps the last nametable shape.
+TEST_F(ShapeTools, TheCommitWritesTheLastHeldFramesStamp)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const double z = g.viewchrz();
+        const auto aim = [z](int x, int y) {
+            AppHarness::MoveMouse(
+                krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+        };
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(LINE);
+            g.set_pensize(1);
+            g.set_activecolindex(3);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            aim(40, 40);
+            break;
+        case 2:
+            before = Page();
+            PressKey(16);
+            PressMouse();
+            break;
+        case 4:
+            aim(47, 41);
+            break;
+        case 6:
+            EXPECT_EQ(g.stampMouseToy(), 40) << "snapped while Shift is held";
+            ReleaseKey(16);
+            break;
+        case 8:
+            ReleaseMouse();
+            break;
+        case 11: {
+            const std::vector<uint8_t> after = Page();
+            const Pixels line = SetOf(qor::tools::LinePixels(40, 40, 47, 41));
+            EXPECT_TRUE(line.count({47, 41}));
+            for (const auto& [x, y] : line)
+                EXPECT_EQ(after[(size_t(y) * 128 + size_t(x)) * 4], GREY3) << x << "," << y;
+            EXPECT_EQ(after[(size_t(40) * 128 + 47) * 4], before[(size_t(40) * 128 + 47) * 4]) << "not snapped";
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+TEST_F(ShapeTools, ANametableDragOverTheChrViewKeepsItsLastShape)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const auto aim = [](int x, int y) {
+            AppHarness::MoveMouse(krl::Value(g.workspace_x() + x).Int(), krl::Value(g.workspace_y() + y).Int());
+        };
+        switch (frame - READY) {
+        case 0:
+            g.set_activetool(LINE);
+            g.set_pensize(1);
+            g.set_viewx(0);
+            g.set_viewy(0);
+            g.set_viewz(1);
+            aim(3, 3);
+            break;
+        case 2:
+            PressMouse();
+            break;
+        case 4:
+            aim(15, 3);
+            break;
+        case 6:
+            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 60).Int(), krl::Value(g.workspace_y() + 60).Int());
+            break;
+        case 9:
+            EXPECT_EQ(krl::Value(g.mousecontext()).Int(), CONTEXT_CHR);
+            EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(3, 3, 15, 3)));
+            ReleaseMouse();
             return false;
         default:
             break;
