@@ -105,6 +105,72 @@ TEST_F(ShapeTools, TheirRowsNameTheirScriptsIconsAndHotkeys)
     }));
 }
 
+// E picks the ellipse; with Shift it would pick the disabled duplicate, so it picks nothing.
+TEST_F(ShapeTools, TheHotkeysPickTheirToolsAndShiftEPicksNone)
+{
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int KEY_E = 69, KEY_L = 76, KEY_R = 82, KEY_SHIFT = 16;
+        switch (frame - READY) {
+        case 0:
+            g.set_activetool(6);
+            PressKey(KEY_SHIFT);
+            PressKey(KEY_E);
+            break;
+        case 2:
+            EXPECT_EQ(g.activetool(), 6) << "Shift+E";
+            ReleaseKey(KEY_E);
+            ReleaseKey(KEY_SHIFT);
+            break;
+        case 4:
+            PressKey(KEY_E);
+            break;
+        case 6:
+            EXPECT_EQ(g.activetool(), ELLIPSE);
+            ReleaseKey(KEY_E);
+            PressKey(KEY_L);
+            break;
+        case 8:
+            EXPECT_EQ(g.activetool(), LINE);
+            ReleaseKey(KEY_L);
+            PressKey(KEY_R);
+            break;
+        case 10:
+            EXPECT_EQ(g.activetool(), RECTANGLE);
+            ReleaseKey(KEY_R);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// The start-up values of the stamp's state.
+TEST_F(ShapeTools, TheStampStateStartsAsItsTablesSay)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(QorVarsInit);
+        const double zeros[] = {g.stampL(), g.stampU(), g.stampR(), g.stampD(), g.stampW(), g.stampH(),
+            g.stampGraphicL(), g.stampGraphicU(), g.stampGraphicR(), g.stampGraphicD(), g.stampGraphicFromx(),
+            g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(), g.stampMouseinitx(), g.stampMouseinity(),
+            g.stampMouseTox(), g.stampMouseToy(), g.stampDir(), g.stampCopyW(), g.stampCopyH(), g.stampCopyGraphicL(),
+            g.stampCopyGraphicU(), g.stampCopyGraphicR(), g.stampCopyGraphicD(), g.lastmousepressedx(),
+            g.lastmousepressedy()};
+        for (size_t at = 0; at < std::size(zeros); ++at)
+            EXPECT_EQ(zeros[at], 0) << at;
+        EXPECT_EQ(g.stampZ(), 1);
+        EXPECT_EQ(g.stampX(), 1);
+        EXPECT_EQ(g.stampY(), 1);
+        EXPECT_FALSE(g.stampdragging());
+        EXPECT_TRUE(g.drawstamppreview());
+        EXPECT_TRUE(g.supertiling());
+        EXPECT_FALSE(g.outline());
+        EXPECT_EQ(g.lastcontextselection(), -1);
+        EXPECT_EQ(krl::Value(g.stamptiles()).ArrayLength(), 0);
+        EXPECT_EQ(krl::Value(g.namattrselection()).ArrayLength(), 0);
+    }));
+}
+
 TEST_F(ShapeTools, OptionRowsAndTheOutlineSwitch)
 {
     ExpectCleanRun(RunInFrame([] {
