@@ -318,6 +318,42 @@ TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
     }));
 }
 
+// The right button with a shape tool picks the colour under the pointer and draws nothing.
+TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const double z = g.viewchrz();
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(ELLIPSE);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20 * z + z / 2).Int(),
+                krl::Value(g.workspace_y() + 20 * z + z / 2).Int());
+            break;
+        case 2:
+            before = Page();
+            g.set_stampdragging(false);
+            PressMouse(platform::MouseButton::Right);
+            break;
+        case 4:
+            EXPECT_FALSE(g.stampdragging());
+            ReleaseMouse(platform::MouseButton::Right);
+            break;
+        case 7:
+            EXPECT_EQ(Page(), before);
+            EXPECT_FALSE(g.save());
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
 // The stamp committed is the last one drawn while the button was held: Shift let go a frame
 // before the button leaves the unsnapped line; a drag carried from the nametable view onto the CHR
 // view keeps the last nametable shape.
