@@ -61,11 +61,13 @@ TEST_F(ShapeScenarios, AShiftDragWithTheLineToolLandsOnTheSnappedRow)
     EXPECT_EQ(ProjectAsset(SaveAs(project), PPU_IMAGE).substr(0, 4096), page) << scenario.Output();
 }
 
-// Three shapes, each its own undo level, then the save. Colour 1 of sub-palette 1 picked. On the
+// Three shapes, each its own undo level, then the save. Colour 2 of sub-palette 1 picked (the entry
+// after the shared background's). On the
 // nametable view R with Draw Pixels switched off: a rectangle over cells 0 to 2 of row 0 sets their
 // attribute quadrants to sub-palette 1 (attribute byte 0 = 0x05) and no pixel. On the CHR view L
-// with Shift: tile 17's first row in colour 1 (plane 0 only). E with Outline switched on: the 3 x 3
-// outline from page pixel (0, 0) to (2, 2) in tile 0: rows 0x40, 0xA0, 0x40.
+// with Shift: tile 17's first row in colour 2 (plane 1 only). E with Outline switched on: the 3 x 3
+// outline from page pixel (0, 0) to (2, 2) in tile 0: plane 1's rows 0x40, 0xA0, 0x40. Nametable 0
+// is at 0x2000 of the PPU image.
 TEST_F(ShapeScenarios, ARectangleSetsAttributesAndALineAndAnOutlinedEllipseLandOnThePage)
 {
     const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 4096);
@@ -81,15 +83,16 @@ TEST_F(ShapeScenarios, ARectangleSetsAttributesAndALineAndAnOutlinedEllipseLandO
         + Drag(8, 8, 15, 9) + " keyup shift sleep 0.4 key e sleep 0.5 " + ClickAt(OUTLINE_X, OPTIONS_Y) + " "
         + Drag(0, 0, 2, 2));
     std::string page(4096, '\0');
-    page[0] = '\x40';
-    page[1] = '\xA0';
-    page[2] = '\x40';
-    page[17 * 16] = '\xFF';
+    page[8] = '\x40';
+    page[9] = '\xA0';
+    page[10] = '\x40';
+    page[17 * 16 + 8] = '\xFF';
     std::string nametable(1024, '\0');
     nametable[960] = '\x05';
-    const std::string saved = SaveAs(project);
-    EXPECT_EQ(ProjectAsset(saved, PPU_IMAGE).substr(0, 4096), page) << scenario.Output();
-    EXPECT_NE(saved.find(nametable), std::string::npos);
+    const std::string image = ProjectAsset(SaveAs(project), PPU_IMAGE);
+    ASSERT_GE(image.size(), 0x2400U) << scenario.Output();
+    EXPECT_EQ(image.substr(0, 4096), page);
+    EXPECT_EQ(image.substr(0x2000, 1024), nametable);
 }
 
 }  // namespace
