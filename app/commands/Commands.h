@@ -420,6 +420,9 @@
     X(RunRotateR, "Ctrl+Right", "", "")                                                                                \
     X(RunRotateL, "Ctrl+Left", "", "")
 
+// The shape tools' Outline switch.
+#define QOR_SHAPE_TOOL_COMMANDS(X) X(BtScrOutlineToggle, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -446,7 +449,8 @@
     QOR_PREFERENCE_COMMANDS(X)                                                                                         \
     QOR_PENCIL_COMMANDS(X)                                                                                             \
     QOR_STAMP_COMMANDS(X)                                                                                              \
-    QOR_SELECTION_COMMANDS(X)
+    QOR_SELECTION_COMMANDS(X)                                                                                          \
+    QOR_SHAPE_TOOL_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -4,5 +4,4 @@
 // stay inert until then. A part that writes one takes its name off this list and adds its row to
 // commands/Commands.h; a test checks the list against the tables.
 
-#define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrOutlineToggle)
+#define QOR_UNRESOLVED_SCRIPTS(X)

@@ -8,6 +8,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "tools/Pencil.h"
+#include "tools/Shapes.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
@@ -119,6 +120,8 @@ KRL_SCRIPT(ToolStep)
         LatchGesture(krl::Value(g.mousecontext()).Int());
     if (heldL || heldM)
         RunActive(RUN_SCRIPT);
+    if (!heldL && !heldR && g.stampdragging())
+        krl::CallScript(FinishStampDragging);
     if (!((heldL || heldR) && !krl::Value(g.processingdone()).Truthy()))
         Settle();
     if (heldR)

@@ -50,6 +50,18 @@ Stamp NamStampRect(double x0, double y0, double x1, double y1, int size)
     return s;
 }
 
+Stamp TileStamp(double left, double top, double right, double bottom, int viewW, int viewH)
+{
+    Stamp s;
+    s.left = T(left, 8);
+    s.top = T(top, 8);
+    s.right = std::clamp(T(right, 8) + 9, 0, viewW);
+    s.bottom = std::clamp(T(bottom, 8) + 9, 0, viewH);
+    s.surfaceW = std::max(s.Width(), 1);
+    s.surfaceH = std::max(s.Height(), 1);
+    return s;
+}
+
 Preview PreviewRect(double pixelX, double pixelY, int size, int screenW, int screenH)
 {
     const double r = std::floor(size / 2.0);
@@ -58,13 +70,8 @@ Preview PreviewRect(double pixelX, double pixelY, int size, int screenW, int scr
     p.graphicR = std::clamp(pixelX + r, 0.0, double(screenW));
     p.graphicU = std::clamp(pixelY - r, 0.0, double(screenH));
     p.graphicD = std::clamp(pixelY + r, 0.0, double(screenH));
+    p.stamp = TileStamp(p.graphicL, p.graphicU, p.graphicR, p.graphicD, screenW, screenH);
     Stamp& s = p.stamp;
-    s.left = T(p.graphicL, 8);
-    s.top = T(p.graphicU, 8);
-    s.right = std::clamp(T(p.graphicR, 8) + 9, 0, screenW);
-    s.bottom = std::clamp(T(p.graphicD, 8) + 9, 0, screenH);
-    s.surfaceW = std::max(s.Width(), 1);
-    s.surfaceH = std::max(s.Height(), 1);
     s.fromX = s.toX = pixelX - s.left;
     s.fromY = s.toY = pixelY - s.top;
     return p;

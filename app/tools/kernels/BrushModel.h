@@ -35,6 +35,10 @@ Stamp SpriteStampRect(double x0, double y0, double x1, double y1, int size, int 
 // exactly the rectangle; larger brushes are drawn one pixel up and left of the stored ends.
 Stamp NamStampRect(double x0, double y0, double x1, double y1, int size);
 
+// The stamp over a graphic box: left and top on the tile grid, right and bottom 9 past the last
+// tile's start and clamped to the view of viewW x viewH, the surface at least 1 x 1.
+Stamp TileStamp(double left, double top, double right, double bottom, int viewW, int viewH);
+
 // The resting preview around `pixel`, clamped to the screen; right and bottom are 9 past the last
 // tile's start. From and To are both the pointer pixel.
 struct Preview {

@@ -1,0 +1,98 @@
+// The stamp a dragged shape is drawn into, once a frame: the end point snapped while Shift is held,
+// the tile-aligned rectangle, and the cleared surface left as the target; and its commit into the
+// active CHR page once the buttons are up.
+
+#include <algorithm>
+
+#include "chr/Chr.h"
+#include "document/Document.h"
+#include "document/Nes.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/BrushStamps.h"
+#include "tools/Shapes.h"
+#include "tools/kernels/ShapeModel.h"
+
+namespace {
+
+constexpr int KEY_SHIFT = 16;
+
+void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
+{
+    if (pixels)
+        krl::draw_surface_part(g.stampProceduralSurf(), cell.stampX, cell.stampY, qor::nes::TILE_SIZE,
+            qor::nes::TILE_SIZE, cell.pageX, cell.pageY);
+    if (attributes && cell.attributeCell >= 0)
+        krl::CallScript(NamSetAttr, g.active_nam(), cell.attributeCell,
+            krl::Value(g.activecolindex()).Int() / qor::nes::SUBPALETTE_COLOURS);
+}
+
+// The tile bytes of the nametable being edited, as many as the buffer holds.
+std::span<const uint8_t> ActiveNametable()
+{
+    const std::span<const uint8_t> all = qor::NametableBytes();
+    const size_t at = static_cast<size_t>(krl::Value(g.ppu_size_nam()).Int() * krl::Value(g.active_nam()).Int());
+    if (at >= all.size())
+        return {};
+    return all.subspan(at, std::min<size_t>(qor::nes::NAMETABLE_TILES, all.size() - at));
+}
+
+}  // namespace
+
+KRL_SCRIPT(ToolAlign)
+{
+    if (!krl::keyboard_check(KEY_SHIFT).Truthy())
+        return;
+    const qor::tools::Snapped snapped
+        = qor::tools::Snap({g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()});
+    g.set_stampDir(snapped.dir);
+    g.set_stampMouseTox(snapped.end.x);
+    g.set_stampMouseToy(snapped.end.y);
+}
+
+// (on the nametable)
+KRL_SCRIPT(ToolMakeStamp)
+{
+    const bool onNametable = arg(0).Truthy();
+    g.set_stampMouseTox(onNametable ? g.nampixelx() : g.chrpixelx());
+    g.set_stampMouseToy(onNametable ? g.nampixely() : g.chrpixely());
+    krl::CallScript(ToolAlign);
+    const qor::tools::Preview p = qor::tools::ShapeStamp({g.stampMouseinitx(), g.stampMouseinity()},
+        {g.stampMouseTox(), g.stampMouseToy()}, static_cast<int>(g.pensize()), onNametable);
+    g.set_stampGraphicL(p.graphicL);
+    g.set_stampGraphicR(p.graphicR);
+    g.set_stampGraphicU(p.graphicU);
+    g.set_stampGraphicD(p.graphicD);
+    qor::tools::StoreStamp(p.stamp);
+    g.set_stampW(p.stamp.surfaceW);
+    g.set_stampH(p.stamp.surfaceH);
+    qor::tools::PrepareStampSurface(p.stamp.surfaceW, p.stamp.surfaceH);
+    krl::draw_set_colour(g.truecolor());
+}
+
+// A drag on the sprite view draws nothing, so it leaves the page, the undo history and the unsaved
+// mark alone.
+KRL_SCRIPT(FinishStampDragging)
+{
+    g.set_stampdragging(false);
+    const int drawwhere = krl::Value(g.drawwhere()).Int();
+    if (drawwhere != qor::tools::DRAWN_ON_NAM && drawwhere != qor::tools::DRAWN_ON_CHR)
+        return;
+    qor::tools::Stamp stamp;
+    stamp.left = krl::Value(g.stampL()).Int();
+    stamp.top = krl::Value(g.stampU()).Int();
+    stamp.surfaceW = krl::Value(g.stampW()).Int();
+    stamp.surfaceH = krl::Value(g.stampH()).Int();
+    const std::vector<qor::tools::CommitCell> cells = qor::tools::CommitCells(stamp, drawwhere, ActiveNametable());
+    const bool onNam = drawwhere == qor::tools::DRAWN_ON_NAM;
+    const bool pixels = !onNam || g.drawpixeltoggle(), attributes = onNam && g.drawattrtoggle();
+    krl::CallScript(ChrChanged, krl::CallScript(SetCHRSurf));
+    for (const qor::tools::CommitCell& cell : cells)
+        Write(cell, pixels, attributes);
+    krl::surface_reset_target();
+    krl::CallScript(ChrSurfToBuffer, krl::Value());
+    krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SaveTrue);
+    krl::CallScript(SetQorUnsaved);
+}

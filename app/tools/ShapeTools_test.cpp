@@ -1,0 +1,500 @@
+// The shape tools' wiring: their rows of the tool table, their option rows and the Outline switch,
+// the stamp each canvas script leaves (read back from the GPU against the kernels' pixels), and the
+// commit on release into the CHR page and the nametable's attributes as one undo level. The geometry
+// is the kernels' tests.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "AppLayer/BufferView.h"
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "harness/AppHarness.h"
+#include "nametable/Nametable.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/Shapes.h"
+#include "tools/Tools.h"
+#include "tools/kernels/ShapeModel.h"
+#include "ui/ButtonVariables.h"
+
+KRL_DECLARE_SCRIPT(LineTool);
+KRL_DECLARE_SCRIPT(RectFillTool);
+KRL_DECLARE_SCRIPT(EllipseFillTool);
+KRL_DECLARE_SCRIPT(LineOptions);
+KRL_DECLARE_SCRIPT(RectOptions);
+KRL_DECLARE_SCRIPT(EllipseOptions);
+
+namespace {
+
+using ShapeTools = AppHarness;
+using Pixels = std::set<std::pair<int, int>>;
+
+constexpr int READY = 3;
+constexpr int LINE = 13;
+constexpr int RECTANGLE = 15;
+constexpr int ELLIPSE = 16;
+constexpr int ELLIPSE_DUPLICATE = 17;
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_OAM = 1;
+constexpr int CONTEXT_CHR = 2;
+constexpr uint8_t GREY3 = 180;
+
+std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
+
+// The opaque pixels of the stamp surface.
+Pixels StampPixels()
+{
+    const int w = krl::Value(g.stampW()).Int(), h = krl::Value(g.stampH()).Int();
+    const krl::Value buffer = krl::CallScript(BufferCreate, w * h * 4, buffer_fast, 1);
+    krl::buffer_get_surface(buffer, g.stampProceduralSurf(), 0);
+    const std::vector<uint8_t> bytes = AppHarness::BufferBytes(buffer);
+    krl::CallScript(BufferDelete, buffer);
+    Pixels pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (bytes[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0)
+                pixels.emplace(x, y);
+    return pixels;
+}
+
+Pixels SetOf(const std::vector<qor::tools::Point>& points)
+{
+    Pixels pixels;
+    for (const qor::tools::Point& p : points)
+        pixels.emplace(static_cast<int>(p.x), static_cast<int>(p.y));
+    return pixels;
+}
+
+// A drag on the CHR page of the first page from (x0, y0) to the pointer at (x1, y1), pen 1, grey 3.
+void DragOnChr(double x0, double y0, double x1, double y1)
+{
+    g.set_pensize(1);
+    g.set_active_chr(0);
+    g.set_bgbank(0);
+    g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
+    g.set_drawwhere(qor::tools::DRAWN_ON_CHR);
+    g.set_stampMouseinitx(x0);
+    g.set_stampMouseinity(y0);
+    g.set_chrpixelx(x1);
+    g.set_chrpixely(y1);
+}
+
+TEST_F(ShapeTools, TheirRowsNameTheirScriptsIconsAndHotkeys)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const int icons[] = {28, 31, 33, 33};
+        const int keys[] = {76, 82, 69, 69};
+        const int rows[] = {LINE, RECTANGLE, ELLIPSE, ELLIPSE_DUPLICATE};
+        for (int at = 0; at < 4; ++at) {
+            const krl::Value row = g.tools(rows[at]);
+            EXPECT_EQ(row[0].Int(), rows[at] == ELLIPSE_DUPLICATE ? 0 : 1) << rows[at];
+            EXPECT_EQ(row[3].Int(), icons[at]) << rows[at];
+            EXPECT_EQ(row[5].Real(), krl::asset_get_index("GetPixelColor").Real()) << rows[at];
+            EXPECT_EQ(row[6][1].Int(), rows[at] == ELLIPSE_DUPLICATE ? 1 : 0) << rows[at];
+            EXPECT_EQ(row[6][3].Int(), keys[at]) << rows[at];
+            for (int module = 0; module < 15; ++module)
+                EXPECT_EQ(g.toolsmodules(rows[at])[module].Int(), module >= 1 && module <= 3 ? 1 : 0) << rows[at];
+        }
+        EXPECT_EQ(g.tools(LINE)[2].Real(), krl::asset_get_index("LineTool").Real());
+        EXPECT_EQ(g.tools(RECTANGLE)[7].Real(), krl::asset_get_index("RectOptions").Real());
+        EXPECT_EQ(g.tools(ELLIPSE_DUPLICATE)[2].Real(), krl::asset_get_index("EllipseFillTool").Real());
+    }));
+}
+
+// E picks the ellipse; with Shift it would pick the disabled duplicate, so it picks nothing.
+TEST_F(ShapeTools, TheHotkeysPickTheirToolsAndShiftEPicksNone)
+{
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int KEY_E = 69, KEY_L = 76, KEY_R = 82, KEY_SHIFT = 16;
+        switch (frame - READY) {
+        case 0:
+            g.set_activetool(6);
+            PressKey(KEY_SHIFT);
+            PressKey(KEY_E);
+            break;
+        case 2:
+            EXPECT_EQ(g.activetool(), 6) << "Shift+E";
+            ReleaseKey(KEY_E);
+            ReleaseKey(KEY_SHIFT);
+            break;
+        case 4:
+            PressKey(KEY_E);
+            break;
+        case 6:
+            EXPECT_EQ(g.activetool(), ELLIPSE);
+            ReleaseKey(KEY_E);
+            PressKey(KEY_L);
+            break;
+        case 8:
+            EXPECT_EQ(g.activetool(), LINE);
+            ReleaseKey(KEY_L);
+            PressKey(KEY_R);
+            break;
+        case 10:
+            EXPECT_EQ(g.activetool(), RECTANGLE);
+            ReleaseKey(KEY_R);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// The start-up values of the stamp's state.
+TEST_F(ShapeTools, TheStampStateStartsAsItsTablesSay)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(QorVarsInit);
+        const double zeros[] = {g.stampL(), g.stampU(), g.stampR(), g.stampD(), g.stampW(), g.stampH(),
+            g.stampGraphicL(), g.stampGraphicU(), g.stampGraphicR(), g.stampGraphicD(), g.stampGraphicFromx(),
+            g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(), g.stampMouseinitx(), g.stampMouseinity(),
+            g.stampMouseTox(), g.stampMouseToy(), g.stampDir(), g.stampCopyW(), g.stampCopyH(), g.stampCopyGraphicL(),
+            g.stampCopyGraphicU(), g.stampCopyGraphicR(), g.stampCopyGraphicD(), g.lastmousepressedx(),
+            g.lastmousepressedy()};
+        for (size_t at = 0; at < std::size(zeros); ++at)
+            EXPECT_EQ(zeros[at], 0) << at;
+        EXPECT_EQ(g.stampZ(), 1);
+        EXPECT_EQ(g.stampX(), 1);
+        EXPECT_EQ(g.stampY(), 1);
+        EXPECT_FALSE(g.stampdragging());
+        EXPECT_TRUE(g.drawstamppreview());
+        EXPECT_TRUE(g.supertiling());
+        EXPECT_FALSE(g.outline());
+        EXPECT_EQ(g.lastcontextselection(), -1);
+        EXPECT_EQ(krl::Value(g.stamptiles()).ArrayLength(), 0);
+        EXPECT_EQ(krl::Value(g.namattrselection()).ArrayLength(), 0);
+    }));
+}
+
+TEST_F(ShapeTools, OptionRowsAndTheOutlineSwitch)
+{
+    ExpectCleanRun(RunInFrame([] {
+        const auto built = [](int tool) {
+            g.set_activetool(tool);
+            krl::CallScript(CreateToolOptionsBtns);
+            const krl::Value options = g.activeoptions();
+            for (int at = 0; at < options.ArrayLength(); ++at)
+                EXPECT_TRUE(krl::instance_exists(options[at]).Truthy()) << tool << " " << at;
+            return options.ArrayLength();
+        };
+        g.set_outline(false);
+        krl::CallScript(BtScrOutlineToggle);
+        EXPECT_TRUE(g.outline());
+        EXPECT_EQ(built(LINE), 4) << "no Outline";
+        EXPECT_TRUE(g.outline());
+        EXPECT_EQ(built(ELLIPSE), 5);
+        EXPECT_TRUE(g.outline()) << "the ellipse keeps it";
+        EXPECT_EQ(built(RECTANGLE), 5);
+        EXPECT_FALSE(g.outline()) << "the rectangle resets it";
+        krl::CallScript(BtScrOutlineToggle);
+        EXPECT_TRUE(g.outline());
+    }));
+}
+
+// What the Outline switch shows (its counter picks the caption: 1 the "¨" one, 2 the "§" one) and
+// the switches' tooltips, after the ellipse left Outline on.
+TEST_F(ShapeTools, TheRectangleRowShowsOutlineOffAndTheSwitchesTheirTooltips)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_outline(true);
+        g.set_drawpixeltoggle(true);
+        const auto shown = [](int tool, int at, const char* caption) {
+            g.set_activetool(tool);
+            krl::CallScript(CreateToolOptionsBtns);
+            const qor::ui::Button widget(g.activeoptions()[at]);
+            EXPECT_EQ(widget.text().Text(), caption) << tool;
+            return krl::Value(widget.counter()).Int();
+        };
+        EXPECT_EQ(shown(ELLIPSE, 4, "¨ Outline"), 2);
+        EXPECT_EQ(shown(RECTANGLE, 4, "¨ Outline"), 1);
+        EXPECT_EQ(shown(LINE, 2, "¨ Draw Pixels"), 2);
+        const auto tooltip = [](int at) { return qor::ui::Button(g.activeoptions()[at]).tooltip().Text(); };
+        EXPECT_EQ(tooltip(2),
+            "Draw Pixels#\nDrawing affects the pixels themselves on the CHR page.\nWhen this is "
+            "disabled only the attributes are affected.");
+        EXPECT_EQ(tooltip(3).rfind("Draw Attributes#\nDrawing affects the attributes on the nametable.", 0), 0u);
+        EXPECT_EQ(shown(ELLIPSE, 4, "¨ Outline"), 1) << "the ellipse keeps what the rectangle left";
+        EXPECT_EQ(qor::ui::Button(g.activeoptions()[4]).tooltip().Text(),
+            "Outline#\nToggle drawing only the outline or a fill shape.");
+    }));
+}
+
+TEST_F(ShapeTools, EachCanvasScriptLeavesTheKernelsPixelsInTheStamp)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        DragOnChr(9, 10, 20, 14);
+        krl::CallScript(LineTool, CONTEXT_CHR);
+        EXPECT_TRUE(g.stampdragging());
+        EXPECT_EQ(g.stampL(), 8);
+        EXPECT_EQ(g.stampW(), 17);
+        EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(1, 2, 12, 6)));
+
+        g.set_outline(true);
+        krl::CallScript(EllipseFillTool, CONTEXT_CHR);
+        EXPECT_EQ(StampPixels(), SetOf(qor::tools::EllipsePlan(1, 2, 12, 6, 1, false).points));
+
+        krl::CallScript(RectFillTool, CONTEXT_CHR);
+        Pixels frameOnly;
+        for (const auto& edge : qor::tools::RectangleCalls(1, 2, 12, 6, 1, false).edges)
+            for (const auto& p : SetOf(qor::tools::LinePixels(edge.x1, edge.y1, edge.x2, edge.y2)))
+                frameOnly.insert(p);
+        EXPECT_EQ(StampPixels(), frameOnly);
+
+        g.set_outline(false);
+        krl::CallScript(RectFillTool, CONTEXT_CHR);
+        EXPECT_EQ(StampPixels().size(), size_t(12 * 5)) << "filled: every pixel of the box";
+
+        const Pixels before = StampPixels();
+        g.set_stampdragging(false);
+        krl::CallScript(LineTool, CONTEXT_OAM);
+        EXPECT_TRUE(g.stampdragging());
+        EXPECT_EQ(StampPixels(), before) << "the sprite view draws nothing";
+        return false;
+    }));
+}
+
+// A line in tile 17 dragged with the real mouse: only that tile of the page changes, and one undo
+// takes it back.
+TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const double z = g.viewchrz();
+        const auto aim = [z](int x, int y) {
+            AppHarness::MoveMouse(
+                krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+        };
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(LINE);
+            g.set_pensize(1);
+            g.set_activecolindex(3);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            aim(9, 9);
+            break;
+        case 2:
+            before = Page();
+            PressMouse();
+            break;
+        case 4:
+            aim(14, 12);
+            break;
+        case 6:
+            ReleaseMouse();
+            break;
+        case 9: {
+            EXPECT_FALSE(g.stampdragging());
+            const std::vector<uint8_t> after = Page();
+            const Pixels line = SetOf(qor::tools::LinePixels(9, 9, 14, 12));
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x) {
+                    const size_t at = (size_t(y) * 128 + size_t(x)) * 4;
+                    if (line.count({x, y}))
+                        EXPECT_EQ(after[at], GREY3) << x << "," << y;
+                    else
+                        EXPECT_EQ(after[at], before[at]) << x << "," << y;
+                }
+            krl::CallScript(Undo);
+            break;
+        }
+        case 11:
+            EXPECT_EQ(Page(), before);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// The right button with a shape tool picks the colour under the pointer and draws nothing.
+TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const double z = g.viewchrz();
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(ELLIPSE);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20 * z + z / 2).Int(),
+                krl::Value(g.workspace_y() + 20 * z + z / 2).Int());
+            break;
+        case 2:
+            before = Page();
+            g.set_stampdragging(false);
+            PressMouse(platform::MouseButton::Right);
+            break;
+        case 4:
+            EXPECT_FALSE(g.stampdragging());
+            ReleaseMouse(platform::MouseButton::Right);
+            break;
+        case 7:
+            EXPECT_EQ(Page(), before);
+            EXPECT_FALSE(g.save());
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+// The stamp committed is the last one drawn while the button was held: Shift let go a frame
+// before the button leaves the unsnapped line; a drag carried from the nametable view onto the CHR
+// view keeps the last nametable shape.
+TEST_F(ShapeTools, TheCommitWritesTheLastHeldFramesStamp)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const double z = g.viewchrz();
+        const auto aim = [z](int x, int y) {
+            AppHarness::MoveMouse(
+                krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+        };
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            g.set_activetool(LINE);
+            g.set_pensize(1);
+            g.set_activecolindex(3);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            aim(40, 40);
+            break;
+        case 2:
+            before = Page();
+            PressKey(16);
+            PressMouse();
+            break;
+        case 4:
+            aim(47, 41);
+            break;
+        case 6:
+            EXPECT_EQ(g.stampMouseToy(), 40) << "snapped while Shift is held";
+            ReleaseKey(16);
+            break;
+        case 8:
+            ReleaseMouse();
+            break;
+        case 11: {
+            const std::vector<uint8_t> after = Page();
+            const Pixels line = SetOf(qor::tools::LinePixels(40, 40, 47, 41));
+            EXPECT_TRUE(line.count({47, 41}));
+            for (const auto& [x, y] : line)
+                EXPECT_EQ(after[(size_t(y) * 128 + size_t(x)) * 4], GREY3) << x << "," << y;
+            EXPECT_EQ(after[(size_t(40) * 128 + 47) * 4], before[(size_t(40) * 128 + 47) * 4]) << "not snapped";
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+TEST_F(ShapeTools, ANametableDragOverTheChrViewKeepsItsLastShape)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        const auto aim = [](int x, int y) {
+            AppHarness::MoveMouse(krl::Value(g.workspace_x() + x).Int(), krl::Value(g.workspace_y() + y).Int());
+        };
+        switch (frame - READY) {
+        case 0:
+            g.set_activetool(LINE);
+            g.set_pensize(1);
+            g.set_viewx(0);
+            g.set_viewy(0);
+            g.set_viewz(1);
+            aim(3, 3);
+            break;
+        case 2:
+            PressMouse();
+            break;
+        case 4:
+            aim(15, 3);
+            break;
+        case 6:
+            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 60).Int(), krl::Value(g.workspace_y() + 60).Int());
+            break;
+        case 9:
+            EXPECT_EQ(krl::Value(g.mousecontext()).Int(), CONTEXT_CHR);
+            EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(3, 3, 15, 3)));
+            ReleaseMouse();
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+TEST_F(ShapeTools, ANametableCommitWithoutPixelsSetsOnlyTheAttributes)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        g.set_active_nam(0);
+        g.set_drawpixeltoggle(false);
+        g.set_drawattrtoggle(true);
+        g.set_activecolindex(9);
+        g.set_pensize(1);
+        g.set_drawwhere(qor::tools::DRAWN_ON_NAM);
+        g.set_stampMouseinitx(2);
+        g.set_stampMouseinity(2);
+        g.set_nampixelx(40);
+        g.set_nampixely(3);
+        krl::CallScript(RectFillTool, CONTEXT_NAM);
+        for (uint8_t& attribute : krl::bytes(g.buffer_nam_nes()).Span(960, 2))
+            attribute = 0;
+        const std::vector<uint8_t> page = Page();
+        std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+        g.set_save(false);
+        krl::CallScript(FinishStampDragging);
+        EXPECT_FALSE(g.stampdragging());
+        EXPECT_TRUE(g.save());
+        EXPECT_EQ(Page(), page);
+        const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_nam_nes());
+        EXPECT_EQ(after[960], 0x0A) << "cells 0-3 of row 0: sub-palette 9 div 4";
+        EXPECT_EQ(after[961], 0x02) << "cells 4 and 5";
+        for (size_t at = 0; at < 960; ++at)
+            EXPECT_EQ(after[at], nametables[at]) << at;
+        return false;
+    }));
+}
+
+// A drag on the sprite view writes nothing, so it asks for no undo level and no unsaved mark.
+TEST_F(ShapeTools, ASpriteViewReleaseChangesNothing)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_drawwhere(qor::tools::DRAWN_ON_OAM);
+        g.set_stampdragging(true);
+        g.set_save(false);
+        g.set_qorunsaved(false);
+        g.set_chrchanged(-1);
+        krl::CallScript(FinishStampDragging);
+        EXPECT_FALSE(g.stampdragging());
+        EXPECT_FALSE(g.save());
+        EXPECT_FALSE(g.qorunsaved());
+        EXPECT_EQ(krl::Value(g.chrchanged()).Int(), -1);
+    }));
+}
+
+}  // namespace
