@@ -381,6 +381,17 @@
     X(BtScrDecPensize, "", "", "")                                                                                     \
     X(HKPenSize, "", "", "")
 
+// The write tool's keys, and the movers of the selection rectangles.
+#define QOR_WRITE_KEY_COMMANDS(X)                                                                                      \
+    X(HKWrite, "Arrows, Enter, Home, End, Page Up, Page Down, Backspace, Delete", "", "")                              \
+    X(ValidWriteKey, "", "", "")                                                                                       \
+    X(KeyRepeatCheck, "", "", "")                                                                                      \
+    X(HKMoveSelections, "", "", "")                                                                                    \
+    X(MoveNamPixelSelection, "", "", "")                                                                               \
+    X(MoveChrPixelSelection, "", "", "")                                                                               \
+    X(MoveNamTileSelection, "", "", "")                                                                                \
+    X(MoveChrTileSelection, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -404,7 +415,8 @@
     QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                                   \
     QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
     QOR_PREFERENCE_COMMANDS(X)                                                                                         \
-    QOR_PENCIL_COMMANDS(X)
+    QOR_PENCIL_COMMANDS(X)                                                                                             \
+    QOR_WRITE_KEY_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -20,7 +20,7 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 8> CHAIN{
+constexpr std::array<Handler, 9> CHAIN{
     [] { return krl::CallScript(HKDebugMode).Truthy(); },
     [] { return krl::CallScript(HKGrid).Truthy(); },
     [] { return krl::CallScript(HKPalette).Truthy(); },
@@ -29,6 +29,7 @@ constexpr std::array<Handler, 8> CHAIN{
         krl::CallScript(HKPenSize);
         return false;
     },
+    [] { return krl::CallScript(HKWrite).Truthy(); },
     [] { return krl::CallScript(HKDestroySelections).Truthy(); },
     [] { return krl::CallScript(HKRefShow).Truthy(); },
     [] { return krl::CallScript(HKGIFCapture).Truthy(); },

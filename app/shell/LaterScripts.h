@@ -7,8 +7,8 @@
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
     X(DrawMouseCursorLowRes)                                                                                           \
-    X(SelectOnNam)                                                                                                     \
-    X(SelectOnChr)
+    X(StampCopy)                                                                                                       \
+    X(StampPaste)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)
