@@ -8,6 +8,7 @@
 #include "commands/Selections.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
 #include "tools/Tools.h"

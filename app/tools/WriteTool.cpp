@@ -9,6 +9,7 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
+#include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
 #include "tools/Tools.h"
