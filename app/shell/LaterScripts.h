@@ -6,7 +6,6 @@
 #include "AppLayer/Krl.h"
 
 #define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(DrawMouseCursorLowRes)                                                                                           \
     X(StampCopy)                                                                                                       \
     X(StampPaste)
 

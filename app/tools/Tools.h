@@ -13,6 +13,8 @@ KRL_DECLARE_SCRIPT(SelectOnNam);
 KRL_DECLARE_SCRIPT(SelectOnChr);
 KRL_DECLARE_SCRIPT(GetSelectedPixelStats);
 KRL_DECLARE_SCRIPT(ReorderSelections);
+// The canvas cursor, drawn at the end of every frame.
+KRL_DECLARE_SCRIPT(DrawMouseCursorLowRes);
 
 // The clipboard import: an outside picture made the stamp.
 KRL_DECLARE_SCRIPT(StampPasteExternal);
