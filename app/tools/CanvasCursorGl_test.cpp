@@ -71,16 +71,16 @@ Box Canvas(double x, double y, double w, double h)
 Box NamCanvas() { return Canvas(g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h()); }
 Box ChrCanvas() { return Canvas(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h()); }
 
-// A copied stamp of one tile in the brightest grey, shown as a preview.
-void MakeStamp()
+// A copied stamp of `side` x `side` pixels in the brightest grey, shown as a preview.
+void MakeStamp(int side = STAMP)
 {
-    const krl::Value surface = krl::surface_create(STAMP, STAMP);
+    const krl::Value surface = krl::surface_create(side, side);
     krl::surface_set_target(surface);
     krl::draw_clear_alpha(16777215, 1);
     krl::surface_reset_target();
     g.set_stampBitmapSurf(surface.Int());
-    g.set_stampCopyW(STAMP);
-    g.set_stampCopyH(STAMP);
+    g.set_stampCopyW(side);
+    g.set_stampCopyH(side);
     g.set_drawstamppreview(true);
 }
 
@@ -122,6 +122,38 @@ TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
             EXPECT_EQ(box->top, y - CORNER_REACH);
             EXPECT_EQ(box->right, x + STAMP * 3 + CORNER_REACH - 1);
             EXPECT_EQ(box->bottom, y + STAMP * 3 + CORNER_REACH - 1);
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < READY + 6;
+    }));
+}
+
+// A stamp as large as the nametable at zoom 3 reaches far past the canvas: nothing of it shows
+// beside the canvas (its far corner marks fall off the screen).
+TEST_F(CanvasCursorGl, AStampIsCutAtItsCanvasEdges)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        switch (frame - READY) {
+        case 0:
+            AimAtNamPixel();
+            MakeStamp(256);
+            g.set_activetool(PAN);
+            break;
+        case 2:
+            without = Surface();
+            g.set_activetool(TILE);
+            break;
+        case 4: {
+            const Box canvas = NamCanvas();
+            EXPECT_TRUE(Differences(without, Surface(), canvas).has_value());
+            const Box beside{canvas.right, canvas.top, WIDTH, canvas.bottom};
+            EXPECT_FALSE(Differences(without, Surface(), beside).has_value());
+            const Box below{canvas.left, canvas.bottom, canvas.right, HEIGHT};
+            EXPECT_FALSE(Differences(without, Surface(), below).has_value());
             return false;
         }
         default:
