@@ -18,6 +18,7 @@ namespace {
 constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int PAN = 4, SELECT = 5, TILE = 7;
 constexpr int KEY_CTRL = 17;
+constexpr int KEY_ALT = 18;
 constexpr int READY = 3;
 constexpr int STAMP = 8;
 // The corner marks are centred on the stamp's corners and reach this far beyond them.
@@ -160,6 +161,47 @@ TEST_F(CanvasCursorGl, AStampIsCutAtItsCanvasEdges)
             break;
         }
         return frame < READY + 6;
+    }));
+}
+
+bool SamePixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4;
+    return std::equal(
+        a.begin() + static_cast<long>(at), a.begin() + static_cast<long>(at) + 3, b.begin() + static_cast<long>(at));
+}
+
+// With the preview setting off only the corner marks show; Alt shows the stamp all the same.
+TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        // The middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8).
+        const int x = krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
+                  y = krl::Value(g.workspace_y() + 8 * 3 + 48).Int();
+        switch (frame - READY) {
+        case 0:
+            AimAtNamPixel();
+            MakeStamp(32);
+            g.set_drawstamppreview(false);
+            g.set_activetool(PAN);
+            break;
+        case 2:
+            without = Surface();
+            g.set_activetool(TILE);
+            break;
+        case 4:
+            EXPECT_TRUE(SamePixel(without, Surface(), x, y)) << "the setting hides the stamp";
+            PressKey(KEY_ALT);
+            break;
+        case 6:
+            EXPECT_FALSE(SamePixel(without, Surface(), x, y)) << "Alt shows it";
+            ReleaseKey(KEY_ALT);
+            return false;
+        default:
+            break;
+        }
+        return frame < READY + 8;
     }));
 }
 
