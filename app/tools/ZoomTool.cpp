@@ -18,7 +18,8 @@ constexpr int CONTEXT_OAM = 1;
 constexpr int CONTEXT_CHR = 2;
 
 // One step of a view's zoom; false, and nothing changed, at its limit.
-bool Step(QorController::Handle<krl::kind::Real> zoom, double zoomMin, double zoomMax, bool in, ::ScriptFunction centre)
+bool Step(
+    QorController::Handle<krl::kind::Real> zoom, double zoomMin, double zoomMax, bool in, ::ScriptFunction centre)
 {
     const auto next = qor::tools::ZoomStep(g.get(zoom), zoomMin, zoomMax, in);
     if (!next)
