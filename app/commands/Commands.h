@@ -423,6 +423,17 @@
 // The shape tools' Outline switch.
 #define QOR_SHAPE_TOOL_COMMANDS(X) X(BtScrOutlineToggle, "", "", "")
 
+// The write tool's keys, and the movers of the selection rectangles.
+#define QOR_WRITE_KEY_COMMANDS(X)                                                                                      \
+    X(HKWrite, "Arrows, Enter, Home, End, Page Up, Page Down, Backspace, Delete", "", "")                              \
+    X(ValidWriteKey, "", "", "")                                                                                       \
+    X(KeyRepeatCheck, "", "", "")                                                                                      \
+    X(HKMoveSelections, "", "", "")                                                                                    \
+    X(MoveNamPixelSelection, "", "", "")                                                                               \
+    X(MoveChrPixelSelection, "", "", "")                                                                               \
+    X(MoveNamTileSelection, "", "", "")                                                                                \
+    X(MoveChrTileSelection, "", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -450,7 +461,8 @@
     QOR_PENCIL_COMMANDS(X)                                                                                             \
     QOR_STAMP_COMMANDS(X)                                                                                              \
     QOR_SELECTION_COMMANDS(X)                                                                                          \
-    QOR_SHAPE_TOOL_COMMANDS(X)
+    QOR_SHAPE_TOOL_COMMANDS(X)                                                                                         \
+    QOR_WRITE_KEY_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -20,7 +20,7 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 10> CHAIN{
+constexpr std::array<Handler, 11> CHAIN{
     [] { return krl::CallScript(HKDebugMode).Truthy(); },
     [] { return krl::CallScript(HKUndoRedo).Truthy(); },
     [] { return krl::CallScript(HKGrid).Truthy(); },
@@ -31,6 +31,7 @@ constexpr std::array<Handler, 10> CHAIN{
         return false;
     },
     [] { return krl::CallScript(HKCopyPaste).Truthy(); },
+    [] { return krl::CallScript(HKWrite).Truthy(); },
     [] { return krl::CallScript(HKDestroySelections).Truthy(); },
     [] { return krl::CallScript(HKRefShow).Truthy(); },
     [] { return krl::CallScript(HKGIFCapture).Truthy(); },

@@ -4,9 +4,9 @@
 // let go.
 
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/Caption.h"
+#include "tools/Tools.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -5,10 +5,7 @@
 
 #include "AppLayer/Krl.h"
 
-#define QOR_LATER_SCRIPTS(X)                                                                                           \
-    X(DrawMouseCursorLowRes)                                                                                           \
-    X(SelectOnNam)                                                                                                     \
-    X(SelectOnChr)
+#define QOR_LATER_SCRIPTS(X)
 
 #define QOR_DECLARE_LATER_SCRIPT(Name) KRL_DECLARE_SCRIPT(Name);
 QOR_LATER_SCRIPTS(QOR_DECLARE_LATER_SCRIPT)

@@ -99,6 +99,7 @@ void Settle()
         Changed();
     }
     if (krl::Value(g.selectionchanged()).Truthy()) {
+        krl::CallScript(ReorderSelections);
         g.set_selectionchanged(false);
         krl::CallScript(SaveTrue);
     }

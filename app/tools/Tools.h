@@ -7,6 +7,15 @@ KRL_DECLARE_SCRIPT(tblchrsClear);
 KRL_DECLARE_SCRIPT(GetAllSelectedNamTiles);
 KRL_DECLARE_SCRIPT(SelectionChangedTrue);
 
+// The select tool's frames, which the pencil's Shift branch runs too, the selection bounds that the
+// selection movers refresh, and the corner order that the dispatch settles at a release.
+KRL_DECLARE_SCRIPT(SelectOnNam);
+KRL_DECLARE_SCRIPT(SelectOnChr);
+KRL_DECLARE_SCRIPT(GetSelectedPixelStats);
+KRL_DECLARE_SCRIPT(ReorderSelections);
+// The canvas cursor, drawn at the end of every frame.
+KRL_DECLARE_SCRIPT(DrawMouseCursorLowRes);
+
 // The clipboard import: an outside picture made the stamp.
 KRL_DECLARE_SCRIPT(StampPasteExternal);
 

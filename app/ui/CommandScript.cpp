@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "GameNames.h"
 #include "shell/LaterScripts.h"
@@ -12,7 +13,8 @@ namespace {
 bool Later(const char* name)
 {
 #define QOR_LATER_NAME(Name) #Name,
-    static const char* const LATER[] = {QOR_LATER_SCRIPTS(QOR_LATER_NAME)};
+    // A list, not an array: there may be no stand-in left.
+    static const std::initializer_list<const char*> LATER = {QOR_LATER_SCRIPTS(QOR_LATER_NAME)};
 #undef QOR_LATER_NAME
     for (const char* later : LATER)
         if (std::strcmp(later, name) == 0)

@@ -1,0 +1,198 @@
+// The canvas cursor, drawn at the canvases' resolution at the end of every frame: what the active
+// tool would put under the pointer (the brush or shape being dragged, or the copied stamp a click
+// pastes, framed by corner marks), drawn into one reused off-screen surface and copied to the screen
+// cut to the canvas it belongs to, so it never spills over the panels around it.
+
+#include "chr/Chr.h"
+#include "palette/Palette.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "shell/Shell.h"
+#include "tools/Tools.h"
+#include "tools/kernels/CursorModel.h"
+
+namespace {
+
+using qor::tools::Area;
+
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_OAM = 1;
+constexpr int CONTEXT_CHR = 2;
+constexpr int KEY_CTRL = 17;
+constexpr int KEY_ALT = 18;
+constexpr int SELECT = 5;
+constexpr int PENCIL = 6;
+constexpr int TILE = 7;
+constexpr int LINE = 13;
+constexpr int RECTANGLE = 15;
+constexpr int ELLIPSE = 16;
+constexpr double WHITE = 16777215;
+constexpr double BLACK = 0;
+constexpr int ALIGN_LEFT = 0;
+constexpr int ALIGN_CENTRE = 1;
+constexpr const char* CORNER = "spr_selection_corner";
+
+template <krl::FixedName name>
+bool Mouse()
+{
+    return krl::Global<name>().Truthy();
+}
+
+bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
+
+double MouseX() { return krl::device_mouse_x(0).Real(); }
+double MouseY() { return krl::device_mouse_y(0).Real(); }
+
+Area NamArea() { return qor::tools::PreviewArea(g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h()); }
+Area ChrArea() { return qor::tools::PreviewArea(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h()); }
+
+// The preview surface, sized for `area`, cleared and made the target, with the stamp's grey levels
+// shown in the active sub-palette.
+void BeginPreview(const Area& area)
+{
+    int surface = g.stampVirtSurf();
+    const double w = area.SurfaceWidth(), h = area.SurfaceHeight();
+    if (!krl::surface_exists(surface).Truthy()) {
+        surface = krl::CallScript(SurfaceCreate, w, h).Int();
+        g.set_stampVirtSurf(surface);
+    } else if (krl::surface_get_width(surface).Real() != w || krl::surface_get_height(surface).Real() != h) {
+        krl::surface_resize(surface, w, h);
+    }
+    krl::surface_set_target(surface);
+    krl::draw_clear_alpha(BLACK, 0);
+    krl::CallScript(pal_swap_set_stamp, g.bothpalsrgba(), krl::Value(g.activecolindex()).Int() / 4);
+}
+
+void EndPreview()
+{
+    krl::CallScript(pal_swap_reset_stamp);
+    krl::surface_reset_target();
+}
+
+void CopyPreview(const Area& area)
+{
+    krl::draw_surface_part(g.stampVirtSurf(), area.x, area.y, area.w, area.h, area.x, area.y);
+}
+
+void SwapHint()
+{
+    krl::draw_set_font(krl::Global<"retrofontcontour">());
+    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_text(MouseX() + 25, MouseY() + 15, "Swap");
+    krl::draw_text(MouseX() + 25, MouseY() + 25, "Tiles");
+    krl::draw_set_halign(ALIGN_LEFT);
+}
+
+// The brush or shape of the frame, which the pencil hides while it paints.
+void DrawProcedural(int tool, int context)
+{
+    const int stamp = g.stampProceduralSurf();
+    if (!krl::surface_exists(stamp).Truthy())
+        return;
+    const bool chr = context == CONTEXT_CHR;
+    const double x = chr ? g.stampL() * g.viewchrz() - g.viewchrx() + g.chr_area_x()
+                         : g.stampL() * g.viewz() - g.viewx() + g.nam_area_x();
+    const double y = chr ? g.stampU() * g.viewchrz() - g.viewchry() + g.chr_area_y()
+                         : g.stampU() * g.viewz() - g.viewy() + g.nam_area_y();
+    const Area area = chr ? ChrArea() : NamArea();
+    BeginPreview(area);
+    if (g.debug()) {
+        const double w = chr ? g.stampW() : krl::surface_get_width(stamp).Real();
+        const double h = chr ? g.stampH() : krl::surface_get_height(stamp).Real();
+        krl::draw_set_alpha(0.5);
+        krl::draw_rectangle_color(
+            x, y, x + w * g.stampZ(), y + h * g.stampZ(), g.c_jello(), g.c_jello(), g.c_jello(), g.c_jello(), false);
+        krl::draw_set_alpha(1);
+        krl::draw_set_halign(ALIGN_LEFT);
+        krl::draw_text(MouseX() + 20, MouseY() + 40,
+            krl::CallScript(StringConcat, g.stampL(), g.stampR(), g.stampU(), g.stampD(), g.stampW(), g.stampH()));
+    }
+    if (!(tool == PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">())))
+        krl::draw_surface_ext(stamp, x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
+    EndPreview();
+    CopyPreview(area);
+}
+
+// The copied stamp at (x, y), w x h on the screen, its corner marks uncut on the screen, then the
+// preview copied: see-through while Alt is held (unless it is hidden), shown at all with Alt or
+// when the setting asks for it.
+void DrawCopied(const Area& area, double x, double y, double w, double h)
+{
+    BeginPreview(area);
+    krl::draw_surface_ext(g.stampBitmapSurf(), x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
+    EndPreview();
+    const krl::Value corner = krl::asset_get_index(CORNER);
+    krl::draw_sprite_ext(corner, 0, x, y, 1, 1, 0, WHITE, 1);
+    krl::draw_sprite_ext(corner, 0, x + w, y, -1, 1, 0, WHITE, 1);
+    krl::draw_sprite_ext(corner, 0, x, y + h, 1, -1, 0, WHITE, 1);
+    krl::draw_sprite_ext(corner, 0, x + w, y + h, -1, -1, 0, WHITE, 1);
+    if (Held(KEY_ALT) && !Held(KEY_CTRL)) {
+        if (g.drawstamppreview())
+            krl::draw_set_alpha(0.5);
+        CopyPreview(area);
+        krl::draw_set_alpha(1);
+    } else if (g.drawstamppreview()) {
+        CopyPreview(area);
+    }
+}
+
+void DrawCopiedOnNam(int tool)
+{
+    const bool tile = tool == TILE;
+    const double x
+        = tile ? g.workspace_x() + qor::tools::SnapToCell(g.nampixelx(), g.viewz(), g.viewx(), false) : g.viewpixelx();
+    const double y
+        = tile ? g.workspace_y() + qor::tools::SnapToCell(g.nampixely(), g.viewz(), g.viewy(), false) : g.viewpixely();
+    if (tile && Held(KEY_CTRL)) {
+        SwapHint();
+        return;
+    }
+    if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
+        return;
+    g.set_stampZ(g.viewz());
+    DrawCopied(NamArea(), x, y, g.stampCopyW() * g.viewz(), g.stampCopyH() * g.viewz());
+}
+
+void DrawCopiedOnChr(int tool)
+{
+    const bool tile = tool == TILE;
+    const bool bitmap = krl::surface_exists(g.stampBitmapSurf()).Truthy();
+    double x = g.viewchrpixelx(), y = g.viewchrpixely();
+    if (tile && bitmap) {
+        x = g.chr_area_x() + qor::tools::SnapToCell(g.chrpixelx(), g.viewchrz(), g.viewchrx(), false);
+        y = g.chr_area_y()
+            + qor::tools::SnapToCell(g.chrpixely(), g.viewchrz(), g.viewchry(), krl::CallScript(Get8x16CHR).Truthy());
+    }
+    if (Held(KEY_CTRL)) {
+        if (tile)
+            SwapHint();
+        return;
+    }
+    g.set_stampZ(g.viewchrz());
+    if (bitmap)
+        DrawCopied(ChrArea(), x, y, g.stampCopyW() * g.viewchrz(), g.stampCopyH() * g.viewchrz());
+}
+
+}  // namespace
+
+KRL_SCRIPT(DrawMouseCursorLowRes)
+{
+    krl::draw_set_colour(g.c_brightesttext());
+    if (krl::Value(g.contextlayer()).Int() != 0)
+        return;
+    const int tool = krl::Value(g.activetool()).Int();
+    if (!krl::CallScript(ToolGetModule, tool).Truthy())
+        return;
+    const int context = krl::Value(g.mousecontext()).Int();
+    if (tool == PENCIL || tool == LINE || tool == RECTANGLE || tool == ELLIPSE) {
+        if (context == CONTEXT_NAM || context == CONTEXT_OAM || context == CONTEXT_CHR)
+            DrawProcedural(tool, context);
+        return;
+    }
+    if ((tool != SELECT && tool != TILE) || Mouse<"MouseCheckL">() || Mouse<"MouseCheckR">())
+        return;
+    if (context == CONTEXT_NAM)
+        DrawCopiedOnNam(tool);
+    else if (context == CONTEXT_CHR)
+        DrawCopiedOnChr(tool);
+}

@@ -1,0 +1,254 @@
+// The canvas cursor read back from the interface's surface: a frame with the cursor against the
+// same frame without it. The tile tool's stamp snaps to the cell under the pointer; a popup layer
+// and Ctrl with the select tool on the CHR view draw nothing. The snapping rule is the kernel's test.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "commands/Commands.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+#include "tools/Tools.h"
+
+namespace {
+
+constexpr int WIDTH = 640, HEIGHT = 360;
+constexpr int PAN = 4, SELECT = 5, TILE = 7;
+constexpr int KEY_CTRL = 17;
+constexpr int KEY_ALT = 18;
+constexpr int READY = 3;
+constexpr int STAMP = 8;
+// The corner marks are centred on the stamp's corners and reach this far beyond them.
+constexpr int CORNER_REACH = 2;
+
+class CanvasCursorGl : public AppHarness {
+protected:
+    void SetUp() override
+    {
+        AppHarness::SetUp();
+        SetDrawn(true);
+    }
+};
+
+std::vector<uint8_t> Surface()
+{
+    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
+    krl::buffer_get_surface(buffer, g.virtualappsurf(), 0);
+    std::vector<uint8_t> rgba = AppHarness::BufferBytes(buffer);
+    krl::buffer_delete(buffer);
+    return rgba;
+}
+
+struct Box {
+    int left = WIDTH, top = HEIGHT, right = -1, bottom = -1;
+};
+
+// The pixels inside `within` that differ between two read-backs, as the smallest box round them;
+// none when equal. The toolbar and the option bar change with the tool, so only a canvas is compared.
+std::optional<Box> Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Box within)
+{
+    Box box;
+    for (int y = within.top; y < within.bottom; ++y)
+        for (int x = within.left; x < within.right; ++x) {
+            const size_t at = (static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4;
+            if (std::equal(a.begin() + static_cast<long>(at), a.begin() + static_cast<long>(at) + 3,
+                    b.begin() + static_cast<long>(at)))
+                continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+    if (box.right < 0)
+        return std::nullopt;
+    return box;
+}
+
+Box Canvas(double x, double y, double w, double h)
+{
+    return {krl::Value(x).Int(), krl::Value(y).Int(), krl::Value(x + w).Int(), krl::Value(y + h).Int()};
+}
+
+Box NamCanvas() { return Canvas(g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h()); }
+Box ChrCanvas() { return Canvas(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h()); }
+
+// A copied stamp of `side` x `side` pixels in the brightest grey, shown as a preview.
+void MakeStamp(int side = STAMP)
+{
+    const krl::Value surface = krl::surface_create(side, side);
+    krl::surface_set_target(surface);
+    krl::draw_clear_alpha(16777215, 1);
+    krl::surface_reset_target();
+    g.set_stampBitmapSurf(surface.Int());
+    g.set_stampCopyW(side);
+    g.set_stampCopyH(side);
+    g.set_drawstamppreview(true);
+}
+
+// The nametable module at zoom 3, unscrolled, the pointer on nametable pixel (20, 9).
+void AimAtNamPixel()
+{
+    krl::CallScript(BtScrModuleNam);
+    g.set_viewz(3);
+    g.set_viewx(0);
+    g.set_viewy(0);
+    AppHarness::MoveMouse(krl::Value(g.nam_area_x() + 20 * 3 + 1).Int(), krl::Value(g.nam_area_y() + 9 * 3 + 1).Int());
+}
+
+TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        switch (frame - READY) {
+        case 0:
+            AimAtNamPixel();
+            MakeStamp();
+            g.set_activetool(PAN);
+            break;
+        case 2:
+            EXPECT_EQ(g.nampixelx(), 20);
+            EXPECT_EQ(g.nampixely(), 9);
+            without = Surface();
+            g.set_activetool(TILE);
+            break;
+        case 4: {
+            const std::optional<Box> box = Differences(without, Surface(), NamCanvas());
+            if (!box) {
+                ADD_FAILURE() << "no cursor drawn";
+                return false;
+            }
+            const int x = krl::Value(g.workspace_x() + 48 - g.viewx()).Int();
+            const int y = krl::Value(g.workspace_y() + 24 - g.viewy()).Int();
+            EXPECT_EQ(box->left, x - CORNER_REACH);
+            EXPECT_EQ(box->top, y - CORNER_REACH);
+            EXPECT_EQ(box->right, x + STAMP * 3 + CORNER_REACH - 1);
+            EXPECT_EQ(box->bottom, y + STAMP * 3 + CORNER_REACH - 1);
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < READY + 6;
+    }));
+}
+
+// A stamp as large as the nametable at zoom 3 reaches far past the canvas: nothing of it shows
+// beside the canvas (its far corner marks fall off the screen).
+TEST_F(CanvasCursorGl, AStampIsCutAtItsCanvasEdges)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        switch (frame - READY) {
+        case 0:
+            AimAtNamPixel();
+            MakeStamp(256);
+            g.set_activetool(PAN);
+            break;
+        case 2:
+            without = Surface();
+            g.set_activetool(TILE);
+            break;
+        case 4: {
+            const Box canvas = NamCanvas();
+            EXPECT_TRUE(Differences(without, Surface(), canvas).has_value());
+            const Box beside{canvas.right, canvas.top, WIDTH, canvas.bottom};
+            EXPECT_FALSE(Differences(without, Surface(), beside).has_value());
+            const Box below{canvas.left, canvas.bottom, canvas.right, HEIGHT};
+            EXPECT_FALSE(Differences(without, Surface(), below).has_value());
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < READY + 6;
+    }));
+}
+
+bool SamePixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4;
+    return std::equal(
+        a.begin() + static_cast<long>(at), a.begin() + static_cast<long>(at) + 3, b.begin() + static_cast<long>(at));
+}
+
+// With the preview setting off only the corner marks show; Alt shows the stamp all the same.
+TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        // The middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8).
+        const int x = krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
+                  y = krl::Value(g.workspace_y() + 8 * 3 + 48).Int();
+        switch (frame - READY) {
+        case 0:
+            AimAtNamPixel();
+            MakeStamp(32);
+            g.set_drawstamppreview(false);
+            g.set_activetool(PAN);
+            break;
+        case 2:
+            without = Surface();
+            g.set_activetool(TILE);
+            break;
+        case 4:
+            EXPECT_TRUE(SamePixel(without, Surface(), x, y)) << "the setting hides the stamp";
+            PressKey(KEY_ALT);
+            break;
+        case 6:
+            EXPECT_FALSE(SamePixel(without, Surface(), x, y)) << "Alt shows it";
+            ReleaseKey(KEY_ALT);
+            return false;
+        default:
+            break;
+        }
+        return frame < READY + 8;
+    }));
+}
+
+// A popup's layer keeps the preview surface from being made at all.
+TEST_F(CanvasCursorGl, APopupLayerDrawsNoCursor)
+{
+    ExpectCleanRun(RunInFrame([] {
+        MakeStamp();
+        g.set_activetool(TILE);
+        g.set_mousecontext(0);
+        g.set_stampVirtSurf(-1);
+        for (const int layer : {1, 0}) {
+            g.set_contextlayer(layer);
+            krl::CallScript(DrawMouseCursorLowRes);
+            EXPECT_EQ(krl::surface_exists(g.stampVirtSurf()).Truthy(), layer == 0) << layer;
+        }
+    }));
+}
+
+TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)
+{
+    static std::vector<uint8_t> without;
+    ExpectCleanRun(Run([](int frame) -> bool {
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            MakeStamp();
+            g.set_activetool(PAN);
+            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20).Int(), krl::Value(g.workspace_y() + 20).Int());
+            break;
+        case 2:
+            without = Surface();
+            g.set_activetool(SELECT);
+            break;
+        case 4:
+            EXPECT_TRUE(Differences(without, Surface(), ChrCanvas()).has_value()) << "the stamp shows without Ctrl";
+            PressKey(KEY_CTRL);
+            break;
+        case 6:
+            EXPECT_FALSE(Differences(without, Surface(), ChrCanvas()).has_value());
+            ReleaseKey(KEY_CTRL);
+            return false;
+        default:
+            break;
+        }
+        return frame < READY + 8;
+    }));
+}
+
+}  // namespace

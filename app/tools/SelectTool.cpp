@@ -1,0 +1,139 @@
+// The select tool: a right drag (or Shift with the left) marks a rectangle of pixels on the
+// nametable or CHR view and, with Auto Copy, copies it into the stamp; the left button alone
+// pastes the stamp. Also the selection bounds and the corner order settled at the release.
+
+#include <algorithm>
+
+#include "chr/Chr.h"
+#include "commands/Selections.h"
+#include "shell/Controller.h"
+#include "shell/LaterScripts.h"
+#include "tools/SelectionTools.h"
+#include "tools/ToolBinding.h"
+#include "tools/ToolGestures.h"
+#include "tools/Tools.h"
+#include "tools/kernels/SelectionModel.h"
+
+QOR_BIND_TOOL(5, SelectTool, SelectTool, SelectOptions)
+
+namespace {
+
+using Var = QorController::Var;
+using qor::tools::Corners;
+
+constexpr int CONTEXT_NAM = 0;
+constexpr int CONTEXT_CHR = 2;
+constexpr int SELECT_TOOL = 5;
+constexpr int TILE_TOOL = 7;
+
+// One frame on the canvas `context`, whose pixel under the mouse is (x, y).
+void SelectFrame(int context, double x, double y)
+{
+    if (krl::Value(g.mousecontext()).Int() != context)
+        return;
+    const bool nam = context == CONTEXT_NAM;
+    const qor::tools::GestureSteps steps = qor::tools::SelectFrame(qor::tools::MouseButtons());
+    krl::Value corners = nam ? g.nampixelselection() : g.chrpixelselection();
+    if (steps.start) {
+        krl::CallScript(DestroySelections, nam, false, !nam);
+        corners = nam ? g.nampixelselection() : g.chrpixelselection();
+        corners.SetAt(0, x);
+        corners.SetAt(1, y);
+    }
+    if (steps.drag) {
+        corners.SetAt(2, x);
+        corners.SetAt(3, y);
+    }
+    if (nam)
+        g.set_nampixelselection(corners);
+    else
+        g.set_chrpixelselection(corners);
+    if (steps.drag) {
+        krl::CallScript(SelectionChangedTrue);
+        g.set_lastcontextselection(context);
+        if (qor::tools::CopiesPixelSelection(g.autocopyselection(), qor::tools::CornersOf(corners)))
+            krl::CallScript(StampCopy, false, false);
+        krl::CallScript(GetSelectedPixelStats);
+    }
+    if (steps.paste)
+        krl::CallScript(StampPaste, false, krl::Value(), krl::Value());
+}
+
+// The corners of `corners` top-left first, unless it holds no selection.
+krl::Value Reordered(const krl::Value& corners)
+{
+    if (corners[0].Int() == -1)
+        return corners;
+    return qor::tools::CornerArray(qor::tools::Reorder(qor::tools::CornersOf(corners)));
+}
+
+}  // namespace
+
+// (canvas): the nametable view, or the CHR view for any other canvas (which the sprite screen never is).
+KRL_SCRIPT(SelectTool)
+{
+    if (arg(0).Int() == CONTEXT_NAM)
+        krl::CallScript(SelectOnNam, 0);
+    else
+        krl::CallScript(SelectOnChr, 0);
+}
+
+KRL_SCRIPT(SelectOnNam) { SelectFrame(CONTEXT_NAM, g.nampixelx(), g.nampixely()); }
+
+KRL_SCRIPT(SelectOnChr) { SelectFrame(CONTEXT_CHR, g.chrpixelx(), g.chrpixely()); }
+
+KRL_SCRIPT(SelectOptions)
+{
+    g.set_supertiling(false);
+    krl::Value options = g.activeoptions();
+    qor::tools::DrawSwitches(options);
+    options.SetAt(2,
+        qor::tools::OptionSwitch(Var::nam_btn_supertiling, g.workspace_x() + g.tooloptions_btn_w() + g.margin(),
+            g.tooloptions_y(), g.supertiling(), qor::tools::SUPER_TILING_TIP));
+    g.set_activeoptions(options);
+}
+
+// (): the bounds of the canvas selected last, kept while its selection has a missing corner.
+KRL_SCRIPT(GetSelectedPixelStats)
+{
+    const int context = krl::Value(g.lastcontextselection()).Int();
+    if (context != CONTEXT_NAM && context != CONTEXT_CHR)
+        return;
+    const auto bounds = qor::tools::Bounds(
+        qor::tools::CornersOf(context == CONTEXT_CHR ? g.chrpixelselection() : g.nampixelselection()));
+    if (!bounds)
+        return;
+    if (context == CONTEXT_CHR) {
+        g.set_chrsell(bounds->left);
+        g.set_chrselr(bounds->right);
+        g.set_chrselu(bounds->up);
+        g.set_chrseld(bounds->down);
+        g.set_chrselw(bounds->width);
+        g.set_chrselh(bounds->height);
+    } else {
+        g.set_namsell(bounds->left);
+        g.set_namselr(bounds->right);
+        g.set_namselu(bounds->up);
+        g.set_namseld(bounds->down);
+        g.set_namselw(bounds->width);
+        g.set_namselh(bounds->height);
+    }
+}
+
+// (): after a release, the select tool's pixel selections or the tile tool's tile selections of both
+// canvases stored top-left first.
+KRL_SCRIPT(ReorderSelections)
+{
+    if (!qor::tools::ReleasedLeftOrRight())
+        return;
+    const int tool = krl::Value(g.activetool()).Int();
+    if (tool == SELECT_TOOL) {
+        g.set_chrpixelselection(Reordered(g.chrpixelselection()));
+        g.set_nampixelselection(Reordered(g.nampixelselection()));
+    } else if (tool == TILE_TOOL) {
+        const int first = g.chrtileselection(0).Int(), last = g.chrtileselection(1).Int();
+        if (first != -1)
+            g.set_chrtileselection(krl::Value::Array({std::min(first, last), std::max(first, last)}));
+        g.set_namtileselection(Reordered(g.namtileselection()));
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The write tool's rules: the run of cells that clicked CHR tiles fill, the cursors that the
+// keyboard moves (the tile whose character is assigned, the text cursor on the nametable), and the
+// TBL map's look-ups. Texts are code points, as the script language counts characters.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/Nes.h"
+
+namespace qor::tools {
+
+struct WriteCell {
+    int x = 0, y = 0;
+
+    bool operator==(const WriteCell&) const = default;
+};
+
+// Click directions: 0 off, then right, down, left, up.
+inline constexpr int PLACE_OFF = 0;
+inline constexpr int PLACE_RIGHT = 1;
+inline constexpr int PLACE_DOWN = 2;
+inline constexpr int PLACE_LEFT = 3;
+inline constexpr int PLACE_UP = 4;
+
+// The cell after `cell` in `direction` within W x H cells: leaving a row (a column) goes on at the
+// start of the next one; at the last one the run stays on its last cell.
+WriteCell AutoPlaceStep(int direction, WriteCell cell, int W, int H);
+
+// The first cell of a run inside W x H cells: leftward runs start top-right, upward runs
+// bottom-left, the others top-left.
+WriteCell RunStart(int direction, int W, int H);
+
+// The keys that move a cursor, by virtual-key code.
+namespace write_key {
+inline constexpr int BACKSPACE = 8;
+inline constexpr int ENTER = 13;
+inline constexpr int PAGE_UP = 33;
+inline constexpr int PAGE_DOWN = 34;
+inline constexpr int END = 35;
+inline constexpr int HOME = 36;
+inline constexpr int LEFT = 37;
+inline constexpr int UP = 38;
+inline constexpr int RIGHT = 39;
+inline constexpr int DOWN = 40;
+inline constexpr int DELETE = 46;
+}  // namespace write_key
+
+// The cursor keys in the order they are tested, the first that went down acting: the TBL cursor's
+// and the one-cell cursor's, and the write area's.
+inline constexpr std::array<int, 11> CURSOR_KEYS{write_key::RIGHT, write_key::LEFT, write_key::DOWN, write_key::ENTER,
+    write_key::UP, write_key::HOME, write_key::END, write_key::PAGE_UP, write_key::PAGE_DOWN, write_key::BACKSPACE,
+    write_key::DELETE};
+inline constexpr std::array<int, 11> AREA_CURSOR_KEYS{write_key::RIGHT, write_key::LEFT, write_key::DOWN,
+    write_key::ENTER, write_key::UP, write_key::BACKSPACE, write_key::DELETE, write_key::HOME, write_key::END,
+    write_key::PAGE_UP, write_key::PAGE_DOWN};
+
+// The tile whose character is assigned next after `key`, on the page's 16 x 16 grid; none when the
+// key is no cursor key. Backspace steps back (its tile then loses its character), Delete stays.
+std::optional<int> AssignCursor(int tile, int key);
+
+// The text cursor after `key` inside w x h cells; none when the key is no cursor key. Backspace
+// steps back within the row (its cell is then erased), Delete stays.
+std::optional<WriteCell> MultiCellCursor(WriteCell cell, int key, int w, int h);
+
+// The same on the whole nametable, whose one selected cell is the cursor.
+inline std::optional<WriteCell> SingleCellCursor(WriteCell cell, int key)
+{
+    return MultiCellCursor(cell, key, nes::NAMETABLE_COLUMNS, nes::NAMETABLE_ROWS);
+}
+
+// The cell after a typed tile inside w x h cells: on along the row, then the next row, then the top.
+WriteCell TypedNext(WriteCell cell, int w, int h);
+
+// The tiles that carry `ch` in the TBL map, in tile order.
+std::vector<int> TypedTiles(std::u32string_view tblchrs, char32_t ch);
+
+// The map with `ch` on `tile` and taken off every other tile, since a character belongs to one tile
+// at most. A tile outside the map changes nothing.
+std::u32string AssignCharacter(std::u32string_view tblchrs, int tile, char32_t ch);
+
+// The map with `tile`'s character taken off.
+std::u32string ClearCharacter(std::u32string_view tblchrs, int tile);
+
+// Whether no tile carries a character.
+bool EmptyMap(std::u32string_view tblchrs);
+
+}  // namespace qor::tools
