@@ -1,10 +1,6 @@
 // The editor's features driven through the real program on an X server of its own, xdotool clicking
 // where a user clicks, each scenario ending in files the program wrote.
-//
-// Places are room coordinates of the 640 x 360 surface; the window starts at (160, 90) at zoom 2 on a
-// 1600 x 900 screen. The menu titles' centres on the top bar (y 19), measured on the running program:
-// File 16, Edit 45, View 79, Nams 110, Oam 140, Chrs 170, Colors 203. A drop-down's entry n (from 1)
-// spans y 26 + 13 (n - 1) to 38 + 13 (n - 1), the menu table's order (ui/kernels/MenuTable.h).
+// The places of the menus are in ScenarioSteps.h.
 
 #include <gtest/gtest.h>
 
@@ -20,21 +16,13 @@
 #include <vector>
 
 #include "PlaybackScenario.h"
+#include "ScenarioSteps.h"
 
 namespace {
 
-constexpr int MENU_Y = 19;
-constexpr int FILE_MENU = 16, NAMS_MENU = 110, CHRS_MENU = 170, COLORS_MENU = 203;
+using namespace scenario_steps;
 
 const auto ClickAt = PlaybackScenario::ClickAt;
-
-int EntryY(int entry) { return 32 + 13 * (entry - 1); }
-
-// A menu title's drop-down opened and its entry clicked, a little right of the title.
-std::string MenuEntry(int title, int entry)
-{
-    return PlaybackScenario::ClickAt(title, MENU_Y) + " " + PlaybackScenario::ClickAt(title + 40, EntryY(entry));
-}
 
 std::vector<uint8_t> Pattern(size_t size, int step, int start)
 {
@@ -42,12 +30,6 @@ std::vector<uint8_t> Pattern(size_t size, int step, int start)
     for (size_t n = 0; n < size; ++n)
         bytes[n] = static_cast<uint8_t>(start + step * static_cast<int>(n));
     return bytes;
-}
-
-std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return path;
 }
 
 bool Holds(const std::string& file, const std::vector<uint8_t>& bytes)
@@ -218,30 +200,6 @@ TEST_F(FeatureScenarios, PanelEntriesTakeTheGridColoursPicked)
     const std::string saved = WaitForProject(project, expected);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
     EXPECT_TRUE(Holds(saved, expected));
-}
-
-uint32_t U32(const std::string& file, size_t at)
-{
-    uint32_t value = 0;
-    if (at + 4 <= file.size())
-        std::memcpy(&value, file.data() + at, 4);
-    return value;
-}
-
-// The register block of a project file: the asset of type 4 in its table (after the 32-byte header
-// and the count, 12 bytes an entry: type, offset from the table's end, size); empty without one.
-std::string RegisterBlock(const std::string& file)
-{
-    constexpr uint32_t REGISTERS = 4;
-    constexpr size_t HEADER = 32, ENTRY = 12;
-    const uint32_t count = U32(file, HEADER);
-    const size_t data = HEADER + 4 + ENTRY * count;
-    for (uint32_t entry = 0; entry < count && data <= file.size(); ++entry) {
-        const size_t at = HEADER + 4 + ENTRY * entry;
-        if (U32(file, at) == REGISTERS && data + U32(file, at + 4) + U32(file, at + 8) <= file.size())
-            return file.substr(data + U32(file, at + 4), U32(file, at + 8));
-    }
-    return {};
 }
 
 // A CHR page whose left half (tile columns 0-7) is colour 1 and right half colour 2.
