@@ -18,10 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t>(data, data + size), {.points = 8, .dpi = 72, .antialias = false}, error);
     if (!face)
         return 0;
-    for (const auto& [map, contour] :
-        {std::pair{qor::ui::HEX_MAP, false}, std::pair{qor::ui::SEGA_CONTOUR_MAP, true}}) {
+    struct Case {
+        std::string_view map;
+        bool contour, switchMarks;
+    };
+    for (const Case& c : {Case{qor::ui::HEX_MAP, false, false}, Case{qor::ui::SEGA_CONTOUR_MAP, true, false},
+             Case{qor::ui::RETRO_CONTOUR_MAP, true, true}}) {
+        const std::string_view map = c.map;
         std::string problem;
-        const std::vector<glyphsheets::Frame> frames = glyphsheets::RenderSheet(map, contour, {*face, *face}, problem);
+        const std::vector<glyphsheets::Frame> frames
+            = glyphsheets::RenderSheet(map, c.contour, c.switchMarks, {*face, *face}, problem);
         FuzzCheck(problem.empty() == !frames.empty());
         if (frames.empty())
             continue;

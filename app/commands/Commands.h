@@ -331,6 +331,9 @@
     X(BtScrSuperTilingToggle, "", "", "")                                                                              \
     X(BtScrAutoPlacerToggle, "", "", "")
 
+// The paint bucket's option switch.
+#define QOR_BUCKET_COMMANDS(X) X(BtScrFillContiguousToggle, "", "", "")
+
 // The editors' editing keys and the view keys.
 #define QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                               \
     X(HKOam, "Arrows, Delete", "", "")                                                                                 \
@@ -381,6 +384,31 @@
     X(BtScrDecPensize, "", "", "")                                                                                     \
     X(HKPenSize, "", "", "")
 
+// Copy, cut and paste of the stamp, and the history and clipboard keys.
+#define QOR_STAMP_COMMANDS(X)                                                                                          \
+    X(StampCopy, "Ctrl+C", "Edit/Copy [{Ctrl+C}]",                                                                     \
+        "Copy#\nCopies the selected tiles or pixels.\n\nWhen copying and pasting tiles from and to the nametable "     \
+        "area\nonly the tile ids will be pasted, not the pixel data itself.\n\nFor copying to external programs "      \
+        "please\nuse the copy external command.")                                                                      \
+    X(StampCopyCut, "Ctrl+X", "Edit/Cut [{Ctrl+X}]",                                                                   \
+        "Cut#\nSame as Copy, but the selected\narea is filled with the background color.")                             \
+    X(StampPasteCommand, "Ctrl+V", "Edit/Paste [{Ctrl+V}]",                                                            \
+        "Paste#\nPastes previously copied data onto the\nselected area.\nIf no area is selected, it pastes to the "    \
+        "top left coordinate.\n\nWhen copying and pasting tiles from and to the nametable area\nonly the tile ids "    \
+        "will be pasted, not the pixel data itself.\n\nFor copying to external programs please\nuse the copy "         \
+        "external command.")                                                                                           \
+    X(StampCopyExternal, "Ctrl+Shift+C", "Edit/Copy Export [{Ctrl+Shift+C}]",                                          \
+        "Copy Export#\nCopies the selection in a format\nthat can be pasted onto external programs.")                  \
+    X(StampPasteCommandExternal, "Ctrl+Shift+V", "Edit/Paste Import to CHR page [{Ctrl+Shift+V}]",                     \
+        "Paste Imported#\nPastes bitmap data copied from\nan external program.\n\nCan only directly import pastes "    \
+        "onto\nthe CHR page, not the nametable.")                                                                      \
+    X(StampPasteSpecial, "Ctrl+Alt+V", "Edit/Paste Import to CHR page (to Fit) [{Ctrl+Alt+V}]",                        \
+        "Paste Imported to Fit#\nPastes bitmap data copied from\nan external program and scales it\ndown to fit in "   \
+        "the selected or available area.\n\nCan only directly import pastes onto\nthe CHR page, not the nametable.")   \
+    X(StampPasteCommandStretch, "", "", "")                                                                            \
+    X(HKUndoRedo, "Ctrl+Z, Ctrl+Y", "", "")                                                                            \
+    X(HKCopyPaste, "Ctrl+C, Ctrl+Shift+C, Ctrl+X, Ctrl+V, Ctrl+Shift+V, Ctrl+Alt+V", "", "")
+
 #define QOR_COMMANDS(X)                                                                                                \
     QOR_OAM_COMMANDS(X)                                                                                                \
     QOR_LIBRARY_COMMANDS(X)                                                                                            \
@@ -397,6 +425,7 @@
     QOR_SCREEN_COMMANDS(X)                                                                                             \
     QOR_HOTKEY_COMMANDS(X)                                                                                             \
     QOR_OPTION_SWITCH_COMMANDS(X)                                                                                      \
+    QOR_BUCKET_COMMANDS(X)                                                                                             \
     QOR_LIBRARY_PANEL_COMMANDS(X)                                                                                      \
     QOR_EDIT_VIEW_HOTKEY_COMMANDS(X)                                                                                   \
     QOR_VIEW_DOCUMENT_COMMANDS(X)                                                                                      \
@@ -404,7 +433,8 @@
     QOR_NAMETABLE_MODULE_COMMANDS(X)                                                                                   \
     QOR_PROJECT_FILE_COMMANDS(X)                                                                                       \
     QOR_PREFERENCE_COMMANDS(X)                                                                                         \
-    QOR_PENCIL_COMMANDS(X)
+    QOR_PENCIL_COMMANDS(X)                                                                                             \
+    QOR_STAMP_COMMANDS(X)
 
 #define QOR_DECLARE_COMMAND(Script, Hotkey, Menu, Tooltip) KRL_DECLARE_SCRIPT(Script);
 QOR_COMMANDS(QOR_DECLARE_COMMAND)

@@ -20,8 +20,9 @@ bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
 using Handler = bool (*)();
 
 // The handlers in the chain's order.
-constexpr std::array<Handler, 8> CHAIN{
+constexpr std::array<Handler, 10> CHAIN{
     [] { return krl::CallScript(HKDebugMode).Truthy(); },
+    [] { return krl::CallScript(HKUndoRedo).Truthy(); },
     [] { return krl::CallScript(HKGrid).Truthy(); },
     [] { return krl::CallScript(HKPalette).Truthy(); },
     [] { return krl::CallScript(HKMaximize).Truthy(); },
@@ -29,6 +30,7 @@ constexpr std::array<Handler, 8> CHAIN{
         krl::CallScript(HKPenSize);
         return false;
     },
+    [] { return krl::CallScript(HKCopyPaste).Truthy(); },
     [] { return krl::CallScript(HKDestroySelections).Truthy(); },
     [] { return krl::CallScript(HKRefShow).Truthy(); },
     [] { return krl::CallScript(HKGIFCapture).Truthy(); },

@@ -147,8 +147,12 @@ std::vector<Rectangle> ModuleViews()
         {0, g.nam_area_d(), WIDTH, STATUS_BAR_TOP - g.nam_area_d()}};
     for (int n = 0; n < krl::instance_number(qor::object::obj_separator).Int(); ++n) {
         const krl::Value bar = krl::instance_find(qor::object::obj_separator, n);
-        const double left = bar.Member("left").Real(), top = bar.Member("top").Real();
-        views.push_back({left, top, bar.Member("right").Real() - left + 1, bar.Member("bot").Real() - top + 1});
+        // A filled rectangle covers the pixels whose centres lie from its first corner to one past
+        // its second: a bar at a half pixel covers the pixel it starts in.
+        const double left = std::ceil(bar.Member("left").Real() - 0.5), top = std::ceil(bar.Member("top").Real() - 0.5);
+        const double right = std::floor(bar.Member("right").Real() + 0.5),
+                     bot = std::floor(bar.Member("bot").Real() + 0.5);
+        views.push_back({left, top, right - left + 1, bot - top + 1});
     }
     return views;
 }
@@ -206,6 +210,29 @@ TEST_F(Present, TheFirstFrameIsTheWorkspaceBetweenTheBars)
     }));
 }
 
+// The controller draws the workspace first: the module's views and widgets, made later, draw over it.
+TEST_F(Present, TheModuleViewsAndWidgetsDrawOverTheWorkspace)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            const Picture actual = ReadSurface(g.virtualappsurf());
+            const auto covered = [&](const Rectangle& r) {
+                for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y)
+                    for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x)
+                        if (actual.At(x, y) != (Rgb{180, 180, 180}))
+                            return false;
+                return true;
+            };
+            const std::vector<Rectangle> buttons = Buttons();
+            EXPECT_FALSE(buttons.empty());
+            for (const Rectangle& button : buttons)
+                EXPECT_FALSE(covered(button)) << "the button at " << button.x << ", " << button.y;
+            EXPECT_FALSE(covered({g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()})) << "the CHR view";
+        }
+        return frame < 2;
+    }));
+}
+
 TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
 {
     SetDisplay(1366, 768);
@@ -222,8 +249,8 @@ TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
             EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
             EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
             EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{180, 180, 180}));
-            // The workspace right of the nametable view.
-            EXPECT_EQ(window.At(600, 300), (Rgb{180, 180, 180}));
+            // Inside the CHR view the window shows the surface's pixel enlarged.
+            EXPECT_EQ(window.At(600, 300), ReadSurface(g.virtualappsurf()).At(300, 150));
         }
         return frame < 3;
     }));

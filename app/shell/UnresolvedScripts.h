@@ -5,11 +5,4 @@
 // commands/Commands.h; a test checks the list against the tables.
 
 #define QOR_UNRESOLVED_SCRIPTS(X)                                                                                      \
-    X(BtScrOutlineToggle)                                                                                              \
-    X(BtScrFillContiguousToggle)                                                                                       \
-    X(StampCopy)                                                                                                       \
-    X(StampCopyCut)                                                                                                    \
-    X(StampPasteCommand)                                                                                               \
-    X(StampCopyExternal)                                                                                               \
-    X(StampPasteCommandExternal)                                                                                       \
-    X(StampPasteSpecial)
+    X(BtScrOutlineToggle)

@@ -2,18 +2,12 @@
 // PNG file in its first draw once the picture is complete, hands the file to the clipboard library,
 // and removes the file, the picture and itself.
 
+#include "tools/ClipboardExport.h"
+
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
-namespace {
-
-#define QOR_CLIPBOARD_EXPORT_VARIABLES(X)                                                                              \
-    X(filename, Any)                                                                                                   \
-    X(mysurf, Int)                                                                                                     \
-    X(initialized, Bool)
-KRL_INSTANCE(ClipboardExport, QOR_CLIPBOARD_EXPORT_VARIABLES)
-
-}  // namespace
+using qor::tools::ClipboardExport;
 
 KRL_EVENT(obj_clipboard, Create_0)
 {

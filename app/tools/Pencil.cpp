@@ -6,6 +6,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
 #include "tools/Tools.h"
 #include "tools/kernels/BrushModel.h"
@@ -24,7 +25,6 @@ constexpr int CONTEXT_CHR = 2;
 constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 constexpr int SELECT_TOOL = 5;
-constexpr int SWITCH_STYLE = 9;
 constexpr int SIZE_BUTTON_STYLE = 10;
 constexpr double SIZE_BUTTON_BORDER = 4;
 constexpr double SIZE_BUTTON_PITCH = 13;
@@ -44,13 +44,6 @@ krl::Value SizeButton(Definition definition, double y)
     const krl::Value record = g.get(definition);
     return krl::CallScript(CreateButton, g.brushsize_btn_x(), y, g.brushsize_btn_w(), record[0], record[1],
         SIZE_BUTTON_STYLE, -1, true, krl::Value(), krl::Value())[1];
-}
-
-krl::Value OptionSwitch(Definition definition, double x, double y, bool state, const char* tooltip)
-{
-    const krl::Value record = g.get(definition);
-    return krl::CallScript(
-        CreateSwitch, x, y, g.tooloptions_btn_w(), record, record[1], SWITCH_STYLE, state, tooltip, krl::Value())[1];
 }
 
 }  // namespace
@@ -118,19 +111,11 @@ KRL_SCRIPT(CreateBrushSizeBtns)
 
 KRL_SCRIPT(PenOptions)
 {
-    int i = krl::CallScript(CreateBrushSizeBtns, 0).Int();
-    const double w = g.tooloptions_btn_w(), X = g.workspace_x(), Y = g.tooloptions_y(), s = g.generic_btn_space();
+    const int i = qor::tools::AddDrawSwitches(krl::CallScript(CreateBrushSizeBtns, 0).Int());
+    const double w = g.tooloptions_btn_w(), X = g.workspace_x(), Y = g.tooloptions_y();
     krl::Value options = g.activeoptions();
-    options.SetAt(i++,
-        OptionSwitch(Var::nam_btn_pixeltoggle, X, Y, g.drawpixeltoggle(),
-            "Draw Pixels#\nDrawing affects the pixels themselves on the CHR page.\nWhen this is "
-            "disabled only the attributes are affected."));
-    options.SetAt(i++,
-        OptionSwitch(Var::nam_btn_attrtoggle, X, Y + s, g.drawattrtoggle(),
-            "Draw Attributes#\nDrawing affects the attributes on the nametable.\nWhen this is disabled "
-            "the subpalettes\nwill be maintained as you draw pixels on the nametable."));
-    options.SetAt(i++,
-        OptionSwitch(Var::nam_btn_freedrawtoggle, X + w + g.margin(), Y, g.freedraw(),
+    options.SetAt(i,
+        qor::tools::OptionSwitch(Var::nam_btn_freedrawtoggle, X + w + g.margin(), Y, g.freedraw(),
             "Free Draw#\nAllows you to draw on the nametable without tile repetition.\nAchieved by "
             "automatically creating unique tiles in the CHR.\nLimited by the number of free tiles in "
             "the CHR area."));

@@ -10,6 +10,13 @@ KRL_DECLARE_SCRIPT(SelectionChangedTrue);
 // The clipboard import: an outside picture made the stamp.
 KRL_DECLARE_SCRIPT(StampPasteExternal);
 
+// The stamp copied from a selection, cut, and pasted back; the nametable selection as a drag sprite.
+KRL_DECLARE_SCRIPT(StampCopy);
+KRL_DECLARE_SCRIPT(StampCut);
+KRL_DECLARE_SCRIPT(StampPaste);
+KRL_DECLARE_SCRIPT(StampPastePart);
+KRL_DECLARE_SCRIPT(SpriteFromSelectedNamTiles);
+
 // The tool framework: the table and its toolbar, the per-frame dispatch to the active tool, the
 // option bar's rebuild, the views' zoom steps and centring, and the pan and picker tools.
 KRL_DECLARE_SCRIPT(ToolbarInit);

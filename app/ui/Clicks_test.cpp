@@ -162,6 +162,8 @@ TEST_F(Clicks, ADimmedEntryTakesNoPress)
             ReleaseMouse();
             break;
         case 2:
+            // Every Edit entry has its command now: one is given the stand-in a command still to come has.
+            qor::ui::Button(ButtonCaptioned("Copy Export")).set_myscript(krl::asset_get_index("BtScrDefault"));
             return PressOn(ButtonRunning("BtScrDefault"));
         case 3:
             ReleaseMouse();

@@ -1,9 +1,11 @@
 // The full-screen pages as GL draws them: a help page's letters thickened by the letter depth and
-// wrapped inside its margins, and the credits' logos in window pixels beside the text.
+// wrapped inside its margins, the interface overview's labelled areas, and the credits' logos in
+// window pixels beside the text.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "GameNames.h"
@@ -12,6 +14,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "ui/Ui.h"
+#include "ui/kernels/OverviewAreas.h"
 
 namespace {
 
@@ -49,6 +52,11 @@ Picture Drawn(int width, int height, const std::function<void()>& draw)
     return {width, AppHarness::BufferBytes(pixels)};
 }
 
+bool IsRgb(const uint8_t* pixel, uint32_t rgb)
+{
+    return pixel[0] == (rgb >> 16) && pixel[1] == ((rgb >> 8) & 255) && pixel[2] == (rgb & 255) && pixel[3] == 255;
+}
+
 bool IsColour(const uint8_t* pixel, double colour)
 {
     const int bgr = static_cast<int>(colour);
@@ -81,6 +89,39 @@ TEST_F(FullScreens, AHelpPageIsThickenedByTheLetterDepthAndWrapsInsideItsMargins
             EXPECT_TRUE(IsColour(picture.At(0, 0), g.c_qorfarbg()));
         }
         EXPECT_GT(textPixels[1], textPixels[0]);
+    }));
+}
+
+TEST_F(FullScreens, TheOverviewPictureShowsEveryAreaOfTheLayoutFilledOutlinedAndNamed)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(BtScrHelpUI);
+        const krl::Value overview = krl::instance_find(qor::object::obj_helpui, 0);
+        const int width = static_cast<int>(g.idewidth()), height = static_cast<int>(g.ideheight());
+        const Picture picture
+            = Drawn(width, height, [&] { krl::With(overview, [] { krl::event_perform(DRAW_EVENT, 0); }); });
+        int uncovered = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                uncovered += picture.At(x, y)[3] == 255 ? 0 : 1;
+        EXPECT_EQ(uncovered, 0);
+        // The rows between the menu bar and the tab row are the ground.
+        EXPECT_TRUE(IsRgb(picture.At(0, static_cast<int>(g.coord_tab_y()) - 1), qor::ui::OVERVIEW_GROUND));
+        const double toolbarHeight = krl::sprite_get_height(krl::asset_get_index("spr_toolbar")).Real();
+        for (const qor::ui::OverviewArea& area : qor::ui::OverviewAreas(
+                 {g.idewidth(), g.ideheight(), g.canvaswid(), g.chrwid(), g.chrhei(), toolbarHeight})) {
+            const std::string label(area.label);
+            for (const int x : {area.left, area.right})
+                for (const int y : {area.top, area.bottom})
+                    EXPECT_TRUE(IsRgb(picture.At(x, y), qor::ui::OVERVIEW_OUTLINE)) << label << " " << x << "," << y;
+            EXPECT_TRUE(IsRgb(picture.At(area.left + 1, area.top + 1), area.fill)) << label;
+            // The name's white letters, only inside the outline.
+            int letters = 0;
+            for (int y = area.top + 1; y < area.bottom; ++y)
+                for (int x = area.left + 1; x < area.right; ++x)
+                    letters += IsRgb(picture.At(x, y), 0xffffff) ? 1 : 0;
+            EXPECT_GT(letters, 0) << label;
+        }
     }));
 }
 

@@ -1,6 +1,8 @@
 // The editor's features driven through the real program on an X server of its own, xdotool clicking
 // where a user clicks, each scenario ending in files the program wrote.
-// The places of the menus are in ScenarioSteps.h.
+//
+// The menu titles' centres on the top bar (y 19), measured on the running program: File 16, Edit 45,
+// View 79, Nams 110, Oam 140, Chrs 170, Colors 203 (MenuClickScenario.h places the rest).
 
 #include <gtest/gtest.h>
 
@@ -15,12 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "PlaybackScenario.h"
-#include "ScenarioSteps.h"
+#include "MenuClickScenario.h"
 
 namespace {
 
-using namespace scenario_steps;
+constexpr int NAMS_MENU = 110, CHRS_MENU = 170, COLORS_MENU = 203;
 
 const auto ClickAt = PlaybackScenario::ClickAt;
 
@@ -32,39 +33,26 @@ std::vector<uint8_t> Pattern(size_t size, int step, int start)
     return bytes;
 }
 
+std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+}
+
 bool Holds(const std::string& file, const std::vector<uint8_t>& bytes)
 {
     return file.find(std::string(bytes.begin(), bytes.end())) != std::string::npos;
 }
 
-// A new project's file: the size every save of a format-3 project has.
-constexpr size_t PROJECT_BYTES = 21148;
-
-class FeatureScenarios : public ::testing::Test {
+class FeatureScenarios : public MenuClickScenario {
 protected:
-    // The program started on its own X server, the dialogs answered in turn; false when it did not
-    // come up: its first preferences written and its window at its starting place.
-    bool StartWith(const std::vector<std::filesystem::path>& answers)
-    {
-        if (!scenario.StartXServer(1600, 900))
-            return false;
-        scenario.AnswerFileDialogsInTurn(answers);
-        scenario.StartLive();
-        if (scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
-            return false;
-        return scenario.WaitForWindowAtItsStart();
-    }
-    std::filesystem::path Beside(const std::string& name) const { return scenario.SaveArea().parent_path() / name; }
     bool WindowShown() const { return !scenario.OnDisplay("xdotool search --name Vornaltskeppingrove").empty(); }
-    void Click(const std::string& clicks) { scenario.OnDisplay("xdotool " + clicks); }
     std::string WaitForProject(const std::filesystem::path& path, const std::vector<uint8_t>& held)
     {
         return scenario.WaitForFile(
             path, [&](const std::string& bytes) { return bytes.size() == PROJECT_BYTES && Holds(bytes, held); },
             std::chrono::seconds(30));
     }
-
-    PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // The confirmation popup on 640 x 360: Ok spans x 197 to 298, Cancel 341 to 442, both from y 206
@@ -148,14 +136,10 @@ TEST_F(FeatureScenarios, ImportedChrAndPalettesReachTheSheetAndTheSavedProject)
     EXPECT_TRUE(bytes.substr(54, red.size()) == red);
 }
 
-// The module tabs' centres on the tab row (y 34), measured on the running program.
-constexpr int TAB_Y = 34, CHR_TAB = 200;
 // The CHR module's buttons down the right area (chr/ChrModule.cpp with shell/kernels/Layout.h):
 // x from right_area_x 549, 102 wide; y from workspace_y 42, one button every 14: "Randomize data",
 // "Color fill", the free-tile switch, "Swap CHRs".
 constexpr int CHR_BUTTON_X = 600, FILL_Y = 62, SWAP_Y = 90;
-// The palette panel's entry 3 of background sub-palette 0: x 67 to 81 (palsL), y from palette_y 314.
-constexpr int ENTRY_3_X = 74, BG_ENTRIES_Y = 320;
 
 // A CHR page imported into page 0, then on the CHR tab "Swap CHRs", the drawing colour 3 picked and
 // "Color fill": page 0 holds colour 3 everywhere (every bit set), page 1 the imported page.
@@ -259,12 +243,12 @@ TEST_F(FeatureScenarios, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
     constexpr int PREVIEW_TAB = 295, SWITCH_X = 600, SPRITES_Y = 48, LEFT_BACKGROUND_Y = 124;
     const auto saved = [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; };
     Click(ClickAt(PREVIEW_TAB, TAB_Y) + " " + MenuEntry(FILE_MENU, 4));
-    const std::string on = RegisterBlock(scenario.WaitForFile(before, saved));
+    const std::string on = ProjectAsset(scenario.WaitForFile(before, saved), REGISTERS);
     ASSERT_GT(on.size(), DRAW_SPRITES) << scenario.Output();
     EXPECT_EQ(on[LEFT_COLUMN_BACKGROUND], 1);
     EXPECT_EQ(on[DRAW_SPRITES], 1);
     Click(ClickAt(SWITCH_X, SPRITES_Y) + " " + ClickAt(SWITCH_X, LEFT_BACKGROUND_Y) + " " + MenuEntry(FILE_MENU, 4));
-    const std::string off = RegisterBlock(scenario.WaitForFile(after, saved));
+    const std::string off = ProjectAsset(scenario.WaitForFile(after, saved), REGISTERS);
     ASSERT_GT(off.size(), DRAW_SPRITES) << scenario.Output();
     EXPECT_EQ(off[LEFT_COLUMN_BACKGROUND], 0);
     EXPECT_EQ(off[DRAW_SPRITES], 0);

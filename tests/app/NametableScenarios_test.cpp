@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "MenuClickScenario.h"
 #include "PlaybackScenario.h"
-#include "ScenarioSteps.h"
 #include "document/kernels/DefaultPalettes.h"
 #include "oam/SpriteImagesReference_test.h"
 
 namespace {
 
-using namespace scenario_steps;
+// The menu titles' centres on the top bar, measured on the running program.
+constexpr int VIEW_MENU = 79, NAMS_MENU = 110, CHRS_MENU = 170;
 
 // The view's top-left corner in the room: (workspace_x, workspace_y) of shell/kernels/Layout.h, 256
 // x 240 at zoom 1. The column from right_area_x 549, 102 wide, its rows from workspace_y
@@ -146,10 +147,13 @@ private:
     reference::ColourTable m_colours{};
 };
 
-class NametableScenarios : public ::testing::Test {
+class NametableScenarios : public MenuClickScenario {
 protected:
-    std::filesystem::path Beside(const std::string& name) const { return scenario.SaveArea().parent_path() / name; }
-    void Click(const std::string& clicks) { scenario.OnDisplay("xdotool " + clicks); }
+    static std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
     // Waits until the screen shows the view expected, or the time is up: the last difference seen.
     std::string WaitForView(const ExpectedView& view, int nametable, int page)
     {
@@ -164,8 +168,6 @@ protected:
             std::chrono::seconds(30));
         return difference;
     }
-
-    PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // Background CHR, sprite CHR (the page "BG CHR" turns to) and four nametables imported; the switch
@@ -180,13 +182,7 @@ TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindo
     const std::filesystem::path project = Beside("switched.qor");
     const std::vector<std::filesystem::path> answers = {WriteFile(Beside("background.chr"), backgroundChr),
         WriteFile(Beside("sprites.chr"), spriteChr), WriteFile(Beside("four.nam"), nametables), "yes", project};
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
-    scenario.AnswerFileDialogsInTurn(answers);
-    scenario.StartLive();
-    ASSERT_FALSE(
-        scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
-        << scenario.Output();
-    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
+    ASSERT_TRUE(StartWith(answers)) << scenario.Output() << scenario.LastPlace();
 
     // Chrs: 1 "Import Background CHR", 3 "Import Sprites CHR"; Nams: 1 "Import Binary".
     Click(MenuEntry(CHRS_MENU, 1));
@@ -215,13 +211,13 @@ TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindo
     // Openbox closes the active window on Alt+F4, as a user closes it; a key the program was not ready
     // for is given again until the save comes.
     scenario.StartWindowManager();
-    const auto saved = [](const std::string& bytes) { return RegisterBlock(bytes).size() == 32; };
+    const auto saved = [](const std::string& bytes) { return ProjectAsset(bytes, REGISTERS).size() == 32; };
     std::string file;
     for (int attempt = 0; attempt < 6 && !saved(file); ++attempt) {
         scenario.OnDisplay("xdotool search --name Vornaltskeppingrove windowactivate --sync key alt+F4");
         file = scenario.WaitForFile(project, saved, std::chrono::seconds(10));
     }
-    const std::string registers = RegisterBlock(file);
+    const std::string registers = ProjectAsset(file, REGISTERS);
     ASSERT_EQ(registers.size(), 32u) << scenario.Output();
     const auto control = static_cast<uint8_t>(registers[0]);
     EXPECT_EQ(control & 0x03, 2) << "base nametable";

@@ -37,6 +37,30 @@ std::string Describe(uint32_t code)
     return text;
 }
 
+constexpr uint32_t OFF_MARK = 0xA8, ON_MARK = 0xA7;
+constexpr int MARK_SIDE = 7;
+
+// A switch mark standing on the face's baseline: a box, filled in its middle for the on mark.
+glyphraster::RenderedGlyph SwitchMark(uint32_t code, const glyphraster::Face& face)
+{
+    glyphraster::RenderedGlyph mark;
+    mark.width = MARK_SIDE;
+    mark.advance = MARK_SIDE + 1;
+    // A damaged face's height is refused after this; until then it only sizes nothing.
+    const int rows = std::max(0, face.LineHeight());
+    mark.alpha.assign(static_cast<size_t>(rows * MARK_SIDE), 0);
+    const int top = std::max(0, face.Ascender() - MARK_SIDE);
+    for (int y = 0; y < MARK_SIDE && top + y < rows; ++y) {
+        for (int x = 0; x < MARK_SIDE; ++x) {
+            const bool edge = x == 0 || y == 0 || x == MARK_SIDE - 1 || y == MARK_SIDE - 1;
+            const bool middle = x >= 2 && y >= 2 && x <= MARK_SIDE - 3 && y <= MARK_SIDE - 3;
+            if (edge || (code == ON_MARK && middle))
+                mark.alpha[static_cast<size_t>((top + y) * MARK_SIDE + x)] = 255;
+        }
+    }
+    return mark;
+}
+
 struct Ink {
     const glyphraster::Face* face;
     glyphraster::RenderedGlyph glyph;
@@ -59,13 +83,16 @@ std::vector<uint32_t> CodePoints(std::string_view text)
     return codes;
 }
 
-std::vector<Frame> RenderSheet(std::string_view map, bool contour, const SheetFaces& faces, std::string& error)
+std::vector<Frame> RenderSheet(
+    std::string_view map, bool contour, bool switchMarks, const SheetFaces& faces, std::string& error)
 {
     std::vector<Ink> inks;
     for (const uint32_t code : CodePoints(map)) {
         const glyphraster::Face& face = Japanese(code) ? faces.kana : faces.fixed;
         std::optional<glyphraster::RenderedGlyph> glyph;
-        if (face.Has(code))
+        if (switchMarks && (code == OFF_MARK || code == ON_MARK))
+            glyph = SwitchMark(code, face);
+        else if (face.Has(code))
             glyph = face.Render(code);
         if (!glyph) {
             error

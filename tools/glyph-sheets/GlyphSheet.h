@@ -24,8 +24,11 @@ struct SheetFaces {
 };
 
 // The frames of the map in order; none, with a message that names the character, when a face lacks
-// one or a glyph is taller than a caption leaves room for.
-std::vector<Frame> RenderSheet(std::string_view map, bool contour, const SheetFaces& faces, std::string& error);
+// one or a glyph is taller than a caption leaves room for. With switch marks, "¨" and "§" are drawn as
+// the switches' off and on marks (an empty and a filled box) instead of the font's diaeresis and
+// section sign.
+std::vector<Frame> RenderSheet(
+    std::string_view map, bool contour, bool switchMarks, const SheetFaces& faces, std::string& error);
 
 // The code points of a UTF-8 text.
 std::vector<uint32_t> CodePoints(std::string_view text);

@@ -22,16 +22,18 @@ struct Sheet {
     const char* name;
     std::string_view map;
     bool contour;
+    bool switchMarks;
 };
 
-// In the order the fonts are made at start-up.
+// In the order the fonts are made at start-up. The hex viewer's font shows the code pages' own
+// characters; the others draw the switches' captions.
 constexpr Sheet SHEETS[] = {
-    {"spr_retrofont", qor::ui::RETRO_MAP, false},
-    {"spr_retrofontcontour", qor::ui::RETRO_CONTOUR_MAP, true},
-    {"spr_hexfont", qor::ui::HEX_MAP, false},
-    {"spr_hexfonteditor", qor::ui::HEX_EDITOR_MAP, false},
-    {"spr_segafont", qor::ui::SEGA_MAP, false},
-    {"spr_segafontcontour", qor::ui::SEGA_CONTOUR_MAP, true},
+    {"spr_retrofont", qor::ui::RETRO_MAP, false, true},
+    {"spr_retrofontcontour", qor::ui::RETRO_CONTOUR_MAP, true, true},
+    {"spr_hexfont", qor::ui::HEX_MAP, false, true},
+    {"spr_hexfonteditor", qor::ui::HEX_EDITOR_MAP, false, false},
+    {"spr_segafont", qor::ui::SEGA_MAP, false, true},
+    {"spr_segafontcontour", qor::ui::SEGA_CONTOUR_MAP, true, true},
 };
 
 // Both fonts render at 8 pixels, one bit per pixel.
@@ -81,7 +83,8 @@ int main(int argc, char** argv)
     std::vector<std::vector<glyphsheets::Frame>> rendered;
     for (const Sheet& sheet : SHEETS) {
         std::string error;
-        rendered.push_back(glyphsheets::RenderSheet(sheet.map, sheet.contour, {*fixed, *kana}, error));
+        rendered.push_back(
+            glyphsheets::RenderSheet(sheet.map, sheet.contour, sheet.switchMarks, {*fixed, *kana}, error));
         if (!error.empty()) {
             std::cerr << "vornalt-glyph-sheets: " << sheet.name << ": " << error << "\n";
             return 1;

@@ -69,6 +69,27 @@ class Sheets(unittest.TestCase):
             self.assertEqual(len(pictures), 1, character)
         self.assertEqual(retro.count("'"), 4)
 
+    def test_the_switch_marks_are_an_empty_and_a_filled_box(self):
+        # Switch captions start with the off mark "\u00a8" or the on mark "\u00a7"; the hex viewer shows
+        # the code pages' own characters instead.
+        def ink(sheet, character):
+            glyphs = maps()[sheet]
+            with Image.open(frames(sheet)[glyphs.index(character)]) as image:
+                rgba = image.convert("RGBA")
+            box = rgba.getchannel("A").point(lambda a: 255 if a > 1 else 0).getbbox()
+            return rgba, box
+
+        for sheet, character, filled in (("spr_retrofont", "\u00a8", False), ("spr_segafont", "\u00a8", False),
+                                         ("spr_segafont", "\u00a7", True)):
+            rgba, box = ink(sheet, character)
+            self.assertEqual((box[2] - box[0], box[3] - box[1]), (7, 7), (sheet, character))
+            corner = rgba.getpixel((box[0], box[1]))
+            middle = rgba.getpixel(((box[0] + box[2]) // 2, (box[1] + box[3]) // 2))
+            self.assertEqual(corner[3], 255, (sheet, character))
+            self.assertEqual(middle[3] == 255, filled, (sheet, character))
+        _, section = ink("spr_hexfonteditor", "\u00a7")
+        self.assertNotEqual((section[2] - section[0], section[3] - section[1]), (7, 7))
+
     def test_the_space_keeps_its_width(self):
         # Wholly clear, it would be trimmed to nothing and draw as one pixel of separation.
         for sheet, glyphs in maps().items():

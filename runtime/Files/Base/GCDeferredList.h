@@ -26,6 +26,10 @@ struct GCDeferredList {
     WZObjectBase** arraysToDelete = nullptr;
     int arrayCount = 0;
     int arrayCapacity = 0;
+    // The first arrays queued, of sweeps that have ended and whose deferred values have all been
+    // processed: the thread may delete these. The rest may still be pointed into by the values of a
+    // later part of their own sweep, which the thread has yet to release.
+    int releasableArrayCount = 0;
 
     void AppendValue(RValue* value, bool isPoolSlot);
     void ChainSlot(RValue* slot);

@@ -53,10 +53,23 @@ void ReleaseRun(WZObjectBase* const* objects, int count)
     }
 }
 
+// Deletes the arrays no value still to be released points into, and keeps the rest in order.
+void DeleteReleasableArrays()
+{
+    GCDeferredList& deferred = g_GCDeferred;
+    const int releasable = deferred.releasableArrayCount;
+    for (int i = 0; i < releasable; ++i)
+        delete deferred.arraysToDelete[i];
+    std::copy(
+        deferred.arraysToDelete + releasable, deferred.arraysToDelete + deferred.arrayCount, deferred.arraysToDelete);
+    deferred.arrayCount -= releasable;
+    deferred.releasableArrayCount = 0;
+}
+
 // Frees one handed-over batch; runs on the GC thread (or in place when no thread runs).
 void ReleaseBatch()
 {
-    GC_DeleteQueuedArrays();
+    DeleteReleasableArrays();
     s_handedOver.ForEachRun(ReleaseRun);
     s_completed.fetch_add(1);
 }
@@ -163,7 +176,7 @@ void GC_HandOverBatch()
         s_collectionTime.store(0);
         return;
     }
-    // The thread deletes the queued arrays before its next batch: the deferred values that point
+    // The thread deletes the releasable arrays before its next batch: the deferred values that point
     // into them must be processed first.
     GC_ProcessDeferred();
     std::swap(s_filling, s_handedOver);
@@ -193,6 +206,10 @@ void GC_ProcessDeferred()
     ValuePool_SpliceReturned(deferred.slotChainHead, deferred.slotChainTail);
     deferred.slotChainHead = deferred.slotChainTail = nullptr;
     s_handedOver.Clear();
+    // A sweep hands its parts over one by one: an array released in an early part may be held by an
+    // object of a later one, so only once the sweep is over may the thread delete its arrays.
+    if (!g_GC.sweep.inProgress)
+        deferred.releasableArrayCount = deferred.arrayCount;
 }
 
 void GC_DeleteQueuedArrays()
@@ -205,6 +222,7 @@ void GC_DeleteQueuedArrays()
             delete deferred.arraysToDelete[i];
     }
     deferred.arrayCount = 0;
+    deferred.releasableArrayCount = 0;
 }
 
 void GC_SetGameSpeed(int framesPerSecond) { s_gameSpeed.store(framesPerSecond); }

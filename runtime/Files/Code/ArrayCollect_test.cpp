@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "Files/Base/GC.h"
 #include "Files/Base/GCObjectTable.h"
 #include "Files/Base/GCThread.h"
@@ -78,6 +82,43 @@ TEST_F(ArrayCollectTest, MainThreadSweepKeepsAnArrayUntilTheStructsHoldingItAreR
     GC_Collect(0);
 
     EXPECT_FALSE(StillRegistered(holderSlot, holder));
+}
+
+// With the collector thread, a sweep spread over frames hands its parts over one by one: arrays met
+// early, held by arrays met in a later part, must outlive the release of that part (AddressSanitizer,
+// with the pools poisoned, reports the count dropped in a deleted array otherwise).
+TEST_F(ArrayCollectTest, ThreadedSweepKeepsEarlyArraysUntilTheLaterPartsHoldingThemAreReleased)
+{
+    GC_SetMultithreaded(true);
+    GC_Collect(0);  // the option takes effect at the next sweep
+    GC_StartThread();
+    constexpr int PAIRS = 2000;
+    std::vector<RValue> held(PAIRS);
+    for (RValue& array : held)
+        array = NewArray();
+    std::vector<RValue> holders(PAIRS);
+    for (int i = 0; i < PAIRS; ++i)
+        Array_SetValue(&holders[i], &held[i], nullptr, 0);
+    ASSERT_LT(held.back().pRefArray->tableSlot, holders.front().pRefArray->tableSlot) << "held arrays swept first";
+    held.clear();
+    holders.clear();
+
+    // Under a zero budget each frame walks a little and hands that part over once the thread is idle.
+    GC_SetTargetFrameTime(0);
+    for (int frame = 0; frame < 10000 && (g_GCMarkInProgress || !GC_CollectionInProgress()); ++frame)
+        GC_Collect(-1);
+    ASSERT_TRUE(GC_CollectionInProgress() && !g_GCMarkInProgress);
+    int sweepFrames = 0;
+    for (; sweepFrames < 100000 && GC_CollectionInProgress(); ++sweepFrames) {
+        GC_Collect(-1);
+        if (GC_ThreadBusy())
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    GC_WaitForThread();
+    EXPECT_FALSE(GC_CollectionInProgress());
+    EXPECT_GT(sweepFrames, 2) << "the sweep was spread over frames";
+    GC_StopThread();
+    GC_SetMultithreaded(false);
 }
 
 TEST_F(ArrayCollectTest, ReleaseOnTheCollectorThreadDefersCountedElements)

@@ -1,0 +1,90 @@
+// The history and clipboard keys of the hotkey chain: Ctrl+Z and Ctrl+Y step the undo history and
+// repeat while held (qor::tools::UndoRedoKeys); Ctrl with C, X and V copy, cut and paste the stamp
+// (qor::tools::CopyPasteKeys), each action logged first.
+
+#include <string>
+
+#include "commands/Commands.h"
+#include "document/Document.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+#include "tools/Tools.h"
+#include "tools/kernels/StampModel.h"
+
+namespace {
+
+using namespace qor::tools;
+
+namespace key {
+constexpr int SHIFT = 16, CTRL = 17, ALT = 18;
+constexpr int C = 67, V = 86, X = 88, Y = 89, Z = 90;
+}  // namespace key
+
+bool Held(int code) { return krl::keyboard_check(code).Truthy(); }
+bool Down(int code) { return krl::keyboard_check_pressed(code).Truthy(); }
+bool Up(int code) { return krl::keyboard_check_released(code).Truthy(); }
+
+EditKeys FrameKeys()
+{
+    EditKeys k;
+    k.ctrl = Held(key::CTRL);
+    k.shift = Held(key::SHIFT);
+    k.alt = Held(key::ALT);
+    k.zHeld = Held(key::Z);
+    k.yHeld = Held(key::Y);
+    k.zDown = Down(key::Z);
+    k.yDown = Down(key::Y);
+    k.zUp = Up(key::Z);
+    k.yUp = Up(key::Y);
+    k.ctrlUp = Up(key::CTRL);
+    k.cDown = Down(key::C);
+    k.vDown = Down(key::V);
+    k.xDown = Down(key::X);
+    return k;
+}
+
+}  // namespace
+
+// (): whether the history keys took the frame.
+KRL_SCRIPT(HKUndoRedo)
+{
+    const HistoryKeys answer = UndoRedoKeys(FrameKeys(), g.repeatcounter(), g.repeatmax());
+    g.set_repeatcounter(answer.counter);
+    if (answer.step == HistoryStep::Undo)
+        krl::CallScript(Undo);
+    else if (answer.step == HistoryStep::Redo)
+        krl::CallScript(Redo);
+    result = answer.handled;
+}
+
+// (): whether one of the six copy and paste actions ran.
+KRL_SCRIPT(HKCopyPaste)
+{
+    const ClipboardAction action = CopyPasteKeys(FrameKeys());
+    result = action != ClipboardAction::None;
+    if (action == ClipboardAction::None)
+        return;
+    krl::CallScript(log, std::string(ClipboardActionLog(action)));
+    switch (action) {
+    case ClipboardAction::CopyExternal:
+        krl::CallScript(StampCopyExternal);
+        break;
+    case ClipboardAction::Copy:
+        krl::CallScript(StampCopy);
+        break;
+    case ClipboardAction::PasteExternal:
+        krl::CallScript(StampPaste, true, true, false);
+        break;
+    case ClipboardAction::PasteStretch:
+        krl::CallScript(StampPaste, true, true, true);
+        break;
+    case ClipboardAction::Paste:
+        krl::CallScript(StampPaste);
+        break;
+    case ClipboardAction::Cut:
+        krl::CallScript(StampCopy, true);
+        break;
+    case ClipboardAction::None:
+        break;
+    }
+}

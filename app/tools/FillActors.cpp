@@ -1,0 +1,185 @@
+// The page is edited as values on the CPU and uploaded once: the working copy is written, its
+// surfaces rebuilt from it, and the change handed on as the CHR editor's own edits are.
+
+#include "tools/FillActors.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+
+#include "chr/Chr.h"
+#include "chr/kernels/PageConvert.h"
+#include "chr/kernels/SurfaceFlags.h"
+#include "document/Document.h"
+#include "nametable/Nametable.h"
+#include "nametable/kernels/Pointer.h"
+#include "palette/kernels/PaletteModel.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace qor::tools {
+namespace {
+
+constexpr int FROM_WORKING_COPY = 4;  // ChrUpdate's modes 4-6 rebuild page 0-2 from its working copy
+constexpr int NAMETABLES_FLAG = 2;
+constexpr int BUSY_CURSOR = -11;
+constexpr int LEFT = 0;
+constexpr int TOP = 0;
+constexpr int MIDDLE = 1;
+constexpr double BLINK_FRAMES = 20;
+
+std::array<int, 4> Greys()
+{
+    return {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(), krl::Value(g.rawattr2()).Int(),
+        krl::Value(g.rawattr3()).Int()};
+}
+
+std::array<int, 4> Colours()
+{
+    std::array<int, 4> colours{};
+    for (int value = 0; value < 4; ++value)
+        colours[static_cast<size_t>(value)] = g.rawattrcolors(value).Int();
+    return colours;
+}
+
+std::span<uint8_t> WorkingCopy(int page)
+{
+    const int copy = ChrWorkingCopy(page);
+    if (copy < 0)
+        return {};
+    return krl::bytes(copy).Span(0, chr::WORKING_PAGE_BYTES);
+}
+
+std::span<uint8_t> ActiveNametable()
+{
+    const std::span<uint8_t> all = NametableBytes();
+    const int nametable = krl::Value(g.active_nam()).Int();
+    if (nametable < 0 || nametable >= nes::NAMETABLES || all.size() < static_cast<size_t>(nes::NAMETABLES_BYTES))
+        return {};
+    return all.subspan(static_cast<size_t>(nametable) * nes::NAMETABLE_BYTES, nes::NAMETABLE_BYTES);
+}
+
+// The active page's surfaces rebuilt from its working copy and handed back as the CHR editor's
+// own edits are.
+void Upload(int page)
+{
+    krl::CallScript(ChrUpdate, FROM_WORKING_COPY + page);
+    krl::CallScript(ChangedCHR);
+}
+
+bool Missing(int surface) { return !krl::surface_exists(surface).Truthy(); }
+
+}  // namespace
+
+Limits ActorLimits(FillActor& actor) { return {actor.L(), actor.U(), actor.R(), actor.D(), actor.fromnam()}; }
+
+int CurrentValue() { return krl::Value(g.activecolindex()).Int() % nes::COLOURS_PER_TILE; }
+
+bool PairsShown() { return krl::CallScript(Get8x16CHR).Truthy(); }
+
+std::vector<uint8_t> PageValuesOf(int page, bool pairs) { return PageValues(WorkingCopy(page), Greys(), pairs); }
+
+void CommitActivePage(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, bool pairs)
+{
+    const int page = ChrPageIndex(g.active_chr());
+    if (page < 0)
+        return;
+    WriteChanged(WorkingCopy(page), before, after, Colours(), pairs);
+    Upload(page);
+}
+
+void CommitActiveRect(const std::vector<uint8_t>& values, bool pairs, const Limits& rect)
+{
+    const int page = ChrPageIndex(g.active_chr());
+    if (page < 0)
+        return;
+    WriteRect(WorkingCopy(page), values, Colours(), pairs, rect);
+    Upload(page);
+}
+
+std::optional<int> ShownNametable::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return std::nullopt;
+    const uint8_t colour = colours[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    if (colour == NO_COLOUR)
+        return std::nullopt;
+    return colour;
+}
+
+ShownNametable ShownOnCanvas(int width, int height)
+{
+    const int page = nametable::BankPage(g.bgbank());
+    const std::span<uint8_t> palette = krl::bytes(g.buffer_dat_nes()).Span(0, nes::PALETTE_BYTES);
+    ShownNametable shown{
+        ShownColours(ActiveNametable(), PageValuesOf(page, false), palette, width, height), width, height, -1};
+    const int index = krl::Value(g.activecolindex()).Int();
+    if (palette.size() == nes::PALETTE_BYTES && palette::IsEntry(index))
+        shown.current = palette::IndexedColour(palette::ConstPaletteMemory(palette.data(), nes::PALETTE_BYTES), index);
+    return shown;
+}
+
+bool NamSurfacesReady()
+{
+    const int page = nametable::BankPage(g.bgbank());
+    if (Missing(g.fournamssurf())) {
+        g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+        return false;
+    }
+    if (Missing(page == 0 ? g.chr0surf() : g.chr1surf())) {
+        g.set_surfneedsupdate(page, true);
+        return false;
+    }
+    return true;
+}
+
+// The page's 8x16 arrangement is flagged with its surface: a stale arrangement would be copied back
+// over the fill by the next edit made in 8x16 order.
+void CommitNamFill(const Painted& painted, NamCommit commit)
+{
+    const int page = nametable::BankPage(g.bgbank());
+    const std::vector<uint8_t> before = PageValuesOf(page, false);
+    std::vector<uint8_t> after = before;
+    const int index = krl::Value(g.activecolindex()).Int();
+    WriteBack(painted, ActiveNametable(), after, index % nes::COLOURS_PER_TILE, index / nes::COLOURS_PER_TILE,
+        {g.drawpixeltoggle(), g.drawattrtoggle()});
+    WriteChanged(WorkingCopy(page), before, after, Colours(), false);
+    const chr::PageFlags flags = *chr::FlagsOfPage(page);
+    g.set_surfneedsupdate(flags.flat, true);
+    g.set_surfneedsupdate(flags.arranged, true);
+    g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+    if (commit == NamCommit::RecordPage) {
+        krl::CallScript(ChrChanged, page);
+        return;
+    }
+    krl::CallScript(SaveTrue);
+    krl::CallScript(SetQorUnsaved);
+}
+
+void StartFlood()
+{
+    g.set_wait(true);
+    g.set_recursioncounter(0);
+    g.set_painting(true);
+    g.set_mousecur(BUSY_CURSOR);
+}
+
+void EndFlood()
+{
+    g.set_processingdone(1);
+    g.set_wait(false);
+    g.set_mousecur(0);
+}
+
+void DrawFloodNotice(double x, double y)
+{
+    krl::draw_set_font(krl::Global<"retrofontcontour">());
+    krl::draw_set_colour(g.c_brightesttext());
+    krl::draw_set_halign(LEFT);
+    krl::draw_set_valign(MIDDLE);
+    const double phase = std::fmod(g.framecount() / BLINK_FRAMES, 2.0);
+    krl::draw_text(x, y, phase > 0.5 ? "processing" : "processing...");
+    krl::draw_set_valign(TOP);
+}
+
+}  // namespace qor::tools

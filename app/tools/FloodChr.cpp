@@ -1,0 +1,71 @@
+// The bucket's contiguous fill on the CHR view: the connected area of the clicked value floods a
+// copy of the page eight generations a frame under a blinking notice, and the limits are written
+// back from the copy once it is complete.
+
+#include <map>
+
+#include "GameNames.h"
+#include "chr/Chr.h"
+#include "shell/Controller.h"
+#include "tools/FillActors.h"
+
+namespace {
+
+constexpr double NOTICE_LEFT = 32;
+
+// The running floods by actor.
+std::map<int, qor::tools::Flood>& Floods()
+{
+    static std::map<int, qor::tools::Flood> floods;
+    return floods;
+}
+
+}  // namespace
+
+KRL_EVENT(obj_bucketchrslowflood, Create_0)
+{
+    FillActor actor(krl::Self());
+    const int x = krl::Value(g.chrpixelx()).Int(), y = krl::Value(g.chrpixely()).Int();
+    actor.set_chrpixelx(x);
+    actor.set_chrpixely(y);
+    actor.set_new_color(qor::tools::CurrentValue());
+    std::vector<uint8_t> values = qor::tools::PageValuesOf(qor::ChrPageIndex(g.active_chr()), qor::tools::PairsShown());
+    if (x < 0 || y < 0 || x >= qor::nes::PAGE_SIZE || y >= qor::nes::PAGE_SIZE) {
+        krl::instance_destroy();
+        return;
+    }
+    actor.set_prev_color(values[static_cast<size_t>(y * qor::nes::PAGE_SIZE + x)]);
+    if (actor.prev_color() == actor.new_color()) {
+        krl::instance_destroy();
+        return;
+    }
+    qor::tools::StartFlood();
+    krl::CallScript(BucketGetLimits);
+    Floods().insert_or_assign(krl::Self().Int(),
+        qor::tools::Flood(std::move(values), qor::nes::PAGE_SIZE, qor::nes::PAGE_SIZE, x, y,
+            qor::tools::ActorLimits(actor), actor.prev_color(), actor.new_color()));
+    krl::alarm_set(0, 1);
+}
+
+KRL_EVENT(obj_bucketchrslowflood, Alarm_0)
+{
+    const auto found = Floods().find(krl::Self().Int());
+    if (found == Floods().end()) {
+        krl::instance_destroy();
+        return;
+    }
+    if (found->second.Tick()) {
+        krl::alarm_set(0, 1);
+        return;
+    }
+    qor::tools::CommitActiveRect(found->second.Grid(), qor::tools::PairsShown(), found->second.Bounds());
+    Floods().erase(found);
+    qor::tools::EndFlood();
+    krl::instance_destroy();
+}
+
+KRL_EVENT(obj_bucketchrslowflood, Draw_64)
+{
+    qor::tools::DrawFloodNotice(
+        g.middle_area_x() + g.canvaswid() / 2 - NOTICE_LEFT, g.workspace_y() + g.canvashei() / 2);
+}
