@@ -149,6 +149,15 @@ void AppHarness::PressMouse(int button) { Deliver(platform::EventKind::MouseDown
 
 void AppHarness::ReleaseMouse(int button) { Deliver(platform::EventKind::MouseUp, button); }
 
+void AppHarness::Wheel(int step)
+{
+    platform::Event event;
+    event.kind = platform::EventKind::MouseWheel;
+    event.wheel = step;
+    event.position = MouseWindowPosition();
+    WindowProc(event);
+}
+
 void AppHarness::PressKey(int key) { Deliver(platform::EventKind::KeyDown, 0, key); }
 
 void AppHarness::ReleaseKey(int key) { Deliver(platform::EventKind::KeyUp, 0, key); }

@@ -69,6 +69,8 @@ public:
     static void MoveMouse(int roomX, int roomY);
     static void PressMouse(int button = platform::MouseButton::Left);
     static void ReleaseMouse(int button = platform::MouseButton::Left);
+    // One notch of the wheel at the pointer: up for a positive step, down for a negative one.
+    static void Wheel(int step);
     // Virtual-key codes (platform/keys.h); a sided Shift, Ctrl or Alt also holds its generic key.
     static void PressKey(int key);
     static void ReleaseKey(int key);

@@ -184,4 +184,47 @@ TEST_F(Panel, AClickInTheNameColumnSelectsThroughThePaletteModulesStep)
     }
 }
 
+// The wheel reaches the panel through the palette module's step, wherever the pointer is: a row a
+// step, the clamp bringing the selection along; both turned in one step scroll up only.
+TEST_F(Panel, TheWheelScrollsTheListARowAStepThroughThePaletteModulesStep)
+{
+    struct Case {
+        const char* name;
+        int assets, offset, selected;
+        std::vector<int> steps;
+        WindowState after;
+    };
+    const Case cases[] = {
+        {"a short list does not move", 10, 0, 0, {-1}, {10, 0, 0, 0}},
+        {"down", 30, 5, 5, {-1}, {30, 6, 6, 0}},
+        {"up", 30, 5, 23, {1}, {30, 4, 22, 18}},
+        {"up and down at once", 30, 5, 10, {-1, 1}, {30, 4, 10, 6}},
+        {"the top stays", 30, 0, 3, {1}, {30, 0, 3, 3}},
+        {"the bottom stays", 30, 11, 20, {-1}, {30, 11, 20, 9}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ExpectCleanRun(Run([&](int frame) -> bool {
+            switch (frame) {
+            case 1:
+                krl::CallScript(BtScrModulePal);
+                EmptyLibraries();
+                AddPalettes(test.assets);
+                g.set_librariestoggle(true);
+                SetWindow(test.offset, test.selected);
+                MoveMouse(400, 300);
+                for (int step : test.steps)
+                    Wheel(step);
+                return true;
+            case 2:
+                EXPECT_EQ(Window(), test.after);
+                return true;
+            default:
+                EXPECT_EQ(Window(), test.after) << "a wheel turn is one step's";
+                return false;
+            }
+        }));
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,22 +195,38 @@ TEST_F(NametableModule, LostSurfacesAreAskedForAndTheStatusLineNeedsATile)
     }));
 }
 
-// The active nametable's 256 x 240 part of the reference plane, value 0 showing the backdrop.
-Bytes ExpectedView(const modules_test::Scene& scene, int nametable, int scrollX, int scrollY)
+// The active nametable's 256 x 240 part of the reference plane at zoom `zoom`, scrolled by (scrollX,
+// scrollY) screen pixels, value 0 showing the backdrop; the behind layer, when given, under it.
+Bytes ExpectedView(const modules_test::Scene& scene, int nametable, int zoom = 1, int scrollX = 0, int scrollY = 0,
+    const Bytes* behind = nullptr)
 {
     Bytes view(static_cast<size_t>(modules_test::WIDTH * modules_test::HEIGHT * 4));
-    const int left = 256 * (nametable % 2) + scrollX, top = 240 * (nametable / 2) + scrollY;
+    const int left = 256 * (nametable % 2) + scrollX / zoom, top = 240 * (nametable / 2) + scrollY / zoom;
     for (int y = 0; y < modules_test::HEIGHT; ++y) {
         for (int x = 0; x < modules_test::WIDTH; ++x) {
             uint8_t* out = &view[static_cast<size_t>(y * modules_test::WIDTH + x) * 4];
-            out[0] = scene.backdrop.red;
-            out[1] = scene.backdrop.green;
-            out[2] = scene.backdrop.blue;
-            out[3] = 255;
-            modules_test::Over(out, scene.plane, 512, 480, left + x, top + y);
+            modules_test::Backdrop(out, scene.backdrop);
+            if (behind != nullptr)
+                modules_test::Over(out, *behind, modules_test::WIDTH, modules_test::HEIGHT, scrollX / zoom + x / zoom,
+                    scrollY / zoom + y / zoom);
+            modules_test::Over(out, scene.plane, 512, 480, left + x / zoom, top + y / zoom);
         }
     }
     return view;
+}
+
+// The view set to fill the test's surface, sprites off and no status line.
+void FillTheSurface()
+{
+    g.set_workspace_x(0);
+    g.set_workspace_y(0);
+    g.set_canvaswid(modules_test::WIDTH);
+    g.set_canvashei(modules_test::HEIGHT);
+    g.set_viewz(1);
+    g.set_viewx(0);
+    g.set_viewy(0);
+    g.set_drawsprites(false);
+    g.set_namtile(-1);
 }
 
 TEST_F(NametableModule, TheViewShowsTheActiveNametableInItsNesColours)
@@ -217,23 +234,180 @@ TEST_F(NametableModule, TheViewShowsTheActiveNametableInItsNesColours)
     SetDrawn(true);
     ExpectCleanRun(RunInFrame([] {
         const modules_test::Scene scene = modules_test::Seed(3);
-        g.set_workspace_x(0);
-        g.set_workspace_y(0);
-        g.set_canvaswid(modules_test::WIDTH);
-        g.set_canvashei(modules_test::HEIGHT);
-        g.set_viewz(1);
-        g.set_viewx(0);
-        g.set_viewy(0);
-        g.set_drawsprites(false);
-        g.set_namtile(-1);
+        FillTheSurface();
         for (int nametable = 0; nametable < 4; ++nametable) {
             const std::string name = "nametable-view-" + std::to_string(nametable);
             SCOPED_TRACE(name);
             g.set_active_nam(nametable);
             const Bytes shown = modules_test::DrawnBy(ModuleNamDraw);
-            EXPECT_EQ(reference::PictureDifference(name, shown, ExpectedView(scene, nametable, 0, 0), 256), "");
+            EXPECT_EQ(reference::PictureDifference(name, shown, ExpectedView(scene, nametable), 256), "");
         }
     }));
+}
+
+// The other pattern table, and a doubled view scrolled to the middle of the plane, whose source
+// rectangle reaches the far edges of the right and bottom nametables.
+TEST_F(NametableModule, TheViewFollowsTheBackgroundTableAndTheZoomedScroll)
+{
+    SetDrawn(true);
+    const struct {
+        const char* name;
+        int nametable, bank, zoom, scrollX, scrollY;
+    } cases[] = {
+        {"bank-1-nametable-0", 0, 1, 1, 0, 0},
+        {"bank-1-nametable-3", 3, 1, 1, 0, 0},
+        {"zoom-2-nametable-0", 0, 0, 2, 256, 240},
+        {"zoom-2-nametable-3", 3, 0, 2, 256, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCleanRun(RunInFrame([&c] {
+            modules_test::Scene scene = modules_test::Seed(5);
+            if (c.bank == 1) {
+                krl::CallScript(BtScrBgbankSwitch);
+                krl::CallScript(SurfacesUpdater);
+                scene.plane = reference::ColouredNametables(
+                    BufferBytes(g.buffer_chr_nes()), 1, BufferBytes(g.buffer_nam_nes()), scene.colours);
+            }
+            FillTheSurface();
+            g.set_viewz(c.zoom);
+            g.set_viewx(c.scrollX);
+            g.set_viewy(c.scrollY);
+            g.set_active_nam(c.nametable);
+            const Bytes shown = modules_test::DrawnBy(ModuleNamDraw);
+            EXPECT_EQ(reference::PictureDifference(
+                          c.name, shown, ExpectedView(scene, c.nametable, c.zoom, c.scrollX, c.scrollY), 256),
+                "");
+        }));
+    }
+}
+
+// One sprite behind the background, every other one parked below the screen: it shows through the
+// value-0 pixels of its tiles and nowhere else.
+TEST_F(NametableModule, ABehindSpriteShowsOnlyThroughValueZeroPixels)
+{
+    SetDrawn(true);
+    ExpectCleanRun(RunInFrame([] {
+        modules_test::Scene scene = modules_test::Seed(7);
+        {
+            krl::BufferBytes oam = krl::bytes(g.buffer_oam_nes());
+            for (int sprite = 0; sprite < 64; ++sprite)
+                oam[sprite * 4] = 0xF0;
+            constexpr int Y = 100, TILE = 0x31, BEHIND = 0x20, X = 100;
+            oam[0] = Y;
+            oam[1] = TILE;
+            oam[2] = BEHIND | 2;
+            oam[3] = X;
+        }
+        krl::CallScript(PrerenderOAMPicker);
+        krl::CallScript(PrerenderOAM, 0);
+        krl::CallScript(PrerenderOAM, 1);
+        const Bytes oam = BufferBytes(g.buffer_oam_nes());
+        const Bytes picker = reference::Picker(oam, BufferBytes(g.buffer_chr_nes()), 1, false, scene.colours, {1, 1});
+        const Bytes behind = reference::SpriteLayer(oam, picker, false, 0, 0);
+        FillTheSurface();
+        g.set_drawsprites(true);
+        g.set_active_nam(1);
+        const Bytes expected = ExpectedView(scene, 1, 1, 0, 0, &behind);
+        const Bytes bare = ExpectedView(scene, 1);
+        // The seed must show the sprite somewhere and hide it somewhere, or the check proves nothing.
+        bool shows = false, hidden = false;
+        for (size_t pixel = 0; pixel < behind.size() / 4; ++pixel) {
+            if (behind[pixel * 4 + 3] == 0)
+                continue;
+            const bool differs = !std::equal(&expected[pixel * 4], &expected[pixel * 4 + 4], &bare[pixel * 4]);
+            (differs ? shows : hidden) = true;
+        }
+        EXPECT_TRUE(shows && hidden);
+        EXPECT_EQ(
+            reference::PictureDifference("behind-sprite", modules_test::DrawnBy(ModuleNamDraw), expected, 256), "");
+    }));
+}
+
+// The pointer through the window: the view's right and bottom edges are outside it, so the tile is
+// none and the view does not claim the pointer.
+TEST_F(NametableModule, ThePointerOnTheViewsRightOrBottomEdgeIsOutside)
+{
+    const struct {
+        const char* name;
+        int dx, dy;  // from the view's bottom-right corner
+        bool inside;
+    } cases[] = {
+        {"last column", -1, -100, true},
+        {"right edge", 0, -100, false},
+        {"last row", -100, -1, true},
+        {"bottom edge", -100, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCleanRun(Run([&c](int frame) {
+            if (frame == 1) {
+                g.set_namtile(0x55);
+                MoveMouse(krl::Value(g.nam_area_r()).Int() + c.dx, krl::Value(g.nam_area_d()).Int() + c.dy);
+                return true;
+            }
+            if (c.inside) {
+                EXPECT_GE(g.namtile(), 0);
+            } else {
+                EXPECT_EQ(g.namtile(), -1);
+            }
+            EXPECT_EQ(g.mousecontext() == 0, c.inside);
+            return false;
+        }));
+    }
+}
+
+// The right button through the window: on the nametable switch one back, 0 wrapping to 3, with the
+// base bits alone changed; held while the animation steps on, the nametable moves back.
+TEST_F(NametableModule, TheRightButtonStepsTheNametableBack)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame) {
+        case 1:
+            g.set_active_nam(0);
+            g.set_reg_ppuctrl(0b10010000);
+            MoveMouse(krl::Value(g.right_area_x()).Int() + 5, krl::Value(g.workspace_y()).Int() + 62 + 5);
+            PressMouse(platform::MouseButton::Right);
+            return true;
+        case 2:
+            EXPECT_EQ(g.active_nam(), 3);
+            EXPECT_EQ(g.reg_ppuctrl(), 0b10010011);
+            ReleaseMouse(platform::MouseButton::Right);
+            return true;
+        case 3:
+            PressMouse();
+            return true;
+        case 4:
+            EXPECT_EQ(g.active_nam(), 0);
+            EXPECT_EQ(g.reg_ppuctrl(), 0b10010000);
+            ReleaseMouse();
+            return true;
+        default:
+            return false;
+        }
+    }));
+    SetPublic(false);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame) {
+        case 1:
+            g.set_active_nam(0);
+            g.set_namanim(true);
+            g.set_namanimtimer(g.namanimdelay() - 2);
+            MoveMouse(krl::Value(g.right_area_x()).Int() + 5, krl::Value(g.workspace_d()).Int() - 5);
+            return true;
+        case 2:
+            EXPECT_EQ(g.active_nam(), 0);
+            PressMouse(platform::MouseButton::Right);
+            return true;
+        case 3:
+            EXPECT_EQ(g.active_nam(), 3);
+            ReleaseMouse(platform::MouseButton::Right);
+            return true;
+        default:
+            return false;
+        }
+    }));
+    SetPublic(true);
 }
 
 }  // namespace
