@@ -14,6 +14,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/OptionSwitches.h"
+#include "tools/Tools.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
 #include "tools/Tools.h"
@@ -73,15 +74,6 @@ void TakePalette(uint8_t attributes)
     g.set_activecolindex(qor::oam::ColourOneEntry(attributes));
     krl::CallScript(PalSelectionReset);
     g.set_truecolor(g.rawattrcolors(krl::Value(g.activecolindex()).Int() % qor::nes::SUBPALETTE_COLOURS).Real());
-}
-
-// The stamp copy belongs to the clipboard part, which may not be in this build: it is reached by
-// its name and skipped while it is missing.
-void AutoCopy()
-{
-    const krl::Value copy = krl::asset_get_index("StampCopy");
-    if (krl::script_exists(copy).Truthy())
-        krl::script_execute(copy, false, false);
 }
 
 void PressOnScreen(bool left)
@@ -148,7 +140,7 @@ bool ExtendChrSelection(int tile)
     krl::CallScript(GetAllSelectedChrTiles);
     g.set_lastcontextselection(CONTEXT_CHR);
     if (g.autocopyselection())
-        AutoCopy();
+        krl::CallScript(StampCopy, false, false);
     return moved;
 }
 
