@@ -191,8 +191,9 @@ TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindo
     ASSERT_TRUE(scenario.WaitForDialogs(2));
     Click(MenuEntry(NAMS_MENU, 1));
     ASSERT_TRUE(scenario.WaitForDialogs(3));
-    // View 3 "Grid" takes the guide grid from its default off the view, whose pixels it would cover.
-    Click(MenuEntry(VIEW_MENU, 3));
+    // View 3 "Grid" takes the guide grid from its default off the view, whose pixels it would cover;
+    // then the pointer leaves the view, so the tool's preview under it covers none either.
+    Click(MenuEntry(VIEW_MENU, 3) + " mousemove " + std::to_string(AWAY_X) + " " + std::to_string(AWAY_Y));
     const ExpectedView view(chr, nametables);
     EXPECT_EQ(WaitForView(view, 0, 0), "") << "after the imports";
 
