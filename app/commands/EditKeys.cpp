@@ -27,7 +27,8 @@ bool Up(int code) { return krl::keyboard_check_released(code).Truthy(); }
 EditKeys FrameKeys()
 {
     EditKeys k;
-    k.ctrl = Held(key::CTRL);
+    k.ctrlUp = Up(key::CTRL);
+    k.ctrl = Held(key::CTRL) || k.ctrlUp;
     k.shift = Held(key::SHIFT);
     k.alt = Held(key::ALT);
     k.zHeld = Held(key::Z);
@@ -36,7 +37,6 @@ EditKeys FrameKeys()
     k.yDown = Down(key::Y);
     k.zUp = Up(key::Z);
     k.yUp = Up(key::Y);
-    k.ctrlUp = Up(key::CTRL);
     k.cDown = Down(key::C);
     k.vDown = Down(key::V);
     k.xDown = Down(key::X);

@@ -47,7 +47,7 @@ int CursorKey(const Keys& keys, bool plainDelete)
 // The character a key typed: the last one of the text typed so far; none when nothing was typed.
 std::optional<char32_t> TypedCharacter()
 {
-    const std::u32string typed = qor::ui::FromUtf8(krl::variable_global_get("keyboard_string").Text());
+    const std::u32string typed = qor::ui::FromUtf8(krl::BuiltinGlobal<"keyboard_string">().Text());
     if (typed.empty())
         return std::nullopt;
     return typed.back();

@@ -162,4 +162,14 @@ void AppHarness::PressKey(int key) { Deliver(platform::EventKind::KeyDown, 0, ke
 
 void AppHarness::ReleaseKey(int key) { Deliver(platform::EventKind::KeyUp, 0, key); }
 
+void AppHarness::Type(std::u32string_view text)
+{
+    for (const char32_t character : text) {
+        platform::Event event;
+        event.kind = platform::EventKind::Character;
+        event.character = character;
+        WindowProc(event);
+    }
+}
+
 void ExpectCleanRun(int exitCode) { EXPECT_EQ(exitCode, 0); }

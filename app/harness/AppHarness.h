@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppLayer/Krl.h"
@@ -74,6 +75,8 @@ public:
     // Virtual-key codes (platform/keys.h); a sided Shift, Ctrl or Alt also holds its generic key.
     static void PressKey(int key);
     static void ReleaseKey(int key);
+    // Characters as the window system's text input reports them after their key's press.
+    static void Type(std::u32string_view text);
 
 private:
     std::vector<platform::Monitor> m_monitors;

@@ -24,7 +24,7 @@ KRL_EVENT(obj_caps_lock_check, Create_0)
 // Text typed and not yet taken is lost with the probe's.
 KRL_EVENT(obj_caps_lock_check, Alarm_0)
 {
-    krl::variable_global_set("keyboard_string", "");
+    krl::SetBuiltinGlobal<"keyboard_string">("");
     krl::keyboard_key_press(KEY_A);
     krl::keyboard_key_release(KEY_A);
     krl::alarm_set(1, 2);
@@ -32,7 +32,7 @@ KRL_EVENT(obj_caps_lock_check, Alarm_0)
 
 KRL_EVENT(obj_caps_lock_check, Alarm_1)
 {
-    CapsLockCheck(krl::Self()).set_caps(krl::variable_global_get("keyboard_string") == krl::Value("A") ? "on" : "off");
+    CapsLockCheck(krl::Self()).set_caps(krl::BuiltinGlobal<"keyboard_string">() == krl::Value("A") ? "on" : "off");
 }
 
 KRL_EVENT(obj_caps_lock_check, Step_0)

@@ -32,13 +32,13 @@ TEST_F(CapsLockCheck, TheTypedLetterGivesTheAnswerFromTheThirdStepAndWaitingText
             if (frame == 1) {
                 krl::instance_create_depth(0, 0, 0, qor::object::obj_caps_lock_check);
                 EXPECT_EQ(Caps(), "checking...");
-                krl::variable_global_set("keyboard_string", "waiting");
+                krl::SetBuiltinGlobal<"keyboard_string">("waiting");
             }
             if (frame == 2) {  // after the probe's press
-                EXPECT_EQ(krl::variable_global_get("keyboard_string"), krl::Value(""));
+                EXPECT_EQ(krl::BuiltinGlobal<"keyboard_string">(), krl::Value(""));
                 EXPECT_EQ(Caps(), "checking...");
                 if (typed != nullptr)
-                    krl::variable_global_set("keyboard_string", typed);
+                    krl::SetBuiltinGlobal<"keyboard_string">(typed);
             }
             if (frame == 6)
                 EXPECT_EQ(Caps(), answer) << (typed ? typed : "nothing");

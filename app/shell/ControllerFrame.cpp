@@ -43,7 +43,7 @@ bool Pressed(int key) { return krl::keyboard_check_pressed(key).Truthy(); }
 // The last characters typed, for the debug overlay: the typed text's last character joins them.
 void KeepTyped()
 {
-    const std::string typed = krl::variable_global_get("keyboard_string").Text();
+    const std::string typed = krl::BuiltinGlobal<"keyboard_string">().Text();
     std::string kept = g.teststr() + (typed.empty() ? "" : typed.substr(typed.size() - 1));
     if (kept.size() > TYPED_KEPT)
         kept.erase(0, kept.size() - TYPED_KEPT);

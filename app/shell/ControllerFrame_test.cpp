@@ -170,7 +170,7 @@ TEST_F(ControllerStep, TheLastTenCharactersTypedAreKept)
     ExpectCleanRun(RunInFrame([] {
         g.set_teststr("");
         for (const char c : std::string("abcdefghijkl")) {
-            krl::variable_global_set("keyboard_string", std::string("typed ") + c);
+            krl::SetBuiltinGlobal<"keyboard_string">(std::string("typed ") + c);
             IO_State().keyPressed['A'] = 1;
             krl::CallScript(ControlStep);
         }

@@ -300,54 +300,91 @@ TEST_F(StampCopyPaste, ACopyExportHandsOverOneInstanceThatCleansUp)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// Ctrl+C copies tile 0 and Ctrl+V pastes it on tile 40, each held over frames, then `undoKeys` plays
+// its keys from frame 10 on; the page before the paste, after it and at frame 14.
+struct PasteThenUndo {
+    double copied = -1;
+    Bytes before, pasted, undone;
+};
+PasteThenUndo s_paste;
+
+void PlayPasteThenUndo(int frame, void (*undoKeys)(int frame))
+{
+    switch (frame) {
+    case 2:
+        Seed();
+        krl::CallScript(SaveTrue);
+        SelectChrTiles(0, 0);
+        g.set_stampCopyW(0);
+        break;
+    case 4:
+        AppHarness::PressKey(17);
+        AppHarness::PressKey(67);
+        break;
+    case 6:
+        s_paste.copied = g.stampCopyW();
+        AppHarness::ReleaseKey(67);
+        SelectChrTiles(40, 40);
+        s_paste.before = PageBytes();
+        AppHarness::PressKey(86);
+        break;
+    case 8:
+        AppHarness::ReleaseKey(86);
+        AppHarness::ReleaseKey(17);
+        break;
+    case 10:
+        s_paste.pasted = PageBytes();
+        break;
+    case 14:
+        s_paste.undone = PageBytes();
+        break;
+    default:
+        break;
+    }
+    undoKeys(frame);
+}
+
 TEST_F(StampCopyPaste, CtrlCCopiesAndCtrlZUndoesThroughTheHotkeyChain)
 {
     SetDrawn(true);
-    static double copied = -1;
-    static Bytes before, pasted, undone;
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame) {
-        case 2:
-            Seed();
-            krl::CallScript(SaveTrue);
-            SelectChrTiles(0, 0);
-            g.set_stampCopyW(0);
-            break;
-        case 4:
-            PressKey(17);
-            PressKey(67);
-            break;
-        case 6:
-            copied = g.stampCopyW();
-            ReleaseKey(67);
-            SelectChrTiles(40, 40);
-            before = PageBytes();
-            PressKey(86);
-            break;
-        case 8:
-            ReleaseKey(86);
-            ReleaseKey(17);
-            break;
-        case 10:
-            pasted = PageBytes();
-            PressKey(17);
-            PressKey(90);
-            break;
-        case 12:
-            ReleaseKey(90);
-            ReleaseKey(17);
-            break;
-        case 14:
-            undone = PageBytes();
-            return false;
-        default:
-            break;
-        }
-        return true;
-    }));
-    EXPECT_EQ(copied, 8);
-    EXPECT_NE(pasted, before);
-    EXPECT_EQ(undone, before);
+    struct Case {
+        const char* keys;
+        void (*undoKeys)(int frame);
+    };
+    const Case cases[] = {
+        {"Ctrl+Z held over frames",
+            [](int frame) {
+                if (frame == 10) {
+                    PressKey(17);
+                    PressKey(90);
+                } else if (frame == 12) {
+                    ReleaseKey(90);
+                    ReleaseKey(17);
+                }
+            }},
+        // As a quick chord arrives from the desktop: all four key events between two frames.
+        {"Ctrl+Z pressed and let go within one frame",
+            [](int frame) {
+                if (frame == 10) {
+                    PressKey(17);
+                    PressKey(90);
+                    ReleaseKey(90);
+                    ReleaseKey(17);
+                }
+            }},
+    };
+    for (const Case& c : cases) {
+        s_paste = {};
+        static void (*undoKeys)(int frame);
+        undoKeys = c.undoKeys;
+        ExpectCleanRun(Run([](int frame) {
+            PlayPasteThenUndo(frame, undoKeys);
+            return frame < 14;
+        }));
+        EXPECT_EQ(s_paste.copied, 8) << c.keys;
+        EXPECT_NE(s_paste.pasted, s_paste.before) << c.keys;
+        EXPECT_EQ(s_paste.undone, s_paste.before) << c.keys;
+    }
 }
 
 }  // namespace

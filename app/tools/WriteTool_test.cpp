@@ -175,7 +175,7 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
 {
     ExpectCleanRun(Run([](int frame) {
         const auto type = [](const char* text, int key) {
-            krl::variable_global_set("keyboard_string", text);
+            krl::SetBuiltinGlobal<"keyboard_string">(text);
             PressKey(key);
         };
         switch (frame - READY) {
@@ -194,7 +194,7 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
             EXPECT_EQ(g.tbltile(), 8);
             EXPECT_TRUE(g.qorunsaved());
             g.set_qorunsaved(false);
-            krl::variable_global_set("keyboard_string", "");
+            krl::SetBuiltinGlobal<"keyboard_string">("");
             PressKey('B');
             break;
         case 4:
@@ -238,6 +238,37 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
             break;
         }
         return frame < READY + 12;
+    }));
+}
+
+// As the real window system delivers typing: each key's press, then its characters, the typed
+// text gathering in the runtime's keyboard input.
+TEST_F(WriteToolWiring, CharactersTypedThroughTheWindowReachTheKeysTheyAssign)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            g.set_activetool(WRITE);
+            g.set_tblchrs(Map({}));
+            g.set_tblmapmode(true);
+            g.set_tbltile(7);
+            PressKey('Q');
+            Type(U"q");
+            break;
+        case 2:
+            ReleaseKey('Q');
+            PressKey('W');
+            Type(U"W");
+            break;
+        case 4:
+            ReleaseKey('W');
+            EXPECT_EQ(qor::ui::FromUtf8(g.tblchrs()).substr(7, 2), U"qW");
+            EXPECT_EQ(g.tbltile(), 9);
+            return false;
+        default:
+            break;
+        }
+        return frame < READY + 6;
     }));
 }
 

@@ -43,7 +43,7 @@ std::vector<qor::ui::DebugRow> qor::ui::DebugOverlayRows()
         {YELLOW, "qorunsaved: " + Text(g.qorunsaved())},
         {WHITE, "autosave: " + Text(g.autosave()) + " seconds"},
         {LIME, "autosavetimer: " + DebugClockText(g.autosavetimer())},
-        {WHITE, "fps: " + Text(krl::variable_global_get("fps"))},
+        {WHITE, "fps: " + Text(krl::BuiltinGlobal<"fps">())},
         {LIME, "current ui layer: " + Text(g.contextlayer())},
         {WHITE, "autotileplacer: " + Text(g.autotileplacer())},
         {LIME, "emptytile: " + Text(g.emptytilenam())},

@@ -31,8 +31,8 @@ constexpr int CARET_HALF_PERIOD = 20, TEXT_INSET = 2, BOX_DEPTH = -100, INVALID_
 constexpr int FIRST_EXTENSIONS_TYPE = 2, LAST_EXTENSIONS_TYPE = 4;
 constexpr const char* CARET = "|";
 
-krl::Value KeyboardString() { return krl::variable_global_get("keyboard_string"); }
-void SetKeyboardString(const krl::Value& text) { krl::variable_global_set("keyboard_string", text); }
+krl::Value KeyboardString() { return krl::BuiltinGlobal<"keyboard_string">(); }
+void SetKeyboardString(const krl::Value& text) { krl::SetBuiltinGlobal<"keyboard_string">(text); }
 
 bool Pressed(int key) { return krl::keyboard_check_pressed(key).Truthy(); }
 
@@ -85,7 +85,7 @@ void Edit(qor::ui::InputRestriction restriction)
     keys.paste = Pressed(KEY_V);
     keys.cut = Pressed(KEY_X);
     keys.anyKey = Pressed(KEY_ANY);
-    const std::u32string last = qor::ui::FromUtf8(krl::variable_global_get("keyboard_lastchar").Text());
+    const std::u32string last = qor::ui::FromUtf8(krl::BuiltinGlobal<"keyboard_lastchar">().Text());
     keys.lastChar = last.empty() ? 0 : last.front();
     std::optional<std::string> clipboard;
     if (keys.ctrl && keys.paste && krl::clipboard_has_text().Truthy())

@@ -30,7 +30,7 @@ krl::Value BoxUnderTheMouse(const char* text, bool under = true)
     return krl::CallScript(CreateInputBox, x, y, 50, 12, PROJECT_NAME, text);
 }
 
-krl::Value KeyboardString() { return krl::variable_global_get("keyboard_string"); }
+krl::Value KeyboardString() { return krl::BuiltinGlobal<"keyboard_string">(); }
 
 TEST_F(InputBoxes, APressFocusesTheBoxUnderTheMouseAndItsStepRenamesTheProject)
 {
@@ -54,7 +54,7 @@ TEST_F(InputBoxes, APressFocusesTheBoxUnderTheMouseAndItsStepRenamesTheProject)
             EXPECT_EQ(g.projname(), "Myname");
             EXPECT_TRUE(g.qorunsaved());
             // Enter commits the text and ends the focus; a second Enter without focus does nothing.
-            krl::variable_global_set("keyboard_string", "Renamed");
+            krl::SetBuiltinGlobal<"keyboard_string">("Renamed");
             Perform(under, EV_KEYPRESS, KEY_ENTER);
             EXPECT_FALSE(InputBox(under).boxfocus());
             EXPECT_EQ(g.inputbox_text(), "Myname");
@@ -101,7 +101,7 @@ TEST_F(InputBoxes, TheIntervalBoxOpensAsMinutesAndSecondsAndDropsLetters)
             EXPECT_EQ(InputBox(box).maxWidth(), 4);
             Perform(box, EV_MOUSE, GLOBAL_LEFT_PRESS);
             EXPECT_EQ(KeyboardString(), krl::Value("0130"));
-            krl::variable_global_set("keyboard_string", "12a4");
+            krl::SetBuiltinGlobal<"keyboard_string">("12a4");
         }
         if (frame == 2) {
             EXPECT_EQ(InputBox(box).ibtext(), krl::Value("124"));
@@ -146,13 +146,13 @@ TEST_F(InputBoxes, AnExtensionBoxStoresCompleteGroupsOfAValidText)
         if (frame == 1) {
             box = krl::CallScript(CreateInputBox, 0, 0, 50, 12, 2, "pal");
             InputBox(box).set_boxfocus(true);
-            krl::variable_global_set("keyboard_string", "datpa");
+            krl::SetBuiltinGlobal<"keyboard_string">("datpa");
         }
         if (frame == 2) {
             EXPECT_EQ(g.indexpalextensions(), "dat");
             EXPECT_EQ(InputBox(box).displayText(), krl::Value("dat, pa"));
             EXPECT_TRUE(InputBox(box).validtext());
-            krl::variable_global_set("keyboard_string", "pal bin");
+            krl::SetBuiltinGlobal<"keyboard_string">("pal bin");
         }
         if (frame == 3) {
             EXPECT_FALSE(InputBox(box).validtext());

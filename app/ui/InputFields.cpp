@@ -67,7 +67,7 @@ KRL_SCRIPT(ScrIBAutosaveInterval)
     if (!reading.valid)
         return;
     box.set_ibtext(reading.digits);
-    krl::variable_global_set("keyboard_string", reading.digits);
+    krl::SetBuiltinGlobal<"keyboard_string">(reading.digits);
     box.set_displayText(reading.display);
     g.set_autosave(reading.seconds);
 }

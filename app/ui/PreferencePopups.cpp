@@ -68,7 +68,7 @@ KRL_EVENT(obj_popup_projectsettings, Create_0)
             continue;
         field.set_ibtext(g.projname());
         field.set_boxfocus(true);
-        krl::variable_global_set("keyboard_string", field.ibtext());
+        krl::SetBuiltinGlobal<"keyboard_string">(field.ibtext());
         if (field.vBarInterval() > -1)
             krl::With(instance, [&] { krl::alarm_set(0, field.vBarInterval()); });
     }

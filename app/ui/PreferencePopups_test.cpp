@@ -226,9 +226,9 @@ TEST_F(PreferencePopups, TheNameFieldTypesIntoTheProjectNameAndOkSavesOnlyThePre
             field = FieldOfType(1);
             EXPECT_EQ(InputBox(field).ibtext(), krl::Value("Untitled Project"));
             EXPECT_TRUE(InputBox(field).boxfocus());
-            EXPECT_EQ(krl::variable_global_get("keyboard_string"), krl::Value("Untitled Project"));
+            EXPECT_EQ(krl::BuiltinGlobal<"keyboard_string">(), krl::Value("Untitled Project"));
             krl::With(field, [] { EXPECT_GT(krl::alarm_get(0).Real(), 0); });
-            krl::variable_global_set("keyboard_string", "Scene");
+            krl::SetBuiltinGlobal<"keyboard_string">("Scene");
             break;
         case 1:
             EXPECT_EQ(g.projname(), "Scene");

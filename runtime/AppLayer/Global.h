@@ -7,6 +7,13 @@
 // Each name is one of the program's global names (AppLayer/Names.h), so the global object has a
 // slot for it whatever else the program declares. The variable is the one that
 // variable_global_get, variable_global_exists and code reading `global.name` reach.
+//
+// A global built-in variable (keyboard_string, keyboard_lastchar, fps...) is not a variable of the
+// global object: variable_global_get and variable_global_set only reach a variable of that id there,
+// never the input or clock behind it. Its getter and setter are reached by name:
+//
+//     const krl::Value typed = krl::BuiltinGlobal<"keyboard_string">();
+//     krl::SetBuiltinGlobal<"keyboard_string">("");
 
 #include "AppLayer/Names.h"
 #include "AppLayer/Value.h"
@@ -19,6 +26,8 @@ namespace detail {
 int GlobalId(const NameRecord& name);
 Value ReadGlobal(int id);
 void WriteGlobal(int id, const Value& value);
+Value ReadBuiltinGlobal(const char* name);
+void WriteBuiltinGlobal(const char* name, const Value& value);
 
 }  // namespace detail
 
@@ -33,6 +42,20 @@ template <FixedName Name>
 void SetGlobal(const Value& value)
 {
     detail::WriteGlobal(detail::GlobalId(GlobalVariableName<Name>()), value);
+}
+
+// A name that is no global built-in is reported and reads as unset; writing it, or one without a
+// setter, is reported and changes nothing.
+template <FixedName Name>
+Value BuiltinGlobal()
+{
+    return detail::ReadBuiltinGlobal(Name.text);
+}
+
+template <FixedName Name>
+void SetBuiltinGlobal(const Value& value)
+{
+    detail::WriteBuiltinGlobal(Name.text, value);
 }
 
 }  // namespace krl

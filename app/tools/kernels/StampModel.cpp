@@ -197,8 +197,14 @@ Repeat RepeatStep(double counter, double max, bool downThisFrame)
 
 HistoryKeys UndoRedoKeys(const EditKeys& keys, double counter, double max)
 {
-    if (keys.zUp || keys.yUp || keys.ctrlUp)
-        return {true, HistoryStep::None, max};
+    if (keys.zUp || keys.yUp || keys.ctrlUp) {
+        // A letter pressed in the frame of a release was a quick chord: it steps once.
+        const HistoryStep step = !keys.ctrl ? HistoryStep::None
+            : keys.zDown                    ? HistoryStep::Undo
+            : keys.yDown                    ? HistoryStep::Redo
+                                            : HistoryStep::None;
+        return {true, step, max};
+    }
     if (!keys.ctrl || !(keys.zHeld || keys.yHeld))
         return {false, HistoryStep::None, counter};
     const bool undo = keys.zHeld;

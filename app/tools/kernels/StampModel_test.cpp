@@ -370,6 +370,38 @@ TEST(UndoRedoKeys, ReleasesReArmAndCtrlAloneGoesOn)
     EXPECT_FALSE(UndoRedoKeys(z, 50, 10).handled);
 }
 
+TEST(UndoRedoKeys, AChordPressedAndLetGoInOneFrameStepsOnce)
+{
+    struct Case {
+        const char* keys;
+        EditKeys state;
+        HistoryStep expected;
+    };
+    auto frame = [](bool ctrl, bool ctrlUp, char letter, bool letterUp) {
+        EditKeys k;
+        k.ctrl = ctrl || ctrlUp;
+        k.ctrlUp = ctrlUp;
+        k.zDown = letter == 'Z';
+        k.yDown = letter == 'Y';
+        k.zUp = letterUp && letter == 'Z';
+        k.yUp = letterUp && letter == 'Y';
+        return k;
+    };
+    const Case cases[] = {
+        {"Ctrl and Z both tapped", frame(false, true, 'Z', true), HistoryStep::Undo},
+        {"Ctrl and Y both tapped", frame(false, true, 'Y', true), HistoryStep::Redo},
+        {"Z tapped under a held Ctrl", frame(true, false, 'Z', true), HistoryStep::Undo},
+        {"Z tapped without Ctrl", frame(false, false, 'Z', true), HistoryStep::None},
+        {"Ctrl let go, no letter pressed", frame(false, true, ' ', false), HistoryStep::None},
+    };
+    for (const Case& c : cases) {
+        const HistoryKeys answer = UndoRedoKeys(c.state, -25, 10);
+        EXPECT_TRUE(answer.handled) << c.keys;
+        EXPECT_EQ(answer.step, c.expected) << c.keys;
+        EXPECT_EQ(answer.counter, 10) << c.keys;
+    }
+}
+
 TEST(CopyPasteKeys, TheFirstCombinationThatApplies)
 {
     struct Case {
