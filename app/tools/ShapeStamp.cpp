@@ -12,11 +12,12 @@
 #include "shell/Shell.h"
 #include "tools/BrushStamps.h"
 #include "tools/Shapes.h"
+#include "tools/ToolGestures.h"
 #include "tools/kernels/ShapeModel.h"
 
 namespace {
 
-constexpr int KEY_SHIFT = 16;
+using qor::tools::KEY_SHIFT;
 
 void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
 {
@@ -42,7 +43,7 @@ std::span<const uint8_t> ActiveNametable()
 
 KRL_SCRIPT(ToolAlign)
 {
-    if (!krl::keyboard_check(KEY_SHIFT).Truthy())
+    if (!qor::tools::Held(KEY_SHIFT))
         return;
     const qor::tools::Snapped snapped
         = qor::tools::Snap({g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()});
