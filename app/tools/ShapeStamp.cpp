@@ -61,13 +61,7 @@ KRL_SCRIPT(ToolMakeStamp)
     krl::CallScript(ToolAlign);
     const qor::tools::Preview p = qor::tools::ShapeStamp({g.stampMouseinitx(), g.stampMouseinity()},
         {g.stampMouseTox(), g.stampMouseToy()}, static_cast<int>(g.pensize()), onNametable);
-    g.set_stampGraphicL(p.graphicL);
-    g.set_stampGraphicR(p.graphicR);
-    g.set_stampGraphicU(p.graphicU);
-    g.set_stampGraphicD(p.graphicD);
-    qor::tools::StoreStamp(p.stamp);
-    g.set_stampW(p.stamp.surfaceW);
-    g.set_stampH(p.stamp.surfaceH);
+    qor::tools::StorePreview(p);
     qor::tools::PrepareStampSurface(p.stamp.surfaceW, p.stamp.surfaceH);
     krl::draw_set_colour(g.truecolor());
 }
