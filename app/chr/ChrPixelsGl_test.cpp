@@ -25,15 +25,6 @@ constexpr int PAGE_BYTES = 4096;
 
 using ChrGl = OffscreenGlHarness;
 
-Bytes SurfaceBytes(int surface)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, IMAGE_BYTES, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 int Copy(int page) { return g.get(qor::ChrForms(page).copy); }
 int Flat(int page) { return g.get(qor::ChrForms(page).flat); }
 int Arranged(int page) { return g.get(qor::ChrForms(page).arranged); }
@@ -71,19 +62,21 @@ TEST_F(ChrGl, TheArrangementShowsThePagesSpritesAndComesBackByteForByte)
         for (int page = 0; page < 3; ++page) {
             SCOPED_TRACE(page);
             EXPECT_EQ(reference::PictureDifference("arranged-page-" + std::to_string(page),
-                          SurfaceBytes(Arranged(page)), reference::Greys(reference::PageOfPairs(pages[page])), 128),
+                          AppHarness::PagePictureBytes(Arranged(page)),
+                          reference::Greys(reference::PageOfPairs(pages[page])), 128),
                 "");
             Bytes arranged(IMAGE_BYTES);
             const Bytes copy = AppHarness::BufferBytes(Copy(page));
             qor::chr::Arrange8x16Image(copy, arranged);
-            EXPECT_EQ(reference::PictureDifference(
-                          "arranged-copy-" + std::to_string(page), SurfaceBytes(Arranged(page)), arranged, 128),
+            EXPECT_EQ(reference::PictureDifference("arranged-copy-" + std::to_string(page),
+                          AppHarness::PagePictureBytes(Arranged(page)), arranged, 128),
                 "");
             krl::CallScript(Render8x16Chr, page);
             krl::CallScript(DeRender8x16Chr, page);
             EXPECT_EQ(AppHarness::BufferBytes(Copy(page)), copy);
-            EXPECT_EQ(
-                reference::PictureDifference("page-" + std::to_string(page), SurfaceBytes(Flat(page)), copy, 128), "");
+            EXPECT_EQ(reference::PictureDifference(
+                          "page-" + std::to_string(page), AppHarness::PagePictureBytes(Flat(page)), copy, 128),
+                "");
         }
     }));
 }
@@ -95,8 +88,8 @@ TEST_F(ChrGl, AMissing8x8SurfaceIsMadeAndFullyDrawnFromTheArrangement)
         const std::vector<Bytes> pages = SeedPages(12);
         krl::CallScript(SurfaceFree, Flat(1));
         krl::CallScript(DeRender8x16Chr, 1);
-        EXPECT_EQ(reference::PictureDifference(
-                      "made-page", SurfaceBytes(Flat(1)), reference::Greys(reference::Page(pages[1])), 128),
+        EXPECT_EQ(reference::PictureDifference("made-page", AppHarness::PagePictureBytes(Flat(1)),
+                      reference::Greys(reference::Page(pages[1])), 128),
             "");
         EXPECT_EQ(AppHarness::BufferBytes(Copy(1)), reference::Greys(reference::Page(pages[1])));
     }));
@@ -245,7 +238,7 @@ TEST_F(ChrGl, TilesAndPairsAreBlittedWithTheirFlips)
             else
                 krl::CallScript(Draw_tile_pixels, c.page, c.tile, 16, 24, c.attributes, 0);
             krl::surface_reset_target();
-            const Bytes drawn = SurfaceBytes(target);
+            const Bytes drawn = AppHarness::PagePictureBytes(target);
             const int page = c.tall ? c.tile % 2 : c.page;
             const Bytes expected
                 = reference::Greys(reference::Sprite(pages[static_cast<size_t>(page)], c.tile, c.attributes, c.tall));
@@ -265,7 +258,7 @@ TEST_F(ChrGl, TilesAndPairsAreBlittedWithTheirFlips)
         krl::draw_clear_alpha(0, 1);
         krl::CallScript(Draw_tile_pixels, 0, 0, 0, 0, 0, 0, 0.8);
         krl::surface_reset_target();
-        const Bytes drawn = SurfaceBytes(target);
+        const Bytes drawn = AppHarness::PagePictureBytes(target);
         const int levels[] = {0, 50, 100, 180};
         const int level = levels[reference::Page(pages[0]).At(0, 0)];
         EXPECT_NEAR(drawn[0], 0.8 * level, 1.5);

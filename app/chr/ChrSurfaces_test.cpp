@@ -38,15 +38,6 @@ void LowerAll()
         g.set_surfneedsupdate(flag, false);
 }
 
-Bytes SurfaceBytes(int surface)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, IMAGE_BYTES, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 // A picture of one grey level per page, distinct from any page's own.
 Bytes Picture(uint8_t level)
 {
@@ -129,13 +120,13 @@ TEST_F(ChrSurfaces, The8x8TargetIsRefilledFromTheWorkingCopy)
         Paint(Flat(0), Picture(180));
         krl::CallScript(Set8x8SurfTarget, 0);
         krl::surface_reset_target();
-        EXPECT_EQ(SurfaceBytes(Flat(0)), BufferBytes(Copy(0)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(0)), BufferBytes(Copy(0)));
         // A lost surface is made anew from the working copy.
         krl::CallScript(SurfaceFree, Flat(1));
         krl::CallScript(Set8x8SurfTarget, 1);
         krl::surface_reset_target();
         ASSERT_TRUE(qor::SurfaceExists(Flat(1)));
-        EXPECT_EQ(SurfaceBytes(Flat(1)), BufferBytes(Copy(1)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(1)), BufferBytes(Copy(1)));
         EXPECT_EQ(Flags(), "00000000000");
     }));
 }
@@ -166,7 +157,7 @@ TEST_F(ChrSurfaces, The8x16TargetIsRedrawnOnlyWhenMissingOrFlagged)
         krl::CallScript(Set8x16SurfTarget, 1);
         krl::surface_reset_target();
         EXPECT_EQ(Flags(), "01000000010");
-        EXPECT_EQ(SurfaceBytes(Flat(1)), BufferBytes(Copy(1)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(1)), BufferBytes(Copy(1)));
     }));
 }
 
@@ -266,7 +257,7 @@ TEST_F(ChrSurfaces, RebuildsFromTheChosenSource)
         for (int page = 0; page < 3; ++page) {
             const Bytes expected = reference::Greys(reference::Page(pages[page]));
             EXPECT_EQ(BufferBytes(Copy(page)), expected) << page;
-            EXPECT_EQ(SurfaceBytes(Flat(page)), expected) << page;
+            EXPECT_EQ(AppHarness::PagePictureBytes(Flat(page)), expected) << page;
         }
         // Modes outside 0-15 do nothing.
         chr[0] = static_cast<uint8_t>(chr[0] ^ 0xFF);
@@ -278,11 +269,11 @@ TEST_F(ChrSurfaces, RebuildsFromTheChosenSource)
         // From the working copy: page 1 alone gets a surface showing it.
         krl::bytes(Copy(1))[0] = 180;
         krl::bytes(Copy(0))[0] = 50;
-        const Bytes shown[] = {SurfaceBytes(Flat(0)), SurfaceBytes(Flat(2))};
+        const Bytes shown[] = {AppHarness::PagePictureBytes(Flat(0)), AppHarness::PagePictureBytes(Flat(2))};
         krl::CallScript(ChrUpdateFromRgba, 1);
-        EXPECT_EQ(SurfaceBytes(Flat(1)), BufferBytes(Copy(1)));
-        EXPECT_EQ(SurfaceBytes(Flat(0)), shown[0]);
-        EXPECT_EQ(SurfaceBytes(Flat(2)), shown[1]);
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(1)), BufferBytes(Copy(1)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(0)), shown[0]);
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(2)), shown[1]);
 
         // From a surface, by mode: 8 + page.
         Paint(Flat(2), Picture(100));
@@ -304,7 +295,7 @@ TEST_F(ChrSurfaces, LostSourcesAreRebuiltFromTheWorkingCopyBeforeTheyAreRead)
         krl::CallScript(SurfaceFree, Flat(0));
         krl::CallScript(ChrUpdateFromSurf, 0);
         EXPECT_EQ(BufferBytes(Copy(0)), copies[0]);
-        EXPECT_EQ(SurfaceBytes(Flat(0)), copies[0]);
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(0)), copies[0]);
 
         krl::CallScript(SurfaceFree, Arranged(1));
         krl::CallScript(DeRender8x16Chr, 1);
@@ -317,7 +308,7 @@ TEST_F(ChrSurfaces, LostSourcesAreRebuiltFromTheWorkingCopyBeforeTheyAreRead)
         EXPECT_EQ(BufferBytes(Copy(2)), copies[2]);
         krl::CallScript(SurfaceFree, Flat(2));
         krl::CallScript(Render8x16Chr, 2);
-        EXPECT_EQ(SurfaceBytes(Flat(2)), copies[2]);
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(2)), copies[2]);
     }));
 }
 
@@ -355,16 +346,16 @@ TEST_F(ChrSurfaces, GeneratingASurfaceRefillsItFromItsWorkingCopy)
         for (const double index : {2.0, 5.0, 7.0, 8.0, 9.0, -1.0})
             krl::CallScript(ChrGenerateSurf, index);
         for (int page = 0; page < 3; ++page)
-            EXPECT_EQ(SurfaceBytes(Flat(page)), Picture(50)) << page;
+            EXPECT_EQ(AppHarness::PagePictureBytes(Flat(page)), Picture(50)) << page;
         krl::CallScript(ChrGenerateSurf, 6);
         krl::CallScript(ChrGenerateSurf, 1 - 1e-9);
-        EXPECT_EQ(SurfaceBytes(Flat(2)), BufferBytes(Copy(2)));
-        EXPECT_EQ(SurfaceBytes(Flat(1)), BufferBytes(Copy(1)));
-        EXPECT_EQ(SurfaceBytes(Flat(0)), Picture(50));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(2)), BufferBytes(Copy(2)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(1)), BufferBytes(Copy(1)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(0)), Picture(50));
         // Index 8 makes page 0's surface only when it is lost.
         krl::CallScript(SurfaceFree, Flat(0));
         krl::CallScript(ChrGenerateSurf, 8);
-        EXPECT_EQ(SurfaceBytes(Flat(0)), BufferBytes(Copy(0)));
+        EXPECT_EQ(AppHarness::PagePictureBytes(Flat(0)), BufferBytes(Copy(0)));
         EXPECT_EQ(krl::ds_list_size(g.surfaces()).Real(), surfaces);
         krl::CallScript(DrawPixelOnChr);
         krl::CallScript(DrawPixelOnChrBuffer);

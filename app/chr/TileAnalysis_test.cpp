@@ -67,20 +67,11 @@ void SeedPages(unsigned seed)
 // for byte, the lowest equal block named. The blocks are cut from one read-back of each page surface
 // (the harness's null device keeps surface bytes but does not draw copies between surfaces), which
 // gives the bytes each block's own copy and read-back would give.
-std::vector<uint8_t> SurfaceBytes(int surface)
-{
-    const krl::Value bytes = krl::CallScript(BufferCreate, 128 * 128 * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(bytes, surface, 0);
-    std::vector<uint8_t> pixels = AppHarness::BufferBytes(bytes);
-    krl::CallScript(BufferDelete, bytes);
-    return pixels;
-}
-
 std::vector<int> SurfaceMethod(bool pairs, int page)
 {
     const int width = pairs ? 16 : 8;
-    const std::vector<uint8_t> surfaces[]
-        = {SurfaceBytes(g.chr0surf()), SurfaceBytes(g.chr1surf()), SurfaceBytes(g.chr2surf())};
+    const std::vector<uint8_t> surfaces[] = {AppHarness::PagePictureBytes(g.chr0surf()),
+        AppHarness::PagePictureBytes(g.chr1surf()), AppHarness::PagePictureBytes(g.chr2surf())};
     std::vector<std::vector<uint8_t>> blocks;
     for (int i = 0; i < 256; ++i) {
         const int top = pairs && i % 2 == 1 ? i - 1 : i;

@@ -129,6 +129,27 @@ std::vector<uint8_t> AppHarness::BufferBytes(const krl::Value& buffer)
     return std::vector<uint8_t>(all.begin(), all.end());
 }
 
+std::vector<uint8_t> AppHarness::SurfaceBytes(const krl::Value& surface, int width, int height)
+{
+    const krl::Value buffer = krl::buffer_create(width * height * 4, buffer_fixed, 1);
+    krl::buffer_get_surface(buffer, surface, 0);
+    std::vector<uint8_t> rgba = BufferBytes(buffer);
+    krl::buffer_delete(buffer);
+    return rgba;
+}
+
+std::vector<uint8_t> AppHarness::PagePictureBytes(const krl::Value& surface)
+{
+    constexpr int SIDE = 128;
+    return SurfaceBytes(surface, SIDE, SIDE);
+}
+
+std::vector<uint8_t> AppHarness::ScreenBytes()
+{
+    constexpr int WIDTH = 640, HEIGHT = 360;
+    return SurfaceBytes(g.virtualappsurf(), WIDTH, HEIGHT);
+}
+
 std::vector<krl::Value> AppHarness::ListEntries(const krl::Value& list)
 {
     std::vector<krl::Value> entries;

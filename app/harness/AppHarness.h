@@ -59,6 +59,11 @@ public:
     // A variable of the controller instance by its name.
     static krl::Value Variable(const char* name);
     static std::vector<uint8_t> BufferBytes(const krl::Value& buffer);
+    // The RGBA bytes of a width x height surface; of a 128 x 128 CHR page picture; of the editor's
+    // whole 640 x 360 frame as drawn.
+    static std::vector<uint8_t> SurfaceBytes(const krl::Value& surface, int width, int height);
+    static std::vector<uint8_t> PagePictureBytes(const krl::Value& surface);
+    static std::vector<uint8_t> ScreenBytes();
     static std::vector<krl::Value> ListEntries(const krl::Value& list);
 
     // ---- Input for the frames that follow ----

@@ -20,15 +20,6 @@ namespace {
 
 using FourNametables = AppHarness;
 
-std::vector<uint8_t> SurfaceBytes(int surface, int width, int height)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 void Seed(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -59,12 +50,12 @@ TEST_F(FourNametables, SeededDocumentsShowTheReferencePictureAndOverlay)
             const std::vector<uint8_t> chr = BufferBytes(g.buffer_chr_nes());
             const std::vector<uint8_t> nametables = BufferBytes(g.buffer_nam_nes());
             const std::string name = "four-nametables-" + std::to_string(c.seed);
-            EXPECT_EQ(reference::PictureDifference(name, SurfaceBytes(g.fournamssurf(), 512, 480),
+            EXPECT_EQ(reference::PictureDifference(name, AppHarness::SurfaceBytes(g.fournamssurf(), 512, 480),
                           reference::FourNametables(chr, c.page, nametables), 512),
                 "");
             const std::vector<uint8_t> overlay = reference::AttributeOverlay(nametables);
-            EXPECT_EQ(
-                reference::PictureDifference(name + "-overlay", SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64),
+            EXPECT_EQ(reference::PictureDifference(
+                          name + "-overlay", AppHarness::SurfaceBytes(g.namattrsurf(), 64, 60), overlay, 64),
                 "");
             // The palette map holds what the overlay shows.
             for (int row = 0; row < 60; ++row) {
@@ -99,11 +90,11 @@ TEST_F(FourNametables, FreedSurfacesComeBackAtTheirSizes)
         for (uint8_t& byte : nametables.Span(0, nametables.Size()))
             byte = 0;
         krl::CallScript(Render4Nams);
-        EXPECT_EQ(reference::PictureDifference("blank-overlay", SurfaceBytes(g.namattrsurf(), 64, 60),
+        EXPECT_EQ(reference::PictureDifference("blank-overlay", AppHarness::SurfaceBytes(g.namattrsurf(), 64, 60),
                       reference::AttributeOverlay(BufferBytes(g.buffer_nam_nes())), 64),
             "");
         EXPECT_EQ(
-            reference::PictureDifference("blank-four-nametables", SurfaceBytes(g.fournamssurf(), 512, 480),
+            reference::PictureDifference("blank-four-nametables", AppHarness::SurfaceBytes(g.fournamssurf(), 512, 480),
                 reference::FourNametables(BufferBytes(g.buffer_chr_nes()), 0, BufferBytes(g.buffer_nam_nes())), 512),
             "");
     }));

@@ -27,15 +27,6 @@ using OamViewGl = OffscreenGlHarness;
 constexpr int TARGET_W = 1280, TARGET_H = 720;
 constexpr int VIEW_W = 256;
 
-Bytes SurfaceBytes(const krl::Value& surface, int width, int height)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 // Rows [top, top + height) of columns [left, left + width) of an RGBA picture `stride` pixels wide.
 Bytes Crop(const Bytes& picture, int stride, int left, int top, int width, int height)
 {
@@ -89,7 +80,7 @@ TEST_F(OamViewGl, TheMemoryViewLaysThePickerRowsOutAsTwoLinesAndCaptionsOnlyFlat
             krl::draw_clear_alpha(0, 0);
             krl::CallScript(ModuleOamDraw);
             krl::surface_reset_target();
-            const Bytes shown = SurfaceBytes(target, TARGET_W, TARGET_H);
+            const Bytes shown = AppHarness::SurfaceBytes(target, TARGET_W, TARGET_H);
             krl::CallScript(SurfaceFree, target);
 
             const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());

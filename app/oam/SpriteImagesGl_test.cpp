@@ -30,15 +30,6 @@ using SpriteImagesGl = OffscreenGlHarness;
 constexpr double SCRATCH_ALPHA = 163 / 255.0;
 constexpr reference::Fade PARKED{SCRATCH_ALPHA, SCRATCH_ALPHA* SCRATCH_ALPHA};
 
-Bytes SurfaceBytes(int surface, int width, int height)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 void Fill(int buffer, std::mt19937& random, int modulo = 256)
 {
     krl::BufferBytes bytes = krl::bytes(buffer);
@@ -97,19 +88,20 @@ TEST_F(SpriteImagesGl, SeededOamsShowTheReferencePickerAndLayers)
             const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
             const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
             const Bytes picker = reference::Picker(oam, chr, c.bank, c.tall, colours, PARKED);
-            EXPECT_EQ(
-                reference::PictureDifference(name + "-picker", SurfaceBytes(g.oamsurf(), 64, 128), picker, 64), "");
+            EXPECT_EQ(reference::PictureDifference(
+                          name + "-picker", AppHarness::SurfaceBytes(g.oamsurf(), 64, 128), picker, 64),
+                "");
             // One pixel a sprite, (i mod 8, i div 8), in the raw grey of its sub-palette.
-            const Bytes attributes = SurfaceBytes(g.oamattrsurf(), 8, 8);
+            const Bytes attributes = AppHarness::SurfaceBytes(g.oamattrsurf(), 8, 8);
             for (int sprite = 0; sprite < 64; ++sprite) {
                 const krl::Value grey = g.rawattrcolors(oam[static_cast<size_t>(sprite * 4 + 2)] & 3);
                 ASSERT_EQ(attributes[static_cast<size_t>(sprite * 4)], krl::colour_get_red(grey).Int()) << sprite;
                 ASSERT_EQ(attributes[static_cast<size_t>(sprite * 4 + 3)], 255) << sprite;
             }
-            EXPECT_EQ(reference::PictureDifference(name + "-back", SurfaceBytes(g.backsurf(), 256, 240),
+            EXPECT_EQ(reference::PictureDifference(name + "-back", AppHarness::SurfaceBytes(g.backsurf(), 256, 240),
                           reference::SpriteLayer(oam, picker, c.tall, c.limit, 0, 14 * c.flickerPhase), 256),
                 "");
-            EXPECT_EQ(reference::PictureDifference(name + "-front", SurfaceBytes(g.frontsurf(), 256, 240),
+            EXPECT_EQ(reference::PictureDifference(name + "-front", AppHarness::SurfaceBytes(g.frontsurf(), 256, 240),
                           reference::SpriteLayer(oam, picker, c.tall, c.limit, 1, 14 * c.flickerPhase), 256),
                 "");
         }

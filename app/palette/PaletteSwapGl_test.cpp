@@ -27,15 +27,6 @@ using Bytes = std::vector<uint8_t>;
 using PaletteSwapGl = OffscreenGlHarness;
 using PaletteSwap = AppHarness;
 
-Bytes SurfaceBytes(int surface, int width, int height)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 // Every set-up as the start-up makes it.
 void SetUpAll()
 {
@@ -80,7 +71,7 @@ Bytes DrawnThrough(int surface, int width, int height, Set set, Reset reset)
     krl::draw_surface(surface, 0, 0);
     reset();
     krl::surface_reset_target();
-    const Bytes drawn = SurfaceBytes(target.Int(), width, height);
+    const Bytes drawn = AppHarness::SurfaceBytes(target.Int(), width, height);
     krl::CallScript(SurfaceFree, target);
     return drawn;
 }

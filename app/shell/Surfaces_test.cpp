@@ -14,7 +14,6 @@ namespace {
 using Surfaces = AppHarness;
 
 constexpr int FLAG_COUNT = 11;
-constexpr int PAGE_BYTES = 128 * 128 * 4;
 
 // The flags as a text of 0 and 1, flag 0 first.
 std::string Flags()
@@ -23,13 +22,6 @@ std::string Flags()
     for (int flag = 0; flag < FLAG_COUNT; ++flag)
         flags += g.surfneedsupdate(flag).Truthy() ? '1' : '0';
     return flags;
-}
-
-std::vector<uint8_t> SurfaceBytes(double surface)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, PAGE_BYTES, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    return AppHarness::BufferBytes(pixels);
 }
 
 void LowerAll()
@@ -49,9 +41,9 @@ TEST_F(Surfaces, TheStartUpRaisesEveryFlagAndTheUpdaterBuildsThePagesFromTheirBu
         EXPECT_EQ(Flags(), "00000000111");
         for (const double page : {g.chr0surf(), g.chr1surf(), g.chr2surf()})
             EXPECT_TRUE(krl::surface_exists(page).Truthy()) << page;
-        EXPECT_EQ(SurfaceBytes(g.chr1surf()), BufferBytes(g.buffer_chr1_rgba()));
-        EXPECT_EQ(SurfaceBytes(g.chr1surf())[4 * 130], 180);
-        EXPECT_EQ(SurfaceBytes(g.chr0surf()), BufferBytes(g.buffer_chr0_rgba()));
+        EXPECT_EQ(PagePictureBytes(g.chr1surf()), BufferBytes(g.buffer_chr1_rgba()));
+        EXPECT_EQ(PagePictureBytes(g.chr1surf())[4 * 130], 180);
+        EXPECT_EQ(PagePictureBytes(g.chr0surf()), BufferBytes(g.buffer_chr0_rgba()));
 
         g.set_spr8x16mode(1);
         krl::CallScript(SurfacesUpdater);
@@ -71,7 +63,7 @@ TEST_F(Surfaces, NothingRaisedAndNothingLostRebuildsNothing)
         EXPECT_EQ(g.chr1surf(), pages[1]);
         EXPECT_EQ(g.chr2surf(), pages[2]);
         // The page still shows what it showed.
-        EXPECT_NE(SurfaceBytes(g.chr0surf())[0], 99);
+        EXPECT_NE(PagePictureBytes(g.chr0surf())[0], 99);
     }));
 }
 
@@ -88,8 +80,8 @@ TEST_F(Surfaces, ARaisedOrLostPageIsRebuiltAndItsFlagLowered)
         const double surfaces = krl::ds_list_size(g.surfaces()).Real();
         krl::CallScript(SurfacesUpdater);
         EXPECT_EQ(Flags(), "00000000000");
-        EXPECT_EQ(SurfaceBytes(g.chr0surf())[8], 50);
-        EXPECT_EQ(SurfaceBytes(g.chr2surf())[8], 100);
+        EXPECT_EQ(PagePictureBytes(g.chr0surf())[8], 50);
+        EXPECT_EQ(PagePictureBytes(g.chr2surf())[8], 100);
         // The raised page's old surface was freed, not left behind: only the lost page's is new.
         EXPECT_EQ(krl::ds_list_size(g.surfaces()).Real(), surfaces + 1);
     }));

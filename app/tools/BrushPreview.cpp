@@ -19,13 +19,7 @@ void Place(double zoom, double pixelX, double pixelY)
     g.set_stampZ(zoom);
     g.set_stampMouseTox(pixelX);
     g.set_stampMouseToy(pixelY);
-    g.set_stampGraphicL(preview.graphicL);
-    g.set_stampGraphicR(preview.graphicR);
-    g.set_stampGraphicU(preview.graphicU);
-    g.set_stampGraphicD(preview.graphicD);
-    qor::tools::StoreStamp(preview.stamp);
-    g.set_stampW(preview.stamp.surfaceW);
-    g.set_stampH(preview.stamp.surfaceH);
+    qor::tools::StorePreview(preview);
 }
 
 void Render()

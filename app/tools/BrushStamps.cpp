@@ -36,6 +36,17 @@ void StoreStamp(const Stamp& stamp)
     g.set_stampGraphicToy(stamp.toY);
 }
 
+void StorePreview(const Preview& preview)
+{
+    g.set_stampGraphicL(preview.graphicL);
+    g.set_stampGraphicR(preview.graphicR);
+    g.set_stampGraphicU(preview.graphicU);
+    g.set_stampGraphicD(preview.graphicD);
+    StoreStamp(preview.stamp);
+    g.set_stampW(preview.stamp.surfaceW);
+    g.set_stampH(preview.stamp.surfaceH);
+}
+
 }  // namespace qor::tools
 
 // (offset): the sprite screen's stamp, rows aligned `offset` pixels down.

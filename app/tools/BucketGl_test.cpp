@@ -22,17 +22,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using BucketGl = OffscreenGlHarness;
 
-constexpr int IMAGE_BYTES = 128 * 128 * 4;
 constexpr int PAGE_BYTES = 4096;
-
-Bytes SurfaceBytes(int surface)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, IMAGE_BYTES, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
 
 // Page 0 made of random bytes, its working copy and surfaces rebuilt from them.
 Bytes SeedPage(unsigned seed)
@@ -81,7 +71,7 @@ TEST_F(BucketGl, FillAndSwapIn8x16OrderReachTheArrangementAndTheBytes)
         krl::CallScript(SurfacesUpdater);
         EXPECT_EQ(reference::Greys(reference::PageOfPairs(RawPage())), reference::Greys(expected));
         EXPECT_EQ(reference::PictureDifference(
-                      "filled-pairs", SurfaceBytes(g.chr08x16surf()), reference::Greys(expected), 128),
+                      "filled-pairs", AppHarness::PagePictureBytes(g.chr08x16surf()), reference::Greys(expected), 128),
             "");
 
         g.set_activecolindex(3);
@@ -91,10 +81,10 @@ TEST_F(BucketGl, FillAndSwapIn8x16OrderReachTheArrangementAndTheBytes)
         krl::CallScript(SurfacesUpdater);
         EXPECT_EQ(reference::Greys(reference::PageOfPairs(RawPage())), reference::Greys(expected));
         EXPECT_EQ(reference::PictureDifference(
-                      "swapped-pairs", SurfaceBytes(g.chr08x16surf()), reference::Greys(expected), 128),
+                      "swapped-pairs", AppHarness::PagePictureBytes(g.chr08x16surf()), reference::Greys(expected), 128),
             "");
-        EXPECT_EQ(reference::PictureDifference(
-                      "swapped-page", SurfaceBytes(g.chr0surf()), reference::Greys(reference::Page(RawPage())), 128),
+        EXPECT_EQ(reference::PictureDifference("swapped-page", AppHarness::PagePictureBytes(g.chr0surf()),
+                      reference::Greys(reference::Page(RawPage())), 128),
             "");
     }));
 }

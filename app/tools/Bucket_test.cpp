@@ -17,6 +17,7 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/ChrViewPointer_test.h"
 #include "tools/FillActors.h"
 #include "tools/Tools.h"
 #include "ui/ButtonVariables.h"
@@ -64,9 +65,7 @@ void AimAtChrPixel(int x, int y, int colour)
     g.set_active_chr(0);
     g.set_viewchrx(0);
     g.set_viewchry(0);
-    const double z = g.viewchrz();
-    AppHarness::MoveMouse(
-        krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
+    tools_test::PointAtChrPixel(x, y);
 }
 
 // A press on the nametable or CHR view as the actors see it.

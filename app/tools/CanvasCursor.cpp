@@ -8,17 +8,20 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/ToolGestures.h"
 #include "tools/Tools.h"
 #include "tools/kernels/CursorModel.h"
 
 namespace {
 
 using qor::tools::Area;
+using qor::tools::Held;
+using qor::tools::KEY_CTRL;
+using qor::tools::Mouse;
 
 constexpr int CONTEXT_NAM = 0;
 constexpr int CONTEXT_OAM = 1;
 constexpr int CONTEXT_CHR = 2;
-constexpr int KEY_CTRL = 17;
 constexpr int KEY_ALT = 18;
 constexpr int SELECT = 5;
 constexpr int PENCIL = 6;
@@ -31,14 +34,6 @@ constexpr double BLACK = 0;
 constexpr int ALIGN_LEFT = 0;
 constexpr int ALIGN_CENTRE = 1;
 constexpr const char* CORNER = "spr_selection_corner";
-
-template <krl::FixedName name>
-bool Mouse()
-{
-    return krl::Global<name>().Truthy();
-}
-
-bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 
 double MouseX() { return krl::device_mouse_x(0).Real(); }
 double MouseY() { return krl::device_mouse_y(0).Real(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/Commands.h"
-#include "harness/AppHarness.h"
+#include "harness/OffscreenGlHarness.h"
 #include "shell/Controller.h"
 #include "tools/Tools.h"
 
@@ -24,23 +24,7 @@ constexpr int STAMP = 8;
 // The corner marks are centred on the stamp's corners and reach this far beyond them.
 constexpr int CORNER_REACH = 2;
 
-class CanvasCursorGl : public AppHarness {
-protected:
-    void SetUp() override
-    {
-        AppHarness::SetUp();
-        SetDrawn(true);
-    }
-};
-
-std::vector<uint8_t> Surface()
-{
-    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(buffer, g.virtualappsurf(), 0);
-    std::vector<uint8_t> rgba = AppHarness::BufferBytes(buffer);
-    krl::buffer_delete(buffer);
-    return rgba;
-}
+using CanvasCursorGl = OffscreenGlHarness;
 
 struct Box {
     int left = WIDTH, top = HEIGHT, right = -1, bottom = -1;
@@ -108,11 +92,11 @@ TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
         case 2:
             EXPECT_EQ(g.nampixelx(), 20);
             EXPECT_EQ(g.nampixely(), 9);
-            without = Surface();
+            without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
             break;
         case 4: {
-            const std::optional<Box> box = Differences(without, Surface(), NamCanvas());
+            const std::optional<Box> box = Differences(without, AppHarness::ScreenBytes(), NamCanvas());
             if (!box) {
                 ADD_FAILURE() << "no cursor drawn";
                 return false;
@@ -145,16 +129,16 @@ TEST_F(CanvasCursorGl, AStampIsCutAtItsCanvasEdges)
             g.set_activetool(PAN);
             break;
         case 2:
-            without = Surface();
+            without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
             break;
         case 4: {
             const Box canvas = NamCanvas();
-            EXPECT_TRUE(Differences(without, Surface(), canvas).has_value());
+            EXPECT_TRUE(Differences(without, AppHarness::ScreenBytes(), canvas).has_value());
             const Box beside{canvas.right, canvas.top, WIDTH, canvas.bottom};
-            EXPECT_FALSE(Differences(without, Surface(), beside).has_value());
+            EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), beside).has_value());
             const Box below{canvas.left, canvas.bottom, canvas.right, HEIGHT};
-            EXPECT_FALSE(Differences(without, Surface(), below).has_value());
+            EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), below).has_value());
             return false;
         }
         default:
@@ -187,15 +171,15 @@ TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
             g.set_activetool(PAN);
             break;
         case 2:
-            without = Surface();
+            without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
             break;
         case 4:
-            EXPECT_TRUE(SamePixel(without, Surface(), x, y)) << "the setting hides the stamp";
+            EXPECT_TRUE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "the setting hides the stamp";
             PressKey(KEY_ALT);
             break;
         case 6:
-            EXPECT_FALSE(SamePixel(without, Surface(), x, y)) << "Alt shows it";
+            EXPECT_FALSE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "Alt shows it";
             ReleaseKey(KEY_ALT);
             return false;
         default:
@@ -233,15 +217,16 @@ TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)
             AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20).Int(), krl::Value(g.workspace_y() + 20).Int());
             break;
         case 2:
-            without = Surface();
+            without = AppHarness::ScreenBytes();
             g.set_activetool(SELECT);
             break;
         case 4:
-            EXPECT_TRUE(Differences(without, Surface(), ChrCanvas()).has_value()) << "the stamp shows without Ctrl";
+            EXPECT_TRUE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value())
+                << "the stamp shows without Ctrl";
             PressKey(KEY_CTRL);
             break;
         case 6:
-            EXPECT_FALSE(Differences(without, Surface(), ChrCanvas()).has_value());
+            EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value());
             ReleaseKey(KEY_CTRL);
             return false;
         default:

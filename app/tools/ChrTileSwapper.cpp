@@ -161,18 +161,7 @@ KRL_EVENT(obj_tileswapper, Create_0)
 KRL_EVENT(obj_tileswapper, Step_0)
 {
     ChrTileSwapper self(krl::Self());
-    const bool inside = ChrArea().Holds(krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
-    if (inside) {
-        self.set_x(g.viewchrpixelx() - self.offx() * g.viewchrz());
-        self.set_y(g.viewchrpixely() - self.offy() * g.viewchrz());
-    }
-    if (krl::Global<"MouseCheckL">().Truthy())
-        return;
-    if (inside)
-        krl::With(qor::object::g, Drop);
-    if (krl::sprite_exists(self.spr()).Truthy())
-        krl::sprite_delete(self.spr());
-    krl::instance_destroy();
+    qor::tools::StepDrag(self, ChrArea(), g.viewchrpixelx(), g.viewchrpixely(), g.viewchrz(), Drop);
 }
 
 KRL_EVENT(obj_tileswapper, Draw_64)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameNames.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 
@@ -33,6 +34,17 @@ void DrawDragOutline(const krl::Value& sprite, double zoom)
     krl::draw_set_colour(g.c_brightesttext());
     krl::draw_rectangle(mx, my, mx + zoom * krl::sprite_get_width(sprite).Real(),
         my + zoom * krl::sprite_get_height(sprite).Real(), true);
+}
+
+bool DragHeld() { return krl::Global<"MouseCheckL">().Truthy(); }
+
+void EndDrag(const krl::Value& sprite, bool inside, const std::function<void()>& drop)
+{
+    if (inside)
+        krl::With(qor::object::g, drop);
+    if (krl::sprite_exists(sprite).Truthy())
+        krl::sprite_delete(sprite);
+    krl::instance_destroy();
 }
 
 }  // namespace qor::tools

@@ -108,18 +108,7 @@ KRL_EVENT(obj_tileswappernam, Create_0)
 KRL_EVENT(obj_tileswappernam, Step_0)
 {
     NamTileSwapper self(krl::Self());
-    const bool inside = NamArea().Holds(krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
-    if (inside) {
-        self.set_x(g.viewpixelx() - g.viewz() * self.offx());
-        self.set_y(g.viewpixely() - g.viewz() * self.offy());
-    }
-    if (krl::Global<"MouseCheckL">().Truthy())
-        return;
-    if (inside)
-        krl::With(qor::object::g, Drop);
-    if (krl::sprite_exists(self.spr()).Truthy())
-        krl::sprite_delete(self.spr());
-    krl::instance_destroy();
+    qor::tools::StepDrag(self, NamArea(), g.viewpixelx(), g.viewpixely(), g.viewz(), Drop);
 }
 
 KRL_EVENT(obj_tileswappernam, Draw_64)

@@ -8,6 +8,7 @@
 #include "shell/Shell.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
+#include "tools/ToolGestures.h"
 #include "tools/Tools.h"
 #include "tools/kernels/BrushModel.h"
 #include "tools/kernels/ToolModel.h"
@@ -18,20 +19,19 @@ namespace {
 
 using Var = QorController::Var;
 using Definition = QorController::Handle<krl::kind::Array>;
+using qor::tools::Held;
+using qor::tools::KEY_CTRL;
+using qor::tools::KEY_SHIFT;
 
 constexpr int CONTEXT_NAM = 0;
 constexpr int CONTEXT_OAM = 1;
 constexpr int CONTEXT_CHR = 2;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 constexpr int SELECT_TOOL = 5;
 constexpr int SIZE_BUTTON_STYLE = 10;
 constexpr double SIZE_BUTTON_BORDER = 4;
 constexpr double SIZE_BUTTON_PITCH = 13;
 
 void ChangeSize(int step) { g.set_pensize(qor::tools::NextPenSize(g.pensize(), step, g.maxpensize())); }
-
-bool ShiftHeld() { return krl::keyboard_check(KEY_SHIFT).Truthy(); }
 
 void StartSelection()
 {
@@ -55,7 +55,7 @@ KRL_SCRIPT(PenTool)
         return;
     switch (arg(0).Int()) {
     case CONTEXT_NAM:
-        if (ShiftHeld()) {
+        if (Held(KEY_SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnNam, 0);
         } else {
@@ -66,7 +66,7 @@ KRL_SCRIPT(PenTool)
         krl::CallScript(DrawPenOnOam);
         break;
     case CONTEXT_CHR:
-        if (ShiftHeld()) {
+        if (Held(KEY_SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnChr, 0);
         }
@@ -85,7 +85,7 @@ KRL_SCRIPT(BtScrDecPensize) { ChangeSize(-1); }
 KRL_SCRIPT(HKPenSize)
 {
     int step = 0;
-    if (krl::keyboard_check(KEY_CTRL).Truthy()) {
+    if (Held(KEY_CTRL)) {
         if (krl::mouse_wheel_down().Truthy())
             step = -1;
         else if (krl::mouse_wheel_up().Truthy())

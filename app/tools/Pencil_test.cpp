@@ -13,6 +13,7 @@
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
+#include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
 #include "tools/Tools.h"
 
@@ -27,20 +28,6 @@ constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 
 std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
-
-// The CHR module with the pencil at size 1 in colour 3, the mouse over page pixel (x, y).
-void AimAtChrPixel(int x, int y)
-{
-    krl::CallScript(BtScrModuleChr);
-    g.set_activetool(PENCIL);
-    g.set_pensize(1);
-    g.set_activecolindex(3);
-    g.set_viewchrx(0);
-    g.set_viewchry(0);
-    const double z = g.viewchrz();
-    AppHarness::MoveMouse(
-        krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
-}
 
 // Only page pixel (x, y) differs from `before`, and it holds grey 180.
 void ExpectOnlyPixel(const std::vector<uint8_t>& before, int x, int y)
@@ -132,7 +119,7 @@ TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
     ExpectCleanRun(Run([](int frame) {
         switch (frame - READY) {
         case 0:
-            AimAtChrPixel(2, 2);
+            tools_test::AimAtChrPixel(PENCIL, 2, 2);
             break;
         case 2:
             before = Page();
@@ -162,7 +149,7 @@ TEST_F(Pencil, ShiftOnTheChrViewSelectsAndPaintsThePressFrame)
     SetDrawn(true);
     ExpectCleanRun(Run([](int frame) {
         if (frame == READY)
-            AimAtChrPixel(3, 4);
+            tools_test::AimAtChrPixel(PENCIL, 3, 4);
         if (frame == READY + 2) {
             before = Page();
             PressKey(KEY_SHIFT);

@@ -12,11 +12,12 @@
 #include "shell/Shell.h"
 #include "tools/BrushStamps.h"
 #include "tools/Shapes.h"
+#include "tools/ToolGestures.h"
 #include "tools/kernels/ShapeModel.h"
 
 namespace {
 
-constexpr int KEY_SHIFT = 16;
+using qor::tools::KEY_SHIFT;
 
 void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
 {
@@ -42,7 +43,7 @@ std::span<const uint8_t> ActiveNametable()
 
 KRL_SCRIPT(ToolAlign)
 {
-    if (!krl::keyboard_check(KEY_SHIFT).Truthy())
+    if (!qor::tools::Held(KEY_SHIFT))
         return;
     const qor::tools::Snapped snapped
         = qor::tools::Snap({g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()});
@@ -60,13 +61,7 @@ KRL_SCRIPT(ToolMakeStamp)
     krl::CallScript(ToolAlign);
     const qor::tools::Preview p = qor::tools::ShapeStamp({g.stampMouseinitx(), g.stampMouseinity()},
         {g.stampMouseTox(), g.stampMouseToy()}, static_cast<int>(g.pensize()), onNametable);
-    g.set_stampGraphicL(p.graphicL);
-    g.set_stampGraphicR(p.graphicR);
-    g.set_stampGraphicU(p.graphicU);
-    g.set_stampGraphicD(p.graphicD);
-    qor::tools::StoreStamp(p.stamp);
-    g.set_stampW(p.stamp.surfaceW);
-    g.set_stampH(p.stamp.surfaceH);
+    qor::tools::StorePreview(p);
     qor::tools::PrepareStampSurface(p.stamp.surfaceW, p.stamp.surfaceH);
     krl::draw_set_colour(g.truecolor());
 }

@@ -16,6 +16,7 @@
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/ChrViewPointer_test.h"
 #include "tools/Shapes.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ShapeModel.h"
@@ -268,27 +269,16 @@ TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
     static std::vector<uint8_t> before;
     SetDrawn(true);
     ExpectCleanRun(Run([](int frame) {
-        const double z = g.viewchrz();
-        const auto aim = [z](int x, int y) {
-            AppHarness::MoveMouse(
-                krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
-        };
         switch (frame - READY) {
         case 0:
-            krl::CallScript(BtScrModuleChr);
-            g.set_activetool(LINE);
-            g.set_pensize(1);
-            g.set_activecolindex(3);
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            aim(9, 9);
+            tools_test::AimAtChrPixel(LINE, 9, 9);
             break;
         case 2:
             before = Page();
             PressMouse();
             break;
         case 4:
-            aim(14, 12);
+            tools_test::PointAtChrPixel(14, 12);
             break;
         case 6:
             ReleaseMouse();
@@ -324,15 +314,13 @@ TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
     static std::vector<uint8_t> before;
     SetDrawn(true);
     ExpectCleanRun(Run([](int frame) {
-        const double z = g.viewchrz();
         switch (frame - READY) {
         case 0:
             krl::CallScript(BtScrModuleChr);
             g.set_activetool(ELLIPSE);
             g.set_viewchrx(0);
             g.set_viewchry(0);
-            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20 * z + z / 2).Int(),
-                krl::Value(g.workspace_y() + 20 * z + z / 2).Int());
+            tools_test::PointAtChrPixel(20, 20);
             break;
         case 2:
             before = Page();
@@ -362,20 +350,9 @@ TEST_F(ShapeTools, TheCommitWritesTheLastHeldFramesStamp)
     static std::vector<uint8_t> before;
     SetDrawn(true);
     ExpectCleanRun(Run([](int frame) {
-        const double z = g.viewchrz();
-        const auto aim = [z](int x, int y) {
-            AppHarness::MoveMouse(
-                krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
-        };
         switch (frame - READY) {
         case 0:
-            krl::CallScript(BtScrModuleChr);
-            g.set_activetool(LINE);
-            g.set_pensize(1);
-            g.set_activecolindex(3);
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            aim(40, 40);
+            tools_test::AimAtChrPixel(LINE, 40, 40);
             break;
         case 2:
             before = Page();
@@ -383,7 +360,7 @@ TEST_F(ShapeTools, TheCommitWritesTheLastHeldFramesStamp)
             PressMouse();
             break;
         case 4:
-            aim(47, 41);
+            tools_test::PointAtChrPixel(47, 41);
             break;
         case 6:
             EXPECT_EQ(g.stampMouseToy(), 40) << "snapped while Shift is held";

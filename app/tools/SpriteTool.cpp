@@ -14,9 +14,9 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/OptionSwitches.h"
-#include "tools/Tools.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
+#include "tools/ToolGestures.h"
 #include "tools/Tools.h"
 
 QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
@@ -24,22 +24,16 @@ QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
 namespace {
 
 using Var = QorController::Var;
+using qor::tools::Held;
+using qor::tools::KEY_CTRL;
+using qor::tools::KEY_SHIFT;
+using qor::tools::Mouse;
 
 constexpr int CANVAS_SCREEN = 1;
 constexpr int CANVAS_CHR = 2;
 constexpr int CONTEXT_CHR = 2;
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 constexpr int NO_TILE = -1;
 constexpr int NAM_SELECTION_CORNERS = 4;
-
-template <krl::FixedName name>
-bool Mouse()
-{
-    return krl::Global<name>().Truthy();
-}
-
-bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 
 bool IsTile(int tile) { return tile >= 0 && tile < qor::nes::PAGE_TILES; }
 

@@ -50,15 +50,6 @@ Bytes Frame()
     return bytes;
 }
 
-Bytes SurfaceBytes(int surface, int width, int height)
-{
-    const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
-    krl::buffer_get_surface(pixels, surface, 0);
-    const Bytes bytes = AppHarness::BufferBytes(pixels);
-    krl::CallScript(BufferDelete, pixels);
-    return bytes;
-}
-
 struct Layers {
     Bytes behind, front;
 };
@@ -67,7 +58,7 @@ Layers Shown()
 {
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SurfacesUpdater);
-    return {SurfaceBytes(g.backsurf(), 256, 240), SurfaceBytes(g.frontsurf(), 256, 240)};
+    return {AppHarness::SurfaceBytes(g.backsurf(), 256, 240), AppHarness::SurfaceBytes(g.frontsurf(), 256, 240)};
 }
 
 // The layers the CPU reference draws from the document's table.
@@ -220,7 +211,7 @@ Bytes Drawn(int width, int height, Draw draw)
     krl::draw_clear_alpha(0, 0);
     draw();
     krl::surface_reset_target();
-    const Bytes bytes = SurfaceBytes(target.Int(), width, height);
+    const Bytes bytes = AppHarness::SurfaceBytes(target.Int(), width, height);
     krl::CallScript(SurfaceFree, target);
     return bytes;
 }

@@ -10,34 +10,18 @@
 #include "chr/Chr.h"
 #include "commands/Commands.h"
 #include "commands/Selections.h"
-#include "harness/AppHarness.h"
+#include "harness/OffscreenGlHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
 
 namespace {
 
-constexpr int WIDTH = 640, HEIGHT = 360;
+constexpr int WIDTH = 640;
 constexpr int READY = 3;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
-class TileSwappersGl : public AppHarness {
-protected:
-    void SetUp() override
-    {
-        AppHarness::SetUp();
-        SetDrawn(true);
-    }
-};
-
-std::vector<uint8_t> Surface()
-{
-    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(buffer, g.virtualappsurf(), 0);
-    std::vector<uint8_t> rgba = AppHarness::BufferBytes(buffer);
-    krl::buffer_delete(buffer);
-    return rgba;
-}
+using TileSwappersGl = OffscreenGlHarness;
 
 // Tile 0 in stripes of all four values, every other tile in value 0.
 void SeedPage()
@@ -97,7 +81,7 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             break;
         }
         case 2:
-            before = Surface();
+            before = AppHarness::ScreenBytes();
             page = AppHarness::BufferBytes(g.buffer_chr0_rgba());
             PressMouse();
             krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswapper);
@@ -109,7 +93,7 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             break;
         }
         case 6: {
-            const std::vector<uint8_t> dragged = Surface();
+            const std::vector<uint8_t> dragged = AppHarness::ScreenBytes();
             // The tile's one-pixel stripes land pixel for pixel: four colours, repeating every four columns.
             const std::vector<uint8_t> landed = TileOnScreen(dragged, 2);
             EXPECT_NE(landed, TileOnScreen(before, 2)) << "the picture at the landing place";
@@ -128,7 +112,8 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             break;
         }
         case 9:
-            EXPECT_EQ(TileOnScreen(Surface(), 2), TileOnScreen(before, 2)) << "off the view only the outline";
+            EXPECT_EQ(TileOnScreen(AppHarness::ScreenBytes(), 2), TileOnScreen(before, 2))
+                << "off the view only the outline";
             ReleaseMouse();
             break;
         case 12:

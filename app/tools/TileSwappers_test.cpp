@@ -13,6 +13,7 @@
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/ChrViewPointer_test.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -49,13 +50,6 @@ std::vector<uint8_t> TilePixels(const std::vector<uint8_t>& page, int tile)
         for (int x = 0; x < 8 * 4; ++x)
             pixels.push_back(page[static_cast<size_t>((tile / 16 * 8 + y) * 128 * 4 + tile % 16 * 32 + x)]);
     return pixels;
-}
-
-void AimAtChrPixel(int x, int y)
-{
-    const double z = g.viewchrz();
-    AppHarness::MoveMouse(
-        krl::Value(g.middle_area_x() + x * z + z / 2).Int(), krl::Value(g.workspace_y() + y * z + z / 2).Int());
 }
 
 void StartChrDrag()
@@ -98,13 +92,13 @@ TEST_F(TileSwappers, AChrBlockDroppedOneTileRightShiftsTheRowAndTheNametableFoll
                 krl::CallScript(NamSetTile, cell, 0, cell, krl::Value());
             g.set_chrtileselection(krl::Value::Array({0, 2}));
             krl::CallScript(GetAllSelectedChrTiles);
-            AimAtChrPixel(1, 1);
+            tools_test::PointAtChrPixel(1, 1);
         } else if (phase == 2) {
             before = Page();
             StartChrDrag();
             EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), 3);
             if (drop.releaseX >= 0)
-                AimAtChrPixel(drop.releaseX, 1);
+                tools_test::PointAtChrPixel(drop.releaseX, 1);
             else
                 MoveMouse(2, 2);
         } else if (phase == 6) {
@@ -150,7 +144,7 @@ TEST_F(TileSwappers, APressAtTheSelectionsFarEdgesStillPicksUpTheWholeSelection)
             g.set_viewchry(0);
             g.set_chrtileselection(krl::Value::Array({0, 2}));
             krl::CallScript(GetAllSelectedChrTiles);
-            AimAtChrPixel(presses[at].x, presses[at].y);
+            tools_test::PointAtChrPixel(presses[at].x, presses[at].y);
         } else if (phase == 2) {
             StartChrDrag();
             EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), presses[at].dragged) << presses[at].x << "," << presses[at].y;

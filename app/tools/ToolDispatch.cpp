@@ -9,10 +9,13 @@
 #include "shell/LaterScripts.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"
+#include "tools/ToolGestures.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
 namespace {
+
+using qor::tools::Mouse;
 
 constexpr int CONTEXT_NAM = 0;
 constexpr int CONTEXT_OAM = 1;
@@ -25,12 +28,6 @@ constexpr int SHOWN = 0;
 constexpr int COMMAND = 1;
 constexpr int RUN_SCRIPT = 2;
 constexpr int RIGHT_SCRIPT = 5;
-
-template <krl::FixedName name>
-bool Mouse()
-{
-    return krl::Global<name>().Truthy();
-}
 
 bool Blocked()
 {

@@ -10,25 +10,19 @@ namespace {
 
 using Var = QorController::Var;
 
-constexpr int KEY_SHIFT = 16;
-constexpr int KEY_CTRL = 17;
 constexpr int SWITCH_STYLE = 9;
 constexpr const char* DRAW_ATTRIBUTES_TIP
     = "Draw Attributes#\nDrawing affects the attributes on the nametable.\nWhen this is disabled the "
       "subpalettes\nwill be maintained as you draw pixels on the nametable.";
 
-template <krl::FixedName name>
-bool Mouse()
-{
-    return krl::Global<name>().Truthy();
-}
-
 }  // namespace
+
+bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 
 Buttons MouseButtons()
 {
     return {Mouse<"MouseCheckPressL">(), Mouse<"MouseCheckPressR">(), Mouse<"MouseCheckL">(), Mouse<"MouseCheckR">(),
-        krl::keyboard_check(KEY_SHIFT).Truthy(), krl::keyboard_check(KEY_CTRL).Truthy()};
+        Held(KEY_SHIFT), Held(KEY_CTRL)};
 }
 
 bool ReleasedLeftOrRight() { return Mouse<"MouseCheckReleaseL">() || Mouse<"MouseCheckReleaseR">(); }

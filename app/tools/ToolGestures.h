@@ -1,11 +1,24 @@
 #pragma once
-// What the select, tile and write tools read and build alike: this frame's mouse buttons with
-// Shift and Ctrl, selection corners, and the switches of their option bars.
+// What the tools read and build alike: this frame's mouse buttons and held keys, selection corners,
+// and the switches of their option bars.
 
 #include "shell/Controller.h"
 #include "tools/kernels/SelectionGestures.h"
 
 namespace qor::tools {
+
+inline constexpr int KEY_SHIFT = 16;
+inline constexpr int KEY_CTRL = 17;
+
+// The controller's mouse flag `name` (MouseCheckL, MouseCheckPressR, ...) this frame.
+template <krl::FixedName name>
+bool Mouse()
+{
+    return krl::Global<name>().Truthy();
+}
+
+// The key is held down.
+bool Held(int key);
 
 Buttons MouseButtons();
 

@@ -7,35 +7,19 @@
 #include <vector>
 
 #include "commands/Commands.h"
-#include "harness/AppHarness.h"
+#include "harness/OffscreenGlHarness.h"
 #include "shell/Controller.h"
 
 namespace {
 
-constexpr int WIDTH = 640, HEIGHT = 360;
+constexpr int WIDTH = 640;
 constexpr int PAN = 4, ZOOM = 12;
 
 struct Rgb {
     int r, g, b;
 };
 
-class ToolbarGl : public AppHarness {
-protected:
-    void SetUp() override
-    {
-        AppHarness::SetUp();
-        SetDrawn(true);
-    }
-};
-
-std::vector<uint8_t> Surface()
-{
-    const krl::Value buffer = krl::buffer_create(WIDTH * HEIGHT * 4, buffer_fixed, 1);
-    krl::buffer_get_surface(buffer, g.virtualappsurf(), 0);
-    std::vector<uint8_t> rgba = AppHarness::BufferBytes(buffer);
-    krl::buffer_delete(buffer);
-    return rgba;
-}
+using ToolbarGl = OffscreenGlHarness;
 
 // The pixel at (dx, dy) of tool `tool`'s icon.
 Rgb IconPixel(const std::vector<uint8_t>& rgba, int tool, int dx, int dy)
@@ -65,7 +49,7 @@ TEST_F(ToolbarGl, TheActiveToolIsLitAndMarkedAndAPlainIconIsDrawnWhole)
         if (frame == 1)
             g.set_activetool(PAN);
         if (frame == 3) {
-            const std::vector<uint8_t> rgba = Surface();
+            const std::vector<uint8_t> rgba = AppHarness::ScreenBytes();
             ExpectNear(IconPixel(rgba, PAN, 2, 2), LIT, "active frame");
             ExpectNear(IconPixel(rgba, ZOOM, GLYPH_X, GLYPH_Y), GLYPH, "plain glyph");
             ExpectNear(IconPixel(rgba, ZOOM, 2, 2), STRIP, "plain background");
@@ -86,7 +70,7 @@ TEST_F(ToolbarGl, AnIconNotOfferedInTheModuleIsFaint)
         if (frame == 1)
             krl::CallScript(BtScrModulePal);
         if (frame == 3) {
-            const std::vector<uint8_t> rgba = Surface();
+            const std::vector<uint8_t> rgba = AppHarness::ScreenBytes();
             const auto faint = [](int icon, int strip) { return static_cast<int>(0.2 * icon + 0.8 * strip + 0.5); };
             ExpectNear(IconPixel(rgba, ZOOM, GLYPH_X, GLYPH_Y),
                 {faint(GLYPH.r, STRIP.r), faint(GLYPH.g, STRIP.g), faint(GLYPH.b, STRIP.b)}, "faint glyph");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 namespace glyphsheets {
@@ -161,6 +162,22 @@ std::vector<Frame> RenderSheet(
         frames.push_back(std::move(frame));
     }
     return frames;
+}
+
+std::unique_ptr<glyphraster::Face> OpenSheetFace(const std::string& path, std::string_view program)
+{
+    // Both fonts render at 8 pixels, one bit per pixel.
+    constexpr double PIXEL_SIZE = 8;
+    constexpr int POINTS_PER_INCH = 72;
+    const std::optional<std::vector<uint8_t>> bytes = glyphraster::ReadFontFile(path);
+    std::string error = "cannot be read";
+    std::unique_ptr<glyphraster::Face> face;
+    if (bytes)
+        face = glyphraster::Face::Open(
+            *bytes, {.points = PIXEL_SIZE, .dpi = POINTS_PER_INCH, .antialias = false}, error);
+    if (!face)
+        std::cerr << program << ": " << path << ": " << error << "\n";
+    return face;
 }
 
 }  // namespace glyphsheets

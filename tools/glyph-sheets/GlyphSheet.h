@@ -4,6 +4,7 @@
 // The outlined twins add a one-pixel dark ring around the ink.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ struct SheetFaces {
 // section sign.
 std::vector<Frame> RenderSheet(
     std::string_view map, bool contour, bool switchMarks, const SheetFaces& faces, std::string& error);
+
+// A font at the sheets' size (8 pixels, one bit per pixel); none, with a message on the error output
+// that starts with `program` and names the file, when it cannot be read or opened.
+std::unique_ptr<glyphraster::Face> OpenSheetFace(const std::string& path, std::string_view program);
 
 // The code points of a UTF-8 text.
 std::vector<uint32_t> CodePoints(std::string_view text);

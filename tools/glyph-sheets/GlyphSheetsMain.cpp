@@ -36,23 +36,6 @@ constexpr Sheet SHEETS[] = {
     {"spr_segafontcontour", qor::ui::SEGA_CONTOUR_MAP, true, true},
 };
 
-// Both fonts render at 8 pixels, one bit per pixel.
-constexpr double PIXEL_SIZE = 8;
-constexpr int POINTS_PER_INCH = 72;
-
-std::unique_ptr<glyphraster::Face> OpenFace(const std::string& path)
-{
-    const std::optional<std::vector<uint8_t>> bytes = glyphraster::ReadFontFile(path);
-    std::string error = "cannot be read";
-    std::unique_ptr<glyphraster::Face> face;
-    if (bytes)
-        face = glyphraster::Face::Open(
-            *bytes, {.points = PIXEL_SIZE, .dpi = POINTS_PER_INCH, .antialias = false}, error);
-    if (!face)
-        std::cerr << "vornalt-glyph-sheets: " << path << ": " << error << "\n";
-    return face;
-}
-
 bool WritePng(const std::filesystem::path& path, const glyphsheets::Frame& frame)
 {
     png_image image{};
@@ -76,8 +59,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: vornalt-glyph-sheets <fixed font> <kana font> <output folder> | --maps\n";
         return 2;
     }
-    const std::unique_ptr<glyphraster::Face> fixed = OpenFace(argv[1]);
-    const std::unique_ptr<glyphraster::Face> kana = OpenFace(argv[2]);
+    const std::unique_ptr<glyphraster::Face> fixed = glyphsheets::OpenSheetFace(argv[1], "vornalt-glyph-sheets");
+    const std::unique_ptr<glyphraster::Face> kana = glyphsheets::OpenSheetFace(argv[2], "vornalt-glyph-sheets");
     if (!fixed || !kana)
         return 1;
     std::vector<std::vector<glyphsheets::Frame>> rendered;

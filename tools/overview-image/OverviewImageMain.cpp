@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,6 @@ constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 constexpr double CANVAS_WIDTH = 256;
 constexpr double CHR_PAGE_SIDE = 128;
-constexpr double PIXEL_SIZE = 8;
-constexpr int POINTS_PER_INCH = 72;
 // Outlined glyphs overlap by their ring, as the interface draws them.
 constexpr int RING = 1;
 
@@ -139,19 +136,6 @@ void Box(Picture& picture, const qor::ui::OverviewArea& area)
         }
 }
 
-std::unique_ptr<glyphraster::Face> OpenFace(const std::string& path)
-{
-    const std::optional<std::vector<uint8_t>> bytes = glyphraster::ReadFontFile(path);
-    std::string error = "cannot be read";
-    std::unique_ptr<glyphraster::Face> face;
-    if (bytes)
-        face = glyphraster::Face::Open(
-            *bytes, {.points = PIXEL_SIZE, .dpi = POINTS_PER_INCH, .antialias = false}, error);
-    if (!face)
-        std::cerr << "vornalt-overview-image: " << path << ": " << error << "\n";
-    return face;
-}
-
 bool ImageHeight(const char* path, double& height)
 {
     png_image image{};
@@ -177,8 +161,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: vornalt-overview-image <fixed font> <kana font> <toolbar frame.png> <output.png>\n";
         return 2;
     }
-    const std::unique_ptr<glyphraster::Face> fixed = OpenFace(argv[1]);
-    const std::unique_ptr<glyphraster::Face> kana = OpenFace(argv[2]);
+    const std::unique_ptr<glyphraster::Face> fixed = glyphsheets::OpenSheetFace(argv[1], "vornalt-overview-image");
+    const std::unique_ptr<glyphraster::Face> kana = glyphsheets::OpenSheetFace(argv[2], "vornalt-overview-image");
     if (!fixed || !kana)
         return 1;
     double toolbarHeight = 0;
