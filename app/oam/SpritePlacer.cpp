@@ -222,7 +222,7 @@ KRL_SCRIPT(SpriteFromSelectedSprites)
     if (!table)
         return;
     const qor::oam::Selection selection = qor::SelectedSprites();
-    const std::optional<qor::oam::Box> box
+    const std::optional<qor::oam::SpriteGroupBox> box
         = qor::oam::CarriedBox(*table, selection, krl::Value(g.spr8x16mode()).Truthy());
     if (!box)
         return;

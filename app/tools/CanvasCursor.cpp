@@ -14,10 +14,10 @@
 
 namespace {
 
-using qor::tools::Area;
 using qor::tools::Held;
 using qor::tools::KEY_CTRL;
 using qor::tools::Mouse;
+using qor::tools::PreviewBounds;
 
 constexpr int CONTEXT_NAM = 0;
 constexpr int CONTEXT_OAM = 1;
@@ -38,12 +38,18 @@ constexpr const char* CORNER = "spr_selection_corner";
 double MouseX() { return krl::device_mouse_x(0).Real(); }
 double MouseY() { return krl::device_mouse_y(0).Real(); }
 
-Area NamArea() { return qor::tools::PreviewArea(g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h()); }
-Area ChrArea() { return qor::tools::PreviewArea(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h()); }
+PreviewBounds NamArea()
+{
+    return qor::tools::PreviewArea(g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h());
+}
+PreviewBounds ChrArea()
+{
+    return qor::tools::PreviewArea(g.middle_area_x(), g.workspace_y(), g.chr_area_w(), g.chr_area_h());
+}
 
 // The preview surface, sized for `area`, cleared and made the target, with the stamp's grey levels
 // shown in the active sub-palette.
-void BeginPreview(const Area& area)
+void BeginPreview(const PreviewBounds& area)
 {
     int surface = g.stampVirtSurf();
     const double w = area.SurfaceWidth(), h = area.SurfaceHeight();
@@ -64,7 +70,7 @@ void EndPreview()
     krl::surface_reset_target();
 }
 
-void CopyPreview(const Area& area)
+void CopyPreview(const PreviewBounds& area)
 {
     krl::draw_surface_part(g.stampVirtSurf(), area.x, area.y, area.w, area.h, area.x, area.y);
 }
@@ -89,7 +95,7 @@ void DrawProcedural(int tool, int context)
                          : g.stampL() * g.viewz() - g.viewx() + g.nam_area_x();
     const double y = chr ? g.stampU() * g.viewchrz() - g.viewchry() + g.chr_area_y()
                          : g.stampU() * g.viewz() - g.viewy() + g.nam_area_y();
-    const Area area = chr ? ChrArea() : NamArea();
+    const PreviewBounds area = chr ? ChrArea() : NamArea();
     BeginPreview(area);
     if (g.debug()) {
         const double w = chr ? g.stampW() : krl::surface_get_width(stamp).Real();
@@ -111,7 +117,7 @@ void DrawProcedural(int tool, int context)
 // The copied stamp at (x, y), w x h on the screen, its corner marks uncut on the screen, then the
 // preview copied: see-through while Alt is held (unless it is hidden), shown at all with Alt or
 // when the setting asks for it.
-void DrawCopied(const Area& area, double x, double y, double w, double h)
+void DrawCopied(const PreviewBounds& area, double x, double y, double w, double h)
 {
     BeginPreview(area);
     krl::draw_surface_ext(g.stampBitmapSurf(), x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);

@@ -96,10 +96,10 @@ KRL_SCRIPT(SwapOnOam) { }
 // (): the limits of the press written on the calling actor; nothing for a press on no view.
 KRL_SCRIPT(BucketGetLimits)
 {
-    const qor::tools::ViewSelection chr{Selected(g.chrpixelselection(), 4),
+    const qor::tools::FillSelection chr{Selected(g.chrpixelselection(), 4),
         Selected(g.chrtileselection(), 2) ? std::optional(Bounds(g.chrsell(), g.chrselu(), g.chrselr(), g.chrseld()))
                                           : std::nullopt};
-    const qor::tools::ViewSelection nam{Selected(g.nampixelselection(), 4),
+    const qor::tools::FillSelection nam{Selected(g.nampixelselection(), 4),
         Selected(g.namtileselection(), 4) ? std::optional(Bounds(g.namsell(), g.namselu(), g.namselr(), g.namseld()))
                                           : std::nullopt};
     const std::optional<qor::tools::Limits> limits = qor::tools::FillLimits(krl::Value(g.drawwhere()).Int(), chr, nam);

@@ -67,17 +67,17 @@ void PlaceCarried(Oam oam, std::span<const CarriedSprite> carried, int bx, int b
             Write(oam, sprite.entry, by + sprite.dy, sprite.tile, sprite.attributes, bx + sprite.dx);
 }
 
-std::optional<Box> CarriedBox(ConstOam oam, std::span<const int> selection, bool tall)
+std::optional<SpriteGroupBox> CarriedBox(ConstOam oam, std::span<const int> selection, bool tall)
 {
     const int height = tall ? 2 * nes::TILE_SIZE : nes::TILE_SIZE;
-    std::optional<Box> box;
+    std::optional<SpriteGroupBox> box;
     int right = 0, bottom = 0;
     for (const int entry : selection) {
         if (!IsEntry(entry))
             continue;
         const Entry e = EntryAt(oam, entry);
         if (!box) {
-            box = Box{e.x, e.y, 0, 0};
+            box = SpriteGroupBox{e.x, e.y, 0, 0};
             right = e.x + SPRITE_WIDTH;
             bottom = e.y + height;
         }

@@ -36,10 +36,10 @@ void PlaceCarried(Oam oam, std::span<const CarriedSprite> carried, int bx, int b
 
 // The box the selected sprites cover, from their bytes as they are (X 250 reaches 258); each
 // sprite's spot in the drag image is its X - left, Y - top. Empty when nothing is selected.
-struct Box {
+struct SpriteGroupBox {
     int left, top, width, height;
 };
-std::optional<Box> CarriedBox(ConstOam oam, std::span<const int> selection, bool tall);
+std::optional<SpriteGroupBox> CarriedBox(ConstOam oam, std::span<const int> selection, bool tall);
 
 // An image of w x h pixels at (x, y), scaled by z, cut to the view `area`: the part of the image
 // that shows and where it goes. None when nothing of it is inside.

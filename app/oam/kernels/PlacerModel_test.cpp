@@ -152,7 +152,7 @@ TEST(CarriedBox, CoversTheSpritesAsTheirBytesStand)
         const char* name;
         Selection selection;
         bool tall;
-        Box box;
+        SpriteGroupBox box;
     } cases[] = {
         {"two apart", {0, 1}, false, {10, 20, 28, 28}},
         {"two apart, tall", {0, 1}, true, {10, 20, 28, 36}},
@@ -163,7 +163,7 @@ TEST(CarriedBox, CoversTheSpritesAsTheirBytesStand)
     table.Put(0, 20, 10).Put(1, 40, 30).Put(2, 30, 250).Put(3, 240, 10);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<Box> box = CarriedBox(table.Span(), c.selection, c.tall);
+        const std::optional<SpriteGroupBox> box = CarriedBox(table.Span(), c.selection, c.tall);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->left, c.box.left);
         EXPECT_EQ(box->top, c.box.top);

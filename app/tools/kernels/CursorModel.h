@@ -10,7 +10,7 @@ double SnapToCell(double pixel, double zoom, double view, bool tall);
 
 // The rectangle a preview is cut to, in screen pixels, and the size of the off-screen surface that
 // holds it: wide and tall enough to reach the rectangle's far edges from the screen's origin.
-struct Area {
+struct PreviewBounds {
     double x = 0, y = 0, w = 0, h = 0;
 
     double SurfaceWidth() const { return x + w; }
@@ -19,7 +19,7 @@ struct Area {
 
 // The nametable canvas's area starts at the workspace's left edge, the CHR canvas's at the middle
 // area's; both at the workspace's top.
-inline Area PreviewArea(double left, double workspaceY, double areaW, double areaH)
+inline PreviewBounds PreviewArea(double left, double workspaceY, double areaW, double areaH)
 {
     return {left, workspaceY, areaW, areaH};
 }

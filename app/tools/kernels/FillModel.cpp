@@ -19,7 +19,7 @@ Limits FromTiles(const std::array<int, 4>& t, bool fromNam)
     return {t[0] * TILE, t[1] * TILE, t[2] * TILE, t[3] * TILE, fromNam};
 }
 
-Limits Pick(const ViewSelection& selection, Limits whole)
+Limits Pick(const FillSelection& selection, Limits whole)
 {
     if (selection.pixels)
         return FromPixels(*selection.pixels, whole.fromNam);
@@ -55,7 +55,7 @@ bool PageShape(std::span<const uint8_t> values) { return values.size() >= static
 
 }  // namespace
 
-std::optional<Limits> FillLimits(int drawwhere, const ViewSelection& chr, const ViewSelection& nam)
+std::optional<Limits> FillLimits(int drawwhere, const FillSelection& chr, const FillSelection& nam)
 {
     if (drawwhere == FILL_ON_CHR)
         return Pick(chr, {0, 0, PAGE, PAGE, false});

@@ -41,7 +41,7 @@ constexpr bool Inside(const Limits& limits, int x, int y)
 // One view's selections as the shell found them: a pixel selection [left, top, right, bottom]
 // inclusive, and a tile selection's bounds [left, top, right, bottom] in tiles, right and bottom
 // exclusive. Either is absent when none is made.
-struct ViewSelection {
+struct FillSelection {
     std::optional<std::array<int, 4>> pixels;
     std::optional<std::array<int, 4>> tiles;
 };
@@ -49,7 +49,7 @@ struct ViewSelection {
 // The limits of a press that began on view `drawwhere` (FILL_ON_*): the pixel selection, else the
 // tile selection in whole tiles, else the page (CHR) or the screen (nametable and OAM views). None
 // for another view.
-std::optional<Limits> FillLimits(int drawwhere, const ViewSelection& chr, const ViewSelection& nam);
+std::optional<Limits> FillLimits(int drawwhere, const FillSelection& chr, const FillSelection& nam);
 
 // Every cell of `values` inside the limits that holds `from` takes `to`.
 void ReplaceValue(std::span<uint8_t> values, int width, const Limits& limits, int from, int to);

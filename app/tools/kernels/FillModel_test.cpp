@@ -28,7 +28,7 @@ Values Seeded(size_t size, unsigned seed, int levels = 4)
 struct LimitsCase {
     const char* name;
     int drawwhere;
-    ViewSelection chr, nam;
+    FillSelection chr, nam;
     std::optional<Limits> expected;
 };
 
