@@ -160,7 +160,7 @@ TEST_F(SelectAndTile, ABlockDragKeepsTheEarlierChrTile)
 {
     ExpectCleanRun(RunInFrame([] {
         g.set_activetool(TILE);
-        for (const int earlier : {9, -1}) {
+        for (const double earlier : {9.0, -1.0}) {
             g.set_chrtileselection(krl::Value::Array({earlier, earlier}));
             for (int column = 2; column < 5; ++column)
                 for (int row = 6; row < 8; ++row)
