@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AppLayer/BufferView.h"
@@ -96,6 +97,7 @@ krl::Value Array4(int a, int b, int c, int d) { return krl::Value::Array({a, b, 
 using Bytes = std::vector<uint8_t>;
 
 constexpr int PAGE_SIDE = 128;
+constexpr int ON_NAMETABLE = 1;
 constexpr int ON_CHR = 3;
 constexpr int NO_SURFACE = -1;
 constexpr uint8_t GREYS[4] = {0, 85, 170, 255};
@@ -131,6 +133,9 @@ Bytes PageArea(int x, int y, int w, int h)
     }
     return area;
 }
+
+// The tile in a cell of the active nametable.
+int NamTile(int column, int row) { return krl::CallScript(GetNamTile, column * 8, row * 8, false).Int(); }
 
 Bytes TileBytes(int tile) { return PageArea(tile % 16 * 8, tile / 16 * 8, 8, 8); }
 
@@ -335,6 +340,37 @@ TEST_F(SelectAndTile, ABlockDragKeepsTheEarlierChrTile)
             EXPECT_EQ(g.stampCopyW(), 24);
             EXPECT_EQ(g.stampCopyH(), 16);
         }
+        SetMouse({});
+    }));
+}
+
+// The tiles a right drag copied, pasted by the left button into the cells under the pointer, in
+// every frame it is held.
+TEST_F(SelectAndTile, ALeftHoldPastesTheCopiedTilesUnderThePointer)
+{
+    ExpectCleanRun(AfterTheFirstDraw([] {
+        SeedPage();
+        g.set_activetool(TILE);
+        g.set_supertiling(false);
+        g.set_drawpixeltoggle(true);
+        krl::CallScript(NamSetTile, 5, 3, 0x41, krl::Value());
+        krl::CallScript(NamSetTile, 6, 3, 0x42, krl::Value());
+        AtNamPixel(5 * 8, 3 * 8);
+        SetMouse(RIGHT_PRESS);
+        krl::CallScript(TileToolRMB, 0);
+        AtNamPixel(6 * 8 + 4, 3 * 8 + 4);
+        SetMouse(RIGHT_HELD);
+        krl::CallScript(TileToolRMB, 0);
+        EXPECT_EQ(Elements(g.stamptiles()), (Numbers{0x41, 0x42}));
+        g.set_drawwhere(ON_NAMETABLE);
+        SetMouse({false, false, true, false});
+        for (const auto& [column, row] : {std::pair{10, 10}, {20, 12}}) {
+            AtNamPixel(column * 8 + 3, row * 8 + 5);
+            krl::CallScript(TileTool, 0);
+            EXPECT_EQ(NamTile(column, row), 0x41) << column << "," << row;
+            EXPECT_EQ(NamTile(column + 1, row), 0x42) << column << "," << row;
+        }
+        EXPECT_EQ(NamTile(10, 10), 0x41) << "the first frame's paste stays";
         SetMouse({});
     }));
 }
