@@ -102,8 +102,8 @@ constexpr int ON_CHR = 3;
 constexpr int NO_SURFACE = -1;
 constexpr uint8_t GREYS[4] = {0, 85, 170, 255};
 
-// Page 0, which the nametable shows too, drawn in a pattern that differs from tile to tile, and its picture
-// refilled; nothing selected and no stamp.
+// Page 0, which the nametable shows too, drawn in a pattern that differs from tile to tile, and
+// its picture refilled; nothing selected and no stamp.
 void SeedPage()
 {
     g.set_active_chr(0);
