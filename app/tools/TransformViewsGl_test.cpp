@@ -23,6 +23,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/ChrViewPointer_test.h"
+#include "tools/NametablePointer_test.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -125,14 +126,6 @@ void SelectNametableCells(int left, int top, int right, int bottom)
     g.set_lastcontextselection(NAMETABLE_CONTEXT);
 }
 
-// The mouse over the middle of pixel (x, y) of the active nametable.
-void PointAtNametablePixel(int x, int y)
-{
-    const double z = g.viewz();
-    AppHarness::MoveMouse(krl::Value(g.nam_area_x() + x * z + z / 2 - g.viewx()).Int(),
-        krl::Value(g.nam_area_y() + y * z + z / 2 - g.viewy()).Int());
-}
-
 // The commands run in one frame each through their scripts; the drops are Ctrl+drags of the Tile
 // tool, each its own stretch of frames: tiles 16-18 dropped one tile right on the CHR view (the
 // nametables and sprites follow), cells (4, 4)-(5, 5) dropped on (9, 6) on the nametable.
@@ -187,14 +180,14 @@ TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
             krl::CallScript(BtScrModuleNam);
             g.set_activetool(TILE_TOOL);
             SelectNametableCells(4, 4, 5, 5);
-            PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
+            tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
             break;
         case 10:
             PressKey(KEY_CTRL);
             PressMouse();
             break;
         case 12:
-            PointAtNametablePixel(9 * 8 + 1, 6 * 8 + 1);
+            tools_test::PointAtNametablePixel(9 * 8 + 1, 6 * 8 + 1);
             break;
         case 14:
             ReleaseMouse();
