@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -27,7 +26,10 @@
 
 namespace {
 
-constexpr int WIDTH = 640;
+constexpr int WIDTH = 640, HEIGHT = 360;
+constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
+constexpr int KEY_CTRL = 17;
+constexpr int TILE_TOOL = 7;
 constexpr int READY = 3;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
@@ -137,26 +139,21 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
     }));
 }
 
-constexpr int HEIGHT = 360;
-constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
-constexpr int KEY_CTRL = 17;
-constexpr int TILE_TOOL = 7;
-
 struct Area {
     double x, y, w, h;
     bool Holds(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-// The picture of w x h pixels at screen (left, top), `zoom` screen pixels a pixel: inside `area`
-// each pixel in the colour of its value in `subpalette`, outside it the screen as `before` showed
-// it, but for the tool cursor's frame around the pointed tile (the picture's first, within two
-// pixels of it). The first pixel that differs, as text; empty when all match.
+// The picture's values at screen (left, top), `zoom` screen pixels a pixel: inside `area` each
+// pixel in the colour of its value in `subpalette`, outside it the screen as `before` showed it, but
+// for the tool cursor's frame around the pointed tile (the picture's first, within two pixels of
+// it). The first pixel that differs, as text; empty when all match.
 std::string FirstWrongPixel(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& before, const Area& area,
-    int left, int top, int zoom, int w, int h, const std::function<int(int, int)>& value,
-    const reference::ColourTable& colours, int subpalette)
+    int left, int top, int zoom, const reference::Values& picture, const reference::ColourTable& colours,
+    int subpalette)
 {
-    for (int sy = top; sy < top + h * zoom && sy < HEIGHT; ++sy) {
-        for (int sx = left; sx < left + w * zoom && sx < WIDTH; ++sx) {
+    for (int sy = top; sy < top + picture.height * zoom && sy < HEIGHT; ++sy) {
+        for (int sx = left; sx < left + picture.width * zoom && sx < WIDTH; ++sx) {
             const size_t at = (static_cast<size_t>(sy) * WIDTH + static_cast<size_t>(sx)) * 4;
             std::vector<uint8_t> expected(
                 before.begin() + static_cast<long>(at), before.begin() + static_cast<long>(at + 3));
@@ -166,7 +163,7 @@ std::string FirstWrongPixel(const std::vector<uint8_t>& shown, const std::vector
                 continue;
             if (area.Holds(sx, sy)) {
                 const reference::Rgb c
-                    = colours[static_cast<size_t>(4 * subpalette + value((sx - left) / zoom, (sy - top) / zoom))];
+                    = colours[static_cast<size_t>(4 * subpalette + picture.At((sx - left) / zoom, (sy - top) / zoom))];
                 expected = {c.red, c.green, c.blue};
             }
             if (!std::equal(expected.begin(), expected.end(), shown.begin() + static_cast<long>(at))) {
@@ -200,18 +197,31 @@ reference::ColourTable SeedDocument()
     return PaletteMemoryColours();
 }
 
-int ChrValue(int x, int y)
-{
-    const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
-    return reference::TilePixel(chr, y / 8 * 16 + x / 8, x % 8, y % 8);
-}
-
-// Nametable 0's pixel (x, y) from page 0.
-int NametableValue(int x, int y)
+// The w x h pixels from (x, y) of nametable 0 as page 0 shows them.
+reference::Values NametableBlock(int x, int y, int w, int h)
 {
     const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
     const std::span<uint8_t> cells = qor::NametableBytes();
-    return reference::TilePixel(chr, cells[static_cast<size_t>(y / 8 * 32 + x / 8)], x % 8, y % 8);
+    reference::Values block{w, h, std::vector<int>(static_cast<size_t>(w * h))};
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            const int px = x + u, py = y + v;
+            block.pixels[static_cast<size_t>(v * w + u)]
+                = reference::TilePixel(chr, cells[static_cast<size_t>(py / 8 * 32 + px / 8)], px % 8, py % 8);
+        }
+    return block;
+}
+
+// The w x h pixels from the top-left of page 0.
+reference::Values PageBlock(int w, int h)
+{
+    const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+    const reference::Values page = reference::Page(std::span(chr).subspan(0, 4096));
+    reference::Values block{w, h, std::vector<int>(static_cast<size_t>(w * h))};
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+            block.pixels[static_cast<size_t>(v * w + u)] = page.At(u, v);
+    return block;
 }
 
 // A 3 x 2 block grabbed at its top-left tile and held with that tile on the view's last visible
@@ -251,7 +261,7 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             EXPECT_LT(view.w, 128 * CHR_ZOOM) << "the page reaches past the view";
             EXPECT_EQ(FirstWrongPixel(AppHarness::ScreenBytes(), before, view,
                           krl::Value(g.chr_area_x() + 7 * 8 * CHR_ZOOM).Int(),
-                          krl::Value(g.chr_area_y() + 7 * 8 * CHR_ZOOM).Int(), CHR_ZOOM, 24, 16, ChrValue, colours, 1),
+                          krl::Value(g.chr_area_y() + 7 * 8 * CHR_ZOOM).Int(), CHR_ZOOM, PageBlock(24, 16), colours, 1),
                 "");
             MoveMouse(2, 2);
             break;
@@ -285,11 +295,10 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 1);
             const Area view{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
             EXPECT_LT(view.w, 256 * NAMETABLE_ZOOM) << "the nametable reaches past the view";
-            const auto block = [](int x, int y) { return NametableValue(4 * 8 + x, 4 * 8 + y); };
             EXPECT_EQ(FirstWrongPixel(AppHarness::ScreenBytes(), before, view,
                           krl::Value(g.nam_area_x() + 15 * 8 * NAMETABLE_ZOOM).Int(),
-                          krl::Value(g.nam_area_y() + 14 * 8 * NAMETABLE_ZOOM).Int(), NAMETABLE_ZOOM, 24, 16, block,
-                          colours, 0),
+                          krl::Value(g.nam_area_y() + 14 * 8 * NAMETABLE_ZOOM).Int(), NAMETABLE_ZOOM,
+                          NametableBlock(4 * 8, 4 * 8, 24, 16), colours, 0),
                 "");
             MoveMouse(2, 2);
             break;
