@@ -137,9 +137,9 @@ protected:
 
 // A random background page; a nametable showing tiles 0-7 only, so the dragged tiles 0-2 and the
 // pushed-out tile 3 appear all over it; sprites of the same tiles, which the sprite page (page 1)
-// draws. The pixels (2, 1)-(13, 6) right-dragged over with S, then Left, Shift+Right and Ctrl+Right; saved.
-// A right drag over tiles 0-2 with A, a Ctrl+drag of them one tile right; saved. A right drag over
-// cells (4, 4)-(5, 5), a Ctrl+drag of them onto (10, 6); saved.
+// draws. With S a right drag over pixels (2, 1)-(13, 6), then Left, Shift+Right and Ctrl+Right. With
+// A a right drag over tiles 0-2 and a Ctrl+drag of them one tile right; saved. A right drag over
+// cells (4, 4)-(5, 5) and a Ctrl+drag of them onto (10, 6); saved.
 TEST_F(TransformScenarios, CommandsAndTileDragsReachTheSavedBytesAndTheChrDragKeepsTheScreen)
 {
     std::mt19937 random(5);
