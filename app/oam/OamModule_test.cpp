@@ -13,7 +13,6 @@
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
-#include "platform/keys.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
@@ -21,6 +20,7 @@
 namespace {
 
 constexpr int LEFT_CTRL = 0xA2;  // the left Ctrl key's virtual-key code, which also holds Ctrl
+constexpr int RIGHT_ARROW = 0x27;
 
 std::vector<int> Selected()
 {
@@ -180,8 +180,8 @@ TEST_F(OamModule, UnderAPopupLayerTheStepSkipsOnlyTheHotkeys)
         SCOPED_TRACE(layer);
         double phase = 0;
         ExpectCleanRun(RunGesture(
-            {[] { PressKey(platform::VK_RIGHT); }, [] { HoverSprite(5); }, [] { PressMouse(); }, [] { ReleaseMouse(); },
-                [] { ReleaseKey(platform::VK_RIGHT); }},
+            {[] { PressKey(RIGHT_ARROW); }, [] { HoverSprite(5); }, [] { PressMouse(); }, [] { ReleaseMouse(); },
+                [] { ReleaseKey(RIGHT_ARROW); }},
             [&] {
                 const std::optional<qor::oam::Oam> table = qor::DocumentOam();
                 ASSERT_TRUE(table);
