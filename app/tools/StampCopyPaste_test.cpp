@@ -347,4 +347,26 @@ TEST_F(StampCopyPaste, CtrlCCopiesAndCtrlZUndoesThroughTheHotkeyChain)
     }
 }
 
+// As a quick chord arrives from the desktop, or during a slow frame: Ctrl and C pressed and let go
+// between two frames still copy, the history keys passing the frame on.
+TEST_F(StampCopyPaste, AQuickCtrlCChordCopiesThroughTheHotkeyChain)
+{
+    SetDrawn(true);
+    static double copied = -1;
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 2) {
+            Seed();
+            SelectChrTiles(0, 17);
+            g.set_stampCopyW(0);
+            PressKey(17);
+            PressKey(67);
+            ReleaseKey(67);
+            ReleaseKey(17);
+        }
+        copied = g.stampCopyW();
+        return frame < 4;
+    }));
+    EXPECT_EQ(copied, 16);
+}
+
 }  // namespace
