@@ -347,26 +347,42 @@ TEST_F(StampCopyPaste, CtrlCCopiesAndCtrlZUndoesThroughTheHotkeyChain)
     }
 }
 
-// As a quick chord arrives from the desktop, or during a slow frame: Ctrl and C pressed and let go
-// between two frames still copy, the history keys passing the frame on.
-TEST_F(StampCopyPaste, AQuickCtrlCChordCopiesThroughTheHotkeyChain)
+// As a quick chord arrives from the desktop, or during a slow frame: the keys pressed and let go
+// between two frames still act, the history keys passing the frame on, with the modifiers let go too.
+TEST_F(StampCopyPaste, AQuickChordActsThroughTheHotkeyChain)
 {
     SetDrawn(true);
-    static double copied = -1;
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == 2) {
-            Seed();
-            SelectChrTiles(0, 17);
-            g.set_stampCopyW(0);
-            PressKey(17);
-            PressKey(67);
-            ReleaseKey(67);
-            ReleaseKey(17);
-        }
-        copied = g.stampCopyW();
-        return frame < 4;
-    }));
-    EXPECT_EQ(copied, 16);
+    struct Case {
+        std::vector<int> keys;
+        const char* log;
+    };
+    static const Case cases[] = {
+        {{17, 67}, "copy (ctrl C)"},
+        {{17, 16, 67}, "copy external (ctrl shift C)"},
+        {{17, 18, 86}, "paste stretch (ctrl alt V)"},
+    };
+    for (const Case& c : cases) {
+        static const Case* s_case;
+        s_case = &c;
+        static double copied;
+        copied = -1;
+        ExpectCleanRun(Run([](int frame) {
+            if (frame == 2) {
+                Seed();
+                SelectChrTiles(0, 17);
+                g.set_stampCopyW(0);
+                for (const int key : s_case->keys)
+                    PressKey(key);
+                for (const int key : s_case->keys)
+                    ReleaseKey(key);
+            }
+            copied = g.stampCopyW();
+            return frame < 4;
+        }));
+        EXPECT_NE(Output().find(c.log), std::string::npos) << c.log;
+        if (c.keys.back() == 67)
+            EXPECT_EQ(copied, 16) << c.log;
+    }
 }
 
 }  // namespace
