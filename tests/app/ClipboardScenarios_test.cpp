@@ -196,7 +196,7 @@ protected:
         return image;
     }
 
-    bool HaveXclip() { return std::system("command -v xclip > /dev/null 2>&1") == 0; }
+    static bool HaveXclip() { return std::system("command -v xclip > /dev/null 2>&1") == 0; }
 
     const Bytes chr = Random(PAGE_BYTES, 11), nametables = Random(4 * NAMETABLE_BYTES, 12);
 };
