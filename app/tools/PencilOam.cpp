@@ -10,6 +10,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
@@ -123,8 +124,7 @@ KRL_SCRIPT(DrawPenOnOam)
             krl::CallScript(DeleteBlankSprites);
     }
     g.set_active_chr(activePage);
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
+    qor::tools::RebuildImagesOfPage(page);
     krl::CallScript(DeleteBlankSprites);
     krl::CallScript(ChrChanged, page);
 }
