@@ -1,6 +1,6 @@
 // The pencil on the nametable view and the sprite screen held against a referee written here: the
 // same strokes walked cell by cell on the GPU, each cell composited on small surfaces, drawn onto
-// the page surface and the whole page read back at once, as the first way of doing it went. The
+// the page surface and the whole page read back after each changed cell: the slow way round. The
 // referee keeps the editor's rules on the edges: cells off the picture are skipped, the walk stops at
 // the stamp's last whole cell, one page is read and written throughout, and a new sprite the brush
 // leaves blank leaves its parked entry as it was. From one seeded document both ways must leave the
