@@ -8,7 +8,7 @@
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
@@ -62,7 +62,6 @@ KRL_SCRIPT(DrawPenOnNam)
                 NamSetAttr, g.active_nam(), cell.column + COLUMNS * cell.row, krl::Value(g.activecolindex()).Int() / 4);
     }
     g.set_active_chr(activePage);
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
+    qor::tools::RebuildImagesOfPage(page);
     krl::CallScript(ChrChanged, page);
 }

@@ -5,10 +5,12 @@
 
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
+#include "document/Nes.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"
@@ -50,6 +52,11 @@ void Remember(int n, int column, int row, int tile, int palette)
     cells.SetAt(row, krl::Value::Array({n, tile, palette}));
     grid.SetAt(column, cells);
     g.set_spritesgrid(grid);
+    // Counted among the rebuild's own cells (column x 240 + row), so that the next rebuild clears it: a sprite moved,
+    // hidden or of another sub-palette by then leaves no entry that would pull it back here.
+    krl::Value written = g.spritesgridcells();
+    written.SetAt(written.ArrayLength(), column * qor::nes::SCREEN_HEIGHT + row);
+    g.set_spritesgridcells(written);
 }
 
 }  // namespace
@@ -117,8 +124,7 @@ KRL_SCRIPT(DrawPenOnOam)
             krl::CallScript(DeleteBlankSprites);
     }
     g.set_active_chr(activePage);
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
+    qor::tools::RebuildImagesOfPage(page);
     krl::CallScript(DeleteBlankSprites);
     krl::CallScript(ChrChanged, page);
 }

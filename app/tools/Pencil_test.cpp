@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
+#include "chr/Chr.h"
 #include "commands/Commands.h"
 #include "document/Document.h"
+#include "emulator/ScreenReference.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
 #include "tools/Tools.h"
+#include "tools/ViewsReference_test.h"
 
 namespace {
 
@@ -111,7 +115,7 @@ TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
 }
 
 // The CHR page pixel (2, 2) under the mouse, a press and a release: that pixel alone changes, and
-// one undo brings the old bytes back.
+// one undo brings the old bytes back. The view shows the reference picture of the new bytes.
 TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
 {
     static std::vector<uint8_t> before;
@@ -128,10 +132,12 @@ TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
         case 4:
             ReleaseMouse();
             break;
-        case 7:
+        case 7: {
             ExpectOnlyPixel(before, 2, 2);
+            tools_test::ExpectViewsShowTheBytes("chr-stroke");
             krl::CallScript(Undo);
             break;
+        }
         case 9:
             EXPECT_EQ(Page(), before);
             return false;
@@ -354,6 +360,51 @@ TEST_F(PencilOam, PlacesANewSpriteWithAFreeTileUnderTheBrush)
     }));
 }
 
+// The screen as the NES shows the document's bytes, by the tests' own reference of the PPU:
+// background and sprites on, from the editor's background and sprite pages.
+std::vector<int> NesPicture()
+{
+    krl::CallScript(ChrRenderToRaw, 0);
+    krl::CallScript(ChrRenderToRaw, 1);
+    const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+    const std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+    const std::vector<uint8_t> palette = AppHarness::BufferBytes(g.buffer_dat_nes()), oam = Oam();
+    emulator::PpuState ppu;
+    ppu.ctrl = (krl::Value(g.sprbank()).Int() & 1) << 3 | (krl::Value(g.bgbank()).Int() & 1) << 4;
+    ppu.mask = 0x1E;
+    ppu.palette = std::span(palette).first(32);
+    ppu.nametables = std::span(nametables).first(2048);
+    ppu.chr = std::span(chr).first(8192);
+    ppu.oam = oam;
+    return emulator::ScreenIndices(ppu);
+}
+
+// Every palette entry its own colour, so that the sprite's pixel shows whatever lies behind it.
+TEST_F(PencilOam, TheNesPictureOfTheStrokeChangesOnlyUnderThePointer)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        EmptyScreen();
+        krl::BufferBytes palette(g.buffer_dat_nes());
+        for (int entry = 0; entry < 32; ++entry)
+            palette[entry] = static_cast<uint8_t>(entry);
+        const std::vector<int> before = NesPicture();
+        krl::CallScript(DrawPenOnOam);
+        const std::vector<int> after = NesPicture();
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const size_t at = size_t(y) * 256 + size_t(x);
+                if (x == 13 && y == 20)
+                    EXPECT_EQ(after[at], 25) << "colour 1 of sprite sub-palette 2";
+                else
+                    EXPECT_EQ(after[at], before[at]) << x << "," << y;
+            }
+        return false;
+    }));
+}
+
 void PutSprite(int n, int y, int tile, int attributes, int x)
 {
     krl::BufferBytes oam(g.buffer_oam_nes());
@@ -361,6 +412,38 @@ void PutSprite(int n, int y, int tile, int attributes, int x)
     oam[4 * n + 1] = static_cast<uint8_t>(tile);
     oam[4 * n + 2] = static_cast<uint8_t>(attributes);
     oam[4 * n + 3] = static_cast<uint8_t>(x);
+}
+
+// A sprite the pencil placed, then moved away or given another sub-palette before the next call:
+// that call places a new sprite in the cell and leaves the old one where and as it is.
+TEST_F(PencilOam, ASpriteChangedBetweenCallsIsNotPulledBack)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        const struct {
+            const char* change;
+            int x, attributes, colour;
+        } cases[] = {{"moved", 80, 2, 25}, {"another sub-palette", 8, 1, 25}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.change);
+            EmptyScreen();
+            krl::CallScript(DrawPenOnOam);
+            const uint8_t tile = Oam()[1];
+            PutSprite(0, 16, tile, c.attributes, c.x);
+            g.set_activecolindex(c.colour);
+            krl::CallScript(DrawPenOnOam);
+            const std::vector<uint8_t> oam = Oam();
+            EXPECT_EQ(std::vector<uint8_t>(oam.begin(), oam.begin() + 4),
+                (std::vector<uint8_t>{16, tile, uint8_t(c.attributes), uint8_t(c.x)}));
+            EXPECT_EQ(oam[4], 16);
+            EXPECT_NE(oam[5], tile);
+            EXPECT_EQ(oam[6], 2);
+            EXPECT_EQ(oam[7], 8);
+        }
+        return false;
+    }));
 }
 
 TEST_F(PencilOam, FlippedSpritesAreCoveredAndBlankedOnesHidden)

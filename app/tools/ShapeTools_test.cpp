@@ -19,6 +19,7 @@
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Shapes.h"
 #include "tools/Tools.h"
+#include "tools/ViewsReference_test.h"
 #include "tools/kernels/ShapeModel.h"
 #include "ui/ButtonVariables.h"
 
@@ -262,8 +263,8 @@ TEST_F(ShapeTools, EachCanvasScriptLeavesTheKernelsPixelsInTheStamp)
     }));
 }
 
-// A line in tile 17 dragged with the real mouse: only that tile of the page changes, and one undo
-// takes it back.
+// A line in tile 17 dragged with the real mouse: only that tile of the page changes, the views show
+// the new bytes, and one undo takes it back.
 TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
 {
     static std::vector<uint8_t> before;
@@ -295,6 +296,7 @@ TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
                     else
                         EXPECT_EQ(after[at], before[at]) << x << "," << y;
                 }
+            tools_test::ExpectViewsShowTheBytes("chr-line");
             krl::CallScript(Undo);
             break;
         }
@@ -453,6 +455,39 @@ TEST_F(ShapeTools, ANametableCommitWithoutPixelsSetsOnlyTheAttributes)
         EXPECT_EQ(after[961], 0x02) << "cells 4 and 5";
         for (size_t at = 0; at < 960; ++at)
             EXPECT_EQ(after[at], nametables[at]) << at;
+        return false;
+    }));
+}
+
+// A filled rectangle over cells of two tiles, pixels and attributes on: the views show the new bytes.
+TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < READY)
+            return true;
+        g.set_active_nam(0);
+        g.set_bgbank(0);
+        g.set_active_chr(0);
+        g.set_drawpixeltoggle(true);
+        g.set_drawattrtoggle(true);
+        g.set_activecolindex(10);
+        g.set_truecolor(krl::make_color_rgb(100, 100, 100).Real());
+        g.set_pensize(1);
+        g.set_outline(false);
+        for (int column = 0; column < 4; ++column)
+            krl::CallScript(NamSetTile, column, 1, 5 + column % 2, krl::Value());
+        g.set_drawwhere(qor::tools::DRAWN_ON_NAM);
+        g.set_stampMouseinitx(3);
+        g.set_stampMouseinity(9);
+        g.set_nampixelx(28);
+        g.set_nampixely(13);
+        krl::CallScript(RectFillTool, CONTEXT_NAM);
+        const std::vector<uint8_t> page = Page();
+        krl::CallScript(FinishStampDragging);
+        krl::CallScript(SurfacesUpdater);
+        EXPECT_NE(Page(), page);
+        tools_test::ExpectViewsShowTheBytes("nametable-rectangle");
         return false;
     }));
 }

@@ -1,6 +1,11 @@
 // The pencil on the CHR page of the real program: a stroke dragged with the mouse, the project
-// saved before and after it, and the saved page changed in exactly the stroke's pixel rows.
+// saved before and after it, and the saved page changed in exactly the stroke's pixel rows; and a
+// stroke on each of the three canvases with the brush sized by Ctrl and the wheel between them,
+// each its own undo level.
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "MenuClickScenario.h"
@@ -45,6 +50,157 @@ TEST_F(PencilScenarios, AStrokeOnTheChrPageChangesExactlyItsPixelRowsInTheSavedP
             expected[16 * tile + plane] = '\xFF';
     for (size_t at = 0; at < expected.size(); ++at)
         EXPECT_EQ(painted[at], expected[at]) << "PPU byte " << at;
+}
+
+// The other places of this scenario, in room coordinates: the nametable view and, on the sprite
+// tab, the sprite screen both from (35, 42) at zoom 1; the pencil's Free Draw switch at the option
+// row's second column (x from 120, y from 286); a place with no wheel action (x 600). Palette panel
+// entries are 15 wide from palette_x 1, column 3 p + v for value v of sub-palette p, a gap of 7 after
+// every third (shell/kernels/Layout.h): sub-palette 2's value 1 at x 142-156 on the background row.
+// Edit's entry 1 is Undo.
+constexpr int CHRS_MENU = 170, NAMS_MENU = 110, EDIT_MENU = 45, UNDO = 1;
+constexpr int SCREEN_X = 35, SCREEN_Y = 42, FREE_DRAW_X = 160, OPTIONS_Y = 292, AWAY_X = 600, AWAY_Y = 200;
+constexpr int SUBPALETTE_2_VALUE_1_X = 149;
+constexpr uint32_t OAM_TABLE = 3;  // the project file's OAM asset (document/kernels/ProjectLayout.h)
+
+// The desktop pointer onto a room place, inside its pixel, and a rest there.
+std::string Over(int roomX, int roomY)
+{
+    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX + 1) + " "
+        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY + 1) + " sleep 0.4";
+}
+
+// Two notches of the wheel with Ctrl held, away from the views: button 4 up, 5 down.
+std::string CtrlWheelTwice(int button)
+{
+    const std::string b = std::to_string(button);
+    return Over(AWAY_X, AWAY_Y) + " keydown ctrl sleep 0.3 click " + b + " sleep 0.3 click " + b
+        + " sleep 0.3 keyup ctrl sleep 0.3";
+}
+
+// A press and a release on one screen pixel, the pointer resting there first.
+std::string PressOn(int x, int y)
+{
+    return Over(SCREEN_X + x, SCREEN_Y + y) + " mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
+}
+
+struct Saved {
+    std::string page0, page1, nametable, oam;
+};
+
+Saved Parts(const std::string& file)
+{
+    const std::string image = MenuClickScenario::ProjectAsset(file, MenuClickScenario::PPU_IMAGE);
+    if (image.size() < 0x2400)
+        return {};
+    return {image.substr(0, 4096), image.substr(4096, 4096), image.substr(0x2000, 1024),
+        MenuClickScenario::ProjectAsset(file, OAM_TABLE)};
+}
+
+// "" when the bytes match, else the first few offsets that differ, with both bytes.
+std::string Difference(const std::string& got, const std::string& expected)
+{
+    if (got.size() != expected.size())
+        return "sizes " + std::to_string(got.size()) + " and " + std::to_string(expected.size());
+    std::string differences;
+    for (size_t at = 0, shown = 0; at < got.size() && shown < 8; ++at)
+        if (got[at] != expected[at]) {
+            differences += " " + std::to_string(at) + ": " + std::to_string(static_cast<uint8_t>(got[at])) + " for "
+                + std::to_string(static_cast<uint8_t>(expected[at]));
+            ++shown;
+        }
+    return differences;
+}
+
+std::filesystem::path WriteZeros(const std::filesystem::path& path, size_t size)
+{
+    std::ofstream(path, std::ios::binary).write(std::string(size, '\0').data(), static_cast<std::streamsize>(size));
+    return path;
+}
+
+// The size-4 disc the Free Draw stroke leaves in tile 1: centred on tile pixel (3, 3), one pixel
+// left of and above the pointer's (4, 4) of cell (2, 2), radius 2 as the GPU rasterises it, so
+// holding every pixel within 1 of the centre and none beyond 3; value 1, plane 0 alone.
+void ExpectTheDisc(const std::string& tile)
+{
+    ASSERT_EQ(tile.size(), 16U);
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(tile[static_cast<size_t>(8 + y)], '\0') << "plane 1, row " << y;
+        for (int x = 0; x < 8; ++x) {
+            const bool set = (static_cast<uint8_t>(tile[static_cast<size_t>(y)]) >> (7 - x) & 1) != 0;
+            const int d2 = (x - 3) * (x - 3) + (y - 3) * (y - 3);
+            if (d2 <= 1)
+                EXPECT_TRUE(set) << x << "," << y;
+            if (d2 > 9)
+                EXPECT_FALSE(set) << x << "," << y;
+        }
+    }
+}
+
+// Blank pages and nametable imported. On the CHR tab B and the stroke of the test above in colour 3;
+// Ctrl and the wheel up twice: size 4. Tab to the nametable module, sub-palette 2's value 1, Free
+// Draw on, a press on nametable pixel (20, 20), whose cell (2, 2) shows tile 0 like every cell: the
+// cell gets the lowest free tile, 1 (0 is shown, 17 and 18 are drawn), painted with the disc, and
+// its attribute quadrant sub-palette 2 (0x80 in byte 0). Tab to the sprite module, where the colour
+// becomes sprite sub-palette 2's value 1 (a click on the panel there would also recolour the
+// selected sprites, an undo level of its own), the wheel down twice (size 1) and a press on screen
+// pixel (13, 20) of the empty screen: sprite 0 becomes Y 16, tile 0 of the sprite page (page 1,
+// blank), attribute 2, X 8, and that tile's pixel (5, 3) value 1 (plane 0 byte 3: 0x04). Saved;
+// then each undo and a save takes one stroke off, the last first.
+TEST_F(PencilScenarios, StrokesOnTheThreeCanvasesAreOneUndoLevelEach)
+{
+    const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 8192);
+    const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024);
+    const std::array<std::filesystem::path, 4> saves
+        = {Beside("strokes.qor"), Beside("undo1.qor"), Beside("undo2.qor"), Beside("undo3.qor")};
+    ASSERT_TRUE(StartWith({chr, nam, saves[0], saves[1], saves[2], saves[3]}))
+        << scenario.Output() << scenario.LastPlace();
+    Click(MenuEntry(CHRS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(1));
+    Click(MenuEntry(NAMS_MENU, 1));
+    ASSERT_TRUE(scenario.WaitForDialogs(2));
+    Click(ClickAt(CHR_TAB, TAB_Y) + " key b sleep 0.5 " + ClickAt(ENTRY_3_X, BG_ENTRIES_Y) + " "
+        + Drag(RoomX(8), RoomY(8), RoomX(23), RoomY(8)) + " " + CtrlWheelTwice(4) + " key Tab sleep 0.5 "
+        + ClickAt(SUBPALETTE_2_VALUE_1_X, BG_ENTRIES_Y) + " " + ClickAt(FREE_DRAW_X, OPTIONS_Y) + " " + PressOn(20, 20)
+        + " key Tab sleep 0.5 " + CtrlWheelTwice(5) + " " + PressOn(13, 20));
+
+    Saved stroked;
+    stroked.page0 = std::string(4096, '\0');
+    for (const size_t tile : {17, 18})
+        for (const size_t plane : {0, 8})
+            stroked.page0[16 * tile + plane] = '\xFF';
+    stroked.page1 = std::string(4096, '\0');
+    stroked.page1[3] = '\x04';
+    stroked.nametable = std::string(1024, '\0');
+    stroked.nametable[2 + 32 * 2] = '\x01';
+    stroked.nametable[960] = '\x80';
+    stroked.oam = std::string(256, '\xF0');
+    stroked.oam.replace(0, 4, std::string{'\x10', '\0', '\x02', '\x08'});
+    Saved held[4] = {stroked, stroked, stroked, stroked};
+    held[1].page1 = std::string(4096, '\0');
+    held[1].oam = std::string(256, '\xF0');
+    held[2] = held[1];
+    held[2].nametable = std::string(1024, '\0');
+    held[3] = held[2];
+    held[3].page0 = std::string(4096, '\0');
+
+    for (size_t n = 0; n < saves.size(); ++n) {
+        SCOPED_TRACE(saves[n].filename().string());
+        if (n > 0) {
+            ASSERT_TRUE(scenario.WaitForDialogs(static_cast<int>(2 + n)));
+            Click(MenuEntry(EDIT_MENU, UNDO));
+        }
+        Saved saved = Parts(SaveAs(saves[n]));
+        ASSERT_EQ(saved.oam.size(), 256U) << scenario.Output();
+        if (n < 2) {
+            ExpectTheDisc(saved.page0.substr(16, 16));
+            saved.page0.replace(16, 16, std::string(16, '\0'));
+        }
+        EXPECT_EQ(Difference(saved.page0, held[n].page0), "") << "page 0";
+        EXPECT_EQ(Difference(saved.page1, held[n].page1), "") << "page 1";
+        EXPECT_EQ(Difference(saved.nametable, held[n].nametable), "") << "the nametable";
+        EXPECT_EQ(Difference(saved.oam, held[n].oam), "") << "the OAM";
+    }
 }
 
 }  // namespace

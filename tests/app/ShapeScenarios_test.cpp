@@ -18,7 +18,7 @@ namespace {
 using ShapeScenarios = MenuClickScenario;
 const auto ClickAt = PlaybackScenario::ClickAt;
 
-constexpr int CHRS_MENU = 170, NAMS_MENU = 110;
+constexpr int CHRS_MENU = 170, NAMS_MENU = 110, EDIT_MENU = 45, UNDO = 1;
 constexpr int VIEW_X = 292, VIEW_Y = 42, VIEW_ZOOM = 2, NAM_X = 35, NAM_Y = 42;
 constexpr int OPTIONS_Y = 292, DRAW_PIXELS_X = 75, OUTLINE_X = 160, SUBPALETTE_1_ENTRY_1_X = 111;
 
@@ -61,7 +61,8 @@ TEST_F(ShapeScenarios, AShiftDragWithTheLineToolLandsOnTheSnappedRow)
     EXPECT_EQ(ProjectAsset(SaveAs(project), PPU_IMAGE).substr(0, 4096), page) << scenario.Output();
 }
 
-// Three shapes, each its own undo level, then the save. Colour 2 of sub-palette 1 picked (the entry
+// Three shapes, each its own undo level, then the save; then Edit's Undo and a save, three times:
+// the shapes come off the saved project one at a time, the last drawn first. Colour 2 of sub-palette 1 picked (the entry
 // after the shared background's). On the
 // nametable view R with Draw Pixels switched off: a rectangle over cells 0 to 2 of row 0 sets their
 // attribute quadrants to sub-palette 1 (attribute byte 0 = 0x05) and no pixel. On the CHR view L
@@ -72,7 +73,9 @@ TEST_F(ShapeScenarios, ARectangleSetsAttributesAndALineAndAnOutlinedEllipseLandO
 {
     const std::filesystem::path chr = WriteZeros(Beside("blank.chr"), 4096);
     const std::filesystem::path nam = WriteZeros(Beside("blank.nam"), 1024), project = Beside("shapes.qor");
-    ASSERT_TRUE(StartWith({chr, nam, project})) << scenario.Output() << scenario.LastPlace();
+    const std::filesystem::path undone[] = {Beside("undo1.qor"), Beside("undo2.qor"), Beside("undo3.qor")};
+    ASSERT_TRUE(StartWith({chr, nam, project, undone[0], undone[1], undone[2]}))
+        << scenario.Output() << scenario.LastPlace();
     Click(MenuEntry(CHRS_MENU, 1));
     ASSERT_TRUE(scenario.WaitForDialogs(1));
     Click(MenuEntry(NAMS_MENU, 1));
@@ -93,6 +96,22 @@ TEST_F(ShapeScenarios, ARectangleSetsAttributesAndALineAndAnOutlinedEllipseLandO
     ASSERT_GE(image.size(), 0x2400U) << scenario.Output();
     EXPECT_EQ(image.substr(0, 4096), page);
     EXPECT_EQ(image.substr(0x2000, 1024), nametable);
+
+    std::string lineOnly(4096, '\0');
+    lineOnly[17 * 16 + 8] = '\xFF';
+    const std::string blankPage(4096, '\0'), blankNametable(1024, '\0');
+    const struct {
+        std::string page, nametable;
+    } held[] = {{lineOnly, nametable}, {blankPage, nametable}, {blankPage, blankNametable}};
+    for (size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(undone[n].filename().string());
+        ASSERT_TRUE(scenario.WaitForDialogs(static_cast<int>(3 + n)));
+        Click(MenuEntry(EDIT_MENU, UNDO));
+        const std::string undoneImage = ProjectAsset(SaveAs(undone[n]), PPU_IMAGE);
+        ASSERT_GE(undoneImage.size(), 0x2400U) << scenario.Output();
+        EXPECT_EQ(undoneImage.substr(0, 4096), held[n].page);
+        EXPECT_EQ(undoneImage.substr(0x2000, 1024), held[n].nametable);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "tools/PageImages.h"
+
+#include <optional>
+
+#include "chr/kernels/SurfaceFlags.h"
+#include "oam/kernels/OamModel.h"
+#include "shell/Controller.h"
+#include "shell/Shell.h"
+
+namespace qor::tools {
+
+namespace {
+
+void Raise(int flag) { g.set_surfneedsupdate(flag, true); }
+
+int PageOf(const krl::Value& bank) { return bank != 0 ? 1 : 0; }
+
+}  // namespace
+
+void RebuildImagesOfPage(int page)
+{
+    if (const std::optional<chr::PageFlags> flags = chr::FlagsOfPage(page)) {
+        Raise(flags->flat);
+        Raise(flags->arranged);
+    }
+    if (PageOf(krl::Value(g.bgbank())) == page)
+        Raise(chr::NAMETABLES_FLAG);
+    // 8x16 sprites take their tiles from both pages.
+    if (PageOf(krl::Value(g.sprbank())) == page || krl::Value(g.spr8x16mode()).Truthy()) {
+        Raise(oam::SPRITES_BEHIND_FLAG);
+        Raise(oam::SPRITES_FRONT_FLAG);
+        Raise(oam::SPRITE_PICKER_FLAG);
+    }
+    krl::CallScript(SurfacesUpdater);
+}
+
+}  // namespace qor::tools
