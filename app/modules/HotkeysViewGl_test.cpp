@@ -24,7 +24,7 @@ using modules_test::Bytes;
 constexpr int KEY_RIGHT = 0x27;
 constexpr int HELD_STEPS = 5;
 
-class HotkeysGl : public AppHarness {
+class HotkeysViewGl : public AppHarness {
 protected:
     // One action per frame, from frame 1, with the controller as self; the run is drawn.
     void Frames(const std::vector<std::function<void()>>& frames)
@@ -99,7 +99,7 @@ std::vector<int> Packed(const reference::ColourTable& colours)
 
 uint8_t OamByte(int at) { return AppHarness::BufferBytes(g.buffer_oam_nes())[static_cast<size_t>(at)]; }
 
-TEST_F(HotkeysGl, SpritesMovedByAHeldArrowShowWhereTheyWentInTheView)
+TEST_F(HotkeysViewGl, SpritesMovedByAHeldArrowShowWhereTheyWentInTheView)
 {
     constexpr int FIRST = 3, SECOND = 40;
     int firstX = 0, secondX = 0;
@@ -125,7 +125,7 @@ TEST_F(HotkeysGl, SpritesMovedByAHeldArrowShowWhereTheyWentInTheView)
     Frames(frames);
 }
 
-TEST_F(HotkeysGl, TheRedEmphasisSwitchRetintsTheViewEndToEnd)
+TEST_F(HotkeysViewGl, TheRedEmphasisSwitchRetintsTheViewEndToEnd)
 {
     std::vector<int> plain;
     Frames({[] {
