@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -226,6 +228,39 @@ TEST_F(Programs, TheDebugModuleRunsInABuildThatIsNotPublic)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("probe: module 13\nprobe: public false\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Unhandled exception"), std::string::npos) << run.output;
+}
+
+// The hex module's edit through the window's input in a build that is not public: 1F typed into
+// palette byte 3 reaches the file Ctrl+S saves; a later edit, unsaved, makes Game End ask first.
+TEST_F(Programs, AHexEditIsSavedByCtrlSAndALaterOneMakesGameEndAsk)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"hex-edit"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("probe: after the save qorunsaved false\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("probe: bytes 3 4 31 32\nprobe: qorunsaved true\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("probe: asked Unsaved changes! Save to a file?\n"), std::string::npos) << run.output;
+
+    // The PPU image is the project's second asset (after the 32-byte header, the count and 12-byte
+    // entries: type, offset from the table's end, size); the palette memory lies at $3F00 in it.
+    const std::string file = Read(SaveArea() / "hex-edit.qor");
+    const auto u32 = [&](size_t at) {
+        uint32_t value = 0;
+        if (at + 4 <= file.size())
+            std::memcpy(&value, file.data() + at, 4);
+        return value;
+    };
+    constexpr uint32_t PPU_IMAGE = 2;
+    constexpr size_t PALETTE = 0x3F00;
+    const uint32_t count = u32(32);
+    std::string image;
+    for (uint32_t entry = 0; entry < count; ++entry) {
+        const size_t at = 36 + 12 * entry, data = 36 + 12 * count + u32(at + 4);
+        if (u32(at) == PPU_IMAGE && data + u32(at + 8) <= file.size())
+            image = file.substr(data, u32(at + 8));
+    }
+    ASSERT_GT(image.size(), PALETTE + 4) << "no PPU image in the saved project";
+    EXPECT_EQ(static_cast<uint8_t>(image[PALETTE + 3]), 0x1F);
+    EXPECT_NE(static_cast<uint8_t>(image[PALETTE + 4]), 0x20) << "the edit after the save stays out of the file";
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)
