@@ -98,6 +98,13 @@ void PushPress(float roomX, float roomY, bool down)
 
 constexpr int KEY_CTRL = 0x11;
 
+// The save area's real path of a file: a dialog's answer is a path outside the game's sandbox.
+std::filesystem::path InSaveArea(const char* name)
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    return std::filesystem::path(data == nullptr ? "." : data) / "Vornalt" / name;
+}
+
 // The hex module's edit through the window's input: palette byte 3 clicked (the viewer's first row,
 // fourth cell), 1 and F typed, Ctrl+S answered with hex-edit.qor in the save area; then 2 and 0
 // typed into byte 4 and the game ended with that edit unsaved, Game End's question answered No.
@@ -114,11 +121,7 @@ bool HexEdit(int frame)
         [] { PushKey('F', true); },
         [] { PushKey('F', false); },
         [] {
-            // The save area's real path: the dialog's answer is a path outside the game's sandbox.
-            const char* data = std::getenv("XDG_DATA_HOME");
-            const std::filesystem::path project
-                = std::filesystem::path(data == nullptr ? "." : data) / "Vornalt" / "hex-edit.qor";
-            s_dialogs.QueueAnswer({.confirmed = true, .text = project.string()});
+            s_dialogs.QueueAnswer({.confirmed = true, .text = InSaveArea("hex-edit.qor").string()});
             s_dialogs.QueueAnswer({.confirmed = false});
             PushKey(KEY_CTRL, true, KMOD_LCTRL);
             PushKey('S', true, KMOD_LCTRL);
@@ -137,6 +140,82 @@ bool HexEdit(int frame)
             Print("bytes 3 4 " + byte(3) + " " + byte(4));
             Print(std::string("qorunsaved ") + (g.qorunsaved() ? "true" : "false"));
         },
+    };
+    if (frame > static_cast<int>(steps.size()))
+        return false;
+    steps[static_cast<size_t>(frame - 1)]();
+    return true;
+}
+
+// The pointer pressed or let go a few pixels into the top-left of the button that runs `script`;
+// false when there is none.
+bool PushButtonPress(const char* script, bool down)
+{
+    const krl::Value wanted = krl::asset_get_index(script);
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        if (krl::variable_instance_get(button, "myscript") == wanted) {
+            PushPress(static_cast<float>(button.Member("x").Real() + 4),
+                static_cast<float>(button.Member("y").Real() + 4), down);
+            return true;
+        }
+    }
+    Print(std::string("no button runs ") + script);
+    return false;
+}
+
+// The metatile module through its tab and buttons in a build that is not public: nametable 0's top
+// rows given distinct tiles and Ctrl+S (answered with metatiles.qor, then kept aside as
+// metatiles-before.qor); then the Mtt tab, "Generate", "Clear selected", "Generate", the count of
+// metatile sprites printed after each, and Ctrl+S again into the same file.
+bool Metatiles(int frame)
+{
+    const auto press
+        = [](const char* script) { return std::function<void()>([script] { PushButtonPress(script, true); }); };
+    const auto release
+        = [](const char* script) { return std::function<void()>([script] { PushButtonPress(script, false); }); };
+    const auto count = [](const char* after) {
+        return std::function<void()>([after] {
+            Print(std::string(after) + " " + std::to_string(g.activemttsprs().ArrayLength()) + " metatiles, module "
+                + krl::Value(g.currentmodule()).Text());
+        });
+    };
+    const std::function<void()> save = [] {
+        PushKey(KEY_CTRL, true, KMOD_LCTRL);
+        PushKey('S', true, KMOD_LCTRL);
+    };
+    const std::function<void()> saved = [] {
+        PushKey('S', false, KMOD_LCTRL);
+        PushKey(KEY_CTRL, false);
+    };
+    static const std::vector<std::function<void()>> steps = {
+        [save] {
+            // Distinct tiles in the nametable's top two rows, blank below: more than one block.
+            for (int at = 0; at < 64; ++at)
+                krl::buffer_poke(g.buffer_nam_nes(), at, buffer_u8, at);
+            s_dialogs.QueueAnswer({.confirmed = true, .text = InSaveArea("metatiles.qor").string()});
+            save();
+        },
+        saved,
+        [] {
+            std::error_code error;
+            std::filesystem::rename(InSaveArea("metatiles.qor"), InSaveArea("metatiles-before.qor"), error);
+            PushButtonPress("BtScrModuleMtt", true);
+        },
+        release("BtScrModuleMtt"),
+        count("entered"),
+        press("BtScrMttGen"),
+        release("BtScrMttGen"),
+        count("generated"),
+        press("BtScrMttClearSel"),
+        release("BtScrMttClearSel"),
+        count("cleared"),
+        press("BtScrMttGen"),
+        release("BtScrMttGen"),
+        count("generated"),
+        save,
+        saved,
+        [] { Print(std::string("qorunsaved ") + (g.qorunsaved() ? "true" : "false")); },
     };
     if (frame > static_cast<int>(steps.size()))
         return false;
@@ -200,6 +279,7 @@ const std::map<std::string, Scenario>& Scenarios()
         {"restore-yes", {true, PrintRestore, {true}}},
         {"restore-no", {true, PrintRestore, {false}}},
         {"hex-edit", {false, HexEdit, {}, PrintQuestions}},
+        {"metatiles", {false, Metatiles}},
     };
     return scenarios;
 }

@@ -263,6 +263,24 @@ TEST_F(Programs, AHexEditIsSavedByCtrlSAndALaterOneMakesGameEndAsk)
     EXPECT_NE(static_cast<uint8_t>(image[PALETTE + 4]), 0x20) << "the edit after the save stays out of the file";
 }
 
+// The metatile module clicked through its tab and buttons: 17 distinct blocks (16 of the top rows'
+// tiles, one blank) generated, the first cleared, generated again; the metatiles stay outside the
+// project, so the file saved after is the file saved before, byte for byte.
+TEST_F(Programs, GeneratedAndClearedMetatilesLeaveTheSavedProjectAsItWas)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"metatiles"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<long> positions = Positions(run.output,
+        {"probe: entered 0 metatiles, module 5", "probe: generated 17 metatiles, module 5",
+            "probe: cleared 16 metatiles, module 5", "probe: generated 17 metatiles, module 5",
+            "probe: qorunsaved false"});
+    for (const long position : positions)
+        EXPECT_GE(position, 0) << run.output;
+    const std::string before = Read(SaveArea() / "metatiles-before.qor");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(Read(SaveArea() / "metatiles.qor"), before);
+}
+
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)
 {
     const ProgramRun run = Run(VORNALT_PROBE, {"nonsense"});
