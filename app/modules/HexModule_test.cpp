@@ -179,7 +179,7 @@ TEST_F(HexModule, APressOnTheTabRowClearsTheSelection)
             },
         [] { AppHarness::ReleaseMouse(); },
         [] {
-            AppHarness::MoveMouse(700, 35);
+            AppHarness::MoveMouse(600, 35);
             AppHarness::PressMouse();
         },
         [] { AppHarness::ReleaseMouse(); }, Tap(KEY_1), Lift(KEY_1), Tap(KEY_F), Lift(KEY_F),
