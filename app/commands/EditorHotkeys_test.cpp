@@ -20,7 +20,8 @@ namespace {
 // Virtual-key codes.
 constexpr int KEY_SHIFT = 0x10, KEY_CONTROL = 0x11, KEY_DOWN = 0x28, KEY_RIGHT = 0x27, KEY_DELETE = 0x2E;
 constexpr int KEY_3 = '3', KEY_4 = '4', KEY_G = 'G', KEY_NUMPAD_3 = 0x63;
-constexpr int KEY_F1 = 0x70, KEY_F6 = 0x75, KEY_F8 = 0x77, KEY_F10 = 0x79, KEY_F11 = 0x7A, KEY_F12 = 0x7B;
+constexpr int KEY_F1 = 0x70, KEY_F5 = 0x74, KEY_F6 = 0x75, KEY_F8 = 0x77, KEY_F10 = 0x79, KEY_F11 = 0x7A,
+              KEY_F12 = 0x7B;
 constexpr int OAM_CONTEXT = 1, NAM_CONTEXT = 0;
 
 // One action per frame, from frame 1.
@@ -192,6 +193,9 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
                 g.set_debug(false);
                 g.set_gifimgrecord(false);
                 g.set_namanim(false);
+                // Away from the nametable module, whose animation would step on from nametable 0.
+                krl::CallScript(BtScrModuleChr);
+                g.set_active_nam(2);
                 PressKey(KEY_F1);
                 PressKey(KEY_F6);
             },
@@ -200,6 +204,7 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
                 EXPECT_EQ(g.debug(), !isPublic);
                 EXPECT_EQ(g.gifimgrecord(), !isPublic);
                 EXPECT_EQ(g.namanim(), !isPublic);
+                EXPECT_EQ(g.active_nam(), isPublic ? 2 : 0) << "the capture starts from nametable 0";
                 ReleaseKey(KEY_F6);
                 g.set_gifimgframetotal(1000);
             },
@@ -216,6 +221,27 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
         const std::string output = Output();
         EXPECT_EQ(output.find("start recording gif") != std::string::npos, !isPublic);
         EXPECT_EQ(output.find("stop recording gif") != std::string::npos, !isPublic);
+    }
+}
+
+// F5 reaches the nametable animation through the nametable module's keys, outside shipped builds
+// only.
+TEST_F(EditorHotkeys, F5SwitchesTheNametableAnimationOnlyInBuildsThatAreNotPublic)
+{
+    for (const bool isPublic : {true, false}) {
+        SCOPED_TRACE(isPublic ? "public" : "not public");
+        SetPublic(isPublic);
+        ExpectCleanRun(RunFrames({
+            [] {
+                g.set_namanim(false);
+                PressKey(KEY_F5);
+            },
+            nullptr,
+            [isPublic] {
+                EXPECT_EQ(g.namanim(), !isPublic);
+                ReleaseKey(KEY_F5);
+            },
+        }));
     }
 }
 

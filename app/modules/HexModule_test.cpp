@@ -21,6 +21,13 @@ using Frame = std::function<void()>;
 
 constexpr int KEY_1 = '1', KEY_5 = '5', KEY_A = 'A', KEY_F = 'F';
 
+// The window point over palette byte `index` (28 bytes to a row).
+void PointAtByte(int index) { AppHarness::MoveMouse(25 + 40 + 10 * (index % 28) + 3, 43 + 10 * (1 + index / 28) + 3); }
+
+int Byte(int index) { return AppHarness::BufferBytes(g.buffer_dat_nes())[static_cast<size_t>(index)]; }
+
+void Poke(int index, int value) { krl::buffer_poke(g.buffer_dat_nes(), index, 1, value); }
+
 class HexModule : public AppHarness {
 protected:
     // Each entry runs in its frame, from frame 1, with the controller as self.
@@ -33,14 +40,54 @@ protected:
             return true;
         }));
     }
+
+    // Over a buffer longer than the view, the first cell after `keys` were held for a frame is typed
+    // into; the offset written, or -1.
+    int FirstCellAfterHolding(const std::vector<int>& keys)
+    {
+        constexpr int SIZE = 2048;
+        int written = -1;
+        ExpectCleanRun(Run([&](int frame) {
+            krl::With(qor::object::g, [&] {
+                switch (frame) {
+                case 1:
+                    krl::buffer_resize(g.buffer_dat_nes(), SIZE);
+                    for (int at = 0; at < SIZE; ++at)
+                        Poke(at, 0);
+                    krl::CallScript(BtScrModuleHex);
+                    PointAtByte(0);
+                    break;
+                case 2:
+                    for (const int key : keys)
+                        AppHarness::PressKey(key);
+                    break;
+                case 3:
+                    for (const int key : keys)
+                        AppHarness::ReleaseKey(key);
+                    AppHarness::PressMouse();
+                    break;
+                case 4:
+                    AppHarness::ReleaseMouse();
+                    AppHarness::PressKey(KEY_1);
+                    break;
+                case 5:
+                    AppHarness::ReleaseKey(KEY_1);
+                    AppHarness::PressKey(KEY_F);
+                    break;
+                case 6:
+                    AppHarness::ReleaseKey(KEY_F);
+                    break;
+                default:
+                    for (int at = 0; at < SIZE; ++at)
+                        if (Byte(at) == 0x1F)
+                            written = at;
+                }
+            });
+            return frame < 7;
+        }));
+        return written;
+    }
 };
-
-// The window point over palette byte `index` (28 bytes to a row).
-void PointAtByte(int index) { AppHarness::MoveMouse(25 + 40 + 10 * (index % 28) + 3, 43 + 10 * (1 + index / 28) + 3); }
-
-int Byte(int index) { return AppHarness::BufferBytes(g.buffer_dat_nes())[static_cast<size_t>(index)]; }
-
-void Poke(int index, int value) { krl::buffer_poke(g.buffer_dat_nes(), index, 1, value); }
 
 Frame Tap(int key)
 {
@@ -120,6 +167,34 @@ TEST_F(HexModule, ShiftAndAHeldDigitWriteItDoubledIntoSuccessiveBytes)
             EXPECT_EQ(Byte(3), 0x55);
             EXPECT_EQ(Byte(4), 0x55);
         }});
+}
+
+// A press over the tab row, outside the viewer, lets go of the selection: digits typed then write
+// nothing, and the module stays.
+TEST_F(HexModule, APressOnTheTabRowClearsTheSelection)
+{
+    Frames({[] {
+                Poke(3, 0x22);
+                EnterAndSelect(3)();
+            },
+        [] { AppHarness::ReleaseMouse(); },
+        [] {
+            AppHarness::MoveMouse(600, 35);
+            AppHarness::PressMouse();
+        },
+        [] { AppHarness::ReleaseMouse(); }, Tap(KEY_1), Lift(KEY_1), Tap(KEY_F), Lift(KEY_F),
+        [] {
+            EXPECT_EQ(Byte(3), 0x22);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_bufferviewer).Int(), 1);
+        }});
+}
+
+TEST_F(HexModule, PageUpWithPageDownScrollsDownOnly)
+{
+    using namespace qor::modules;
+    const int afterPageDown = FirstCellAfterHolding({KEY_PAGE_DOWN});
+    EXPECT_GT(afterPageDown, 0) << "Page Down scrolls";
+    EXPECT_EQ(FirstCellAfterHolding({KEY_PAGE_UP, KEY_PAGE_DOWN}), afterPageDown);
 }
 
 // Whether any pixel of the 10 x 10 hex cell of `index` has the colour.

@@ -63,17 +63,9 @@ void MarkChanged()
     krl::CallScript(SetQorUnsaved);
 }
 
-}  // namespace
-
-// (x, y, data, index, width, height): metatile `index` of a set's data at (x, y) on the current
-// target, over the background colour, its tiles in the page's greys; the sub-palettes reach the
-// tiles only as their flip bits.
-KRL_SCRIPT(DrawMetatile)
+// The tiles of metatile `index` at (x, y), without the background under them.
+void DrawTilesOf(double x, double y, const krl::Value& data, int index, int w, int h)
 {
-    const double x = arg(0).Real(), y = arg(1).Real();
-    const krl::Value data = arg(2);
-    const int index = arg(3).Int(), w = arg(4).Int(), h = arg(5).Int();
-    krl::CallScript(DrawBGColorRect, x, y, x + nes::TILE_SIZE * w, y + nes::TILE_SIZE * h, krl::Value());
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             const MetatileCell cell = qor::modules::Cell(index, r, c, w, h);
@@ -82,6 +74,19 @@ KRL_SCRIPT(DrawMetatile)
             krl::CallScript(Draw_tile_pixels, g.bgbank(), data[cell.tile], x + nes::TILE_SIZE * c,
                 y + nes::TILE_SIZE * r, data[cell.palette], false, krl::Value());
         }
+}
+
+}  // namespace
+
+// (x, y, data, index, width, height): metatile `index` of a set's data at (x, y) on the current
+// target, over the background colour, its tiles in the page's greys; the sub-palettes reach the
+// tiles only as their flip bits.
+KRL_SCRIPT(DrawMetatile)
+{
+    const double x = arg(0).Real(), y = arg(1).Real();
+    const int w = arg(4).Int(), h = arg(5).Int();
+    krl::CallScript(DrawBGColorRect, x, y, x + nes::TILE_SIZE * w, y + nes::TILE_SIZE * h, krl::Value());
+    DrawTilesOf(x, y, arg(2), arg(3).Int(), w, h);
 }
 
 // (x, y, rowwidth, width, height): the metatile sprites in rows from (x, y) that wrap at rowwidth.
@@ -96,7 +101,8 @@ KRL_SCRIPT(DrawMetatiles)
 
 // (): one sprite per whole metatile of the set in use; the old sprites go. The metatiles are drawn
 // side by side into one surface per batch and cut out of it, so the GPU is waited for once per batch
-// rather than once per metatile; each cell is covered whole, as alone.
+// rather than once per metatile. One background rectangle under the batch's rows covers every cell
+// whole, as DrawMetatile covers one, and leaves the tiles one unbroken run of draws.
 KRL_SCRIPT(MttInit)
 {
     const krl::Value set = SetInUse();
@@ -116,8 +122,9 @@ KRL_SCRIPT(MttInit)
         const int batch = std::min(count - first, columns * rows);
         krl::surface_set_target(surface);
         krl::draw_clear_alpha(0, 0);
+        krl::CallScript(DrawBGColorRect, 0, 0, columns * width, (batch + columns - 1) / columns * height, krl::Value());
         for (int n = 0; n < batch; ++n)
-            krl::CallScript(DrawMetatile, (n % columns) * width, (n / columns) * height, data, first + n, w, h);
+            DrawTilesOf((n % columns) * width, (n / columns) * height, data, first + n, w, h);
         krl::surface_reset_target();
         for (int n = 0; n < batch; ++n)
             sprites.SetAt(first + n,
