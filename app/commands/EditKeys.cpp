@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/Commands.h"
+#include "commands/ModifierKeys.h"
 #include "document/Document.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -28,9 +29,9 @@ EditKeys FrameKeys()
 {
     EditKeys k;
     k.ctrlUp = Up(key::CTRL);
-    k.ctrl = Held(key::CTRL) || k.ctrlUp;
-    k.shift = Held(key::SHIFT) || Up(key::SHIFT);
-    k.alt = Held(key::ALT) || Up(key::ALT);
+    k.ctrl = qor::commands::ModifierHeld(key::CTRL);
+    k.shift = qor::commands::ModifierHeld(key::SHIFT);
+    k.alt = qor::commands::ModifierHeld(key::ALT);
     k.zHeld = Held(key::Z);
     k.yHeld = Held(key::Y);
     k.zDown = Down(key::Z);

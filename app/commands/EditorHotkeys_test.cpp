@@ -214,8 +214,9 @@ TEST_F(EditorHotkeys, TheDebugKeysActOnlyInBuildsThatAreNotPublic)
             },
             nullptr,
             [isPublic] {
-                if (!isPublic)
+                if (!isPublic) {
                     EXPECT_GE(g.gifimgcounter(), 200) << "the second F6 ends the capture at its next frame";
+                }
             },
         }));
         const std::string output = Output();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/Commands.h"
+#include "commands/ModifierKeys.h"
 #include "shell/Controller.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ToolModel.h"
@@ -18,8 +19,6 @@ constexpr int KEY_SPACE = 32;
 constexpr int WRITE_TOOL = 11;
 constexpr int SHOWN = 0;
 constexpr int HOTKEY = 6;
-
-bool Held(int key) { return krl::keyboard_check(key).Truthy(); }
 
 bool Placed(const krl::Value& cell) { return cell[0] != -1 && cell[1] != -1; }
 
@@ -51,8 +50,10 @@ KRL_SCRIPT(HKToolbar)
     if (krl::CallScript(Writing).Truthy())
         return;
     const auto rows = Candidates();
-    const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows), Held(KEY_CTRL),
-        Held(KEY_SHIFT), Held(KEY_ALT), [](int key) { return krl::keyboard_check_pressed(key).Truthy(); });
+    using qor::commands::ModifierHeld;
+    const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows), ModifierHeld(KEY_CTRL),
+        ModifierHeld(KEY_SHIFT), ModifierHeld(KEY_ALT),
+        [](int key) { return krl::keyboard_check_pressed(key).Truthy(); });
     result = tool != qor::tools::NO_TOOL;
     if (tool == qor::tools::NO_TOOL)
         return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Virtual-key codes.
 constexpr int KEY_TAB = 0x09, KEY_CONTROL = 0x11, KEY_ESCAPE = 0x1B, KEY_SPACE = 0x20;
-constexpr int KEY_I = 'I', KEY_P = 'P', KEY_Q = 'Q', KEY_F2 = 0x71;
+constexpr int KEY_I = 'I', KEY_N = 'N', KEY_P = 'P', KEY_Q = 'Q', KEY_F2 = 0x71;
 constexpr int PAN = 4, PENCIL = 6, SPRITE = 8, PICKER = 10, ZOOM = 12;
 
 struct Step {
@@ -76,6 +77,21 @@ TEST_F(ToolHotkeys, AToolKeyPicksItsToolAndResetsOnlyThePenSize)
          },
             [] { EXPECT_EQ(g.activetool(), PAN) << "while writing"; }},
         {[] { ReleaseKey(KEY_I); }, nullptr},
+    }));
+}
+
+// Ctrl pressed and let go within the frame that saw N (a slow frame, or a scripted run) still makes
+// Ctrl+N: New, with nothing unsaved, opens the project's naming popup.
+TEST_F(ToolHotkeys, AChordTypedWithinOneFrameReachesItsRow)
+{
+    ExpectCleanRun(RunSteps({
+        {[] {
+             PressKey(KEY_CONTROL);
+             PressKey(KEY_N);
+             ReleaseKey(KEY_N);
+             ReleaseKey(KEY_CONTROL);
+         },
+            [] { EXPECT_EQ(krl::instance_number(qor::object::obj_popup_projectsettings).Int(), 1); }},
     }));
 }
 
