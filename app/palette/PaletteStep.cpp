@@ -49,14 +49,20 @@ void SpritesTakeSubpal(int subpal)
 {
     const std::span<uint8_t> oam = krl::bytes(g.buffer_oam_nes()).Span(0, nes::OAM_BYTES);
     const krl::Value sprites = g.selectedsprites();
+    bool changed = false;
     for (int i = 0; i < sprites.ArrayLength(); ++i) {
         const int sprite = sprites[i].Int();
         const size_t at = static_cast<size_t>(nes::OAM_ENTRY_BYTES * sprite + nes::OAM_ATTRIBUTES);
         if (sprite < 0 || at >= oam.size())
             continue;
-        oam[at] = static_cast<uint8_t>((oam[at] & ~0x03) | subpal);
+        const auto recoloured = static_cast<uint8_t>((oam[at] & ~0x03) | subpal);
+        changed = changed || recoloured != oam[at];
+        oam[at] = recoloured;
     }
-    g.set_oamchanged(true);
+    // Only a byte that changed is an edit: a pick with no sprite selected, or of the sub-palette
+    // they already have, would otherwise leave an empty undo level and mark the project unsaved.
+    if (changed)
+        g.set_oamchanged(true);
 }
 
 struct Buttons {

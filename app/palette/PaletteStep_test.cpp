@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
@@ -77,27 +79,46 @@ TEST_F(PaletteStepScripts, HeldOverAGapTheStepEndsBeforeTheDrawingColour)
     }));
 }
 
+// The selected sprites take the sub-palette under the pointer; only a changed byte marks the OAM
+// edited, so a pick with nothing selected or of the sub-palette they have makes no undo level.
 TEST_F(PaletteStepScripts, InTheOamModuleTheSelectedSpritesTakeTheSubPalette)
 {
-    ExpectCleanRun(RunInFrame([] {
-        NumberedPalette();
-        g.set_currentmodule(2);
-        krl::Value sprites = krl::Value::Array();
-        sprites.SetAt(0, 3);
-        sprites.SetAt(1, 9);
-        g.set_selectedsprites(sprites);
-        const std::span<uint8_t> oam = krl::bytes(g.buffer_oam_nes()).Span(0, 256);
-        for (uint8_t& byte : oam)
-            byte = 0xF2;
-        g.set_oamchanged(false);
-        PointerOnPanel(110, 20);  // the sprite half alone: entry 22
-        LeftButton(true, true, false);
-        krl::CallScript(PaletteStep);
-        EXPECT_EQ(g.activecolindex(), 22);
-        for (size_t at = 0; at < oam.size(); ++at)
-            EXPECT_EQ(oam[at], at == 14 || at == 38 ? 0xF1 : 0xF2) << at;
-        EXPECT_TRUE(krl::Value(g.oamchanged()).Truthy());
-    }));
+    struct Case {
+        const char* what;
+        std::vector<int> sprites;
+        uint8_t attributes;
+        bool edited;
+    };
+    static const Case cases[] = {
+        {"two sprites", {3, 9}, 0xF2, true},
+        {"no sprite selected", {}, 0xF2, false},
+        {"the sub-palette they have", {3, 9}, 0xF1, false},
+    };
+    for (const Case& c : cases) {
+        static const Case* s_case;
+        s_case = &c;
+        ExpectCleanRun(RunInFrame([] {
+            NumberedPalette();
+            g.set_currentmodule(2);
+            krl::Value sprites = krl::Value::Array();
+            for (size_t i = 0; i < s_case->sprites.size(); ++i)
+                sprites.SetAt(static_cast<int>(i), s_case->sprites[i]);
+            g.set_selectedsprites(sprites);
+            const std::span<uint8_t> oam = krl::bytes(g.buffer_oam_nes()).Span(0, 256);
+            for (uint8_t& byte : oam)
+                byte = s_case->attributes;
+            g.set_oamchanged(false);
+            PointerOnPanel(110, 20);  // the sprite half alone: entry 22
+            LeftButton(true, true, false);
+            krl::CallScript(PaletteStep);
+            EXPECT_EQ(g.activecolindex(), 22) << s_case->what;
+            for (size_t at = 0; at < oam.size(); ++at) {
+                const bool selected = !s_case->sprites.empty() && (at == 14 || at == 38);
+                EXPECT_EQ(oam[at], selected ? 0xF1 : s_case->attributes) << s_case->what << " byte " << at;
+            }
+            EXPECT_EQ(krl::Value(g.oamchanged()).Truthy(), s_case->edited) << s_case->what;
+        }));
+    }
 }
 
 TEST_F(PaletteStepScripts, AShiftFreeGridPickWritesTheSelectedEntriesAndOneSnapshotAtTheRelease)
