@@ -257,48 +257,50 @@ TEST_F(Programs, AnAssetAssignedFromThePaletteLibraryReachesTheSavedPalettes)
         expected[entry] = '\0';
     EXPECT_EQ(after.substr(PALETTES, 32), expected);
     EXPECT_EQ(after.substr(0, PALETTES), before.substr(0, PALETTES));
-    // The hex module's edit through the window's input in a build that is not public: 1F typed into
-    // palette byte 3 reaches the file Ctrl+S saves; a later edit, unsaved, makes Game End ask first.
-    TEST_F(Programs, AHexEditIsSavedByCtrlSAndALaterOneMakesGameEndAsk)
-    {
-        const ProgramRun run = Run(VORNALT_PROBE, {"hex-edit"});
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_NE(run.output.find("probe: after the save qorunsaved false\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("probe: bytes 3 4 31 32\nprobe: qorunsaved true\n"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("probe: asked Unsaved changes! Save to a file?\n"), std::string::npos) << run.output;
+}
 
-        // The palette memory lies at $3F00 in the PPU image.
-        constexpr size_t PALETTE = 0x3F00;
-        const std::string image
-            = MenuClickScenario::ProjectAsset(Read(SaveArea() / "hex-edit.qor"), MenuClickScenario::PPU_IMAGE);
-        ASSERT_GT(image.size(), PALETTE + 4) << "no PPU image in the saved project";
-        EXPECT_EQ(static_cast<uint8_t>(image[PALETTE + 3]), 0x1F);
-        EXPECT_NE(static_cast<uint8_t>(image[PALETTE + 4]), 0x20) << "the edit after the save stays out of the file";
-    }
+// The hex module's edit through the window's input in a build that is not public: 1F typed into
+// palette byte 3 reaches the file Ctrl+S saves; a later edit, unsaved, makes Game End ask first.
+TEST_F(Programs, AHexEditIsSavedByCtrlSAndALaterOneMakesGameEndAsk)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"hex-edit"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("probe: after the save qorunsaved false\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("probe: bytes 3 4 31 32\nprobe: qorunsaved true\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("probe: asked Unsaved changes! Save to a file?\n"), std::string::npos) << run.output;
 
-    // The metatile module clicked through its tab and buttons: 17 distinct blocks (16 of the top rows'
-    // tiles, one blank) generated, the first cleared, generated again; the metatiles stay outside the
-    // project, so the file saved after is the file saved before, byte for byte.
-    TEST_F(Programs, GeneratedAndClearedMetatilesLeaveTheSavedProjectAsItWas)
-    {
-        const ProgramRun run = Run(VORNALT_PROBE, {"metatiles"});
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const std::vector<long> positions = Positions(run.output,
-            {"probe: entered 0 metatiles, module 5", "probe: generated 17 metatiles, module 5",
-                "probe: cleared 16 metatiles, module 5", "probe: generated 17 metatiles, module 5",
-                "probe: qorunsaved false"});
-        for (const long position : positions)
-            EXPECT_GE(position, 0) << run.output;
-        const std::string before = Read(SaveArea() / "metatiles-before.qor");
-        EXPECT_FALSE(before.empty());
-        EXPECT_EQ(Read(SaveArea() / "metatiles.qor"), before);
-    }
+    // The palette memory lies at $3F00 in the PPU image.
+    constexpr size_t PALETTE = 0x3F00;
+    const std::string image
+        = MenuClickScenario::ProjectAsset(Read(SaveArea() / "hex-edit.qor"), MenuClickScenario::PPU_IMAGE);
+    ASSERT_GT(image.size(), PALETTE + 4) << "no PPU image in the saved project";
+    EXPECT_EQ(static_cast<uint8_t>(image[PALETTE + 3]), 0x1F);
+    EXPECT_NE(static_cast<uint8_t>(image[PALETTE + 4]), 0x20) << "the edit after the save stays out of the file";
+}
 
-    TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)
-    {
-        const ProgramRun run = Run(VORNALT_PROBE, {"nonsense"});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.output.find("usage: vornalt_probe SCENARIO"), std::string::npos) << run.output;
-    }
+// The metatile module clicked through its tab and buttons: 17 distinct blocks (16 of the top rows'
+// tiles, one blank) generated, the first cleared, generated again; the metatiles stay outside the
+// project, so the file saved after is the file saved before, byte for byte.
+TEST_F(Programs, GeneratedAndClearedMetatilesLeaveTheSavedProjectAsItWas)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"metatiles"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<long> positions = Positions(run.output,
+        {"probe: entered 0 metatiles, module 5", "probe: generated 17 metatiles, module 5",
+            "probe: cleared 16 metatiles, module 5", "probe: generated 17 metatiles, module 5",
+            "probe: qorunsaved false"});
+    for (const long position : positions)
+        EXPECT_GE(position, 0) << run.output;
+    const std::string before = Read(SaveArea() / "metatiles-before.qor");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(Read(SaveArea() / "metatiles.qor"), before);
+}
+
+TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"nonsense"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("usage: vornalt_probe SCENARIO"), std::string::npos) << run.output;
+}
 
 }  // namespace
