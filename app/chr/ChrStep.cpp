@@ -6,16 +6,15 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
+#include "commands/Commands.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
-
-constexpr int CHR_VIEW_CONTEXT = 2;
 
 bool Pairs() { return krl::CallScript(Get8x16CHR).Truthy(); }
 
@@ -77,7 +76,7 @@ KRL_SCRIPT(ChrGetContext)
 {
     g.set_chrtile(krl::CallScript(GetChrTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Real());
     if (g.chrtile() >= 0)
-        g.set_mousecontext(CHR_VIEW_CONTEXT);
+        g.set_mousecontext(qor::context::CHR);
 }
 
 KRL_SCRIPT(ModuleChrGetContext) { }

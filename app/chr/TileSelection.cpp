@@ -5,10 +5,9 @@
 #include "chr/Chr.h"
 #include "shell/Controller.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
-
-constexpr int CHR_CONTEXT = 2;
 
 }  // namespace
 
@@ -29,6 +28,6 @@ KRL_SCRIPT(GetAllSelectedChrTiles)
     g.set_chrselh(selection->Height());
     const krl::Value tiles = qor::TableOf(selection->tiles);
     g.set_allselectedchrtiles(tiles);
-    if (g.lastcontextselection() == CHR_CONTEXT)
+    if (g.lastcontextselection() == qor::context::CHR)
         g.set_stamptiles(tiles);
 }

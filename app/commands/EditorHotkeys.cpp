@@ -11,6 +11,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(NamDeleteTiles);
 KRL_DECLARE_SCRIPT(NamDeletePixels);
@@ -19,8 +20,6 @@ namespace {
 
 namespace key = qor::commands::key;
 
-constexpr int OAM_CONTEXT = 1;
-constexpr int CHR_CONTEXT = 2;
 constexpr int NO_SELECTION = -1;
 
 bool Held(int code) { return krl::keyboard_check(code).Truthy(); }
@@ -76,7 +75,7 @@ KRL_SCRIPT(HKOam)
         g.set_movedsprites(false);
         krl::CallScript(OamChangedTrue);
     }
-    if (Pressed(key::DELETE_KEY) && g.mousecontext() == OAM_CONTEXT) {
+    if (Pressed(key::DELETE_KEY) && g.mousecontext() == qor::context::SCREEN) {
         krl::CallScript(BtScrClearOam);
         krl::CallScript(SaveTrue);
         krl::CallScript(SetQorUnsaved);
@@ -88,7 +87,7 @@ KRL_SCRIPT(HKOam)
 KRL_SCRIPT(HKCHR)
 {
     result = krl::Value();
-    if (!Pressed(key::DELETE_KEY) || g.lastcontextselection() != CHR_CONTEXT || !HasChrSelection())
+    if (!Pressed(key::DELETE_KEY) || g.lastcontextselection() != qor::context::CHR || !HasChrSelection())
         return;
     const double kept = g.activecolindex();
     g.set_activecolindex(0);

@@ -5,6 +5,7 @@
 #include "chr/Chr.h"
 #include "commands/Commands.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 #include "tools/kernels/SelectionModel.h"
 
@@ -17,7 +18,6 @@ constexpr int KEY_RIGHT = 39;
 constexpr int KEY_DOWN = 40;
 constexpr int SELECT_TOOL = 5;
 constexpr int TILE_TOOL = 7;
-constexpr int CONTEXT_NAM = 0;
 constexpr int PAGE_COLUMNS = 16;
 
 struct Edges {
@@ -91,7 +91,7 @@ KRL_SCRIPT(HKMoveSelections)
     if (tool != SELECT_TOOL && tool != TILE_TOOL)
         return;
     const bool pixels = tool == SELECT_TOOL;
-    const bool nam = krl::Value(g.lastcontextselection()).Int() == CONTEXT_NAM;
+    const bool nam = krl::Value(g.lastcontextselection()).Int() == qor::context::NAMETABLE;
     const int step = krl::keyboard_check(KEY_SHIFT).Truthy() ? 8 : 1;
     const auto move = [&](int axis, int by) {
         if (pixels)

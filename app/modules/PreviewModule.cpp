@@ -12,6 +12,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -21,7 +22,6 @@ using Var = QorController::Var;
 
 constexpr int SWITCH_STYLE = 9;
 constexpr int FOUR_NAMETABLES_FLAG = 2;
-constexpr double CONTEXT_NAM = 0;
 
 krl::Value Limits(const std::array<int, qor::modules::PREVIEW_ZOOM_LEVELS>& limits) { return qor::TableOf(limits); }
 
@@ -124,5 +124,5 @@ KRL_SCRIPT(PrevGetContext)
 {
     g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Real());
     if (g.namtile() >= 0)
-        g.set_mousecontext(CONTEXT_NAM);
+        g.set_mousecontext(qor::context::NAMETABLE);
 }

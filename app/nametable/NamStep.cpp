@@ -9,16 +9,16 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
-constexpr int CONTEXT_NAM = 0;
 }  // namespace
 
 KRL_SCRIPT(NamGetContext)
 {
     g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), true).Real());
     if (g.namtile() >= 0)
-        g.set_mousecontext(CONTEXT_NAM);
+        g.set_mousecontext(qor::context::NAMETABLE);
 }
 
 // The hotkeys only with no popup layer; the clamp, the animation and the flicker always.

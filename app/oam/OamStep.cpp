@@ -9,12 +9,11 @@
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 
 namespace {
 
-constexpr int SCREEN_CONTEXT = 1;
-constexpr int MEMORY_CONTEXT = 8;
 constexpr int SHIFT_KEY = 16;
 constexpr int CTRL_KEY = 17;
 
@@ -85,7 +84,7 @@ void MemoryViewSelection()
     const qor::oam::MouseSelection outcome
         = qor::oam::MemorySelect(qor::SelectedSprites(), press, held, ctrl, shift, sprite, group);
     if (outcome.pressed)
-        g.set_lastcontextselection(MEMORY_CONTEXT);
+        g.set_lastcontextselection(qor::context::SPRITE_MEMORY);
     if (!outcome.changed)
         return;
     g.set_selectedsprites(qor::TableOf(outcome.selection));
@@ -109,7 +108,7 @@ KRL_SCRIPT(ModuleOamStep)
         CanvasFlags();
     else if (Held<"MouseCheckReleaseL">())
         RefreshAfterRelease();
-    if (g.mousecontext() == MEMORY_CONTEXT)
+    if (g.mousecontext() == qor::context::SPRITE_MEMORY)
         MemoryViewSelection();
 }
 
@@ -120,14 +119,14 @@ KRL_SCRIPT(OamGetContext)
     const krl::Value mx = krl::device_mouse_x(0), my = krl::device_mouse_y(0);
     g.set_namtile(krl::CallScript(GetNamTile, mx, my, true).Real());
     if (g.namtile() >= 0) {
-        g.set_mousecontext(SCREEN_CONTEXT);
+        g.set_mousecontext(qor::context::SCREEN);
         return;
     }
     const double px = mx.Real() - g.oamp_x(), py = my.Real() - g.palette_y();
     const std::optional<int> sprite = qor::oam::MemoryCellAt(px, py, Tall());
     if (!sprite)
         return;
-    g.set_mousecontext(MEMORY_CONTEXT);
+    g.set_mousecontext(qor::context::SPRITE_MEMORY);
     g.set_sprpixelx(px);
     g.set_sprpixely(py);
     g.set_sprtile(*sprite);

@@ -9,12 +9,12 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
 
 constexpr double WHITE = 0xFFFFFF;
 constexpr double YELLOW = 0x00FFFF;
-constexpr int MEMORY_CONTEXT = 8;
 constexpr double CAPTION_GAP = 2;
 
 bool Tall() { return krl::Value(g.spr8x16mode()).Truthy(); }
@@ -101,7 +101,7 @@ KRL_SCRIPT(ModuleOamDraw)
 // The hovered sprite's bytes on the status line and the corners of its cell.
 KRL_SCRIPT(DrawOampStats)
 {
-    if (g.contextlayer() != 0 || g.mousecontext() != MEMORY_CONTEXT)
+    if (g.contextlayer() != 0 || g.mousecontext() != qor::context::SPRITE_MEMORY)
         return;
     const qor::oam::Entry entry{static_cast<uint8_t>(krl::Value(g.sprtiley()).Int()),
         static_cast<uint8_t>(krl::Value(g.sprtileid()).Int()), static_cast<uint8_t>(krl::Value(g.sprtileattr()).Int()),

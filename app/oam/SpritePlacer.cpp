@@ -15,11 +15,10 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
 
-constexpr int CONTEXT_SCREEN = 1;
-constexpr int CONTEXT_SPRITE_MEMORY = 8;
 constexpr int NO_TILE = -1;
 constexpr int UNTINTED = 0xFFFFFF;
 constexpr double LIFTED_DEPTH = -1000;
@@ -78,7 +77,7 @@ void SelectFirstTile(const krl::Value& tiles)
         g.set_chrtileselection(1, list[0]);
         krl::CallScript(GetAllSelectedChrTiles);
     }
-    g.set_lastcontextselection(CONTEXT_SPRITE_MEMORY);
+    g.set_lastcontextselection(qor::context::SPRITE_MEMORY);
 }
 
 // A drag of CHR tiles with no tile carried has nothing to place; a sprite drag carries its
@@ -278,7 +277,7 @@ KRL_EVENT(obj_spriteplacer, Draw_64)
     if (!IsImage(image))
         return;
     const double width = krl::sprite_get_width(image).Real(), height = krl::sprite_get_height(image).Real();
-    if (krl::Value(g.mousecontext()).Int() == CONTEXT_SCREEN) {
+    if (krl::Value(g.mousecontext()).Int() == qor::context::SCREEN) {
         DrawImage(placer, image, width, height);
         return;
     }

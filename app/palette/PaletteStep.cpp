@@ -11,14 +11,13 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
 
 namespace palette = qor::palette;
 namespace nes = qor::nes;
 
-constexpr int CONTEXT_PAL = 3;
-constexpr int CONTEXT_NESPAL = 7;
 constexpr int DRAW_ON_PAL = 4;
 constexpr int DRAW_ON_NESPAL = 5;
 constexpr int PALETTE_MODULE = 4;
@@ -79,7 +78,7 @@ bool PanelPart(double mouseX, double mouseY, const Buttons& buttons, bool& edite
     const double py = mouseY - g.palette_y();
     if (!palette::InPanelBand(px, py, type, Int(g.palette_h())))
         return true;
-    g.set_mousecontext(CONTEXT_PAL);
+    g.set_mousecontext(qor::context::PALETTE);
     if (!buttons.held)
         return true;
     g.set_drawwhere(DRAW_ON_PAL);
@@ -118,7 +117,7 @@ void GridPart(double mouseX, double mouseY, const Buttons& buttons, bool& edited
         = palette::GridColourAt(mouseX - g.nespal_x(), mouseY - g.palette_y(), Int(g.nespal_w()));
     if (!colour)
         return;
-    g.set_mousecontext(CONTEXT_NESPAL);
+    g.set_mousecontext(qor::context::SYSTEM_PALETTE);
     if (buttons.pressed)
         g.set_oldsyspal(g.syspal_selected());
     const bool editsSystemPalette

@@ -8,6 +8,7 @@
 #include "palette/kernels/PanelModel.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace palette = qor::palette;
 constexpr int ALIGN_LEFT = 0;
 constexpr int ALIGN_TOP = 0;
 constexpr int ALIGN_BOTTOM = 2;
-constexpr int CONTEXT_NESPAL = 7;
 constexpr int SWATCH_X = 2;
 constexpr int SWATCH_SIDE = 29;
 constexpr int SWATCH_LABEL_WIDTH = 12;
@@ -92,7 +92,7 @@ void Grid(const palette::PanelPlace& place)
     krl::draw_set_halign(ALIGN_LEFT);
     krl::draw_set_valign(ALIGN_BOTTOM);
     krl::draw_set_font(krl::Global<"hexfont">());
-    if (Int(g.mousecontext()) == CONTEXT_NESPAL) {
+    if (Int(g.mousecontext()) == qor::context::SYSTEM_PALETTE) {
         const double mouseX = krl::device_mouse_x(0).Real();
         const int hovered = palette::HoveredColour(mouseX, krl::device_mouse_y(0).Real(), place);
         krl::draw_set_colour(g.c_brightesttext());

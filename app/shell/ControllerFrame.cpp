@@ -19,6 +19,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int CONTEXT_NONE = 6;
 constexpr double MICROSECONDS = 1000000;
 constexpr int ANY_KEY = 1;
 constexpr size_t TYPED_KEPT = 10;
@@ -107,7 +107,7 @@ void ChooseClickTarget()
 KRL_SCRIPT(ControlBeginStep)
 {
     krl::CallScript(SoftControlsStep);
-    g.set_mousecontext(CONTEXT_NONE);
+    g.set_mousecontext(qor::context::NONE);
     if (!krl::Global<"MouseCheckL">().Truthy()) {
         g.set_dropdownclicked(false);
         g.set_btnclicked(false);

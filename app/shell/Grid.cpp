@@ -7,6 +7,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/kernels/Grid.h"
+#include "shell/kernels/MouseContexts.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ using qor::shell::LineSpan;
 
 constexpr double WHITE = 16777215;
 constexpr double COPY_ALPHA = 0.6;
-constexpr int CONTEXT_TOOLBAR = 4;
 constexpr int INVERSE_DESTINATION_COLOUR = 10;
 constexpr int INVERSE_SOURCE_COLOUR = 4;
 constexpr int NORMAL_BLENDING = 0;
@@ -131,7 +131,7 @@ bool ModuleIsOneOf(std::initializer_list<int> modules)
 
 KRL_SCRIPT(DrawGrid)
 {
-    if (g.mousecontext() == CONTEXT_TOOLBAR || g.resizing())
+    if (g.mousecontext() == qor::context::TOOLBAR || g.resizing())
         return;
     const bool mainLayer = g.contextlayer() == 0;
     if (mainLayer && ModuleIsOneOf({1, 2, 12})) {

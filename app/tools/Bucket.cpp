@@ -4,6 +4,7 @@
 
 #include "GameNames.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
 
@@ -13,9 +14,6 @@ KRL_DECLARE_SCRIPT(BucketOnNam);
 QOR_BIND_TOOL(9, BucketTool, GetPixelColor, BucketOptions)
 
 namespace {
-
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_CHR = 2;
 
 // One press, one fill: holding the button (or the middle one) starts nothing.
 void StartFill(const krl::Value& contiguous, const krl::Value& global)
@@ -31,9 +29,9 @@ void StartFill(const krl::Value& contiguous, const krl::Value& global)
 KRL_SCRIPT(BucketTool)
 {
     const krl::Value context = arg(0);
-    if (context == CONTEXT_NAM)
+    if (context == qor::context::NAMETABLE)
         krl::CallScript(BucketOnNam);
-    else if (context == CONTEXT_CHR)
+    else if (context == qor::context::CHR)
         krl::CallScript(BucketOnChr);
 }
 

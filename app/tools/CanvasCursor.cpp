@@ -8,6 +8,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/ToolGestures.h"
 #include "tools/Tools.h"
 #include "tools/kernels/CursorModel.h"
@@ -19,9 +20,6 @@ using qor::tools::KEY_CTRL;
 using qor::tools::Mouse;
 using qor::tools::PreviewBounds;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
-constexpr int CONTEXT_CHR = 2;
 constexpr int KEY_ALT = 18;
 constexpr int SELECT = 5;
 constexpr int PENCIL = 6;
@@ -90,7 +88,7 @@ void DrawProcedural(int tool, int context)
     const int stamp = g.stampProceduralSurf();
     if (!krl::surface_exists(stamp).Truthy())
         return;
-    const bool chr = context == CONTEXT_CHR;
+    const bool chr = context == qor::context::CHR;
     const double x = chr ? g.stampL() * g.viewchrz() - g.viewchrx() + g.chr_area_x()
                          : g.stampL() * g.viewz() - g.viewx() + g.nam_area_x();
     const double y = chr ? g.stampU() * g.viewchrz() - g.viewchry() + g.chr_area_y()
@@ -186,14 +184,14 @@ KRL_SCRIPT(DrawMouseCursorLowRes)
         return;
     const int context = krl::Value(g.mousecontext()).Int();
     if (tool == PENCIL || tool == LINE || tool == RECTANGLE || tool == ELLIPSE) {
-        if (context == CONTEXT_NAM || context == CONTEXT_OAM || context == CONTEXT_CHR)
+        if (context == qor::context::NAMETABLE || context == qor::context::SCREEN || context == qor::context::CHR)
             DrawProcedural(tool, context);
         return;
     }
     if ((tool != SELECT && tool != TILE) || Mouse<"MouseCheckL">() || Mouse<"MouseCheckR">())
         return;
-    if (context == CONTEXT_NAM)
+    if (context == qor::context::NAMETABLE)
         DrawCopiedOnNam(tool);
-    else if (context == CONTEXT_CHR)
+    else if (context == qor::context::CHR)
         DrawCopiedOnChr(tool);
 }

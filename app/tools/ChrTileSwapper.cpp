@@ -16,6 +16,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/DragImage.h"
 #include "tools/Tools.h"
 #include "tools/kernels/SwapperModel.h"
@@ -25,7 +26,6 @@ namespace {
 #define QOR_CHR_TILE_SWAPPER_VARIABLES(X) X(x, Real) X(y, Real) X(offx, Real) X(offy, Real) X(spr, Int)
 KRL_INSTANCE(ChrTileSwapper, QOR_CHR_TILE_SWAPPER_VARIABLES)
 
-constexpr int CHR_CONTEXT = 2;
 constexpr int T = qor::nes::TILE_SIZE;
 // The modules whose drag image shows in a sprite sub-palette.
 constexpr int SPRITE_MODULES[] = {2, 7, 8, 9};
@@ -120,7 +120,7 @@ void Drop()
     krl::CallScript(GetAllSelectedChrTiles);
     krl::CallScript(SelectionChangedTrue);
     krl::CallScript(ChrChanged, g.active_chr());
-    g.set_lastcontextselection(CHR_CONTEXT);
+    g.set_lastcontextselection(qor::context::CHR);
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SurfacesUpdater);
 }
@@ -169,7 +169,7 @@ KRL_EVENT(obj_tileswapper, Draw_64)
     const ChrTileSwapper self(krl::Self());
     if (!krl::sprite_exists(self.spr()).Truthy())
         return;
-    if (g.mousecontext() != CHR_CONTEXT) {
+    if (g.mousecontext() != qor::context::CHR) {
         qor::tools::DrawDragOutline(self.spr(), g.viewchrz());
         return;
     }

@@ -8,6 +8,7 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ClipboardImport.h"
 
@@ -16,7 +17,6 @@ namespace {
 using namespace qor::tools;
 
 constexpr const char* TEMPORARY_FILE = "_qor_tempclipboarddata.png";
-constexpr int CONTEXT_CHR = 2;
 
 PagePoint TileOrigin(int tile)
 {
@@ -94,7 +94,7 @@ KRL_SCRIPT(StampPasteExternal)
     }
     const bool fit = arg(1).Truthy();
     if (fit)
-        g.set_lastcontextselection(CONTEXT_CHR);
+        g.set_lastcontextselection(qor::context::CHR);
     const Area area
         = ImportArea(CurrentSelections(), TileOrigin, static_cast<int>(g.chrwid()), static_cast<int>(g.chrhei()));
     const FittedSize size

@@ -9,6 +9,7 @@
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/FillActors.h"
 #include "tools/ToolBinding.h"
 
@@ -23,8 +24,6 @@ QOR_BIND_TOOL(14, RunSwap, GetPixelColor, -1)
 
 namespace {
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
 constexpr int NONE = -1;
 
 // The swap in progress: the active page's view-order values before it and as it goes; every test
@@ -80,9 +79,9 @@ void StartSwap(const krl::Value& object)
 KRL_SCRIPT(RunSwap)
 {
     const krl::Value context = arg(0);
-    if (context == CONTEXT_NAM)
+    if (context == qor::context::NAMETABLE)
         krl::CallScript(SwapOnNam);
-    else if (context != CONTEXT_OAM)
+    else if (context != qor::context::SCREEN)
         krl::CallScript(SwapOnChr);
 }
 

@@ -7,11 +7,10 @@
 #include "nametable/kernels/Cells.h"
 #include "shell/Controller.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 
 namespace {
-
-constexpr int NAMETABLE_CONTEXT = 0;
 
 }  // namespace
 
@@ -35,6 +34,6 @@ KRL_SCRIPT(GetAllSelectedNamTiles)
     g.set_namselh(selection->Height());
     const krl::Value tiles = qor::TableOf(selection->tiles);
     g.set_allselectednamtiles(tiles);
-    if (g.lastcontextselection() == NAMETABLE_CONTEXT)
+    if (g.lastcontextselection() == qor::context::NAMETABLE)
         g.set_stamptiles(tiles);
 }

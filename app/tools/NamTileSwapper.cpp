@@ -13,6 +13,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/DragImage.h"
 #include "tools/Tools.h"
 #include "tools/kernels/SwapperModel.h"
@@ -22,7 +23,6 @@ namespace {
 #define QOR_NAM_TILE_SWAPPER_VARIABLES(X) X(x, Real) X(y, Real) X(offx, Real) X(offy, Real) X(subpal1, Int) X(spr, Int)
 KRL_INSTANCE(NamTileSwapper, QOR_NAM_TILE_SWAPPER_VARIABLES)
 
-constexpr int NAM_CONTEXT = 0;
 constexpr int T = qor::nes::TILE_SIZE;
 constexpr int COLUMNS = qor::nes::NAMETABLE_COLUMNS;
 
@@ -78,7 +78,7 @@ void Drop()
     krl::CallScript(GetAllSelectedNamTiles);
     krl::CallScript(SelectionChangedTrue);
     krl::CallScript(SetQorUnsaved);
-    g.set_lastcontextselection(NAM_CONTEXT);
+    g.set_lastcontextselection(qor::context::NAMETABLE);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ KRL_EVENT(obj_tileswappernam, Draw_64)
     const NamTileSwapper self(krl::Self());
     if (!krl::sprite_exists(self.spr()).Truthy())
         return;
-    if (g.mousecontext() != NAM_CONTEXT) {
+    if (g.mousecontext() != qor::context::NAMETABLE) {
         qor::tools::DrawDragOutline(self.spr(), g.viewz());
         return;
     }

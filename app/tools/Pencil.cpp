@@ -6,6 +6,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -23,9 +24,6 @@ using qor::tools::Held;
 using qor::tools::KEY_CTRL;
 using qor::tools::KEY_SHIFT;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
-constexpr int CONTEXT_CHR = 2;
 constexpr int SELECT_TOOL = 5;
 constexpr int SIZE_BUTTON_STYLE = 10;
 constexpr double SIZE_BUTTON_BORDER = 4;
@@ -54,7 +52,7 @@ KRL_SCRIPT(PenTool)
     if (krl::is_undefined(arg(0)).Truthy())
         return;
     switch (arg(0).Int()) {
-    case CONTEXT_NAM:
+    case qor::context::NAMETABLE:
         if (Held(KEY_SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnNam, 0);
@@ -62,10 +60,10 @@ KRL_SCRIPT(PenTool)
             krl::CallScript(DrawPenOnNam);
         }
         break;
-    case CONTEXT_OAM:
+    case qor::context::SCREEN:
         krl::CallScript(DrawPenOnOam);
         break;
-    case CONTEXT_CHR:
+    case qor::context::CHR:
         if (Held(KEY_SHIFT)) {
             StartSelection();
             krl::CallScript(SelectOnChr, 0);

@@ -8,6 +8,7 @@
 #include "commands/Selections.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -21,8 +22,6 @@ namespace {
 using Var = QorController::Var;
 using qor::tools::Corners;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_CHR = 2;
 constexpr int SELECT_TOOL = 5;
 constexpr int TILE_TOOL = 7;
 
@@ -31,7 +30,7 @@ void SelectFrame(int context, double x, double y)
 {
     if (krl::Value(g.mousecontext()).Int() != context)
         return;
-    const bool nam = context == CONTEXT_NAM;
+    const bool nam = context == qor::context::NAMETABLE;
     const qor::tools::GestureSteps steps = qor::tools::SelectFrame(qor::tools::MouseButtons());
     krl::Value corners = nam ? g.nampixelselection() : g.chrpixelselection();
     if (steps.start) {
@@ -72,15 +71,15 @@ krl::Value Reordered(const krl::Value& corners)
 // (canvas): the nametable view, or the CHR view for any other canvas (which the sprite screen never is).
 KRL_SCRIPT(SelectTool)
 {
-    if (arg(0).Int() == CONTEXT_NAM)
+    if (arg(0).Int() == qor::context::NAMETABLE)
         krl::CallScript(SelectOnNam, 0);
     else
         krl::CallScript(SelectOnChr, 0);
 }
 
-KRL_SCRIPT(SelectOnNam) { SelectFrame(CONTEXT_NAM, g.nampixelx(), g.nampixely()); }
+KRL_SCRIPT(SelectOnNam) { SelectFrame(qor::context::NAMETABLE, g.nampixelx(), g.nampixely()); }
 
-KRL_SCRIPT(SelectOnChr) { SelectFrame(CONTEXT_CHR, g.chrpixelx(), g.chrpixely()); }
+KRL_SCRIPT(SelectOnChr) { SelectFrame(qor::context::CHR, g.chrpixelx(), g.chrpixely()); }
 
 KRL_SCRIPT(SelectOptions)
 {
@@ -97,13 +96,13 @@ KRL_SCRIPT(SelectOptions)
 KRL_SCRIPT(GetSelectedPixelStats)
 {
     const int context = krl::Value(g.lastcontextselection()).Int();
-    if (context != CONTEXT_NAM && context != CONTEXT_CHR)
+    if (context != qor::context::NAMETABLE && context != qor::context::CHR)
         return;
     const auto bounds = qor::tools::Bounds(
-        qor::tools::CornersOf(context == CONTEXT_CHR ? g.chrpixelselection() : g.nampixelselection()));
+        qor::tools::CornersOf(context == qor::context::CHR ? g.chrpixelselection() : g.nampixelselection()));
     if (!bounds)
         return;
-    if (context == CONTEXT_CHR) {
+    if (context == qor::context::CHR) {
         g.set_chrsell(bounds->left);
         g.set_chrselr(bounds->right);
         g.set_chrselu(bounds->up);

@@ -5,6 +5,7 @@
 
 #include "AppLayer/Krl.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(ToolMakeStamp);
 KRL_DECLARE_SCRIPT(ToolAlign);
@@ -18,14 +19,13 @@ namespace qor::tools {
 template <typename Draw>
 void ShapeFrame(const krl::Value& context, Draw draw)
 {
-    constexpr int CONTEXT_NAM = 0, CONTEXT_CHR = 2;
     g.set_stampdragging(true);
     if (krl::is_undefined(context).Truthy())
         return;
     const int view = context.Int();
-    if (view == CONTEXT_NAM)
+    if (view == qor::context::NAMETABLE)
         draw(true);
-    else if (view == CONTEXT_CHR)
+    else if (view == qor::context::CHR)
         draw(false);
 }
 

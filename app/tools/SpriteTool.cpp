@@ -13,6 +13,7 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
@@ -31,7 +32,6 @@ using qor::tools::Mouse;
 
 constexpr int CANVAS_SCREEN = 1;
 constexpr int CANVAS_CHR = 2;
-constexpr int CONTEXT_CHR = 2;
 constexpr int NO_TILE = -1;
 constexpr int NAM_SELECTION_CORNERS = 4;
 
@@ -132,7 +132,7 @@ bool ExtendChrSelection(int tile)
         g.set_chrtileselection(1, tile);
     g.set_selectionchanged(true);
     krl::CallScript(GetAllSelectedChrTiles);
-    g.set_lastcontextselection(CONTEXT_CHR);
+    g.set_lastcontextselection(qor::context::CHR);
     if (g.autocopyselection())
         krl::CallScript(StampCopy, false, false);
     return moved;

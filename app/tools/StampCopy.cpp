@@ -186,7 +186,7 @@ KRL_SCRIPT(StampCopyCut) { krl::CallScript(StampCopy, true, arg(0).Truthy()); }
 // that view is the copy's for the call; each takes the undo snapshot after its change.
 KRL_SCRIPT(StampCut)
 {
-    const bool nametable = g.lastcontextselection() == CONTEXT_NAMETABLE;
+    const bool nametable = g.lastcontextselection() == qor::context::NAMETABLE;
     const bool tiles = g.activetool() == TILE_TOOL;
     const double pointerView = g.drawwhere();
     g.set_drawwhere(nametable ? ON_NAMETABLE : ON_CHR);

@@ -91,7 +91,7 @@ void PasteTiles(PagePoint point)
     const std::vector<int> tiles = Numbers(g.stamptiles()), attrs = Numbers(g.namattrselection());
     if (tiles.empty())
         return;
-    const bool fromChr = g.lastcontextselection() == CONTEXT_CHR;
+    const bool fromChr = g.lastcontextselection() == qor::context::CHR;
     TilePasteSource source{krl::Value(fromChr ? g.chrselw() : g.namselw()).Int(),
         krl::Value(fromChr ? g.chrselh() : g.namselh()).Int(), {point.x / TILE, point.y / TILE}, tiles, attrs,
         g.drawpixeltoggle(), g.drawattrtoggle(), fromChr,
@@ -183,7 +183,7 @@ KRL_SCRIPT(StampPaste)
     if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
         return;
     const int context = krl::Value(g.lastcontextselection()).Int();
-    if (throughNametable && TileTool() && (context == CONTEXT_CHR || context == CONTEXT_NAMETABLE)) {
+    if (throughNametable && TileTool() && (context == qor::context::CHR || context == qor::context::NAMETABLE)) {
         if (Numbers(g.stamptiles()).empty())
             return;
         PasteTiles(point);

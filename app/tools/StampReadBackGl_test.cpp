@@ -123,7 +123,7 @@ TEST_F(StampReadBack, EachPasteAndCutShowsItsNewBytesOnBothViews)
             }},
         {"nametable pixels pasted through the tiles the cells show",
             [] {
-                g.set_lastcontextselection(qor::tools::CONTEXT_NAMETABLE);
+                g.set_lastcontextselection(qor::context::NAMETABLE);
                 g.set_activetool(qor::tools::SELECT_TOOL);
                 const int corners[4] = {5, 7, 30, 19};
                 for (int i = 0; i < 4; ++i)

@@ -22,7 +22,7 @@ inline void ClearSelections()
 
 inline void SelectChrTiles(int a, int b)
 {
-    g.set_lastcontextselection(qor::tools::CONTEXT_CHR);
+    g.set_lastcontextselection(qor::context::CHR);
     g.set_activetool(qor::tools::TILE_TOOL);
     g.set_chrtileselection(0, a);
     g.set_chrtileselection(1, b);
@@ -31,7 +31,7 @@ inline void SelectChrTiles(int a, int b)
 
 inline void SelectChrPixels(int x0, int y0, int x1, int y1)
 {
-    g.set_lastcontextselection(qor::tools::CONTEXT_CHR);
+    g.set_lastcontextselection(qor::context::CHR);
     g.set_activetool(qor::tools::SELECT_TOOL);
     const int corners[4] = {x0, y0, x1, y1};
     for (int i = 0; i < 4; ++i)
@@ -41,7 +41,7 @@ inline void SelectChrPixels(int x0, int y0, int x1, int y1)
 // Inclusive corners; the bounds right and bottom exclusive, in tiles.
 inline void SelectNamTiles(int left, int up, int right, int down)
 {
-    g.set_lastcontextselection(qor::tools::CONTEXT_NAMETABLE);
+    g.set_lastcontextselection(qor::context::NAMETABLE);
     g.set_activetool(qor::tools::TILE_TOOL);
     const int corners[4] = {left, up, right, down};
     for (int i = 0; i < 4; ++i)

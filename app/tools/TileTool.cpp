@@ -10,6 +10,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -22,8 +23,6 @@ namespace {
 
 using Var = QorController::Var;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_CHR = 2;
 constexpr int CELL = 8;
 constexpr const char* AUTO_COPY_TIP
     = "Auto Copy Selection#\nAutomatically copies the area after making a selection.\n\nDoes not auto copies "
@@ -67,7 +66,7 @@ KRL_SCRIPT(TileOnNam)
             g.set_namtileselection(3, ty);
         }
         krl::CallScript(SelectionChangedTrue);
-        g.set_lastcontextselection(CONTEXT_NAM);
+        g.set_lastcontextselection(qor::context::NAMETABLE);
         krl::CallScript(GetAllSelectedChrTiles);
         krl::CallScript(GetAllSelectedNamTiles);
         const bool one = OneTile(qor::tools::CornersOf(g.namtileselection()));
@@ -106,7 +105,7 @@ KRL_SCRIPT(TileOnChr)
         if (IsTile(tile))
             g.set_chrtileselection(1, tile);
         krl::CallScript(SelectionChangedTrue);
-        g.set_lastcontextselection(CONTEXT_CHR);
+        g.set_lastcontextselection(qor::context::CHR);
         krl::CallScript(GetAllSelectedChrTiles);
         if (qor::tools::ChrTileStamp(g.autocopyselection(), g.chrtileselection(0).Int(), g.chrtileselection(1).Int())
             == qor::tools::StampChange::Copy)
@@ -132,19 +131,19 @@ KRL_SCRIPT(TileOnChr)
 // (canvas)
 KRL_SCRIPT(TileTool)
 {
-    if (arg(0).Int() == CONTEXT_NAM)
+    if (arg(0).Int() == qor::context::NAMETABLE)
         krl::CallScript(TileOnNam, 0);
-    else if (arg(0).Int() == CONTEXT_CHR)
+    else if (arg(0).Int() == qor::context::CHR)
         krl::CallScript(TileOnChr);
 }
 
 // (canvas): on the nametable the selection, then the sub-palette under the mouse.
 KRL_SCRIPT(TileToolRMB)
 {
-    if (arg(0).Int() == CONTEXT_NAM) {
+    if (arg(0).Int() == qor::context::NAMETABLE) {
         krl::CallScript(TileOnNam, 1);
         krl::CallScript(GetPixelColor, arg(0), false);
-    } else if (arg(0).Int() == CONTEXT_CHR) {
+    } else if (arg(0).Int() == qor::context::CHR) {
         krl::CallScript(TileOnChr);
     }
 }

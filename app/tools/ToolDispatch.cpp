@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
@@ -17,9 +18,6 @@ namespace {
 
 using qor::tools::Mouse;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
-constexpr int CONTEXT_CHR = 2;
 constexpr int DRAW_ON_NAM = 1;
 constexpr int DRAW_ON_OAM = 2;
 constexpr int DRAW_ON_CHR = 3;
@@ -37,12 +35,12 @@ bool Blocked()
 
 void LatchGesture(int context)
 {
-    if (context == CONTEXT_NAM || context == CONTEXT_OAM) {
-        g.set_drawwhere(context == CONTEXT_NAM ? DRAW_ON_NAM : DRAW_ON_OAM);
+    if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {
+        g.set_drawwhere(context == qor::context::NAMETABLE ? DRAW_ON_NAM : DRAW_ON_OAM);
         g.set_stampMouseinitx(g.nampixelx());
         g.set_stampMouseinity(g.nampixely());
         g.set_stampZ(g.viewz());
-    } else if (context == CONTEXT_CHR) {
+    } else if (context == qor::context::CHR) {
         g.set_drawwhere(DRAW_ON_CHR);
         g.set_stampMouseinitx(g.chrpixelx());
         g.set_stampMouseinity(g.chrpixely());
@@ -64,9 +62,9 @@ void RunActive(int element)
 
 void IdlePreview(int context)
 {
-    if (context == CONTEXT_NAM || context == CONTEXT_OAM)
+    if (context == qor::context::NAMETABLE || context == qor::context::SCREEN)
         krl::CallScript(IdleMouseOnNam);
-    else if (context == CONTEXT_CHR)
+    else if (context == qor::context::CHR)
         krl::CallScript(IdleMouseOnChr);
 }
 

@@ -4,12 +4,12 @@
 
 #include "commands/Commands.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
 namespace {
 
-constexpr int CONTEXT_TOOLBAR = 4;
 constexpr int SHOWN = 0;
 constexpr int COMMAND = 1;
 constexpr int RUN_SCRIPT = 2;
@@ -55,7 +55,7 @@ KRL_SCRIPT(ToolbarStep)
         g.workspace_y(), g.tools().ArrayLength());
     if (tool == qor::tools::NO_TOOL)
         return;
-    g.set_mousecontext(CONTEXT_TOOLBAR);
+    g.set_mousecontext(qor::context::TOOLBAR);
     const bool usable = g.tools(tool)[SHOWN].Truthy() && krl::CallScript(ToolGetModule, tool).Truthy();
     if (usable && krl::Global<"MouseCheckPressL">().Truthy())
         Click(tool);

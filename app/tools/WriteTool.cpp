@@ -9,6 +9,7 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -23,7 +24,6 @@ namespace {
 using Var = QorController::Var;
 using qor::tools::WriteCell;
 
-constexpr int CONTEXT_NAM = 0;
 constexpr int CELL = qor::nes::TILE_SIZE;
 constexpr int NAMETABLES_SURFACE = 2;
 constexpr const char* ASSIGN_KEYS_TIP
@@ -77,14 +77,14 @@ KRL_SCRIPT(WriteOnNam)
             g.set_namtileselection(3, cy);
         }
         krl::CallScript(SelectionChangedTrue);
-        g.set_lastcontextselection(CONTEXT_NAM);
+        g.set_lastcontextselection(qor::context::NAMETABLE);
         krl::CallScript(GetAllSelectedChrTiles);
         krl::CallScript(GetAllSelectedNamTiles);
         g.set_namwritecursor(Pair(0, 0));
     } else if (b.heldL && IsTile(tile)) {
         g.set_chrtileselection(Pair(tile, tile));
         krl::CallScript(SelectionChangedTrue);
-        g.set_lastcontextselection(CONTEXT_NAM);
+        g.set_lastcontextselection(qor::context::NAMETABLE);
         g.set_namwritecursor(Pair(cx - g.namsell(), cy - g.namselu()));
     }
 }
@@ -132,7 +132,7 @@ KRL_SCRIPT(WriteOnChr)
 // (context)
 KRL_SCRIPT(WriteTool)
 {
-    if (arg(0).Int() == CONTEXT_NAM)
+    if (arg(0).Int() == qor::context::NAMETABLE)
         krl::CallScript(WriteOnNam);
     else
         krl::CallScript(WriteOnChr);

@@ -3,6 +3,7 @@
 
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/ToolBinding.h"
 #include "tools/Tools.h"
 #include "tools/kernels/ViewMath.h"
@@ -13,13 +14,8 @@ namespace {
 
 using qor::tools::View;
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
-constexpr int CONTEXT_CHR = 2;
-
 // One step of a view's zoom; false, and nothing changed, at its limit.
-bool Step(
-    QorController::Handle<krl::kind::Real> zoom, double zoomMin, double zoomMax, bool in, ::ScriptFunction centre)
+bool Step(QorController::Handle<krl::kind::Real> zoom, double zoomMin, double zoomMax, bool in, ::ScriptFunction centre)
 {
     const auto next = qor::tools::ZoomStep(g.get(zoom), zoomMin, zoomMax, in);
     if (!next)
@@ -64,12 +60,12 @@ KRL_SCRIPT(ZoomTool)
     const int context = krl::Value(g.mousecontext()).Int();
     const bool in = krl::Global<"MouseCheckPressL">().Truthy();
     const bool out = !in && krl::Global<"MouseCheckPressR">().Truthy();
-    if (context == CONTEXT_NAM || context == CONTEXT_OAM) {
+    if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {
         if (in)
             krl::CallScript(NamZoomIn);
         else if (out)
             krl::CallScript(NamZoomOut);
-    } else if (context == CONTEXT_CHR) {
+    } else if (context == qor::context::CHR) {
         if (in)
             krl::CallScript(ChrZoomIn);
         else if (out)

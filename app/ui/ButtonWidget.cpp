@@ -6,6 +6,7 @@
 #include "GameNames.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int TOPBAR = 0, TAB = 1, ENTRY = 3, SWITCH = 9;
-constexpr double CONTEXT_BUTTON = 5;
 
 bool Hovered(qor::ui::Button& button)
 {
@@ -54,7 +54,7 @@ KRL_SCRIPT(ButtonStep)
     qor::ui::Button self(krl::Self());
     if (g.wait() || g.btnclicked() || !self.clickable() || !Hovered(self))
         return;
-    g.set_mousecontext(CONTEXT_BUTTON);
+    g.set_mousecontext(qor::context::BUTTON);
     if (self.tooltip() != -1)
         g.set_tooltiptext(self.tooltip());
     const bool left = krl::Global<"MouseCheckPressL">().Truthy();

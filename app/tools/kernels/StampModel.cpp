@@ -36,11 +36,11 @@ bool OnNametable(int column, int row)
 
 std::optional<CopyArea> CopyRect(const CopySelections& s)
 {
-    if (s.context != CONTEXT_NAMETABLE && s.context != CONTEXT_CHR)
+    if (s.context != qor::context::NAMETABLE && s.context != qor::context::CHR)
         return std::nullopt;
     if (s.tool != SELECT_TOOL && s.tool != TILE_TOOL)
         return std::nullopt;
-    const bool nametable = s.context == CONTEXT_NAMETABLE;
+    const bool nametable = s.context == qor::context::NAMETABLE;
     const bool pixels = s.tool == SELECT_TOOL;
     StampRect raw;
     if (pixels) {

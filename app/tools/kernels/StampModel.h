@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/kernels/MouseContexts.h"
 #include "tools/kernels/ClipboardImport.h"
 
 namespace qor::tools {
@@ -21,8 +22,6 @@ struct StampRect {
 
 inline constexpr int SELECT_TOOL = 5;
 inline constexpr int TILE_TOOL = 7;
-inline constexpr int CONTEXT_NAMETABLE = 0;
-inline constexpr int CONTEXT_CHR = 2;
 
 // The selections as the controller holds them; -1 where there is none. The bounds are in tiles.
 struct CopySelections {

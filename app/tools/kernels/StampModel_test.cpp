@@ -17,7 +17,7 @@ PagePoint PointedTile8x8(PagePoint p) { return {8 * (p.x / 8), 8 * (p.y / 8)}; }
 CopySelections ChrTiles(int a, int b, StampRect bounds)
 {
     CopySelections s;
-    s.context = CONTEXT_CHR;
+    s.context = qor::context::CHR;
     s.tool = TILE_TOOL;
     s.chrTiles = {a, b};
     s.chrBounds = bounds;
@@ -27,7 +27,7 @@ CopySelections ChrTiles(int a, int b, StampRect bounds)
 CopySelections ChrPixels(std::array<int, 4> corners)
 {
     CopySelections s;
-    s.context = CONTEXT_CHR;
+    s.context = qor::context::CHR;
     s.tool = SELECT_TOOL;
     s.chrPixels = corners;
     return s;
@@ -52,7 +52,7 @@ TEST(CopyRect, TileSelectionsCopyTheirBoundsInPixels)
     // In 8x16 order one tile spans two rows.
     ExpectArea(CopyRect(ChrTiles(0, 0, {0, 0, 1, 2})), {0, 0, 8, 16}, 8, 16);
     CopySelections nametable;
-    nametable.context = CONTEXT_NAMETABLE;
+    nametable.context = qor::context::NAMETABLE;
     nametable.tool = TILE_TOOL;
     nametable.namTiles = {5, 2, 8, 3};
     nametable.namBounds = {5, 2, 9, 4};
@@ -94,7 +94,7 @@ TEST(CopyRect, NothingToCopy)
     CopySelections partPixels = ChrPixels({1, 2, -1, 4});
     cases.push_back({"a pixel selection short of a corner", partPixels});
     CopySelections namTiles = full;
-    namTiles.context = CONTEXT_NAMETABLE;  // the CHR selection does not count on the nametable
+    namTiles.context = qor::context::NAMETABLE;  // the CHR selection does not count on the nametable
     cases.push_back({"no nametable selection", namTiles});
     for (const Case& c : cases)
         EXPECT_FALSE(CopyRect(c.selections).has_value()) << c.what;

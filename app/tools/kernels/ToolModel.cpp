@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "shell/kernels/MouseContexts.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace qor::tools {
 
 namespace {
 
-constexpr int CONTEXT_NAM = 0;
-constexpr int CONTEXT_OAM = 1;
-constexpr int CONTEXT_CHR = 2;
 constexpr int DRAW_ON_NAM = 1;
 constexpr int DRAW_ON_OAM = 2;
 constexpr int DRAW_ON_CHR = 3;
@@ -48,12 +46,12 @@ Point IconPosition(int tool, double margin, double workspaceY)
 int CanvasArgument(int context, int drawwhere)
 {
     const bool onNametables = drawwhere == DRAW_ON_NAM || drawwhere == DRAW_ON_OAM;
-    if (context == CONTEXT_NAM && onNametables)
-        return CONTEXT_NAM;
-    if (context == CONTEXT_OAM && onNametables)
-        return CONTEXT_OAM;
-    if (context == CONTEXT_CHR && drawwhere == DRAW_ON_CHR)
-        return CONTEXT_CHR;
+    if (context == qor::context::NAMETABLE && onNametables)
+        return qor::context::NAMETABLE;
+    if (context == qor::context::SCREEN && onNametables)
+        return qor::context::SCREEN;
+    if (context == qor::context::CHR && drawwhere == DRAW_ON_CHR)
+        return qor::context::CHR;
     return -1;
 }
 
