@@ -7,10 +7,14 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Run_WindowInput.h"
 #include "GameNames.h"
+#include "chr/Chr.h"
 #include "harness/InProcess.h"
+#include "oam/Oam.h"
+#include "palette/Palette.h"
 #include "platform/keys.h"
 #include "shell/Controller.h"
 #include "shell/Public.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -127,6 +131,27 @@ std::vector<uint8_t> AppHarness::BufferBytes(const krl::Value& buffer)
     krl::BufferBytes bytes = krl::bytes(buffer);
     const std::span<const uint8_t> all = std::as_const(bytes).Span(0, bytes.Size());
     return std::vector<uint8_t>(all.begin(), all.end());
+}
+
+void AppHarness::Randomise(std::mt19937& random, std::initializer_list<int> buffers)
+{
+    for (const int buffer : buffers) {
+        krl::BufferBytes bytes = krl::bytes(buffer);
+        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
+            byte = static_cast<uint8_t>(random());
+    }
+}
+
+void AppHarness::RebuildPictures()
+{
+    for (int page = 0; page < 3; ++page)
+        krl::CallScript(PrerenderChr, page);
+    krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SurfacesUpdater);
+    krl::CallScript(pal_swap_init_system_oam, qor::shader::sh_palette_swap_sprites);
+    krl::CallScript(PrerenderOAMPicker);
+    krl::CallScript(PrerenderOAM, 0);
+    krl::CallScript(PrerenderOAM, 1);
 }
 
 std::vector<uint8_t> AppHarness::SurfaceBytes(const krl::Value& surface, int width, int height)

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,13 @@ public:
     static std::vector<uint8_t> PagePictureBytes(const krl::Value& surface);
     static std::vector<uint8_t> ScreenBytes();
     static std::vector<krl::Value> ListEntries(const krl::Value& list);
+
+    // ---- Documents for the tests ----
+    // Every byte of each document buffer given drawn from `random`.
+    static void Randomise(std::mt19937& random, std::initializer_list<int> buffers);
+    // Every picture made anew from the document's bytes: the three pages, the surfaces, the sprites'
+    // palette shader, the sprite picker and both sprite layers.
+    static void RebuildPictures();
 
     // ---- Input for the frames that follow ----
     // Each call hands one event to the runtime's window procedure, as the window system's pump does;

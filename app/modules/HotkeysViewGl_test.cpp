@@ -39,20 +39,6 @@ protected:
     }
 };
 
-// The view filling the test's 256 x 240 surface at zoom 1, sprites shown, no status line.
-void FillTheSurface()
-{
-    g.set_workspace_x(0);
-    g.set_workspace_y(0);
-    g.set_canvaswid(modules_test::WIDTH);
-    g.set_canvashei(modules_test::HEIGHT);
-    g.set_viewz(1);
-    g.set_viewx(0);
-    g.set_viewy(0);
-    g.set_drawsprites(true);
-    g.set_namtile(-1);
-}
-
 // The document as it stands, rendered on the CPU in the colours now in use: the backdrop, the
 // sprites behind, nametable 0, the sprites in front.
 Bytes ReferenceView()
@@ -83,7 +69,7 @@ Bytes ReferenceView()
 
 Bytes ShownView()
 {
-    FillTheSurface();
+    modules_test::FillTheSurface(true);
     g.set_active_nam(0);
     return modules_test::DrawnBy(ModuleNamDraw);
 }

@@ -30,6 +30,20 @@ inline void Fill(int buffer, std::mt19937& random, int modulo = 256)
         byte = static_cast<uint8_t>(random() % static_cast<unsigned>(modulo));
 }
 
+// The view set to fill the test's surface at zoom 1, unscrolled, with or without sprites, no status line.
+inline void FillTheSurface(bool sprites)
+{
+    g.set_workspace_x(0);
+    g.set_workspace_y(0);
+    g.set_canvaswid(WIDTH);
+    g.set_canvashei(HEIGHT);
+    g.set_viewz(1);
+    g.set_viewx(0);
+    g.set_viewy(0);
+    g.set_drawsprites(sprites);
+    g.set_namtile(-1);
+}
+
 struct Scene {
     reference::ColourTable colours;
     reference::Rgb backdrop;
@@ -54,14 +68,7 @@ inline Scene Seed(unsigned seed)
     g.set_bgbank(0);
     g.set_sprbank(1);
     g.set_spritelimit(0);
-    for (int page = 0; page < 3; ++page)
-        krl::CallScript(PrerenderChr, page);
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
-    krl::CallScript(pal_swap_init_system_oam, qor::shader::sh_palette_swap_sprites);
-    krl::CallScript(PrerenderOAMPicker);
-    krl::CallScript(PrerenderOAM, 0);
-    krl::CallScript(PrerenderOAM, 1);
+    AppHarness::RebuildPictures();
 
     Scene scene;
     scene.colours = PaletteMemoryColours();

@@ -215,26 +215,12 @@ Bytes ExpectedView(const modules_test::Scene& scene, int nametable, int zoom = 1
     return view;
 }
 
-// The view set to fill the test's surface, sprites off and no status line.
-void FillTheSurface()
-{
-    g.set_workspace_x(0);
-    g.set_workspace_y(0);
-    g.set_canvaswid(modules_test::WIDTH);
-    g.set_canvashei(modules_test::HEIGHT);
-    g.set_viewz(1);
-    g.set_viewx(0);
-    g.set_viewy(0);
-    g.set_drawsprites(false);
-    g.set_namtile(-1);
-}
-
 TEST_F(NametableModule, TheViewShowsTheActiveNametableInItsNesColours)
 {
     SetDrawn(true);
     ExpectCleanRun(RunInFrame([] {
         const modules_test::Scene scene = modules_test::Seed(3);
-        FillTheSurface();
+        modules_test::FillTheSurface(false);
         for (int nametable = 0; nametable < 4; ++nametable) {
             const std::string name = "nametable-view-" + std::to_string(nametable);
             SCOPED_TRACE(name);
@@ -269,7 +255,7 @@ TEST_F(NametableModule, TheViewFollowsTheBackgroundTableAndTheZoomedScroll)
                 scene.plane = reference::ColouredNametables(
                     BufferBytes(g.buffer_chr_nes()), 1, BufferBytes(g.buffer_nam_nes()), scene.colours);
             }
-            FillTheSurface();
+            modules_test::FillTheSurface(false);
             g.set_viewz(c.zoom);
             g.set_viewx(c.scrollX);
             g.set_viewy(c.scrollY);
@@ -305,7 +291,7 @@ TEST_F(NametableModule, ABehindSpriteShowsOnlyThroughValueZeroPixels)
         const Bytes oam = BufferBytes(g.buffer_oam_nes());
         const Bytes picker = reference::Picker(oam, BufferBytes(g.buffer_chr_nes()), 1, false, scene.colours, {1, 1});
         const Bytes behind = reference::SpriteLayer(oam, picker, false, 0, 0);
-        FillTheSurface();
+        modules_test::FillTheSurface(false);
         g.set_drawsprites(true);
         g.set_active_nam(1);
         const Bytes expected = ExpectedView(scene, 1, 1, 0, 0, &behind);

@@ -23,11 +23,7 @@ using FourNametables = AppHarness;
 void Seed(unsigned seed)
 {
     std::mt19937 random(seed);
-    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
-        krl::BufferBytes bytes = krl::bytes(buffer);
-        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
-            byte = static_cast<uint8_t>(random());
-    }
+    AppHarness::Randomise(random, {g.buffer_chr_nes(), g.buffer_nam_nes()});
     krl::CallScript(PrerenderChr, 0);
     krl::CallScript(PrerenderChr, 1);
 }

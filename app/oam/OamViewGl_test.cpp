@@ -172,14 +172,7 @@ Bytes SeedScreen(const ScreenCase& c)
     g.set_viewx(c.left * c.zoom);
     g.set_viewy(c.top * c.zoom);
     g.set_selectedsprites(krl::Value::Array());
-    for (int page = 0; page < 3; ++page)
-        krl::CallScript(PrerenderChr, page);
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
-    krl::CallScript(pal_swap_init_system_oam, qor::shader::sh_palette_swap_sprites);
-    krl::CallScript(PrerenderOAMPicker);
-    krl::CallScript(PrerenderOAM, 0);
-    krl::CallScript(PrerenderOAM, 1);
+    AppHarness::RebuildPictures();
     return oam;
 }
 

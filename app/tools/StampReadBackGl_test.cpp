@@ -35,11 +35,7 @@ constexpr int ON_CHR = 3;
 void Seed(unsigned seed)
 {
     std::mt19937 random(seed);
-    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
-        krl::BufferBytes bytes = krl::bytes(buffer);
-        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
-            byte = static_cast<uint8_t>(random());
-    }
+    AppHarness::Randomise(random, {g.buffer_chr_nes(), g.buffer_nam_nes()});
     g.set_active_chr(0);
     g.set_bgbank(0);
     g.set_active_nam(0);

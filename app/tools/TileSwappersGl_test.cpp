@@ -182,11 +182,7 @@ std::string FirstWrongPixel(const std::vector<uint8_t>& shown, const std::vector
 reference::ColourTable SeedDocument()
 {
     std::mt19937 random(11);
-    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
-        krl::BufferBytes bytes = krl::bytes(buffer);
-        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
-            byte = static_cast<uint8_t>(random());
-    }
+    AppHarness::Randomise(random, {g.buffer_chr_nes(), g.buffer_nam_nes()});
     g.set_active_chr(0);
     g.set_bgbank(0);
     g.set_active_nam(0);
