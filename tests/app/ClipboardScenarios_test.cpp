@@ -24,6 +24,7 @@
 #include "MenuClickScenario.h"
 #include "Pixels.h"
 #include "PlaybackScenario.h"
+#include "ScenarioFiles.h"
 #include "document/kernels/DefaultPalettes.h"
 
 namespace {
@@ -57,29 +58,6 @@ std::string Drag(int button, Point from, Point to)
 
 // A chord typed as a user types it, then time for the program's frame.
 std::string Keys(const std::string& chord) { return "key " + chord + " sleep 0.8"; }
-
-Bytes Random(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Bytes bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
-}
-
-std::filesystem::path WriteFile(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return path;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Where two byte strings differ, as text (the first few places); empty when they are equal.
 std::string Differences(const Bytes& got, const Bytes& expected)
@@ -198,7 +176,7 @@ protected:
 
     static bool HaveXclip() { return std::system("command -v xclip > /dev/null 2>&1") == 0; }
 
-    const Bytes chr = Random(PAGE_BYTES, 11), nametables = Random(4 * NAMETABLE_BYTES, 12);
+    const Bytes chr = RandomBytes(PAGE_BYTES, 11), nametables = RandomBytes(4 * NAMETABLE_BYTES, 12);
 };
 
 // With the select tool, a 12 x 8 pixel area copied on the CHR view and pasted at a one-pixel

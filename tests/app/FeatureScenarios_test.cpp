@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MenuClickScenario.h"
+#include "ScenarioFiles.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ std::vector<uint8_t> Pattern(size_t size, int step, int start)
     for (size_t n = 0; n < size; ++n)
         bytes[n] = static_cast<uint8_t>(start + step * static_cast<int>(n));
     return bytes;
-}
-
-std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return path;
 }
 
 bool Holds(const std::string& file, const std::vector<uint8_t>& bytes)
@@ -254,8 +249,9 @@ TEST_F(FeatureScenarios, ThePreviewTabsSwitchesReachTheSavedRegisterBlock)
     EXPECT_EQ(off[DRAW_SPRITES], 0);
     // The rest of the block as it was, the mask register apart.
     for (size_t at = 0; at < on.size(); ++at) {
-        if (at != LEFT_COLUMN_BACKGROUND && at != DRAW_SPRITES && at != MASK)
+        if (at != LEFT_COLUMN_BACKGROUND && at != DRAW_SPRITES && at != MASK) {
             EXPECT_EQ(off[at], on[at]) << at;
+        }
     }
 }
 

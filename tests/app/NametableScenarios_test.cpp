@@ -17,6 +17,7 @@
 
 #include "MenuClickScenario.h"
 #include "PlaybackScenario.h"
+#include "ScenarioFiles.h"
 #include "document/kernels/DefaultPalettes.h"
 #include "oam/SpriteImagesReference_test.h"
 
@@ -34,23 +35,6 @@ constexpr int COLUMN_X = 600, NAMETABLE_SWITCH_Y = 42 + 62 + 6, BACKGROUND_BANK_
 // A screen place below the column, over no widget.
 constexpr int AWAY_X = PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * COLUMN_X,
               AWAY_Y = PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * 300;
-
-std::vector<uint8_t> Random(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The screen as xwd dumps it: a header of big-endian 32-bit fields, the colour map, then the rows.
 // A pixel takes the header's bits per pixel, 24 on Xvfb's 24-bit screen, its rows padded further.
@@ -149,11 +133,6 @@ private:
 
 class NametableScenarios : public MenuClickScenario {
 protected:
-    static std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-    {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return path;
-    }
     // Waits until the screen shows the view expected, or the time is up: the last difference seen.
     std::string WaitForView(const ExpectedView& view, int nametable, int page)
     {
@@ -175,10 +154,10 @@ protected:
 // saved: base nametable 2, the background table at $1000.
 TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindowSavesThem)
 {
-    const std::vector<uint8_t> backgroundChr = Random(4096, 1), spriteChr = Random(4096, 2);
+    const std::vector<uint8_t> backgroundChr = RandomBytes(4096, 1), spriteChr = RandomBytes(4096, 2);
     std::vector<uint8_t> chr = backgroundChr;
     chr.insert(chr.end(), spriteChr.begin(), spriteChr.end());
-    const std::vector<uint8_t> nametables = Random(4096, 3);
+    const std::vector<uint8_t> nametables = RandomBytes(4096, 3);
     const std::filesystem::path project = Beside("switched.qor");
     const std::vector<std::filesystem::path> answers = {WriteFile(Beside("background.chr"), backgroundChr),
         WriteFile(Beside("sprites.chr"), spriteChr), WriteFile(Beside("four.nam"), nametables), "yes", project};

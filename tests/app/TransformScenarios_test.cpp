@@ -22,6 +22,7 @@
 #include "../emulator/ScreenReference.h"
 #include "MenuClickScenario.h"
 #include "PlaybackScenario.h"
+#include "ScenarioFiles.h"
 #include "tools/kernels/TransformReference_test.h"
 
 namespace {
@@ -126,13 +127,7 @@ void SetPalette(Bytes& nametable, int column, int row, int palette)
 
 class TransformScenarios : public MenuClickScenario {
 protected:
-    std::filesystem::path Write(const std::string& name, const Bytes& bytes)
-    {
-        const std::filesystem::path path = Beside(name);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        return path;
-    }
+    std::filesystem::path Write(const std::string& name, const Bytes& bytes) { return WriteFile(Beside(name), bytes); }
 };
 
 // A random background page; a nametable showing tiles 0-7 only, so the dragged tiles 0-2 and the
