@@ -228,8 +228,11 @@ TEST_F(PngExportsGl, TheFilesAreNonInterlacedEightBitRgbaOfTheirSize)
                 g.set_viewz(1);
                 g.set_canvaswid(256);
                 g.set_canvashei(240);
+                g.set_warning_txt("");
                 krl::CallScript(c.command);
             }
+            if (frame == c.frames)
+                EXPECT_EQ(g.warning_txt(), "") << "a written file is no failure";
             return frame < c.frames;
         }));
         const Picture picture = ReadPng(file);

@@ -143,7 +143,7 @@ TEST_F(PngExports, TheCanvasWithBothMasksOffIsTransparent)
 }
 
 // A path the writer cannot write (a folder has the file's name): the runtime's log says so, the user
-// is warned with the path, and the object still frees its surface and goes.
+// is warned with the path, and the object still frees its surface (the window has none) and goes.
 TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
 {
     const std::string path = root + "/save/taken.png";
@@ -151,9 +151,11 @@ TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
         const char* name;
         ScriptFunction command;
         int object;
+        int frames;  // the window is saved in the object's second step's frame
     } cases[] = {
-        {"canvas", BtScrPngExport, qor::object::obj_pngexport},
-        {"CHR page", BtScrPngExportCHR, qor::object::obj_pngexportchr},
+        {"canvas", BtScrPngExport, qor::object::obj_pngexport, 2},
+        {"CHR page", BtScrPngExportCHR, qor::object::obj_pngexportchr, 2},
+        {"window", BtScrPngExportUI, qor::object::obj_pngexportui, 4},
     };
     std::filesystem::create_directories(path);
     for (const auto& c : cases) {
@@ -176,12 +178,12 @@ TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
                 surfaces = krl::ds_list_size(g.surfaces()).Int();
                 krl::CallScript(c.command);
             }
-            if (frame == 2) {
+            if (frame == c.frames) {
                 EXPECT_EQ(Count(c.object), 0);
                 EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces) << "the picture's surface is freed";
                 EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
             }
-            return frame < 2;
+            return frame < c.frames;
         }));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find("could not save '" + path + "'"), std::string::npos) << log;
