@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "GameNames.h"
 #include "commands/Exports.h"
@@ -135,6 +136,30 @@ TEST_F(NromExport, AMissingOrDamagedTemplateKeepsTheExistingFile)
         }));
         EXPECT_EQ(SaveFile("demo.nes"), "the user's own file");
     }
+}
+
+// A path the writer cannot write (a folder has the file's name): the runtime's log says so, the user
+// is warned with the path, and the popup still puts the project's settings back.
+TEST_F(NromExport, AnUnwritablePathIsReportedAndTheSettingsComeBack)
+{
+    WriteFile(root + "/program/samplerom.bin", AsText(Template()));
+    const std::string path = root + "/save/taken.nes";
+    std::filesystem::create_directories(path);
+    dialogs.QueueAnswer({.confirmed = true, .text = path});
+    testing::internal::CaptureStderr();
+    ExpectCleanRun(RunInFrame([&] {
+        Project();
+        const krl::Value popup = OpenPopup();
+        g.set_warning_txt("");
+        krl::CallScript(ExportNrom);
+        EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
+        krl::instance_destroy(popup);
+        EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+        EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
+    }));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("could not save '" + path + "'"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(NromExport, ACancelledDialogWritesNothingAndKeepsTheFolder)

@@ -5,6 +5,7 @@
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "commands/Exports.h"
+#include "formats/FormatFiles.h"
 #include "formats/kernels/PngLayers.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
@@ -40,6 +41,14 @@ krl::Value AskForPicture(const char* filter, const krl::Value& name, const krl::
     if (path != "")
         g.set_lastscreenshotfolder(krl::filename_path(path));
     return path;
+}
+
+// The PNG writer reports a file it could not write in the runtime's log and returns nothing; a
+// picture that is not there after the save is then the user's to hear of too.
+void WarnWhenMissing(const krl::Value& path)
+{
+    if (!krl::file_exists(path).Truthy())
+        qor::formats::WarnNotWritten(path);
 }
 
 void CreatePictureExport(int object, const krl::Value& path, double width, double height)
@@ -85,6 +94,7 @@ void SavePicture(const PngExport& self, Draw draw)
     krl::surface_save(surface, self.filename());
     krl::surface_reset_target();
     krl::CallScript(SurfaceFree, surface);
+    WarnWhenMissing(self.filename());
     krl::instance_destroy();
 }
 
@@ -215,5 +225,6 @@ KRL_EVENT(obj_pngexportui, Draw_0)
         return;
     g.set_lastscreenshotfolder(krl::filename_path(self.file()));
     krl::screen_save(self.file());
+    WarnWhenMissing(self.file());
     krl::instance_destroy();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,6 +181,74 @@ TEST_F(PngExportsGl, TheCanvasShowsTheActiveNametableThroughItsWindow)
         EXPECT_EQ(
             reference::PictureDifference("png-canvas", picture.rgba, CanvasWindow(plane, c.left, c.top, c.zoom), 256),
             "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a program printed, run on our own file names.
+std::string Printed(const std::string& command)
+{
+    std::string text;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char chunk[512];
+    while (pipe && fgets(chunk, sizeof chunk, pipe.get()) != nullptr)
+        text += chunk;
+    return text;
+}
+
+// Each picture, as pngcheck and PIL read its file: a non-interlaced 8-bit RGBA PNG of its size, and
+// the least and greatest alpha its pixels have. The window is opaque; a canvas with both masks off
+// shows nothing; the CHR page lies on the background colour.
+TEST_F(PngExportsGl, TheFilesAreNonInterlacedEightBitRgbaOfTheirSize)
+{
+    const struct {
+        const char* name;
+        ScriptFunction command;
+        bool masks;
+        int frames;
+        std::string alpha;
+    } cases[] = {
+        {"canvas", BtScrPngExport, true, 2, "(255, 255)"},
+        {"canvas with both masks off", BtScrPngExport, false, 2, "(0, 0)"},
+        {"CHR page", BtScrPngExportCHR, true, 2, "(255, 255)"},
+        {"window", BtScrPngExportUI, true, 4, "(255, 255)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = root + "/save/export.png";
+        std::filesystem::remove(file);
+        dialogs.QueueAnswer({.confirmed = true, .text = file});
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                g.set_drawbg(c.masks);
+                g.set_drawsprites(c.masks);
+                g.set_viewz(1);
+                g.set_canvaswid(256);
+                g.set_canvashei(240);
+                g.set_warning_txt("");
+                krl::CallScript(c.command);
+            }
+            if (frame == c.frames)
+                EXPECT_EQ(g.warning_txt(), "") << "a written file is no failure";
+            return frame < c.frames;
+        }));
+        const Picture picture = ReadPng(file);
+        ASSERT_GT(picture.width, 0);
+        const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
+        const std::string check = Printed("pngcheck -v '" + file + "' 2>&1");
+        EXPECT_NE(check.find(size + " image, 32-bit RGB+alpha, non-interlaced"), std::string::npos) << check;
+        EXPECT_NE(check.find("No errors detected"), std::string::npos) << check;
+        const std::string pil
+            = Printed("/usr/bin/python3 -c \"import sys; from PIL import Image; i = Image.open(sys.argv[1]); "
+                      "print(i.size, i.mode, i.info.get('interlace', 0), i.getchannel('A').getextrema())\" '"
+                + file + "' 2>&1");
+        EXPECT_EQ(pil,
+            "(" + std::to_string(picture.width) + ", " + std::to_string(picture.height) + ") RGBA 0 " + c.alpha + "\n");
+        if (c.command != BtScrPngExportUI)
+            EXPECT_EQ(size, c.command == BtScrPngExportCHR ? "128 x 128" : "256 x 240");
     }
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "GameNames.h"
+#include "chr/Chr.h"
 #include "commands/Exports.h"
 #include "commands/PngFile_test.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -140,22 +142,52 @@ TEST_F(PngExports, TheCanvasWithBothMasksOffIsTransparent)
     EXPECT_EQ(opaque, 0);
 }
 
-// A path that cannot be written is the runtime's to report; the object still frees its surface and goes.
-TEST_F(PngExports, AnUnwritablePathStillEndsTheObject)
+// A path the writer cannot write (a folder has the file's name): the runtime's log says so, the user
+// is warned with the path, and the object still frees its surface (the window has none) and goes.
+TEST_F(PngExports, AnUnwritablePathIsReportedAndStillEndsTheObject)
 {
-    dialogs.QueueAnswer({.confirmed = true, .text = root + "/save/no such folder/x/screen.png"});
-    ExpectCleanRun(Run([&](int frame) {
-        if (frame == 1) {
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            g.set_viewchrz(1);
-            g.set_bothpalsrgba(krl::Value::Array({0}));
-            krl::CallScript(BtScrPngExportCHR);
-        }
-        if (frame == 2)
-            EXPECT_EQ(Count(qor::object::obj_pngexportchr), 0);
-        return frame < 2;
-    }));
+    const std::string path = root + "/save/taken.png";
+    const struct {
+        const char* name;
+        ScriptFunction command;
+        int object;
+        int frames;  // the window is saved in the object's second step's frame
+    } cases[] = {
+        {"canvas", BtScrPngExport, qor::object::obj_pngexport, 2},
+        {"CHR page", BtScrPngExportCHR, qor::object::obj_pngexportchr, 2},
+        {"window", BtScrPngExportUI, qor::object::obj_pngexportui, 4},
+    };
+    std::filesystem::create_directories(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.QueueAnswer({.confirmed = true, .text = path});
+        int surfaces = -1;
+        testing::internal::CaptureStderr();
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                g.set_viewchrx(0);
+                g.set_viewchry(0);
+                g.set_viewchrz(1);
+                g.set_warning_txt("");
+                // The images the picture is drawn from are made first, so that only its own surface
+                // comes and goes.
+                for (int page = 0; page < 3; ++page)
+                    krl::CallScript(PrerenderChr, page);
+                krl::CallScript(SurfUpdateAll);
+                krl::CallScript(SurfacesUpdater);
+                surfaces = krl::ds_list_size(g.surfaces()).Int();
+                krl::CallScript(c.command);
+            }
+            if (frame == c.frames) {
+                EXPECT_EQ(Count(c.object), 0);
+                EXPECT_EQ(krl::ds_list_size(g.surfaces()).Int(), surfaces) << "the picture's surface is freed";
+                EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
+            }
+            return frame < c.frames;
+        }));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("could not save '" + path + "'"), std::string::npos) << log;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,38 @@ struct Scene {
     Bytes back, front;
 };
 
+// The system palette of these tests: every colour index has a colour of its own, its red 4 x index,
+// so a drawn pixel tells which index it shows.
+inline reference::Rgb SystemColour(int index)
+{
+    return {static_cast<uint8_t>(4 * index), static_cast<uint8_t>(255 - 3 * index),
+        static_cast<uint8_t>((index * 37) % 256)};
+}
+
+// The colour index a pixel drawn in SystemColour shows, -1 for any other colour.
+inline int SystemIndex(const uint8_t* rgba)
+{
+    const int index = rgba[0] / 4;
+    const reference::Rgb colour = SystemColour(index);
+    return rgba[3] == 255 && colour.red == rgba[0] && colour.green == rgba[1] && colour.blue == rgba[2] ? index : -1;
+}
+
+// The editor's images of the document as its buffers, banks and sprite mode stand, in the system
+// palette above.
+inline void RenderDocument()
+{
+    krl::Value system = krl::Value::Array();
+    for (int index = 0; index < 64; ++index) {
+        const reference::Rgb colour = SystemColour(index);
+        system.SetAt(index, krl::make_color_rgb(colour.red, colour.green, colour.blue));
+    }
+    // The file's palette too, which the palette panel tints anew.
+    g.set_nespalettefile(system);
+    g.set_nespalette(system);
+    g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
+    AppHarness::RebuildPictures();
+}
+
 // A random document with its surfaces made; sprites on every line, the nametables scrolled over.
 inline Scene Seed(unsigned seed)
 {
@@ -59,16 +91,11 @@ inline Scene Seed(unsigned seed)
     Fill(g.buffer_dat_nes(), random, 64);
     Fill(g.buffer_oam_nes(), random, 232);
     Fill(g.buffer_nam_nes(), random);
-    krl::Value system = krl::Value::Array();
-    for (int colour = 0; colour < 64; ++colour)
-        system.SetAt(colour, krl::make_color_rgb(4 * colour, 255 - 3 * colour, (colour * 37) % 256));
-    g.set_nespalette(system);
-    g.set_bothpalsrgba(krl::CallScript(GetSubpalColors));
     g.set_spr8x16mode(false);
     g.set_bgbank(0);
     g.set_sprbank(1);
     g.set_spritelimit(0);
-    AppHarness::RebuildPictures();
+    RenderDocument();
 
     Scene scene;
     scene.colours = PaletteMemoryColours();

@@ -42,9 +42,12 @@ public:
             + PlaybackScenario::ClickAt(title + into, 32 + 13 * (entry - 1));
     }
 
-    // The asset of the type in a project file's table (after the 32-byte header and the count, 12
-    // bytes an entry: type, offset from the table's end, size); empty without one.
-    static std::string ProjectAsset(const std::string& file, uint32_t type)
+    struct Place {
+        size_t offset = 0, size = 0;
+    };
+    // Where the asset of the type lies in a project file, from the table after the 32-byte header
+    // and the count (12 bytes an entry: type, offset from the table's end, size); size 0 without one.
+    static Place ProjectAssetPlace(const std::string& file, uint32_t type)
     {
         constexpr size_t HEADER = 32, ENTRY = 12;
         const uint32_t count = U32(file, HEADER);
@@ -52,9 +55,15 @@ public:
         for (uint32_t entry = 0; entry < count && data <= file.size(); ++entry) {
             const size_t at = HEADER + 4 + ENTRY * entry;
             if (U32(file, at) == type && data + U32(file, at + 4) + U32(file, at + 8) <= file.size())
-                return file.substr(data + U32(file, at + 4), U32(file, at + 8));
+                return {data + U32(file, at + 4), U32(file, at + 8)};
         }
         return {};
+    }
+    // The asset of the type in a project file; empty without one.
+    static std::string ProjectAsset(const std::string& file, uint32_t type)
+    {
+        const Place place = ProjectAssetPlace(file, type);
+        return file.substr(place.offset, place.size);
     }
 
 protected:

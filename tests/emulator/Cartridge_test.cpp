@@ -118,17 +118,7 @@ TEST(Cartridge, ShowsTheReferencePicture)
             palette[static_cast<size_t>(entry)] = static_cast<uint8_t>(project.bgcolor);
         const std::vector<int> expected = emulator::ScreenIndices(
             {c.ctrl, c.mask, c.scrollx, c.scrolly, palette, project.nametables, project.chr, project.oam});
-        int differing = 0;
-        int first = -1;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            if (frame.indices[i] != expected[i]) {
-                ++differing;
-                first = first < 0 ? static_cast<int>(i) : first;
-            }
-        }
-        EXPECT_EQ(differing, 0) << c.name << ": first at (" << first % 256 << ", " << first / 256 << "), shown "
-                                << (first < 0 ? 0 : frame.indices[static_cast<size_t>(first)]) << ", expected "
-                                << (first < 0 ? 0 : expected[static_cast<size_t>(first)]);
+        EXPECT_EQ(emulator::FirstDifference(frame.indices, expected), "") << c.name;
     }
 }
 

@@ -1,5 +1,17 @@
 #include "NesEmulator.h"
 
+// The leak checker of the address sanitizer builds, where there is one.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORNALT_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORNALT_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VORNALT_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <dlfcn.h>
 #include <libretro.h>
 #include <unistd.h>
@@ -214,6 +226,11 @@ std::string CorePath()
 
 Frame RunCartridge(const std::string& corePath, std::span<const uint8_t> image, int frames)
 {
+#ifdef VORNALT_LEAK_CHECKED
+    // The core keeps blocks it never frees, which would be reported as the test program's own; the
+    // address checks stay on.
+    const __lsan::ScopedDisabler coreBlocks;
+#endif
     Session session;
     const fs::path folder = fs::temp_directory_path() / ("vornalt-emulator-" + std::to_string(::getpid()));
     fs::create_directories(folder);

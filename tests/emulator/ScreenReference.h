@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace emulator {
@@ -94,6 +95,24 @@ inline std::vector<int> ScreenIndices(const PpuState& ppu)
         }
     }
     return picture;
+}
+
+// "" when two pictures of colour indices, `width` wide, agree; else how many pixels differ and the
+// first of them.
+inline std::string FirstDifference(const std::vector<int>& shown, const std::vector<int>& expected, size_t width = 256)
+{
+    if (shown.size() != expected.size())
+        return std::to_string(shown.size()) + " pixels against " + std::to_string(expected.size());
+    int differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != expected[i] && differing++ == 0)
+            first = i;
+    if (differing == 0)
+        return "";
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", "
+        + std::to_string(first / width) + "): " + std::to_string(shown[first]) + " against "
+        + std::to_string(expected[first]);
 }
 
 }  // namespace emulator
