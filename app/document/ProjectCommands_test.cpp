@@ -15,6 +15,8 @@
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "ui/ButtonVariables.h"
+#include "ui/PopupVariables.h"
 
 namespace {
 
@@ -112,6 +114,78 @@ TEST_F(ProjectCommands, OkOnTheQuestionResetsWritesTheSettingsAndAsksForTheName)
         EXPECT_EQ(Count(qor::object::obj_popup_confirm), 0);
         EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 1);
         EXPECT_TRUE(g.popup());
+    }));
+}
+
+// The main interface's button that runs the script.
+krl::Value MainButton(const char* script)
+{
+    const double id = krl::asset_get_index(script).Real();
+    for (int n = 0; n < Count(qor::object::obj_button); ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        const qor::ui::Button button(instance);
+        if (!button.popupbtn() && button.myscript().Real() == id)
+            return instance;
+    }
+    return krl::Value(-4);  // no instance
+}
+
+// The mouse pressed on the middle of the button.
+void PressOn(const krl::Value& instance)
+{
+    ASSERT_TRUE(krl::instance_exists(instance).Truthy());
+    const qor::ui::Button button(instance);
+    AppHarness::MoveMouse(krl::Value(button.x() + button.sprite_width() / 2).Int(),
+        krl::Value(button.y() + button.sprite_height() / 2).Int());
+    AppHarness::PressMouse();
+}
+
+// The naming popup that the question's Ok opens, in the step that closes the question, keeps the
+// interface modal: a main button under the popup's header takes no click. Once the popup's Ok has
+// closed it, the same click runs the button.
+TEST_F(ProjectCommands, TheNamingPopupAfterTheQuestionLetsNoMainButtonUnderItTakeAClick)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static krl::Value under;
+        static double zoom = 0;
+        constexpr int READY = 3;
+        switch (frame - READY) {
+        case 0:
+            g.set_qorunsaved(true);
+            krl::CallScript(RunNew);
+            PressOn(PopupButton("BtScrConfirmNew"));
+            break;
+        case 2: {
+            const krl::Value naming = krl::instance_find(qor::object::obj_popup_projectsettings, 0);
+            EXPECT_TRUE(krl::instance_exists(naming).Truthy());
+            const qor::ui::PopupWindow window(naming);
+            under = MainButton("BtScrZoomOut");
+            qor::ui::Button(under).set_x(window.popupl() + 4);
+            qor::ui::Button(under).set_y(window.popupu() + 2);
+            zoom = g.zoom();
+            EXPECT_GT(zoom, 1);
+            PressOn(under);
+            break;
+        }
+        case 4:
+            EXPECT_EQ(g.zoom(), zoom) << "the button under the popup took the click";
+            EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 1);
+            PressOn(PopupButton("BtScrConfirm"));
+            break;
+        case 6:
+            EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 0);
+            EXPECT_FALSE(g.popup());
+            PressOn(under);
+            break;
+        case 8:
+            EXPECT_EQ(g.zoom(), zoom - 1);
+            return false;
+        default:
+            if (frame > READY)
+                ReleaseMouse();
+        }
+        return true;
     }));
 }
 
