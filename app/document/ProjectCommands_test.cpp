@@ -15,8 +15,6 @@
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "ui/ButtonVariables.h"
-#include "ui/PopupVariables.h"
 
 namespace {
 
@@ -123,8 +121,8 @@ krl::Value MainButton(const char* script)
     const double id = krl::asset_get_index(script).Real();
     for (int n = 0; n < Count(qor::object::obj_button); ++n) {
         const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
-        const qor::ui::Button button(instance);
-        if (!button.popupbtn() && button.myscript().Real() == id)
+        if (!krl::variable_instance_get(instance, "popupbtn").Truthy()
+            && krl::variable_instance_get(instance, "myscript").Real() == id)
             return instance;
     }
     return krl::Value(-4);  // no instance
@@ -134,9 +132,12 @@ krl::Value MainButton(const char* script)
 void PressOn(const krl::Value& instance)
 {
     ASSERT_TRUE(krl::instance_exists(instance).Truthy());
-    const qor::ui::Button button(instance);
-    AppHarness::MoveMouse(krl::Value(button.x() + button.sprite_width() / 2).Int(),
-        krl::Value(button.y() + button.sprite_height() / 2).Int());
+    const auto middle = [&](const char* corner, const char* size) {
+        return krl::Value(
+            krl::variable_instance_get(instance, corner).Real() + krl::variable_instance_get(instance, size).Real() / 2)
+            .Int();
+    };
+    AppHarness::MoveMouse(middle("x", "sprite_width"), middle("y", "sprite_height"));
     AppHarness::PressMouse();
 }
 
@@ -159,10 +160,9 @@ TEST_F(ProjectCommands, TheNamingPopupAfterTheQuestionLetsNoMainButtonUnderItTak
         case 2: {
             const krl::Value naming = krl::instance_find(qor::object::obj_popup_projectsettings, 0);
             EXPECT_TRUE(krl::instance_exists(naming).Truthy());
-            const qor::ui::PopupWindow window(naming);
             under = MainButton("BtScrZoomOut");
-            qor::ui::Button(under).set_x(window.popupl() + 4);
-            qor::ui::Button(under).set_y(window.popupu() + 2);
+            krl::variable_instance_set(under, "x", krl::variable_instance_get(naming, "popupl").Real() + 4);
+            krl::variable_instance_set(under, "y", krl::variable_instance_get(naming, "popupu").Real() + 2);
             zoom = g.zoom();
             EXPECT_GT(zoom, 1);
             PressOn(under);
