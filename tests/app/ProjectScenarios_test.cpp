@@ -65,10 +65,12 @@ TEST_F(ProjectScenarios, ANewProjectNamedInItsPopupSavesAsTheWriterMakesIt)
 {
     const std::filesystem::path project = Beside("scene.qor");
     ASSERT_TRUE(StartWith({project})) << scenario.Output() << scenario.LastPlace();
-    Click(MenuEntry(FILE_MENU, NEW_PROJECT) + " sleep 0.5 key ctrl+a sleep 0.3 type --delay 200 Scene");
+    // Ctrl held over a few frames: the field reads it as held in the frame that sees the A.
+    Click(MenuEntry(FILE_MENU, NEW_PROJECT)
+        + " sleep 0.5 keydown ctrl sleep 0.4 key a sleep 0.4 keyup ctrl sleep 0.3 type --delay 300 Scene");
     Click("sleep 0.5 " + ClickAt(NAME_OK_X, NAME_OK_Y));
     const std::string saved = SaveAs(project);
-    ASSERT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
+    ASSERT_EQ(saved.size(), PROJECT_BYTES) << ProjectAsset(saved, PROJECT_NAME) << scenario.Output();
     EXPECT_EQ(ProjectAsset(saved, PROJECT_NAME), "Scene");
     const std::string expected = NewProjectFile("Scene", saved);
     EXPECT_TRUE(saved == expected) << "the file differs from the writer's output";
@@ -83,7 +85,7 @@ TEST_F(ProjectScenarios, AnExtensionTypedIntoThePreferencesIsSavedByOk)
 {
     ASSERT_TRUE(StartWith({})) << scenario.Output() << scenario.LastPlace();
     Click(MenuEntry(FILE_MENU, USER_PREFERENCES) + " sleep 0.5 " + ClickAt(SYSTEM_PALETTE_X, SYSTEM_PALETTE_Y)
-        + " type --delay 200 nes");
+        + " type --delay 300 nes");
     Click("sleep 0.5 " + ClickAt(PREFERENCES_OK_X, PREFERENCES_OK_Y));
     const auto typed = [](const std::string& bytes) {
         const ListValues list = DecodeList(bytes);
