@@ -1,5 +1,6 @@
-// The shift, flip and rotate commands on a whole-page selection in the running editor, the views'
-// surfaces rebuilt after each (goal: within 50 ms a command).
+// The shift, flip and rotate commands on a whole-page selection in the running editor, made with the
+// select tool, the views' surfaces rebuilt and the stamp copied again after each (goal: within 50 ms
+// a command).
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
@@ -13,12 +14,14 @@ namespace {
 using bench::RunEditor;
 
 constexpr int CHR_CONTEXT = 2, CHR_PRESS = 3, NAM_CONTEXT = 0, NAM_PRESS = 1;
+constexpr int SELECT_TOOL = 5;
 
 void CommandOnAWholePage(benchmark::State& state, ::ScriptFunction command, bool onChr)
 {
     const bool ran = RunEditor(
         [&] {
             krl::CallScript(onChr ? BtScrModuleChr : BtScrModuleNam);
+            g.set_activetool(SELECT_TOOL);
             if (onChr) {
                 g.set_chrpixelselection(krl::Value::Array({0, 0, 127, 127}));
                 g.set_lastcontextselection(CHR_CONTEXT);

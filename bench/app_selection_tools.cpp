@@ -1,6 +1,6 @@
 // The canvas cursor and the tile tool's drag on the GL device (goals: the cursor, one off-screen
 // pass and one clipped copy, within 0.5 ms a frame; a tile-drag frame with the stamp copy every frame
-// within 8 ms; the stamp copy itself is still a stand-in, so the drag frame times what surrounds it).
+// within 8 ms).
 #include <benchmark/benchmark.h>
 
 #include "DrawnFrames.h"

@@ -29,8 +29,8 @@ EditKeys FrameKeys()
     EditKeys k;
     k.ctrlUp = Up(key::CTRL);
     k.ctrl = Held(key::CTRL) || k.ctrlUp;
-    k.shift = Held(key::SHIFT);
-    k.alt = Held(key::ALT);
+    k.shift = Held(key::SHIFT) || Up(key::SHIFT);
+    k.alt = Held(key::ALT) || Up(key::ALT);
     k.zHeld = Held(key::Z);
     k.yHeld = Held(key::Y);
     k.zDown = Down(key::Z);

@@ -104,6 +104,47 @@ const std::map<std::string, Scenario>& Scenarios()
                     Print(std::string("public ") + (g.public_() ? "true" : "false"));
                     return false;
                 }}},
+        // The palette library's panel, which no control of the editor opens: opened on the Palette tab
+        // and worked through the scripts its buttons' definitions name, a sub-palette of the second
+        // slot picked; the project saved before and after.
+        {"library-panel",
+            {true,
+                [](int frame) {
+                    const auto press = [](const krl::Value& definition) {
+                        krl::With(qor::object::g, [&] { krl::script_execute(definition[1]); });
+                    };
+                    switch (frame) {
+                    case 1:
+                        krl::With(qor::object::g, [] { krl::CallScript(BtScrModulePal); });
+                        break;
+                    case 2:
+                        krl::CallScript(SaveQor, "library-before.qor", false);
+                        g.set_librariestoggle(true);
+                        break;
+                    case 3:
+                        press(g.lib_btn_new_asset());
+                        break;
+                    case 4:
+                        press(g.lib_btn_dupli_asset());
+                        break;
+                    case 5:
+                        press(g.lib_btn_moveup_asset());
+                        break;
+                    case 6:
+                        press(g.lib_btn_sizedown_asset());
+                        g.set_activecolindex(6);
+                        break;
+                    case 7:
+                        press(g.lib_btn_slot_asset());
+                        break;
+                    case 9:
+                        krl::CallScript(SaveQor, "library-after.qor", false);
+                        Print("assets " + krl::Value(g.assetlistsize()).Text());
+                        Print("selected " + krl::Value(g.assetlistselected()).Text());
+                        return false;
+                    }
+                    return true;
+                }}},
         // The start after an unclean exit, answering the restore question with Yes or with No.
         {"restore-yes", {true, PrintRestore, {true}}},
         {"restore-no", {true, PrintRestore, {false}}},

@@ -1,5 +1,6 @@
-// The OAM module in the running editor: its controls and separators, and the mouse over the sprite
-// memory view: the hovered sprite's bytes, drag selection, Ctrl toggling and the right button.
+// The OAM module in the running editor: its controls and separators, the mouse over the sprite
+// memory view (the hovered sprite's bytes, drag selection, Ctrl toggling and the right button), the
+// step under a popup layer and the sprite images it refreshes after a left release.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int LEFT_CTRL = 0xA2;  // the left Ctrl key's virtual-key code, which also holds Ctrl
+constexpr int RIGHT_ARROW = 0x27;
 
 std::vector<int> Selected()
 {
@@ -168,6 +170,87 @@ TEST_F(OamModule, OffBothViewsTheHoveredSpriteIsKept)
             EXPECT_NE(g.mousecontext(), 8);
             EXPECT_EQ(g.sprtile(), 63);
         }));
+}
+
+// A held arrow key moves the selected sprite each frame, but not while a popup layer is open; the
+// scroll is clamped, the flicker turns and the memory view takes the click either way.
+TEST_F(OamModule, UnderAPopupLayerTheStepSkipsOnlyTheHotkeys)
+{
+    for (const int layer : {0, 1}) {
+        SCOPED_TRACE(layer);
+        double phase = 0;
+        ExpectCleanRun(RunGesture(
+            {[] { PressKey(RIGHT_ARROW); }, [] { HoverSprite(5); }, [] { PressMouse(); }, [] { ReleaseMouse(); },
+                [] { ReleaseKey(RIGHT_ARROW); }},
+            [&] {
+                const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+                ASSERT_TRUE(table);
+                (*table)[0] = 50;
+                (*table)[3] = 100;
+                g.set_selectedsprites(qor::TableOf(std::vector<int>{0}));
+                g.set_viewxsub(1e6);
+                g.set_flickermode(1);
+                phase = g.flickerphase();
+                g.set_contextlayer(layer);
+            },
+            [&] {
+                const std::optional<qor::oam::Oam> table = qor::DocumentOam();
+                ASSERT_TRUE(table);
+                if (layer == 0)
+                    EXPECT_GT((*table)[3], 100);
+                else
+                    EXPECT_EQ((*table)[3], 100);
+                EXPECT_EQ(Selected(), std::vector<int>({5}));
+                EXPECT_LT(g.viewxsub(), 1e6);
+                EXPECT_NE(g.flickerphase(), phase);
+                g.set_contextlayer(0);
+            }));
+    }
+}
+
+// The frame of a left release, wherever the mouse is: every image flagged and both sprite layers
+// rendered in 8x16; in 8x8 the four-nametables image too when the CHR view shows the background
+// page, else both layers rendered at once.
+TEST_F(OamModule, ALeftReleaseRefreshesTheSpriteImagesBySizeAndShownPage)
+{
+    constexpr int SLOTS = 11;
+    const struct {
+        const char* name;
+        bool tall;
+        int shownPage;
+        std::vector<int> flagged;
+        bool rendered;
+    } cases[] = {
+        {"8x16", true, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+        {"8x8 on the background page", false, 0, {2, 3, 4, 7}, false},
+        {"8x8 on the sprite page", false, 1, {3, 4, 7}, true},
+    };
+    ExpectCleanRun(RunInFrame([&] {
+        krl::CallScript(BtScrModuleOam);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            krl::With(qor::object::g, [&] {
+                g.set_spr8x16mode(c.tall);
+                g.set_bgbank(0);
+                g.set_active_chr(c.shownPage);
+                g.set_mousecontext(6);
+                for (int slot = 0; slot < SLOTS; ++slot)
+                    g.set_surfneedsupdate(slot, false);
+                krl::surface_free(g.backsurf());
+                krl::surface_free(g.frontsurf());
+                krl::SetGlobal<"MouseCheckL">(false);
+                krl::SetGlobal<"MouseCheckReleaseL">(true);
+                krl::CallScript(ModuleOamStep);
+                krl::SetGlobal<"MouseCheckReleaseL">(false);
+            });
+            for (int slot = 0; slot < SLOTS; ++slot) {
+                const bool wanted = std::find(c.flagged.begin(), c.flagged.end(), slot) != c.flagged.end();
+                EXPECT_EQ(g.surfneedsupdate(slot).Truthy(), wanted) << "slot " << slot;
+            }
+            EXPECT_EQ(krl::surface_exists(g.backsurf()).Truthy(), c.rendered);
+            EXPECT_EQ(krl::surface_exists(g.frontsurf()).Truthy(), c.rendered);
+        }
+    }));
 }
 
 }  // namespace

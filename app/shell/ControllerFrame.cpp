@@ -161,10 +161,14 @@ KRL_SCRIPT(ControlEndStep)
     const bool pressed = krl::Global<"MouseCheckPressL">().Truthy() || krl::Global<"MouseCheckPressR">().Truthy();
     if (pressed && !g.btnclicked() && !krl::instance_exists(qor::object::obj_popup).Truthy())
         krl::CallScript(ClearLayers);
-    // A snapshot wins over a restore asked for in the same frame.
-    if (g.save())
+    // A snapshot wins over a restore asked for in the same frame. It holds every change marked so
+    // far, so the marks are settled with it: a command run after this frame's tool step would
+    // otherwise have them settled into a second, identical level next frame, which one Undo only
+    // steps back to.
+    if (g.save()) {
         krl::CallScript(SaveState);
-    else if (g.load())
+        krl::CallScript(SettleChangeMarks);
+    } else if (g.load())
         krl::CallScript(LoadState);
     if (g.settingssave())
         krl::CallScript(SettingsSave);

@@ -241,6 +241,12 @@ KRL_SCRIPT(QorVarsInit)
     g.set_chrpixely(-1);
     g.set_chrpixelyoldx(-1);
     g.set_chrpixelyoldy(-1);
+    // The pointer on each view in its zoomed pixels, read by the canvas cursor in frames whose
+    // module step did not run (a pan): the views' top-left until a step places the pointer.
+    g.set_viewpixelx(0);
+    g.set_viewpixely(0);
+    g.set_viewchrpixelx(0);
+    g.set_viewchrpixely(0);
     g.set_palspriteboth(-1);
     g.set_palspritebg(-1);
     g.set_palspritesp(-1);

@@ -205,6 +205,20 @@ TEST_F(CanvasCursorGl, APopupLayerDrawsNoCursor)
     }));
 }
 
+// A pan frame runs no module step, yet sets the context: the first frame with the pointer on a
+// canvas may draw the cursor before any step has placed the pointer on a view.
+TEST_F(CanvasCursorGl, ACursorDrawnBeforeThePointerReachedACanvasRaisesNoError)
+{
+    ExpectCleanRun(RunInFrame([] {
+        MakeStamp();
+        g.set_activetool(TILE);
+        for (const int context : {0, 2}) {
+            g.set_mousecontext(context);
+            krl::CallScript(DrawMouseCursorLowRes);
+        }
+    }));
+}
+
 TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)
 {
     static std::vector<uint8_t> without;

@@ -1,6 +1,8 @@
 // The command's stamp is always the selection's own pixels as they stand, whatever tool is active or
 // what an earlier copy left in the stamp, and it writes only into the selection's own view: the view
-// pressed last must be one of the two canvases, or nothing is written.
+// pressed last must be one of the two canvases, or nothing is written. Afterwards the stamp is copied
+// from the changed selection as the active tool's copy takes it, so a paste that follows pastes what
+// the view shows.
 
 #include "tools/SelectionCommand.h"
 
@@ -14,6 +16,7 @@
 #include "nametable/kernels/NametableModel.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/Tools.h"
 
 namespace {
 
@@ -100,15 +103,18 @@ void RunSelectionCommand(Transform command)
 {
     const TransformView view = ViewOfSelection(krl::Value(g.lastcontextselection()).Int());
     const auto rect = SelectionRect(view, ControllerSelections(), IsRotation(command));
-    const krl::Value pressed = g.drawwhere();
-    if (!rect || (pressed != NAMETABLE_PRESS && pressed != CHR_PRESS))
+    if (!rect)
         return;
-    if (view == TransformView::Chr)
-        OnChr(command, *rect);
-    else
-        OnNametable(command, *rect);
+    const krl::Value pressed = g.drawwhere();
+    if (pressed == NAMETABLE_PRESS || pressed == CHR_PRESS) {
+        if (view == TransformView::Chr)
+            OnChr(command, *rect);
+        else
+            OnNametable(command, *rect);
+    }
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SurfacesUpdater);
+    krl::CallScript(StampCopy, false, false);
 }
 
 }  // namespace qor::tools

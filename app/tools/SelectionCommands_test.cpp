@@ -1,9 +1,11 @@
 // The shift, flip and rotate commands reached through the real frame: their keys with exact
-// modifiers, one undo level each, the nametable's shown tiles and a press on neither canvas. The
-// geometry against the result columns is the kernels' test.
+// modifiers, one undo level each, the nametable's shown tiles, a press on neither canvas, and the
+// stamp: the command reads the selection's own pixels whatever an older copy left, then holds the
+// changed selection. The geometry against the result columns is the kernels' test.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -27,7 +29,7 @@ using qor::tools::Transform;
 
 constexpr int KEY_SHIFT = 16, KEY_CTRL = 17, KEY_ALT = 18;
 constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
-constexpr int SELECT = 5;
+constexpr int SELECT = 5, PENCIL = 6;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 constexpr int CHR_PRESS = 3;
 constexpr int CHR_CONTEXT = 2;
@@ -164,6 +166,70 @@ TEST_F(SelectionCommands, AFlipOnTheNametableWritesTheShownTilesMirrored)
                 EXPECT_EQ(pixel(after, 2, x, y), pixel(before, 1, 7 - x, y)) << x << "," << y;
             }
         EXPECT_EQ(g.chrchanged(), 0);
+    }));
+}
+
+struct StampCase {
+    const char* name;
+    int tool;
+    bool autoCopy;
+    std::array<int, 4> corners;
+    Transform command;
+    void (*run)();
+};
+
+std::vector<uint8_t> Cropped(const Image& image, const SelectionRectangle& r)
+{
+    return qor::tools::Crop(image, r.x, r.y, r.w, r.h).rgba;
+}
+
+// A stamp copied from another area is there first; the command still transforms the selection's own
+// pixels. Afterwards the stamp holds the changed selection when the select tool is active (the copy
+// it makes), and keeps the older copy under any other tool.
+TEST_F(SelectionCommands, ACommandTransformsTheSelectionsOwnPixelsWhateverAnOlderStampHolds)
+{
+    static const std::vector<StampCase> cases{
+        {"pencil active", PENCIL, true, {12, 9, 3, 2}, Transform::ShiftLeft, [] { krl::CallScript(RunShiftLeft); }},
+        {"pencil active, a turn", PENCIL, true, {12, 9, 3, 2}, Transform::RotateR, [] { krl::CallScript(RunRotateR); }},
+        {"Auto Copy off", SELECT, false, {12, 9, 3, 2}, Transform::ShiftDown, [] { krl::CallScript(RunShiftDown); }},
+        {"a single-pixel selection", SELECT, true, {70, 90, 70, 90}, Transform::ShiftRight,
+            [] { krl::CallScript(RunShiftRight); }},
+    };
+    static const SelectionRectangle older{SelectionKind::Pixel, 40, 40, 21, 17};
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame < 2)
+            return true;
+        for (const StampCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SeedChrSelection();
+            krl::CallScript(SurfacesUpdater);
+            g.set_chrpixelselection(
+                krl::Value::Array({older.x, older.y, older.x + older.w - 1, older.y + older.h - 1}));
+            krl::CallScript(StampCopy, false, false);
+            EXPECT_EQ(g.stampCopyW(), older.w);
+            const Image before = AsImage(Page());
+            const Image olderStamp{older.w, older.h, Cropped(before, older)};
+            g.set_activetool(c.tool);
+            g.set_autocopyselection(c.autoCopy);
+            g.set_chrpixelselection(krl::Value::Array({c.corners[0], c.corners[1], c.corners[2], c.corners[3]}));
+            const qor::tools::Selections own{{}, {c.corners, {-1, -1, -1, -1}}};
+            const auto view = qor::tools::TransformView::Chr;
+            const SelectionRectangle selected = *qor::tools::SelectionRect(view, own, false);
+            const SelectionRectangle rect = *qor::tools::SelectionRect(view, own, qor::tools::IsRotation(c.command));
+            EXPECT_NE(Cropped(before, rect), Cropped(olderStamp, {SelectionKind::Pixel, 0, 0, rect.w, rect.h}))
+                << "the older stamp differs from the selection";
+            c.run();
+            const std::vector<uint8_t> after = Page();
+            EXPECT_EQ(after, qor::tools::Transformed(before, rect, c.command).rgba);
+            const bool refreshed = c.tool == SELECT;
+            const SelectionRectangle stamped = refreshed ? selected : older;
+            EXPECT_EQ(g.stampCopyW(), stamped.w);
+            EXPECT_EQ(g.stampCopyH(), stamped.h);
+            EXPECT_EQ(AppHarness::SurfaceBytes(g.stampBitmapSurf(), stamped.w, stamped.h),
+                refreshed ? Cropped(AsImage(after), selected) : olderStamp.rgba);
+        }
+        return false;
     }));
 }
 

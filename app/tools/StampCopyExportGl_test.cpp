@@ -1,10 +1,14 @@
-// A Copy Export through the stand-in clipboard library: the clipboard receives the copied tiles as an
-// opaque picture in the active sub-palette's colours, and no instance or temporary file remains.
+// A Copy Export through the stand-in clipboard library and through the real one on an X server: the
+// clipboard receives the copied tiles as an opaque picture in the active sub-palette's colours (a
+// nametable copy each cell in its own attribute's), and no instance or temporary file remains.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GameNames.h"
@@ -19,7 +23,45 @@
 
 namespace {
 
-using StampCopyExport = WithTheStandInDrawn;
+// The stand-in's clipboard is a file.
+class StandInClipboard : public WithTheStandInDrawn {
+protected:
+    std::string ClipboardPng() const { return ReadFile(clipboard); }
+};
+
+// The real library on the X server of DISPLAY (the suite runs once under xvfb-run for it), its
+// clipboard read with xclip while the program still serves it.
+class XClipboard : public OffscreenGlHarness {
+protected:
+    void SetUp() override
+    {
+        OffscreenGlHarness::SetUp();
+        if (std::getenv("DISPLAY") == nullptr || std::system("command -v xclip > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "needs an X display and xclip";
+        std::filesystem::copy_file(SORVEX_LIBRARY, root + "/program/libsorvex.so");
+    }
+    std::string ClipboardPng() const
+    {
+        const std::string file = root + "/clipboard.png";
+        return std::system(("xclip -selection clipboard -o -t image/png > '" + file + "' 2> /dev/null").c_str()) == 0
+            ? ReadFile(file)
+            : std::string();
+    }
+};
+
+template <class Library>
+class StampCopyExport : public Library {
+};
+
+struct LibraryNames {
+    template <class Library>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<Library, XClipboard> ? "OnX" : "StandIn";
+    }
+};
+using Libraries = ::testing::Types<StandInClipboard, XClipboard>;
+TYPED_TEST_SUITE(StampCopyExport, Libraries, LibraryNames);
 
 constexpr int COPY_BYTES = 128 * 128 * 4;
 constexpr uint8_t GREYS[4] = {0, 50, 100, 180};
@@ -88,10 +130,14 @@ void ExpectPicture(const std::string& png, uint32_t width, CellColours cellColou
         }
 }
 
-TEST_F(StampCopyExport, TheClipboardHoldsTheCopyInTheActiveSubpalettesColours)
+TYPED_TEST(StampCopyExport, TheClipboardHoldsTheCopyInTheActiveSubpalettesColours)
 {
     static std::vector<Rgb> colours;
-    ExpectCleanRun(Run([&](int frame) {
+    static std::string png;
+    static double instances;
+    static bool leftOver;
+    const std::string temporary = this->root + "/save/_qor_tempclipboarddata.png";
+    ExpectCleanRun(this->Run([&](int frame) {
         if (frame < 2)
             return true;
         if (frame == 2) {
@@ -101,18 +147,23 @@ TEST_F(StampCopyExport, TheClipboardHoldsTheCopyInTheActiveSubpalettesColours)
             EXPECT_EQ(g.stampCopyW(), 16);
             return true;
         }
-        EXPECT_EQ(krl::instance_number(qor::object::obj_clipboard).Real(), 0);
+        // After the draw pass.
+        instances = krl::instance_number(qor::object::obj_clipboard).Real();
+        leftOver = std::filesystem::exists(temporary);
+        png = this->ClipboardPng();
         return false;
     }));
-    ExpectPicture(ReadFile(clipboard), 16, [](int) { return colours; });
-    EXPECT_FALSE(std::filesystem::exists(root + "/save/_qor_tempclipboarddata.png"));
+    EXPECT_EQ(instances, 0);
+    EXPECT_FALSE(leftOver);
+    ExpectPicture(png, 16, [](int) { return colours; });
 }
 
 // Nametable cells 0-3 of row 0 show tiles 0-3; the first two use sub-palette 1, the next two 3.
-TEST_F(StampCopyExport, ANametableCopyShowsEachCellInItsOwnAttributesColours)
+TYPED_TEST(StampCopyExport, ANametableCopyShowsEachCellInItsOwnAttributesColours)
 {
     static std::vector<Rgb> left, right;
-    ExpectCleanRun(Run([&](int frame) {
+    static std::string png;
+    ExpectCleanRun(this->Run([&](int frame) {
         if (frame < 2)
             return true;
         if (frame == 2) {
@@ -144,9 +195,10 @@ TEST_F(StampCopyExport, ANametableCopyShowsEachCellInItsOwnAttributesColours)
             krl::CallScript(StampCopyExternal);
             return true;
         }
+        png = this->ClipboardPng();
         return false;
     }));
-    ExpectPicture(ReadFile(clipboard), 32, [](int x) { return x < 16 ? left : right; });
+    ExpectPicture(png, 32, [](int x) { return x < 16 ? left : right; });
 }
 
 }  // namespace

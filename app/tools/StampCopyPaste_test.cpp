@@ -15,9 +15,12 @@
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/StampSelections_test.h"
 #include "tools/Tools.h"
 
 namespace {
+
+using namespace stamp_test;
 
 class StampCopyPaste : public AppHarness {
 protected:
@@ -35,10 +38,6 @@ protected:
 using Bytes = std::vector<uint8_t>;
 
 constexpr int COPY_BYTES = 128 * 128 * 4;
-constexpr int SELECT_TOOL = 5;
-constexpr int TILE_TOOL = 7;
-constexpr int CHR_CONTEXT = 2;
-constexpr int NAMETABLE_CONTEXT = 0;
 constexpr int ON_NAMETABLE = 1;
 constexpr int ON_CHR = 3;
 constexpr uint8_t GREYS[4] = {0, 50, 100, 180};
@@ -66,46 +65,7 @@ void Seed()
     }
     qor::RefillChrSurface(0);
     g.set_supertiling(false);
-    for (int i = 0; i < 4; ++i) {
-        g.set_chrpixelselection(i, -1);
-        g.set_nampixelselection(i, -1);
-        g.set_namtileselection(i, -1);
-    }
-    g.set_chrtileselection(0, -1);
-    g.set_chrtileselection(1, -1);
-}
-
-void SelectChrTiles(int a, int b)
-{
-    g.set_lastcontextselection(CHR_CONTEXT);
-    g.set_activetool(TILE_TOOL);
-    g.set_chrtileselection(0, a);
-    g.set_chrtileselection(1, b);
-    krl::CallScript(GetAllSelectedChrTiles);
-}
-
-void SelectChrPixels(int x0, int y0, int x1, int y1)
-{
-    g.set_lastcontextselection(CHR_CONTEXT);
-    g.set_activetool(SELECT_TOOL);
-    const int corners[4] = {x0, y0, x1, y1};
-    for (int i = 0; i < 4; ++i)
-        g.set_chrpixelselection(i, corners[i]);
-}
-
-void SelectNamTiles(int left, int up, int right, int down)
-{
-    g.set_lastcontextselection(NAMETABLE_CONTEXT);
-    g.set_activetool(TILE_TOOL);
-    const int corners[4] = {left, up, right, down};
-    for (int i = 0; i < 4; ++i)
-        g.set_namtileselection(i, corners[i]);
-    g.set_namsell(left);
-    g.set_namselu(up);
-    g.set_namselr(right + 1);
-    g.set_namseld(down + 1);
-    g.set_namselw(right + 1 - left);
-    g.set_namselh(down + 1 - up);
+    ClearSelections();
 }
 
 TEST_F(StampCopyPaste, ATileCopyPastedAtTheChrSelection)
@@ -384,6 +344,44 @@ TEST_F(StampCopyPaste, CtrlCCopiesAndCtrlZUndoesThroughTheHotkeyChain)
         EXPECT_EQ(s_paste.copied, 8) << c.keys;
         EXPECT_NE(s_paste.pasted, s_paste.before) << c.keys;
         EXPECT_EQ(s_paste.undone, s_paste.before) << c.keys;
+    }
+}
+
+// As a quick chord arrives from the desktop, or during a slow frame: the keys pressed and let go
+// between two frames still act, the history keys passing the frame on, with the modifiers let go too.
+TEST_F(StampCopyPaste, AQuickChordActsThroughTheHotkeyChain)
+{
+    SetDrawn(true);
+    struct Case {
+        std::vector<int> keys;
+        const char* log;
+    };
+    static const Case cases[] = {
+        {{17, 67}, "copy (ctrl C)"},
+        {{17, 16, 67}, "copy external (ctrl shift C)"},
+        {{17, 18, 86}, "paste stretch (ctrl alt V)"},
+    };
+    for (const Case& c : cases) {
+        static const Case* s_case;
+        s_case = &c;
+        static double copied;
+        copied = -1;
+        ExpectCleanRun(Run([](int frame) {
+            if (frame == 2) {
+                Seed();
+                SelectChrTiles(0, 17);
+                g.set_stampCopyW(0);
+                for (const int key : s_case->keys)
+                    PressKey(key);
+                for (const int key : s_case->keys)
+                    ReleaseKey(key);
+            }
+            copied = g.stampCopyW();
+            return frame < 4;
+        }));
+        EXPECT_NE(Output().find(c.log), std::string::npos) << c.log;
+        if (c.keys.back() == 67)
+            EXPECT_EQ(copied, 16) << c.log;
     }
 }
 

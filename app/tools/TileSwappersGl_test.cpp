@@ -1,9 +1,13 @@
-// The CHR drag's picture read back from the interface's surface: over the view it shows the picked
-// tile where it would land, pixel for pixel; off the view only its outline follows the
-// mouse, and a release there leaves the page as it was.
+// The drags' pictures read back from the interface's surface: over the view the CHR drag shows the
+// picked tile where it would land, pixel for pixel; off the view only its outline follows the
+// mouse, and a release there leaves the page as it was. A block hanging over the view's edges is cut
+// off there, on the CHR view and on the nametable, and shows in the sub-palette's colours.
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "GameNames.h"
@@ -11,13 +15,21 @@
 #include "commands/Commands.h"
 #include "commands/Selections.h"
 #include "harness/OffscreenGlHarness.h"
+#include "harness/ReferencePicture_test.h"
+#include "nametable/Nametable.h"
+#include "palette/PaletteColours_test.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "tools/ChrViewPointer_test.h"
+#include "tools/NametablePointer_test.h"
 #include "tools/Tools.h"
 
 namespace {
 
-constexpr int WIDTH = 640;
+constexpr int WIDTH = 640, HEIGHT = 360;
+constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
+constexpr int KEY_CTRL = 17;
+constexpr int TILE_TOOL = 7;
 constexpr int READY = 3;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
@@ -124,6 +136,184 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             break;
         }
         return frame < 60;
+    }));
+}
+
+struct Area {
+    double x, y, w, h;
+    bool Holds(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+// The picture's values at screen (left, top), `zoom` screen pixels a pixel: inside `area` each
+// pixel in the colour of its value in `subpalette`, outside it the screen as `before` showed it, but
+// for the tool cursor's frame around the pointed tile (the picture's first, within two pixels of
+// it). The first pixel that differs, as text; empty when all match.
+std::string FirstWrongPixel(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& before, const Area& area,
+    int left, int top, int zoom, const reference::Values& picture, const reference::ColourTable& colours,
+    int subpalette)
+{
+    for (int sy = top; sy < top + picture.height * zoom && sy < HEIGHT; ++sy) {
+        for (int sx = left; sx < left + picture.width * zoom && sx < WIDTH; ++sx) {
+            const size_t at = (static_cast<size_t>(sy) * WIDTH + static_cast<size_t>(sx)) * 4;
+            std::vector<uint8_t> expected(
+                before.begin() + static_cast<long>(at), before.begin() + static_cast<long>(at + 3));
+            const bool nearThePointedTile
+                = sx < left + TILE_SIDE * zoom + CURSOR_FRAME && sy < top + TILE_SIDE * zoom + CURSOR_FRAME;
+            if (!area.Holds(sx, sy) && nearThePointedTile)
+                continue;
+            if (area.Holds(sx, sy)) {
+                const reference::Rgb c
+                    = colours[static_cast<size_t>(4 * subpalette + picture.At((sx - left) / zoom, (sy - top) / zoom))];
+                expected = {c.red, c.green, c.blue};
+            }
+            if (!std::equal(expected.begin(), expected.end(), shown.begin() + static_cast<long>(at))) {
+                std::ostringstream text;
+                text << "screen (" << sx << ", " << sy << ") shows " << int(shown[at]) << "," << int(shown[at + 1])
+                     << "," << int(shown[at + 2]) << " for " << int(expected[0]) << "," << int(expected[1]) << ","
+                     << int(expected[2]) << (area.Holds(sx, sy) ? " inside" : " outside") << " the view";
+                return text.str();
+            }
+        }
+    }
+    return "";
+}
+
+// Random CHR pages and nametables, page 0 the one edited and shown; the palette memory's colours.
+reference::ColourTable SeedDocument()
+{
+    std::mt19937 random(11);
+    for (const int buffer : {g.buffer_chr_nes(), g.buffer_nam_nes()}) {
+        krl::BufferBytes bytes = krl::bytes(buffer);
+        for (uint8_t& byte : bytes.Span(0, bytes.Size()))
+            byte = static_cast<uint8_t>(random());
+    }
+    g.set_active_chr(0);
+    g.set_bgbank(0);
+    g.set_active_nam(0);
+    g.set_spr8x16mode(false);
+    krl::CallScript(PrerenderChr, 0);
+    krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SurfacesUpdater);
+    return PaletteMemoryColours();
+}
+
+// The w x h pixels from (x, y) of nametable 0 as page 0 shows them.
+reference::Values NametableBlock(int x, int y, int w, int h)
+{
+    const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+    const std::span<uint8_t> cells = qor::NametableBytes();
+    reference::Values block{w, h, std::vector<int>(static_cast<size_t>(w * h))};
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            const int px = x + u, py = y + v;
+            block.pixels[static_cast<size_t>(v * w + u)]
+                = reference::TilePixel(chr, cells[static_cast<size_t>(py / 8 * 32 + px / 8)], px % 8, py % 8);
+        }
+    return block;
+}
+
+// The w x h pixels from the top-left of page 0.
+reference::Values PageBlock(int w, int h)
+{
+    const std::vector<uint8_t> chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+    const reference::Values page = reference::Page(std::span(chr).subspan(0, 4096));
+    reference::Values block{w, h, std::vector<int>(static_cast<size_t>(w * h))};
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u)
+            block.pixels[static_cast<size_t>(v * w + u)] = page.At(u, v);
+    return block;
+}
+
+// A 3 x 2 block grabbed at its top-left tile and held with that tile on the view's last visible
+// column and row (the CHR view at zoom 4, the nametable at zoom 2): only that tile shows, in the
+// active sub-palette on the CHR view and in sub-palette 0 on the nametable; a release off the view
+// ends each drag.
+TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
+{
+    static reference::ColourTable colours;
+    static std::vector<uint8_t> before;
+    ExpectCleanRun(Run([](int frame) {
+        constexpr int CHR_ZOOM = 4, NAMETABLE_ZOOM = 2;
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleChr);
+            colours = SeedDocument();
+            g.set_activetool(TILE_TOOL);
+            g.set_activecolindex(6);
+            g.set_viewchrz(CHR_ZOOM);
+            g.set_viewchrx(0);
+            g.set_viewchry(0);
+            g.set_chrtileselection(krl::Value::Array({0, 18}));
+            krl::CallScript(GetAllSelectedChrTiles);
+            tools_test::PointAtChrPixel(1, 1);
+            break;
+        case 2:
+            before = AppHarness::ScreenBytes();
+            PressKey(KEY_CTRL);
+            PressMouse();
+            break;
+        case 4:
+            tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1);
+            break;
+        case 7: {
+            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 1);
+            const Area view{g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()};
+            EXPECT_LT(view.w, 128 * CHR_ZOOM) << "the page reaches past the view";
+            EXPECT_EQ(FirstWrongPixel(AppHarness::ScreenBytes(), before, view,
+                          krl::Value(g.chr_area_x() + 7 * 8 * CHR_ZOOM).Int(),
+                          krl::Value(g.chr_area_y() + 7 * 8 * CHR_ZOOM).Int(), CHR_ZOOM, PageBlock(24, 16), colours, 1),
+                "");
+            MoveMouse(2, 2);
+            break;
+        }
+        case 9:
+            ReleaseMouse();
+            break;
+        case 11:
+            ReleaseKey(KEY_CTRL);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
+            krl::CallScript(BtScrModuleNam);
+            g.set_activetool(TILE_TOOL);
+            g.set_viewz(NAMETABLE_ZOOM);
+            g.set_viewx(0);
+            g.set_viewy(0);
+            g.set_namtileselection(krl::Value::Array({4, 4, 6, 5}));
+            krl::CallScript(GetAllSelectedNamTiles);
+            break;
+        case 13:
+            tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
+            break;
+        case 15:
+            before = AppHarness::ScreenBytes();
+            PressKey(KEY_CTRL);
+            PressMouse();
+            break;
+        case 17:
+            tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1);
+            break;
+        case 20: {
+            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 1);
+            const Area view{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
+            EXPECT_LT(view.w, 256 * NAMETABLE_ZOOM) << "the nametable reaches past the view";
+            EXPECT_EQ(FirstWrongPixel(AppHarness::ScreenBytes(), before, view,
+                          krl::Value(g.nam_area_x() + 15 * 8 * NAMETABLE_ZOOM).Int(),
+                          krl::Value(g.nam_area_y() + 14 * 8 * NAMETABLE_ZOOM).Int(), NAMETABLE_ZOOM,
+                          NametableBlock(4 * 8, 4 * 8, 24, 16), colours, 0),
+                "");
+            MoveMouse(2, 2);
+            break;
+        }
+        case 22:
+            ReleaseMouse();
+            break;
+        case 24:
+            ReleaseKey(KEY_CTRL);
+            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
+            return false;
+        default:
+            break;
+        }
+        return frame < 80;
     }));
 }
 

@@ -14,6 +14,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/ChrViewPointer_test.h"
+#include "tools/NametablePointer_test.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -181,11 +182,7 @@ TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongWithItsPalettes
     ExpectCleanRun(Run([](int frame) {
         const int phase = (frame - READY) % 10;
         const NamDrop& drop = drops[at];
-        auto aimAtColumn = [](int column) {
-            const double z = g.viewz();
-            MoveMouse(krl::Value(g.nam_area_x() + (column * 8 + 3) * z + z / 2 - g.viewx()).Int(),
-                krl::Value(g.nam_area_y() + 3 * z - g.viewy()).Int());
-        };
+        auto aimAtColumn = [](int column) { tools_test::PointAtNametablePixel(column * 8 + 3, 3); };
         if (frame < READY)
             return true;
         if (phase == 0) {

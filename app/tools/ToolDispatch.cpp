@@ -70,31 +70,11 @@ void IdlePreview(int context)
         krl::CallScript(IdleMouseOnChr);
 }
 
-void Changed()
-{
-    krl::CallScript(SaveTrue);
-    krl::CallScript(SetQorUnsaved);
-}
-
 void Settle()
 {
     g.set_processingdone(0);
     g.set_painting(false);
-    const int chr = krl::Value(g.chrchanged()).Int();
-    if (chr >= 0 && chr <= 3) {
-        Changed();
-        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
-    }
-    krl::CallScript(ChrChanged, -1);
-    if (krl::Value(g.namschanged()).Truthy()) {
-        g.set_namschanged(false);
-        Changed();
-        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
-    }
-    if (krl::Value(g.oamchanged()).Truthy()) {
-        g.set_oamchanged(false);
-        Changed();
-    }
+    krl::CallScript(SettleChangeMarks);
     if (krl::Value(g.selectionchanged()).Truthy()) {
         krl::CallScript(ReorderSelections);
         g.set_selectionchanged(false);
@@ -103,6 +83,32 @@ void Settle()
 }
 
 }  // namespace
+
+// The page, nametable and sprite change marks settled: the nametables' picture flagged, the project
+// marked unsaved and a snapshot asked for.
+KRL_SCRIPT(SettleChangeMarks)
+{
+    bool changed = false;
+    const int chr = krl::Value(g.chrchanged()).Int();
+    if (chr >= 0 && chr <= 3) {
+        changed = true;
+        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+    }
+    krl::CallScript(ChrChanged, -1);
+    if (krl::Value(g.namschanged()).Truthy()) {
+        g.set_namschanged(false);
+        changed = true;
+        g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
+    }
+    if (krl::Value(g.oamchanged()).Truthy()) {
+        g.set_oamchanged(false);
+        changed = true;
+    }
+    if (changed) {
+        krl::CallScript(SaveTrue);
+        krl::CallScript(SetQorUnsaved);
+    }
+}
 
 KRL_SCRIPT(ToolStep)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
@@ -11,6 +12,8 @@
 #include "shell/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
+
+KRL_DECLARE_SCRIPT(Undo);
 
 namespace {
 
@@ -290,6 +293,48 @@ TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
     ExpectCleanRun(Run([](int frame) {
         if (frame == READY)
             PressOn(ButtonRunning("BtScrFileExit"));
+        return true;
+    }));
+}
+
+// A button's command runs after the frame's tool step has settled the change marks. Its snapshot
+// holds the edit and settles its mark with it, so the next frame makes no second, identical level
+// and one Undo takes the edit off.
+TEST_F(Clicks, ColorFillIsOneUndoLevelThatOneUndoTakesOff)
+{
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        static std::vector<uint8_t> before;
+        static double levels = 0;
+        const auto page = [] {
+            const krl::BufferBytes bytes = krl::bytes(g.buffer_chr0_rgba());
+            const std::span<const uint8_t> pixels = bytes.Span(0, bytes.Size());
+            return std::vector<uint8_t>(pixels.begin(), pixels.end());
+        };
+        switch (frame - READY) {
+        case 0:
+            return PressOn(ButtonCaptioned("Tiles (CHR)"));
+        case 1:
+            ReleaseMouse();
+            break;
+        case 3:
+            before = page();
+            levels = krl::ds_list_size(g.actionhistory()).Real();
+            g.set_activecolindex(3);
+            return PressOn(ButtonRunning("BtScrFillCHR"));
+        case 4:
+            ReleaseMouse();
+            break;
+        case 8:
+            EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrFillCHR").Real());
+            EXPECT_NE(page(), before);
+            EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), levels + 1);
+            krl::CallScript(Undo);
+            break;
+        case 10:
+            EXPECT_EQ(page(), before);
+            return false;
+        }
         return true;
     }));
 }

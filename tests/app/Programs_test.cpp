@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuClickScenario.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -226,6 +227,35 @@ TEST_F(Programs, TheDebugModuleRunsInABuildThatIsNotPublic)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("probe: module 13\nprobe: public false\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Unhandled exception"), std::string::npos) << run.output;
+}
+
+// On the Palette tab with the library panel open: Add New, Duplicate, Move Up (the copy first and
+// selected), Size Down (three sub-palettes), the active colour in sub-palette 1, Assign slot. The
+// new asset's colours are all $00: the palettes' bytes 4-15 hold them, and as it went into a
+// background slot its first colour is the background, in every sub-palette's first entry. The
+// library stays out of the project file.
+TEST_F(Programs, AnAssetAssignedFromThePaletteLibraryReachesTheSavedPalettes)
+{
+    const ProgramRun run = Run(VORNALT_PROBE, {"library-panel"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("probe: assets 2\nprobe: selected 0\n"), std::string::npos) << run.output;
+    // The palettes in the PPU image at their PPU address.
+    constexpr size_t PALETTES = 0x3F00;
+    const std::string saved = Read(SaveArea() / "library-after.qor");
+    // A new project's size: no library asset was added to the file.
+    EXPECT_EQ(saved.size(), MenuClickScenario::PROJECT_BYTES);
+    const std::string before
+        = MenuClickScenario::ProjectAsset(Read(SaveArea() / "library-before.qor"), MenuClickScenario::PPU_IMAGE);
+    const std::string after = MenuClickScenario::ProjectAsset(saved, MenuClickScenario::PPU_IMAGE);
+    ASSERT_GT(before.size(), PALETTES + 32);
+    ASSERT_EQ(after.size(), before.size());
+    std::string expected = before.substr(PALETTES, 32);
+    for (size_t entry = 4; entry < 16; ++entry)
+        expected[entry] = '\0';
+    for (size_t entry = 0; entry < 32; entry += 4)
+        expected[entry] = '\0';
+    EXPECT_EQ(after.substr(PALETTES, 32), expected);
+    EXPECT_EQ(after.substr(0, PALETTES), before.substr(0, PALETTES));
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

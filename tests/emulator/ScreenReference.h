@@ -1,8 +1,8 @@
 #pragma once
 // The CPU reference of the picture an NROM cartridge with vertical mirroring shows: colour indices
 // from the PPU's registers, scroll, palette memory, nametables 0 and 1, both CHR pages and the OAM,
-// written from the NES's rules alone. Sprites that overlap each other are left to the fixtures to
-// avoid; the eight-a-line limit is kept.
+// written from the NES's rules alone: the first eight sprites a line, and where sprites overlap the
+// first opaque one in OAM order decides, even when it stands behind an opaque background.
 
 #include <cstdint>
 #include <span>

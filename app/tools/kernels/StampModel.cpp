@@ -203,7 +203,10 @@ HistoryKeys UndoRedoKeys(const EditKeys& keys, double counter, double max)
             : keys.zDown                    ? HistoryStep::Undo
             : keys.yDown                    ? HistoryStep::Redo
                                             : HistoryStep::None;
-        return {true, step, max};
+        // The letter of a quick Ctrl+C, Ctrl+V or Ctrl+X belongs to the clipboard keys further down
+        // the chain, which would never see it if this frame were taken.
+        const bool clipboardChord = keys.ctrl && step == HistoryStep::None && (keys.cDown || keys.vDown || keys.xDown);
+        return {!clipboardChord, step, max};
     }
     if (!keys.ctrl || !(keys.zHeld || keys.yHeld))
         return {false, HistoryStep::None, counter};

@@ -148,9 +148,9 @@ struct Repeat {
 // press frame's step and a short one after each later step.
 Repeat RepeatStep(double counter, double max, bool downThisFrame);
 
-// The keys of one frame, as the history and clipboard keys read them.
-// The keys of one frame. A chord typed quickly is pressed and let go between two frames, so Ctrl
-// counts as held when it was let go in this frame, and a letter counts by its press.
+// The keys of one frame, as the history and clipboard keys read them. A chord typed quickly is
+// pressed and let go between two frames, so Ctrl, Shift and Alt count as held when they were let go
+// in this frame, and a letter counts by its press.
 struct EditKeys {
     bool ctrl = false, shift = false, alt = false;
     bool zHeld = false, yHeld = false;

@@ -402,6 +402,27 @@ TEST(UndoRedoKeys, AChordPressedAndLetGoInOneFrameStepsOnce)
     }
 }
 
+// Ctrl let go in the frame its letter went down: a clipboard letter leaves the frame to the clipboard
+// keys, the counter re-armed all the same; a Z in the same frame still undoes and takes it.
+TEST(UndoRedoKeys, AQuickClipboardChordGoesOnToTheClipboardKeys)
+{
+    for (const char letter : {'C', 'V', 'X'}) {
+        EditKeys k;
+        k.ctrl = k.ctrlUp = true;
+        k.cDown = letter == 'C';
+        k.vDown = letter == 'V';
+        k.xDown = letter == 'X';
+        const HistoryKeys answer = UndoRedoKeys(k, -25, 10);
+        EXPECT_FALSE(answer.handled) << letter;
+        EXPECT_EQ(answer.step, HistoryStep::None) << letter;
+        EXPECT_EQ(answer.counter, 10) << letter;
+        EXPECT_NE(CopyPasteKeys(k), ClipboardAction::None) << letter;
+    }
+    EditKeys undoAndCopy;
+    undoAndCopy.ctrl = undoAndCopy.ctrlUp = undoAndCopy.zDown = undoAndCopy.cDown = true;
+    EXPECT_TRUE(UndoRedoKeys(undoAndCopy, -25, 10).handled);
+}
+
 TEST(CopyPasteKeys, TheFirstCombinationThatApplies)
 {
     struct Case {
