@@ -115,6 +115,80 @@ TEST_F(ProjectCommands, OkOnTheQuestionResetsWritesTheSettingsAndAsksForTheName)
     }));
 }
 
+// The main interface's button that runs the script.
+krl::Value MainButton(const char* script)
+{
+    const double id = krl::asset_get_index(script).Real();
+    for (int n = 0; n < Count(qor::object::obj_button); ++n) {
+        const krl::Value instance = krl::instance_find(qor::object::obj_button, n);
+        if (!krl::variable_instance_get(instance, "popupbtn").Truthy()
+            && krl::variable_instance_get(instance, "myscript").Real() == id)
+            return instance;
+    }
+    return krl::Value(-4);  // no instance
+}
+
+// The mouse pressed on the middle of the button.
+void PressOn(const krl::Value& instance)
+{
+    ASSERT_TRUE(krl::instance_exists(instance).Truthy());
+    const auto middle = [&](const char* corner, const char* size) {
+        return krl::Value(
+            krl::variable_instance_get(instance, corner).Real() + krl::variable_instance_get(instance, size).Real() / 2)
+            .Int();
+    };
+    AppHarness::MoveMouse(middle("x", "sprite_width"), middle("y", "sprite_height"));
+    AppHarness::PressMouse();
+}
+
+// The naming popup that the question's Ok opens, in the step that closes the question, keeps the
+// interface modal: a main button under the popup's header takes no click. Once the popup's Ok has
+// closed it, the same click runs the button.
+TEST_F(ProjectCommands, TheNamingPopupAfterTheQuestionLetsNoMainButtonUnderItTakeAClick)
+{
+    SetDisplay(1920, 1080);
+    ExpectCleanRun(Run([](int frame) {
+        static krl::Value under;
+        static double zoom = 0;
+        constexpr int READY = 3;
+        switch (frame - READY) {
+        case 0:
+            g.set_qorunsaved(true);
+            krl::CallScript(RunNew);
+            PressOn(PopupButton("BtScrConfirmNew"));
+            break;
+        case 2: {
+            const krl::Value naming = krl::instance_find(qor::object::obj_popup_projectsettings, 0);
+            EXPECT_TRUE(krl::instance_exists(naming).Truthy());
+            under = MainButton("BtScrZoomOut");
+            krl::variable_instance_set(under, "x", krl::variable_instance_get(naming, "popupl").Real() + 4);
+            krl::variable_instance_set(under, "y", krl::variable_instance_get(naming, "popupu").Real() + 2);
+            zoom = g.zoom();
+            EXPECT_GT(zoom, 1);
+            PressOn(under);
+            break;
+        }
+        case 4:
+            EXPECT_EQ(g.zoom(), zoom) << "the button under the popup took the click";
+            EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 1);
+            PressOn(PopupButton("BtScrConfirm"));
+            break;
+        case 6:
+            EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 0);
+            EXPECT_FALSE(g.popup());
+            PressOn(under);
+            break;
+        case 8:
+            EXPECT_EQ(g.zoom(), zoom - 1);
+            return false;
+        default:
+            if (frame > READY)
+                ReleaseMouse();
+        }
+        return true;
+    }));
+}
+
 TEST_F(ProjectCommands, OneUndoBringsThePreviousProjectBack)
 {
     ExpectCleanRun(Run([](int frame) {

@@ -13,7 +13,8 @@
 struct ListValues {
     int version = 0;
     int count = 0;
-    std::vector<double> numbers;  // every value read, a text as NaN
+    std::vector<double> numbers;     // every value read, a text as NaN
+    std::vector<std::string> texts;  // every value read, a number as ""
 };
 
 inline ListValues DecodeList(const std::string& hex)
@@ -41,7 +42,10 @@ inline ListValues DecodeList(const std::string& hex)
             break;
         if ((kind == REAL || kind == TRUTH) && take(&number, 8)) {
             list.numbers.push_back(number);
+            list.texts.emplace_back();
         } else if (kind == TEXT && take(&length, 4) && at + static_cast<size_t>(length) <= bytes.size()) {
+            list.texts.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(length)));
             at += static_cast<size_t>(length);
             list.numbers.push_back(std::nan(""));
         } else {
