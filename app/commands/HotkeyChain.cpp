@@ -1,6 +1,7 @@
 // The editor's keyboard entry point, once a frame: Tab switches between the nametable and OAM
-// modules even while an input box has the keyboard; otherwise the chain of hotkey handlers runs in
-// its order, a handled key stopping the rest, and the last handler gives the answer.
+// modules even while an input box has the keyboard; otherwise F7 opens the hidden game and the chain
+// of hotkey handlers runs in its order, a handled key stopping the rest, and the last handler gives
+// the answer.
 
 #include <array>
 
@@ -8,11 +9,13 @@
 #include "commands/Commands.h"
 #include "commands/kernels/HotkeyChain.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
 constexpr int ANY_KEY = 1;
 constexpr int KEY_TAB = 9;
+constexpr int KEY_F7 = 118;
 constexpr int NAMETABLE_MODULE = 1;
 
 bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
@@ -54,5 +57,8 @@ KRL_SCRIPT(QorHotkeys)
     }
     if (InputBoxFocused())
         return;
+    // F7 opens the hidden game; once it is open the game's own step takes F7 to close it.
+    if (krl::keyboard_check_pressed(KEY_F7).Truthy() && !krl::instance_exists(qor::object::obj_easteregg).Truthy())
+        krl::CallScript(CreatePopup, qor::object::obj_easteregg);
     result = qor::commands::RunChain(std::span<const Handler>(CHAIN));
 }

@@ -72,6 +72,34 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
     }
 }
 
+// F7 in the editor opens the game, which stays open in the frames after; the next F7 closes it.
+TEST_F(MiniGame, F7OpensTheGameAndTheNextF7ClosesIt)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            PressKey(KEY_F7);
+            break;
+        case 1:
+            ReleaseKey(KEY_F7);
+            break;
+        case 3:
+            EXPECT_EQ(Count(qor::object::obj_easteregg), 1);
+            EXPECT_EQ(g.contextlayer(), -1);
+            PressKey(KEY_F7);
+            break;
+        case 4:
+            ReleaseKey(KEY_F7);
+            break;
+        case 6:
+            EXPECT_EQ(Count(qor::object::obj_easteregg), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
+            return false;
+        }
+        return true;
+    }));
+}
+
 TEST_F(MiniGame, AnEnemyStartsInsideTheFieldReachesSpeedTwoInTwentyStepsAndTurnsAtMostOneDegree)
 {
     ExpectCleanRun(Run([](int frame) {
