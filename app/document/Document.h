@@ -44,6 +44,10 @@ KRL_DECLARE_SCRIPT(BtScrReloadTutorial);
 
 namespace qor {
 
+// The tutorial project, relative to the program's folder, where the game data and its files lie:
+// opened at start-up and by Help > Reload tutorial.
+inline constexpr const char* TUTORIAL_PROJECT = "bins\\SampleProj-001.qor";
+
 // The whole format-3 file of the document in a new tracked buffer, which the caller deletes; the
 // autosave form carries the autosave mark after the name.
 krl::Value BuildProjectFile(bool autobackup);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* TUTORIAL_PROJECT = "bins\\SampleProj-001.qor";
-
 // The bytes over the buffer from `offset`, as far as the buffer reaches.
 void CopyInto(int buffer, int offset, std::span<const uint8_t> bytes)
 {
@@ -174,8 +172,8 @@ KRL_SCRIPT(LoadQorVer2) { result = Read(arg(0), qor::document::ReadProjectFormat
 
 KRL_SCRIPT(BtScrReloadTutorial)
 {
-    if (!krl::file_exists(TUTORIAL_PROJECT).Truthy())
+    if (!krl::file_exists(qor::TUTORIAL_PROJECT).Truthy())
         return;
-    krl::CallScript(LoadQorFile, TUTORIAL_PROJECT);
+    krl::CallScript(LoadQorFile, qor::TUTORIAL_PROJECT);
     g.set_projpath(-1);
 }

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr const char* PROGRAM_VERSION = "0.206";
-// Relative to the program's folder, where the game data and its files lie.
-constexpr const char* SAMPLE_PROJECT = "bins\\SampleProj-001.qor";
 
 // Whether the command line asks for a run without a window.
 bool Headless()
@@ -65,8 +63,8 @@ KRL_SCRIPT(InitializeGame)
 
     // A blank start does not look for the sample project at all; a sample that does not load
     // counts as missing, so the editor never starts on a half-set document.
-    const bool sample = !g.blankonstartup().Truthy() && krl::file_exists(SAMPLE_PROJECT).Truthy()
-        && krl::CallScript(LoadQorFile, krl::Value(SAMPLE_PROJECT)).Truthy();
+    const bool sample = !g.blankonstartup().Truthy() && krl::file_exists(qor::TUTORIAL_PROJECT).Truthy()
+        && krl::CallScript(LoadQorFile, krl::Value(qor::TUTORIAL_PROJECT)).Truthy();
     if (!sample)
         krl::CallScript(NewQOR, false);
     // A project named on the command line takes the sample's place, before the first snapshot.
