@@ -111,9 +111,9 @@ void RunSelectionCommand(Transform command)
             OnChr(command, *rect);
         else
             OnNametable(command, *rect);
+        krl::CallScript(SurfUpdateAll);
+        krl::CallScript(SurfacesUpdater);
     }
-    krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SurfacesUpdater);
     krl::CallScript(StampCopy, false, false);
 }
 
