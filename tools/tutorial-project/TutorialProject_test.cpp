@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,6 +22,9 @@ const glyphraster::Face& FixedFace()
 {
     static const std::unique_ptr<glyphraster::Face> face
         = glyphsheets::OpenSheetFace(VORNALT_FIXED_FONT, "tutorial project test");
+    // The build itself needs the font; the message above names it.
+    if (!face)
+        std::abort();
     return *face;
 }
 
