@@ -7,6 +7,7 @@
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
+#include "palette/kernels/Registers.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr uint8_t OFF_SCREEN = 240;  // every sprite byte 240 puts all sprites below the screen
-constexpr int UNIVERSAL_BACKGROUND = 15;
 
 void Fill(int buffer, uint8_t value)
 {
@@ -32,7 +32,7 @@ KRL_SCRIPT(NewQOR)
     const bool askName = flag.Raw().Kind() == VALUE_UNDEFINED || flag.Truthy();
 
     krl::CallScript(ClearLibraries);
-    g.set_bgcolor(UNIVERSAL_BACKGROUND);
+    g.set_bgcolor(qor::palette::NEW_PROJECT_BACKGROUND);
     Fill(g.buffer_chr_nes(), 0);
     Fill(g.buffer_nam_nes(), 0);
     krl::BufferBytes palette = krl::bytes(g.buffer_dat_nes());
@@ -42,8 +42,8 @@ KRL_SCRIPT(NewQOR)
         Fill(copy, 0);
     Fill(g.buffer_oam_nes(), OFF_SCREEN);
 
-    g.set_reg_ppuctrl(8);
-    g.set_reg_ppumask(30);
+    g.set_reg_ppuctrl(qor::palette::NEW_PROJECT_CONTROL);
+    g.set_reg_ppumask(qor::palette::NEW_PROJECT_MASK);
     g.set_ppu_scrollx(0);
     g.set_ppu_scrolly(0);
     g.set_viewx(g.ppu_scrollx());

@@ -13,6 +13,8 @@
 #include "commands/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
+#include "palette/Palette.h"
+#include "palette/kernels/Registers.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -67,12 +69,25 @@ void ExpectReset()
     EXPECT_EQ(std::count(oam.begin(), oam.end(), 0xF0), static_cast<long>(oam.size()));
     for (int entry = 0; entry < 32; ++entry)
         EXPECT_EQ(pal[size_t(entry)], g.defaultpal(entry).Int()) << entry;
+    // The register block as the editor renders it: the new project's settings in the block's order,
+    // the one the tutorial project's file is written with.
+    krl::CallScript(RenderRegistersBuffer);
+    const std::vector<uint8_t> block = AppHarness::BufferBytes(g.buffer_reg_nes());
+    const qor::palette::RegisterBlockBytes expected
+        = qor::palette::PackRegisterBlock(qor::palette::RegisterBlockSettings(
+            qor::palette::NEW_PROJECT_CONTROL, qor::palette::NEW_PROJECT_MASK, qor::palette::NEW_PROJECT_BACKGROUND));
+    EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + expected.size()),
+        std::vector<uint8_t>(expected.begin(), expected.end()));
 }
 
 TEST_F(ProjectCommands, NewResetsAndAsksForTheNameAtOnceWhenNothingIsUnsaved)
 {
     ExpectCleanRun(RunInFrame([] {
         SetTile(9);
+        g.set_reg_ppuctrl(0xB7);
+        g.set_reg_ppumask(0x81);
+        krl::CallScript(GetRegs);
+        g.set_bgcolor(0x30);
         g.set_qorunsaved(false);
         krl::CallScript(RunNew);
         ExpectReset();

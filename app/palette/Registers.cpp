@@ -54,8 +54,8 @@ KRL_SCRIPT(RegistersInit)
     g.set_bgbank(0);
     g.set_spr_scroll_offsetx(0);
     g.set_spr_scroll_offsety(0);
-    g.set_reg_ppuctrl(8);
-    g.set_reg_ppumask(30);
+    g.set_reg_ppuctrl(qor::palette::NEW_PROJECT_CONTROL);
+    g.set_reg_ppumask(qor::palette::NEW_PROJECT_MASK);
     g.set_ppu_scrollx(0);
     g.set_ppu_scrolly(0);
     // As if the do-nothing button had been the last one clicked.

@@ -70,17 +70,26 @@ TEST_F(StartUp, RunsEveryStepOnceInOrderAndMovesToTheEditorRoom)
     EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("NewQOR")), AndTheEnd(expected));
 }
 
-TEST_F(StartUp, OpensTheSampleProjectWhenItIsThere)
+// The program's own tutorial, as the build writes it beside the program: a new project's registers
+// (background and sprites drawn, sprites on page 1), its words on the screen, nothing unsaved and no
+// path, so a save asks where to.
+TEST_F(StartUp, OpensTheShippedTutorialWhenItIsThere)
 {
-    ExpectCleanRun(RunInFrame([] {
-        g.set_projname("The sample");
-        krl::CallScript(SaveQor, "sample.qor", false);
-    }));
     std::filesystem::create_directories(root + "/program/bins");
-    std::filesystem::copy_file(root + "/save/sample.qor", root + "/program/bins/SampleProj-001.qor");
+    std::filesystem::copy_file(VORNALT_TUTORIAL_PROJECT, root + "/program/bins/SampleProj-001.qor");
     ExpectCleanRun(Run(
         [](int) {
-            EXPECT_EQ(g.projname(), "The sample");
+            EXPECT_EQ(g.projname(), "Vornalt Tutorial");
+            EXPECT_EQ(g.reg_ppuctrl(), 8);
+            EXPECT_EQ(g.reg_ppumask(), 30);
+            EXPECT_TRUE(krl::Value(g.drawbg()).Truthy());
+            EXPECT_TRUE(krl::Value(g.drawsprites()).Truthy());
+            EXPECT_EQ(g.sprbank(), 1);
+            EXPECT_EQ(g.bgcolor(), 15);
+            // "WELCOME TO VORNALT" from column 7 of row 4: W is the first tile after the blank one.
+            EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[4 * 32 + 7], 1);
+            EXPECT_FALSE(krl::Value(g.qorunsaved()).Truthy());
+            EXPECT_EQ(g.projpath(), -1);
             return false;
         },
         {"-trace"}));

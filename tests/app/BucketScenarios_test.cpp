@@ -70,9 +70,7 @@ TEST_F(BucketScenarios, TheBucketFloodsTheClickedAreaAndTheSwapExchangesTwoColou
     ASSERT_TRUE(scenario.StartXServer(1600, 900));
     scenario.AnswerFileDialogsInTurn({chr, project, project});
     scenario.StartLive();
-    ASSERT_FALSE(
-        scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
-        << scenario.Output();
+    ASSERT_TRUE(scenario.WaitForStart()) << scenario.Output();
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
 
     scenario.OnDisplay("xdotool " + MenuEntry(CHRS_MENU, 1));

@@ -43,7 +43,7 @@ TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cart.nes";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
-    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    scenario.WaitForStart();
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + ClickAt(16, 19) + " " + ClickAt(60, 149) + " sleep 0.5 " + ClickAt(246, 274));
     const std::string image = scenario.WaitForFile(
@@ -67,7 +67,7 @@ TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cleaned.qor";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
-    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    scenario.WaitForStart();
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.LastPlace();
     scenario.OnDisplay("xdotool " + ClickAt(170, 19) + " " + ClickAt(200, 84) + " sleep 0.5 " + ClickAt(246, 269)
         + " sleep 0.5 " + ClickAt(16, 19) + " " + ClickAt(60, 71));

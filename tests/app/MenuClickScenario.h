@@ -67,15 +67,20 @@ public:
     }
 
 protected:
+    explicit MenuClickScenario(PlaybackScenario::StartsOn start = PlaybackScenario::StartsOn::EmptyProject)
+        : scenario(::testing::UnitTest::GetInstance()->current_test_info()->name(), start)
+    {
+    }
+
     // The program started on its own X server, the dialogs answered in turn; false when it did not
-    // come up: its first preferences written and its window at its starting place.
+    // come up: its start-up through and its window at its starting place.
     bool StartWith(const std::vector<std::filesystem::path>& answers)
     {
         if (!scenario.StartXServer(1600, 900))
             return false;
         scenario.AnswerFileDialogsInTurn(answers);
         scenario.StartLive();
-        if (scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); }).empty())
+        if (!scenario.WaitForStart())
             return false;
         return scenario.WaitForWindowAtItsStart();
     }
@@ -90,7 +95,7 @@ protected:
             path, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(60));
     }
 
-    PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    PlaybackScenario scenario;
 
 private:
     static uint32_t U32(const std::string& file, size_t at)

@@ -5,7 +5,8 @@
 // (the recording holds no pointer position, so clicks on widgets need the live run). The program is
 // ended (SIGKILL) when the scenario is over: a playback never hands the input back to the live
 // devices. A waited-for file is read as it stands at each look, so the wait's test accepts only the
-// whole file.
+// whole file. The program starts on the empty project, as the scenarios' computed files assume; a
+// scenario of the start itself asks for the start as shipped, which opens the tutorial project.
 //
 //     PlaybackScenario scenario("drag");
 //     scenario.StartXServer(1600, 900);
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "PlaybackRecording.h"
+#include "PreferenceList.h"
 
 extern char** environ;
 
@@ -41,12 +43,16 @@ public:
     // Where the window starts on a 1600 x 900 screen, and its zoom.
     static constexpr int START_X = 160, START_Y = 90, START_ZOOM = 2;
 
-    explicit PlaybackScenario(const std::string& name)
+    enum class StartsOn { EmptyProject, ShippedTutorial };
+
+    explicit PlaybackScenario(const std::string& name, StartsOn start = StartsOn::EmptyProject)
         : m_folder(
             std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name))
     {
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(SaveArea());
+        if (start == StartsOn::EmptyProject)
+            std::ofstream(SaveArea() / "preferences.dat") << BlankStartPreferences();
     }
     ~PlaybackScenario()
     {
@@ -193,6 +199,13 @@ public:
         });
     }
     const std::string& LastPlace() const { return m_lastPlace; }
+
+    // Waits until the program's start-up is through (its unclean-exit marker written, after the start
+    // project is open); whether it came.
+    bool WaitForStart()
+    {
+        return !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty();
+    }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the

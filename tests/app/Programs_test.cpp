@@ -84,13 +84,14 @@ std::vector<long> Positions(const std::string& output, const std::vector<std::st
     return positions;
 }
 
+// The program as shipped opens its tutorial project in the chain.
 TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
 {
     const ProgramRun run = Run(VORNALT_PROGRAM, {"-headless", "-trace"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> steps = {"InitializeGame", "loginit", "QorVarsInit", "InitSaveVars", "SettingsLoad",
         "ScreenInit", "UICreate", "InputBoxInit", "TooltipsInit", "ToolbarInit", "ActionHistoryInit", "ModulesInit",
-        "GetRegs", "NewQOR", "CrashHandler", "SaveState", "ModuleNamInit"};
+        "GetRegs", "LoadQorFile", "CrashHandler", "SaveState", "ModuleNamInit"};
     std::vector<std::string> lines;
     for (const std::string& step : steps)
         lines.push_back("script call = krl_Script_" + step);

@@ -1,6 +1,7 @@
 // The project's commands and the preferences clicked through on the real program: a new project
 // named in its popup and saved as, the file byte for byte as the project writer makes it; and an
-// extension list typed into the preferences popup, saved by its Ok.
+// extension list typed into the preferences popup, saved by its Ok; and the program as shipped,
+// which starts on its tutorial project and reloads it from the Help menu.
 //
 // Places are room coordinates of the 640 x 360 surface, measured on the running program: the naming
 // popup's field spans x 185 to 455, y 171 to 184, its Ok x 269 to 371, y 211 to 227; the preferences
@@ -16,6 +17,7 @@
 
 #include "MenuClickScenario.h"
 #include "PreferenceList.h"
+#include "ScenarioFiles.h"
 #include "document/Nes.h"
 #include "document/kernels/DefaultPalettes.h"
 #include "document/kernels/ProjectLayout.h"
@@ -31,6 +33,8 @@ const auto ClickAt = PlaybackScenario::ClickAt;
 // File's entries (ui/kernels/MenuTable.h).
 constexpr int NEW_PROJECT = 1, USER_PREFERENCES = 11;
 constexpr int NAME_OK_X = 320, NAME_OK_Y = 219;
+// Help's first entry.
+constexpr int HELP_MENU = 243, RELOAD_TUTORIAL = 1;
 constexpr int SYSTEM_PALETTE_X = 237, SYSTEM_PALETTE_Y = 155, PREFERENCES_OK_X = 320, PREFERENCES_OK_Y = 289;
 // The preferences list's entry of the system palette's extensions: 0 is the format version.
 constexpr size_t SYSTEM_PALETTE_EXTENSIONS = 14;
@@ -94,6 +98,40 @@ TEST_F(ProjectScenarios, AnExtensionTypedIntoThePreferencesIsSavedByOk)
     const ListValues list = DecodeList(scenario.WaitForFile("preferences.dat", typed, std::chrono::seconds(30)));
     ASSERT_GT(list.texts.size(), SYSTEM_PALETTE_EXTENSIONS) << scenario.Output();
     EXPECT_EQ(list.texts[SYSTEM_PALETTE_EXTENSIONS], "palrgbnes") << scenario.Output();
+}
+
+// The assets a save of the tutorial carries over from the shipped file; the register block and the
+// third CHR page are the editor's state of the moment, as for any project.
+void ExpectTheTutorial(const std::string& saved, const std::string& shipped)
+{
+    for (const uint32_t type : {document::PROJECT_NAME, document::PPU_IMAGE, document::OAM, document::TBL_MAP})
+        EXPECT_TRUE(MenuClickScenario::ProjectAsset(saved, type) == MenuClickScenario::ProjectAsset(shipped, type))
+            << "asset " << type << " differs from the shipped tutorial's";
+}
+
+class TutorialScenarios : public MenuClickScenario {
+protected:
+    TutorialScenarios() : MenuClickScenario(PlaybackScenario::StartsOn::ShippedTutorial) { }
+};
+
+// Started with no preferences, the program opens its tutorial: saved at once it is the shipped
+// project. File, New Project (nothing unsaved) empties it; Help, "Reload tutorial" brings it back.
+TEST_F(TutorialScenarios, TheProgramStartsOnItsTutorialAndTheHelpMenuReloadsIt)
+{
+    const std::string shipped = ReadAll(VORNALT_TUTORIAL_PROJECT);
+    ASSERT_EQ(ProjectAsset(shipped, PROJECT_NAME), "Vornalt Tutorial");
+    const std::filesystem::path started = Beside("started.qor"), emptied = Beside("emptied.qor"),
+                                reloaded = Beside("reloaded.qor");
+    ASSERT_TRUE(StartWith({started, emptied, reloaded})) << scenario.Output() << scenario.LastPlace();
+    ExpectTheTutorial(SaveAs(started), shipped);
+
+    Click(MenuEntry(FILE_MENU, NEW_PROJECT) + " sleep 0.5 " + ClickAt(NAME_OK_X, NAME_OK_Y));
+    const std::string empty = SaveAs(emptied);
+    EXPECT_EQ(ProjectAsset(empty, PROJECT_NAME), "Untitled Project") << scenario.Output();
+    EXPECT_EQ(ProjectAsset(empty, PPU_IMAGE).substr(0, nes::CHR_BYTES), std::string(nes::CHR_BYTES, '\0'));
+
+    Click(MenuEntry(HELP_MENU, RELOAD_TUTORIAL));
+    ExpectTheTutorial(SaveAs(reloaded), shipped);
 }
 
 }  // namespace

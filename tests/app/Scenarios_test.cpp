@@ -129,10 +129,10 @@ TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
     ASSERT_NE(found, "") << scenario.Output();
     const std::string window = found.substr(0, found.find('\n'));
     const std::string state = "xprop -id " + window + " _NET_WM_STATE";
-    // The window manager places the window its own way; start-up is over some time after the first
-    // preferences are written (longer on a loaded machine): a click the editor wasn't ready for is
-    // given again, each one checked to hide nothing until its release.
-    scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return !bytes.empty(); });
+    // The window manager places the window its own way; the first frames may still be slow after the
+    // start-up (longer on a loaded machine): a click the editor wasn't ready for is given again, each
+    // one checked to hide nothing until its release.
+    scenario.WaitForStart();
     bool hidden = false;
     for (int attempt = 0; attempt < 6 && !hidden; ++attempt) {
         scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");

@@ -76,7 +76,7 @@ TEST(SpriteScenarios, DraggedTilesBecomeSpritesThatMoveAndRetileOneUndoLevelEach
     ASSERT_TRUE(scenario.StartXServer(1600, 900));
     scenario.AnswerFileDialogsInTurn(saves);
     scenario.StartLive();
-    ASSERT_FALSE(scenario.WaitForFile("preferences.dat", [](const std::string& b) { return !b.empty(); }).empty());
+    ASSERT_TRUE(scenario.WaitForStart());
     ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.Output() << scenario.LastPlace();
 
     scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(SPRITES_TAB, TAB_Y) + " key q sleep 0.5 "

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The first window on an X server of 1600 x 900: the editor takes zoom 2 (1280 x 720), centres the
-# window two frames in, shows the caption, and its preferences keep the zoom and the place (entries
+# window two frames in, shows the caption (of the tutorial project it opens), and its preferences keep the zoom and the place (entries
 # 9 to 11 of the list). Run as: xvfb_window_test.sh <vornalt program>
 set -u
 program=$1
@@ -13,7 +13,7 @@ cat > "$work/inside.sh" <<'INSIDE'
 HOME="$1" XDG_DATA_HOME="$1/share" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$2" > "$1/out.txt" 2>&1 &
 pid=$!
 for tries in $(seq 1 100); do
-    window=$(xwininfo -root -tree | grep -E '"Vornaltskeppingrove v 0\.206 Untitled Project \(SAVED!\) last save: [0-9]+:[0-9]+"' | awk '{print $1}' | head -1)
+    window=$(xwininfo -root -tree | grep -E '"Vornaltskeppingrove v 0\.206 Vornalt Tutorial \(SAVED!\) last save: [0-9]+:[0-9]+"' | awk '{print $1}' | head -1)
     [ -n "$window" ] && xwininfo -id "$window" | grep -q "Absolute upper-left X:  160" && break
     sleep 0.1
 done
@@ -43,7 +43,7 @@ expect xwininfo.txt "Absolute upper-left X:  160"
 expect xwininfo.txt "Absolute upper-left Y:  90"
 expect xwininfo.txt "Width: 1280"
 expect xwininfo.txt "Height: 720"
-expect xprop.txt 'WM_NAME(STRING) = "Vornaltskeppingrove v 0.206 Untitled Project (SAVED!) last save: '
+expect xprop.txt 'WM_NAME(STRING) = "Vornaltskeppingrove v 0.206 Vornalt Tutorial (SAVED!) last save: '
 
 preferences=$(find "$work/share" -name preferences.dat | head -1)
 entries=$(python3 - "$preferences" <<'PYTHON'

@@ -7,6 +7,7 @@
 #include "document/kernels/ProjectLayout.h"
 #include "document/kernels/ProjectWriter.h"
 #include "document/kernels/Text.h"
+#include "palette/kernels/Registers.h"
 
 namespace tutorialproject {
 
@@ -264,17 +265,21 @@ std::optional<std::vector<uint8_t>> MakeProject(
     }
 
     // Everything else as a new project has it: the rest of the PPU image zero, every sprite off the
-    // screen, the third CHR page empty. The register block is left out: a new project's values are
-    // set by the editor's new-project script alone. The empty third page also keeps the file at the
-    // size from which the format-3 reader takes the TBL map.
+    // screen, a new project's registers, the third CHR page empty. The empty third page also keeps the
+    // file at the size from which the format-3 reader takes the TBL map.
     std::vector<uint8_t> ppu(PPU_BYTES, 0);
     ComposePpuImage(chr, nametables, description->palette, ppu);
     const std::vector<uint8_t> oam(OAM_BYTES, static_cast<uint8_t>(OAM_HIDDEN_Y));
+    const qor::palette::RegisterBlockBytes settings
+        = qor::palette::PackRegisterBlock(qor::palette::RegisterBlockSettings(
+            qor::palette::NEW_PROJECT_CONTROL, qor::palette::NEW_PROJECT_MASK, qor::palette::NEW_PROJECT_BACKGROUND));
+    std::vector<uint8_t> registers(REGISTERS_BYTES, 0);
+    std::ranges::copy(settings, registers.begin());
     const std::vector<uint8_t> page2(PAGE_BYTES, 0);
     const std::vector<uint8_t> name = ProjectTextBytes(description->name);
     const std::vector<uint8_t> map = chrmap2buffer_qor(tileCharacters);
-    const ProjectAssetBytes assets[]
-        = {{PROJECT_NAME, name}, {PPU_IMAGE, ppu}, {OAM, oam}, {CHR_PAGE_2, page2}, {TBL_MAP, map}};
+    const ProjectAssetBytes assets[] = {{PROJECT_NAME, name}, {PPU_IMAGE, ppu}, {OAM, oam}, {REGISTERS, registers},
+        {CHR_PAGE_2, page2}, {TBL_MAP, map}};
     return WriteProjectFile(static_cast<char>('0' + PROJECT_FORMAT), assets);
 }
 

@@ -114,12 +114,15 @@ TEST(TutorialProject, ReadsBackThroughTheProjectReader)
     EXPECT_EQ(oam.size(), static_cast<size_t>(OAM_BYTES));
     EXPECT_TRUE(std::all_of(oam.begin(), oam.end(), [](uint8_t b) { return b == 0xF0; }));
 
-    // A new project's empty third page; no register block.
+    // A new project's empty third page and registers: PPUCTRL 8 (sprites on page 1), PPUMASK 30, each
+    // flag setting decoded from them, the background colour 15.
     const std::span<const uint8_t> page2 = BlockOf(read, ProjectBlockKind::ChrPage2).bytes;
     EXPECT_EQ(page2.size(), static_cast<size_t>(PAGE_BYTES));
     EXPECT_TRUE(std::all_of(page2.begin(), page2.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_FALSE(
-        std::ranges::any_of(read.blocks, [](const ProjectBlock& b) { return b.kind == ProjectBlockKind::Registers; }));
+    const std::span<const uint8_t> registers = BlockOf(read, ProjectBlockKind::Registers).bytes;
+    std::vector<uint8_t> newProject{8, 30, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 15};
+    newProject.resize(32, 0);
+    EXPECT_EQ(std::vector<uint8_t>(registers.begin(), registers.end()), newProject);
 
     const ProjectBlock& map = BlockOf(read, ProjectBlockKind::Map);
     EXPECT_EQ(map.text, " ABC");

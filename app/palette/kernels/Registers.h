@@ -37,4 +37,15 @@ using RegisterBlockBytes = std::array<uint8_t, REGISTER_BLOCK_SETTINGS>;
 // Byte n is the low eight bits of setting n.
 RegisterBlockBytes PackRegisterBlock(const RegisterSettings& settings);
 
+// A new project's PPUCTRL (background tiles from page 0, sprites from page 1), PPUMASK (background
+// and sprites drawn, in the left column too) and universal background colour.
+inline constexpr int NEW_PROJECT_CONTROL = 8;
+inline constexpr int NEW_PROJECT_MASK = 30;
+inline constexpr int NEW_PROJECT_BACKGROUND = 15;
+
+// The block's settings for the two registers and the background colour with nothing scrolled: the
+// registers, then the flag settings each decoded from them, as the editor holds them after reading
+// the registers.
+RegisterSettings RegisterBlockSettings(int control, int mask, int background);
+
 }  // namespace qor::palette

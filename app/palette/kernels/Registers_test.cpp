@@ -71,4 +71,22 @@ TEST(RegisterBlock, EachSettingIsTheLowByteOfItsValue)
     EXPECT_EQ(block[REGISTER_BLOCK_SETTINGS - 1], 0x3F);
 }
 
+TEST(RegisterBlock, TheSettingsOfTwoRegistersAreEachFlagDecodedInTheBlocksOrder)
+{
+    struct Case {
+        int control, mask, background;
+        RegisterSettings settings;
+    };
+    const Case cases[] = {
+        // A new project's: sprites on page 1, background and sprites drawn in full.
+        {NEW_PROJECT_CONTROL, NEW_PROJECT_MASK, NEW_PROJECT_BACKGROUND,
+            {8, 30, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 15}},
+        // Base nametable 3, VRAM step and NMI (no setting of their own), background on page 1, 8x16
+        // sprites; grey with blue emphasis.
+        {0xB7, 0x81, 0x30, {0xB7, 0x81, 0, 0, 0, 0, 0, 0, 3, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0x30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegisterBlockSettings(c.control, c.mask, c.background), c.settings) << c.control;
+}
+
 }  // namespace
