@@ -96,6 +96,33 @@ TEST_F(StartUp, OpensTheShippedTutorialWhenItIsThere)
     EXPECT_EQ(TracedSteps(DebugOutput(), ChainSteps("LoadQorFile")), AndTheEnd(ChainSteps("LoadQorFile")));
 }
 
+// "Reload tutorial" asks nothing and drops the changes, but as an undo level of its own: one Undo
+// brings the drawing back.
+TEST_F(StartUp, TheReloadedTutorialIsAnUndoLevel)
+{
+    std::filesystem::create_directories(root + "/program/bins");
+    std::filesystem::copy_file(VORNALT_TUTORIAL_PROJECT, root + "/program/bins/SampleProj-001.qor");
+    constexpr int CELL = 100;  // a blank cell of the tutorial's screen
+    const auto cell = [] { return AppHarness::BufferBytes(g.buffer_nam_nes())[CELL]; };
+    ExpectCleanRun(Run([&](int frame) {
+        if (frame == 1) {
+            krl::bytes(g.buffer_nam_nes())[CELL] = 9;
+            krl::CallScript(SaveTrue);
+        }
+        if (frame == 2)
+            krl::CallScript(BtScrReloadTutorial);
+        if (frame == 3) {
+            EXPECT_EQ(cell(), 0);
+            EXPECT_EQ(g.projname(), "Vornalt Tutorial");
+            krl::CallScript(Undo);
+        }
+        if (frame == 4) {  // the level is loaded at the end of the Undo's step
+            EXPECT_EQ(cell(), 9);
+        }
+        return frame < 4;
+    }));
+}
+
 TEST_F(StartUp, ASampleThatDoesNotLoadGivesAnEmptyProject)
 {
     WriteFile(root + "/program/bins/SampleProj-001.qor", "sample");

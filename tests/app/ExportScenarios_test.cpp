@@ -305,8 +305,9 @@ TEST_F(ExportMenuScenarios, TheChrOptimizerSavesTheKernelsResultAndKeepsThePictu
     after.oam = Part(saved, ProjectAssetPlace(saved, OAM_ASSET).offset, 256);
     const std::optional<emulator::Frame> shownBefore = FrameOf(CartridgeOf(before, palette));
     const std::optional<emulator::Frame> shownAfter = FrameOf(CartridgeOf(after, palette));
-    if (shownBefore && shownAfter)
+    if (shownBefore && shownAfter) {
         EXPECT_EQ(emulator::FirstDifference(shownAfter->indices, shownBefore->indices), "");
+    }
 #endif
 }
 

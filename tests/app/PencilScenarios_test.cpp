@@ -129,10 +129,12 @@ void ExpectTheDisc(const std::string& tile)
         for (int x = 0; x < 8; ++x) {
             const bool set = (static_cast<uint8_t>(tile[static_cast<size_t>(y)]) >> (7 - x) & 1) != 0;
             const int d2 = (x - 3) * (x - 3) + (y - 3) * (y - 3);
-            if (d2 <= 1)
+            if (d2 <= 1) {
                 EXPECT_TRUE(set) << x << "," << y;
-            if (d2 > 9)
+            }
+            if (d2 > 9) {
                 EXPECT_FALSE(set) << x << "," << y;
+            }
         }
     }
 }

@@ -100,8 +100,9 @@ TEST(SpriteScenarios, DraggedTilesBecomeSpritesThatMoveAndRetileOneUndoLevelEach
         EXPECT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output();
         EXPECT_NE(saved.find(held[n]), std::string::npos);
         for (size_t other = 0; other + 1 < held.size(); ++other)
-            if (other != n)
+            if (other != n) {
                 EXPECT_EQ(saved.find(held[other]), std::string::npos) << "still holds the edit " << other;
+            }
     }
 }
 

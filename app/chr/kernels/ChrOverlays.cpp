@@ -13,7 +13,6 @@ namespace {
 
 constexpr int TILE = nes::TILE_SIZE;
 constexpr int COLUMNS = nes::PAGE_COLUMNS;
-constexpr int TILE_TOOL = 7;
 constexpr int WRITE_TOOL = 11;
 constexpr int PAN_TOOL = 4;
 constexpr double MARK_GAP = 2;

@@ -150,7 +150,7 @@ Painted NamGlobalFill(std::span<const uint8_t> colours, int width, const Limits&
 Flood::Flood(
     std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to)
     : grid_(std::move(grid)), marks_(grid_.size(), 0), painted_{std::vector<uint8_t>(grid_.size(), 0), width},
-      height_(height), limits_(Clip(limits, width, height)), from_(from), to_(to)
+      limits_(Clip(limits, width, height)), from_(from), to_(to)
 {
     if (seedX >= 0 && seedY >= 0 && seedX < width && seedY < height)
         Enqueue(seedX, seedY);

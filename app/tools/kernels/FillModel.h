@@ -110,7 +110,6 @@ private:
     std::vector<uint8_t> grid_;
     std::vector<uint8_t> marks_;
     Painted painted_;
-    int height_;
     Limits limits_;
     int from_, to_;
     std::deque<std::array<int, 2>> queue_;
