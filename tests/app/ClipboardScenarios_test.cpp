@@ -31,7 +31,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int NAMS_MENU = 110, CHRS_MENU = 170;
 constexpr int NAM_X = 35, NAM_Y = 42, CHR_X = 292, CHR_Y = 42, CHR_ZOOM = 2;
 constexpr size_t PAGE_BYTES = 4096, NAMETABLE_BYTES = 1024, NAMETABLES_AT = 0x2000;
 constexpr uint8_t EMPTY_TILE = 255;
@@ -43,11 +42,7 @@ struct Point {
 Point ChrPixel(int x, int y) { return {CHR_X + CHR_ZOOM * x + 1, CHR_Y + CHR_ZOOM * y + 1}; }
 Point NamCell(int column, int row) { return {NAM_X + 8 * column + 4, NAM_Y + 8 * row + 4}; }
 
-std::string MoveTo(Point room)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * room.x) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * room.y) + " sleep 0.4";
-}
+std::string MoveTo(Point room) { return PlaybackScenario::MoveTo(room.x, room.y) + " sleep 0.4"; }
 
 // A press of `button` at one place, moved to another while held (the same place for a click).
 std::string Drag(int button, Point from, Point to)

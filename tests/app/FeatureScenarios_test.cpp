@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int NAMS_MENU = 110, CHRS_MENU = 170, COLORS_MENU = 203;
-
 const auto ClickAt = PlaybackScenario::ClickAt;
 
 std::vector<uint8_t> Pattern(size_t size, int step, int start)

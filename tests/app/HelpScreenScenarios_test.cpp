@@ -11,9 +11,6 @@ namespace {
 using HelpScreenScenarios = MenuClickScenario;
 const auto ClickAt = PlaybackScenario::ClickAt;
 
-// The Help and Misc titles' centres on the top bar (ui/UiCreate.cpp lays the titles side by side from
-// x 1, each its caption's padded width): Help spans 227 to 258, Misc 259 to 288.
-constexpr int HELP_MENU = 243, MISC_MENU = 274;
 // Help: 2 "User Interface Overview", 3 "Qor (general)", 4-6 the module pages; Misc: 1 "Credits",
 // whose drop-down is no wider than its caption.
 constexpr int FIRST_PAGE = 2, LAST_PAGE = 6, CREDITS = 1, INTO_CREDITS = 10;

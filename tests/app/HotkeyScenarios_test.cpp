@@ -47,11 +47,7 @@ constexpr int SPRITES_TAB = 145, TAB_Y = 34;
 constexpr int SCREEN_X = 35, SCREEN_Y = 42, CHR_X = 292, CHR_Y = 42, CHR_ZOOM = 2;
 constexpr uint32_t OAM_ASSET = 3;
 
-std::string At(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY);
-}
+const auto At = PlaybackScenario::MoveTo;
 
 std::string AtTile(int tile)
 {

@@ -20,10 +20,12 @@
 
 class MenuClickScenario : public ::testing::Test {
 public:
-    // The menu titles' centres on the top bar, measured on the running program.
-    static constexpr int MENU_Y = 19, FILE_MENU = 16;
-    // File's "Save Project As...".
-    static constexpr int SAVE_AS = 4;
+    // The menu titles' centres on the top bar, measured on the running program (ui/UiCreate.cpp lays
+    // the titles side by side from x 1, each its caption's padded width).
+    static constexpr int MENU_Y = 19, FILE_MENU = 16, EDIT_MENU = 45, VIEW_MENU = 79, NAMS_MENU = 110, OAM_MENU = 140,
+                         CHRS_MENU = 170, COLORS_MENU = 203, HELP_MENU = 243, MISC_MENU = 274;
+    // File's "Save Project As...", Edit's "Undo".
+    static constexpr int SAVE_AS = 4, UNDO = 1;
     // A new project's file: the size every save of a format-3 project has.
     static constexpr size_t PROJECT_BYTES = 21148;
     // The module tabs' centres on the tab row (y 34), measured on the running program.

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The menu titles' centres on the top bar, measured on the running program.
-constexpr int VIEW_MENU = 79, NAMS_MENU = 110, CHRS_MENU = 170;
-
 // The view's top-left corner in the room: (workspace_x, workspace_y) of shell/kernels/Layout.h, 256
 // x 240 at zoom 1. The column from right_area_x 549, 102 wide, its rows from workspace_y
 // (nametable/kernels/NamLayout.h, the released program): the nametable switch at + 62, "BG CHR" at

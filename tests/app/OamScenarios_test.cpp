@@ -29,7 +29,7 @@ namespace {
 
 constexpr int SPRITES_TAB = 145;
 constexpr int MEMORY_X = 383, MEMORY_Y = 314;
-constexpr int OPEN = 2, EDIT_MENU = 45, UNDO = 1;
+constexpr int OPEN = 2;
 // The controls' rows in the column, top to bottom.
 constexpr int CLEAR_BLANKS = 7, MIRROR_GROUP = 11, TO_FRONT = 13, SELECT_ALL = 17, SAME_PALETTE = 19;
 
@@ -72,11 +72,7 @@ std::vector<uint8_t> StartProject()
     return qor::document::WriteProjectFile('3', assets);
 }
 
-std::string At(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY);
-}
+const auto At = PlaybackScenario::MoveTo;
 
 // The middle of sprite n's cell in the memory view (8x8 sprites).
 std::string AtSprite(int n)

@@ -24,10 +24,8 @@ int RoomY(int pixel) { return VIEW_Y + VIEW_ZOOM * pixel + 1; }
 // A press, a move and a release, some frames apart, in xdotool's words.
 std::string Drag(int fromX, int fromY, int toX, int toY)
 {
-    const auto screen = [](int room, int start) { return std::to_string(start + PlaybackScenario::START_ZOOM * room); };
-    const std::string from = screen(fromX, PlaybackScenario::START_X) + " " + screen(fromY, PlaybackScenario::START_Y);
-    const std::string to = screen(toX, PlaybackScenario::START_X) + " " + screen(toY, PlaybackScenario::START_Y);
-    return "mousemove " + from + " sleep 0.4 mousedown 1 sleep 0.6 mousemove " + to + " sleep 0.6 mouseup 1 sleep 0.8";
+    return PlaybackScenario::MoveTo(fromX, fromY) + " sleep 0.4 mousedown 1 sleep 0.6 "
+        + PlaybackScenario::MoveTo(toX, toY) + " sleep 0.6 mouseup 1 sleep 0.8";
 }
 
 // Page pixels (8, 8) to (23, 8) in colour 3: row 0 of tiles 17 and 18 (row 1 of the page's 16 x 16
@@ -57,18 +55,12 @@ TEST_F(PencilScenarios, AStrokeOnTheChrPageChangesExactlyItsPixelRowsInTheSavedP
 // row's second column (x from 120, y from 286); a place with no wheel action (x 600). Palette panel
 // entries are 15 wide from palette_x 1, column 3 p + v for value v of sub-palette p, a gap of 7 after
 // every third (shell/kernels/Layout.h): sub-palette 2's value 1 at x 142-156 on the background row.
-// Edit's entry 1 is Undo.
-constexpr int CHRS_MENU = 170, NAMS_MENU = 110, EDIT_MENU = 45, UNDO = 1;
 constexpr int SCREEN_X = 35, SCREEN_Y = 42, FREE_DRAW_X = 160, OPTIONS_Y = 292, AWAY_X = 600, AWAY_Y = 200;
 constexpr int SUBPALETTE_2_VALUE_1_X = 149;
 constexpr uint32_t OAM_TABLE = 3;  // the project file's OAM asset (document/kernels/ProjectLayout.h)
 
 // The desktop pointer onto a room place, inside its pixel, and a rest there.
-std::string Over(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX + 1) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY + 1) + " sleep 0.4";
-}
+std::string Over(int roomX, int roomY) { return PlaybackScenario::MoveInside(roomX, roomY) + " sleep 0.4"; }
 
 // Two notches of the wheel with Ctrl held, away from the views: button 4 up, 5 down.
 std::string CtrlWheelTwice(int button)

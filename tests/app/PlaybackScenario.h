@@ -26,13 +26,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PlaybackRecording.h"
 #include "PreferenceList.h"
+#include "ScenarioFiles.h"
 
 extern char** environ;
 
@@ -63,7 +63,7 @@ public:
     }
 
     std::filesystem::path SaveArea() const { return m_folder / "data" / PROJECT; }
-    std::string Output() const { return Read(m_folder / "output.txt"); }
+    std::string Output() const { return ReadAll(m_folder / "output.txt"); }
 
     // An X server with one screen of that size for the program and for X(); false when none starts.
     // A server started before is ended first.
@@ -127,7 +127,7 @@ public:
     bool WaitForDialogs(int count)
     {
         const std::filesystem::path turn = m_folder / "bin" / "turn";
-        if (!WaitUntil([&] { return std::atoi(Read(turn).c_str()) >= count; }))
+        if (!WaitUntil([&] { return std::atoi(ReadAll(turn).c_str()) >= count; }))
             return false;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return true;
@@ -168,8 +168,14 @@ public:
     // command's words.
     static std::string ClickAt(int roomX, int roomY)
     {
-        return "mousemove " + std::to_string(START_X + START_ZOOM * roomX) + " "
-            + std::to_string(START_Y + START_ZOOM * roomY) + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
+        return MoveTo(roomX, roomY) + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
+    }
+    // The pointer moved onto the room position of the window as it starts: xdotool's words.
+    static std::string MoveTo(int roomX, int roomY) { return MoveToScreen(START_ZOOM * roomX, START_ZOOM * roomY); }
+    // The same one screen pixel right and down, inside the room pixel rather than on its corner.
+    static std::string MoveInside(int roomX, int roomY)
+    {
+        return MoveToScreen(START_ZOOM * roomX + 1, START_ZOOM * roomY + 1);
     }
 
     // Polls until the test holds, for at most the limit (a loaded machine starts slowly); whether it
@@ -216,7 +222,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         std::string bytes;
         while (std::chrono::steady_clock::now() < deadline) {
-            bytes = Read(SaveArea() / name);
+            bytes = ReadAll(SaveArea() / name);
             int status = 0;
             if (done(bytes) || waitpid(m_program, &status, WNOHANG) == m_program)
                 return bytes;
@@ -257,6 +263,12 @@ private:
     }
     std::string m_lastPlace;
 
+    // The pointer moved to a place of the window's picture as it starts, in screen pixels.
+    static std::string MoveToScreen(int x, int y)
+    {
+        return "mousemove " + std::to_string(START_X + x) + " " + std::to_string(START_Y + y);
+    }
+
     void Launch(std::vector<std::string> arguments)
     {
         std::vector<std::string> environment = {"XDG_DATA_HOME=" + (m_folder / "data").string(),
@@ -290,14 +302,6 @@ private:
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
-    }
-
-    static std::string Read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
     }
 
     static void End(pid_t& child)

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,14 +57,6 @@ protected:
         return files;
     }
 
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     fs::path m_folder;
 };
 
@@ -98,8 +89,9 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     const std::vector<long> positions = Positions(run.output, lines);
     for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_GE(positions[i], 0) << steps[i] << " did not run";
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(positions[i], positions[i - 1]) << steps[i] << " ran before " << steps[i - 1];
+        }
     }
 
     // The log, the new preferences and the unclean-exit marker.
@@ -117,7 +109,7 @@ TEST_F(Programs, TheEditorStartsHeadlessRunsTheChainInOrderAndLeavesAnEmptyLog)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"crashhandler.bin", "images", "log", "preferences.dat"}));
     // A headless run ends after the start-up without the game's end, and in order: the clean marker.
-    EXPECT_EQ(Read(SaveArea() / "crashhandler.bin"), std::string(1, '\0'));
+    EXPECT_EQ(ReadAll(SaveArea() / "crashhandler.bin"), std::string(1, '\0'));
 }
 
 // Earlier builds kept the editor's saves in a folder named after the executable: the first start
@@ -129,7 +121,7 @@ TEST_F(Programs, TheEditorsEarlierSavesMoveToTheProjectsFolder)
     std::ofstream(earlier / "kept.txt") << "kept";
     const ProgramRun run = Run(VORNALT_PROGRAM, {"-headless"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Read(SaveArea() / "kept.txt"), "kept");
+    EXPECT_EQ(ReadAll(SaveArea() / "kept.txt"), "kept");
     EXPECT_FALSE(fs::exists(earlier));
 }
 
@@ -167,7 +159,7 @@ TEST_F(Programs, TheProbeLogsToTheFileWhenTheBuildIsNotPublic)
             logs.push_back(file);
     }
     ASSERT_EQ(logs.size(), 1u);
-    const std::string text = Read(logs[0]);
+    const std::string text = ReadAll(logs[0]);
     EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;
     // Logged in the first frame, which the controller's Step has counted.
     EXPECT_NE(text.find("\r\n1: from the probe\r\n"), std::string::npos) << text;
@@ -195,7 +187,7 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
         SCOPED_TRACE(std::string(c.scenario) + (c.keepAutosave ? " with the autosave" : " without an autosave"));
         const ProgramRun killed = Run(VORNALT_PROBE, {"autosave-and-wait"}, {}, "probe: running");
         EXPECT_EQ(killed.exitCode, -1) << killed.output;
-        EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\1'));
+        EXPECT_EQ(ReadAll(area / "crashhandler.bin"), std::string(1, '\1'));
         if (!c.keepAutosave)
             fs::remove(area / "autosave.qor");
 
@@ -205,7 +197,7 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
             EXPECT_NE(next.output.find(line), std::string::npos) << line << next.output;
         EXPECT_EQ(next.output.find(question) != std::string::npos, c.keepAutosave) << next.output;
         // Its own clean exit.
-        EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\0'));
+        EXPECT_EQ(ReadAll(area / "crashhandler.bin"), std::string(1, '\0'));
     }
 }
 
@@ -216,7 +208,7 @@ TEST_F(Programs, ARunKilledAfterAStartFromAnotherFolderIsOfferedAtTheNextStart)
     const fs::path area = SaveArea();
     const ProgramRun killed = Run(VORNALT_PROBE, {"autosave-and-wait"}, {}, "probe: running", m_folder);
     EXPECT_EQ(killed.exitCode, -1) << killed.output;
-    EXPECT_EQ(Read(area / "crashhandler.bin"), std::string(1, '\1'));
+    EXPECT_EQ(ReadAll(area / "crashhandler.bin"), std::string(1, '\1'));
     EXPECT_TRUE(fs::exists(area / "autosave.qor"));
     const ProgramRun next = Run(VORNALT_PROBE, {"restore-yes"});
     ASSERT_EQ(next.exitCode, 0) << next.output;
@@ -243,11 +235,11 @@ TEST_F(Programs, AnAssetAssignedFromThePaletteLibraryReachesTheSavedPalettes)
     EXPECT_NE(run.output.find("probe: assets 2\nprobe: selected 0\n"), std::string::npos) << run.output;
     // The palettes in the PPU image at their PPU address.
     constexpr size_t PALETTES = 0x3F00;
-    const std::string saved = Read(SaveArea() / "library-after.qor");
+    const std::string saved = ReadAll(SaveArea() / "library-after.qor");
     // A new project's size: no library asset was added to the file.
     EXPECT_EQ(saved.size(), MenuClickScenario::PROJECT_BYTES);
     const std::string before
-        = MenuClickScenario::ProjectAsset(Read(SaveArea() / "library-before.qor"), MenuClickScenario::PPU_IMAGE);
+        = MenuClickScenario::ProjectAsset(ReadAll(SaveArea() / "library-before.qor"), MenuClickScenario::PPU_IMAGE);
     const std::string after = MenuClickScenario::ProjectAsset(saved, MenuClickScenario::PPU_IMAGE);
     ASSERT_GT(before.size(), PALETTES + 32);
     ASSERT_EQ(after.size(), before.size());
@@ -273,7 +265,7 @@ TEST_F(Programs, AHexEditIsSavedByCtrlSAndALaterOneMakesGameEndAsk)
     // The palette memory lies at $3F00 in the PPU image.
     constexpr size_t PALETTE = 0x3F00;
     const std::string image
-        = MenuClickScenario::ProjectAsset(Read(SaveArea() / "hex-edit.qor"), MenuClickScenario::PPU_IMAGE);
+        = MenuClickScenario::ProjectAsset(ReadAll(SaveArea() / "hex-edit.qor"), MenuClickScenario::PPU_IMAGE);
     ASSERT_GT(image.size(), PALETTE + 4) << "no PPU image in the saved project";
     EXPECT_EQ(static_cast<uint8_t>(image[PALETTE + 3]), 0x1F);
     EXPECT_NE(static_cast<uint8_t>(image[PALETTE + 4]), 0x20) << "the edit after the save stays out of the file";
@@ -292,9 +284,9 @@ TEST_F(Programs, GeneratedAndClearedMetatilesLeaveTheSavedProjectAsItWas)
             "probe: qorunsaved false"});
     for (const long position : positions)
         EXPECT_GE(position, 0) << run.output;
-    const std::string before = Read(SaveArea() / "metatiles-before.qor");
+    const std::string before = ReadAll(SaveArea() / "metatiles-before.qor");
     EXPECT_FALSE(before.empty());
-    EXPECT_EQ(Read(SaveArea() / "metatiles.qor"), before);
+    EXPECT_EQ(ReadAll(SaveArea() / "metatiles.qor"), before);
 }
 
 TEST_F(Programs, TheProbeRefusesAScenarioItDoesNotKnow)

@@ -34,7 +34,7 @@ const auto ClickAt = PlaybackScenario::ClickAt;
 constexpr int NEW_PROJECT = 1, USER_PREFERENCES = 11;
 constexpr int NAME_OK_X = 320, NAME_OK_Y = 219;
 // Help's first entry.
-constexpr int HELP_MENU = 243, RELOAD_TUTORIAL = 1;
+constexpr int RELOAD_TUTORIAL = 1;
 constexpr int SYSTEM_PALETTE_X = 237, SYSTEM_PALETTE_Y = 155, PREFERENCES_OK_X = 320, PREFERENCES_OK_Y = 289;
 // The preferences list's entry of the system palette's extensions: 0 is the format version.
 constexpr size_t SYSTEM_PALETTE_EXTENSIONS = 14;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Seeded random bytes, the benchmarks' own: the same document on every run.
+#include "RandomBytes.h"
 
 inline std::filesystem::path WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -22,14 +24,4 @@ inline std::string ReadAll(const std::filesystem::path& path)
     std::stringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
-}
-
-// `size` bytes of a seeded generator: the same document on every run.
-inline std::vector<uint8_t> RandomBytes(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> bytes(size);
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(random());
-    return bytes;
 }

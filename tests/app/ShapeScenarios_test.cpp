@@ -18,16 +18,11 @@ namespace {
 using ShapeScenarios = MenuClickScenario;
 const auto ClickAt = PlaybackScenario::ClickAt;
 
-constexpr int CHRS_MENU = 170, NAMS_MENU = 110, EDIT_MENU = 45, UNDO = 1;
 constexpr int VIEW_X = 292, VIEW_Y = 42, VIEW_ZOOM = 2, NAM_X = 35, NAM_Y = 42;
 constexpr int OPTIONS_Y = 292, DRAW_PIXELS_X = 75, OUTLINE_X = 160, SUBPALETTE_1_ENTRY_1_X = 111;
 
 // The desktop pointer onto a room place, given as half-room steps so that it lands inside a pixel.
-std::string Over(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX + 1) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY + 1) + " sleep 0.4";
-}
+std::string Over(int roomX, int roomY) { return PlaybackScenario::MoveInside(roomX, roomY) + " sleep 0.4"; }
 std::string OverPixel(int x, int y) { return Over(VIEW_X + VIEW_ZOOM * x, VIEW_Y + VIEW_ZOOM * y); }
 std::string OverNamPixel(int x, int y) { return Over(NAM_X + x, NAM_Y + y); }
 

@@ -4,8 +4,7 @@
 // Places are room coordinates of the 640 x 360 surface, the window at zoom 2 (PlaybackScenario.h).
 // On the sprite tab the screen view starts at (35, 42) at zoom 1 and the CHR view at (292, 42) at
 // zoom 2 (oam/OamModule.cpp's areas, shell/kernels/Layout.h); the tabs' row is y 34, the sprite tab
-// at x 145; on the menu bar File at x 16 with its entry 4 "Save As", Edit at x 45 with its entry 1
-// "Undo" (ui/kernels/MenuTable.h).
+// at x 145; File's "Save As" and Edit's "Undo" (ui/kernels/MenuTable.h).
 
 #include <gtest/gtest.h>
 
@@ -15,21 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "PlaybackScenario.h"
+#include "MenuClickScenario.h"
 
 namespace {
 
-constexpr int MENU_Y = 19, FILE_MENU = 16, EDIT_MENU = 45, UNDO_Y = 32, SAVE_AS_Y = 32 + 13 * 3;
-constexpr int TAB_Y = 34, SPRITES_TAB = 145;
+constexpr int SPRITES_TAB = 145;
 constexpr int SCREEN_X = 35, SCREEN_Y = 42;
 constexpr int CHR_X = 292, CHR_Y = 42, CHR_ZOOM = 2;
-constexpr size_t PROJECT_BYTES = 21148;
 
-std::string At(int roomX, int roomY)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY);
-}
+const auto At = PlaybackScenario::MoveTo;
 
 struct Point {
     int x, y;
@@ -44,11 +37,6 @@ std::string Drag(Point from, Point to, int button)
     return At(from.x, from.y) + " sleep 0.4 mousedown " + b + " sleep 0.6 "
         + At((from.x + to.x) / 2, (from.y + to.y) / 2) + " sleep 0.4 " + At(to.x, to.y) + " sleep 0.6 mouseup " + b
         + " sleep 0.8";
-}
-
-std::string SaveAs()
-{
-    return PlaybackScenario::ClickAt(FILE_MENU, MENU_Y) + " " + PlaybackScenario::ClickAt(FILE_MENU + 40, SAVE_AS_Y);
 }
 
 // Entries 0-5 as the 3 x 2 block (tiles 0x10-0x12 over 0x20-0x22, or all `tile`) leaves them with
@@ -67,29 +55,25 @@ std::string Block(int x, int y, int tile = -1)
 // from it drops it on NES pixel (100, 50); a drag from (102, 52) to (142, 132) moves the sprites by
 // (40, 80); a right click on tile 0x12 retiles them. Saved, then after each undo saved again: the
 // three edits come off one at a time.
-TEST(SpriteScenarios, DraggedTilesBecomeSpritesThatMoveAndRetileOneUndoLevelEach)
-{
-    PlaybackScenario scenario{::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    const std::filesystem::path folder = scenario.SaveArea().parent_path();
-    const std::vector<std::filesystem::path> saves
-        = {folder / "edited.qor", folder / "undo1.qor", folder / "undo2.qor", folder / "undo3.qor"};
-    ASSERT_TRUE(scenario.StartXServer(1600, 900));
-    scenario.AnswerFileDialogsInTurn(saves);
-    scenario.StartLive();
-    ASSERT_TRUE(scenario.WaitForStart());
-    ASSERT_TRUE(scenario.WaitForWindowAtItsStart()) << scenario.Output() << scenario.LastPlace();
+using SpriteScenarios = MenuClickScenario;
 
-    scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(SPRITES_TAB, TAB_Y) + " key q sleep 0.5 "
-        + Drag(Tile(0x10), Tile(0x22), 3) + " " + Drag(Tile(0x11), Screen(100, 50), 1) + " "
-        + Drag(Screen(102, 52), Screen(142, 132), 1) + " " + Drag(Tile(0x12), Tile(0x12), 3) + " " + SaveAs());
+TEST_F(SpriteScenarios, DraggedTilesBecomeSpritesThatMoveAndRetileOneUndoLevelEach)
+{
+    const std::vector<std::filesystem::path> saves
+        = {Beside("edited.qor"), Beside("undo1.qor"), Beside("undo2.qor"), Beside("undo3.qor")};
+    ASSERT_TRUE(StartWith(saves)) << scenario.Output() << scenario.LastPlace();
+
+    const std::string saveAs = MenuEntry(FILE_MENU, SAVE_AS);
+    Click(PlaybackScenario::ClickAt(SPRITES_TAB, TAB_Y) + " key q sleep 0.5 " + Drag(Tile(0x10), Tile(0x22), 3) + " "
+        + Drag(Tile(0x11), Screen(100, 50), 1) + " " + Drag(Screen(102, 52), Screen(142, 132), 1) + " "
+        + Drag(Tile(0x12), Tile(0x12), 3) + " " + saveAs);
     const std::vector<std::string> held
         = {Block(140, 130, 0x12), Block(140, 130), Block(100, 50), std::string(24, '\xF0')};
     for (size_t n = 0; n < saves.size(); ++n) {
         SCOPED_TRACE(saves[n].filename().string());
         if (n > 0) {
             ASSERT_TRUE(scenario.WaitForDialogs(static_cast<int>(n)));
-            scenario.OnDisplay("xdotool " + PlaybackScenario::ClickAt(EDIT_MENU, MENU_Y) + " "
-                + PlaybackScenario::ClickAt(EDIT_MENU + 40, UNDO_Y) + " " + SaveAs());
+            Click(MenuEntry(EDIT_MENU, UNDO) + " " + saveAs);
         }
         const std::string saved = scenario.WaitForFile(
             saves[n],

@@ -33,7 +33,6 @@ using qor::tools::SelectionKind;
 using qor::tools::SelectionRectangle;
 using qor::tools::Transform;
 
-constexpr int NAMS_MENU = 110, OAM_MENU = 140, CHRS_MENU = 170;
 constexpr int NAM_X = 35, NAM_Y = 42;
 constexpr int CHR_X = 292, CHR_Y = 42, CHR_ZOOM = 2;
 constexpr uint32_t OAM_ASSET = 3;
@@ -47,11 +46,7 @@ struct Point {
 Point ChrPixel(int x, int y) { return {CHR_X + CHR_ZOOM * x + 1, CHR_Y + CHR_ZOOM * y + 1}; }
 Point Cell(int column, int row) { return {NAM_X + 8 * column + 4, NAM_Y + 8 * row + 4}; }
 
-std::string To(Point p)
-{
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * p.x) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * p.y);
-}
+std::string To(Point p) { return PlaybackScenario::MoveTo(p.x, p.y); }
 
 // A press at `from`, the mouse moved to `to` while held, the release there, with `key` held around
 // it when given; button 1 left, 3 right.

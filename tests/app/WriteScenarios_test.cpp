@@ -45,10 +45,7 @@ std::string ClickChrTile(int tile)
 
 std::string AtCell(int column, int row)
 {
-    return "mousemove "
-        + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * (NAM_X + column * 8 + 4)) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * (NAM_Y + row * 8 + 4))
-        + " sleep 0.4";
+    return PlaybackScenario::MoveTo(NAM_X + column * 8 + 4, NAM_Y + row * 8 + 4) + " sleep 0.4";
 }
 
 // A right-button drag from one nametable cell to another, and a right click on one.
@@ -64,9 +61,7 @@ std::string RightClick(int column, int row)
 // A press held as long as ClickAt holds it, with none of its wait after.
 std::string Press(int roomX, int roomY)
 {
-    return "mousemove " + std::to_string(PlaybackScenario::START_X + PlaybackScenario::START_ZOOM * roomX) + " "
-        + std::to_string(PlaybackScenario::START_Y + PlaybackScenario::START_ZOOM * roomY)
-        + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1";
+    return PlaybackScenario::MoveTo(roomX, roomY) + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1";
 }
 
 // File, "Save Project": the drop-down opens while the pointer moves on to the entry, and the
