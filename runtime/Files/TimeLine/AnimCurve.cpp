@@ -179,7 +179,9 @@ float CAnimCurveChannel::Evaluate(float x)
 {
     if (NeedsRebuild()) {
         BuildCache();
-        changeStamp = g_SequenceChangeCounter;
+        // A new stamp of its own: a point changed later gets a larger one, so the cache is never
+        // taken for up to date after an edit made at the same counter value.
+        MarkChanged();
     }
     if (samples.size() < 2)
         return samples.empty() ? 0.0f : samples[0].y;
