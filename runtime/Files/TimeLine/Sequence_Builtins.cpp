@@ -64,15 +64,7 @@ CSequenceBaseTrack* GetterTrack(RValue& result, int argc, RValue* args, const ch
 
 void IdArray(RValue& result, const std::vector<int32_t>& ids)
 {
-    RValue array;
-    array.pRefArray = Array_Create();
-    array.flags = 0;
-    array.kind = VALUE_ARRAY;
-    for (int i = static_cast<int>(ids.size()) - 1; i >= 0; --i) {
-        const RValue id = static_cast<double>(ids[static_cast<size_t>(i)]);
-        Array_SetElement(&array, &id, i);
-    }
-    result = array;
+    Sequence_RealArray(result, std::vector<double>(ids.begin(), ids.end()));
 }
 
 std::vector<int32_t> TrackIds(const CSequenceBaseTrack* first)

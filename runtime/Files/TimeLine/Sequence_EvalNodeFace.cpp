@@ -26,15 +26,6 @@ constexpr int COLOUR_ORDER[4] = {3, 0, 1, 2};
 
 TrackEvalNode* NodeOf(CInstance* self) { return Sequence_Self<TrackEvalNode>(self); }
 
-RValue NewArray()
-{
-    RValue array;
-    array.pRefArray = Array_Create();
-    array.flags = 0;
-    array.kind = VALUE_ARRAY;
-    return array;
-}
-
 // An array of exactly count elements with storage, or null.
 const RefDynamicArrayOfRValue* ArrayOf(const RValue& value, int count)
 {
@@ -75,12 +66,7 @@ void GetMatrix(RValue& result, CInstance* self, CInstance*, int, RValue* args)
             result = static_cast<double>(matrix[index]);
         return;
     }
-    RValue array = NewArray();
-    for (int i = 15; i >= 0; --i) {
-        const RValue cell = static_cast<double>(matrix[i]);
-        Array_SetElement(&array, &cell, i);
-    }
-    result = array;
+    Sequence_RealArray(result, std::vector<double>(matrix, matrix + 16));
 }
 
 void SetMatrix(RValue&, CInstance* self, CInstance*, int, RValue* args)
@@ -117,12 +103,10 @@ void GetColour(RValue& result, CInstance* self, CInstance*, int, RValue* args)
             result = static_cast<double>(colour[COLOUR_ORDER[index]]);
         return;
     }
-    RValue array = NewArray();
-    for (int i = 3; i >= 0; --i) {
-        const RValue element = static_cast<double>(colour[COLOUR_ORDER[i]]);
-        Array_SetElement(&array, &element, i);
-    }
-    result = array;
+    std::vector<double> elements;
+    for (const int stored : COLOUR_ORDER)
+        elements.push_back(colour[stored]);
+    Sequence_RealArray(result, elements);
 }
 
 template <float (TrackEvalNode::*Colour)[4], int Parameter>

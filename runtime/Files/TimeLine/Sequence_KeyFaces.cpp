@@ -52,15 +52,7 @@ void GetColour(RValue& result, CInstance* self, CInstance*, int, RValue* args)
             result = element(index);
         return;
     }
-    RValue array;
-    array.pRefArray = Array_Create();
-    array.flags = 0;
-    array.kind = VALUE_ARRAY;
-    for (int i = 3; i >= 0; --i) {
-        const RValue value = element(i);
-        Array_SetElement(&array, &value, i);
-    }
-    result = array;
+    Sequence_RealArray(result, {element(0), element(1), element(2), element(3)});
 }
 
 void SetColour(RValue&, CInstance* self, CInstance*, int, RValue* args)

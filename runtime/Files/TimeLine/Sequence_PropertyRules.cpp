@@ -97,3 +97,16 @@ void Sequence_SetInt32Result(RValue& result, int32_t value)
     result.flags = 0;
     result.kind = VALUE_INT32;
 }
+
+void Sequence_RealArray(RValue& result, const std::vector<double>& reals)
+{
+    RValue array;
+    array.pRefArray = Array_Create();
+    array.flags = 0;
+    array.kind = VALUE_ARRAY;
+    for (int i = static_cast<int>(reals.size()) - 1; i >= 0; --i) {
+        const RValue element = reals[static_cast<size_t>(i)];
+        Array_SetElement(&array, &element, i);
+    }
+    result = array;
+}

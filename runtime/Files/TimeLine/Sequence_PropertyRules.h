@@ -97,3 +97,5 @@ void Sequence_SetBool(RValue&, CInstance* self, CInstance*, int, RValue* args)
 
 // The value as an int32 value (kind 7).
 void Sequence_SetInt32Result(RValue& result, int32_t value);
+// result becomes a new array of the reals.
+void Sequence_RealArray(RValue& result, const std::vector<double>& reals);
