@@ -133,7 +133,8 @@ void SetColour(RValue&, CInstance* self, CInstance*, int, RValue* args)
         for (int i = 0; i < 4; ++i)
             elements[i] = static_cast<float>(array->items[i].ToReal());
     } else {
-        const auto packed = static_cast<uint32_t>(args[0].ToInt32());
+        // Colours above 0x7FFFFFFF are written as reals: the low 32 bits of the whole number.
+        const auto packed = static_cast<uint32_t>(args[0].ToInt64());
         for (int i = 0; i < 4; ++i)
             elements[i] = static_cast<float>((packed >> (24 - 8 * i)) & 0xFF) / 255.0f;
     }

@@ -62,7 +62,7 @@ void SetColour(RValue&, CInstance* self, CInstance*, int, RValue* args)
     CColorTrackKey* key = Sequence_Self<CColorTrackKey>(self);
     const RValue& value = args[0];
     if (value.Kind() != VALUE_ARRAY) {
-        key->colour = static_cast<uint32_t>(value.ToInt32());
+        key->colour = static_cast<uint32_t>(value.ToInt64());
         key->DetachCurve();
         return;
     }
