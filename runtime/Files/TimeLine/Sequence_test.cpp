@@ -9,6 +9,8 @@
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence_test.h"
+#include "Manifest.h"
+#include "Pack.h"
 #include "SequenceChunk.h"
 
 namespace {
@@ -254,6 +256,43 @@ TEST_F(SequenceChunkTest, DamagedChunksAreRefusedWithOneLineNamingTheChunk)
         EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
         Sequences_Shutdown();
     }
+}
+
+TEST_F(SequenceChunkTest, TheManifestsSequencesAndCurvesArePackedAndReadBack)
+{
+    const char* text = R"({
+        "animation_curves": [{"name": "curve_ease", "channels": [{"name": "x", "type": 2,
+            "points": [[0, 0, 0, 0, 0.5, 0], [1, 1, -0.5, 0, 0, 0]]}]}],
+        "sequences": [{"name": "seq_walk", "length": 60, "loop_mode": 1,
+            "messages": [{"frame": 10, "keys": [{"channel": 0, "messages": ["step"]}]}],
+            "tracks": [{"kind": "GraphicTrack", "name": "body", "visible": false,
+                "tracks": [{"kind": "RealTrack", "name": "rotation", "interpolation": 1,
+                    "keyframes": [{"frame": 0, "length": 60, "keys": [{"value": 90, "curve": 0}]}]}],
+                "keyframes": [{"frame": 5, "length": 55, "keys": [{"sprite": 3}]}]}]}]
+    })";
+    const gamedata::ManifestResult parsed = gamedata::ParseManifest(text);
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    std::optional<gamedata::GameDataImage> image = gamedata::PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(Load(image->bytes, "ACRV"));
+    ASSERT_TRUE(Load(image->bytes, "SEQN"));
+    EXPECT_EQ(AnimCurve_FindByName("curve_ease"), 0);
+    EXPECT_NEAR(AnimCurveManager::GetCurve(0)->channels[0]->Evaluate(0.5f), 0.5f, 1e-5);
+    CSequence* walk = SequenceManager::FindSequenceByName("seq_walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->loopMode, 1);
+    EXPECT_EQ(walk->messageEvents->GetKeyframeCount(), 1);
+    WZObjectBase* body = Objects(Get(walk, "tracks"))[0];
+    EXPECT_EQ(Real(Get(body, "visible")), 0);
+    WZObjectBase* rotation = Objects(Get(body, "tracks"))[0];
+    WZObjectBase* key = Objects(Get(Objects(Get(rotation, "keyframes"))[0], "channels"))[0];
+    EXPECT_EQ(Real(Get(key, "value")), 90);
+    EXPECT_EQ(Get(key, "curve").pObj, AnimCurveManager::GetCurve(0));
+
+    const gamedata::ManifestResult misspelt = gamedata::ParseManifest(R"({"sequences": [{"name": "s",
+        "tracks": [{"kind": "WobbleTrack"}]}]})");
+    EXPECT_FALSE(misspelt.manifest);
+    EXPECT_NE(misspelt.error.find("no track kind \"WobbleTrack\""), std::string::npos) << misspelt.error;
 }
 
 // ---- Managers ----
