@@ -20,10 +20,14 @@ std::vector<const WZObjectBase*> s_path;
 
 // ---- Sequences ----
 
-CSequence::CSequence() : messageEvents(new CKeyFrameStore(KEY_MESSAGE_EVENT)), moments(new CKeyFrameStore(KEY_MOMENT))
+// The stores are made in the body: a collection while the second is made marks the first, and finds
+// the second still null.
+CSequence::CSequence()
 {
     objectKind = OBJECT_KIND_SEQUENCE;
+    messageEvents = new CKeyFrameStore(KEY_MESSAGE_EVENT);
     GC_WriteBarrier(this, messageEvents);
+    moments = new CKeyFrameStore(KEY_MOMENT);
     GC_WriteBarrier(this, moments);
     Sequence_InstallFace(this);
     for (const char* method : EVENT_METHODS)

@@ -30,8 +30,8 @@ public:
     float xorigin = 0, yorigin = 0;
     float volume = 1.0f;
     bool fromGameData = false;
-    CKeyFrameStore* messageEvents;
-    CKeyFrameStore* moments;
+    CKeyFrameStore* messageEvents = nullptr;
+    CKeyFrameStore* moments = nullptr;
     CSequenceBaseTrack* firstTrack = nullptr;
     CSequenceBaseTrack* lastTrack = nullptr;
     int32_t eventFunctionCount = 0;

@@ -91,7 +91,11 @@ bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, 
     const auto same = [frame](const Keyframe* k) { return k->frame == frame; };
     if (std::any_of(keyframes.begin(), keyframes.end(), same))
         return false;
+    // The keys are held by nothing the collector sees until the keyframe takes them.
+    for (const auto& [channel, key] : keys)
+        GC_PushTempRoot(key);
     Keyframe* keyframe = Keyframe_Create(keyKind);
+    GC_PopTempRoots(static_cast<int>(keys.size()));
     keyframe->frame = frame;
     keyframe->length = length;
     keyframe->stretch = stretch;
