@@ -1,12 +1,13 @@
 // The sequence and curve chunks of a game-data file ("SEQN", "ACRV"), read by their loaders the way the
 // second pass hands them over: every chunk of the walk with one of the two ids. A refused chunk
-// records why; nothing is read outside the file. Every table is emptied afterwards.
+// records why; nothing is read outside the file. Every table is emptied afterwards and the collector
+// frees what the input made.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "Files/Base/GC.h"
+#include "Files/Base/GCWorld_test.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/Sequence_Manager.h"
@@ -27,13 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    static const bool registered = Sequence_RegisterChunkLoaders();
-    (void)registered;
+    static const bool ready = (GCWorld_Start(), Sequence_RegisterChunkLoaders());
+    (void)ready;
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
-    GC_SetLoaderRunning(true);
     GameData_WalkChunks(view, Visit, nullptr);
     Sequences_Shutdown();
-    GC_SetLoaderRunning(false);
+    GC_CollectFull();
     return 0;
 }
