@@ -2,6 +2,7 @@
 
 #include "Files/TimeLine/Sequence_Builtins.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Code/Arguments.h"

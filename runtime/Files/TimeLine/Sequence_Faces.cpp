@@ -1,5 +1,6 @@
 // Sequences and playing sequence instances as scripts see them.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Base/GC.h"
