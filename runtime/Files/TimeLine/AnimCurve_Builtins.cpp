@@ -5,11 +5,17 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/TimeLine/AnimCurve.h"
+#include "Files/TimeLine/Sequence_BuiltinRules.h"
 #include "Files/TimeLine/Sequence_Builtins.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_PropertyRules.h"
 
 namespace {
+
+constexpr AssetBuiltinTexts CURVE_TEXTS = {"animcurve_create() - could not create new curve",
+    "animcurve_destroy() - requires a curve ID or object", "animcurve_destroy() - specified curve not valid",
+    "animcurve_destroy() - can't delete a curve created in the IDE",
+    "animcurve_exists() - requires an animcurve ID or struct"};
 
 // A curve struct or a curve id; null when neither names a curve.
 CAnimCurve* CurveArgument(const RValue& value)
@@ -29,45 +35,18 @@ void NewObject(RValue& result)
 
 void F_Animcurve_Create(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result = -1.0;
-    CAnimCurve* curve = AnimCurveManager::CreateCurve();
-    if (curve == nullptr) {
-        Error_Raise("animcurve_create() - could not create new curve");
-        return;
-    }
-    Sequence_SetObjectOrNone(result, curve);
+    AssetBuiltin_Create(result, AnimCurveManager::CreateCurve(), CURVE_TEXTS);
 }
 
 void F_Animcurve_Destroy(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    result = -1.0;
-    if (argc != 1)
-        Error_Raise("animcurve_destroy() - requires a curve ID or object");
-    if (argc < 1)
-        return;
-    CAnimCurve* curve = CurveArgument(args[0]);
-    if (curve == nullptr) {
-        Error_Raise("animcurve_destroy() - specified curve not valid");
-        return;
-    }
-    if (curve->fromGameData) {
-        Error_Raise("animcurve_destroy() - can't delete a curve created in the IDE");
-        return;
-    }
-    AnimCurveManager::FreeCurve(curve);
+    AssetBuiltin_Destroy<CAnimCurve>(result, argc, args, CURVE_TEXTS, CurveArgument, AnimCurveManager::FreeCurve);
 }
 
 void F_Animcurve_Exists(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    result = -1.0;
-    if (argc != 1) {
-        Error_Raise("animcurve_exists() - requires an animcurve ID or struct");
-        return;
-    }
-    if (args[0].Kind() == VALUE_OBJECT)
-        result = AnimCurveManager::ContainsCurve(Sequence_ObjectOfKind(args[0], OBJECT_KIND_ANIM_CURVE)) ? 1.0 : 0.0;
-    else
-        result = AnimCurve_Exists(args[0].ToInt32()) ? 1.0 : 0.0;
+    AssetBuiltin_Exists(result, argc, args, CURVE_TEXTS, OBJECT_KIND_ANIM_CURVE, AnimCurveManager::ContainsCurve,
+        AnimCurve_Exists);
 }
 
 void F_Animcurve_Get(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

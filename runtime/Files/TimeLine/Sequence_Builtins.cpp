@@ -12,10 +12,16 @@
 #include "Files/DS/DS_Tables.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_BuiltinRules.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_PropertyRules.h"
 
 namespace {
+
+constexpr AssetBuiltinTexts SEQUENCE_TEXTS = {"sequence_create() - could not create new sequence",
+    "sequence_destroy() - requires a sequence ID or object", "sequence_destroy() - specified sequence not valid",
+    "sequence_destroy() - can't delete a sequence created in the IDE",
+    "sequence_exists() - requires a sequence ID or struct"};
 
 // A sequence struct, a sequence's name, or its id.
 CSequence* SequenceArgument(const RValue& value)
@@ -167,45 +173,18 @@ void OverrideObject(CSequenceInstance* instance, const CSequenceBaseTrack* track
 
 void F_Sequence_Create(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result = -1.0;
-    CSequence* sequence = SequenceManager::CreateSequence();
-    if (sequence == nullptr) {
-        Error_Raise("sequence_create() - could not create new sequence");
-        return;
-    }
-    Sequence_SetObjectOrNone(result, sequence);
+    AssetBuiltin_Create(result, SequenceManager::CreateSequence(), SEQUENCE_TEXTS);
 }
 
 void F_Sequence_Destroy(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    result = -1.0;
-    if (argc != 1)
-        Error_Raise("sequence_destroy() - requires a sequence ID or object");
-    if (argc < 1)
-        return;
-    CSequence* sequence = SequenceArgument(args[0]);
-    if (sequence == nullptr) {
-        Error_Raise("sequence_destroy() - specified sequence not valid");
-        return;
-    }
-    if (sequence->fromGameData) {
-        Error_Raise("sequence_destroy() - can't delete a sequence created in the IDE");
-        return;
-    }
-    SequenceManager::FreeSequence(sequence);
+    AssetBuiltin_Destroy<CSequence>(result, argc, args, SEQUENCE_TEXTS, SequenceArgument, SequenceManager::FreeSequence);
 }
 
 void F_Sequence_Exists(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    result = -1.0;
-    if (argc != 1) {
-        Error_Raise("sequence_exists() - requires a sequence ID or struct");
-        return;
-    }
-    if (args[0].Kind() == VALUE_OBJECT)
-        result = SequenceManager::ContainsSequence(Sequence_ObjectOfKind(args[0], OBJECT_KIND_SEQUENCE)) ? 1.0 : 0.0;
-    else
-        result = Sequence_Exists(args[0].ToInt32()) ? 1.0 : 0.0;
+    AssetBuiltin_Exists(result, argc, args, SEQUENCE_TEXTS, OBJECT_KIND_SEQUENCE, SequenceManager::ContainsSequence,
+        Sequence_Exists);
 }
 
 void F_Sequence_Get(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
