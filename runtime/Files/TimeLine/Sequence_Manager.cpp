@@ -180,6 +180,7 @@ void Sequences_Shutdown()
 {
     SequenceManager::Clear();
     AnimCurveManager::Clear();
+    SequenceTrack_RestartIds();
 }
 
 // ---- Objects of a sequence ----

@@ -93,7 +93,7 @@ const char* AnimCurve_GetName(int32_t id);
 // The first id in slot order whose name equals the text byte for byte; -1 when none.
 int32_t Sequence_FindByName(const char* name);
 int32_t AnimCurve_FindByName(const char* name);
-// Every table emptied, the curves last (the runtime's end).
+// Every table emptied, the curves last, and track ids counted from 0 again (the runtime's end).
 void Sequences_Shutdown();
 
 // The distinct object indexes that the sequence's instance tracks create, nested sequences and

@@ -91,6 +91,8 @@ CSequenceBaseTrack* SequenceTrack_Find(int32_t id)
     return found == s_trackMap.end() ? nullptr : found->second;
 }
 
+void SequenceTrack_RestartIds() { s_nextTrackId = 0; }
+
 CSequenceBaseTrack* Track_Create(int32_t type)
 {
     const TrackKind* kind = TrackKind_Find(type);

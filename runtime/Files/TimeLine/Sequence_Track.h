@@ -92,6 +92,8 @@ const TrackKind* TrackKind_FindByName(const char* name);
 CSequenceBaseTrack* Track_Create(int32_t type);
 // The track of that id while it lives; null otherwise.
 CSequenceBaseTrack* SequenceTrack_Find(int32_t id);
+// The next track takes id 0 again, as at the start of a run: the game data's link tags count from there.
+void SequenceTrack_RestartIds();
 void Track_InstallFace(CSequenceBaseTrack* track);
 // Links a list of tracks front to back, as the sequence and the game data do: the list ends up in the
 // reverse of the order given.

@@ -295,6 +295,29 @@ TEST_F(SequenceChunkTest, TheManifestsSequencesAndCurvesArePackedAndReadBack)
     EXPECT_NE(misspelt.error.find("no track kind \"WobbleTrack\""), std::string::npos) << misspelt.error;
 }
 
+TEST_F(SequenceChunkTest, ALinkedTracksKeysGoToTheTrackItLinksTo)
+{
+    // Track ids count from 0 again for each run's game data, as its link tags do.
+    Sequences_Shutdown();
+    SequenceDefinition sequence;
+    sequence.tracks = {KeyTrack("GraphicTrack", "first", keys::Graphic(0, 1)),
+        KeyTrack("GraphicTrack", "linked", keys::Graphic(0, 2))};
+    sequence.tracks[1].tags = {{0, 0}};
+    sequence.tracks[1].keyframes[0].frame = 8;
+    std::vector<uint8_t> bytes = gamedata_test::Build([&](GameDataWriter& writer) {
+        const std::optional<SequenceDefinition> sequences[] = {sequence};
+        AddSequenceChunk(writer, sequences);
+    });
+    ASSERT_TRUE(Load(bytes, "SEQN"));
+    const std::vector<WZObjectBase*> tracks = Objects(Get(SequenceManager::GetSequence(0), "tracks"));
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(Real(Get(tracks[0], "linked")), 1);
+    EXPECT_EQ(Get(tracks[0], "linkedTrack").pObj, tracks[1]);
+    EXPECT_EQ(Objects(Get(tracks[1], "keyframes")).size(), 2u);
+    EXPECT_EQ(Objects(Get(tracks[0], "keyframes")), Objects(Get(tracks[1], "keyframes")));
+    EXPECT_EQ(static_cast<CSequenceBaseTrack*>(tracks[0])->store->GetKeyframeCount(), 0);
+}
+
 // ---- Managers ----
 
 class SequenceManagerTest : public ::testing::Test {
