@@ -1,7 +1,7 @@
-// Writes the seed inputs of gamedata_fuzz and debug_info_fuzz with the game-data writer, so the
+// Writes the seed inputs of gamedata_fuzz, sequence_chunk_fuzz and debug_info_fuzz with the game-data writer, so the
 // seeds are made independently of the readers: small sound files of each kind of chunk they read,
-// and a few damaged ones. Usage: gamedata_corpus <corpus folder> (writes its gamedata/ and
-// debug_info/ folders)
+// and a few damaged ones. Usage: gamedata_corpus <corpus folder> (writes its gamedata/,
+// sequence_chunk/ and debug_info/ folders)
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +21,7 @@
 #include "RoomChunk.h"
 #include "SpriteChunk.h"
 #include "TextureChunks.h"
+#include "SequenceChunk.h"
 #include "TimeLineChunk.h"
 #include "Writer.h"
 
@@ -226,6 +227,29 @@ Bytes CutShort(Bytes bytes)
     return WithFormLength(bytes, static_cast<uint32_t>(bytes.size() - 8));
 }
 
+// Sequences with a track of several kinds, nested sub-tracks, a link tag, keys shaped by curves and
+// event keyframes, and a curve chunk.
+Bytes Sequences()
+{
+    namespace keys = gamedata::sequence_keys;
+    const gamedata::CurveDefinition ramp{"ramp", {{"x", 1, 4, {{0, 0}, {0.5f, 2}, {1, 1}}}}};
+    gamedata::SequenceTrackDefinition real{"RealTrack", "position", 14, 0, true, {{1, -1}}, {ramp}, {}, 1,
+        {{0, 2, false, false, {keys::Real(0, 1, 0)}}, {5, 1, true, false, {keys::Real(1, 2, -1, ramp)}}}};
+    gamedata::SequenceTrackDefinition group{"GroupTrack", "group", 0, 0, false, {{0, 0}}, {},
+        {{"TextTrack", "text", 0, 0, false, {}, {}, {}, 0, {{1, 1, false, false, {keys::Text(0, "hi", 1, 0x0101, 2)}}}},
+            {"AudioTrack", "audio", 0, 0, false, {}, {}, {}, 0, {{0, 4, false, false, {keys::Audio(0, 1, 2, 0)}}}}},
+        0, {}};
+    gamedata::SequenceDefinition sequence{"seq", 1, 30, 0, 10, 4, 4, 1,
+        {{2, 0, false, false, {keys::Message(0, {"a", "b"})}}}, {real, group}, {{0, "scr"}},
+        {{9.99995f, 0, false, false, {keys::Moment(0, "m")}}}};
+    return Build([&](GameDataWriter& writer) {
+        const gamedata::CurveDefinition curves[] = {ramp};
+        gamedata::AddCurveChunk(writer, curves);
+        const std::optional<gamedata::SequenceDefinition> sequences[] = {sequence, std::nullopt};
+        gamedata::AddSequenceChunk(writer, sequences);
+    });
+}
+
 bool Save(const std::filesystem::path& folder, const char* name, const Bytes& bytes)
 {
     std::ofstream file(folder / name, std::ios::binary);
@@ -263,6 +287,8 @@ int main(int argc, char** argv)
         {"gamedata", "bad_form_only", {'F', 'O', 'R', 'M'}},
         {"gamedata", "bad_form_length", WithFormLength(header, static_cast<uint32_t>(header.size()))},
         {"gamedata", "bad_cut_short", CutShort(ObjectsAndRooms())},
+        {"sequence_chunk", "sequences", Sequences()},
+        {"sequence_chunk", "bad_cut_short", CutShort(Sequences())},
         {"debug_info", "tables", debug},
         {"debug_info", "bad_index_past_end", DebugIndexPastEnd()},
         {"debug_info", "bad_length", WithFormLength(debug, static_cast<uint32_t>(debug.size()))},

@@ -150,6 +150,8 @@ public:
         ReadOptions(top, manifest);
         manifest.languages = ReadManifestLanguages(top);
         manifest.tags = ReadManifestTags(top, manifest);
+        manifest.sequences = ReadManifestSequences(top);
+        manifest.curves = ReadManifestCurves(top);
         top.RefuseUnknown();
         return manifest;
     }

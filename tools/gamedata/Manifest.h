@@ -9,6 +9,7 @@
 #include "ListChunks.h"
 #include "ManifestBytecode.h"
 #include "ManifestFonts.h"
+#include "ManifestSequences.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
 #include "RoomChunk.h"
@@ -43,6 +44,8 @@ struct Manifest {
     std::vector<FontSource> fonts;         // rendered by LoadManifestFiles
     ManifestLanguages languages;
     std::vector<AssetTagsDefinition> tags;
+    std::vector<std::optional<SequenceDefinition>> sequences;
+    std::vector<CurveDefinition> curves;
 };
 
 // Either a manifest or a message that names the offending field.

@@ -53,6 +53,10 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddLanguageChunk(writer, manifest.languages.entryIds, manifest.languages.languages);
     if (!manifest.tags.empty())
         AddTagChunk(writer, manifest.tags);
+    if (!manifest.curves.empty())
+        AddCurveChunk(writer, manifest.curves);
+    if (!manifest.sequences.empty())
+        AddSequenceChunk(writer, manifest.sequences);
     return writer.Write();
 }
 

@@ -28,6 +28,8 @@
 #include "Files/Sprite/Sprite_SaveBuiltins.h"
 #include "Files/Sprite/Sprite_SurfaceBuiltins.h"
 #include "Files/Tags/Tag_Builtins.h"
+#include "Files/TimeLine/Sequence_Builtins.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -94,6 +96,8 @@ int Asset_FindByName(const char* name, int* kind)
         {ASSET_SCRIPT, Script_FindIndex},
         {ASSET_ROOM, [](const char* text) { return static_cast<int>(Room_Find(text)); }},
         {ASSET_SHADER, Shader_Find},
+        {ASSET_SEQUENCE, [](const char* text) { return static_cast<int>(Sequence_FindByName(text)); }},
+        {ASSET_ANIMATION_CURVE, [](const char* text) { return static_cast<int>(AnimCurve_FindByName(text)); }},
     };
     for (const Finder& finder : FINDERS) {
         const int index = finder.find(name);
@@ -127,6 +131,10 @@ const char* Asset_GetName(int index, int kind)
         return Font_Exists(index) ? Font_GetName(index) : nullptr;
     case ASSET_SHADER:
         return Shader_Exists(index) ? Shader_GetName(index) : nullptr;
+    case ASSET_SEQUENCE:
+        return Sequence_GetName(index);
+    case ASSET_ANIMATION_CURVE:
+        return AnimCurve_GetName(index);
     default:
         return nullptr;
     }
@@ -270,6 +278,8 @@ void Builtins_RegisterResource()
     if (GameData_State().currentGeneration)
         ROOM_VIEW_BUILTINS(RESOURCE_REGISTER_BUILTIN)
 #undef RESOURCE_REGISTER_BUILTIN
-    if (GameData_State().currentGeneration)
+    if (GameData_State().currentGeneration) {
+        Sequence_RegisterBuiltins();
         TextureGroup_InitFunctions();
+    }
 }

@@ -18,6 +18,8 @@ constexpr int ASSET_FONT = 7;
 constexpr int ASSET_TIMELINE = 8;
 constexpr int ASSET_TILESET = 9;
 constexpr int ASSET_SHADER = 10;
+constexpr int ASSET_SEQUENCE = 11;
+constexpr int ASSET_ANIMATION_CURVE = 12;
 
 // The first asset of that name, asked in the order objects, sprites, sounds, backgrounds, paths,
 // fonts, time lines, scripts, rooms, shaders, sequences, curves, particle systems; -1 when none. On a

@@ -47,6 +47,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Tags/TagManager.h"
+#include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/Variable/BuiltIn_Init.h"
@@ -78,6 +79,7 @@ void RegisterChunkLoaders()
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
     TimeLine_RegisterChunkLoader();
+    Sequence_RegisterChunkLoaders();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);

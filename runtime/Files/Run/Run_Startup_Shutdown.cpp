@@ -33,6 +33,7 @@
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/VariableAccess.h"
 
@@ -74,8 +75,9 @@ void Runner_Shutdown()
         Lights_Reset();
         GR_D3D_Finish();
         Window_Destroy();
-        // Time sources hold collector roots: they go before the collector is reset.
+        // Time sources, sequences and curves hold collector roots: they go before the collector is reset.
         TimeSources_Reset();
+        Sequences_Shutdown();
         // So does the unhandled-exception handler, a method of this pass's code.
         Exception_SetUnhandledHandler(g_UndefinedArgument);
         Buffer_FreeAll();

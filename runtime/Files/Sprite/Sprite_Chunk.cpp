@@ -15,6 +15,8 @@
 #include "Files/GameData/GameDataView.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Load.h"
 
 namespace {
 
@@ -76,6 +78,20 @@ CNineSliceData* ReadNineSlice(const GameDataView& file, uint32_t offset)
 }
 
 }  // namespace
+
+// The sprite's own sequence: its record follows a skipped word; the sprite takes its origin.
+bool CSprite::LoadSequence(const GameDataView& file)
+{
+    if (!file.Require(sequenceOffset, 4, "SPRT sequence"))
+        return false;
+    auto* own = new CSequence();
+    SetSequence(own);
+    if (!Sequence_Load(own, sequenceOffset + 4, file))
+        return false;
+    xOrigin = static_cast<int>(own->xorigin);
+    yOrigin = static_cast<int>(own->yorigin);
+    return true;
+}
 
 bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secondGeneration)
 {
@@ -175,7 +191,7 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
 
     if (secondGeneration) {
         hasSequence = sequenceOffset != 0;
-        if (hasSequence && !file.Require(sequenceOffset, 4, "SPRT sequence"))
+        if (hasSequence && !LoadSequence(file))
             return false;
         if (nineSliceOffset != 0) {
             CNineSliceData* settings = ReadNineSlice(file, nineSliceOffset);

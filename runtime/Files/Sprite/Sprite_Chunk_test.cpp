@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/Sprite/Sprite_Vector.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/Sprite/Sprite_VectorBodies_test.h"
 #include "SpriteChunk.h"
 #include "SpritePack.h"
@@ -139,11 +142,24 @@ TEST_F(SpriteChunkTest, ASecondGenerationSpecialVersionOneBodyStartsAtSeventySix
     EXPECT_FALSE(sprite->hasSequence);
 }
 
+// A sprite's sequence: a skipped word, then a sequence record without texts, tracks or keys.
+std::vector<uint8_t> SequenceBody(int32_t xorigin, int32_t yorigin)
+{
+    const float speed = 30, length = 8, volume = 1;
+    uint32_t words[] = {1, 0, 0, 0, 0, 0, uint32_t(xorigin), uint32_t(yorigin), 0, 0, 0, 0, 0};
+    std::memcpy(&words[3], &speed, 4);
+    std::memcpy(&words[5], &length, 4);
+    std::memcpy(&words[8], &volume, 4);
+    std::vector<uint8_t> bytes(sizeof words);
+    std::memcpy(bytes.data(), words, sizeof words);
+    return bytes;
+}
+
 TEST_F(SpriteChunkTest, LaterSpecialVersionsCarrySequenceAndNineSliceSettings)
 {
     SpriteEntry entry = Sprite("spr_panel", 8, 8);
     entry.special = SpriteSpecialHeader{
-        .version = 3, .sequence = {1, 0, 0, 0, 9, 9, 9, 9}, .nineSlice = {2, 3, 4, 5, 1, 0, 1, 2, 3, 4}};
+        .version = 3, .sequence = SequenceBody(12, -3), .nineSlice = {2, 3, 4, 5, 1, 0, 1, 2, 3, 4}};
     BuiltFile file = Build({entry}, {{0, 1}}, true);
     ASSERT_TRUE(Load(file, true));
     const CSprite* sprite = Sprite_Get(0);
@@ -151,6 +167,11 @@ TEST_F(SpriteChunkTest, LaterSpecialVersionsCarrySequenceAndNineSliceSettings)
     EXPECT_EQ(sprite->frameCount, 2);
     EXPECT_TRUE(sprite->hasSequence);
     EXPECT_NE(sprite->sequenceOffset, 0u);
+    ASSERT_NE(sprite->sequence, nullptr);
+    EXPECT_EQ(sprite->sequence->length, 8.0f);
+    EXPECT_EQ(sprite->xOrigin, 12) << "the sprite takes its sequence's origin";
+    EXPECT_EQ(sprite->yOrigin, -3);
+    EXPECT_FALSE(SequenceManager::ContainsSequence(sprite->sequence)) << "a sprite's sequence is in no table";
     ASSERT_NE(sprite->nineSlice, nullptr);
     const CNineSliceData& settings = *sprite->nineSlice;
     EXPECT_EQ((std::vector<int32_t>{settings.left, settings.top, settings.right, settings.bottom}),

@@ -9,7 +9,9 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureBitmap.h"
+#include "Files/Base/GC.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
+#include "Files/TimeLine/Sequence.h"
 #include "Files/Sprite/Sprite_Vector.h"
 
 CSprite::CSprite() = default;
@@ -29,7 +31,21 @@ void CSprite::ReleaseOwned()
     textureIds.clear();
     FreeMasks();
     SetNineSlice(nullptr);
+    SetSequence(nullptr);
     vector.reset();
+}
+
+void CSprite::SetSequence(CSequence* own)
+{
+    if (sequence != nullptr) {
+        if (g_GCEnabled)
+            GC_RemoveRoot(sequence);
+        else
+            delete sequence;
+    }
+    sequence = own;
+    if (own != nullptr && g_GCEnabled)
+        GC_AddRoot(own);
 }
 
 bool CSprite::NineSliceEnabled() const

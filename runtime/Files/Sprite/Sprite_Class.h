@@ -19,6 +19,7 @@
 
 class CInstance;
 class CNineSliceData;
+class CSequence;
 class GameDataView;
 class IBitmapLoader;
 class Sprite_GCProxy;
@@ -76,6 +77,8 @@ public:
     // Attaches the object (null detaches). With the collector off the sprite owns it and deletes the one
     // it replaces; with it on the sprite's proxy keeps the attached object alive.
     void SetNineSlice(CNineSliceData* object);
+    // The sprite's own sequence, in no table: a root of the collector while it is on, else owned.
+    void SetSequence(CSequence* own);
     // A bitmap sprite draws through its nine-slice settings.
     bool NineSliceEnabled() const;
 
@@ -132,6 +135,7 @@ public:
     // Reads the entry at that file offset. Every offset, count and mask is checked against the file; a
     // damaged entry records the fault in the view and answers false.
     bool LoadFromChunk(const GameDataView& file, uint32_t entry, bool secondGeneration);
+    bool LoadSequence(const GameDataView& file);
 
     // ---- Images (Sprite_Images.cpp) ----
     // A ".json" name finds no skeleton runtime and is tried as an image. False leaves the sprite as it
@@ -185,6 +189,7 @@ public:
     // Offset of the playback sequence body in the game data (0 none), kept for the sequence reader.
     uint32_t sequenceOffset = 0;
     bool hasSequence = false;
+    CSequence* sequence = nullptr;
     std::unique_ptr<VectorData> vector;   // vector sprites
     CNineSliceData* nineSlice = nullptr;  // null: none
     Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached

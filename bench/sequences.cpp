@@ -1,0 +1,113 @@
+// Sequences and curves: reading 1,000 sequences of 20 tracks x 50 keys from the game data (goal: 20 ms,
+// memory at most twice the chunk's size), and a curve channel evaluated 1 M times (goal: 20 ms, within
+// 2x of a tight loop that interpolates the same samples).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "Files/Base/GC.h"
+#include "Files/GameData/GameDataChunks.h"
+#include "Files/GameData/GameData_TestBytes.h"
+#include "Files/TimeLine/AnimCurve.h"
+#include "Files/TimeLine/Sequence_Load.h"
+#include "Files/TimeLine/Sequence_Manager.h"
+#include "SequenceChunk.h"
+
+namespace {
+
+std::vector<uint8_t> ThousandSequences()
+{
+    gamedata::SequenceTrackDefinition track;
+    track.kind = "RealTrack";
+    track.name = "rotation";
+    for (int k = 0; k < 50; ++k)
+        track.keyframes.push_back({float(k), 1, false, false, {gamedata::sequence_keys::Real(0, float(k))}});
+    gamedata::SequenceDefinition sequence;
+    sequence.name = "seq";
+    sequence.length = 50;
+    sequence.tracks.assign(20, track);
+    std::vector<std::optional<gamedata::SequenceDefinition>> sequences(1000, sequence);
+    gamedata::GameDataWriter writer;
+    gamedata::AddSequenceChunk(writer, sequences);
+    return writer.Write()->bytes;
+}
+
+void ReadSequences(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes = ThousandSequences();
+    const size_t body = gamedata_test::ChunkBody(bytes, "SEQN");
+    const uint32_t length = gamedata_test::ReadWord(bytes, body - 4);
+    Sequence_RegisterChunkLoaders();
+    const GameDataChunkLoader load = GameData_RegisteredLoader(GameData_ChunkId("SEQN"));
+    const GameDataView view(bytes.data(), bytes.size());
+    GC_SetLoaderRunning(true);
+    double heapRatio = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
+        heapRatio = double(mallinfo2().uordblks - before) / length;
+        state.PauseTiming();
+        Sequences_Shutdown();
+        GC_CollectFull();
+        state.ResumeTiming();
+    }
+    GC_SetLoaderRunning(false);
+    state.counters["chunk_MB"] = length / 1e6;
+    state.counters["heap_per_chunk_byte"] = heapRatio;
+}
+BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+CAnimCurveChannel* SmoothChannel()
+{
+    auto* channel = new CAnimCurveChannel();
+    channel->type = CURVE_SMOOTH;
+    for (const float x : {0.0f, 0.3f, 0.6f, 1.0f}) {
+        auto* point = new CCurvePoint();
+        point->posx = x;
+        point->value = x * x * 10;
+        channel->points.push_back(point);
+    }
+    return channel;
+}
+
+void EvaluateCurve(benchmark::State& state)
+{
+    CAnimCurveChannel* channel = SmoothChannel();
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < 1000000; ++i)
+            sum += channel->Evaluate(static_cast<float>(i) * 1e-6f);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(EvaluateCurve)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same bisection and interpolation over the channel's samples in a plain loop.
+void EvaluateSamplesDirectly(benchmark::State& state)
+{
+    CAnimCurveChannel* channel = SmoothChannel();
+    channel->Evaluate(0);
+    const std::vector<CurveSample> samples = channel->samples;
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < 1000000; ++i) {
+            const float x = static_cast<float>(i) * 1e-6f;
+            size_t lo = 0, hi = samples.size() - 1, mid = hi / 2;
+            while (mid != lo) {
+                (samples[mid].x <= x ? lo : hi) = mid;
+                mid = (lo + hi) / 2;
+            }
+            const CurveSample& a = samples[mid];
+            const CurveSample& b = samples[mid + 1];
+            sum += a.x == b.x ? a.y : (x - a.x) / (b.x - a.x) * (b.y - a.y) + a.y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(EvaluateSamplesDirectly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

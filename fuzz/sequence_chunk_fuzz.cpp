@@ -1,0 +1,39 @@
+// The sequence and curve chunks of a game-data file ("SEQN", "ACRV"), read by their loaders the way the
+// second pass hands them over: every chunk of the walk with one of the two ids. A refused chunk
+// records why; nothing is read outside the file. Every table is emptied afterwards and the collector
+// frees what the input made.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Files/Base/GCWorld_test.h"
+#include "Files/GameData/GameDataChunks.h"
+#include "Files/TimeLine/Sequence_Load.h"
+#include "Files/TimeLine/Sequence_Manager.h"
+
+namespace {
+
+bool Visit(const GameDataView& file, const GameDataChunk& chunk, void*)
+{
+    const GameDataChunkLoader load = GameData_RegisteredLoader(chunk.id);
+    if (load != nullptr && (chunk.id == GameData_ChunkId("SEQN") || chunk.id == GameData_ChunkId("ACRV")))
+        return load(file, chunk);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    static const bool ready = (GCWorld_Start(), Sequence_RegisterChunkLoaders());
+    (void)ready;
+    std::vector<uint8_t> bytes(data, data + size);
+    const GameDataView view(bytes.data(), bytes.size());
+    GameData_WalkChunks(view, Visit, nullptr);
+    Sequences_Shutdown();
+    GC_CollectFull();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Keyframes (kind 15) and keyframe stores (kind 14). A keyframe maps channel numbers to the keys of
+// one key kind, ordered by channel; a store holds the keyframes of one key kind sorted by strictly
+// increasing frame (scripts that assign a store's "keyframes" keep that order themselves). A store
+// is a plain struct ("SequenceKeyframeStore") with one variable, "keyframes", an accessor over its
+// keyframes.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Files/TimeLine/Sequence_Keys.h"
+
+class CInstance;
+
+using KeyChannelMap = std::map<int32_t, CTrackKeyBase*>;
+
+class Keyframe : public CSequenceBaseClass {
+public:
+    explicit Keyframe(int32_t keyKind);
+
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    void UpdateChangeStamp() override;
+    // Takes the keys as the keyframe's own.
+    void SetChannels(KeyChannelMap keys);
+    CTrackKeyBase* FirstChannelKey() const { return channels.empty() ? nullptr : channels.begin()->second; }
+
+    int32_t keyKind;
+    float frame = 0;
+    float length = 0;
+    bool stretch = false;
+    bool disabled = false;
+    KeyChannelMap channels;
+};
+
+class CKeyFrameStore : public CSequenceBaseClass {
+public:
+    explicit CKeyFrameStore(int32_t keyKind);
+    ~CKeyFrameStore() override;
+
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    void UpdateChangeStamp() override;
+
+    // False, changing nothing, when a keyframe of exactly that frame is there already. The fourth
+    // argument is the game data's fourth keyframe word, which the insertion does not use.
+    bool AddKeyframe(float frame, float length, bool stretch, bool flag, KeyChannelMap keys);
+    int32_t GetKeyframeCount() const { return static_cast<int32_t>(keyframes.size()); }
+    // Replaces the keyframes with the list, in its order (the old ones not in it are deleted while
+    // the collector is off).
+    void SetKeyframes(std::vector<Keyframe*> newKeyframes);
+
+    int32_t keyKind;
+    std::vector<Keyframe*> keyframes;
+};
+
+// A new keyframe with its face, frame 0 and no keys.
+Keyframe* Keyframe_Create(int32_t keyKind);
+// The "keyframes" accessor pair of a store (also a track's and a sequence's keyframe lists).
+void KeyframeArray_Get(RValue& result, CInstance* self, CInstance* other, int count, RValue* args);
+void KeyframeArray_Set(RValue& result, CInstance* self, CInstance* other, int count, RValue* args);
+// The assignment of a keyframe list to a store; a null store gets corruptMessage.
+void KeyframeArray_Assign(CKeyFrameStore* store, const RValue& value, const RValue& indexArgument, const char* corruptMessage);
+// The keyframes of a store as a list getter answers them; -1 without a store.
+void KeyframeArray_Read(CKeyFrameStore* store, RValue& result, const RValue& indexArgument);
+void Keyframe_InstallFace(Keyframe* keyframe);

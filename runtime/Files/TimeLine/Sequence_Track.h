@@ -1,0 +1,104 @@
+#pragma once
+// Tracks (kind 10): a sequence is a tree of tracks, each animating one thing and keeping its keys in
+// a keyframe store of its key kind (the track's type; groups and clip masks have none). Every track
+// takes the next id of a program-wide track counter and is found by it in the track map while it
+// lives. Tags: at most one of each kind; a link tag names another track by id, whose keys the track
+// shows (ResolveKeyframeStore follows the chain of links to its last track). Real and colour tracks
+// are parameter tracks with an interpolation; a clip mask holds a mask and a subject track.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Files/TimeLine/Sequence_Keyframes.h"
+
+class CAnimCurve;
+class CSequenceBaseTrack;
+
+constexpr int32_t TAG_LINK = 0;
+constexpr int32_t TAG_INVISIBLE = 1;
+constexpr int32_t TAG_DISABLE = 2;
+
+struct TrackTag {
+    int32_t kind = 0;
+    int32_t linkedId = -1;                    // TAG_LINK only
+    CSequenceBaseTrack* linkedTrack = nullptr;  // resolved on first use
+};
+
+class CSequenceBaseTrack : public CSequenceBaseClass {
+public:
+    explicit CSequenceBaseTrack(int32_t trackType);
+    ~CSequenceBaseTrack() override;
+
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    void DropWeakRefs() override;
+
+    CKeyFrameStore* GetKeyframeStore() const { return store; }
+    CSequenceBaseTrack* GetLinkedTrack();
+    // The store of the last track of the link chain (the own store when not linked).
+    CKeyFrameStore* ResolveKeyframeStore();
+    int32_t GetNumKeyframes();
+    bool HasTag(int32_t kind) const { return tags.count(kind) != 0; }
+    void SetTag(int32_t kind, bool present);
+    void AddSubTrackFront(CSequenceBaseTrack* track);
+    // Replaces the sub-tracks with the list, keeping its order.
+    void SetSubTracks(const std::vector<CSequenceBaseTrack*>& tracks);
+    void AddOwnedCurve(CAnimCurve* curve);
+    // The sub type from the name (the parameter a parameter track drives), 0 when no name matches.
+    void UpdateSubTypeFromName();
+
+    int32_t id;
+    int32_t type;
+    SequenceText name;
+    int32_t subType = 0;
+    int32_t traits = 0;
+    bool onceFlag = false;
+    int32_t interpolation = 0;  // real and colour tracks
+    std::vector<CAnimCurve*> curves;
+    CSequenceBaseTrack* parent = nullptr;
+    CSequenceBaseTrack* firstSubTrack = nullptr;
+    CSequenceBaseTrack* lastSubTrack = nullptr;
+    CSequenceBaseTrack* next = nullptr;
+    CSequenceBaseTrack* previous = nullptr;
+    std::map<int32_t, TrackTag> tags;
+    CKeyFrameStore* store = nullptr;
+
+private:
+    void ReleaseCurvesAndId();
+};
+
+class CSequenceClipMaskTrack : public CSequenceBaseTrack {
+public:
+    CSequenceClipMaskTrack() : CSequenceBaseTrack(TRACK_CLIP_MASK) { }
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+
+    CSequenceBaseTrack* maskTrack = nullptr;
+    CSequenceBaseTrack* subjectTrack = nullptr;
+};
+
+// A track kind of the game data and of sequence_track_new.
+struct TrackKind {
+    int32_t type;
+    const char* name;  // the kind name after the game data's two-letter prefix
+    bool hasKeys;
+};
+// Null for a type without a class (12, 15, 16 and numbers outside 1..18).
+const TrackKind* TrackKind_Find(int32_t type);
+// The kinds in the game data's order of names.
+const TrackKind* TrackKind_FindByName(const char* name);
+// A new track of the type with its store and face; null for a type without a class.
+CSequenceBaseTrack* Track_Create(int32_t type);
+// The track of that id while it lives; null otherwise.
+CSequenceBaseTrack* SequenceTrack_Find(int32_t id);
+// The next track takes id 0 again, as at the start of a run: the game data's link tags count from there.
+void SequenceTrack_RestartIds();
+void Track_InstallFace(CSequenceBaseTrack* track);
+// Links a list of tracks front to back, as the sequence and the game data do: the list ends up in the
+// reverse of the order given.
+void Track_PushFront(CSequenceBaseTrack*& first, CSequenceBaseTrack*& last, CSequenceBaseTrack* track);
+std::vector<WZObjectBase*> Track_List(const CSequenceBaseTrack* first);
+// The checks of a "tracks" assignment (the errors raised); none when nothing is to change. A track
+// listed twice is taken once, so no list links to itself.
+std::optional<std::vector<CSequenceBaseTrack*>> Track_ListAssignment(const RValue& value, const RValue& indexArgument);
