@@ -1,5 +1,5 @@
 // The undo history's costs: one snapshot against a plain copy of the same bytes (goal: at most
-// 50 µs), one restore (goal: a full document drawn on the GL device in at most 250 µs), and the memory that 501 levels hold (goal: at most 60 MB; the level layout
+// 50 µs), one restore (goal: an undo of a full document drawn on the GL device in at most 250 µs), and the memory that 501 levels hold (goal: at most 60 MB; the level layout
 // gives about 101 MB when no copy is shared). Each runs inside one frame of the editor. A level
 // shares the copies that did not change since the level before, so snapshots and memory are
 // measured both with nothing changed and after a typical edit (one CHR page and the nametables).
@@ -110,20 +110,38 @@ void LoadStateOneLevel(benchmark::State& state)
 }
 BENCHMARK(LoadStateOneLevel)->Unit(benchmark::kMicrosecond);
 
-// The restore the user waits for: a document with every byte set, on the GL device.
-void LoadStateOfAFullDocumentDrawn(benchmark::State& state)
+// The restore the user waits for, on a document with every byte set, on the GL device: an undo and a
+// redo of one edit, which restore two levels in turn, and the worst case, a level that colours every
+// view anew.
+void FullDocumentUndo(benchmark::State& state, QorController::Handle<krl::kind::Int> edited)
 {
     InEditor(
         state,
         [&] {
             FillTheDocument();
             krl::CallScript(SaveState);
-            for (auto _ : state)
+            std::span<uint8_t> bytes = krl::bytes(g.get(edited)).Span(0, 1);
+            bytes[0] = static_cast<uint8_t>(bytes[0] + 1);
+            krl::CallScript(SaveState);
+            const double edit = g.historypos();
+            double level = edit - 1;
+            for (auto _ : state) {
+                g.set_historypos(level);
                 krl::CallScript(LoadState);
+                level = level == edit ? edit - 1 : edit;
+            }
         },
         true);
 }
-BENCHMARK(LoadStateOfAFullDocumentDrawn)->Unit(benchmark::kMicrosecond);
+
+void UndoOfANametableEdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_nam_nes); }
+BENCHMARK(UndoOfANametableEdit)->Unit(benchmark::kMicrosecond);
+
+void UndoOfACHREdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_chr0_rgba); }
+BENCHMARK(UndoOfACHREdit)->Unit(benchmark::kMicrosecond);
+
+void UndoOfAPaletteEdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_dat_nes); }
+BENCHMARK(UndoOfAPaletteEdit)->Unit(benchmark::kMicrosecond);
 
 void ResidentMemoryOf501Levels(benchmark::State& state, bool edited)
 {
