@@ -29,12 +29,14 @@ void CopyBack(int list, int destination, int size)
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
 }
 
-// Whether the level's copy differs from the buffer's first `size` bytes.
+// Whether the level's copy differs from the buffer's first `size` bytes; a copy or a buffer too
+// short to compare counts as changed.
 bool Differs(int list, int buffer, int size)
 {
     const std::span<const uint8_t> stored = krl::bytes(qor::AtHistoryPosition(list)).Span(0, size);
     const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
-    return !std::equal(stored.begin(), stored.end(), current.begin(), current.end());
+    return stored.size() != static_cast<size_t>(size)
+        || !std::equal(stored.begin(), stored.end(), current.begin(), current.end());
 }
 
 // The whole record of the list at the history position; empty for an entry of -1.
