@@ -1,5 +1,5 @@
 // The undo history's costs: one snapshot against a plain copy of the same bytes (goal: at most
-// 50 µs), one restore, and the memory that 501 levels hold (goal: at most 60 MB; the level layout
+// 50 µs), one restore (goal: an undo of a full document drawn on the GL device in at most 250 µs), and the memory that 501 levels hold (goal: at most 60 MB; the level layout
 // gives about 101 MB when no copy is shared). Each runs inside one frame of the editor. A level
 // shares the copies that did not change since the level before, so snapshots and memory are
 // measured both with nothing changed and after a typical edit (one CHR page and the nametables).
@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "EditorRun.h"
+#include "RandomBytes.h"
 #include "document/Document.h"
 #include "shell/Controller.h"
 
@@ -44,9 +46,27 @@ void EditOnePage()
     krl::bytes(g.buffer_nam_nes())[0] = mark;
 }
 
-void InEditor(benchmark::State& state, const std::function<void()>& body)
+// Every byte of the document set: the three CHR pages, the nametables, palettes and sprites.
+void FillTheDocument()
 {
-    if (!bench::RunEditor(body))
+    unsigned seed = 1;
+    const auto fill = [&](int buffer, int size) {
+        const std::vector<uint8_t> bytes = RandomBytes(static_cast<size_t>(size), seed++);
+        std::memcpy(krl::bytes(buffer).Span(0, size).data(), bytes.data(), bytes.size());
+    };
+    fill(g.buffer_chr0_rgba(), g.rgbasize());
+    fill(g.buffer_chr1_rgba(), g.rgbasize());
+    fill(g.buffer_chr2_rgba(), g.rgbasize());
+    fill(g.buffer_nam_nes(), g.ppu_size_nam() * 4);
+    fill(g.buffer_oam_nes(), g.oam_size());
+    std::span<uint8_t> palettes = krl::bytes(g.buffer_dat_nes()).Span(0, g.ppu_size_pal() * 2);
+    for (size_t entry = 0; entry < palettes.size(); ++entry)
+        palettes[entry] = static_cast<uint8_t>(entry * 7 % 64);
+}
+
+void InEditor(benchmark::State& state, const std::function<void()>& body, bool drawn = false)
+{
+    if (!bench::RunEditor(body, drawn))
         state.SkipWithError("the editor did not start");
 }
 
@@ -89,6 +109,39 @@ void LoadStateOneLevel(benchmark::State& state)
     });
 }
 BENCHMARK(LoadStateOneLevel)->Unit(benchmark::kMicrosecond);
+
+// The restore the user waits for, on a document with every byte set, on the GL device: an undo and a
+// redo of one edit, which restore two levels in turn, and the worst case, a level that colours every
+// view anew.
+void FullDocumentUndo(benchmark::State& state, QorController::Handle<krl::kind::Int> edited)
+{
+    InEditor(
+        state,
+        [&] {
+            FillTheDocument();
+            krl::CallScript(SaveState);
+            std::span<uint8_t> bytes = krl::bytes(g.get(edited)).Span(0, 1);
+            bytes[0] = static_cast<uint8_t>(bytes[0] + 1);
+            krl::CallScript(SaveState);
+            const double edit = g.historypos();
+            double level = edit - 1;
+            for (auto _ : state) {
+                g.set_historypos(level);
+                krl::CallScript(LoadState);
+                level = level == edit ? edit - 1 : edit;
+            }
+        },
+        true);
+}
+
+void UndoOfANametableEdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_nam_nes); }
+BENCHMARK(UndoOfANametableEdit)->Unit(benchmark::kMicrosecond);
+
+void UndoOfACHREdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_chr0_rgba); }
+BENCHMARK(UndoOfACHREdit)->Unit(benchmark::kMicrosecond);
+
+void UndoOfAPaletteEdit(benchmark::State& state) { FullDocumentUndo(state, QorController::Var::buffer_dat_nes); }
+BENCHMARK(UndoOfAPaletteEdit)->Unit(benchmark::kMicrosecond);
 
 void ResidentMemoryOf501Levels(benchmark::State& state, bool edited)
 {

@@ -1,6 +1,7 @@
 // The editor's own costs: its start-up, from the program's entry to the first frame after the
 // start-up chain (goal: 250 ms), and a read and write of a controller variable of the real
-// controller `g` through its accessors against a plain C++ member; the preferences written and read
+// controller `g` through its accessors against a plain C++ member, and reads of an array element and
+// a text, which go through the runtime; the preferences written and read
 // back, and the start's crash check with no crash note and no autosave. All run the editor on the
 // harness's game data, with the null window system and a temporary save area.
 #include <benchmark/benchmark.h>
@@ -41,6 +42,20 @@ void ControllerVariableReadAndWrite(benchmark::State& state)
         state.SkipWithError("the editor did not start");
 }
 BENCHMARK(ControllerVariableReadAndWrite);
+
+// The way through the runtime, which arrays and texts take: an element read and a text read.
+void ControllerArrayElementAndTextRead(benchmark::State& state)
+{
+    const bool ran = RunEditor([&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(g.chrtileselection(0));
+            benchmark::DoNotOptimize(g.projname());
+        }
+    });
+    if (!ran)
+        state.SkipWithError("the editor did not start");
+}
+BENCHMARK(ControllerArrayElementAndTextRead);
 
 void PlainMemberReadAndWrite(benchmark::State& state)
 {

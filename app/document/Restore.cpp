@@ -1,7 +1,9 @@
 // Restoring the history level at `historypos` (records: document/kernels/HistoryRecords.h, written
 // by Snapshot.cpp).
-// A level is only read, so restoring it twice gives the same state.
+// A level is only read, so restoring it twice gives the same state. Only the view surfaces drawn
+// from a part the level changes are drawn again: an undo of one edit redraws what that edit touched.
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
+#include "shell/kernels/RestoredSurfaces.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -24,6 +27,16 @@ constexpr int NO_SELECTION = -1;
 void CopyBack(int list, int destination, int size)
 {
     krl::buffer_copy(qor::AtHistoryPosition(list), 0, size, destination, 0);
+}
+
+// Whether the level's copy differs from the buffer's first `size` bytes; a copy or a buffer too
+// short to compare counts as changed.
+bool Differs(int list, int buffer, int size)
+{
+    const std::span<const uint8_t> stored = krl::bytes(qor::AtHistoryPosition(list)).Span(0, size);
+    const std::span<const uint8_t> current = krl::bytes(buffer).Span(0, size);
+    return stored.size() != static_cast<size_t>(size)
+        || !std::equal(stored.begin(), stored.end(), current.begin(), current.end());
 }
 
 // The whole record of the list at the history position; empty for an entry of -1.
@@ -77,6 +90,17 @@ void CopyStampImage(int list, int surface)
 KRL_SCRIPT(LoadState)
 {
     const int page = g.rgbasize();
+    // The register block as the variables stand now, so that it compares with what the views show.
+    krl::CallScript(RenderRegistersBuffer);
+    qor::shell::DocumentChanges changes{
+        .pages = {Differs(g.history_chr0buffer(), g.buffer_chr0_rgba(), page),
+            Differs(g.history_chr1buffer(), g.buffer_chr1_rgba(), page),
+            Differs(g.history_chr2buffer(), g.buffer_chr2_rgba(), page)},
+        .nametables = Differs(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4),
+        .sprites = Differs(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size()),
+        .colours = Differs(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2)
+            || Differs(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size()),
+    };
     CopyBack(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
     CopyBack(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
     CopyBack(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
@@ -110,12 +134,18 @@ KRL_SCRIPT(LoadState)
         for (size_t colour = 0; colour < colours.size(); ++colour) {
             const auto channel
                 = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
-            g.set_nespalettefile(static_cast<int>(colour), krl::make_color_rgb(channel(0), channel(1), channel(2)));
+            const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
+            changes.colours = changes.colours || restored != g.nespalettefile(static_cast<int>(colour));
+            g.set_nespalettefile(static_cast<int>(colour), restored);
         }
         krl::CallScript(PaletteInitSyspal);
     }
     krl::CallScript(ReadRegistersBuffer);
-    krl::CallScript(SurfUpdateAll);
+    const std::array<bool, qor::shell::SURFACE_FLAGS> redraw = qor::shell::SurfacesToRebuild(changes);
+    for (int flag = 0; flag < qor::shell::SURFACE_FLAGS; ++flag) {
+        if (redraw[static_cast<size_t>(flag)])
+            g.set_surfneedsupdate(flag, true);
+    }
     krl::CallScript(SurfacesUpdater);
     krl::CallScript(HistoryFeedback, 10, 300, 65280, 255, 250);
 }

@@ -62,12 +62,18 @@ void Lower(int flag) { g.set_surfneedsupdate(flag, false); }
 bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
 bool Needed(int flag, Surface surface) { return Raised(flag) || !Exists(g.get(surface)); }
 
-// A kept copy of the old id is stale afterwards: the old surface is freed even when it still exists.
+// A page's surface keeps its id and its texture while it exists at the page's size: only a lost or
+// resized one is made anew.
 void RebuildPage(const Page& page)
 {
-    if (Exists(g.get(page.surface)))
-        krl::CallScript(SurfaceFree, g.get(page.surface));
-    g.set(page.surface, krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Int());
+    const int surface = g.get(page.surface);
+    const bool reusable = Exists(surface) && krl::surface_get_width(surface) == PAGE_SIZE
+        && krl::surface_get_height(surface) == PAGE_SIZE;
+    if (!reusable) {
+        if (Exists(surface))
+            krl::CallScript(SurfaceFree, surface);
+        g.set(page.surface, krl::CallScript(SurfaceCreate, PAGE_SIZE, PAGE_SIZE).Int());
+    }
     krl::buffer_set_surface(g.get(page.buffer), g.get(page.surface), 0);
 }
 

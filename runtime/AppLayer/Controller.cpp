@@ -97,8 +97,9 @@ bool Controller::Rebind(int variable) const
         m_instance = Instance_FirstLiveOfObject(m_objectIndex);
         m_instanceId = m_instance != nullptr ? m_instance->id : -1;
     }
-    // Built-in variables are served by getters and setters, never from a slot.
-    if (m_instance != nullptr && wanted.id >= VARIABLE_USER_SLOT_BASE)
+    // Built-in variables are served by getters and setters, never from a slot. A slot found stays
+    // the variable's while the binding holds (Unbind forgets them all), so it is looked up once.
+    if (m_instance != nullptr && wanted.id >= VARIABLE_USER_SLOT_BASE && m_slots[variable] == nullptr)
         m_slots[variable] = Instance_AsObject(m_instance)->FindVariable(wanted.id);
     return true;
 }

@@ -1,0 +1,41 @@
+#include "shell/kernels/RestoredSurfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace qor::shell {
+namespace {
+
+using Flags = std::array<bool, SURFACE_FLAGS>;
+
+Flags Raised(std::initializer_list<int> flags)
+{
+    Flags raised{};
+    for (const int flag : flags)
+        raised[static_cast<size_t>(flag)] = true;
+    return raised;
+}
+
+TEST(SurfacesToRebuild, EachChangeRaisesTheSurfacesDrawnFromIt)
+{
+    struct Case {
+        const char* change;
+        DocumentChanges changes;
+        Flags expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, Raised({})},
+        {"the nametables", {.nametables = true}, Raised({2})},
+        {"OAM", {.sprites = true}, Raised({7, 3, 4})},
+        {"page 0", {.pages = {true, false, false}}, Raised({0, 8, 2, 7, 3, 4})},
+        {"page 2", {.pages = {false, false, true}}, Raised({6, 10, 2, 7, 3, 4})},
+        {"page 1 and OAM", {.pages = {false, true, false}, .sprites = true}, Raised({1, 9, 2, 7, 3, 4})},
+        {"the colours", {.colours = true}, Raised({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(SurfacesToRebuild(each.changes), each.expected) << each.change;
+}
+
+}  // namespace
+}  // namespace qor::shell
