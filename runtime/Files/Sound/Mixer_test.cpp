@@ -138,8 +138,8 @@ TEST(Mixer, AFormatWithoutAMixingFunctionIsReportedEveryBlockAndSilent)
 {
     AudioEngineFixture audio;
     ConsoleRecorder consoles;
-    const double samples[2] = {0.5, 0.5};
-    audio.PlayBuffer(AL_FORMAT_MONO_DOUBLE_EXT, samples, sizeof(samples), 48000);
+    const std::vector<double> samples(4000, 0.5);
+    audio.PlayBuffer(AL_FORMAT_MONO_DOUBLE_EXT, samples.data(), 4000 * 8, 48000);
     EXPECT_EQ(audio.Pull16(BLOCK)[0], 0);
     audio.Pull16(BLOCK);
     EXPECT_EQ(consoles.Debug(), (std::vector<std::string>(2, "no mixing function for 1 source channels 8 source bytes\n")));
