@@ -10,8 +10,8 @@
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
 #include "Files/Sound/Mixer.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 
 namespace {
 
@@ -41,8 +41,9 @@ struct Engine {
 void ReportCoreShare(benchmark::State& state)
 {
     // Seconds of a block x blocks a second x 100: the time over (iterations / (blocks a second x 100)).
-    state.counters["core_percent"] = benchmark::Counter(static_cast<double>(state.iterations()) / (BLOCKS_PER_SECOND * 100.0),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_percent"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) / (BLOCKS_PER_SECOND * 100.0),
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Mix64ResampledVoices(benchmark::State& state)

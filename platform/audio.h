@@ -29,8 +29,7 @@ public:
     virtual ~AudioOutputStream() = default;
     // Opens the default output, preferring the wanted format (the rate and the channel count may
     // differ where the system's device does; got says what was opened). Paused until Start.
-    virtual bool Open(const AudioStreamFormat& wanted, AudioStreamFormat* got, AudioPullFunction pull,
-        void* owner) = 0;
+    virtual bool Open(const AudioStreamFormat& wanted, AudioStreamFormat* got, AudioPullFunction pull, void* owner) = 0;
     virtual void Start() = 0;
     virtual void Stop() = 0;
     // The device went away (unplugged, sound server gone): no more pulls will come.
@@ -44,8 +43,8 @@ public:
     virtual ~AudioCaptureStream() = default;
     // Opens the named capture device in exactly this format (the backend converts) and starts
     // delivering packets.
-    virtual bool Open(const std::string& name, const AudioStreamFormat& format, AudioPacketFunction packet,
-        void* owner) = 0;
+    virtual bool Open(const std::string& name, const AudioStreamFormat& format, AudioPacketFunction packet, void* owner)
+        = 0;
     // No call to packet runs after it returns.
     virtual void Close() = 0;
 };

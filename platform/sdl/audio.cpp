@@ -48,8 +48,8 @@ public:
         // The rate and the layout may follow the device; the sample type stays the wanted one.
         const SDL_AudioSpec want = SdlSpec(wanted, &Callback, this);
         SDL_AudioSpec have{};
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        m_device = SDL_OpenAudioDevice(
+            nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (m_device == 0)
             return false;
         m_frameBytes = SDL_AUDIO_BITSIZE(have.format) / 8 * have.channels;
@@ -92,8 +92,8 @@ class SdlAudioCapture final : public AudioCaptureStream {
 public:
     ~SdlAudioCapture() override { Close(); }
 
-    bool Open(const std::string& name, const AudioStreamFormat& format, AudioPacketFunction packet,
-        void* owner) override
+    bool Open(
+        const std::string& name, const AudioStreamFormat& format, AudioPacketFunction packet, void* owner) override
     {
         if (!StartAudioSystem())
             return false;

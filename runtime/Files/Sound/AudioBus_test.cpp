@@ -13,7 +13,8 @@ TEST(AudioBus, ACreatedBusRunsItsEffectsOnlyWithEmittersAndNotWhileBypassed)
 {
     AudioEngineFixture audio(AL_FORMAT_STEREO_FLOAT32);
     const std::vector<float> dc(8 * BLOCK, 0.8f);
-    const uint32_t source = audio.PlayBuffer(AL_FORMAT_MONO_FLOAT32, dc.data(), static_cast<int32_t>(dc.size() * 4), 48000);
+    const uint32_t source
+        = audio.PlayBuffer(AL_FORMAT_MONO_FLOAT32, dc.data(), static_cast<int32_t>(dc.size() * 4), 48000);
     AudioBus* bus = audio.registry.CreateBus();
     alSourceSetBus(source, bus);
     auto half = AudioEffectStruct_Create(AUDIO_EFFECT_GAIN);  // gain 0.5

@@ -9,8 +9,8 @@
 
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Host/Timing.h"
 
 namespace {

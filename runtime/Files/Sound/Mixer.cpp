@@ -8,8 +8,8 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/AudioBus.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Host/Timing.h"
 
 std::atomic<int64_t> LastMixTime{0};
@@ -174,7 +174,8 @@ void Mixer_ApplyGains(int sourceChannels, const float* scratch, int deviceChanne
         for (int k = 0; k < deviceChannels && k < ALSpeakerGains::COUNT; ++k) {
             const float weight = Mixer_ChannelGain(sourceChannels, deviceChannels, j, k);
             float gain = weight * startGains[k];
-            const float delta = rampFrames < 1 ? 0.0f : (weight * targetGains[k] - gain) / static_cast<float>(rampFrames);
+            const float delta
+                = rampFrames < 1 ? 0.0f : (weight * targetGains[k] - gain) / static_cast<float>(rampFrames);
             float* out = destination + static_cast<size_t>(destinationOffset) * deviceChannels + k;
             uint32_t frame = 0;
             if (std::fabs(delta) > RAMP_EPSILON) {

@@ -19,8 +19,8 @@ void Mixer_AdvanceSources(ALCdevice_struct* device, uint32_t frames);
 
 // Resamples up to frames frames of the source's current buffer (and its queue) into scratch, the
 // buffer's channel count per frame; returns the frames produced. Reads the source, changes nothing.
-using MixSourceFn = int (*)(float* scratch, uint32_t frames, const ALbuffer* buffer, const ALsource* source,
-    const ALCdevice_struct* device);
+using MixSourceFn = int (*)(
+    float* scratch, uint32_t frames, const ALbuffer* buffer, const ALsource* source, const ALCdevice_struct* device);
 // The mixing function for a buffer's channels (1, 2) and bytes per sample (1, 2, 4); none for others.
 MixSourceFn Mixer_FindMixFunction(int channels, int bytesPerSample);
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "Files/Sound/Mixer.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ bool Step(Cursor& cursor, uint32_t& fraction, uint32_t step, bool looping)
 }
 
 template <typename Sample, int Channels>
-int MixSource(float* scratch, uint32_t frames, const ALbuffer* buffer, const ALsource* source, const ALCdevice_struct* device)
+int MixSource(
+    float* scratch, uint32_t frames, const ALbuffer* buffer, const ALsource* source, const ALCdevice_struct* device)
 {
     const uint32_t step = Mixer_Step(*source, *buffer, *device);
     Cursor cursor{buffer, source->playPosition};

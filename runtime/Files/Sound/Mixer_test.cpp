@@ -18,7 +18,8 @@ std::vector<int16_t> Sine(size_t frames, double period)
 {
     std::vector<int16_t> samples(frames);
     for (size_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(std::lround(20000.0 * std::sin(2.0 * M_PI * static_cast<double>(i) / period)));
+        samples[i]
+            = static_cast<int16_t>(std::lround(20000.0 * std::sin(2.0 * M_PI * static_cast<double>(i) / period)));
     return samples;
 }
 
@@ -142,7 +143,8 @@ TEST(Mixer, AFormatWithoutAMixingFunctionIsReportedEveryBlockAndSilent)
     audio.PlayBuffer(AL_FORMAT_MONO_DOUBLE_EXT, samples.data(), 4000 * 8, 48000);
     EXPECT_EQ(audio.Pull16(BLOCK)[0], 0);
     audio.Pull16(BLOCK);
-    EXPECT_EQ(consoles.Debug(), (std::vector<std::string>(2, "no mixing function for 1 source channels 8 source bytes\n")));
+    EXPECT_EQ(
+        consoles.Debug(), (std::vector<std::string>(2, "no mixing function for 1 source channels 8 source bytes\n")));
 }
 
 TEST(Mixer, AMaskedOutSourceIsSilentButKeepsTime)
@@ -189,7 +191,8 @@ TEST(Mixer, AGainChangeRampsOverOneBlock)
 {
     AudioEngineFixture audio(AL_FORMAT_MONO_FLOAT32);
     const std::vector<float> dc(4 * BLOCK, 1.0f);
-    const uint32_t source = audio.PlayBuffer(AL_FORMAT_MONO_FLOAT32, dc.data(), static_cast<int32_t>(dc.size() * 4), 48000);
+    const uint32_t source
+        = audio.PlayBuffer(AL_FORMAT_MONO_FLOAT32, dc.data(), static_cast<int32_t>(dc.size() * 4), 48000);
     alSourcef(source, AL_GAIN, 0.2f);
     EXPECT_FLOAT_EQ(audio.PullFloat(BLOCK)[5], 0.2f);
     alSourcef(source, AL_GAIN, 1.0f);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-RingBuffer::RingBuffer(int64_t size) : m_data(std::make_unique<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(size, 1)))),
-                                       m_size(std::max<int64_t>(size, 1))
+RingBuffer::RingBuffer(int64_t size)
+    : m_data(std::make_unique<uint8_t[]>(static_cast<size_t>(std::max<int64_t>(size, 1)))),
+      m_size(std::max<int64_t>(size, 1))
 {
 }
 

@@ -86,7 +86,9 @@ struct StandInCapture final : platform::AudioCaptureStream {
 };
 
 const CaptureSystem STAND_IN = {
-    [] { return std::vector<std::string>{"Microphone", "Line in"}; },
+    [] {
+        return std::vector<std::string>{"Microphone", "Line in"};
+    },
     []() -> std::unique_ptr<platform::AudioCaptureStream> { return std::make_unique<StandInCapture>(); },
 };
 
@@ -116,7 +118,8 @@ TEST(CaptureDevice, RecordsSilenceUntilStartedThenTheConvertedSamples)
     std::vector<int16_t> samples(484, 99);
     alcCaptureSamples(device, samples.data(), 484);
     EXPECT_EQ(samples[479], 0);
-    EXPECT_EQ(std::vector<int16_t>(samples.begin() + 480, samples.end()), (std::vector<int16_t>{16383, -32767, 32767, 0}));
+    EXPECT_EQ(
+        std::vector<int16_t>(samples.begin() + 480, samples.end()), (std::vector<int16_t>{16383, -32767, 32767, 0}));
     alcCaptureCloseDevice(device);
     EXPECT_EQ(StandInCapture::s_current, nullptr);
     delete device;

@@ -93,7 +93,10 @@ struct OnePoleSmoother {
     float k = 0.0f;
     float current = 0.0f;
 
-    OnePoleSmoother(float coefficient, float value) : target(value), oneMinusK(1.0f - coefficient), k(coefficient), current(value) { }
+    OnePoleSmoother(float coefficient, float value)
+        : target(value), oneMinusK(1.0f - coefficient), k(coefficient), current(value)
+    {
+    }
     float Next()
     {
         current = oneMinusK * target + k * current;

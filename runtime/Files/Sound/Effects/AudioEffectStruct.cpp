@@ -16,12 +16,12 @@ constexpr AudioEffectParamRow BITCRUSHER[] = {{"bypass", 0, 1, 0, true}, {"gain"
 constexpr AudioEffectParamRow DELAY[] = {{"bypass", 0, 1, 0, true}, {"time", 0, 5, 0.2f, false},
     {"feedback", 0, 1, 0.5f, false}, {"mix", 0, 1, 0.35f, false}};
 constexpr AudioEffectParamRow GAIN[] = {{"bypass", 0, 1, 0, true}, {"gain", 0, FLT_MAX, 0.5f, false}};
-constexpr AudioEffectParamRow HPF2[] = {
-    {"bypass", 0, 1, 0, true}, {"cutoff", 10, 20000, 1500, false}, {"q", 1, 100, 1.5f, false}};
-constexpr AudioEffectParamRow LPF2[] = {
-    {"bypass", 0, 1, 0, true}, {"cutoff", 10, 20000, 500, false}, {"q", 1, 100, 1.5f, false}};
-constexpr AudioEffectParamRow REVERB1[] = {{"bypass", 0, 1, 0, true}, {"size", 0, 1, 0.7f, false},
-    {"damp", 0, 1, 0.1f, false}, {"mix", 0, 1, 0.35f, false}};
+constexpr AudioEffectParamRow HPF2[]
+    = {{"bypass", 0, 1, 0, true}, {"cutoff", 10, 20000, 1500, false}, {"q", 1, 100, 1.5f, false}};
+constexpr AudioEffectParamRow LPF2[]
+    = {{"bypass", 0, 1, 0, true}, {"cutoff", 10, 20000, 500, false}, {"q", 1, 100, 1.5f, false}};
+constexpr AudioEffectParamRow REVERB1[] = {
+    {"bypass", 0, 1, 0, true}, {"size", 0, 1, 0.7f, false}, {"damp", 0, 1, 0.1f, false}, {"mix", 0, 1, 0.35f, false}};
 constexpr AudioEffectParamRow TREMOLO[] = {{"bypass", 0, 1, 0, true}, {"rate", 0, 20, 5, false},
     {"intensity", 0, 1, 1, false}, {"offset", 0, 1, 0, false}, {"shape", 0, 4, 0, true}};
 

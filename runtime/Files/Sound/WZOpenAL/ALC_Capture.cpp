@@ -31,7 +31,10 @@ int16_t ToSample16(float value)
 
 }  // namespace
 
-void CaptureDevices_SetSystem(const CaptureSystem* system) { g_captureSystem = system != nullptr ? system : &SYSTEM_CAPTURE; }
+void CaptureDevices_SetSystem(const CaptureSystem* system)
+{
+    g_captureSystem = system != nullptr ? system : &SYSTEM_CAPTURE;
+}
 
 const char* CaptureDevices_Enumerate()
 {
@@ -129,8 +132,9 @@ void ALCdevice_capture::ConvertPacket(const float* data, int frames)
         const int64_t frame = m_position >> 14;
         float value = 0.0f;
         if (!silent) {
-            value = captureChannels == 1 ? data[frame]
-                                         : (data[2 * frame] * 32767.0f + data[2 * frame + 1] * 32767.0f) * 0.5f / 32767.0f;
+            value = captureChannels == 1
+                ? data[frame]
+                : (data[2 * frame] * 32767.0f + data[2 * frame + 1] * 32767.0f) * 0.5f / 32767.0f;
         }
         m_converted.push_back(ToSample16(value));
     }

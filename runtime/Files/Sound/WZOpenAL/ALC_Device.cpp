@@ -5,8 +5,8 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/Mixer.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Capture.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "platform/audio.h"
 
 namespace {
@@ -82,7 +82,8 @@ void ALCdevice_struct::PullBlock(void* out, uint32_t frames)
 
 // ---- The output over the platform's stream ----
 
-ALCdevice_output::ALCdevice_output(std::unique_ptr<platform::AudioOutputStream> stream) : m_stream(std::move(stream)) { }
+ALCdevice_output::ALCdevice_output(std::unique_ptr<platform::AudioOutputStream> stream)
+    : m_stream(std::move(stream)) { }
 
 ALCdevice_output::~ALCdevice_output()
 {
@@ -93,7 +94,8 @@ ALCdevice_output::~ALCdevice_output()
 void ALCdevice_output::OpenPlayback(const char*)
 {
     platform::AudioStreamFormat got;
-    if (m_stream == nullptr || !m_stream->Open({48000, 2, platform::AudioSampleType::Float32}, &got, &PullFromDevice, this)) {
+    if (m_stream == nullptr
+        || !m_stream->Open({48000, 2, platform::AudioSampleType::Float32}, &got, &PullFromDevice, this)) {
         AL_SetError(AL_INVALID_VALUE);
         return;
     }

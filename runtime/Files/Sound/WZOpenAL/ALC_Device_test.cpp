@@ -95,8 +95,9 @@ TEST_F(OutputDeviceTest, QueriesAnswerOnlyWhatTheyKnow)
     alcGetIntegerv(&device, 0x1234, 1, &out);
     EXPECT_EQ(out, 0);
     EXPECT_EQ(alcGetString(&device, ALC_CAPTURE_DEVICE_SPECIFIER), nullptr);
-    EXPECT_EQ(consoles.Debug(), (std::vector<std::string>{"WZOpenAl alcGetIntegerv currently does not support parameter 4660\n",
-                                    "WZOpenAl alcGetString currently does not support getting the name of a device\n"}));
+    EXPECT_EQ(consoles.Debug(),
+        (std::vector<std::string>{"WZOpenAl alcGetIntegerv currently does not support parameter 4660\n",
+            "WZOpenAl alcGetString currently does not support getting the name of a device\n"}));
 }
 
 TEST(Speakers, TheStereoTableAndALayoutOverride)

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "Files/Debug/Console.h"
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Layout {
     int map[8];
     float degrees[8];
     int panningCount;
-    int layoutEntries;  // 0: no override read
+    int layoutEntries;    // 0: no override read
     int channelOrder[8];  // replaces the map after the table is built; empty: the map stays
 };
 

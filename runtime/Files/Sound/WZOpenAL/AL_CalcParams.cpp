@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Files/Sound/WZOpenAL/AL_Context.h"
 #include "Files/Sound/WZOpenAL/ALC_Device.h"
+#include "Files/Sound/WZOpenAL/AL_Context.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ int Pan_LutPosition(float re, float im)
     return q % 512;
 }
 
-void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, const ALCdevice_struct& device,
-    float gain, bool pan, ALSpeakerGains* out)
+void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, const ALCdevice_struct& device, float gain,
+    bool pan, ALSpeakerGains* out)
 {
     const float r = source.referenceDistance;
     const float m = source.maxDistance;
@@ -113,8 +113,7 @@ void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, cons
     if (!source.headRelative) {
         const Vec3 n = Vec3_Normalize(Load(context.listenerForward));
         const Vec3 up = Vec3_Normalize(Load(context.listenerUp));
-        const Vec3 u = Vec3_Normalize(
-            {n.y * up.z - n.z * up.y, n.z * up.x - n.x * up.z, n.x * up.y - n.y * up.x});
+        const Vec3 u = Vec3_Normalize({n.y * up.z - n.z * up.y, n.z * up.x - n.x * up.z, n.x * up.y - n.y * up.x});
         const Vec3 listener = Load(context.listenerPosition);
         p = {p.x - listener.x, p.y - listener.y, p.z - listener.z};
         auto toListener = [&](const Vec3& w) { return Vec3{Dot(u, w), Dot(up, w), -Dot(n, w)}; };
@@ -132,10 +131,9 @@ void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, cons
     const float clamped = std::min(std::max(distance, r), m);
     float attenuation = Attenuation(source.distanceModel, distance, clamped, r, m, f) * gain;
 
-    const float theta = static_cast<float>(std::acos(static_cast<double>(Dot(d, sourceToListener))))
-        * (180.0f / 3.1415927f);
-    float effective = ConeGain(theta, source.coneInnerAngle, source.coneOuterAngle, source.coneOuterGain)
-        * attenuation;
+    const float theta
+        = static_cast<float>(std::acos(static_cast<double>(Dot(d, sourceToListener)))) * (180.0f / 3.1415927f);
+    float effective = ConeGain(theta, source.coneInnerAngle, source.coneOuterAngle, source.coneOuterGain) * attenuation;
     effective = std::max(std::min(effective, source.maxGain), source.minGain) * context.listenerGain;
 
     const int channels = device.Channels();

@@ -53,8 +53,8 @@ TEST(CalcParams, EachDistanceModelAttenuatesAsItsFormulaSays)
     for (const Case& c : cases) {
         source.distanceModel = c.model;
         const double expected = std::min(std::max(c.attenuation, 0.0), 1.0);
-        EXPECT_NEAR(GainsAt(audio, source, c.distance).gains[0], expected, 1e-5) << std::hex << c.model << " at "
-                                                                                 << c.distance;
+        EXPECT_NEAR(GainsAt(audio, source, c.distance).gains[0], expected, 1e-5)
+            << std::hex << c.model << " at " << c.distance;
     }
     source.referenceDistance = 0.0f;
     source.distanceModel = AL_INVERSE_DISTANCE;
@@ -70,11 +70,11 @@ TEST(CalcParams, PanningFollowsTheDirectionOnTheDevicesTable)
         float left, right;
     };
     const Case cases[] = {
-        {{0, 0, 0}, half, half},    // at the listener: no direction, each speaker E / sqrt(channels)
-        {{0, 0, -5}, half, half},   // straight ahead: half-way between the front speakers
-        {{5, 0, 0}, 0.0f, 1.0f},    // right
-        {{-5, 0, 0}, 1.0f, 0.0f},   // left
-        {{0, 3, -5}, half, half},   // the elevation does not pan
+        {{0, 0, 0}, half, half},   // at the listener: no direction, each speaker E / sqrt(channels)
+        {{0, 0, -5}, half, half},  // straight ahead: half-way between the front speakers
+        {{5, 0, 0}, 0.0f, 1.0f},   // right
+        {{-5, 0, 0}, 1.0f, 0.0f},  // left
+        {{0, 3, -5}, half, half},  // the elevation does not pan
     };
     for (const Case& c : cases) {
         ALsource source;

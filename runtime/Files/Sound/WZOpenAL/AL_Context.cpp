@@ -42,7 +42,8 @@ void ALCcontext::Destroy(ALCcontext* context)
 
 ALsource* ALCcontext::FindSource(uint32_t id) const
 {
-    auto found = std::find_if(sources.begin(), sources.end(), [id](const ALsource* source) { return source->id == id; });
+    auto found
+        = std::find_if(sources.begin(), sources.end(), [id](const ALsource* source) { return source->id == id; });
     return found != sources.end() ? *found : nullptr;
 }
 
@@ -50,7 +51,8 @@ ALbuffer* ALCcontext::FindBuffer(uint32_t id) const
 {
     if (id == 0)
         return nullptr;
-    auto found = std::find_if(buffers.begin(), buffers.end(), [id](const ALbuffer* buffer) { return buffer->id == id; });
+    auto found
+        = std::find_if(buffers.begin(), buffers.end(), [id](const ALbuffer* buffer) { return buffer->id == id; });
     return found != buffers.end() ? *found : nullptr;
 }
 

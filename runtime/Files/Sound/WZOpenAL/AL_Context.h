@@ -166,8 +166,8 @@ int ALC_GetConfigInt(const char* block, const char* key, int defaultValue);
 
 // ---- Mixer support (the context lock held) ----
 // The 3-D gains of a source for the device: per-speaker gains by output speaker, and the pitch factor.
-void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, const ALCdevice_struct& device,
-    float gain, bool pan, ALSpeakerGains* out);
+void ALsource_CalcParams(const ALsource& source, const ALCcontext& context, const ALCdevice_struct& device, float gain,
+    bool pan, ALSpeakerGains* out);
 // Index 0-511 into a device's panning table for a listener-space direction (re: ahead, im: right).
 int Pan_LutPosition(float re, float im);
 

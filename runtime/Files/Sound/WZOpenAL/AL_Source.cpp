@@ -52,7 +52,10 @@ float SecOffset(const ALsource& source)
         : 0.0f;
 }
 
-float SampleOffset(const ALsource& source) { return PositionKnown(source) ? static_cast<float>(source.playPosition) : 0.0f; }
+float SampleOffset(const ALsource& source)
+{
+    return PositionKnown(source) ? static_cast<float>(source.playPosition) : 0.0f;
+}
 
 // The float parameters both query forms answer with the stored value.
 const float* StoredFloat(const ALsource& source, int32_t param)
@@ -97,7 +100,8 @@ const float* StoredGainOrPitch(const ALsource& source, int32_t param)
 void SetPosition(ALsource& source, double frames)
 {
     if (source.currentBuffer != nullptr)
-        source.playPosition = static_cast<uint32_t>(std::min<double>(std::trunc(frames), source.currentBuffer->frameCount));
+        source.playPosition
+            = static_cast<uint32_t>(std::min<double>(std::trunc(frames), source.currentBuffer->frameCount));
 }
 
 }  // namespace
@@ -258,8 +262,8 @@ void alSourced(uint32_t id, int32_t param, double seconds)
         } else if (frames == 0) {
             buffer->loopEnd = buffer->frameCount;
         } else {
-            buffer->loopEnd = std::min(
-                buffer->frameCount, std::max(frames, std::min(buffer->frameCount, buffer->loopStart + 1)));
+            buffer->loopEnd
+                = std::min(buffer->frameCount, std::max(frames, std::min(buffer->frameCount, buffer->loopStart + 1)));
         }
     });
 }

@@ -31,8 +31,9 @@ TEST(SourceLayer, ANewSourceHasTheDefaults)
         int32_t param;
         float value;
     };
-    const FloatDefault floats[] = {{AL_GAIN, 1}, {AL_PITCH, 1}, {AL_REFERENCE_DISTANCE, 1}, {AL_MAX_DISTANCE, 3.4028235e38f},
-        {AL_ROLLOFF_FACTOR, 1}, {AL_CONE_INNER_ANGLE, 360}, {AL_CONE_OUTER_ANGLE, 360}, {AL_CONE_OUTER_GAIN, 0}};
+    const FloatDefault floats[]
+        = {{AL_GAIN, 1}, {AL_PITCH, 1}, {AL_REFERENCE_DISTANCE, 1}, {AL_MAX_DISTANCE, 3.4028235e38f},
+            {AL_ROLLOFF_FACTOR, 1}, {AL_CONE_INNER_ANGLE, 360}, {AL_CONE_OUTER_ANGLE, 360}, {AL_CONE_OUTER_GAIN, 0}};
     for (const FloatDefault& row : floats) {
         float value = -1;
         alGetSourcef(source, row.param, &value);
