@@ -23,36 +23,63 @@ SDL_AudioFormat SdlFormat(AudioSampleType type)
     return AUDIO_F32SYS;
 }
 
-SDL_AudioSpec SdlSpec(const AudioStreamFormat& format, SDL_AudioCallback callback, void* user)
-{
-    SDL_AudioSpec spec{};
-    spec.freq = format.sampleRate;
-    spec.format = SdlFormat(format.type);
-    spec.channels = static_cast<Uint8>(format.channels);
-    spec.samples = 1024;
-    spec.callback = callback;
-    spec.userdata = user;
-    return spec;
-}
+// One SDL device and the callback that hands its blocks to the owner's function.
+template <typename Function>
+class SdlDevice {
+protected:
+    ~SdlDevice() { CloseDevice(); }
 
-class SdlAudioOutput final : public AudioOutputStream {
-public:
-    ~SdlAudioOutput() override { Close(); }
-
-    bool Open(const AudioStreamFormat& wanted, AudioStreamFormat* got, AudioPullFunction pull, void* owner) override
+    bool OpenDevice(const char* name, bool capture, const AudioStreamFormat& wanted, int allowedChanges,
+        Function function, void* owner, SDL_AudioSpec* have)
     {
         if (!StartAudioSystem())
             return false;
-        m_pull = pull;
+        m_function = function;
         m_owner = owner;
-        // The rate and the layout may follow the device; the sample type stays the wanted one.
-        const SDL_AudioSpec want = SdlSpec(wanted, &Callback, this);
-        SDL_AudioSpec have{};
-        m_device = SDL_OpenAudioDevice(
-            nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        SDL_AudioSpec want{};
+        want.freq = wanted.sampleRate;
+        want.format = SdlFormat(wanted.type);
+        want.channels = static_cast<Uint8>(wanted.channels);
+        want.samples = 1024;
+        want.callback = &Callback;
+        want.userdata = this;
+        m_device = SDL_OpenAudioDevice(name, capture ? 1 : 0, &want, have, allowedChanges);
         if (m_device == 0)
             return false;
-        m_frameBytes = SDL_AUDIO_BITSIZE(have.format) / 8 * have.channels;
+        m_frameBytes = SDL_AUDIO_BITSIZE(have->format) / 8 * have->channels;
+        return true;
+    }
+
+    void CloseDevice()
+    {
+        if (m_device != 0)
+            SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
+
+    SDL_AudioDeviceID m_device = 0;
+
+private:
+    static void Callback(void* user, Uint8* stream, int length)
+    {
+        auto* self = static_cast<SdlDevice*>(user);
+        self->m_function(self->m_owner, stream, length / self->m_frameBytes);
+    }
+
+    Function m_function = nullptr;
+    void* m_owner = nullptr;
+    int m_frameBytes = 1;
+};
+
+class SdlAudioOutput final : public AudioOutputStream, SdlDevice<AudioPullFunction> {
+public:
+    bool Open(const AudioStreamFormat& wanted, AudioStreamFormat* got, AudioPullFunction pull, void* owner) override
+    {
+        // The rate and the layout may follow the device; the sample type stays the wanted one.
+        SDL_AudioSpec have{};
+        if (!OpenDevice(nullptr, false, wanted, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE,
+                pull, owner, &have))
+            return false;
         *got = {have.freq, have.channels, wanted.type};
         return true;
     }
@@ -68,65 +95,21 @@ public:
             SDL_PauseAudioDevice(m_device, 1);
     }
     bool IsLost() const override { return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED; }
-    void Close() override
-    {
-        if (m_device != 0)
-            SDL_CloseAudioDevice(m_device);
-        m_device = 0;
-    }
-
-private:
-    static void Callback(void* user, Uint8* stream, int length)
-    {
-        auto* self = static_cast<SdlAudioOutput*>(user);
-        self->m_pull(self->m_owner, stream, length / self->m_frameBytes);
-    }
-
-    SDL_AudioDeviceID m_device = 0;
-    AudioPullFunction m_pull = nullptr;
-    void* m_owner = nullptr;
-    int m_frameBytes = 1;
+    void Close() override { CloseDevice(); }
 };
 
-class SdlAudioCapture final : public AudioCaptureStream {
+class SdlAudioCapture final : public AudioCaptureStream, SdlDevice<AudioPacketFunction> {
 public:
-    ~SdlAudioCapture() override { Close(); }
-
     bool Open(
         const std::string& name, const AudioStreamFormat& format, AudioPacketFunction packet, void* owner) override
     {
-        if (!StartAudioSystem())
-            return false;
-        m_packet = packet;
-        m_owner = owner;
-        const SDL_AudioSpec want = SdlSpec(format, &Callback, this);
         SDL_AudioSpec have{};
-        m_device = SDL_OpenAudioDevice(name.c_str(), 1, &want, &have, 0);
-        if (m_device == 0)
+        if (!OpenDevice(name.c_str(), true, format, 0, packet, owner, &have))
             return false;
-        m_frameBytes = SDL_AUDIO_BITSIZE(have.format) / 8 * have.channels;
         SDL_PauseAudioDevice(m_device, 0);
         return true;
     }
-
-    void Close() override
-    {
-        if (m_device != 0)
-            SDL_CloseAudioDevice(m_device);
-        m_device = 0;
-    }
-
-private:
-    static void Callback(void* user, Uint8* stream, int length)
-    {
-        auto* self = static_cast<SdlAudioCapture*>(user);
-        self->m_packet(self->m_owner, stream, length / self->m_frameBytes);
-    }
-
-    SDL_AudioDeviceID m_device = 0;
-    AudioPacketFunction m_packet = nullptr;
-    void* m_owner = nullptr;
-    int m_frameBytes = 1;
+    void Close() override { CloseDevice(); }
 };
 
 }  // namespace

@@ -66,6 +66,17 @@ bool alcMakeContextCurrent(ALCcontext* context)
 
 void AL_SetError(uint32_t error) { g_lastError.store(error, std::memory_order_relaxed); }
 
+void AL_StoreVector(float* target, float x, float y, float z)
+{
+    if (target == nullptr) {
+        AL_SetError(AL_INVALID_ENUM);
+        return;
+    }
+    target[0] = x;
+    target[1] = y;
+    target[2] = z;
+}
+
 uint32_t alGetError() { return g_lastError.exchange(AL_NO_ERROR, std::memory_order_relaxed); }
 
 void alSetNextPlayMask(uint32_t mask)

@@ -126,6 +126,8 @@ void alDistanceModel(int32_t model);
 uint32_t alGetError();
 // Overwrites the last error (the layer's own operations and the device layer).
 void AL_SetError(uint32_t error);
+// Stores a vector parameter; none (an unknown parameter) is AL_INVALID_ENUM.
+void AL_StoreVector(float* target, float x, float y, float z);
 
 // ---- Sources ----
 void alGenSources(int n, uint32_t* ids);

@@ -9,13 +9,7 @@ void alListener3f(int32_t param, float x, float y, float z)
     float* target = param == AL_POSITION ? context->listenerPosition
         : param == AL_VELOCITY           ? context->listenerVelocity
                                          : nullptr;
-    if (target == nullptr) {
-        AL_SetError(AL_INVALID_ENUM);
-        return;
-    }
-    target[0] = x;
-    target[1] = y;
-    target[2] = z;
+    AL_StoreVector(target, x, y, z);
 }
 
 void alListenerf(int32_t param, float value)

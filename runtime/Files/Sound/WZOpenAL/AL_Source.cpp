@@ -197,13 +197,7 @@ void alSource3f(uint32_t id, int32_t param, float x, float y, float z)
             : param == AL_DIRECTION          ? source.direction
             : param == AL_VELOCITY           ? source.velocity
                                              : nullptr;
-        if (target == nullptr) {
-            AL_SetError(AL_INVALID_ENUM);
-            return;
-        }
-        target[0] = x;
-        target[1] = y;
-        target[2] = z;
+        AL_StoreVector(target, x, y, z);
     });
 }
 
