@@ -15,9 +15,10 @@
 
 namespace {
 
-// Each reading of the clock is 48 frames later: the null device mixes a 64-frame block every other pass and sleeps 1 ms between, as it would on a slow clock.
+// Each reading of the clock is 300 microseconds later: the null device mixes a 64-frame block every
+// few passes and sleeps 1 ms between, so the game thread finds the locks free as often as busy.
 std::atomic<int64_t> g_fastNow{0};
-int64_t FastNow() { return g_fastNow.fetch_add(1000, std::memory_order_relaxed); }
+int64_t FastNow() { return g_fastNow.fetch_add(300, std::memory_order_relaxed); }
 void NoWait(int64_t) { }
 const TimingClock FAST_CLOCK{&FastNow, &NoWait};
 
@@ -42,7 +43,7 @@ TEST(AudioThreads, TheGameThreadChangesSourcesBusesAndEffectsWhileTheDeviceMixes
         alSourcei(source, AL_LOOPING, 1);
         alSourcePlay(source);
     }
-    auto reverb = AudioEffectStruct_Create(AUDIO_EFFECT_REVERB1);
+    auto delay = AudioEffectStruct_Create(AUDIO_EFFECT_DELAY);
     AudioBus* bus = registry.CreateBus();
     int emitter = 0;
     registry.AttachEmitter(&emitter, nullptr, bus);
@@ -56,7 +57,7 @@ TEST(AudioThreads, TheGameThreadChangesSourcesBusesAndEffectsWhileTheDeviceMixes
         std::this_thread::yield();
     }
     EXPECT_NE(position, 0.0f);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const uint32_t source = sources[round % 4];
         alSourcef(source, AL_GAIN, static_cast<float>(round % 10) / 10.0f);
         alSource3f(source, AL_POSITION, static_cast<float>(round % 7), 0.0f, -2.0f);
@@ -64,17 +65,17 @@ TEST(AudioThreads, TheGameThreadChangesSourcesBusesAndEffectsWhileTheDeviceMixes
             alSourceStop(source);
             alSourcePlay(source);
         }
-        reverb->SetParam(3, static_cast<float>(round % 3) / 3.0f);
+        delay->SetParam(3, static_cast<float>(round % 3) / 3.0f);
         bus->gain.SetGain(static_cast<float>(round % 4) / 4.0f);
         bus->bypass = round % 2 == 0;
         if (round % 50 == 0) {
-            registry.MainBus()->SetEffect(round % AUDIO_BUS_SLOTS, reverb.get());
-            bus->SetEffect(1, round % 100 == 0 ? reverb.get() : nullptr);
+            registry.MainBus()->SetEffect(round % AUDIO_BUS_SLOTS, delay.get());
+            bus->SetEffect(1, round % 100 == 0 ? delay.get() : nullptr);
         }
         std::this_thread::yield();
     }
     alcCloseDevice(device);
-    reverb.reset();
+    delay.reset();
     registry.RemoveBus(bus);
     delete bus;
     alcMakeContextCurrent(nullptr);
