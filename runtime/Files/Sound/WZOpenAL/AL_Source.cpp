@@ -97,6 +97,13 @@ const float* StoredGainOrPitch(const ALsource& source, int32_t param)
     }
 }
 
+// The maximum distance defaults to the largest float: it saturates rather than overflows.
+int32_t TruncateToInt(float value)
+{
+    const double whole = std::trunc(static_cast<double>(value));
+    return whole >= INT32_MAX ? INT32_MAX : whole <= INT32_MIN ? INT32_MIN : static_cast<int32_t>(whole);
+}
+
 void SetPosition(ALsource& source, double frames)
 {
     if (source.currentBuffer != nullptr)
@@ -311,10 +318,10 @@ void alGetSourcei(uint32_t id, int32_t param, int32_t* out)
             *out = source.distanceModel;
             return true;
         case AL_SEC_OFFSET:
-            *out = static_cast<int32_t>(SecOffset(source));
+            *out = TruncateToInt(SecOffset(source));
             return true;
         case AL_SAMPLE_OFFSET:
-            *out = static_cast<int32_t>(SampleOffset(source));
+            *out = TruncateToInt(SampleOffset(source));
             return true;
         case AL_BYTE_OFFSET:
             *out = 0;
@@ -322,10 +329,8 @@ void alGetSourcei(uint32_t id, int32_t param, int32_t* out)
         default:
             break;
         }
-        // The maximum distance defaults to the largest float: saturate rather than overflow.
         if (const float* stored = StoredFloat(source, param)) {
-            const double value = std::trunc(*stored);
-            *out = value >= INT32_MAX ? INT32_MAX : value <= INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
+            *out = TruncateToInt(*stored);
             return true;
         }
         return false;
