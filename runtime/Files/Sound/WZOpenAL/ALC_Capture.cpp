@@ -119,7 +119,7 @@ void ALCdevice_capture::Packet(void* owner, const void* data, int frames)
 void ALCdevice_capture::ConvertPacket(const float* data, int frames)
 {
     const int key = captureChannels * 256 + captureBits;
-    if (key != MONO_FLOAT && key != 2 * 256 + 32) {
+    if (key != MONO_FLOAT) {
         DebugConsole->Output(
             "Unhandled input format : %d channels, %d bits per sample\n", captureChannels, captureBits);
         return;
@@ -130,13 +130,7 @@ void ALCdevice_capture::ConvertPacket(const float* data, int frames)
     m_converted.clear();
     for (; m_position < end && step > 0; m_position += step) {
         const int64_t frame = m_position >> 14;
-        float value = 0.0f;
-        if (!silent) {
-            value = captureChannels == 1
-                ? data[frame]
-                : (data[2 * frame] * 32767.0f + data[2 * frame + 1] * 32767.0f) * 0.5f / 32767.0f;
-        }
-        m_converted.push_back(ToSample16(value));
+        m_converted.push_back(ToSample16(silent ? 0.0f : data[frame]));
     }
     m_position -= end;
     ring->Write(m_converted.data(), static_cast<int64_t>(m_converted.size()) * 2);

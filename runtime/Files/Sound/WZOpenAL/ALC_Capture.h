@@ -35,8 +35,9 @@ struct ALCdevice_capture : ALCdevice_struct {
     int CaptureSamples(void* destination, int samples) override;
     int GetAvailableSamples() override;
 
-    // Converts one packet of float frames (channels interleaved, at captureRate) to 16-bit mono at
-    // 16000 Hz and writes it to the ring; the resampling position carries over from packet to packet.
+    // Converts one packet of mono float frames at captureRate (the stream delivers no other format)
+    // to 16-bit samples at 16000 Hz and writes them to the ring; the resampling position carries over
+    // from packet to packet, so no frame is lost at a packet's end.
     void ConvertPacket(const float* data, int frames);
 
     std::unique_ptr<platform::AudioCaptureStream> stream;

@@ -11,11 +11,6 @@ std::atomic<uint32_t> g_lastError{AL_NO_ERROR};
 
 std::atomic<int64_t> g_AudioLastTickTime{0};
 
-uint32_t ALsource::ChannelCount() const
-{
-    return currentBuffer != nullptr ? static_cast<uint32_t>(alFormatChannels(currentBuffer->format)) : 0;
-}
-
 ALCcontext* ALCcontext::Create(ALCdevice_struct* device)
 {
     auto* context = new ALCcontext();

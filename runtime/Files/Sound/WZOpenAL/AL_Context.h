@@ -85,8 +85,6 @@ struct ALsource {
     int32_t sourceType = AL_UNDETERMINED;
     float pitchFactor = 0.0f;
     AudioBus* bus = nullptr;  // none until first mixed: the mixer then stores the main bus
-
-    uint32_t ChannelCount() const;
 };
 
 struct ALCcontext {
