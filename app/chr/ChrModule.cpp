@@ -1,6 +1,6 @@
-// The CHR module's set-up and its commands: the view area and actor, the four module widgets, the
-// edited page picked on its preview, the two bank switches, the free-tile highlight and the key
-// assignment mode.
+// The CHR module's set-up and its commands: the view area and actor, the four module widgets or the
+// library panel's, the edited page picked on its preview, the two bank switches, the free-tile
+// highlight and the key assignment mode.
 
 #include <array>
 
@@ -8,6 +8,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "document/Document.h"
+#include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
@@ -88,10 +89,12 @@ KRL_SCRIPT(ModuleChrInit)
     g.set_chr_area_y(g.workspace_y());
     g.set_chr_area_w(g.canvaswid());
     g.set_chr_area_h(g.canvaswid());
-    g.set_librariestoggle(false);
     g.set_active_chr(0);
-    krl::instance_create_depth(g.chr_area_x(), g.chr_area_y(), 0, qor::object::obj_chr);
-    CreateWidgets();
+    // The shown panel takes the view's place and its buttons the module's column.
+    if (!qor::CreateLibraryWidgets()) {
+        krl::instance_create_depth(g.chr_area_x(), g.chr_area_y(), 0, qor::object::obj_chr);
+        CreateWidgets();
+    }
     krl::CallScript(CreateToolOptionsBtns);
     krl::CallScript(CreateEmphBtns);
 }

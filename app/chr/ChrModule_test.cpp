@@ -1,6 +1,7 @@
-// The CHR module in the running editor: its set-up and its single view actor and widgets, the
-// edited page after entry, the preview picks and bank switches, the free-tile switch, the status
-// fields' slots, the view actor's place before the controller's step, and the mouse off the page.
+// The CHR module in the running editor: its set-up and its single view actor and widgets or the
+// library panel in their place, the edited page after entry, the preview picks and bank switches,
+// the free-tile switch, the status fields' slots, the view actor's place before the controller's
+// step, and the mouse off the page.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "chr/kernels/ChrOverlays.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
+#include "libraries/Libraries.h"
 #include "nametable/Status.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
@@ -55,10 +57,64 @@ TEST_F(ChrModule, EnteringStartsOnPageZeroWithOneActorAndItsWidgets)
         if (frame == 4) {
             EXPECT_EQ(krl::Value(g.active_chr()).Real(), 0);
             EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
-            // The four module widgets, the four emphasis switches and the pencil's three options.
-            EXPECT_EQ(ModuleWidgets(), 11);
+            // The library switch, the four module widgets, the four emphasis switches and the pencil's
+            // three options.
+            EXPECT_EQ(ModuleWidgets(), 12);
         }
         return frame < 4;
+    }));
+}
+
+// The captions of the module buttons (style 8) at x.
+std::vector<std::string> ButtonsAt(double x)
+{
+    std::vector<std::string> captions;
+    for (int n = 0; n < krl::instance_number(qor::object::obj_button).Int(); ++n) {
+        const krl::Value button = krl::instance_find(qor::object::obj_button, n);
+        const krl::Value text = krl::variable_instance_get(button, "text");
+        if (krl::variable_instance_get(button, "type").Real() == MODULE_BUTTON
+            && krl::variable_instance_get(button, "x").Real() == x && krl::is_string(text).Truthy())
+            captions.push_back(text.Text());
+    }
+    std::sort(captions.begin(), captions.end());
+    return captions;
+}
+
+// The "Manage Assets" switch opens the panel in the module's place: no view actor, the asset buttons
+// in the library column, and the module's step is the panel's: a click on the list selects.
+// Switched off, the module is back.
+TEST_F(ChrModule, TheLibrarySwitchPutsThePanelInTheModulesPlace)
+{
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame) {
+        case 1:
+            krl::CallScript(BtScrModuleChr);
+            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            krl::CallScript(BtScrLibrariesToggle);
+            EXPECT_TRUE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 0);
+            EXPECT_EQ(ButtonsAt(g.libbtnx()), (std::vector<std::string>{"Add New", "Assign slot", "Delete",
+                                                  "Detach slot", "Duplicate", "Move Down", "Move Up", "Size Down",
+                                                  "Size Up"}));
+            EXPECT_TRUE(ButtonsAt(g.right_area_x()).empty()) << "the module's own buttons";
+            g.set_assetlistselected(0);
+            // The list's second row.
+            MoveMouse(100, krl::Value(g.liby()).Int() + 12 + 5);
+            PressMouse();
+            return true;
+        case 2:
+            ReleaseMouse();
+            return true;
+        case 3:
+            EXPECT_EQ(krl::Value(g.assetlistselected()).Int(), 1);
+            krl::CallScript(BtScrLibrariesToggle);
+            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
+            EXPECT_TRUE(ButtonsAt(g.libbtnx()).empty());
+            EXPECT_EQ(ButtonsAt(g.right_area_x()).size(), 3u);
+            return false;
+        }
+        return false;
     }));
 }
 

@@ -9,6 +9,7 @@
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
 #include "commands/Commands.h"
+#include "libraries/Libraries.h"
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
@@ -81,13 +82,17 @@ KRL_SCRIPT(ChrGetContext)
 
 KRL_SCRIPT(ModuleChrGetContext) { }
 
-// (): the pan modifier, the CHR hotkeys and, on a left press, the page previews; nothing while a
-// popup is open.
+// (): the pan modifier, the CHR hotkeys and, on a left press, the page previews; the library panel's
+// input instead while it is shown; nothing while a popup is open.
 KRL_SCRIPT(ModuleChrStep)
 {
     const bool pressed = krl::Global<"MouseCheckPressL">().Truthy();
     if (g.contextlayer() != 0)
         return;
+    if (krl::Value(g.librariestoggle()).Truthy()) {
+        krl::CallScript(LibraryStep);
+        return;
+    }
     krl::CallScript(HKPanModifier);
     krl::CallScript(HKCHR);
     if (!pressed)

@@ -10,6 +10,7 @@
 #include "chr/TileAnalysis.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/SurfaceFlags.h"
+#include "libraries/Libraries.h"
 #include "nametable/Status.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
@@ -85,10 +86,14 @@ KRL_SCRIPT(DrawChrViz)
 }
 
 // (): the palette panel and the previews: the edited page opaque, the others faded, the labels under
-// them not.
+// them not; the library panel in the previews' place while it is shown.
 KRL_SCRIPT(ModuleChrDraw)
 {
     krl::CallScript(PaletteDraw);
+    if (krl::Value(g.librariestoggle()).Truthy()) {
+        krl::CallScript(LibraryDraw);
+        return;
+    }
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_halign(1);
     // The palette panel leaves bottom alignment, which would lift each label into its own image,

@@ -275,9 +275,9 @@ const std::map<std::string, Scenario>& Scenarios()
                     Print(std::string("public ") + (g.public_() ? "true" : "false"));
                     return false;
                 }}},
-        // The palette library's panel, which no control of the editor opens: opened on the Palette tab
-        // and worked through the scripts its buttons' definitions name, a sub-palette of the second
-        // slot picked; the project saved before and after.
+        // The palette library's panel, opened on the Palette tab and worked through the scripts its
+        // buttons' definitions name, a sub-palette of the second slot picked; the project saved before
+        // and after.
         {"library-panel",
             {true,
                 [](int frame) {

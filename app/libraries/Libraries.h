@@ -51,3 +51,11 @@ KRL_DECLARE_SCRIPT(LibraryDraw);
 KRL_DECLARE_SCRIPT(DrawManager);
 KRL_DECLARE_SCRIPT(DrawContent);
 KRL_DECLARE_SCRIPT(DrawContentPal);
+
+namespace qor {
+
+// The panel's widgets, made by the set-up of a module that has the panel: the "Manage Assets" switch
+// and, while the panel is shown, the asset buttons in a column under it; whether it is shown.
+bool CreateLibraryWidgets();
+
+}  // namespace qor

@@ -1,5 +1,5 @@
 // The library panel's input for one step: the wheel scrolls the list a row, a click in the name
-// column selects, and the window is clamped again; also the panel's switch and its command.
+// column selects, and the window is clamped again; also the switch's command.
 
 #include "libraries/Libraries.h"
 #include "libraries/PanelState.h"
@@ -7,12 +7,6 @@
 #include "shell/Shell.h"
 
 namespace lib = qor::libraries;
-
-namespace {
-
-constexpr int SWITCH_TYPE = 9;
-
-}  // namespace
 
 // (): the library is recounted every step, so one that grew or shrank shows in range.
 KRL_SCRIPT(LibraryStep)
@@ -39,14 +33,6 @@ KRL_SCRIPT(AssetListSelectedLimit) { qor::SetListWindow(lib::ClampWindow(qor::Li
 KRL_SCRIPT(LibraryScrollDown) { qor::SetListWindow(lib::ScrollDown(qor::ListWindow())); }
 
 KRL_SCRIPT(LibraryScrollUp) { qor::SetListWindow(lib::ScrollUp(qor::ListWindow())); }
-
-// (): the "Manage Assets" switch, showing the panel's state.
-KRL_SCRIPT(CreateLibSwitch)
-{
-    const krl::Value definition = g.lib_btn_toggle();
-    krl::CallScript(CreateSwitch, g.libbtnx(), g.libbtny(), g.libbtnw(), definition, definition[1], SWITCH_TYPE,
-        g.librariestoggle(), krl::Value(), krl::Value());
-}
 
 // (): the panel shown or hidden, then the module set up again for it.
 KRL_SCRIPT(BtScrLibrariesToggle)

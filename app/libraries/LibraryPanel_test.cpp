@@ -101,20 +101,31 @@ TEST_F(Panel, TheScrollCommandsMoveTheWindowARowAndTheClampPullsTheSelectionAlon
 TEST_F(Panel, TheToggleFlipsTheFlagAndSetsTheModuleUpAgain)
 {
     ExpectCleanRun(RunInFrame([] {
-        // The palette module's set-up hides the panel again, as it always does.
+        for (ScriptFunction module : {BtScrModulePal, BtScrModuleChr}) {
+            krl::CallScript(module);
+            for (const bool shown : {true, false}) {
+                krl::CallScript(BtScrLibrariesToggle);
+                EXPECT_EQ(krl::Value(g.librariestoggle()).Truthy(), shown);
+            }
+        }
+    }));
+}
+
+// Opened in the CHR module, the panel goes along to the palette module, which has one too; a module
+// without one closes it, as its tools would wait for it.
+TEST_F(Panel, AModuleWithoutAPanelClosesIt)
+{
+    ExpectCleanRun(RunInFrame([] {
+        krl::CallScript(BtScrModuleChr);
+        krl::CallScript(BtScrLibrariesToggle);
         krl::CallScript(BtScrModulePal);
-        ASSERT_EQ(krl::Value(g.currentmodule()).Int(), 4);
-        g.set_librariestoggle(false);
-        krl::CallScript(BtScrLibrariesToggle);
-        EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
-        g.set_librariestoggle(true);
-        krl::CallScript(BtScrLibrariesToggle);
-        EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
-        // A module whose set-up leaves the flag keeps the flipped one.
-        g.set_currentmodule(5);
-        g.set_librariestoggle(false);
-        krl::CallScript(BtScrLibrariesToggle);
         EXPECT_TRUE(krl::Value(g.librariestoggle()).Truthy());
+        for (ScriptFunction module : {BtScrModuleOam, BtScrModuleMtt, BtScrModuleNam}) {
+            krl::CallScript(BtScrModulePal);
+            g.set_librariestoggle(true);
+            krl::CallScript(module);
+            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+        }
     }));
 }
 

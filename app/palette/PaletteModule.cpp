@@ -49,12 +49,12 @@ bool SetChannel(int bar, double value)
 
 }  // namespace
 
-// The module's views show the background pattern table, and it has no library panel of its own.
+// The module's views show the background pattern table; its widgets are the library panel's.
 KRL_SCRIPT(ModulePalInit)
 {
     g.set_active_chr(g.bgbank());
     krl::CallScript(GenericModuleInit);
-    g.set_librariestoggle(false);
+    qor::CreateLibraryWidgets();
 }
 
 KRL_SCRIPT(ModulePalStep)

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -91,15 +93,23 @@ TEST_F(PaletteModuleScripts, APopupTheLibraryOrAFreeButtonLeaveTheColour)
     }));
 }
 
-TEST_F(PaletteModuleScripts, EnteringHidesTheLibraryAndShowsTheBackgroundPatterns)
+// The library panel stays as it was, its switch and, shown, its buttons made.
+TEST_F(PaletteModuleScripts, EnteringKeepsTheLibraryPanelAndShowsTheBackgroundPatterns)
 {
     ExpectCleanRun(RunInFrame([] {
-        g.set_librariestoggle(true);
-        g.set_bgbank(1);
-        g.set_active_chr(0);
-        krl::CallScript(ModulePalInit);
-        EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
-        EXPECT_EQ(g.active_chr(), 1);
+        for (const bool shown : {true, false}) {
+            g.set_librariestoggle(shown);
+            g.set_bgbank(1);
+            g.set_active_chr(0);
+            // Without the module's buttons, which its set-up clears first.
+            krl::CallScript(GenericModuleInit);
+            const int others = krl::instance_number(qor::object::obj_button).Int();
+            krl::CallScript(ModulePalInit);
+            EXPECT_EQ(krl::Value(g.librariestoggle()).Truthy(), shown);
+            EXPECT_EQ(g.active_chr(), 1);
+            // The switch and, shown, the nine asset buttons and the two arrows.
+            EXPECT_EQ(krl::instance_number(qor::object::obj_button).Int() - others, shown ? 12 : 1);
+        }
     }));
 }
 

@@ -3,6 +3,7 @@
 
 #include "GameNames.h"
 #include "commands/Commands.h"
+#include "libraries/kernels/LibraryModel.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/ModuleTable.h"
@@ -23,13 +24,16 @@ bool CurrentModuleIsOneOf(std::initializer_list<int> modules)
 const qor::Module* Current() { return qor::FindModule(g.currentmodule()); }
 
 // A module command's body, on the controller whoever runs it: a switch only when the module is not
-// already the current one, with the tool checked against the new module before its init runs.
+// already the current one, with the tool checked against the new module before its init runs. A
+// module without a library panel closes it: shown, it would hold the tools back there.
 void SwitchTo(int number)
 {
     krl::With(qor::object::g, [number] {
         if (g.currentmodule() == number)
             return;
         g.set_currentmodule(number);
+        if (qor::libraries::DataKindOfModule(number) == nullptr)
+            g.set_librariestoggle(false);
         krl::CallScript(ToolActiveCheck);
         krl::CallScript(qor::FindModule(number)->init);
     });

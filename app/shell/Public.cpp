@@ -4,14 +4,15 @@ namespace qor {
 
 namespace {
 
-bool ShippedBuild() { return true; }
+// The build setting VORNALT_PUBLIC, on unless the build is configured otherwise.
+bool AsBuilt() { return VORNALT_PUBLIC; }
 
-bool (*s_answer)() = ShippedBuild;
+bool (*s_answer)() = AsBuilt;
 
 }  // namespace
 
 bool IsPublic() { return s_answer(); }
 
-void SetPublicAnswer(bool (*answer)()) { s_answer = answer != nullptr ? answer : ShippedBuild; }
+void SetPublicAnswer(bool (*answer)()) { s_answer = answer != nullptr ? answer : AsBuilt; }
 
 }  // namespace qor

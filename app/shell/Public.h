@@ -1,6 +1,7 @@
 #pragma once
-// Whether the editor runs as its shipped build: the start-up chain's `public`, which turns the log
-// file and the debug features off. The program answers true; a test may answer otherwise.
+// Whether the editor runs as its released build: the start-up chain's `public`, which turns the log
+// file and the debug features off. The program answers as it was built (the build setting
+// VORNALT_PUBLIC, on by default); a test may answer otherwise.
 
 namespace qor {
 
