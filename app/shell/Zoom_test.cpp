@@ -90,7 +90,8 @@ void LowerAllFlags()
 
 TEST_F(ZoomCommands, ZoomingInAtTheLargestZoomDoesNothing)
 {
-    SetDisplay(1920, 1080);
+    // A display whose largest zoom, 3, is also the start's.
+    SetDisplay(1920, 1200);
     ExpectCleanRun(RunInFrame([] {
         LowerAllFlags();
         krl::CallScript(BtScrZoomIn);
