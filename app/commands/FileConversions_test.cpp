@@ -156,8 +156,7 @@ TEST_F(FileConversions, PicturesTheImportDoesNotTakeAreRefused)
             EXPECT_EQ(BufferBytes(g.buffer_chr0_rgba()), before);
             EXPECT_FALSE(g.save());
             EXPECT_FALSE(g.qorunsaved());
-            EXPECT_NE(g.warning_txt().find("uncompressed BMP 128 pixels wide"), std::string::npos)
-                << g.warning_txt();
+            EXPECT_NE(g.warning_txt().find("uncompressed BMP 128 pixels wide"), std::string::npos) << g.warning_txt();
         }));
     }
 }

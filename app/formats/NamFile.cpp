@@ -66,7 +66,7 @@ KRL_SCRIPT(ReadNamFile)
 
 // (): the attribute counterpart of ReadNamFile, which reads the attributes with the tiles; it does
 // nothing. No command calls it.
-KRL_SCRIPT(ReadNamFileAttributes) {}
+KRL_SCRIPT(ReadNamFileAttributes) { }
 
 // (nametable, path, packed): the raw 1024 bytes, or with packed true the stream file.
 KRL_SCRIPT(SaveNamFile)

@@ -8,8 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -195,8 +195,7 @@ TEST_F(CrashHandling, ANoteGoesToTheConfiguredAddressOnlyWhenThereIsOne)
         }
         EXPECT_EQ(request.rfind("POST /report HTTP/1.1\r\n", 0), 0u) << request;
         // The note's lines as the handler reads them, joined by line feeds, are the body.
-        EXPECT_NE(request.find("\r\n\r\nQor Unhandled exception\nMessage: out of tiles"), std::string::npos)
-            << request;
+        EXPECT_NE(request.find("\r\n\r\nQor Unhandled exception\nMessage: out of tiles"), std::string::npos) << request;
         EXPECT_FALSE(std::filesystem::exists(root + "/save/crash.txt"));
     }
 }

@@ -110,7 +110,8 @@ std::optional<std::vector<uint8_t>> SheetPixelRows(std::span<const uint8_t> file
             }
             const int bit = x * bits;
             const int index = (source[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
-            pixels.insert(pixels.end(), table[static_cast<size_t>(index)].begin(), table[static_cast<size_t>(index)].end());
+            pixels.insert(
+                pixels.end(), table[static_cast<size_t>(index)].begin(), table[static_cast<size_t>(index)].end());
         }
     }
     return pixels;

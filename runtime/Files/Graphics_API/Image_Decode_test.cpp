@@ -321,15 +321,14 @@ TEST(BmpDecode, EveryUncompressedKindComesOutAsRGBATopRowFirst)
             {WHITE, BLACK, RED, GREEN}},
         {"8 bits indexed, top row first", Bmp(3, -1, 8, 0, FOUR_COLOURS, {0, 3, 1, 0}), 3, 1, {BLACK, WHITE, RED}},
         {"4 bits indexed", Bmp(3, 1, 4, 0, FOUR_COLOURS, {0x12, 0x30, 0, 0}), 3, 1, {RED, GREEN, WHITE}},
-        {"1 bit indexed", Bmp(9, 1, 1, 0, Bytes(FOUR_COLOURS.begin(), FOUR_COLOURS.begin() + 8), {0xA0, 0x80, 0, 0}),
-            9, 1, {RED, BLACK, RED, BLACK, BLACK, BLACK, BLACK, BLACK, RED}},
+        {"1 bit indexed", Bmp(9, 1, 1, 0, Bytes(FOUR_COLOURS.begin(), FOUR_COLOURS.begin() + 8), {0xA0, 0x80, 0, 0}), 9,
+            1, {RED, BLACK, RED, BLACK, BLACK, BLACK, BLACK, BLACK, RED}},
         {"an index past the table", Bmp(1, 1, 8, 0, FOUR_COLOURS, {9, 0, 0, 0}), 1, 1, {BLACK}},
         {"16 bits 5-5-5", Bmp(2, 1, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03}), 2, 1, {RED, GREEN}},
         {"32 bits plain: no alpha", Bmp(1, 1, 32, 0, {}, {0, 0, 255, 7}), 1, 1, {RED}},
         {"32 bits with an alpha mask", Bmp(1, 1, 32, 6, Masks({0xFF, 0xFF00, 0xFF0000, 0xFF000000}), {9, 0, 0, 0x80}),
             1, 1, {Pixel{9, 0, 0, 128}}},
-        {"16 bits 5-6-5 fields", Bmp(1, 1, 16, 3, Masks({0xF800, 0x07E0, 0x001F}), {0xE0, 0x07, 0, 0}), 1, 1,
-            {GREEN}},
+        {"16 bits 5-6-5 fields", Bmp(1, 1, 16, 3, Masks({0xF800, 0x07E0, 0x001F}), {0xE0, 0x07, 0, 0}), 1, 1, {GREEN}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -130,7 +130,8 @@ TEST_F(SandboxWalk, ARefusalForALinkNamesTheLink)
     const struct {
         const char* rest;
         const char* link;
-    } cases[] = {{"linkfile", "/linkfile"}, {"linkdir/inner/secret", "/linkdir"}, {"real/nested/secret", "/real/nested"}};
+    } cases[]
+        = {{"linkfile", "/linkfile"}, {"linkdir/inner/secret", "/linkdir"}, {"real/nested/secret", "/real/nested"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rest);
         ::testing::internal::CaptureStderr();

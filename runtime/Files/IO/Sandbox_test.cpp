@@ -103,8 +103,8 @@ TEST_F(SandboxMapping, OnlyARefusedOperationSaysItIsRefused)
 
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadSave_WriteSaveFile((root + "/outside/written.chr").c_str(), "x", 1));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(REFUSAL + std::string(" with filename '") + root
-                  + "/outside/written.chr'"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  REFUSAL + std::string(" with filename '") + root + "/outside/written.chr'"),
         std::string::npos);
 }
 
