@@ -1,10 +1,11 @@
-// The NESmaker sheet reader as a kernel, without the editor: a file of any bytes gives whole bands
-// that lie inside it, writes only opaque grey levels of the four over the rows it holds, and the page
+// The NESmaker sheet reader as a kernel, without the editor: a file of any bytes is refused or gives
+// whole bands that lie inside it, writes only opaque grey levels of the four over the rows it holds, and the page
 // written back as a sheet (whole or a band that the first bytes choose) reads back the same.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,12 +27,13 @@ bool IsGrey(uint8_t level) { return level == 0 || level == 50 || level == 100 ||
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::span<const uint8_t> file(data, size);
-    const int rows = SheetRows(static_cast<int64_t>(size));
-    const size_t pixelBytes = static_cast<size_t>(rows) * SHEET_ROW_BYTES;
-    FuzzCheck(rows % SHEET_BAND_ROWS == 0 && (rows == 0 || SHEET_HEADER_BYTES + pixelBytes <= size));
+    const std::optional<std::vector<uint8_t>> pixels = SheetPixelRows(file);
+    const size_t pixelBytes = pixels ? pixels->size() : 0;
+    const int rows = static_cast<int>(pixelBytes / SHEET_ROW_BYTES);
+    FuzzCheck(pixelBytes % SHEET_ROW_BYTES == 0 && rows % SHEET_BAND_ROWS == 0);
     std::vector<uint8_t> page(PAGE_BYTES, FILL);
-    if (rows > 0)
-        ReadSheet(file.subspan(SHEET_HEADER_BYTES, pixelBytes), GREYS, page);
+    if (pixels)
+        ReadSheet(*pixels, GREYS, page);
     for (size_t row = 0; row < 128; ++row) {
         for (size_t pixel = row * 512; pixel < row * 512 + 512; pixel += 4) {
             if (row >= static_cast<size_t>(rows)) {

@@ -19,11 +19,13 @@ void qor::commands::ImportNesmakerSheet(const formats::FileDialog& dialog)
         .lastFolder = g.lastchrfolder()});
     if (!path.empty()) {
         g.set_lastchrfolder(krl::filename_path(krl::Value(path)));
-        krl::CallScript(LoadNESmakerBmpFile, krl::Value(path), g.active_chr());
-        krl::CallScript(SaveTrue);
-        krl::CallScript(SetQorUnsaved);
-        g.set_settingssave(true);
-        krl::CallScript(SurfUpdateAll);
+        // A refused picture changed nothing, so nothing is marked.
+        if (krl::CallScript(LoadNESmakerBmpFile, krl::Value(path), g.active_chr()).Truthy()) {
+            krl::CallScript(SaveTrue);
+            krl::CallScript(SetQorUnsaved);
+            g.set_settingssave(true);
+            krl::CallScript(SurfUpdateAll);
+        }
     }
     krl::CallScript(FinishDropDown);
 }

@@ -42,19 +42,13 @@ std::string ListText(FileList list)
     return {};
 }
 
-std::string Home()
-{
-    const krl::Value home = krl::environment_get_variable("HOME");
-    return home.Text().empty() ? "/" : home.Text() + "/";
-}
-
 // The folder a dialog starts in for the kind of file's last-folder variable (a folder, or -1 for none).
 std::string StartFolder(const krl::Value& last, const std::string& fallback)
 {
     const std::optional<std::string> remembered
         = last == -1 || last.Raw().kind != VALUE_STRING ? std::nullopt : std::optional<std::string>(last.Text());
     // The dialog runs outside the sandbox, so the folder is looked up as the system has it.
-    return qor::commands::StartFolder(remembered, fallback, Home(), [](const std::string& folder) {
+    return qor::commands::StartFolder(remembered, fallback, HomeFolder(), [](const std::string& folder) {
         std::error_code error;
         return std::filesystem::is_directory(folder, error);
     });

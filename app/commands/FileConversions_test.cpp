@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 #include <random>
 
@@ -38,9 +40,14 @@ Bytes Numbered(size_t size)
 int ValueAt(int x, int row) { return (x * 3 + row * 5 + x / 7) % 4; }
 
 // A whole sheet whose picture row p holds ValueAt(x, p), bottom row first.
+// A 24-bit sheet of 128 x 128 pixels: its header's signature, pixel offset, header size, width,
+// height, planes and depth, the rest 0.
 Bytes SheetFile()
 {
     Bytes file(54, 0);
+    for (const auto& [at, value] : std::initializer_list<std::pair<size_t, uint8_t>>{
+             {0, 'B'}, {1, 'M'}, {10, 54}, {14, 40}, {18, 128}, {22, 128}, {26, 1}, {28, 24}})
+        file[at] = value;
     for (int p = 127; p >= 0; --p) {
         for (int x = 0; x < 128; ++x)
             file.insert(file.end(), SHEET_COLOURS[ValueAt(x, p)].begin(), SHEET_COLOURS[ValueAt(x, p)].end());
@@ -128,22 +135,28 @@ TEST_F(FileConversions, SheetImportIntoTheActivePage)
     EXPECT_EQ(cancelled.asked[0].caption, "Open a nesmaker bmp file");
 }
 
-// Files too short for a band change no pixel; the import's flags are raised all the same.
-TEST_F(FileConversions, ShortSheetsChangeNoPixel)
+// A file that is no sheet of the import changes no pixel and raises no flag; the warning says what
+// the import takes.
+TEST_F(FileConversions, PicturesTheImportDoesNotTakeAreRefused)
 {
-    for (const size_t size : {size_t{0}, size_t{53}, size_t{6197}, size_t{6144 + 20}}) {
-        SCOPED_TRACE(size);
-        WriteFile(root + "/save/short.bmp", std::string(size, '\xFF'));
-        DialogDouble dialogs({root + "/save/short.bmp"});
+    Bytes wide = SheetFile();
+    wide[18] = 0;
+    wide[19] = 1;
+    for (const Bytes& file : {Bytes(53, 0xFF), Bytes(6197, 0xFF), wide}) {
+        SCOPED_TRACE(file.size());
+        WriteFile(root + "/save/other.bmp", AsText(file));
+        DialogDouble dialogs({root + "/save/other.bmp"});
         ExpectCleanRun(RunInFrame([&] {
             g.set_active_chr(0);
             SeedPage(0, 9);
+            g.set_save(false);
+            g.set_qorunsaved(false);
             const Bytes before = BufferBytes(g.buffer_chr0_rgba());
             qor::commands::ImportNesmakerSheet(dialogs.Dialog());
             EXPECT_EQ(BufferBytes(g.buffer_chr0_rgba()), before);
-            EXPECT_TRUE(g.save());
-            EXPECT_TRUE(g.qorunsaved());
-            EXPECT_TRUE(g.settingssave());
+            EXPECT_FALSE(g.save());
+            EXPECT_FALSE(g.qorunsaved());
+            EXPECT_NE(g.warning_txt().find("uncompressed BMP 128 pixels wide"), std::string::npos) << g.warning_txt();
         }));
     }
 }

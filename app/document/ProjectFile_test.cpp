@@ -12,6 +12,7 @@
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ TEST_F(ProjectFileTest, ANewProjectSavesAsTheWorkedExample)
         EXPECT_EQ(static_cast<uint8_t>(file[16508]), 240);
         EXPECT_EQ(static_cast<uint8_t>(file[21147]), 254);
         EXPECT_FALSE(g.qorunsaved());
+        EXPECT_EQ(g.zerotrackbuffer(), -1);
+        EXPECT_EQ(g.databuffer(), -1);
+    }));
+}
+
+// A save after one that stopped half-way: its working buffers go and the file is a clean save's.
+TEST_F(ProjectFileTest, ASaveDropsTheBuffersOfAnInterruptedOne)
+{
+    ExpectCleanRun(RunInFrame([this] {
+        krl::CallScript(NewQOR, false);
+        const std::string clean = Save("clean.qor");
+        const krl::Value table = krl::CallScript(BufferCreate, 1, buffer_grow, 4);
+        const krl::Value data = krl::CallScript(BufferCreate, 1, buffer_grow, 16);
+        g.set_zerotrackbuffer(table.Int());
+        g.set_databuffer(data.Int());
+        EXPECT_EQ(Save("again.qor"), clean);
+        EXPECT_FALSE(krl::buffer_exists(table).Truthy());
+        EXPECT_FALSE(krl::buffer_exists(data).Truthy());
         EXPECT_EQ(g.zerotrackbuffer(), -1);
         EXPECT_EQ(g.databuffer(), -1);
     }));

@@ -31,11 +31,21 @@ std::span<const uint8_t> Run(int buffer, int offset, int count)
 
 std::span<const uint8_t> Whole(int buffer) { return Run(buffer, 0, krl::bytes(buffer).Size()); }
 
+// A working buffer of a save that did not finish goes before the next save; none is left after it.
+void DropLeftoverBuffers()
+{
+    krl::CallScript(BufferDelete, g.zerotrackbuffer());
+    g.set_zerotrackbuffer(-1);
+    krl::CallScript(BufferDelete, g.databuffer());
+    g.set_databuffer(-1);
+}
+
 }  // namespace
 
 krl::Value qor::BuildProjectFile(bool autobackup)
 {
     using namespace qor::document;
+    DropLeftoverBuffers();
     krl::CallScript(RenderRegistersBuffer);
     for (int page = 0; page < CHR_PAGES; ++page)
         krl::CallScript(ChrRenderToRaw, page);

@@ -52,6 +52,22 @@ KRL_SCRIPT(LoadNamFile)
     krl::CallScript(SurfUpdateAll);
 }
 
+// (offset, handle of a file open for reading, nametable): the 1024 bytes at the file's offsets from
+// offset on into the nametable; the handle stays open. No command calls it.
+KRL_SCRIPT(ReadNamFile)
+{
+    const krl::Value offset = arg(0), file = arg(1);
+    const std::span<uint8_t> nametable = Nametable(arg(2), "ReadNamFile");
+    for (size_t i = 0; i < nametable.size(); ++i) {
+        krl::file_bin_seek(file, offset + krl::Value(static_cast<double>(i)));
+        nametable[i] = static_cast<uint8_t>(krl::file_bin_read_byte(file).Int());
+    }
+}
+
+// (): the attribute counterpart of ReadNamFile, which reads the attributes with the tiles; it does
+// nothing. No command calls it.
+KRL_SCRIPT(ReadNamFileAttributes) { }
+
 // (nametable, path, packed): the raw 1024 bytes, or with packed true the stream file.
 KRL_SCRIPT(SaveNamFile)
 {

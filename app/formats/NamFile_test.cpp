@@ -57,6 +57,25 @@ TEST_F(NamFile, RawFilesFillFromTheirNametableAndDropWhatPassesTheLast)
     }
 }
 
+// The reader of an open file: 1024 bytes from the offset, whatever the file's size, and the handle
+// stays open for its caller.
+TEST_F(NamFile, AnOpenFilesBytesFromTheOffsetFillOneNametable)
+{
+    const Bytes file = Pattern(1500, 5);
+    WriteFile(root + "/save/open.nam", AsText(file));
+    ExpectCleanRun(RunInFrame([&] {
+        FillNametables(BEFORE);
+        const krl::Value handle = krl::file_bin_open("open.nam", 0);
+        krl::CallScript(ReadNamFile, 300, handle, 2);
+        krl::CallScript(ReadNamFileAttributes);
+        EXPECT_EQ(krl::file_bin_size(handle).Real(), 1500) << "the handle is still open";
+        krl::file_bin_close(handle);
+        Bytes expected(4096, BEFORE);
+        std::copy(file.begin() + 300, file.begin() + 1324, expected.begin() + 2048);
+        EXPECT_EQ(BufferBytes(g.buffer_nam_nes()), expected);
+    }));
+}
+
 // Below 1024 bytes a file is a stream, 960 bytes of tiles included; a stream from the packer and
 // one without its end mark are read as the test's own decoder reads them.
 TEST_F(NamFile, ShortFilesAreStreams)

@@ -38,10 +38,12 @@ bool qor::formats::SaveActiveSheet(const krl::Value& path)
     return SaveBytes(path, WriteSheet(WorkingCopy(active < 0 ? LAST_PAGE : active), Greys(), band));
 }
 
-// (path, page 0-2): the sheet's whole 16-row bands over the top of the page; the page's surface is
-// refilled and every surface marked for its update.
+// (path, page 0-2) -> whether the file was a sheet: its whole 16-row bands over the top of the page;
+// the page's surface is refilled and every surface marked for its update. Any other picture changes
+// nothing and the user hears what the import takes.
 KRL_SCRIPT(LoadNESmakerBmpFile)
 {
+    result = false;
     const krl::Value path = arg(0);
     const int page = qor::ChrPageIndex(arg(1));
     if (page < 0) {
@@ -52,13 +54,18 @@ KRL_SCRIPT(LoadNESmakerBmpFile)
         const qor::formats::ByteFile file(path, "LoadNESmakerBmpFile");
         if (!file.IsOpen())
             return;
-        const int rows = qor::formats::SheetRows(file.Size());
-        const std::vector<uint8_t> pixels
-            = file.Read(qor::formats::SHEET_HEADER_BYTES, rows * qor::formats::SHEET_ROW_BYTES);
-        qor::formats::ReadSheet(pixels, Greys(), WorkingCopy(page));
+        const std::optional<std::vector<uint8_t>> pixels = qor::formats::SheetPixelRows(file.Read(0, file.Size()));
+        if (!pixels) {
+            g.set_warning_txt("Error: " + krl::string(path).Text() + " is not a NESmaker tile sheet. "
+                + qor::formats::SHEET_ACCEPTED + ".");
+            krl::CallScript(BtScrWarning);
+            return;
+        }
+        qor::formats::ReadSheet(*pixels, Greys(), WorkingCopy(page));
     }
     qor::RefillChrSurface(page);
     krl::CallScript(SurfUpdateAll);
+    result = true;
 }
 
 KRL_EVENT(obj_nesmakerexportchr, Create_0)

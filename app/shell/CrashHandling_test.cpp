@@ -1,14 +1,22 @@
 // The unclean-exit marker over a run, the crash note of an error nothing caught and its fate at the
 // next starts, and the Game End question with its answers.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
+#include "shell/CrashReport.h"
 #include "shell/Shell.h"
 
 KRL_DECLARE_SCRIPT(ExceptionHandler_Unhandled);
@@ -105,6 +113,91 @@ TEST_F(CrashHandling, AnUncaughtErrorLeavesTheNoteAndEndsTheProcessWithAFailure)
     }
     consent(0);
     EXPECT_FALSE(std::filesystem::exists(root + "/save/crash.txt"));
+}
+
+// A one-request HTTP server on a loopback port of the system's choosing: what one client sent, or ""
+// when nobody came within the wait.
+class LoopbackServer {
+public:
+    LoopbackServer()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_socket, 1) != 0
+            || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback socket";
+        m_port = ntohs(address.sin_port);
+        m_request = std::async(std::launch::async, [this] { return Serve(); });
+    }
+    ~LoopbackServer() { close(m_socket); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/report"; }
+    bool Served() const { return m_request.wait_for(std::chrono::milliseconds(2)) == std::future_status::ready; }
+    std::string Request() { return m_request.get(); }
+
+private:
+    std::string Serve() const
+    {
+        pollfd waiting{m_socket, POLLIN, 0};
+        if (poll(&waiting, 1, 1500) != 1)
+            return "";
+        const int client = accept(m_socket, nullptr, nullptr);
+        std::string request;
+        char block[4096];
+        // The headers, then as many body bytes as they announce.
+        for (ssize_t got; (got = read(client, block, sizeof block)) > 0;) {
+            request.append(block, static_cast<size_t>(got));
+            const size_t end = request.find("\r\n\r\n");
+            const size_t field = request.find("Content-Length: ");
+            if (end != std::string::npos && field != std::string::npos
+                && request.size() >= end + 4 + std::stoul(request.substr(field + 16)))
+                break;
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        (void)!write(client, answer.data(), answer.size());
+        close(client);
+        return request;
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::future<std::string> m_request;
+};
+
+// With an address the note goes there as a POST through the runtime's HTTP and is deleted; without
+// one nothing is sent.
+TEST_F(CrashHandling, ANoteGoesToTheConfiguredAddressOnlyWhenThereIsOne)
+{
+    constexpr const char* NOTE = "Qor Unhandled exception\r\nMessage: out of tiles";
+    for (const bool configured : {true, false}) {
+        SCOPED_TRACE(configured);
+        LoopbackServer server;
+        const std::string address = configured ? server.Url() : "";
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1) {
+                // After the start's own look at the note, which this build without an address deletes.
+                WriteFile(root + "/save/crash.txt", NOTE);
+                qor::CrashReportInit(address);
+                g.set_errorreport(1);
+                krl::CallScript(CrashHandler, false);
+                qor::CrashReportInit("");
+            }
+            // Frames while the HTTP worker sends, each a little apart; a second at most.
+            return !server.Served() && frame < 500;
+        }));
+        const std::string request = server.Request();
+        if (!configured) {
+            EXPECT_EQ(request, "");
+            EXPECT_FALSE(std::filesystem::exists(root + "/save/crash.txt")) << "not sendable: deleted";
+            continue;
+        }
+        EXPECT_EQ(request.rfind("POST /report HTTP/1.1\r\n", 0), 0u) << request;
+        // The note's lines as the handler reads them, joined by line feeds, are the body.
+        EXPECT_NE(request.find("\r\n\r\nQor Unhandled exception\nMessage: out of tiles"), std::string::npos) << request;
+        EXPECT_FALSE(std::filesystem::exists(root + "/save/crash.txt"));
+    }
 }
 
 TEST_F(CrashHandling, GameEndAsksOnceWhenThereAreUnsavedChanges)

@@ -1,5 +1,7 @@
 #include "shell/CrashReport.h"
 
+#include "AppLayer/Krl.h"
+
 namespace qor {
 
 namespace {
@@ -12,6 +14,12 @@ void CrashReportInit(const std::string& address) { s_address = address; }
 
 bool CrashReportConfigured() { return !s_address.empty(); }
 
-bool CrashReportCapture(const std::string&) { return false; }
+bool CrashReportCapture(const std::string& note)
+{
+    if (s_address.empty())
+        return false;
+    // The runtime's HTTP workers send it as the body of a POST; a request they took is a report taken.
+    return krl::http_post_string(s_address, note).Real() >= 0;
+}
 
 }  // namespace qor

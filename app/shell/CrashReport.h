@@ -10,8 +10,8 @@ namespace qor {
 // Takes the address; never blocks.
 void CrashReportInit(const std::string& address);
 bool CrashReportConfigured();
-// Hands the crash note over: true when the client took it. Sending needs the HTTP layer, which is
-// not there yet, so the client takes nothing and the note stays for the next start.
+// Hands the crash note over: true when the client took it, queued as the body of an HTTP POST to the
+// address; without an address it takes nothing and the note stays for the next start.
 bool CrashReportCapture(const std::string& note);
 
 }  // namespace qor

@@ -39,6 +39,7 @@ KRL_SCRIPT(InitializeGame)
     g.set_public_(qor::IsPublic());
     g.set_debug(false);
     g.set_historyfeedback(!g.public_());
+    krl::krl_release_mode(!g.public_());
     g.set_framecount(0);
     krl::CallScript(loginit, !g.public_());
     krl::CallScript(QorVarsInit);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* FILE_NAME = "preferences.dat";
 constexpr const char* BACKUP_EXTENSION = ".bak";
-constexpr const char* NO_LAST_FOLDER = "C:\\";
 // The name's 11 characters before "N.bak" ("preferences"), counted from its end.
 constexpr int BACKUP_BASE_FROM_END = 14;
 constexpr int BACKUP_BASE_LENGTH = 11;
@@ -129,6 +128,12 @@ void SetAside(const krl::Value& name)
 
 }  // namespace
 
+std::string HomeFolder()
+{
+    const krl::Value home = krl::environment_get_variable("HOME");
+    return home.Text().empty() ? "/" : home.Text() + "/";
+}
+
 KRL_SCRIPT(SettingsSave)
 {
     const krl::Value list = krl::ds_list_create();
@@ -148,7 +153,7 @@ KRL_SCRIPT(SettingsSave)
 
 KRL_SCRIPT(SettingsLoad)
 {
-    g.set_defaultnolastfolder(NO_LAST_FOLDER);
+    g.set_defaultnolastfolder(HomeFolder());
     const krl::Value name = krl::Value(FILE_NAME);
     bool reset = true;
     if (krl::file_exists(name).Truthy()) {

@@ -140,7 +140,8 @@ TEST_F(Preferences, AFirstStartWritesEveryDefaultWithItsKindAndNoBackup)
         zoom = g.zoom();
         idex = g.idex();
         idey = g.idey();
-        EXPECT_EQ(g.defaultnolastfolder(), "C:\\");
+        // Dialogs without a folder of their own start in the user's home.
+        EXPECT_EQ(g.defaultnolastfolder(), std::string(std::getenv("HOME")) + "/");
     }));
     const std::string text = SaveFile("preferences.dat");
     EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos) << text;

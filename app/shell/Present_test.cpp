@@ -190,7 +190,7 @@ protected:
     {
         AppHarness::SetUp();
         SetDrawn(true);
-        SetDisplay(1920, 1080);
+        SetDisplay(1920, 1200);
     }
 };
 
@@ -246,9 +246,12 @@ TEST_F(Present, TheLogoSitsTwoSurfacePixelsInAtHalfTheZoom)
             // bar's grey shows through and beside it.
             EXPECT_EQ(window.At(4, 4), (Rgb{180, 180, 180}));
             EXPECT_EQ(window.At(7, 4), (Rgb{0x1c, 0x1c, 0x1c}));
-            EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0xe8, 0xe8, 0xe8}));
-            EXPECT_EQ(window.At(4 + 16, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
-            EXPECT_EQ(window.At(4 + 32, 4 + 16), (Rgb{180, 180, 180}));
+            EXPECT_EQ(window.At(4 + 2, 4 + 4), (Rgb{0xe8, 0xe8, 0xe8}));
+            EXPECT_EQ(window.At(4 + 12, 4 + 16), (Rgb{0x2c, 0x2c, 0x3c}));
+            EXPECT_EQ(window.At(4 + 8, 4 + 17), (Rgb{0xd8, 0x48, 0x30}));
+            EXPECT_EQ(window.At(4 + 24, 4 + 16), (Rgb{180, 180, 180}));
+            // It ends above the menu row, so the "F" of "File" shows whole.
+            EXPECT_LE(4 + 22, g.handle_height() * 2);
             // Inside the CHR view the window shows the surface's pixel enlarged.
             EXPECT_EQ(window.At(600, 300), ReadSurface(g.virtualappsurf()).At(300, 150));
         }

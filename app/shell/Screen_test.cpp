@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
@@ -17,15 +19,18 @@ double WindowX() { return krl::window_get_x().Real(); }
 double WindowWidth() { return krl::window_get_width().Real(); }
 double WindowHeight() { return krl::window_get_height().Real(); }
 
-TEST_F(Screen, TheFirstWindowFillsTheDisplayItFitsAndIsCentredTwoFramesIn)
+// The first window is the largest that fits with room for a frame, and centred.
+TEST_F(Screen, TheFirstWindowFitsTheDisplayWithItsFrameAndIsCentredTwoFramesIn)
 {
     const struct {
         int width, height;
         double zoom;
-    } displays[] = {{1920, 1080, 3}, {1366, 768, 2}, {1024, 768, 1}, {600, 300, 1}};
+    } displays[] = {{1920, 1080, 2}, {1920, 1200, 3}, {1366, 768, 2}, {1024, 768, 1}, {600, 300, 1}};
     for (const auto& d : displays) {
         SCOPED_TRACE(std::to_string(d.width) + " x " + std::to_string(d.height));
         SetDisplay(d.width, d.height);
+        // Each display is a first start: no zoom kept from the one before.
+        std::filesystem::remove(root + "/save/preferences.dat");
         ExpectCleanRun(Run([&](int frame) {
             if (frame == 1) {
                 EXPECT_EQ(g.zoom(), d.zoom);
@@ -47,7 +52,7 @@ TEST_F(Screen, TheFirstWindowFillsTheDisplayItFitsAndIsCentredTwoFramesIn)
 
 TEST_F(Screen, ALargerZoomReachesTheWindowOneStepLaterAndTheCentringOneAfter)
 {
-    SetDisplay(1920, 1080);
+    SetDisplay(1920, 1200);
     ExpectCleanRun(Run([](int frame) {
         if (frame == 3) {
             g.set_zoom(2);
@@ -63,7 +68,7 @@ TEST_F(Screen, ALargerZoomReachesTheWindowOneStepLaterAndTheCentringOneAfter)
         if (frame == 5) {
             EXPECT_EQ(WindowX(), 320);
             EXPECT_EQ(g.idex(), 320);
-            EXPECT_EQ(g.idey(), 180);
+            EXPECT_EQ(g.idey(), 240);
         }
         return frame < 5;
     }));

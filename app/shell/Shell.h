@@ -151,6 +151,10 @@ KRL_DECLARE_SCRIPT(BtScrWarning);
 KRL_DECLARE_SCRIPT(LoadRefFile);
 KRL_DECLARE_SCRIPT(DrawRefImg);
 
+// The user's home folder with its separator ("/" without one): where a file dialog starts when it has
+// no folder of its own.
+std::string HomeFolder();
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);

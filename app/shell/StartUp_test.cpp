@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Platform/Platform_State.h"
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
 #include "document/Document.h"
@@ -155,6 +156,8 @@ TEST_F(StartUp, SetsTheChainsOwnVariables)
         EXPECT_EQ(g.historypos(), 0);
         EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), 1);
         EXPECT_EQ(Variable("public").Raw().Kind(), krl::Value(true).Raw().Kind());
+        // krl_release_mode(not public): the shipped build keeps the runtime's checks.
+        EXPECT_TRUE(Platform_State().runtimeChecks);
     }));
 }
 
@@ -182,6 +185,7 @@ TEST_F(StartUp, ABuildThatIsNotPublicLogsToTheFileAndKeepsTheHistoryFeedback)
         EXPECT_TRUE(g.historyfeedback());
         EXPECT_TRUE(g.logging());
         EXPECT_FALSE(g.debug());
+        EXPECT_FALSE(Platform_State().runtimeChecks);
     }));
     const std::string text = SaveFile(name);
     EXPECT_EQ(text.rfind("0: Qor log file ", 0), 0u) << text;

@@ -14,14 +14,20 @@ namespace {
 constexpr double DESIGN_WIDTH = 1920;
 constexpr double DESIGN_HEIGHT = 1080;
 constexpr double START_ZOOM = 3;
+// The height a window manager's title bar and frame may add to the window: the start's window keeps
+// clear of the display's edge with them (a 1920 x 1080 display starts at zoom 2, not 3).
+constexpr double FRAME_ROOM = 40;
 
-// The largest zoom whose window fits on the primary display, at least 1.
-void ComputeZoomMax()
+// The largest zoom whose window, with `room` pixels more in height, fits on the primary display, at
+// least 1.
+double LargestZoomFitting(double room)
 {
     const double zx = std::floor(krl::display_get_width().Real() / g.idewidth());
-    const double zy = std::floor(krl::display_get_height().Real() / g.ideheight());
-    g.set_zoommax(std::max(1.0, std::min(zx, zy)));
+    const double zy = std::floor((krl::display_get_height().Real() - room) / g.ideheight());
+    return std::max(1.0, std::min(zx, zy));
 }
+
+void ComputeZoomMax() { g.set_zoommax(LargestZoomFitting(0)); }
 
 }  // namespace
 
@@ -30,7 +36,7 @@ KRL_SCRIPT(InitZoom)
     g.set_scale(3);
     g.set_idewidth(DESIGN_WIDTH / g.scale());
     g.set_ideheight(DESIGN_HEIGHT / g.scale());
-    g.set_zoom(START_ZOOM);
+    g.set_zoom(std::min(START_ZOOM, LargestZoomFitting(FRAME_ROOM)));
     krl::CallScript(LimitZoom);
     g.set_idex(krl::window_get_x().Real());
     g.set_idey(krl::window_get_y().Real());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "GameNames.h"
@@ -16,30 +17,36 @@ namespace {
 
 using Zoom = AppHarness;
 
-TEST_F(Zoom, TheStartZoomIsTheLargestThatFitsUpToThree)
+// The start's window leaves 40 pixels of the display's height for its frame; the largest zoom
+// (maximise, fullscreen) may fill the display.
+TEST_F(Zoom, TheStartZoomIsTheLargestThatFitsWithAFrameUpToThree)
 {
     const struct {
         int width;
         int height;
         double zoommax;
+        double zoom;
     } cases[] = {
-        {1920, 1080, 3},
-        {2560, 1440, 4},
-        {1366, 768, 2},
-        {1280, 1024, 2},
-        {1024, 768, 1},
+        {1920, 1080, 3, 2},
+        {1920, 1200, 3, 3},
+        {2560, 1440, 4, 3},
+        {1366, 768, 2, 2},
+        {1280, 1024, 2, 2},
+        {1024, 768, 1, 1},
         // Smaller than the surface: still a window of the surface's own size.
-        {600, 300, 1},
+        {600, 300, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         SetDisplay(c.width, c.height);
+        // Each case is a first start: no zoom kept from the one before.
+        std::filesystem::remove(root + "/save/preferences.dat");
         ExpectCleanRun(RunInFrame([&] {
             EXPECT_EQ(g.scale(), 3);
             EXPECT_EQ(g.idewidth(), 640);
             EXPECT_EQ(g.ideheight(), 360);
             EXPECT_EQ(g.zoommax(), c.zoommax);
-            EXPECT_EQ(g.zoom(), std::min(3.0, c.zoommax));
+            EXPECT_EQ(g.zoom(), c.zoom);
         }));
     }
 }
@@ -83,7 +90,8 @@ void LowerAllFlags()
 
 TEST_F(ZoomCommands, ZoomingInAtTheLargestZoomDoesNothing)
 {
-    SetDisplay(1920, 1080);
+    // A display whose largest zoom, 3, is also the start's.
+    SetDisplay(1920, 1200);
     ExpectCleanRun(RunInFrame([] {
         LowerAllFlags();
         krl::CallScript(BtScrZoomIn);

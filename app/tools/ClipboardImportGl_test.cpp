@@ -6,10 +6,13 @@
 #include <array>
 
 #include "Pixels.h"
+#include "chr/Chr.h"
+#include "commands/Commands.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
+#include "tools/StampSelections_test.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -57,6 +60,35 @@ TEST_F(ClipboardImportGl, APictureInThePalettesColoursKeepsItsEntries)
             EXPECT_EQ(stamp[i * 4], greys[order[i]]) << "pixel " << i;
             EXPECT_EQ(stamp[i * 4 + 3], 255) << "pixel " << i;
         }
+    }));
+}
+
+// Ctrl+Shift+V on a fresh start: nothing was ever copied inside the editor, yet the clipboard's
+// picture lands on the page's top-left tile.
+TEST_F(ClipboardImportGl, AnImportPastesWithoutAnEarlierCopy)
+{
+    const std::string path = clipboard;
+    ExpectCleanRun(RunInFrame([path] {
+        ASSERT_EQ(g.stampCopyW(), 0);
+        stamp_test::ClearSelections();
+        g.set_active_chr(0);
+        krl::buffer_fill(g.buffer_chr_nes(), 0, buffer_u8, 0, 4096);
+        krl::CallScript(PrerenderChr, 0);
+        const Rgb white = EntryColour(3);
+        sorvex::Image picture{8, 8, {}};
+        for (int i = 0; i < 64; ++i)
+            picture.rgba.insert(picture.rgba.end(), {white[0], white[1], white[2], 255});
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(sorvex::EncodePng(picture, png));
+        WriteFile(path, std::string(png.begin(), png.end()));
+
+        krl::CallScript(StampPasteCommandExternal);
+        krl::CallScript(ChrRenderToRaw, 0);
+        const std::vector<uint8_t> page = BufferBytes(g.buffer_chr_nes());
+        // Pixel value 3 in every pixel of tile 0: both bit planes all set.
+        for (size_t i = 0; i < 16; ++i)
+            EXPECT_EQ(page[i], 0xFF) << "byte " << i;
+        EXPECT_EQ(page[16], 0) << "tile 1 untouched";
     }));
 }
 

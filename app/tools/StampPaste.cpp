@@ -155,11 +155,12 @@ bool Given(const krl::Value& argument, bool missing)
 }  // namespace
 
 // (atSelection, importClipboard, fitImport): true, false, false when missing or undefined. Nothing
-// happens without a stamp, a clipboard picture when importing, or a canvas to paste on.
+// happens without a clipboard picture when importing, else without a stamp, or a canvas to paste on.
 KRL_SCRIPT(StampPaste)
 {
     const bool atSelection = Given(arg(0), true), importing = Given(arg(1), false);
-    if (CopyWidth() == 0 || CopyHeight() == 0)
+    // The import makes its own stamp, so it needs no earlier copy.
+    if (!importing && (CopyWidth() == 0 || CopyHeight() == 0))
         return;
     PasteExtent extent;
     bool throughNametable = false;

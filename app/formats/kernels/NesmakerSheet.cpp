@@ -13,7 +13,6 @@ constexpr int PAGE_SIZE = nes::PAGE_SIZE;
 constexpr int PAGE_PIXEL_BYTES = 4;
 constexpr int PAGE_ROW_BYTES = PAGE_SIZE * PAGE_PIXEL_BYTES;
 constexpr size_t PAGE_BYTES = static_cast<size_t>(PAGE_SIZE) * PAGE_ROW_BYTES;
-constexpr int64_t BAND_BYTES = int64_t{SHEET_BAND_ROWS} * SHEET_ROW_BYTES;
 // The script language's tolerance when it compares numbers.
 constexpr double EPSILON = 0.00001;
 constexpr double NONE = -1;
@@ -41,13 +40,81 @@ void PutLe16(std::vector<uint8_t>& bytes, uint16_t value)
     bytes.push_back(static_cast<uint8_t>(value >> 8));
 }
 
+uint32_t Le(std::span<const uint8_t> bytes, size_t at, int count)
+{
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+
+constexpr size_t FILE_HEADER_BYTES = 14;
+constexpr uint32_t INFO_HEADER_BYTES = 40;
+
+// The colour of each index of an indexed sheet's table, blue, green, red; empty when the table does
+// not lie in the file or lacks one of the four colours.
+std::vector<std::array<uint8_t, 3>> SheetTable(std::span<const uint8_t> file, uint32_t headerBytes, int bits)
+{
+    const uint32_t used = Le(file, FILE_HEADER_BYTES + 32, 4);
+    const size_t entries = used == 0 || used > (1u << bits) ? size_t{1} << bits : used;
+    const size_t start = FILE_HEADER_BYTES + headerBytes;
+    if (start + entries * 4 > file.size())
+        return {};
+    std::vector<std::array<uint8_t, 3>> table(size_t{1} << bits, COLOURS[0]);
+    for (size_t i = 0; i < entries; ++i)
+        table[i] = {file[start + 4 * i], file[start + 4 * i + 1], file[start + 4 * i + 2]};
+    for (const auto& colour : COLOURS) {
+        if (std::find(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(entries), colour)
+            == table.begin() + static_cast<std::ptrdiff_t>(entries))
+            return {};
+    }
+    return table;
+}
+
 }  // namespace
 
-int SheetRows(int64_t fileSize)
+std::optional<std::vector<uint8_t>> SheetPixelRows(std::span<const uint8_t> file)
 {
-    if (fileSize < SHEET_HEADER_BYTES)
-        return 0;
-    return static_cast<int>((fileSize - SHEET_HEADER_BYTES) / BAND_BYTES * SHEET_BAND_ROWS);
+    if (file.size() < FILE_HEADER_BYTES + INFO_HEADER_BYTES || file[0] != 'B' || file[1] != 'M')
+        return std::nullopt;
+    const uint32_t offset = Le(file, 10, 4);
+    const uint32_t headerBytes = Le(file, FILE_HEADER_BYTES, 4);
+    const auto width = static_cast<int32_t>(Le(file, FILE_HEADER_BYTES + 4, 4));
+    const auto height = static_cast<int32_t>(Le(file, FILE_HEADER_BYTES + 8, 4));
+    const int bits = static_cast<int>(Le(file, FILE_HEADER_BYTES + 14, 2));
+    const uint32_t compression = Le(file, FILE_HEADER_BYTES + 16, 4);
+    const bool indexed = bits == 1 || bits == 4 || bits == 8;
+    if (headerBytes < INFO_HEADER_BYTES || width != SHEET_WIDTH || height == 0 || height == INT32_MIN
+        || compression != 0 || (bits != 24 && !indexed) || offset > file.size())
+        return std::nullopt;
+    std::vector<std::array<uint8_t, 3>> table;
+    if (indexed && (table = SheetTable(file, headerBytes, bits)).empty())
+        return std::nullopt;
+    const size_t stride = static_cast<size_t>(SHEET_WIDTH) * bits / 8;
+    const int64_t stored = height < 0 ? -int64_t{height} : height;
+    const int64_t present = std::min<int64_t>(stored, static_cast<int64_t>((file.size() - offset) / stride));
+    // A top-down file keeps its bottom rows last: cut short, it has none to give.
+    if (height < 0 && present < stored)
+        return std::nullopt;
+    const int64_t rows = present / SHEET_BAND_ROWS * SHEET_BAND_ROWS;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(rows) * SHEET_ROW_BYTES);
+    // Bottom row first: the file's own order, or the reverse of a top-down file's.
+    for (int64_t read = 0; read < rows; ++read) {
+        const int64_t row = height > 0 ? read : stored - 1 - read;
+        const uint8_t* source = file.data() + offset + static_cast<size_t>(row) * stride;
+        for (int x = 0; x < SHEET_WIDTH; ++x) {
+            if (!indexed) {
+                pixels.insert(pixels.end(), source + 3 * x, source + 3 * x + 3);
+                continue;
+            }
+            const int bit = x * bits;
+            const int index = (source[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+            pixels.insert(
+                pixels.end(), table[static_cast<size_t>(index)].begin(), table[static_cast<size_t>(index)].end());
+        }
+    }
+    return pixels;
 }
 
 void ReadSheet(std::span<const uint8_t> pixels, const SheetGreys& greys, std::span<uint8_t> page)

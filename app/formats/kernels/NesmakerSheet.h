@@ -1,11 +1,12 @@
 #pragma once
-// NESmaker tile sheets: uncompressed 24-bit BMP files 128 pixels wide, stored bottom row first, each
-// pixel one of four colours that stand for the 2-bit pixel values. The reader takes whole bands of
-// 16 rows after the 54-byte header and ignores the header itself; the writer writes the whole CHR
-// page, or a band of whole 16-row strips of it, in the same form.
+// NESmaker tile sheets: uncompressed BMP files 128 pixels wide, stored bottom row first, each pixel
+// one of four colours that stand for the 2-bit pixel values: 24-bit ones as the editor writes them,
+// and indexed ones whose colour table holds the four colours. The reader takes whole bands of 16
+// rows; the writer writes the whole CHR page, or a band of whole 16-row strips of it, in 24 bits.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,9 +22,15 @@ inline constexpr int SHEET_TRAILER_BYTES = 2;
 // The grey levels of pixel values 0-3 in a CHR page's working copy.
 using SheetGreys = std::array<int, 4>;
 
-// The rows a sheet of `fileSize` bytes gives: whole bands of 16 rows that lie after the header, so a
-// read never passes the file's end.
-int SheetRows(int64_t fileSize);
+// What the import takes, as its refusal says it.
+inline constexpr const char* SHEET_ACCEPTED
+    = "A NESmaker tile sheet is an uncompressed BMP 128 pixels wide, in 24 bits or indexed with black, red, "
+      "green and white in its colour table";
+
+// A sheet file's pixel rows in the 24-bit form (blue, green, red, 128 pixels a row, bottom row first),
+// whole bands of 16 rows of what the header and the data both hold: the 24-bit file's own rows, an
+// indexed file's rows through its colour table. Nothing for any other file.
+std::optional<std::vector<uint8_t>> SheetPixelRows(std::span<const uint8_t> file);
 
 // The sheet's pixel rows (the bytes from its offset 54 on, whole rows only) into the working copy
 // `page` (128 x 128 RGBA): the first row lands on page row R - 1 of the R rows given, the last on row

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "formats/FormatFixtures.h"
 #include "formats/kernels/NesmakerSheet.h"
@@ -91,8 +92,13 @@ from PIL import Image
 colours = [(0, 0, 0), (255, 0, 0), (0, 255, 0), (255, 255, 255)]
 rng = random.Random(int(sys.argv[3]))
 values = bytes(rng.randrange(4) for _ in range(128 * 128))
-image = Image.new('RGB', (128, 128))
-image.putdata([colours[v] for v in values])
+if sys.argv[4] == 'P':
+    image = Image.new('P', (128, 128))
+    image.putpalette([c for colour in colours for c in colour])
+    image.putdata(values)
+else:
+    image = Image.new('RGB', (128, 128))
+    image.putdata([colours[v] for v in values])
 image.save(sys.argv[1], 'BMP')
 open(sys.argv[2], 'wb').write(values)
 )PY";
@@ -119,18 +125,21 @@ TEST_F(SheetReferee, OpensEveryExportedSheet)
 
 TEST_F(SheetReferee, ItsSheetsImportToTheirValues)
 {
-    for (const int seed : {1, 2}) {
-        SCOPED_TRACE(seed);
+    // 24-bit sheets and 8-bit indexed ones, as PIL writes them.
+    for (const auto& [seed, mode] : {std::pair{1, "RGB"}, {2, "RGB"}, {3, "P"}}) {
+        SCOPED_TRACE(mode);
         ASSERT_TRUE(RunPython(WRITE_SHEET,
-            (folder / "pil.bmp").string() + " " + (folder / "values").string() + " " + std::to_string(seed)));
+            (folder / "pil.bmp").string() + " " + (folder / "values").string() + " " + std::to_string(seed) + " "
+                + mode));
         const Bytes sheet = Read(folder / "pil.bmp");
         const Bytes values = Read(folder / "values");
         ASSERT_GE(sheet.size(), 54u);
-        ASSERT_EQ(sheet[10], 54) << "the pixels must start after a 54-byte header";
+        EXPECT_EQ(sheet[28], std::string(mode) == "P" ? 8 : 24) << "bits a pixel";
         Bytes page(65536, 0);
-        const int rows = SheetRows(static_cast<int64_t>(sheet.size()));
-        ASSERT_EQ(rows, 128);
-        ReadSheet(std::span<const uint8_t>(sheet).subspan(54, 128 * 384), GREYS, page);
+        const std::optional<Bytes> rows = SheetPixelRows(sheet);
+        ASSERT_TRUE(rows.has_value());
+        ASSERT_EQ(rows->size(), 128u * 384);
+        ReadSheet(*rows, GREYS, page);
         for (size_t pixel = 0; pixel < values.size(); ++pixel)
             ASSERT_EQ(page[pixel * 4], GREYS[values[pixel]]) << pixel;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <random>
 
 #include "chr/kernels/WorkingPageFixtures.h"
@@ -23,11 +25,35 @@ const Bytes SHEET_COLOURS[4] = {{0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 
 
 int ValueAt(int x, int row) { return (x * 3 + row * 5 + x / 7) % 4; }
 
+void PutLe(Bytes& bytes, size_t at, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The 54-byte header of a picture of 128 x `height` pixels, `bits` a pixel, with `tableEntries`
+// colour-table entries after it (the pixels start behind them).
+Bytes Header(int32_t height, int bits, uint32_t tableEntries = 0, uint32_t compression = 0)
+{
+    Bytes header(54, 0);
+    header[0] = 'B';
+    header[1] = 'M';
+    PutLe(header, 10, 54 + 4 * tableEntries, 4);
+    PutLe(header, 14, 40, 4);
+    PutLe(header, 18, 128, 4);
+    PutLe(header, 22, static_cast<uint32_t>(height), 4);
+    PutLe(header, 26, 1, 2);
+    PutLe(header, 28, static_cast<uint32_t>(bits), 2);
+    PutLe(header, 30, compression, 4);
+    PutLe(header, 46, tableEntries, 4);
+    return header;
+}
+
 // A sheet file of `rows` rows whose picture row p (from the top) has pixel x of ValueAt(x, p),
 // written bottom row first, with two trailing bytes.
 Bytes SheetFile(int rows)
 {
-    Bytes file(54, 0);
+    Bytes file = Header(rows, 24);
     for (int p = rows - 1; p >= 0; --p) {
         for (int x = 0; x < 128; ++x) {
             const Bytes& colour = SHEET_COLOURS[ValueAt(x, p)];
@@ -35,6 +61,24 @@ Bytes SheetFile(int rows)
         }
     }
     file.insert(file.end(), {0, 0});
+    return file;
+}
+
+// The same picture as an 8-bit indexed file whose table holds the four colours at `order`.
+Bytes IndexedSheetFile(int rows, const std::array<uint8_t, 4>& order)
+{
+    Bytes file = Header(rows, 8, 4);
+    for (uint8_t value = 0; value < 4; ++value) {
+        const Bytes& colour = SHEET_COLOURS[order[value]];
+        file.insert(file.end(), {colour[0], colour[1], colour[2], 0});
+    }
+    std::array<uint8_t, 4> indexOf{};
+    for (uint8_t index = 0; index < 4; ++index)
+        indexOf[order[index]] = index;
+    for (int p = rows - 1; p >= 0; --p) {
+        for (int x = 0; x < 128; ++x)
+            file.push_back(indexOf[static_cast<size_t>(ValueAt(x, p))]);
+    }
     return file;
 }
 
@@ -48,31 +92,78 @@ uint8_t Grey(const Bytes& page, int x, int row) { return page[static_cast<size_t
 
 void Read(const Bytes& file, Bytes& page)
 {
-    const int rows = SheetRows(static_cast<int64_t>(file.size()));
-    ReadSheet(std::span<const uint8_t>(file).subspan(54, static_cast<size_t>(rows) * 384), GREYS, page);
+    const std::optional<Bytes> rows = SheetPixelRows(file);
+    ASSERT_TRUE(rows.has_value());
+    ReadSheet(*rows, GREYS, page);
 }
 
-TEST(SheetRows, WholeBandsAfterTheHeader)
+TEST(SheetPixelRows, WholeBandsOfWhatTheHeaderAndTheDataHold)
 {
-    const struct {
-        int64_t size;
-        int rows;
-    } cases[] = {
-        {49208, 128},
-        {24632, 64},
-        {38454, 96},
-        {54 + 256 * 384 + 2, 256},
-        {98360, 256},
-        {0, 0},
-        {53, 0},
-        {6197, 0},
-        {6198, 16},
-        // At least 6144 bytes with fewer than 54 over: the band would run past the end.
-        {6144, 0},
-        {12288 + 10, 16},
+    const auto rowsOf = [](const Bytes& file) {
+        const std::optional<Bytes> rows = SheetPixelRows(file);
+        return rows ? static_cast<int>(rows->size() / 384) : -1;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SheetRows(c.size), c.rows) << c.size;
+    Bytes cut = SheetFile(64);
+    cut.resize(54 + 40 * 384);
+    Bytes tall = Header(64, 24);
+    tall.resize(54 + 128 * 384);
+    EXPECT_EQ(rowsOf(SheetFile(128)), 128);
+    EXPECT_EQ(rowsOf(SheetFile(100)), 96);
+    EXPECT_EQ(rowsOf(SheetFile(8)), 0);
+    EXPECT_EQ(rowsOf(cut), 32) << "the data ends before the header's height";
+    EXPECT_EQ(rowsOf(tall), 64) << "more data than the header's height";
+    EXPECT_EQ(rowsOf(IndexedSheetFile(100, {0, 1, 2, 3})), 96);
+}
+
+// The import takes a 24-bit sheet and an indexed one whose table holds the four colours, and no
+// other picture.
+TEST(SheetPixelRows, OnlySheetsTheImportTakes)
+{
+    Bytes wide = SheetFile(16);
+    PutLe(wide, 18, 256, 4);
+    Bytes noSignature = SheetFile(16);
+    noSignature[0] = 'X';
+    Bytes packed = SheetFile(16);
+    PutLe(packed, 30, 1, 4);
+    Bytes threeColours = IndexedSheetFile(16, {0, 1, 2, 3});
+    std::fill(threeColours.begin() + 54 + 12, threeColours.begin() + 54 + 15, uint8_t{9});
+    Bytes headerOnly = Header(16, 24);
+    headerOnly.resize(30);
+    const struct {
+        const char* name;
+        Bytes file;
+    } refused[] = {
+        {"128 pixels wide only", wide},
+        {"a BMP only", noSignature},
+        {"uncompressed only", packed},
+        {"32 bits", Header(16, 32)},
+        {"an indexed table without white", threeColours},
+        {"a header only", headerOnly},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(SheetPixelRows(c.file).has_value()) << c.name;
+}
+
+TEST(SheetPixelRows, AnIndexedSheetReadsAsTheTwentyFourBitOne)
+{
+    for (const std::array<uint8_t, 4>& order : {std::array<uint8_t, 4>{0, 1, 2, 3}, {3, 1, 0, 2}}) {
+        Bytes fromIndexed = KeptPage(), fromRgb = KeptPage();
+        Read(IndexedSheetFile(128, order), fromIndexed);
+        Read(SheetFile(128), fromRgb);
+        EXPECT_EQ(fromIndexed, fromRgb);
+    }
+    // Top row first (a negative height) lands the same way up.
+    Bytes topDown = Header(-16, 24);
+    for (int p = 0; p < 16; ++p) {
+        for (int x = 0; x < 128; ++x) {
+            const Bytes& colour = SHEET_COLOURS[ValueAt(x, p)];
+            topDown.insert(topDown.end(), colour.begin(), colour.end());
+        }
+    }
+    Bytes fromTopDown = KeptPage(), fromBottomUp = KeptPage();
+    Read(topDown, fromTopDown);
+    Read(SheetFile(16), fromBottomUp);
+    EXPECT_EQ(fromTopDown, fromBottomUp);
 }
 
 TEST(ReadSheet, RowsLandUprightAtThePageTop)
@@ -120,7 +211,7 @@ TEST(ReadSheet, OnlyExactColoursCount)
     EXPECT_EQ(Grey(page, 3, 0), GREYS[static_cast<size_t>(ValueAt(3, 0))]);
 
     Bytes shortPage(100, KEPT);
-    ReadSheet(std::span<const uint8_t>(file).subspan(54), GREYS, shortPage);
+    ReadSheet(*SheetPixelRows(file), GREYS, shortPage);
     EXPECT_EQ(shortPage, Bytes(100, KEPT));
 }
 

@@ -15,6 +15,7 @@
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
 #include "Files/VM/VM_CodeSource.h"
 #include "Files/VM/VM_Disassemble.h"
@@ -69,6 +70,10 @@ TEST_F(GameDataBytecode, SoundBlocksReachTheInterpreter)
     EXPECT_EQ(fine->size, 8);
     EXPECT_EQ(fine->localsCount, 2);
     EXPECT_EQ(fine->argumentWord, 1);
+    // Reports name a bytecode unit as the game data does.
+    EXPECT_STREQ(fine->name, "krl_Script_fine");
+    const CCode unit(0, 0);
+    EXPECT_STREQ(unit.name, "krl_Script_fine");
     ASSERT_NE(VM_CodeRecord(1), nullptr);
     EXPECT_EQ(VM_CodeRecord(2), nullptr);
 }

@@ -137,8 +137,10 @@ bool GameData_TranslateCode(const GameDataView& file, const GameDataChunk& chunk
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t entry = 0;
         file.U32(uint64_t{chunk.body} + 4 + 4 * uint64_t{i}, &entry, "code table");
-        const bool fine = state.formatVersion < 15 ? TranslateEntry(file, entry, &records[i])
-                                                   : CheckEntry(file, entry, &records[i]);
+        uint32_t name = 0;
+        const bool fine = file.U32(entry, &name, "code entry") && file.Text(name, &records[i].name, "code name")
+            && (state.formatVersion < 15 ? TranslateEntry(file, entry, &records[i])
+                                         : CheckEntry(file, entry, &records[i]));
         if (!fine || !VerifyBlock(i, records[i], static_cast<int32_t>(strings.size())))
             return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Image decoders: PNG, the runtime's own page format ("fioq", and "2zoq", the same bzip2-packed),
-// JPEG and GIF. Each turns image data held in memory into width x height 32-bit pixels whose bytes
+// JPEG, GIF and BMP. Each turns image data held in memory into width x height 32-bit pixels whose bytes
 // are red, green, blue, alpha, rows top to bottom, in a new memory-manager block (MEM_FREE) unless
 // said otherwise. Every decoder refuses a size over the largest texture side before allocating and
 // never reads past its input or writes past its block.
@@ -47,12 +47,15 @@ uint8_t* PNG_DecodePixels(const void* data, int size, int* width, int* height, i
 uint8_t* PNG_Decode(const void* data, int size, int* width, int* height, bool scaled);
 void PNG_FreeDecoder();
 
-// ---- JPEG and GIF (images loaded at run time) ----
+// ---- JPEG, GIF and BMP (images loaded at run time) ----
 // A fatal library error is raised as a runtime error once the decompressor is destroyed; null then.
 uint8_t* ReadJPEG(const void* data, int size, int* width, int* height);
 // The first image over its logical screen; the transparent index of its graphic control extension
 // gives alpha 0, every other pixel alpha 255.
 uint8_t* ReadGIF(const void* data, int size, int* width, int* height);
+// Uncompressed BMP of 1, 4, 8 (indexed), 16, 24 or 32 bits a pixel, bit-field masks included; the
+// alpha channel only from a mask that names one, else 255.
+uint8_t* ReadBMP(const void* data, int size, int* width, int* height);
 
 // ---- On job workers ----
 // Receives the pixels (owned by the callee; null with sizes -1 on failure) on the worker thread.

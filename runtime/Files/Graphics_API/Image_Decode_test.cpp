@@ -264,4 +264,115 @@ TEST(GifDecode, TransparencyOnlyFromTheGraphicControlExtension)
     EXPECT_EQ(ReadGIF(cut.data(), int(cut.size()), &width, &height), nullptr);
 }
 
+// ---- BMP ----
+
+void PutLe(Bytes& bytes, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A BMP of the 40-byte header: `extra` (masks or colour table) after it, then the rows as given.
+Bytes Bmp(int32_t width, int32_t height, int bits, uint32_t compression, const Bytes& extra, const Bytes& rows)
+{
+    Bytes bmp = {'B', 'M'};
+    const uint32_t offset = 54 + static_cast<uint32_t>(extra.size());
+    PutLe(bmp, offset + static_cast<uint32_t>(rows.size()), 4);
+    PutLe(bmp, 0, 4);
+    PutLe(bmp, offset, 4);
+    PutLe(bmp, 40, 4);
+    PutLe(bmp, static_cast<uint32_t>(width), 4);
+    PutLe(bmp, static_cast<uint32_t>(height), 4);
+    PutLe(bmp, 1, 2);
+    PutLe(bmp, static_cast<uint32_t>(bits), 2);
+    PutLe(bmp, compression, 4);
+    PutLe(bmp, static_cast<uint32_t>(rows.size()), 4);
+    PutLe(bmp, 0, 8);
+    PutLe(bmp, bits <= 8 ? static_cast<uint32_t>(extra.size() / 4) : 0, 4);
+    PutLe(bmp, 0, 4);
+    bmp.insert(bmp.end(), extra.begin(), extra.end());
+    bmp.insert(bmp.end(), rows.begin(), rows.end());
+    return bmp;
+}
+
+// Colour-table entries blue, green, red, 0: black, red, green, white.
+const Bytes FOUR_COLOURS = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 255, 255, 0};
+constexpr Pixel BLACK{0, 0, 0, 255}, RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, WHITE{255, 255, 255, 255};
+
+Bytes Masks(std::initializer_list<uint32_t> masks)
+{
+    Bytes bytes;
+    for (uint32_t mask : masks)
+        PutLe(bytes, mask, 4);
+    return bytes;
+}
+
+TEST(BmpDecode, EveryUncompressedKindComesOutAsRGBATopRowFirst)
+{
+    struct Case {
+        const char* name;
+        Bytes bmp;
+        int width, height;
+        std::vector<Pixel> expected;
+    };
+    const Case cases[] = {
+        // Rows bottom first, each padded to 4 bytes.
+        {"24 bits", Bmp(2, 2, 24, 0, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0}), 2, 2,
+            {WHITE, BLACK, RED, GREEN}},
+        {"8 bits indexed, top row first", Bmp(3, -1, 8, 0, FOUR_COLOURS, {0, 3, 1, 0}), 3, 1, {BLACK, WHITE, RED}},
+        {"4 bits indexed", Bmp(3, 1, 4, 0, FOUR_COLOURS, {0x12, 0x30, 0, 0}), 3, 1, {RED, GREEN, WHITE}},
+        {"1 bit indexed", Bmp(9, 1, 1, 0, Bytes(FOUR_COLOURS.begin(), FOUR_COLOURS.begin() + 8), {0xA0, 0x80, 0, 0}), 9,
+            1, {RED, BLACK, RED, BLACK, BLACK, BLACK, BLACK, BLACK, RED}},
+        {"an index past the table", Bmp(1, 1, 8, 0, FOUR_COLOURS, {9, 0, 0, 0}), 1, 1, {BLACK}},
+        {"16 bits 5-5-5", Bmp(2, 1, 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03}), 2, 1, {RED, GREEN}},
+        {"32 bits plain: no alpha", Bmp(1, 1, 32, 0, {}, {0, 0, 255, 7}), 1, 1, {RED}},
+        {"32 bits with an alpha mask", Bmp(1, 1, 32, 6, Masks({0xFF, 0xFF00, 0xFF0000, 0xFF000000}), {9, 0, 0, 0x80}),
+            1, 1, {Pixel{9, 0, 0, 128}}},
+        {"16 bits 5-6-5 fields", Bmp(1, 1, 16, 3, Masks({0xF800, 0x07E0, 0x001F}), {0xE0, 0x07, 0, 0}), 1, 1, {GREEN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0, height = 0;
+        uint8_t* pixels = ReadBMP(c.bmp.data(), int(c.bmp.size()), &width, &height);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(PixelsOf(pixels, width, height), c.expected);
+        MEM_FREE(pixels);
+    }
+}
+
+Bytes Head(Bytes bytes, size_t count)
+{
+    bytes.resize(count);
+    return bytes;
+}
+
+TEST(BmpDecode, RefusesWhatItCannotReadWhole)
+{
+    Bytes cut = Bmp(2, 2, 24, 0, {}, Bytes(16, 0));
+    cut.resize(cut.size() - 1);
+    Bytes unsigned_ = Bmp(1, 1, 24, 0, {}, Bytes(4, 0));
+    unsigned_[0] = 'X';
+    const struct {
+        const char* name;
+        Bytes bmp;
+    } cases[] = {
+        {"rows past the end", cut},
+        {"no signature", unsigned_},
+        {"run-length data", Bmp(1, 1, 8, 1, FOUR_COLOURS, {0, 0, 0, 0})},
+        {"no width", Bmp(0, 1, 24, 0, {}, Bytes(4, 0))},
+        {"wider than any texture", Bmp(20000, 1, 1, 0, Bytes(8, 0), Bytes(2500, 0))},
+        {"two bits a pixel", Bmp(1, 1, 2, 0, FOUR_COLOURS, Bytes(4, 0))},
+        {"a colour table past the end", Head(Bmp(1, 1, 8, 0, FOUR_COLOURS, {}), 60)},
+        {"a header only", Head(Bmp(1, 1, 24, 0, {}, {}), 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = -1, height = -1;
+        EXPECT_EQ(ReadBMP(c.bmp.data(), int(c.bmp.size()), &width, &height), nullptr);
+        EXPECT_EQ(width, 0);
+    }
+}
+
 }  // namespace

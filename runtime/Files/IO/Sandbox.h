@@ -64,7 +64,11 @@ bool Sandbox_IsInSaveArea(const std::string& fullPath);
 // fit in size bytes; -1 for a null name (and for an empty name in the save area), else 0. ----
 
 int LoadSave_BundlePath(char* out, int size, const char* name);
+// A refused name is an operation refused, and the console hears of it.
 int LoadSave_SavePath(char* out, int size, const char* name);
+// The same mapping for a look that is no operation (does the save area hold the name?): a refused
+// name maps to an empty text without a word.
+int LoadSave_ProbeSavePath(char* out, int size, const char* name);
 // The path a read of the name uses: a granted path as it is, else the save-area file when it
 // exists, else the bundle-area file when it exists; false when none exists.
 bool LoadSave_ResolveReadPath(char* out, int size, const char* name);

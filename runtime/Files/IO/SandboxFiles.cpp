@@ -80,7 +80,8 @@ bool LoadSave_BundleFileExists(const char* name)
 bool LoadSave_SaveFileExists(const char* name)
 {
     char path[PATH_CAPACITY];
-    LoadSave_SavePath(path, sizeof path, name);
+    // A file read where an open dialog granted it is looked for here first: no refusal to speak of.
+    LoadSave_ProbeSavePath(path, sizeof path, name);
     return LoadSave_FileExists(path);
 }
 

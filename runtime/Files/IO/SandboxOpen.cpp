@@ -105,6 +105,37 @@ bool CreateFolderTree(const std::string& folder)
     return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
+// The first part of rest below the folder that is a symbolic link, as its full path; empty for none.
+std::string FirstLinkBelow(const std::string& folder, std::string_view rest)
+{
+    std::string path = folder;
+    for (const std::string& part : PartsOf(rest)) {
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        path += part;
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0)
+            return {};
+        if (S_ISLNK(status.st_mode))
+            return path;
+    }
+    return {};
+}
+
+// A refusal because of a link says which link, so the user can put the file itself in its place.
+void ReportLink(const std::string& folder, std::string_view rest)
+{
+    const int saved = errno;
+    const std::string link = FirstLinkBelow(folder, rest);
+    const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
+    if (!link.empty())
+        std::fprintf(stderr,
+            "Error! not opening '%s': '%s' is a symbolic link, and no link below the program and save folders is "
+            "followed.\n",
+            (folder + separator + std::string(rest)).c_str(), link.c_str());
+    errno = saved;
+}
+
 }  // namespace
 
 int Sandbox_OpenBeneath(int rootFolder, std::string_view rest, int flags, mode_t mode)
@@ -151,7 +182,12 @@ int Sandbox_OpenIn(const std::string& folder, std::string_view rest, int flags, 
     const Descriptor root(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (root.Get() < 0)
         return -1;
-    return Sandbox_OpenBeneath(root.Get(), rest, flags, mode);
+    const int descriptor = Sandbox_OpenBeneath(root.Get(), rest, flags, mode);
+    // Whatever the kernel answered (ELOOP, EXDEV, or EAGAIN when a rename raced the lookup), a link
+    // on the way is the reason to give.
+    if (descriptor < 0)
+        ReportLink(folder, rest);
+    return descriptor;
 }
 
 int Sandbox_OpenPath(const std::string& fullPath, int flags, mode_t mode)

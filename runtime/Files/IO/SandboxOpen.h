@@ -23,7 +23,8 @@ int Sandbox_OpenBeneath(int rootFolder, std::string_view rest, int flags, mode_t
 // part too when flags hold O_DIRECTORY.
 int Sandbox_WalkBeneath(int rootFolder, std::string_view rest, int flags, mode_t mode, MissingFolders missing);
 
-// Opens rest below the folder, the folder's own path followed as it is.
+// Opens rest below the folder, the folder's own path followed as it is. A refusal for a link below
+// the folder names the link on the console.
 int Sandbox_OpenIn(const std::string& folder, std::string_view rest, int flags, mode_t mode = 0);
 // Opens a full path: below the area root that holds it without links, and a path outside every area
 // (reached only with the sandbox off or through a file grant) as it is.

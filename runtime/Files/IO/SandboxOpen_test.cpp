@@ -124,6 +124,26 @@ TEST_F(SandboxWalk, CreatesMissingFoldersButNeverThroughALink)
     EXPECT_FALSE(fs::exists(top + "/escape"));
 }
 
+// The file a user linked into an area is refused, and the refusal names the link to replace.
+TEST_F(SandboxWalk, ARefusalForALinkNamesTheLink)
+{
+    const struct {
+        const char* rest;
+        const char* link;
+    } cases[]
+        = {{"linkfile", "/linkfile"}, {"linkdir/inner/secret", "/linkdir"}, {"real/nested/secret", "/real/nested"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        ::testing::internal::CaptureStderr();
+        EXPECT_LT(Sandbox_OpenIn(area, c.rest, O_RDONLY | O_NONBLOCK), 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("'" + area + c.link + "' is a symbolic link"), std::string::npos) << said;
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_LT(Sandbox_OpenIn(area, "missing", O_RDONLY), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SandboxWalk, WholeFileReadsStopAtTheLimit)
 {
     const int descriptor = Sandbox_OpenBeneath(root, "real/file.txt", O_RDONLY | O_NONBLOCK, 0);

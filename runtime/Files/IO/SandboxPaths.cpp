@@ -272,7 +272,11 @@ int LoadSave_BundlePath(char* out, int size, const char* name)
     return 0;
 }
 
-int LoadSave_SavePath(char* out, int size, const char* name)
+namespace {
+
+enum class Refusal { Reported, Silent };
+
+int MapIntoSaveArea(char* out, int size, const char* name, Refusal refusal)
 {
     if (size > 0)
         out[0] = 0;
@@ -298,9 +302,21 @@ int LoadSave_SavePath(char* out, int size, const char* name)
         WriteOut(out, size, save + rest);
     else if (state.sandboxOff)
         WriteOut(out, size, full);
-    else
+    else if (refusal == Refusal::Reported)
         std::fprintf(stderr, "Error! not allowing file operation with filename '%s'.\n", full.c_str());
     return 0;
+}
+
+}  // namespace
+
+int LoadSave_SavePath(char* out, int size, const char* name)
+{
+    return MapIntoSaveArea(out, size, name, Refusal::Reported);
+}
+
+int LoadSave_ProbeSavePath(char* out, int size, const char* name)
+{
+    return MapIntoSaveArea(out, size, name, Refusal::Silent);
 }
 
 bool LoadSave_ResolveReadPath(char* out, int size, const char* name)

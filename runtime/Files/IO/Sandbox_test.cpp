@@ -104,6 +104,32 @@ TEST_F(SandboxMapping, DialogGrantsAreHonouredBeforeAnyRedirect)
     EXPECT_EQ(Map(Area::Save, root + "/outside/Game.nss"), "");
 }
 
+// The refusal's line goes to the console for an operation refused, never for a file an open dialog
+// granted, however often the save area is looked at for it.
+TEST_F(SandboxMapping, OnlyARefusedOperationSaysItIsRefused)
+{
+    const std::string opened = root + "/outside/opened.chr";
+    WriteFile(opened, "tiles");
+    AllowedPaths_Add(&Sandbox_State().readList, opened.c_str(), false);
+    constexpr const char* REFUSAL = "Error! not allowing file operation";
+
+    ::testing::internal::CaptureStderr();
+    char path[2048];
+    EXPECT_FALSE(LoadSave_SaveFileExists(opened.c_str()));
+    EXPECT_TRUE(LoadSave_ResolveReadPath(path, sizeof path, opened.c_str()));
+    int size = 0;
+    char* bytes = LoadSave_ReadBundleFile(opened.c_str(), &size);
+    EXPECT_NE(bytes, nullptr);
+    MEM_FREE(bytes);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find(REFUSAL), std::string::npos);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadSave_WriteSaveFile((root + "/outside/written.chr").c_str(), "x", 1));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  REFUSAL + std::string(" with filename '") + root + "/outside/written.chr'"),
+        std::string::npos);
+}
+
 TEST_F(SandboxMapping, FolderGrantsNeedASeparatorBoundary)
 {
     SandboxState& state = Sandbox_State();

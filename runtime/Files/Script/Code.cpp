@@ -56,6 +56,8 @@ CCode::CCode(int32_t codeIndex, int kindByte)
         scriptFlag = CompiledLink_IsScriptName(name) ? 1 : 0;
     } else if (const VMCodeRecord* record = VM_CodeRecord(index); record != nullptr) {
         vmBuffer = new VMBuffer(record->block, record->size, record->localsCount, record->argumentWord, false);
+        if (record->name != nullptr)
+            name = record->name;
     }
     if (!notListed) {
         next = g_pFirstCode;

@@ -33,7 +33,7 @@ struct CCode {
     CCode* next = nullptr;
     int32_t kind;
     RValue constant;             // kind 3 only
-    const char* name = nullptr;  // the compiled function's internal name
+    const char* name = nullptr;  // the compiled function's internal name, or a bytecode unit's game-data name
     int32_t index;               // without the top bit
     CompiledFunctionEntry* compiledEntry = nullptr;
     bool notListed;

@@ -145,6 +145,7 @@ public:
     bool LoadVectorFile(const char* path, int originX, int originY);
     bool LoadJPEG(const void* data, int size, const SpriteImageOptions& options);
     bool LoadGIF(const void* data, int size, const SpriteImageOptions& options);
+    bool LoadBMP(const void* data, int size, const SpriteImageOptions& options);
     bool LoadPNG(const void* data, int size, const SpriteImageOptions& options);
     // Tries JPEG, GIF then PNG by the leading bytes; false when none decodes.
     bool LoadImageData(const void* data, int size, const SpriteImageOptions& options);

@@ -123,7 +123,8 @@ bool CSprite::AddFromPixels(
 
 bool CSprite::LoadImageData(const void* data, int size, const SpriteImageOptions& options)
 {
-    return LoadJPEG(data, size, options) || LoadGIF(data, size, options) || LoadPNG(data, size, options);
+    return LoadJPEG(data, size, options) || LoadGIF(data, size, options) || LoadPNG(data, size, options)
+        || LoadBMP(data, size, options);
 }
 
 namespace {
@@ -148,6 +149,11 @@ bool CSprite::LoadJPEG(const void* data, int size, const SpriteImageOptions& opt
 bool CSprite::LoadGIF(const void* data, int size, const SpriteImageOptions& options)
 {
     return StartsWith(data, size, "GIF8", 4) && LoadDecoded(this, ReadGIF, data, size, options);
+}
+
+bool CSprite::LoadBMP(const void* data, int size, const SpriteImageOptions& options)
+{
+    return StartsWith(data, size, "BM", 2) && LoadDecoded(this, ReadBMP, data, size, options);
 }
 
 bool CSprite::LoadPNG(const void* data, int size, const SpriteImageOptions& options)

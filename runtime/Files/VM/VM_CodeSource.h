@@ -10,7 +10,8 @@ struct VMCodeRecord {
     const uint8_t* block = nullptr;
     int32_t size = 0;
     int32_t localsCount = 0;
-    int32_t argumentWord = 0;  // argument count in bits 0-11, code flags in bits 12-15
+    int32_t argumentWord = 0;    // argument count in bits 0-11, code flags in bits 12-15
+    const char* name = nullptr;  // the code's name in the game data, which reports give
 };
 
 void VM_SetCodeRecords(std::vector<VMCodeRecord> records);
