@@ -87,11 +87,18 @@ public:
 
     // An X server with one screen of that size for the program and for OnDisplay(); false when none
     // starts. A server started before is ended first. The server picks a free display itself and
-    // tells its number once it takes connections; the display is asked once to be sure.
+    // tells its number once it takes connections; the display is then asked until it answers (a
+    // loaded machine has been seen to refuse the first connection), and a server that never does is
+    // replaced by another.
     bool StartXServer(int width, int height)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (StartOneXServer(width, height) && !OnDisplay("xdotool getdisplaygeometry").empty())
+            if (!StartOneXServer(width, height))
+                continue;
+            bool answered = false;
+            WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
+                std::chrono::seconds(30));
+            if (answered)
                 return true;
         }
         return false;
@@ -285,12 +292,7 @@ public:
         return FramesRun() >= frame;
     }
     // The program started last is still running.
-    bool Running() const
-    {
-        siginfo_t info{};
-        return m_program > 0 && waitid(P_PID, static_cast<id_t>(m_program), &info, WEXITED | WNOHANG | WNOWAIT) == 0
-            && info.si_pid == 0;
-    }
+    bool Running() const { return Alive(m_program); }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
@@ -316,6 +318,15 @@ private:
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
     static void DieWithTheTest() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+    // The child has not ended; it is not reaped, so End() still waits for it.
+    static bool Alive(pid_t child)
+    {
+        siginfo_t info{};
+        return child > 0 && waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == 0;
+    }
+    bool ServerRunning() const { return Alive(m_server); }
 
     // Runs the command on the display, adding what it printed; whether it succeeded.
     bool Run(const std::string& command, std::string& printed) const

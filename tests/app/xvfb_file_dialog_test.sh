@@ -49,7 +49,7 @@ kill "$pid" 2> /dev/null
 wait "$pid" 2> /dev/null
 INSIDE
 
-run() { "$here/on_own_display.sh" 1280x800x24 bash "$work/inside.sh" "$probe" "$work" "$@"; }
+run() { "$here/../../tools/on_own_display.sh" 1280x800x24 bash "$work/inside.sh" "$probe" "$work" "$@"; }
 
 failed=0
 expect() {
