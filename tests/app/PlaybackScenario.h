@@ -77,8 +77,9 @@ public:
     PlaybackScenario& operator=(const PlaybackScenario&) = delete;
 
     // The frames a program waits for after a piece of input: the frame that was running when it came
-    // may have read its input already, the next one takes it.
-    static constexpr int SETTLE_FRAMES = 2;
+    // may have read its input already, the next one takes it; one more for margin (with the button
+    // held the program runs at its fastest rate, where three frames take a few milliseconds).
+    static constexpr int SETTLE_FRAMES = 3;
     // In an xdotool word list for OnDisplay: the program takes what came before, in frames of its own.
     static constexpr const char* SETTLE = "sleep 0";
 
@@ -177,8 +178,13 @@ public:
             piece.clear();
             if (!Run(line, printed))
                 return false;
-            if (input)
+            if (input) {
+                // The server writes the events a fake input makes to their clients when it next goes
+                // idle, perhaps after it answered xdotool: a question of its own comes after both.
+                std::string ignored;
+                Run("xdotool getmouselocation", ignored);
                 WaitForFrames();
+            }
             return true;
         };
         for (size_t n = 1; n < words.size(); ++n) {
