@@ -101,6 +101,7 @@ public:
                 std::chrono::seconds(30));
             if (answered)
                 return true;
+            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended");
         }
         return false;
     }
@@ -258,14 +259,21 @@ public:
                 && place.find("Absolute upper-left Y:  " + std::to_string(START_Y)) != std::string::npos;
         });
     }
+    // Or, when the start failed, which part of it did.
     const std::string& LastPlace() const { return m_lastPlace; }
 
     // Waits until the program's start-up is through (its unclean-exit marker written, after the start
     // project is open) and it has run a frame since; whether it came.
     bool WaitForStart()
     {
-        return !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty()
+        const bool started
+            = !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty()
             && WaitForFrames();
+        if (!started)
+            m_lastPlace = m_program <= 0 ? "the program did not start"
+                : Running()              ? "the program is still starting"
+                                         : "the program ended at its start";
+        return started;
     }
 
     // The frames the program has run, as it reports them after each frame's step and present; 0
@@ -411,8 +419,10 @@ private:
         char number[16] = {};
         const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
         close(pipe[0]);
-        if (got <= 0)
+        if (got <= 0) {
+            m_lastPlace = "the X server ended before it told its display";
             return false;
+        }
         // The server writes its number and a line end.
         m_display = ":";
         m_display += std::to_string(std::atoi(number));
