@@ -28,7 +28,7 @@ TEST(HotkeyScenarios, GAndF8ReachTheGridAndTheSavedTheme)
 {
     PlaybackScenario scenario("view-keys");
     PlaybackRecording recording;
-    recording.Wait(60).PressKey(KEY_G).Wait(3).ReleaseKey(KEY_G).Wait(3).PressKey(KEY_F8).Wait(3).ReleaseKey(KEY_F8);
+    recording.Wait(5).PressKey(KEY_G).Wait(3).ReleaseKey(KEY_G).Wait(3).PressKey(KEY_F8).Wait(3).ReleaseKey(KEY_F8);
     recording.Wait(60);
     scenario.Start(recording);
     const std::string saved = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) {

@@ -77,8 +77,9 @@ public:
     PlaybackScenario& operator=(const PlaybackScenario&) = delete;
 
     // The frames a program waits for after a piece of input: the frame that was running when it came
-    // may have read its input already, the next one takes it.
-    static constexpr int SETTLE_FRAMES = 2;
+    // may have read its input already, the next one takes it; one more for margin (with the button
+    // held the program runs at its fastest rate, where three frames take a few milliseconds).
+    static constexpr int SETTLE_FRAMES = 3;
     // In an xdotool word list for OnDisplay: the program takes what came before, in frames of its own.
     static constexpr const char* SETTLE = "sleep 0";
 
@@ -87,12 +88,20 @@ public:
 
     // An X server with one screen of that size for the program and for OnDisplay(); false when none
     // starts. A server started before is ended first. The server picks a free display itself and
-    // tells its number once it takes connections; the display is asked once to be sure.
+    // tells its number once it takes connections; the display is then asked until it answers (a
+    // loaded machine has been seen to refuse the first connection), and a server that never does is
+    // replaced by another.
     bool StartXServer(int width, int height)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (StartOneXServer(width, height) && !OnDisplay("xdotool getdisplaygeometry").empty())
+            if (!StartOneXServer(width, height))
+                continue;
+            bool answered = false;
+            WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
+                std::chrono::seconds(30));
+            if (answered)
                 return true;
+            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended");
         }
         return false;
     }
@@ -170,8 +179,13 @@ public:
             piece.clear();
             if (!Run(line, printed))
                 return false;
-            if (input)
+            if (input) {
+                // The server writes the events a fake input makes to their clients when it next goes
+                // idle, perhaps after it answered xdotool: a question of its own comes after both.
+                std::string ignored;
+                Run("xdotool getmouselocation", ignored);
                 WaitForFrames();
+            }
             return true;
         };
         for (size_t n = 1; n < words.size(); ++n) {
@@ -245,14 +259,21 @@ public:
                 && place.find("Absolute upper-left Y:  " + std::to_string(START_Y)) != std::string::npos;
         });
     }
+    // Or, when the start failed, which part of it did.
     const std::string& LastPlace() const { return m_lastPlace; }
 
     // Waits until the program's start-up is through (its unclean-exit marker written, after the start
     // project is open) and it has run a frame since; whether it came.
     bool WaitForStart()
     {
-        return !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty()
+        const bool started
+            = !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty()
             && WaitForFrames();
+        if (!started)
+            m_lastPlace = m_program <= 0 ? "the program did not start"
+                : Running()              ? "the program is still starting"
+                                         : "the program ended at its start";
+        return started;
     }
 
     // The frames the program has run, as it reports them after each frame's step and present; 0
@@ -285,12 +306,7 @@ public:
         return FramesRun() >= frame;
     }
     // The program started last is still running.
-    bool Running() const
-    {
-        siginfo_t info{};
-        return m_program > 0 && waitid(P_PID, static_cast<id_t>(m_program), &info, WEXITED | WNOHANG | WNOWAIT) == 0
-            && info.si_pid == 0;
-    }
+    bool Running() const { return Alive(m_program); }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
     // and gives them, or gives what it held last (empty for no file) once the time is up or the
@@ -316,6 +332,15 @@ private:
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
     static void DieWithTheTest() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+    // The child has not ended; it is not reaped, so End() still waits for it.
+    static bool Alive(pid_t child)
+    {
+        siginfo_t info{};
+        return child > 0 && waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == 0;
+    }
+    bool ServerRunning() const { return Alive(m_server); }
 
     // Runs the command on the display, adding what it printed; whether it succeeded.
     bool Run(const std::string& command, std::string& printed) const
@@ -394,8 +419,10 @@ private:
         char number[16] = {};
         const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
         close(pipe[0]);
-        if (got <= 0)
+        if (got <= 0) {
+            m_lastPlace = "the X server ended before it told its display";
             return false;
+        }
         // The server writes its number and a line end.
         m_display = ":";
         m_display += std::to_string(std::atoi(number));

@@ -24,7 +24,7 @@ printf '\r\n\r\n' | timeout 5 xclip -i -selection clipboard
 timeout 10 "$probe" paste 12 > "$1/only_pairs.txt"
 INSIDE
 chmod +x "$work/inside.sh"
-xvfb-run -a -s "-screen 0 640x480x24" "$work/inside.sh" "$work" "$probe"
+"$(dirname "$0")/../../tools/on_own_display.sh" 640x480x24 "$work/inside.sh" "$work" "$probe"
 
 status=0
 expect() {

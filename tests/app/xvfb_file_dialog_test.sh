@@ -1,11 +1,12 @@
 #!/bin/bash
 # A real zenity file dialog on an X server (Xvfb), driven with xdotool: it opens on the start folder
 # (a bare name typed there comes back inside it), a typed path and Return give that path, Escape
-# gives a cancel. Skipped (exit 77) without zenity, xdotool or xvfb-run.
+# gives a cancel. Skipped (exit 77) without zenity, xdotool or Xvfb.
 # Run as: xvfb_file_dialog_test.sh <file_dialog_probe>
 set -u
 probe=$1
-for tool in zenity xdotool xvfb-run; do
+here=$(dirname "$0")
+for tool in zenity xdotool Xvfb; do
     if ! command -v "$tool" > /dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -48,7 +49,7 @@ kill "$pid" 2> /dev/null
 wait "$pid" 2> /dev/null
 INSIDE
 
-run() { xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/inside.sh" "$probe" "$work" "$@"; }
+run() { "$here/../../tools/on_own_display.sh" 1280x800x24 bash "$work/inside.sh" "$probe" "$work" "$@"; }
 
 failed=0
 expect() {

@@ -29,7 +29,7 @@ kill "$pid"
 wait "$pid"
 INSIDE
 chmod +x "$work/inside.sh"
-xvfb-run -a -s "-screen 0 1600x900x24" "$work/inside.sh" "$work" "$program"
+"$(dirname "$0")/../../tools/on_own_display.sh" 1600x900x24 "$work/inside.sh" "$work" "$program"
 
 status=0
 expect() {
