@@ -350,7 +350,6 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
                 bare.ResizeBackBuffer(320, 200);
             },
             false},
-        {"a lost picture", {}, [this] { pictureLost = true; }, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -361,6 +360,19 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
         EXPECT_EQ(Frame(test.variation), Outcome::Drawn);
         EXPECT_EQ(Frame(test.variation), test.repeatsItself ? Outcome::Repeated : Outcome::Drawn);
     }
+}
+
+TEST_F(FrameRepeatDeviceTest, AFrameDrawnThoughUnchangedDrawsOnlyTheBackBuffer)
+{
+    Frame();
+    ASSERT_EQ(Frame(), Outcome::Repeated);
+    pictureLost = true;
+    inner->ClearCalls();
+    scene.Frame();
+    // The surface keeps the last frame's picture; the back buffer, undefined after a present, is drawn.
+    EXPECT_EQ(inner->CallsOf(CallKind::Present).size(), 1u);
+    EXPECT_TRUE(inner->CallsOf(CallKind::ClearColour).empty());
+    EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 1u);
 }
 
 TEST_F(FrameRepeatDeviceTest, TheFrameAfterAPassThroughIsDrawn)
