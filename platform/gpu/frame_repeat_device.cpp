@@ -679,6 +679,13 @@ Result FrameRepeatDevice::Present(int interval)
         Replay(Replaying::Everything, clipped ? &clips : nullptr);
         result = m_inner->Present(interval);
     }
+    // A target let go in an earlier frame and not made again goes.
+    std::erase_if(m_recycled, [this](const Recycled& recycled) {
+        if (recycled.frame >= m_frame)
+            return false;
+        m_inner->DestroyTexture({recycled.texture});
+        return true;
+    });
     DestroyUnused(m_blendStates, [this](uint32_t inner) { m_inner->DestroyBlendState({inner}); });
     DestroyUnused(m_depthStencilStates, [this](uint32_t inner) { m_inner->DestroyDepthStencilState({inner}); });
     DestroyUnused(m_rasterizerStates, [this](uint32_t inner) { m_inner->DestroyRasterizerState({inner}); });
@@ -699,8 +706,29 @@ Result FrameRepeatDevice::Present(int interval)
 
 // ---- Textures ----
 
+namespace {
+
+bool SameDescription(const TextureDescription& a, const TextureDescription& b)
+{
+    return a.width == b.width && a.height == b.height && a.mipLevels == b.mipLevels && a.format == b.format
+        && a.samples == b.samples && a.bindings == b.bindings;
+}
+
+}  // namespace
+
 Result FrameRepeatDevice::CreateTexture(const TextureDescription& description, TextureId* out)
 {
+    // A target made again as the one an earlier frame let go is that one: draws into it and from it
+    // then compare equal with that frame's.
+    const auto kept = std::find_if(m_recycled.begin(), m_recycled.end(), [&](const Recycled& recycled) {
+        return recycled.frame < m_frame && SameDescription(recycled.description, description);
+    });
+    if (kept != m_recycled.end()) {
+        *out = {kept->texture};
+        m_recycled.erase(kept);
+        m_textures[out->value] = TextureRecord{description};
+        return Result::Ok;
+    }
     const Result result = Created(m_inner->CreateTexture(description, out), out->value);
     if (*out)
         m_textures[out->value] = TextureRecord{description};
@@ -727,6 +755,8 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Sign(command.words, sizeof(command.words));
     if (const Command* kept = MergeUpload(*record, command, data, rowPitch, rowBytes)) {
         Sign(m_data.data() + kept->data, kept->bytes);
+        if (kept->write != 0)
+            m_writes.writes[kept->write - 1].digest = UploadDigest(*kept);
         return;
     }
     command.data = static_cast<uint32_t>(m_data.size());
@@ -736,10 +766,17 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Sign(m_data.data() + command.data, command.bytes);
     record->lastUpload = m_commands.size();
     record->lastUploadUses = m_textureUses;
-    TargetWrite write{WriteKind::Upload, texture.value};
+    TargetWrite write{WriteKind::Upload, texture.value, UploadDigest(command)};
     write.bounded = level == 0;
     write.bounds = box;
     AddWrite(command, write);
+}
+
+Digest FrameRepeatDevice::UploadDigest(const Command& command)
+{
+    m_writeHash.Add(command.words, sizeof(command.words));
+    m_writeHash.Add(m_data.data() + command.data, command.bytes);
+    return m_writeHash.Take();
 }
 
 Result FrameRepeatDevice::ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch)
@@ -768,12 +805,17 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
 
 void FrameRepeatDevice::DestroyTexture(TextureId texture)
 {
-    if (const auto found = m_textures.find(texture.value); found != m_textures.end()) {
-        Forget(&found->second);
-        m_textures.erase(found);
-    }
     ++m_textureUses;
-    Record({Op::DestroyTexture, true, texture.value});
+    const auto found = m_textures.find(texture.value);
+    if (found == m_textures.end())
+        return Record({Op::DestroyTexture, true, texture.value});
+    const TextureDescription description = found->second.description;
+    Forget(&found->second);
+    m_textures.erase(found);
+    if ((description.bindings & (BindRenderTarget | BindDepthStencil)) != 0)
+        m_recycled.push_back({description, texture.value, m_frame});
+    else
+        Record({Op::DestroyTexture, true, texture.value});
 }
 
 // ---- Buffers ----

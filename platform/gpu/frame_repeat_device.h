@@ -22,7 +22,9 @@
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
 //   - Textures, programs and input layouts are compared by handle, which no device here hands out
-//     twice (a handle that is not above all earlier ones draws its frame).
+//     twice (a handle that is not above all earlier ones draws its frame). A render target the caller
+//     destroys is kept until the present after the next, and one made alike in a later frame is
+//     handed the same texture and handle: a target made and let go at every frame then compares equal.
 //   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
 //     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
@@ -285,6 +287,7 @@ private:
     Digest ContentsOf(BufferRecord* record);
     // ---- The frame's target writes ----
     void AddWrite(const Command& command, TargetWrite write);
+    Digest UploadDigest(const Command& command);
     TargetWrite DrawWrite(Topology topology, int vertexCount, int firstVertex);
     // Where the bound pipeline places a draw's vertices in its target's pixels, where it can tell.
     void Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex);
@@ -331,6 +334,13 @@ private:
     bool m_bindingsChanged = true;        // since the last draw's checks
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
+    // Targets the caller destroyed, kept until the present after their frame's for one made alike.
+    struct Recycled {
+        TextureDescription description;
+        uint32_t texture = 0;
+        uint64_t frame = 0;
+    };
+    std::vector<Recycled> m_recycled;
     std::unordered_map<uint32_t, BufferRecord> m_buffers;
     std::unordered_map<uint32_t, LayoutRecord> m_layouts;
     std::unordered_map<uint32_t, ClipPosition> m_clipPositions;  // by program

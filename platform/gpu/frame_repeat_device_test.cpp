@@ -375,6 +375,29 @@ TEST_F(FrameRepeatDeviceTest, AFrameDrawnThoughUnchangedDrawsOnlyTheBackBuffer)
     EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 1u);
 }
 
+TEST_F(FrameRepeatDeviceTest, ATargetMadeAgainAsTheOneLetGoTheFrameBeforeIsThatTexture)
+{
+    const TextureDescription target{.width = 4, .height = 4, .bindings = BindShaderResource | BindRenderTarget};
+    TextureId first;
+    ASSERT_EQ(device->CreateTexture(target, &first), Result::Ok);
+    device->DestroyTexture(first);
+    TextureId sameFrame;
+    ASSERT_EQ(device->CreateTexture(target, &sameFrame), Result::Ok);
+    EXPECT_NE(sameFrame, first);
+    Frame();
+    TextureId nextFrame;
+    ASSERT_EQ(device->CreateTexture(target, &nextFrame), Result::Ok);
+    EXPECT_EQ(nextFrame, first);
+    EXPECT_TRUE(inner->CallsOf(CallKind::DestroyTexture).empty());
+    // Let go and not made again: destroyed at the present after the next.
+    device->DestroyTexture(nextFrame);
+    Frame();
+    EXPECT_TRUE(inner->CallsOf(CallKind::DestroyTexture).empty());
+    Frame();
+    ASSERT_EQ(inner->CallsOf(CallKind::DestroyTexture).size(), 1u);
+    EXPECT_EQ(inner->CallsOf(CallKind::DestroyTexture)[0].handle, first.value);
+}
+
 TEST_F(FrameRepeatDeviceTest, TheFrameAfterAPassThroughIsDrawn)
 {
     Frame();

@@ -144,8 +144,9 @@ private:
         const bool rebuilt = target != 0 && clear && beforeClear
             && std::all_of(now.begin(), now.end(), [&](size_t index) { return Redrawable(m_now.writes[index]); });
         if (!rebuilt) {
-            for (size_t index : now)
-                change->Add(m_now.writes[index]);
+            if (!UploadsRepeated(now, beforeFound))
+                for (size_t index : now)
+                    change->Add(m_now.writes[index]);
             return std::nullopt;
         }
         // The overwrite itself is compared too: a clear's colour, a covering quad's picture.
@@ -158,6 +159,20 @@ private:
         const Box whole{0, 0, size->second.width, size->second.height};
         change->region.box = change->region.Empty() ? Box{} : Region::Intersect(change->region.box, whole);
         return change->region.box;
+    }
+
+    // The same uploads as the frame before's, in the same order: uploading the same bytes over the
+    // same boxes again leaves the texture as it was.
+    bool UploadsRepeated(const Indexes& now, std::unordered_map<uint32_t, Indexes>::const_iterator before) const
+    {
+        if (before == m_beforeTargets.end() || before->second.size() != now.size())
+            return false;
+        for (size_t at = 0; at < now.size(); ++at) {
+            const TargetWrite& write = m_now.writes[now[at]];
+            if (write.kind != WriteKind::Upload || !(write.digest == m_before.writes[before->second[at]].digest))
+                return false;
+        }
+        return true;
     }
 
     static bool Redrawable(const TargetWrite& write)

@@ -13,7 +13,8 @@
 // place and new; a pair that differs only in some triangles adds those triangles' boxes; a matched
 // draw that reads a texture changed since adds the part it shows of that change (through the quad's
 // texture coordinates when it is one axis-aligned quad, else its whole box). Anything that cannot be
-// bounded leaves the target without a clip: it is drawn whole.
+// bounded leaves the target without a clip: it is drawn whole. A texture given the frame before's
+// uploads again, and nothing else, is unchanged.
 
 #include "platform/gpu/device.h"
 #include "platform/gpu/running_hash.h"

@@ -129,6 +129,19 @@ TEST(RedrawRegionsTest, AnUnblendedQuadOverTheWholeTargetRebuildsIt)
     EXPECT_EQ(ClipOf(over, over, COPY), std::nullopt);
 }
 
+TEST(RedrawRegionsTest, ATextureGivenTheSameUploadsAgainIsUnchanged)
+{
+    TargetWrite upload{WriteKind::Upload, PAGE, Named(40)};
+    upload.bounded = true;
+    upload.bounds = {0, 0, 10, 10};
+    TargetWrite shown = DrawInto(SURFACE, 5, {20, 20, 40, 40}, PAGE);
+    const FrameWrites before = Frame({upload, ClearOf(SURFACE), shown});
+    EXPECT_EQ(ClipOf(Frame({upload, ClearOf(SURFACE), shown}), before), Box{});
+    TargetWrite other = upload;
+    other.digest = Named(41);
+    EXPECT_EQ(ClipOf(Frame({other, ClearOf(SURFACE), shown}), before), (Box{20, 20, 40, 40}));
+}
+
 TEST(RedrawRegionsTest, AReadOfATextureWrittenLaterInItsFrameIsDrawnWhole)
 {
     const FrameWrites readFirst
