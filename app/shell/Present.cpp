@@ -100,9 +100,6 @@ KRL_SCRIPT(ControlDrawBegin)
     if (!krl::surface_exists(g.virtualappsurf()).Truthy())
         g.set_virtualappsurf(krl::CallScript(SurfaceCreate, g.idewidth(), g.ideheight()).Int());
     krl::surface_set_target(g.virtualappsurf());
-    // The frame's drawing covers the surface; cleared first, it is seen to be drawn from nothing, so
-    // the graphics device may redraw only the part of it that changed.
-    krl::draw_clear_alpha(BLACK, 1);
 }
 
 KRL_SCRIPT(ControlDrawGUIEnd)
