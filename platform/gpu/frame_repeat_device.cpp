@@ -432,18 +432,11 @@ const InputElement* ElementAt(const std::vector<InputElement>& elements, int loc
     return nullptr;
 }
 
+// The floats of an element; 0 for one of packed bytes.
 int Components(ElementFormat format)
 {
-    switch (format) {
-    case ElementFormat::Float2:
-        return 2;
-    case ElementFormat::Float3:
-        return 3;
-    case ElementFormat::Float4:
-        return 4;
-    default:
-        return 0;
-    }
+    const bool bytes = format == ElementFormat::Unorm8x4 || format == ElementFormat::Uint8x4;
+    return bytes ? 0 : ElementBytes(format) / static_cast<int>(sizeof(float));
 }
 
 }  // namespace
@@ -1208,6 +1201,9 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     SignVertices(vertexCount, firstVertex);
     const Command command{Op::Draw, false, 0,
         {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
+    // A frame passed through is drawn whole: its writes are not compared.
+    if (m_passThrough)
+        return Record(command);
     TargetWrite write = DrawWrite(topology, vertexCount, firstVertex);
     std::vector<uint32_t> targets;
     for (const uint32_t target : m_pipeline.colourTargets)
