@@ -420,8 +420,7 @@ namespace {
 // light pixels up to half a pixel off their ends).
 Box AroundPoints(float left, float top, float right, float bottom)
 {
-    return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    return {PixelBelow(left) - 1, PixelBelow(top) - 1, PixelAbove(right) + 1, PixelAbove(bottom) + 1};
 }
 
 const InputElement* ElementAt(const std::vector<InputElement>& elements, int location)

@@ -6,6 +6,19 @@
 
 namespace platform::gpu {
 
+namespace {
+
+// Far beyond any target, and well inside an int.
+constexpr float FAR_PIXEL = 1 << 24;
+
+float Held(float place) { return std::isnan(place) ? 0.0f : std::clamp(place, -FAR_PIXEL, FAR_PIXEL); }
+
+}  // namespace
+
+int PixelBelow(float place) { return static_cast<int>(std::floor(Held(place))); }
+
+int PixelAbove(float place) { return static_cast<int>(std::ceil(Held(place))); }
+
 void Region::Add(const Box& other)
 {
     if (other.right <= other.left || other.bottom <= other.top)
@@ -99,8 +112,10 @@ Box ShownThroughQuad(const TargetWrite& write, const Box& texels, const TargetSi
     const float y0 = along(static_cast<float>(texels.top - 1), size.height, texture[1], texture[3], pixels[1], pixels[3]);
     const float y1
         = along(static_cast<float>(texels.bottom + 1), size.height, texture[1], texture[3], pixels[1], pixels[3]);
-    const Box shown{static_cast<int>(std::floor(std::min(x0, x1))) - 1, static_cast<int>(std::floor(std::min(y0, y1))) - 1,
-        static_cast<int>(std::ceil(std::max(x0, x1))) + 1, static_cast<int>(std::ceil(std::max(y0, y1))) + 1};
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return write.bounds;
+    const Box shown{PixelBelow(std::min(x0, x1)) - 1, PixelBelow(std::min(y0, y1)) - 1,
+        PixelAbove(std::max(x0, x1)) + 1, PixelAbove(std::max(y0, y1)) + 1};
     return Region::Intersect(shown, write.bounds);
 }
 

@@ -34,6 +34,10 @@ struct Region {
     static Box Intersect(const Box& a, const Box& b);
 };
 
+// The pixel at or below, at or above a place (a place far off, or not a number, held far off).
+int PixelBelow(float place);
+int PixelAbove(float place);
+
 enum class WriteKind : uint8_t { Clear, Draw, Upload, Resolve };
 
 // One write into a target: handle 0 is the back buffer.
