@@ -1,6 +1,7 @@
 // The per-frame cost of drawing: 10,000 textured quads through the vertex batch on the null device
-// (the runtime's own CPU work) and on OpenGL (llvmpipe on SDL's offscreen driver) beside the same
-// vertices sent with one buffer update and one draw; and the upload of one 128 x 128 RGBA page.
+// (the runtime's own CPU work) beside the same vertices written straight into memory, and on OpenGL
+// (llvmpipe on SDL's offscreen driver) beside the same vertices sent with one buffer update and one
+// draw; and the upload of one 128 x 128 RGBA page.
 
 #include <SDL_hints.h>
 #include <benchmark/benchmark.h>
@@ -109,6 +110,20 @@ void BM_QuadsNullDevice(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * QUADS);
 }
 BENCHMARK(BM_QuadsNullDevice)->Unit(benchmark::kMicrosecond);
+
+// The batch's CPU baseline: the same vertices written straight into memory.
+void BM_QuadsRawVertexWrites(benchmark::State& state)
+{
+    std::vector<TexturedVertex> vertices(static_cast<size_t>(QUADS) * 6);
+    for (auto _ : state) {
+        for (int quad = 0; quad < QUADS; ++quad)
+            WriteQuad(&vertices[static_cast<size_t>(quad) * 6], quad);
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * QUADS);
+}
+BENCHMARK(BM_QuadsRawVertexWrites)->Unit(benchmark::kMicrosecond);
 
 void BM_QuadsOpenGl(benchmark::State& state)
 {

@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
-# Measures what the editor costs while it sits idle: starts it headless (the offscreen video driver, so
-# Mesa's software renderer draws), lets it settle, then reads the process's CPU time over a window and
-# prints it as a share of one core, with the split by thread name (the main thread, the job workers and
-# the driver's rasteriser threads are named apart): the share from the threads' scheduler statistics
-# (nanoseconds, so finer than the clock ticks of the total) and how often they woke a second.
-# Usage: tools/idle_cpu.sh [build-dir] [seconds]   (defaults: build, 10)
+# Measures what the editor as shipped costs at its default window, on an X server of its own (Xvfb, of
+# 1600 x 900, where the editor takes zoom 2: 1280 x 720) with Mesa drawing in software (llvmpipe), in a
+# fresh save area: the whole process's CPU while it sits idle, as a share of one core, split by thread
+# name (the main thread, the job workers and the driver's rasteriser threads are named apart: the
+# share from the threads' scheduler statistics, in nanoseconds, and how often they woke a second);
+# then while a pencil stroke crosses the CHR page and then the nametable (the pointer driven by
+# xdotool, the left button held), as milliseconds of CPU per 1/60 s.
+# Usage: tools/idle_cpu.sh [build-dir] [idle-seconds]   (defaults: build, 20)
 # Environment passed on as it is, e.g. LP_NUM_THREADS=0 keeps Mesa's rasterising on the main thread.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
-seconds=${2:-10}
+build=$(cd "${1:-$root/build}" && pwd)
+seconds=${2:-20}
 program=$build/app/vornalt
-settle=3
 if [[ ! -x $program ]]; then
     echo "idle_cpu: $program is not built" >&2
     exit 2
 fi
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-"$program" >/dev/null 2>&1 &
+if [[ -z ${IDLE_CPU_ON_XVFB:-} ]]; then
+    exec env IDLE_CPU_ON_XVFB=1 xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$build" "$seconds"
+fi
+save=$(mktemp -d)
+export HOME=$save XDG_DATA_HOME=$save/share SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+"$program" > "$save/output.txt" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$save"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
+settle=3
 
 # Fields 14 and 15 of a stat file: user and system time in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "$1" 2>/dev/null || echo 0; }
@@ -32,10 +38,12 @@ thread_times() {
         echo "$(tr ' ' _ < "$task/comm" 2>/dev/null) ${task##*/} $onCpu $runs"
     done
 }
+now() { date +%s.%N; }
 
 sleep "$settle"
 if ! kill -0 "$pid" 2>/dev/null; then
     echo "idle_cpu: the editor ended during start-up" >&2
+    cat "$save/output.txt" >&2
     exit 1
 fi
 start=$(ticks /proc/"$pid"/stat)
@@ -57,3 +65,33 @@ awk -v total=$((end - start)) -v seconds="$seconds" -v hz="$ticks_per_second" '
         for (name in byName)
             printf "  %-16s %6.2f%%  %6.1f wake-ups/s\n", name, 100 * byName[name] / 1e9 / seconds, woke[name] / seconds
     }' <(echo "$before") <(echo "$after")
+
+# The window's place on the screen: the strokes are given in the window's own pixels.
+window=$(xdotool search --pid "$pid" --onlyvisible 2>/dev/null | head -1 || true)
+if [[ -z $window ]]; then
+    echo "idle_cpu: no editor window to draw in" >&2
+    exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# A stroke along one row from x0 to x1, a few pixels a frame, with the left button held.
+stroke() {
+    local name=$1 x0=$2 x1=$3 y=$4 steps=120
+    xdotool mousemove $((X + x0)) $((Y + y)) mousedown 1
+    local strokeStart strokeTicks
+    strokeStart=$(now)
+    strokeTicks=$(ticks /proc/"$pid"/stat)
+    for ((step = 1; step <= steps; ++step)); do
+        xdotool mousemove $((X + x0 + (x1 - x0) * step / steps)) $((Y + y))
+        sleep 0.016
+    done
+    local strokeEnd used
+    used=$(($(ticks /proc/"$pid"/stat) - strokeTicks))
+    strokeEnd=$(now)
+    xdotool mouseup 1
+    awk -v used="$used" -v hz="$ticks_per_second" -v from="$strokeStart" -v to="$strokeEnd" -v name="$name" \
+        'BEGIN { printf "pencil stroke across the %s: %.1f ms of CPU per 1/60 s\n", name, 1000 * used / hz / (to - from) / 60 }'
+    sleep 1
+}
+# Zoom 2: the nametable's picture from (68, 82), the CHR pages' from (584, 82).
+stroke "CHR page" 600 1080 300
+stroke "nametable" 100 560 300

@@ -91,6 +91,7 @@ public:
     void SetRenderTargets(std::span<const TextureId> colour, TextureId depth) override;
     void SetViewport(const Viewport& viewport) override;
     void SetScissor(const Box& box) override;
+    void SetClip(const Box* box) override;
     void SetBlendState(BlendStateId state) override;
     void SetDepthStencilState(DepthStencilStateId state, int stencilReference) override;
     void SetRasterizerState(RasterizerStateId state) override;
@@ -128,6 +129,8 @@ private:
         TextureId depth;
         Viewport viewport;
         Box scissor;
+        bool clipped = false;
+        Box clip;
         BlendDescription blend;
         DepthStencilDescription depthStencil;
         int stencilReference = 0;
@@ -154,6 +157,8 @@ private:
     int GlY(int top, int height) const;
     void ApplyTargets();
     void ApplyRectangles();
+    // The clip as GL's scissor for a clear of a texture or of the back buffer (the test off without one).
+    void ApplyClearClip(bool backBuffer);
     void ApplyStates();
     void ApplyInput();
     void ApplyClipTransform();

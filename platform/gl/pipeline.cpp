@@ -115,15 +115,40 @@ void GlDevice::SetScissor(const Box& box)
     m_pipeline.rectanglesChanged = true;
 }
 
+void GlDevice::SetClip(const Box* box)
+{
+    m_pipeline.clipped = box != nullptr;
+    m_pipeline.clip = box != nullptr ? *box : Box{};
+    m_pipeline.rectanglesChanged = true;
+    m_pipeline.statesChanged = true;
+}
+
 void GlDevice::ApplyRectangles()
 {
     const Viewport& viewport = m_pipeline.viewport;
     glViewport(viewport.x, GlY(viewport.y, viewport.height), viewport.width, viewport.height);
     glDepthRange(viewport.minDepth, viewport.maxDepth);
-    const Box& scissor = m_pipeline.scissor;
+    Box scissor = m_pipeline.rasterizer.scissor || !m_pipeline.clipped ? m_pipeline.scissor : m_pipeline.clip;
+    if (m_pipeline.clipped && m_pipeline.rasterizer.scissor) {
+        const Box& clip = m_pipeline.clip;
+        scissor = {std::max(scissor.left, clip.left), std::max(scissor.top, clip.top),
+            std::min(scissor.right, clip.right), std::min(scissor.bottom, clip.bottom)};
+    }
     glScissor(
         scissor.left, GlY(scissor.top, scissor.Height()), std::max(scissor.Width(), 0), std::max(scissor.Height(), 0));
     m_pipeline.rectanglesChanged = false;
+}
+
+void GlDevice::ApplyClearClip(bool backBuffer)
+{
+    if (!m_pipeline.clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Box& clip = m_pipeline.clip;
+    const int y = backBuffer ? m_backBufferHeight - clip.bottom : clip.top;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.left, y, std::max(clip.Width(), 0), std::max(clip.Height(), 0));
 }
 
 // ---- Program and vertex input ----
@@ -222,7 +247,7 @@ void GlDevice::ClearColour(TextureId target, const float rgba[4])
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDrawBuffer(GL_BACK);
     }
-    glDisable(GL_SCISSOR_TEST);
+    ApplyClearClip(record == nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // glClear rather than glClearBufferfv: Mesa's llvmpipe leaves a stray pixel of the window's surface
     // uncleared with the latter.
@@ -241,7 +266,7 @@ void GlDevice::ClearDepthStencil(TextureId target, float depth, int stencil)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scratchFramebuffers[1]);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, record->target, record->name, 0);
     glDrawBuffer(GL_NONE);
-    glDisable(GL_SCISSOR_TEST);
+    ApplyClearClip(false);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearDepth(depth);

@@ -111,6 +111,8 @@ void GlDevice::SetRasterizerState(RasterizerStateId state)
 {
     m_pipeline.rasterizer = Lookup(m_rasterizerStates, state);
     m_pipeline.statesChanged = true;
+    // Whether the scissor is the caller's or the clip's, or both.
+    m_pipeline.rectanglesChanged = true;
 }
 
 void GlDevice::SetSampler(int slot, SamplerId sampler)
@@ -171,7 +173,7 @@ void GlDevice::ApplyStates()
     // Turning rows over mirrors the picture, and with it which way round a triangle winds.
     const bool clockwise = rasterizer.frontClockwise != !DrawingToBackBuffer();
     glFrontFace(clockwise ? GL_CW : GL_CCW);
-    (rasterizer.scissor ? glEnable : glDisable)(GL_SCISSOR_TEST);
+    (rasterizer.scissor || m_pipeline.clipped ? glEnable : glDisable)(GL_SCISSOR_TEST);
     m_pipeline.statesChanged = false;
 }
 

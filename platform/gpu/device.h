@@ -146,6 +146,17 @@ struct SamplerBinding {
     std::string name;
     int slot = 0;
 };
+// How a program's vertex stage places a vertex, where it does so plainly: clip position =
+// (position.xyz, 1) times the 4 x 4 floats at matrixOffset of vertex constant slot constantSlot, taken
+// row after row; texcoordLocation (-1 none) holds the coordinate that pixel slot 0 is sampled at,
+// passed on unchanged. A device that redraws only what changed bounds such a program's draws.
+struct ClipPosition {
+    int positionLocation = 0;
+    int texcoordLocation = -1;
+    int constantSlot = 0;
+    int matrixOffset = 0;
+};
+
 struct ProgramDescription {
     std::string vertexSource;  // GLSL 330 core, without the #version line
     std::string pixelSource;
@@ -156,6 +167,7 @@ struct ProgramDescription {
     // When set, receives the stage a refusal is blamed on: the vertex stage when its source does not
     // compile, else the pixel stage (its source, the link, or a block layout that differs).
     ShaderStage* failedStage = nullptr;
+    const ClipPosition* clipPosition = nullptr;
 };
 
 enum class ElementFormat { Float1, Float2, Float3, Float4, Unorm8x4, Uint8x4 };
@@ -308,6 +320,9 @@ public:
     virtual void SetRenderTargets(std::span<const TextureId> colour, TextureId depth) = 0;
     virtual void SetViewport(const Viewport& viewport) = 0;
     virtual void SetScissor(const Box& box) = 0;
+    // Limits the draws and clears that follow to a box of the bound targets, on top of the scissor;
+    // null lifts it. It holds across target changes until set again.
+    virtual void SetClip(const Box* box) = 0;
     virtual void SetBlendState(BlendStateId state) = 0;
     virtual void SetDepthStencilState(DepthStencilStateId state, int stencilReference) = 0;
     virtual void SetRasterizerState(RasterizerStateId state) = 0;

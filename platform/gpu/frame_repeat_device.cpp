@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -28,8 +31,8 @@ bool SameArguments(const Command& a, const Command& b)
 
 }  // namespace
 
-FrameRepeatDevice::FrameRepeatDevice(std::unique_ptr<Device> inner, std::function<bool()> pictureLost)
-    : m_inner(std::move(inner)), m_pictureLost(std::move(pictureLost))
+FrameRepeatDevice::FrameRepeatDevice(std::unique_ptr<Device> inner, std::function<bool()> pictureLost, Redraws redraws)
+    : m_inner(std::move(inner)), m_pictureLost(std::move(pictureLost)), m_redraws(redraws)
 {
     static_assert(std::has_unique_object_representations_v<Pipeline>, "a pipeline is compared as bytes");
     m_backBuffer.description.bindings = BindRenderTarget;
@@ -76,16 +79,31 @@ const FrameRepeatDevice::Command* FrameRepeatDevice::MergeUpload(
     return &last;
 }
 
-void FrameRepeatDevice::Replay(Replaying what)
+bool FrameRepeatDevice::Destroys(const Command& command)
+{
+    return command.outlastsFrame && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped;
+}
+
+void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
 {
     if (what == Replaying::Everything) {
+        // A frame drawn twice destroys only after both: the second draws with what the first did.
+        const bool compare = clips != nullptr && m_redraws == Redraws::ComparedWithWhole;
+        m_clips = clips;
         for (const Command& command : m_commands)
-            ReplayCommand(command);
+            if (!compare || !Destroys(command))
+                ReplayCommand(command);
+        m_clips = nullptr;
+        SendClip(nullptr);
+        if (compare) {
+            CompareWithWholeRedraw(*clips);
+            for (const Command& command : m_commands)
+                if (Destroys(command))
+                    ReplayCommand(command);
+        }
     } else {
         SendBindings();
-        const bool destroys = std::any_of(m_commands.begin(), m_commands.end(), [](const Command& command) {
-            return command.outlastsFrame && command.op != Op::UpdateBuffer && command.op != Op::WriteMapped;
-        });
+        const bool destroys = std::any_of(m_commands.begin(), m_commands.end(), Destroys);
         for (const Command& command : m_commands)
             if (command.outlastsFrame && (destroys || !WritesRepeat(command)))
                 ReplayCommand(command);
@@ -93,6 +111,51 @@ void FrameRepeatDevice::Replay(Replaying what)
     m_commands.clear();
     m_data.clear();
     ++m_textureUses;
+}
+
+void FrameRepeatDevice::SendClip(const Box* box)
+{
+    if (box == nullptr ? !m_clipSent : m_clipSent && *box == m_sentClip)
+        return;
+    m_clipSent = box != nullptr;
+    m_sentClip = box != nullptr ? *box : Box{};
+    m_inner->SetClip(box);
+}
+
+std::vector<uint8_t> FrameRepeatDevice::ReadWhole(uint32_t texture)
+{
+    const TextureDescription& description = m_textures.at(texture).description;
+    const int pitch = description.width * BytesPerPixel(description.format);
+    std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * description.height);
+    if (Failed(m_inner->ReadTexture({texture}, {0, 0, description.width, description.height}, pixels.data(), pitch)))
+        pixels.clear();
+    return pixels;
+}
+
+void FrameRepeatDevice::CompareWithWholeRedraw(const Clips& clips)
+{
+    // A multisampled target cannot be read back.
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> clipped;
+    for (const auto& [target, clip] : clips)
+        if (const TextureRecord* record = FindTexture({target}); record != nullptr && record->description.samples <= 1)
+            clipped.emplace_back(target, ReadWhole(target));
+    // Only the clipped targets are drawn again: the others may add to what they held.
+    for (const Command& command : m_commands) {
+        const bool otherTarget = command.write != 0
+            && std::none_of(clipped.begin(), clipped.end(),
+                [&](const auto& kept) { return kept.first == m_writes.writes[command.write - 1].target; });
+        if (!otherTarget && !Destroys(command))
+            ReplayCommand(command);
+    }
+    for (const auto& [target, partial] : clipped) {
+        if (ReadWhole(target) == partial)
+            continue;
+        const Box& clip = clips.at(target);
+        std::fprintf(stderr,
+            "The partial redraw of texture %u (clip %d, %d to %d, %d) differs from its whole redraw in frame %llu\n",
+            target, clip.left, clip.top, clip.right, clip.bottom, static_cast<unsigned long long>(m_frame));
+        std::abort();
+    }
 }
 
 void FrameRepeatDevice::NoteWrite(BufferRecord* record, const Command& command)
@@ -133,6 +196,18 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
     const auto bytes = static_cast<int>(command.bytes);
     if (const int binding = BindingOf(command); binding >= 0)
         m_sent[binding] = command;
+    if (m_clips != nullptr && (command.write != 0 || command.op == Op::ClearDepthStencil)) {
+        const TargetWrite* write = command.write != 0 ? &m_writes.writes[command.write - 1] : nullptr;
+        const auto clip = write != nullptr ? m_clips->find(write->target) : m_clips->end();
+        if (clip == m_clips->end()) {
+            SendClip(nullptr);
+        } else {
+            const Box within = write->bounded ? Region::Intersect(write->bounds, clip->second) : clip->second;
+            if (within.right <= within.left || within.bottom <= within.top)
+                return;
+            SendClip(&clip->second);
+        }
+    }
     switch (command.op) {
     case Op::Unset:
         return;
@@ -213,12 +288,18 @@ Result FrameRepeatDevice::Created(Result result, uint32_t handle)
         PassThrough();
     // A handle given out again could stand for something else under the same name in a signature.
     if (handle != 0 && handle <= m_highestHandle)
-        m_repeatable = false;
+        Unfollowed();
     m_highestHandle = std::max(m_highestHandle, handle);
     return result;
 }
 
 // ---- The signature ----
+
+void FrameRepeatDevice::Unfollowed()
+{
+    m_repeatable = false;
+    m_clippable = false;
+}
 
 void FrameRepeatDevice::Sign(const void* data, size_t bytes) { m_signature.Add(data, bytes); }
 
@@ -247,7 +328,7 @@ void FrameRepeatDevice::CheckBindings()
         if (m_textureRecords[slot] != nullptr)
             TextureRead(m_textureRecords[slot]);
         else if (m_pipeline.textures[slot] != 0)
-            m_repeatable = false;
+            Unfollowed();
     }
     // Drawing over what an earlier frame left would add to it once more in a repeat.
     const bool backBuffer = BackBufferBound();
@@ -257,15 +338,17 @@ void FrameRepeatDevice::CheckBindings()
         if (handle == 0 && !(backBuffer && target == 0))
             continue;
         const TextureRecord* record = m_targetRecords[target];
-        if (record == nullptr || record->freshFrame != m_frame)
+        if (record == nullptr)
+            Unfollowed();
+        else if (record->freshFrame != m_frame)
             m_repeatable = false;
     }
     for (int stage = 0; stage < 2; ++stage)
         for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
             if (m_constantRecords[stage][slot] == nullptr && m_pipeline.constants[stage][slot] != 0)
-                m_repeatable = false;
+                Unfollowed();
     if (m_vertexRecord == nullptr && m_vertexBuffer != 0)
-        m_repeatable = false;
+        Unfollowed();
 }
 
 void FrameRepeatDevice::SignConstants()
@@ -285,23 +368,228 @@ void FrameRepeatDevice::SignConstants()
     }
 }
 
+bool FrameRepeatDevice::VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const
+{
+    const int64_t stride = m_pipeline.vertexStride;
+    const int64_t extent = m_layout != nullptr && m_layout->extent > 0 ? m_layout->extent : stride;
+    *start = m_vertexOffset + firstVertex * stride;
+    *end = *start + (vertexCount - 1) * stride + extent;
+    return *start >= 0 && *end <= static_cast<int64_t>(m_vertexRecord->shadow.size());
+}
+
 void FrameRepeatDevice::SignVertices(int vertexCount, int firstVertex)
 {
     if (m_vertexRecord == nullptr || vertexCount <= 0) {
         SignWords({0});
         return;
     }
-    const int64_t stride = m_pipeline.vertexStride;
-    const int64_t extent = m_layoutExtent > 0 ? m_layoutExtent : stride;
-    const int64_t start = m_vertexOffset + firstVertex * stride;
-    const int64_t end = start + (vertexCount - 1) * stride + extent;
-    if (start < 0 || end > static_cast<int64_t>(m_vertexRecord->shadow.size())) {
-        m_repeatable = false;
+    int64_t start = 0;
+    int64_t end = 0;
+    if (!VertexRange(vertexCount, firstVertex, &start, &end)) {
+        Unfollowed();
         SignWords({0});
         return;
     }
     SignWords({static_cast<uint32_t>(end - start)});
     Sign(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
+}
+
+Digest FrameRepeatDevice::ContentsOf(BufferRecord* record)
+{
+    if (record->digestVersion != record->version) {
+        m_writeHash.Add(record->shadow.data(), record->shadow.size());
+        record->contents = m_writeHash.Take();
+        record->digestVersion = record->version;
+    }
+    return record->contents;
+}
+
+// ---- The frame's target writes ----
+
+void FrameRepeatDevice::AddWrite(const Command& command, TargetWrite write)
+{
+    m_writes.writes.push_back(write);
+    Command recorded = command;
+    recorded.write = static_cast<uint32_t>(m_writes.writes.size());
+    Record(recorded);
+}
+
+namespace {
+
+// The pixel box around points of a target, a pixel wider each way than they reach (lines and points
+// light pixels up to half a pixel off their ends).
+Box AroundPoints(float left, float top, float right, float bottom)
+{
+    return {PixelBelow(left) - 1, PixelBelow(top) - 1, PixelAbove(right) + 1, PixelAbove(bottom) + 1};
+}
+
+const InputElement* ElementAt(const std::vector<InputElement>& elements, int location)
+{
+    for (const InputElement& element : elements)
+        if (element.location == location)
+            return &element;
+    return nullptr;
+}
+
+// The floats of an element; 0 for one of packed bytes.
+int Components(ElementFormat format)
+{
+    const bool bytes = format == ElementFormat::Unorm8x4 || format == ElementFormat::Uint8x4;
+    return bytes ? 0 : ElementBytes(format) / static_cast<int>(sizeof(float));
+}
+
+}  // namespace
+
+void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex)
+{
+    const auto clipPosition = m_clipPositions.find(m_pipeline.program);
+    if (clipPosition == m_clipPositions.end() || m_layout == nullptr || m_vertexRecord == nullptr || vertexCount <= 0)
+        return;
+    const ClipPosition& placing = clipPosition->second;
+    const InputElement* position = ElementAt(m_layout->elements, placing.positionLocation);
+    const BufferRecord* constants
+        = InSlots(placing.constantSlot, CONSTANT_SLOTS) ? m_constantRecords[0][placing.constantSlot] : nullptr;
+    int64_t start = 0;
+    int64_t end = 0;
+    if (position == nullptr || Components(position->format) < 2 || constants == nullptr || placing.matrixOffset < 0
+        || static_cast<size_t>(placing.matrixOffset) + 16 * sizeof(float) > constants->shadow.size()
+        || !VertexRange(vertexCount, firstVertex, &start, &end))
+        return;
+    float matrix[16];
+    std::memcpy(matrix, constants->shadow.data() + placing.matrixOffset, sizeof(matrix));
+    const Viewport viewport{static_cast<int>(m_pipeline.viewport[0]), static_cast<int>(m_pipeline.viewport[1]),
+        static_cast<int>(m_pipeline.viewport[2]), static_cast<int>(m_pipeline.viewport[3])};
+    const int components = Components(position->format);
+    const uint8_t* vertices = m_vertexRecord->shadow.data() + start;
+    const size_t stride = m_pipeline.vertexStride;
+    // Each vertex's place in the target's pixels.
+    std::vector<float>& places = m_places;
+    places.resize(static_cast<size_t>(vertexCount) * 2);
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        float p[4] = {0, 0, 0, 1};
+        std::memcpy(p, vertices + vertex * stride + position->offset, components * sizeof(float));
+        float clip[4];
+        for (int column = 0; column < 4; ++column)
+            clip[column] = p[0] * matrix[column] + p[1] * matrix[4 + column] + p[2] * matrix[8 + column]
+                + p[3] * matrix[12 + column];
+        if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+            return;
+        places[2 * vertex] = viewport.x + (clip[0] / clip[3] + 1) * 0.5f * viewport.width;
+        places[2 * vertex + 1] = viewport.y + (1 - clip[1] / clip[3]) * 0.5f * viewport.height;
+    }
+    const auto boxOf = [&](int first, int count) {
+        float left = places[2 * first], right = left, top = places[2 * first + 1], bottom = top;
+        for (int vertex = first + 1; vertex < first + count; ++vertex) {
+            left = std::min(left, places[2 * vertex]);
+            right = std::max(right, places[2 * vertex]);
+            top = std::min(top, places[2 * vertex + 1]);
+            bottom = std::max(bottom, places[2 * vertex + 1]);
+        }
+        return AroundPoints(left, top, right, bottom);
+    };
+    Box limit{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
+    const uint32_t rasterizer = m_pipeline.rasterizer;
+    if (rasterizer != 0 && m_rasterizerStates.shared[rasterizer - 1].description.scissor)
+        limit = Region::Intersect(limit, {static_cast<int>(m_pipeline.scissor[0]), static_cast<int>(m_pipeline.scissor[1]),
+                                             static_cast<int>(m_pipeline.scissor[2]), static_cast<int>(m_pipeline.scissor[3])});
+    write->bounded = true;
+    write->bounds = Region::Intersect(boxOf(0, vertexCount), limit);
+    if (topology == Topology::TriangleList) {
+        write->firstTriangle = static_cast<uint32_t>(m_writes.triangleBoxes.size());
+        write->triangles = static_cast<uint32_t>(vertexCount / 3);
+        for (int triangle = 0; triangle < vertexCount / 3; ++triangle) {
+            m_writeHash.Add(vertices + 3 * triangle * stride, 3 * stride);
+            m_writes.triangleDigests.push_back(m_writeHash.Take());
+            m_writes.triangleBoxes.push_back(Region::Intersect(boxOf(3 * triangle, 3), limit));
+        }
+    }
+    // One quad, as a list of two triangles or a strip: its corners and their texture coordinates.
+    const InputElement* texcoord = ElementAt(m_layout->elements, placing.texcoordLocation);
+    const bool quadShaped = (topology == Topology::TriangleList && vertexCount == 6)
+        || (topology == Topology::TriangleStrip && vertexCount == 4);
+    if (!quadShaped || texcoord == nullptr || texcoord->format != ElementFormat::Float2)
+        return;
+    const Box around = boxOf(0, vertexCount);
+    const float edges[4] = {static_cast<float>(around.left + 1), static_cast<float>(around.top + 1),
+        static_cast<float>(around.right - 1), static_cast<float>(around.bottom - 1)};
+    float texture[4] = {NAN, NAN, NAN, NAN};
+    // Each vertex's corner: bit 1 the right side, bit 0 the bottom.
+    int corners[6] = {};
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        float uv[2];
+        std::memcpy(uv, vertices + vertex * stride + texcoord->offset, sizeof(uv));
+        for (int axis = 0; axis < 2; ++axis) {
+            const float place = places[2 * vertex + axis];
+            const int side = std::abs(place - edges[axis]) < 1e-3f       ? axis
+                : std::abs(place - edges[axis + 2]) < 1e-3f ? axis + 2
+                                                              : -1;
+            if (side < 0 || (!std::isnan(texture[side]) && texture[side] != uv[axis]))
+                return;
+            texture[side] = uv[axis];
+            corners[vertex] |= (side >= 2 ? 1 : 0) << (1 - axis);
+        }
+    }
+    // Two triangles of three corners each cover the quad when the corners they leave out are opposite.
+    const int* second = topology == Topology::TriangleList ? corners + 3 : corners + 1;
+    const auto leftOut = [](const int* triangle) {
+        const bool distinct = triangle[0] != triangle[1] && triangle[1] != triangle[2] && triangle[0] != triangle[2];
+        return distinct ? 6 - triangle[0] - triangle[1] - triangle[2] : -1;
+    };
+    const int firstLeftOut = leftOut(corners);
+    const int secondLeftOut = leftOut(second);
+    const uint32_t blend = m_pipeline.blend;
+    const BlendDescription blending = blend != 0 ? m_blendStates.shared[blend - 1].description : BlendDescription{};
+    write->covers = firstLeftOut >= 0 && secondLeftOut >= 0 && firstLeftOut + secondLeftOut == 3 && !blending.enable
+        && blending.writeMask == 0xF && !write->depthOrStencil;
+    write->quad = true;
+    std::copy(std::begin(edges), std::end(edges), write->quadPixels);
+    std::copy(std::begin(texture), std::end(texture), write->quadTexture);
+}
+
+TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int firstVertex)
+{
+    TargetWrite write;
+    // The constants' digests first: each is a hash of its own.
+    Digest constants[2 * CONSTANT_SLOTS] = {};
+    for (int stage = 0; stage < 2; ++stage)
+        for (int slot = 0; slot < CONSTANT_SLOTS; ++slot)
+            if (BufferRecord* record = m_constantRecords[stage][slot])
+                constants[stage * CONSTANT_SLOTS + slot] = ContentsOf(record);
+    m_writeHash.Add(&m_pipeline, sizeof(m_pipeline));
+    m_writeHash.Add(constants, sizeof(constants));
+    const uint32_t words[] = {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)};
+    m_writeHash.Add(words, sizeof(words));
+    write.state = m_writeHash.Take();
+    m_writeHash.Add(&write.state, sizeof(write.state));
+    int64_t start = 0;
+    int64_t end = 0;
+    if (m_vertexRecord != nullptr && vertexCount > 0 && VertexRange(vertexCount, firstVertex, &start, &end))
+        m_writeHash.Add(m_vertexRecord->shadow.data() + start, static_cast<size_t>(end - start));
+    write.digest = m_writeHash.Take();
+    std::copy(std::begin(m_pipeline.textures), std::end(m_pipeline.textures), write.reads);
+    if (m_pipeline.depthTarget != 0) {
+        const uint32_t number = m_pipeline.depthStencil;
+        const DepthStencilDescription description
+            = number != 0 ? m_depthStencilStates.shared[number - 1].description : DepthStencilDescription{};
+        write.depthOrStencil = description.depthEnable || description.stencilEnable;
+    }
+    Measure(&write, topology, vertexCount, firstVertex);
+    return write;
+}
+
+std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
+{
+    std::unordered_map<uint32_t, TargetSize> sizes;
+    const auto keep = [&](uint32_t texture) {
+        if (const auto found = m_textures.find(texture); found != m_textures.end())
+            sizes[texture] = {found->second.description.width, found->second.description.height};
+    };
+    for (const TargetWrite& write : m_writes.writes) {
+        keep(write.target);
+        for (uint32_t texture : write.reads)
+            keep(texture);
+    }
+    return sizes;
 }
 
 bool FrameRepeatDevice::BackBufferBound() const
@@ -372,19 +660,33 @@ Result FrameRepeatDevice::Present(int interval)
     const Digest signature = m_signature.Take();
     const bool repeat
         = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
+    m_writes.Settle();
     Result result;
     if (repeat) {
         Replay(Replaying::WhatOutlastsTheFrame);
         result = m_inner->Status();
     } else {
-        Replay(Replaying::Everything);
+        const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
+        const Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
+        Replay(Replaying::Everything, clipped ? &clips : nullptr);
         result = m_inner->Present(interval);
     }
+    // A target let go in an earlier frame and not made again goes.
+    std::erase_if(m_recycled, [this](const Recycled& recycled) {
+        if (recycled.frame >= m_frame)
+            return false;
+        m_inner->DestroyTexture({recycled.texture});
+        return true;
+    });
     DestroyUnused(m_blendStates, [this](uint32_t inner) { m_inner->DestroyBlendState({inner}); });
     DestroyUnused(m_depthStencilStates, [this](uint32_t inner) { m_inner->DestroyDepthStencilState({inner}); });
     DestroyUnused(m_rasterizerStates, [this](uint32_t inner) { m_inner->DestroyRasterizerState({inner}); });
     DestroyUnused(m_samplers, [this](uint32_t inner) { m_inner->DestroySampler({inner}); });
     m_previousDrawnByRules = !m_passThrough;
+    std::swap(m_previousWrites, m_writes);
+    m_writes.Clear();
+    m_previousClippable = m_clippable;
+    m_clippable = true;
     m_passThrough = false;
     m_repeatable = true;
     m_pipelineChanged = m_bindingsChanged = true;
@@ -396,8 +698,29 @@ Result FrameRepeatDevice::Present(int interval)
 
 // ---- Textures ----
 
+namespace {
+
+bool SameDescription(const TextureDescription& a, const TextureDescription& b)
+{
+    return a.width == b.width && a.height == b.height && a.mipLevels == b.mipLevels && a.format == b.format
+        && a.samples == b.samples && a.bindings == b.bindings;
+}
+
+}  // namespace
+
 Result FrameRepeatDevice::CreateTexture(const TextureDescription& description, TextureId* out)
 {
+    // A target made again as the one an earlier frame let go is that one: draws into it and from it
+    // then compare equal with that frame's.
+    const auto kept = std::find_if(m_recycled.begin(), m_recycled.end(), [&](const Recycled& recycled) {
+        return recycled.frame < m_frame && SameDescription(recycled.description, description);
+    });
+    if (kept != m_recycled.end()) {
+        *out = {kept->texture};
+        m_recycled.erase(kept);
+        m_textures[out->value] = TextureRecord{description};
+        return Result::Ok;
+    }
     const Result result = Created(m_inner->CreateTexture(description, out), out->value);
     if (*out)
         m_textures[out->value] = TextureRecord{description};
@@ -424,6 +747,8 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Sign(command.words, sizeof(command.words));
     if (const Command* kept = MergeUpload(*record, command, data, rowPitch, rowBytes)) {
         Sign(m_data.data() + kept->data, kept->bytes);
+        if (kept->write != 0)
+            m_writes.writes[kept->write - 1].digest = UploadDigest(*kept);
         return;
     }
     command.data = static_cast<uint32_t>(m_data.size());
@@ -433,7 +758,17 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Sign(m_data.data() + command.data, command.bytes);
     record->lastUpload = m_commands.size();
     record->lastUploadUses = m_textureUses;
-    Record(command);
+    TargetWrite write{WriteKind::Upload, texture.value, UploadDigest(command)};
+    write.bounded = level == 0;
+    write.bounds = box;
+    AddWrite(command, write);
+}
+
+Digest FrameRepeatDevice::UploadDigest(const Command& command)
+{
+    m_writeHash.Add(command.words, sizeof(command.words));
+    m_writeHash.Add(m_data.data() + command.data, command.bytes);
+    return m_writeHash.Take();
 }
 
 Result FrameRepeatDevice::ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch)
@@ -447,7 +782,7 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
     TextureRecord* to = FindTexture(destination);
     TextureRecord* from = FindTexture(source);
     if (to == nullptr || from == nullptr) {
-        m_repeatable = false;
+        Unfollowed();
     } else {
         TextureRead(from);
         TextureWritten(to);
@@ -455,17 +790,24 @@ void FrameRepeatDevice::ResolveTexture(TextureId destination, TextureId source)
     }
     SignWords({static_cast<uint32_t>(Entry::Resolve), destination.value, source.value});
     ++m_textureUses;
-    Record({Op::ResolveTexture, false, destination.value, {source.value}});
+    TargetWrite write{WriteKind::Resolve, destination.value};
+    write.reads[0] = source.value;
+    AddWrite({Op::ResolveTexture, false, destination.value, {source.value}}, write);
 }
 
 void FrameRepeatDevice::DestroyTexture(TextureId texture)
 {
-    if (const auto found = m_textures.find(texture.value); found != m_textures.end()) {
-        Forget(&found->second);
-        m_textures.erase(found);
-    }
     ++m_textureUses;
-    Record({Op::DestroyTexture, true, texture.value});
+    const auto found = m_textures.find(texture.value);
+    if (found == m_textures.end())
+        return Record({Op::DestroyTexture, true, texture.value});
+    const TextureDescription description = found->second.description;
+    Forget(&found->second);
+    m_textures.erase(found);
+    if ((description.bindings & (BindRenderTarget | BindDepthStencil)) != 0)
+        m_recycled.push_back({description, texture.value, m_frame});
+    else
+        Record({Op::DestroyTexture, true, texture.value});
 }
 
 // ---- Buffers ----
@@ -540,26 +882,36 @@ void FrameRepeatDevice::DestroyBuffer(BufferId buffer)
 Result FrameRepeatDevice::CreateProgram(const ProgramDescription& description, ProgramId* out, std::string* error)
 {
     const Result result = m_inner->CreateProgram(description, out, error);
+    if (*out && description.clipPosition != nullptr)
+        m_clipPositions[out->value] = *description.clipPosition;
     return Created(result, out->value);
 }
 
-void FrameRepeatDevice::DestroyProgram(ProgramId program) { Record({Op::DestroyProgram, true, program.value}); }
+void FrameRepeatDevice::DestroyProgram(ProgramId program)
+{
+    m_clipPositions.erase(program.value);
+    Record({Op::DestroyProgram, true, program.value});
+}
 
 Result FrameRepeatDevice::CreateInputLayout(std::span<const InputElement> elements, InputLayoutId* out)
 {
     const Result result = Created(m_inner->CreateInputLayout(elements, out), out->value);
     if (*out) {
-        int extent = 0;
+        LayoutRecord& layout = m_layouts[out->value];
+        layout.elements.assign(elements.begin(), elements.end());
         for (const InputElement& element : elements)
-            extent = std::max(extent, element.offset + ElementBytes(element.format));
-        m_layoutExtents[out->value] = extent;
+            layout.extent = std::max(layout.extent, element.offset + ElementBytes(element.format));
     }
     return result;
 }
 
 void FrameRepeatDevice::DestroyInputLayout(InputLayoutId layout)
 {
-    m_layoutExtents.erase(layout.value);
+    if (const auto found = m_layouts.find(layout.value); found != m_layouts.end()) {
+        if (m_layout == &found->second)
+            m_layout = nullptr;
+        m_layouts.erase(found);
+    }
     Record({Op::DestroyInputLayout, true, layout.value});
 }
 
@@ -680,7 +1032,7 @@ int FrameRepeatDevice::BindingOf(const Command& command)
 void FrameRepeatDevice::SetRenderTargets(std::span<const TextureId> colour, TextureId depth)
 {
     if (colour.size() > COLOUR_TARGET_SLOTS) {
-        m_repeatable = false;
+        Unfollowed();
         colour = colour.first(COLOUR_TARGET_SLOTS);
     }
     Command command{Op::SetRenderTargets};
@@ -719,6 +1071,12 @@ void FrameRepeatDevice::SetScissor(const Box& box)
     Bind(ScissorBinding, command);
 }
 
+void FrameRepeatDevice::SetClip(const Box* box)
+{
+    PassThrough();
+    m_inner->SetClip(box);
+}
+
 template <typename Description>
 uint32_t FrameRepeatDevice::NumberOf(const SharedObjects<Description>& table, uint32_t handle)
 {
@@ -726,7 +1084,7 @@ uint32_t FrameRepeatDevice::NumberOf(const SharedObjects<Description>& table, ui
     if (found != table.numbers.end())
         return found->second;
     if (handle != 0)
-        m_repeatable = false;
+        Unfollowed();
     return 0;
 }
 
@@ -762,7 +1120,7 @@ void FrameRepeatDevice::SetSampler(int slot, SamplerId sampler)
     const uint32_t number = NumberOf(m_samplers, sampler.value);
     const Command command{Op::SetSampler, false, InnerOf(m_samplers, number), {static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, TEXTURE_SLOTS)) {
-        m_repeatable = false;
+        Unfollowed();
         return Record(command);
     }
     m_pipeline.samplers[slot] = number;
@@ -773,7 +1131,7 @@ void FrameRepeatDevice::SetTexture(int slot, TextureId texture)
 {
     const Command command{Op::SetTexture, false, texture.value, {static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, TEXTURE_SLOTS)) {
-        m_repeatable = false;
+        Unfollowed();
         return Record(command);
     }
     m_pipeline.textures[slot] = texture.value;
@@ -788,7 +1146,7 @@ void FrameRepeatDevice::SetConstantBuffer(ShaderStage stage, int slot, BufferId 
     const Command command{
         Op::SetConstantBuffer, false, buffer.value, {static_cast<uint32_t>(stageIndex), static_cast<uint32_t>(slot)}};
     if (!InSlots(slot, CONSTANT_SLOTS)) {
-        m_repeatable = false;
+        Unfollowed();
         return Record(command);
     }
     m_pipeline.constants[stageIndex][slot] = buffer.value;
@@ -806,8 +1164,8 @@ void FrameRepeatDevice::SetProgram(ProgramId program)
 void FrameRepeatDevice::SetInputLayout(InputLayoutId layout)
 {
     m_pipeline.layout = layout.value;
-    const auto found = m_layoutExtents.find(layout.value);
-    m_layoutExtent = found == m_layoutExtents.end() ? 0 : found->second;
+    const auto found = m_layouts.find(layout.value);
+    m_layout = found == m_layouts.end() ? nullptr : &found->second;
     Bind(LayoutBinding, {Op::SetInputLayout, false, layout.value});
 }
 
@@ -818,7 +1176,7 @@ void FrameRepeatDevice::SetVertexBuffer(BufferId buffer, int stride, int offset)
     m_vertexOffset = static_cast<uint32_t>(offset);
     m_vertexRecord = FindBuffer(buffer);
     if (stride < 0 || offset < 0)
-        m_repeatable = false;
+        Unfollowed();
     m_bindingsChanged = true;
     Bind(VertexBinding,
         {Op::SetVertexBuffer, false, buffer.value, {static_cast<uint32_t>(stride), static_cast<uint32_t>(offset)}});
@@ -835,13 +1193,35 @@ void FrameRepeatDevice::Draw(Topology topology, int vertexCount, int firstVertex
     }
     SignConstants();
     if (firstVertex < 0)
-        m_repeatable = false;
+        Unfollowed();
     SignWords(
         {static_cast<uint32_t>(Entry::Draw), static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount)});
     ++m_textureUses;
     SignVertices(vertexCount, firstVertex);
-    Record({Op::Draw, false, 0,
-        {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}});
+    const Command command{Op::Draw, false, 0,
+        {static_cast<uint32_t>(topology), static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(firstVertex)}};
+    // A frame passed through is drawn whole: its writes are not compared.
+    if (m_passThrough)
+        return Record(command);
+    TargetWrite write = DrawWrite(topology, vertexCount, firstVertex);
+    std::vector<uint32_t> targets;
+    for (const uint32_t target : m_pipeline.colourTargets)
+        if (target != 0)
+            targets.push_back(target);
+    if (write.depthOrStencil)
+        targets.push_back(m_pipeline.depthTarget);
+    if (BackBufferBound())
+        targets = {0};
+    if (targets.empty())
+        return Record(command);
+    // A draw into several targets is drawn whole in each.
+    write.bounded = write.bounded && targets.size() == 1;
+    write.target = targets[0];
+    AddWrite(command, write);
+    for (size_t other = 1; other < targets.size(); ++other) {
+        write.target = targets[other];
+        m_writes.writes.push_back(write);
+    }
 }
 
 void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])
@@ -858,7 +1238,13 @@ void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])
     ++m_textureUses;
     Command command{Op::ClearColour, false, target.value};
     std::copy(std::begin(channels), std::end(channels), command.words);
-    Record(command);
+    TargetWrite write{WriteKind::Clear, target.value};
+    m_writeHash.Add(channels, sizeof(channels));
+    write.digest = m_writeHash.Take();
+    write.bounded = record != nullptr;
+    if (record != nullptr)
+        write.bounds = {0, 0, record->description.width, record->description.height};
+    AddWrite(command, write);
 }
 
 void FrameRepeatDevice::ClearDepthStencil(TextureId target, float depth, int stencil)
@@ -870,7 +1256,8 @@ void FrameRepeatDevice::ClearDepthStencil(TextureId target, float depth, int ste
     }
     SignWords({static_cast<uint32_t>(Entry::ClearDepth), target.value, Bits(depth), static_cast<uint32_t>(stencil)});
     ++m_textureUses;
-    Record({Op::ClearDepthStencil, false, target.value, {Bits(depth), static_cast<uint32_t>(stencil)}});
+    AddWrite({Op::ClearDepthStencil, false, target.value, {Bits(depth), static_cast<uint32_t>(stencil)}},
+        {WriteKind::Clear, target.value});
 }
 
 }  // namespace platform::gpu

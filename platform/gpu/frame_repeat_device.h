@@ -22,7 +22,9 @@
 //   - Buffers are shadowed here. Maps hand out the shadow; draws are compared by the bytes they read
 //     wherever those lie (the vertex ring moves on every frame), constant buffers by their contents.
 //   - Textures, programs and input layouts are compared by handle, which no device here hands out
-//     twice (a handle that is not above all earlier ones draws its frame).
+//     twice (a handle that is not above all earlier ones draws its frame). A render target the caller
+//     destroys is kept until the present after the next, and one made alike in a later frame is
+//     handed the same texture and handle: a target made and let go at every frame then compares equal.
 //   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
 //     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
@@ -31,8 +33,16 @@
 //   - Always drawn: the first frame, the one after a pass-through, a frame with a call the checks cannot
 //     follow (a slot out of range, a draw past its buffer, an unknown object), and a frame whose window
 //     lost its picture.
+//
+// A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
+// into that target are replayed under a clip, and those wholly outside it are left out. The texture
+// keeps the rest from the frame before. Draws are bounded where their program tells how it places a
+// vertex (ClipPosition); the back buffer, which a present leaves undefined, is always drawn whole.
+// With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
+// difference is reported and ends the program.
 
 #include "platform/gpu/device.h"
+#include "platform/gpu/redraw_regions.h"
 #include "platform/gpu/running_hash.h"
 
 #include <functional>
@@ -46,7 +56,9 @@ class FrameRepeatDevice : public Device {
 public:
     // pictureLost answers true, once, when the window's picture must be drawn again (it was exposed,
     // resized or shown again); it is asked at every present.
-    FrameRepeatDevice(std::unique_ptr<Device> inner, std::function<bool()> pictureLost);
+    enum class Redraws { Clipped, ComparedWithWhole };
+    FrameRepeatDevice(
+        std::unique_ptr<Device> inner, std::function<bool()> pictureLost, Redraws redraws = Redraws::Clipped);
 
     // ---- Device ----
     Driver DriverKind() const override { return m_inner->DriverKind(); }
@@ -88,6 +100,8 @@ public:
     void SetRenderTargets(std::span<const TextureId> colour, TextureId depth) override;
     void SetViewport(const Viewport& viewport) override;
     void SetScissor(const Box& box) override;
+    // A caller's clip is not followed: the frame passes through.
+    void SetClip(const Box* box) override;
     void SetBlendState(BlendStateId state) override;
     void SetDepthStencilState(DepthStencilStateId state, int stencilReference) override;
     void SetRasterizerState(RasterizerStateId state) override;
@@ -140,6 +154,7 @@ private:
         uint32_t words[6] = {};
         uint32_t data = 0;
         uint32_t bytes = 0;
+        uint32_t write = 0;  // the frame's target write it makes, + 1; 0 none
     };
     enum class Replaying { Everything, WhatOutlastsTheFrame };
 
@@ -185,6 +200,13 @@ private:
         // The version whose contents this frame's signature holds.
         uint64_t signedFrame = 0;
         uint64_t signedVersion = 0;
+        // A digest of the contents at digestVersion.
+        Digest contents;
+        uint64_t digestVersion = ~uint64_t{0};
+    };
+    struct LayoutRecord {
+        int extent = 0;  // the bytes a vertex's elements reach
+        std::vector<InputElement> elements;
     };
     // State objects and samplers are shared: equal descriptions get one inner object (the runtime makes
     // its states again and again), made when first asked for and destroyed at the first present that
@@ -221,7 +243,8 @@ private:
         uint32_t vertexStride = 0;
     };
 
-    static int BindingOf(const Command& command);  // -1 for a call that binds nothing, or out of the slots
+    static int BindingOf(const Command& command);
+    static bool Destroys(const Command& command);  // -1 for a call that binds nothing, or out of the slots
     void Record(const Command& command);
     // A Set call: recorded, and kept as what the caller has bound.
     void Bind(int binding, const Command& command);
@@ -231,7 +254,12 @@ private:
     // otherwise null.
     const Command* MergeUpload(
         const TextureRecord& record, const Command& command, const void* data, int rowPitch, size_t rowBytes);
-    void Replay(Replaying what);
+    // With clips, the writes into each clipped target are replayed under its clip.
+    void Replay(Replaying what, const Clips* clips = nullptr);
+    // Reads each clipped target back, draws its writes again whole, and compares.
+    void CompareWithWholeRedraw(const Clips& clips);
+    std::vector<uint8_t> ReadWhole(uint32_t texture);
+    void SendClip(const Box* box);
     // A buffer write, noted in its buffer's list of the frame's writes.
     void NoteWrite(BufferRecord* record, const Command& command);
     // The frame's writes to the command's buffer are the previous frame's.
@@ -245,6 +273,8 @@ private:
     Result Created(Result result, uint32_t handle);
 
     // ---- The signature ----
+    // A call the checks cannot follow: the frame neither repeats nor is compared with the last.
+    void Unfollowed();
     void Sign(const void* data, size_t bytes);
     void SignWords(std::initializer_list<uint32_t> words);
     // Draws that read a texture as an earlier frame left it, or draw into a target not cleared in this
@@ -252,6 +282,16 @@ private:
     void CheckBindings();
     void SignConstants();
     void SignVertices(int vertexCount, int firstVertex);
+    // The bytes a draw reads of the bound vertex buffer; false when they lie outside it.
+    bool VertexRange(int vertexCount, int firstVertex, int64_t* start, int64_t* end) const;
+    Digest ContentsOf(BufferRecord* record);
+    // ---- The frame's target writes ----
+    void AddWrite(const Command& command, TargetWrite write);
+    Digest UploadDigest(const Command& command);
+    TargetWrite DrawWrite(Topology topology, int vertexCount, int firstVertex);
+    // Where the bound pipeline places a draw's vertices in its target's pixels, where it can tell.
+    void Measure(TargetWrite* write, Topology topology, int vertexCount, int firstVertex);
+    std::unordered_map<uint32_t, TargetSize> TargetSizes() const;
     void TextureRead(TextureRecord* record);
     void TextureWritten(TextureRecord* record);
     template <typename Description, typename Id, typename Make>
@@ -287,13 +327,23 @@ private:
     uint32_t m_highestHandle = 0;
     bool m_passThrough = false;
     bool m_repeatable = true;             // this frame, as far as its signature cannot tell
+    bool m_clippable = true;  // this frame's writes can be compared with another's
+    bool m_previousClippable = false;
     bool m_previousDrawnByRules = false;  // the previous frame was replayed or left out, not passed through
     bool m_pipelineChanged = true;        // since the last draw's signature
     bool m_bindingsChanged = true;        // since the last draw's checks
 
     std::unordered_map<uint32_t, TextureRecord> m_textures;
+    // Targets the caller destroyed, kept until the present after their frame's for one made alike.
+    struct Recycled {
+        TextureDescription description;
+        uint32_t texture = 0;
+        uint64_t frame = 0;
+    };
+    std::vector<Recycled> m_recycled;
     std::unordered_map<uint32_t, BufferRecord> m_buffers;
-    std::unordered_map<uint32_t, int> m_layoutExtents;  // the bytes a vertex's elements reach
+    std::unordered_map<uint32_t, LayoutRecord> m_layouts;
+    std::unordered_map<uint32_t, ClipPosition> m_clipPositions;  // by program
     SharedObjects<BlendDescription> m_blendStates;
     SharedObjects<DepthStencilDescription> m_depthStencilStates;
     SharedObjects<RasterizerDescription> m_rasterizerStates;
@@ -310,7 +360,16 @@ private:
     TextureRecord* m_textureRecords[TEXTURE_SLOTS] = {};
     BufferRecord* m_constantRecords[2][CONSTANT_SLOTS] = {};
     BufferRecord* m_vertexRecord = nullptr;
-    int m_layoutExtent = 0;
+    const LayoutRecord* m_layout = nullptr;
+
+    Redraws m_redraws;
+    FrameWrites m_writes;
+    FrameWrites m_previousWrites;
+    RunningHash m_writeHash;
+    std::vector<float> m_places;  // a measured draw's vertices in pixels
+    const Clips* m_clips = nullptr;  // while a frame is replayed under clips
+    bool m_clipSent = false;
+    Box m_sentClip;
 };
 
 }  // namespace platform::gpu

@@ -350,7 +350,6 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
                 bare.ResizeBackBuffer(320, 200);
             },
             false},
-        {"a lost picture", {}, [this] { pictureLost = true; }, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -361,6 +360,42 @@ TEST_F(FrameRepeatDeviceTest, FramesThatCannotRepeatAreDrawnAsABareDeviceDrawsTh
         EXPECT_EQ(Frame(test.variation), Outcome::Drawn);
         EXPECT_EQ(Frame(test.variation), test.repeatsItself ? Outcome::Repeated : Outcome::Drawn);
     }
+}
+
+TEST_F(FrameRepeatDeviceTest, AFrameDrawnThoughUnchangedDrawsOnlyTheBackBuffer)
+{
+    Frame();
+    ASSERT_EQ(Frame(), Outcome::Repeated);
+    pictureLost = true;
+    inner->ClearCalls();
+    scene.Frame();
+    // The surface keeps the last frame's picture; the back buffer, undefined after a present, is drawn.
+    EXPECT_EQ(inner->CallsOf(CallKind::Present).size(), 1u);
+    EXPECT_TRUE(inner->CallsOf(CallKind::ClearColour).empty());
+    EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 1u);
+}
+
+TEST_F(FrameRepeatDeviceTest, ATargetMadeAgainAsTheOneLetGoTheFrameBeforeIsThatTexture)
+{
+    const TextureDescription target{.width = 4, .height = 4, .bindings = BindShaderResource | BindRenderTarget};
+    TextureId first;
+    ASSERT_EQ(device->CreateTexture(target, &first), Result::Ok);
+    device->DestroyTexture(first);
+    TextureId sameFrame;
+    ASSERT_EQ(device->CreateTexture(target, &sameFrame), Result::Ok);
+    EXPECT_NE(sameFrame, first);
+    Frame();
+    TextureId nextFrame;
+    ASSERT_EQ(device->CreateTexture(target, &nextFrame), Result::Ok);
+    EXPECT_EQ(nextFrame, first);
+    EXPECT_TRUE(inner->CallsOf(CallKind::DestroyTexture).empty());
+    // Let go and not made again: destroyed at the present after the next.
+    device->DestroyTexture(nextFrame);
+    Frame();
+    EXPECT_TRUE(inner->CallsOf(CallKind::DestroyTexture).empty());
+    Frame();
+    ASSERT_EQ(inner->CallsOf(CallKind::DestroyTexture).size(), 1u);
+    EXPECT_EQ(inner->CallsOf(CallKind::DestroyTexture)[0].handle, first.value);
 }
 
 TEST_F(FrameRepeatDeviceTest, TheFrameAfterAPassThroughIsDrawn)

@@ -412,6 +412,14 @@ void NullDevice::SetScissor(const Box& box)
     m_bound.scissor = box;
 }
 
+void NullDevice::SetClip(const Box* box)
+{
+    if (box == nullptr)
+        Note(CallKind::SetClip, 0, {});
+    else
+        Note(CallKind::SetClip, 0, {box->left, box->top, box->right, box->bottom});
+}
+
 void NullDevice::SetBlendState(BlendStateId state)
 {
     Note(CallKind::SetBlendState, state.value);

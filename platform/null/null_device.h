@@ -36,6 +36,7 @@ enum class CallKind {
     SetRenderTargets,  // values: the four colour handles, the depth handle
     SetViewport,       // values: x, y, width, height
     SetScissor,        // values: left, top, right, bottom
+    SetClip,           // values: left, top, right, bottom; none when lifted
     SetBlendState,
     SetDepthStencilState,  // values: stencil reference
     SetRasterizerState,
@@ -103,6 +104,7 @@ public:
     void SetRenderTargets(std::span<const TextureId> colour, TextureId depth) override;
     void SetViewport(const Viewport& viewport) override;
     void SetScissor(const Box& box) override;
+    void SetClip(const Box* box) override;
     void SetBlendState(BlendStateId state) override;
     void SetDepthStencilState(DepthStencilStateId state, int stencilReference) override;
     void SetRasterizerState(RasterizerStateId state) override;

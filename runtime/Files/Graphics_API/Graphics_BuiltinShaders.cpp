@@ -115,6 +115,8 @@ const ConstantBlockBinding BLOCKS[] = {{"ModelViewProjectionConstantBuffer", Sha
     {"VertexMaterialConstantBuffer", ShaderStage::Vertex, 1}, {"LightingConstantBuffer", ShaderStage::Vertex, 2},
     {"MaterialConstantBuffer", ShaderStage::Pixel, 0}};
 const SamplerBinding SAMPLERS[] = {{"simpleTexture", 0}};
+// PassOn: the position times worldviewprojmat, the third matrix of vertex slot 0.
+const ClipPosition CLIP_POSITION{POSITION, TEXCOORD, 0, 2 * 16 * sizeof(float)};
 
 const InputElement COLOURED_LAYOUT[] = {{POSITION, ElementFormat::Float3, 0}, {COLOUR, ElementFormat::Unorm8x4, 12}};
 const InputElement TEXTURED_LAYOUT[] = {
@@ -189,7 +191,8 @@ void Builtin_CreatePipelines()
                 = std::string(PIXEL_START) + (variant == PLAIN ? FINISH_PLAIN : FINISH_TESTED) + source.pixelMain;
             std::string error;
             const platform::gpu::Result result = GR_D3D_Device->CreateProgram(
-                {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS}, &s_programs[index][variant], &error);
+                {vertex, pixel, ATTRIBUTES, BLOCKS, SAMPLERS, {}, nullptr, &CLIP_POSITION}, &s_programs[index][variant],
+                &error);
             if (Failed(result))
                 DebugConsole->Output("Built-in shader %d could not be made: %s\n", index, error.c_str());
             GR_D3D_CheckResult(result, "GR_D3D_Device->CreateVertexShader", __FILE__, __LINE__);

@@ -1,0 +1,289 @@
+#include "platform/gpu/redraw_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace platform::gpu {
+
+namespace {
+
+// Far beyond any target, and well inside an int.
+constexpr float FAR_PIXEL = 1 << 24;
+
+float Held(float place) { return std::isnan(place) ? 0.0f : std::clamp(place, -FAR_PIXEL, FAR_PIXEL); }
+
+}  // namespace
+
+int PixelBelow(float place) { return static_cast<int>(std::floor(Held(place))); }
+
+int PixelAbove(float place) { return static_cast<int>(std::ceil(Held(place))); }
+
+void Region::Add(const Box& other)
+{
+    if (other.right <= other.left || other.bottom <= other.top)
+        return;
+    if (Empty()) {
+        box = other;
+        return;
+    }
+    box = {std::min(box.left, other.left), std::min(box.top, other.top), std::max(box.right, other.right),
+        std::max(box.bottom, other.bottom)};
+}
+
+Box Region::Intersect(const Box& a, const Box& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+void FrameWrites::Clear()
+{
+    writes.clear();
+    triangleDigests.clear();
+    triangleBoxes.clear();
+}
+
+void FrameWrites::Settle()
+{
+    std::unordered_set<uint32_t> writtenLater;
+    for (auto write = writes.rbegin(); write != writes.rend(); ++write) {
+        write->settled = std::none_of(std::begin(write->reads), std::end(write->reads),
+            [&](uint32_t texture) { return texture != 0 && writtenLater.contains(texture); });
+        writtenLater.insert(write->target);
+    }
+}
+
+namespace {
+
+// Where a texture's contents at the end of a frame may differ from the frame before's.
+struct Change {
+    bool whole = false;
+    Region region;
+    void Add(const TargetWrite& write)
+    {
+        if (write.bounded)
+            region.Add(write.bounds);
+        else
+            whole = true;
+    }
+    void Add(const Box& box) { region.Add(box); }
+    bool None() const { return !whole && region.Empty(); }
+};
+
+using Indexes = std::vector<size_t>;
+
+std::unordered_map<uint32_t, Indexes> ByTarget(const FrameWrites& frame)
+{
+    std::unordered_map<uint32_t, Indexes> targets;
+    for (size_t index = 0; index < frame.writes.size(); ++index)
+        targets[frame.writes[index].target].push_back(index);
+    return targets;
+}
+
+// The position of the last write that overwrites all of a target, whatever it held, or none.
+std::optional<size_t> LastOverwrite(const FrameWrites& frame, const Indexes& writes, const TargetSize& size)
+{
+    for (size_t at = writes.size(); at-- > 0;) {
+        const TargetWrite& write = frame.writes[writes[at]];
+        const Box& box = write.bounds;
+        const float* quad = write.quadPixels;
+        const bool whole = write.bounded && box.left <= 0 && box.top <= 0 && box.right >= size.width
+            && box.bottom >= size.height;
+        if (write.kind == WriteKind::Clear
+            || (write.covers && whole && quad[0] <= 0 && quad[1] <= 0 && quad[2] >= size.width && quad[3] >= size.height))
+            return at;
+    }
+    return std::nullopt;
+}
+
+// The part of a quad's box that shows a box of the texture it reads (one texel more each way for
+// filtering, one pixel more each way for rounding).
+Box ShownThroughQuad(const TargetWrite& write, const Box& texels, const TargetSize& size)
+{
+    const float* pixels = write.quadPixels;
+    const float* texture = write.quadTexture;
+    if (size.width <= 0 || size.height <= 0 || texture[0] == texture[2] || texture[1] == texture[3])
+        return write.bounds;
+    const auto along = [](float texel, int extent, float texture0, float texture1, float pixel0, float pixel1) {
+        return pixel0 + (texel / static_cast<float>(extent) - texture0) / (texture1 - texture0) * (pixel1 - pixel0);
+    };
+    const float x0 = along(static_cast<float>(texels.left - 1), size.width, texture[0], texture[2], pixels[0], pixels[2]);
+    const float x1 = along(static_cast<float>(texels.right + 1), size.width, texture[0], texture[2], pixels[0], pixels[2]);
+    const float y0 = along(static_cast<float>(texels.top - 1), size.height, texture[1], texture[3], pixels[1], pixels[3]);
+    const float y1
+        = along(static_cast<float>(texels.bottom + 1), size.height, texture[1], texture[3], pixels[1], pixels[3]);
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return write.bounds;
+    const Box shown{PixelBelow(std::min(x0, x1)) - 1, PixelBelow(std::min(y0, y1)) - 1,
+        PixelAbove(std::max(x0, x1)) + 1, PixelAbove(std::max(y0, y1)) + 1};
+    return Region::Intersect(shown, write.bounds);
+}
+
+class ClipFinder {
+public:
+    ClipFinder(const FrameWrites& now, const FrameWrites& before, const std::unordered_map<uint32_t, TargetSize>& sizes)
+        : m_now(now), m_before(before), m_sizes(sizes), m_nowTargets(ByTarget(now)), m_beforeTargets(ByTarget(before))
+    {
+    }
+
+    Clips Find()
+    {
+        // A texture's change is known before any settled read of it: targets are taken in the order of
+        // their last writes.
+        std::vector<std::pair<size_t, uint32_t>> order;
+        for (const auto& [target, writes] : m_nowTargets)
+            order.emplace_back(writes.back(), target);
+        std::sort(order.begin(), order.end());
+        Clips clips;
+        for (const auto& [last, target] : order) {
+            Change change;
+            if (const std::optional<Box> clip = ClipOf(target, &change))
+                clips[target] = *clip;
+            m_changes[target] = change;
+        }
+        return clips;
+    }
+
+private:
+    std::optional<Box> ClipOf(uint32_t target, Change* change)
+    {
+        const Indexes& now = m_nowTargets.at(target);
+        const auto size = m_sizes.find(target);
+        const auto beforeFound = m_beforeTargets.find(target);
+        std::optional<size_t> clear;
+        std::optional<size_t> beforeClear;
+        if (size != m_sizes.end() && beforeFound != m_beforeTargets.end()) {
+            clear = LastOverwrite(m_now, now, size->second);
+            beforeClear = LastOverwrite(m_before, beforeFound->second, size->second);
+        }
+        const bool rebuilt = target != 0 && clear && beforeClear
+            && std::all_of(now.begin(), now.end(), [&](size_t index) { return Redrawable(m_now.writes[index]); });
+        if (!rebuilt) {
+            if (!UploadsRepeated(now, beforeFound))
+                for (size_t index : now)
+                    change->Add(m_now.writes[index]);
+            return std::nullopt;
+        }
+        // The overwrite itself is compared too: a clear's colour, a covering quad's picture.
+        const Indexes drawn(now.begin() + static_cast<std::ptrdiff_t>(*clear), now.end());
+        const Indexes& beforeAll = beforeFound->second;
+        const Indexes beforeDrawn(beforeAll.begin() + static_cast<std::ptrdiff_t>(*beforeClear), beforeAll.end());
+        Compare(drawn, beforeDrawn, change);
+        if (change->whole)
+            return std::nullopt;
+        const Box whole{0, 0, size->second.width, size->second.height};
+        change->region.box = change->region.Empty() ? Box{} : Region::Intersect(change->region.box, whole);
+        return change->region.box;
+    }
+
+    // The same uploads as the frame before's, in the same order: uploading the same bytes over the
+    // same boxes again leaves the texture as it was.
+    bool UploadsRepeated(const Indexes& now, std::unordered_map<uint32_t, Indexes>::const_iterator before) const
+    {
+        if (before == m_beforeTargets.end() || before->second.size() != now.size())
+            return false;
+        for (size_t at = 0; at < now.size(); ++at) {
+            const TargetWrite& write = m_now.writes[now[at]];
+            if (write.kind != WriteKind::Upload || !(write.digest == m_before.writes[before->second[at]].digest))
+                return false;
+        }
+        return true;
+    }
+
+    static bool Redrawable(const TargetWrite& write)
+    {
+        return (write.kind == WriteKind::Clear || write.kind == WriteKind::Draw) && !write.depthOrStencil
+            && write.settled;
+    }
+
+    void Compare(const Indexes& now, const Indexes& before, Change* change)
+    {
+        const auto same = [&](size_t a, size_t b) { return m_now.writes[a].digest == m_before.writes[b].digest; };
+        size_t front = 0;
+        while (front < now.size() && front < before.size() && same(now[front], before[front]))
+            Matched(m_now.writes[now[front]], m_before.writes[before[front]], change), ++front;
+        size_t back = 0;
+        while (back < now.size() - front && back < before.size() - front
+            && same(now[now.size() - 1 - back], before[before.size() - 1 - back])) {
+            Matched(m_now.writes[now[now.size() - 1 - back]], m_before.writes[before[before.size() - 1 - back]], change);
+            ++back;
+        }
+        const size_t nowMiddle = now.size() - front - back;
+        const size_t beforeMiddle = before.size() - front - back;
+        for (size_t at = 0; at < std::max(nowMiddle, beforeMiddle); ++at) {
+            const TargetWrite* a = at < nowMiddle ? &m_now.writes[now[front + at]] : nullptr;
+            const TargetWrite* b = at < beforeMiddle ? &m_before.writes[before[front + at]] : nullptr;
+            if (nowMiddle != beforeMiddle) {
+                if (a != nullptr)
+                    change->Add(*a);
+                if (b != nullptr)
+                    change->Add(*b);
+            } else if (a->digest == b->digest) {
+                Matched(*a, *b, change);
+            } else {
+                Paired(*a, *b, change);
+            }
+        }
+    }
+
+    // Two writes in one place of both frames that differ: only their differing triangles when they
+    // share all but some vertices.
+    void Paired(const TargetWrite& a, const TargetWrite& b, Change* change)
+    {
+        if (!(a.state == b.state) || a.triangles == 0 || a.triangles != b.triangles || !a.bounded || !b.bounded) {
+            change->Add(a);
+            change->Add(b);
+            return;
+        }
+        for (uint32_t triangle = 0; triangle < a.triangles; ++triangle) {
+            if (m_now.triangleDigests[a.firstTriangle + triangle] == m_before.triangleDigests[b.firstTriangle + triangle])
+                continue;
+            change->Add(m_now.triangleBoxes[a.firstTriangle + triangle]);
+            change->Add(m_before.triangleBoxes[b.firstTriangle + triangle]);
+        }
+        // What the pair reads may have changed as well.
+        Matched(a, b, change);
+    }
+
+    // An equal write draws again what changed in the textures it reads.
+    void Matched(const TargetWrite& now, const TargetWrite& before, Change* change)
+    {
+        // What the frame before read was not what it left: the read cannot be followed.
+        if (!before.settled) {
+            change->whole = true;
+            return;
+        }
+        for (int slot = 0; slot < TEXTURE_SLOTS; ++slot) {
+            const uint32_t texture = now.reads[slot];
+            const auto found = m_changes.find(texture);
+            if (texture == 0 || found == m_changes.end() || found->second.None())
+                continue;
+            const Change& read = found->second;
+            const auto size = m_sizes.find(texture);
+            if (!now.bounded) {
+                change->whole = true;
+            } else if (slot == 0 && now.quad && !read.whole && size != m_sizes.end()) {
+                change->Add(ShownThroughQuad(now, read.region.box, size->second));
+            } else {
+                change->Add(now.bounds);
+            }
+        }
+    }
+
+    const FrameWrites& m_now;
+    const FrameWrites& m_before;
+    const std::unordered_map<uint32_t, TargetSize>& m_sizes;
+    std::unordered_map<uint32_t, Indexes> m_nowTargets;
+    std::unordered_map<uint32_t, Indexes> m_beforeTargets;
+    std::unordered_map<uint32_t, Change> m_changes;
+};
+
+}  // namespace
+
+Clips FindClips(
+    const FrameWrites& now, const FrameWrites& before, const std::unordered_map<uint32_t, TargetSize>& sizes)
+{
+    return ClipFinder(now, before, sizes).Find();
+}
+
+}  // namespace platform::gpu

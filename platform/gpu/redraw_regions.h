@@ -1,0 +1,86 @@
+#pragma once
+// Which pixels of each render target a frame must draw again, from what it writes against what the
+// frame before it wrote. A frame's writes into a target (clears, draws, uploads, resolves) are kept in
+// order, each with a digest of all that decides its pixels except the textures it reads, the box it
+// may touch and, for a triangle list, the digest and box of each triangle.
+//
+// A target gets a clip (the box outside which the frame leaves it as it is) only when it is rebuilt in
+// both frames: overwritten whole (cleared, or covered by an unblended quad), then only drawn into, with
+// no depth test or stencil, and every texture its draws read is settled (written no more later in the
+// frame). Its writes from that overwrite on are matched against the frame before's: equal ones from
+// the front and from the back,
+// those between them pairwise when both frames have as many. Each unmatched write adds its box, old
+// place and new; a pair that differs only in some triangles adds those triangles' boxes; a matched
+// draw that reads a texture changed since adds the part it shows of that change (through the quad's
+// texture coordinates when it is one axis-aligned quad, else its whole box). Anything that cannot be
+// bounded leaves the target without a clip: it is drawn whole. A texture given the frame before's
+// uploads again, and nothing else, is unchanged.
+
+#include "platform/gpu/device.h"
+#include "platform/gpu/running_hash.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::gpu {
+
+// A box that may be empty; unions and intersections of pixel boxes.
+struct Region {
+    Box box;
+    bool Empty() const { return box.right <= box.left || box.bottom <= box.top; }
+    void Add(const Box& other);
+    static Box Intersect(const Box& a, const Box& b);
+};
+
+// The pixel at or below, at or above a place (a place far off, or not a number, held far off).
+int PixelBelow(float place);
+int PixelAbove(float place);
+
+enum class WriteKind : uint8_t { Clear, Draw, Upload, Resolve };
+
+// One write into a target: handle 0 is the back buffer.
+struct TargetWrite {
+    WriteKind kind = WriteKind::Draw;
+    uint32_t target = 0;
+    Digest digest;  // all that decides its pixels, the contents of the textures it reads aside
+    Digest state;   // the same without its vertices: two draws of one state differ in vertices only
+    bool bounded = false;
+    Box bounds;
+    bool depthOrStencil = false;  // tests or writes a depth target
+    // Its triangles' digests and boxes, in the frame's lists (a triangle list with bounds only).
+    uint32_t firstTriangle = 0;
+    uint32_t triangles = 0;
+    uint32_t reads[TEXTURE_SLOTS] = {};
+    bool settled = true;  // no texture it reads is written later in its frame
+    // One axis-aligned quad: its pixel box's left, top, right, bottom and the texture coordinates there.
+    bool quad = false;
+    float quadPixels[4] = {};
+    float quadTexture[4] = {};
+    // The quad sets every pixel it covers, whatever was there (no blending, every channel written).
+    bool covers = false;
+};
+
+struct FrameWrites {
+    std::vector<TargetWrite> writes;
+    std::vector<Digest> triangleDigests;
+    std::vector<Box> triangleBoxes;
+    void Clear();
+    // Marks each write whose reads are written again later in the frame.
+    void Settle();
+};
+
+// The size of a texture by handle (width 0 for one unknown).
+struct TargetSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The clip of each target that need not be drawn whole (an empty box: nothing of it changed); a
+// target not in the map is drawn whole.
+using Clips = std::unordered_map<uint32_t, Box>;
+Clips FindClips(const FrameWrites& now, const FrameWrites& before,
+    const std::unordered_map<uint32_t, TargetSize>& sizes);
+
+}  // namespace platform::gpu

@@ -1,0 +1,156 @@
+// The clips of a frame's targets from its writes against the frame before's.
+
+#include "platform/gpu/redraw_regions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform::gpu {
+namespace {
+
+constexpr uint32_t SURFACE = 7;
+constexpr uint32_t PAGE = 9;
+constexpr uint32_t COPY = 11;
+
+Digest Named(uint64_t name) { return {name, 0}; }
+
+TargetWrite ClearOf(uint32_t target, uint64_t colour = 1)
+{
+    TargetWrite write{WriteKind::Clear, target, Named(colour)};
+    write.bounded = true;
+    write.bounds = {0, 0, 100, 100};
+    return write;
+}
+
+TargetWrite DrawInto(uint32_t target, uint64_t picture, Box bounds, uint32_t reads = 0)
+{
+    TargetWrite write{WriteKind::Draw, target, Named(picture), Named(1000 + picture)};
+    write.bounded = true;
+    write.bounds = bounds;
+    write.reads[0] = reads;
+    return write;
+}
+
+FrameWrites Frame(std::vector<TargetWrite> writes)
+{
+    FrameWrites frame;
+    frame.writes = std::move(writes);
+    frame.Settle();
+    return frame;
+}
+
+std::optional<Box> ClipOf(const FrameWrites& now, const FrameWrites& before, uint32_t target = SURFACE)
+{
+    const std::unordered_map<uint32_t, TargetSize> sizes
+        = {{SURFACE, {100, 100}}, {PAGE, {10, 10}}, {COPY, {10, 10}}};
+    const Clips clips = FindClips(now, before, sizes);
+    const auto found = clips.find(target);
+    return found == clips.end() ? std::nullopt : std::optional<Box>(found->second);
+}
+
+TEST(RedrawRegionsTest, ATargetRebuiltAlikeIsClippedToWhatChangedOldPlaceAndNew)
+{
+    const TargetWrite still = DrawInto(SURFACE, 1, {0, 0, 50, 50});
+    struct Case {
+        const char* name;
+        std::vector<TargetWrite> before;
+        std::vector<TargetWrite> now;
+        std::optional<Box> clip;
+    };
+    const Case cases[] = {
+        {"nothing changed", {ClearOf(SURFACE), still}, {ClearOf(SURFACE), still}, Box{}},
+        {"a draw moved", {ClearOf(SURFACE), still, DrawInto(SURFACE, 2, {60, 60, 70, 70})},
+            {ClearOf(SURFACE), still, DrawInto(SURFACE, 3, {80, 60, 90, 70})}, Box{60, 60, 90, 70}},
+        {"a draw added", {ClearOf(SURFACE), still}, {ClearOf(SURFACE), still, DrawInto(SURFACE, 4, {5, 5, 9, 9})},
+            Box{5, 5, 9, 9}},
+        {"another clear colour", {ClearOf(SURFACE, 1), still}, {ClearOf(SURFACE, 2), still}, Box{0, 0, 100, 100}},
+        {"no clear before", {still}, {ClearOf(SURFACE), still}, std::nullopt},
+        {"no clear now", {ClearOf(SURFACE), still}, {still}, std::nullopt},
+        {"a draw that cannot be bounded", {ClearOf(SURFACE), still},
+            {ClearOf(SURFACE), still, TargetWrite{WriteKind::Draw, SURFACE}},
+            std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::optional<Box> clip = ClipOf(Frame(test.now), Frame(test.before));
+        ASSERT_EQ(clip.has_value(), test.clip.has_value());
+        if (clip)
+            EXPECT_EQ(*clip, *test.clip);
+    }
+}
+
+TEST(RedrawRegionsTest, PairedDrawsThatDifferInSomeTrianglesAddOnlyThose)
+{
+    FrameWrites before = Frame({ClearOf(SURFACE), DrawInto(SURFACE, 1, {0, 0, 100, 100})});
+    FrameWrites now = Frame({ClearOf(SURFACE), DrawInto(SURFACE, 2, {0, 0, 100, 100})});
+    now.writes[1].state = before.writes[1].state;
+    for (FrameWrites* frame : {&before, &now}) {
+        frame->writes[1].triangles = 2;
+        frame->triangleBoxes = {{0, 0, 10, 10}, {50, 50, 60, 60}};
+        frame->triangleDigests = {Named(1), Named(frame == &now ? 3 : 2)};
+    }
+    now.triangleBoxes[1] = {52, 50, 62, 60};
+    EXPECT_EQ(ClipOf(now, before), (Box{50, 50, 62, 60}));
+}
+
+TEST(RedrawRegionsTest, AnEqualDrawShowsWhatChangedInTheTextureItReads)
+{
+    // The page is drawn into (a box of it changes); the surface shows it as a quad at twice its size.
+    TargetWrite shown = DrawInto(SURFACE, 5, {20, 20, 40, 40}, PAGE);
+    shown.quad = true;
+    const float pixels[4] = {20, 20, 40, 40};
+    const float texture[4] = {0, 0, 1, 1};
+    std::copy(std::begin(pixels), std::end(pixels), shown.quadPixels);
+    std::copy(std::begin(texture), std::end(texture), shown.quadTexture);
+    const FrameWrites before = Frame({ClearOf(SURFACE), shown});
+    const FrameWrites now = Frame({DrawInto(PAGE, 6, {4, 4, 5, 5}), ClearOf(SURFACE), shown});
+    // Texels 3 to 6 (one more each way) are pixels 26 to 32, one more each way.
+    EXPECT_EQ(ClipOf(now, before), (Box{25, 25, 33, 33}));
+    // Not a quad: all of the draw.
+    TargetWrite plain = shown;
+    plain.quad = false;
+    EXPECT_EQ(ClipOf(Frame({DrawInto(PAGE, 6, {4, 4, 5, 5}), ClearOf(SURFACE), plain}), Frame({ClearOf(SURFACE), plain})),
+        (Box{20, 20, 40, 40}));
+}
+
+TEST(RedrawRegionsTest, AnUnblendedQuadOverTheWholeTargetRebuildsIt)
+{
+    TargetWrite copy = DrawInto(COPY, 8, {0, 0, 10, 10}, PAGE);
+    copy.quad = copy.covers = true;
+    const float pixels[4] = {0, 0, 10, 10};
+    std::copy(std::begin(pixels), std::end(pixels), copy.quadPixels);
+    const FrameWrites frame = Frame({copy, DrawInto(COPY, 9, {2, 2, 3, 3})});
+    EXPECT_EQ(ClipOf(frame, frame, COPY), Box{});
+    TargetWrite blended = copy;
+    blended.covers = false;
+    const FrameWrites over = Frame({blended});
+    EXPECT_EQ(ClipOf(over, over, COPY), std::nullopt);
+}
+
+TEST(RedrawRegionsTest, ATextureGivenTheSameUploadsAgainIsUnchanged)
+{
+    TargetWrite upload{WriteKind::Upload, PAGE, Named(40)};
+    upload.bounded = true;
+    upload.bounds = {0, 0, 10, 10};
+    TargetWrite shown = DrawInto(SURFACE, 5, {20, 20, 40, 40}, PAGE);
+    const FrameWrites before = Frame({upload, ClearOf(SURFACE), shown});
+    EXPECT_EQ(ClipOf(Frame({upload, ClearOf(SURFACE), shown}), before), Box{});
+    TargetWrite other = upload;
+    other.digest = Named(41);
+    EXPECT_EQ(ClipOf(Frame({other, ClearOf(SURFACE), shown}), before), (Box{20, 20, 40, 40}));
+}
+
+TEST(RedrawRegionsTest, AReadOfATextureWrittenLaterInItsFrameIsDrawnWhole)
+{
+    const FrameWrites readFirst
+        = Frame({ClearOf(SURFACE), DrawInto(SURFACE, 1, {0, 0, 10, 10}, PAGE), DrawInto(PAGE, 2, {0, 0, 1, 1})});
+    EXPECT_EQ(ClipOf(readFirst, readFirst), std::nullopt);
+    // The frame before read the page before writing it: now the read sees what that write left.
+    const FrameWrites readAfter = Frame({ClearOf(SURFACE), DrawInto(SURFACE, 1, {0, 0, 10, 10}, PAGE)});
+    EXPECT_EQ(ClipOf(readAfter, readFirst), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform::gpu
