@@ -27,8 +27,8 @@ constexpr int READY = 3;
 // The sprite module's screen view at zoom 1 from (35, 42) (oam/OamModule.cpp's areas).
 constexpr int SCREEN_X = 35, SCREEN_Y = 42;
 
-// One click of the default tool, the pencil, on the sprite screen: a sprite with a free tile under
-// the pointer, one undo level, and no runtime error on the way.
+// One click of the default tool, the pencil, in colour 1 on the sprite screen: a sprite with a free
+// tile under the pointer, and no runtime error on the way.
 TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
 {
     static std::vector<uint8_t> before;
@@ -37,6 +37,8 @@ TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
         switch (frame - READY) {
         case 0:
             krl::CallScript(BtScrModuleOam);
+            // The default colour is the backdrop's, which paints a blank tile and places nothing.
+            g.set_activecolindex(17);
             AppHarness::MoveMouse(SCREEN_X + 100, SCREEN_Y + 60);
             break;
         case 2:

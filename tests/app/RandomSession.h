@@ -40,7 +40,7 @@ public:
         case 2:
             return {"tab", Click(Between(40, 340), TAB_Y, 1)};
         case 3:
-            return {"tool key", "key " + Pick(TOOL_KEYS) + " sleep " + PAUSE};
+            return {"tool key", std::string("key ") + Pick(TOOL_KEYS) + " sleep " + PAUSE};
         case 4:
             return {"undo or redo", std::string("key ") + (Between(0, 2) == 0 ? "ctrl+y" : "ctrl+z") + " sleep " + PAUSE};
         case 5:
@@ -48,7 +48,7 @@ public:
         case 6:
             return {"menu command", MenuCommand()};
         case 7:
-            return {"sprite key", "key " + Pick(SPRITE_KEYS) + " sleep " + PAUSE};
+            return {"sprite key", std::string("key ") + Pick(SPRITE_KEYS) + " sleep " + PAUSE};
         case 8:
             return {"escape", std::string("key Escape sleep ") + PAUSE};
         case 9:

@@ -62,7 +62,7 @@ TEST_P(ShippedStartTools, EveryToolsFirstPressOnTheCanvas)
 // areas: a canvas pixel away from the views' edges).
 INSTANTIATE_TEST_SUITE_P(Modules, ShippedStartTools,
     ::testing::Values(Module{"Nametable", 0, 150, 150}, Module{"Sprites", 145, 135, 102},
-        Module{"Chr", CHR_TAB, 330, 120}),
+        Module{"Chr", MenuClickScenario::CHR_TAB, 330, 120}),
     [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.name); });
 
 // Each title's drop-down opened and closed again by a second click on the title.
