@@ -59,12 +59,17 @@ TEST_F(RandomSessionScenarios, TheShippedEditorOutlivesASeededSessionAndSavesIts
     std::cout << "random session: seed " << seed << ", " << actions << " actions in " << seconds << " s" << std::endl;
     EXPECT_FALSE(Faulted(scenario.Output())) << scenario.Output();
 
-    // Whatever is left open closed (a drop-down by Escape, a warning by a click on the work area),
-    // then the project saved where the dialog answers.
+    // Whatever is left open closed (a drop-down by Escape, a question by its Cancel, a warning by a
+    // click on the work area), then the project saved where the dialog answers.
     std::filesystem::remove(project);
-    Click("key Escape sleep 0.3 " + PlaybackScenario::ClickAt(320, 200) + " key Escape sleep 0.3");
+    constexpr int QUESTION_CANCEL_X = 274, QUESTION_CANCEL_Y = 214;
+    Click("key Escape sleep 0.3 " + PlaybackScenario::ClickAt(QUESTION_CANCEL_X, QUESTION_CANCEL_Y) + " "
+        + PlaybackScenario::ClickAt(320, 200) + " key Escape sleep 0.3");
     const std::string saved = SaveAs(project);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << "seed " << seed << "\n" << scenario.Output();
+    // What the screen showed then, for a failure to be looked at (xwd's picture, beside the test).
+    if (saved.size() != PROJECT_BYTES)
+        scenario.OnDisplay("xwd -root -silent -out random-session-seed-" + std::to_string(seed) + ".xwd");
 }
 
 }  // namespace
