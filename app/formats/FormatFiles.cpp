@@ -92,7 +92,7 @@ std::span<uint8_t> BufferRun(const krl::Value& buffer, int offset, int count)
 void StorePalette(std::span<const uint8_t> bytes, int offset, Background background)
 {
     if (background == Background::FromFirstByte && !bytes.empty())
-        g.set_bgcolor(CappedColour(bytes[0]));
+        g.set_bgcolor(bytes[0]);
     StorePaletteEntries(bytes, static_cast<uint8_t>(g.bgcolor()),
         BufferRun(g.buffer_dat_nes(), offset, static_cast<int>(bytes.size())));
 }

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "document/Nes.h"
-#include "palette/kernels/PaletteModel.h"
 
 namespace qor::formats {
-
-uint8_t CappedColour(uint8_t colour) { return std::min<uint8_t>(colour, palette::HIGHEST_COLOUR); }
 
 DatRange DatRangeOf(DatKind kind)
 {
@@ -21,7 +18,7 @@ void StorePaletteEntries(std::span<const uint8_t> bytes, uint8_t background, std
 {
     const size_t count = std::min(bytes.size(), palette.size());
     for (size_t i = 0; i < count; ++i)
-        palette[i] = CappedColour(i % nes::SUBPALETTE_COLOURS == 0 ? background : bytes[i]);
+        palette[i] = i % nes::SUBPALETTE_COLOURS == 0 ? background : bytes[i];
 }
 
 }  // namespace qor::formats

@@ -16,11 +16,8 @@ struct DatRange {
 };
 DatRange DatRangeOf(DatKind kind);
 
-// A NES colour number as the palette memory keeps it: one past the last colour (63) is stored as 63.
-uint8_t CappedColour(uint8_t colour);
-
-// The bytes into the palette run from its start, each capped; every entry at a multiple of 4 of the
-// run takes `background` instead. The run is as long as the bytes, or shorter.
+// The bytes into the palette run from its start; every entry at a multiple of 4 of the run takes
+// `background` instead. The run is as long as the bytes, or shorter.
 void StorePaletteEntries(std::span<const uint8_t> bytes, uint8_t background, std::span<uint8_t> palette);
 
 }  // namespace qor::formats

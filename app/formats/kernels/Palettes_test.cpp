@@ -37,16 +37,6 @@ TEST(StorePaletteEntries, EveryFourthEntryTakesTheBackground)
     EXPECT_EQ(run, (Bytes{0x30, 2}));
 }
 
-// A byte past the 64 NES colours (a damaged or foreign file) is stored as the last one, 63, as the
-// editor reads such a byte anywhere; the background too.
-TEST(StorePaletteEntries, ColoursPastTheLastAreCappedAt63)
-{
-    const Bytes bytes{0x85, 0x40, 0x3F, 0xFF, 0x10};
-    Bytes palette(5, 0);
-    StorePaletteEntries(bytes, 0x85, palette);
-    EXPECT_EQ(palette, (Bytes{0x3F, 0x3F, 0x3F, 0x3F, 0x3F}));
-}
-
 TEST(EmphasisPalette, ChannelsScaleCapAndTruncate)
 {
     std::vector<int> system(64, 0);
