@@ -63,12 +63,6 @@ public:
     }
 
     std::filesystem::path SaveArea() const { return m_folder / "data" / PROJECT; }
-    // Whether the program started last still runs.
-    bool Running() const
-    {
-        int status = 0;
-        return m_program > 0 && waitpid(m_program, &status, WNOHANG) == 0;
-    }
     std::string Output() const { return ReadAll(m_folder / "output.txt"); }
 
     // An X server with one screen of that size for the program and for X(); false when none starts.
