@@ -77,8 +77,7 @@ void WriteCartridge(const krl::Value& path)
         qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
         WholeBuffer(g.buffer_oam_nes())};
     // Written once, whole, to the path the dialog gave: the file operations reach only that path.
-    if (!qor::formats::SaveBytes(path, qor::formats::BuildNrom(templateImage, parts)))
-        qor::formats::WarnNotWritten(path);
+    qor::formats::SaveBytes(path, qor::formats::BuildNrom(templateImage, parts));
 }
 
 }  // namespace

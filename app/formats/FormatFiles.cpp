@@ -56,8 +56,11 @@ bool SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes)
     const int size = static_cast<int>(bytes.size());
     const krl::Value buffer = krl::CallScript(BufferCreate, std::max(size, 1), BYTE_BUFFER, ALIGNMENT);
     CopyBytes(bytes, BufferRun(buffer, 0, size));
-    const bool written = krl::buffer_save(buffer, path) == SAVED;
+    // The count bounds the file: an empty text is an empty file, not the buffer's one byte.
+    const bool written = krl::buffer_save_ext(buffer, path, 0, size) == SAVED;
     krl::CallScript(BufferDelete, buffer);
+    if (!written)
+        WarnNotWritten(path);
     return written;
 }
 
@@ -67,15 +70,10 @@ void WarnNotWritten(const krl::Value& path)
     krl::CallScript(BtScrWarning);
 }
 
-void SaveText(const krl::Value& path, std::string_view text)
+bool SaveText(const krl::Value& path, std::string_view text)
 {
-    const krl::Value file = krl::file_text_open_write(path);
-    if (file < 0) {
-        krl::CallScript(log, krl::Value("cannot write"), path);
-        return;
-    }
-    krl::file_text_write_string(file, krl::Value(text));
-    krl::file_text_close(file);
+    const auto* first = reinterpret_cast<const uint8_t*>(text.data());
+    return SaveBytes(path, std::span<const uint8_t>(first, text.size()));
 }
 
 void CopyBytes(std::span<const uint8_t> bytes, std::span<uint8_t> target)

@@ -32,12 +32,14 @@ private:
     int m_size = 0;
 };
 
-// The bytes become the whole file at path, through a temporary buffer; false when it was not written.
+// The bytes become the whole file at path, through a temporary file renamed over it, so a full or
+// read-only disk keeps the old file whole; false, after the warning popup naming the path, when it
+// was not written.
 bool SaveBytes(const krl::Value& path, std::span<const uint8_t> bytes);
 // The warning popup for an export that could not be written, naming its path.
 void WarnNotWritten(const krl::Value& path);
-// The text becomes the whole file at path, as it stands.
-void SaveText(const krl::Value& path, std::string_view text);
+// The text becomes the whole file at path, as it stands, written as SaveBytes writes.
+bool SaveText(const krl::Value& path, std::string_view text);
 
 // As many of the bytes as the target holds, from its start.
 void CopyBytes(std::span<const uint8_t> bytes, std::span<uint8_t> target);

@@ -74,7 +74,6 @@ KRL_EVENT(obj_nesmakerexportchr, Step_0)
     if (!self.initialized())
         return;
     const krl::Value path(self.filename());
-    if (!qor::formats::SaveActiveSheet(path))
-        qor::formats::WarnNotWritten(path);
+    qor::formats::SaveActiveSheet(path);
     krl::instance_destroy();
 }

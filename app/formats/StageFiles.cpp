@@ -45,8 +45,7 @@ void SaveOutput(const StageOutput& output, const FileDialog& dialog)
     if (path.empty())
         return;
     g.set_lastnamfolder(krl::filename_path(krl::Value(path)));
-    if (!qor::formats::SaveBytes(krl::Value(path), *output.image))
-        qor::formats::WarnNotWritten(krl::Value(path));
+    qor::formats::SaveBytes(krl::Value(path), *output.image);
 }
 
 }  // namespace

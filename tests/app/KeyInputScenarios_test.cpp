@@ -18,7 +18,7 @@ TEST_F(KeyInputScenarios, CharactersTypedReachTheWriteToolsKeyMap)
 {
     const std::filesystem::path project = Beside("typed.qor");
     ASSERT_TRUE(StartWith({project})) << scenario.Output() << scenario.LastPlace();
-    scenario.OnDisplay("xdotool key t sleep 1 type --delay 300 qw sleep 1");
+    scenario.OnDisplay("xdotool key t sleep 0 type q sleep 0 type w sleep 0");
     const std::string saved = SaveAs(project);
     ASSERT_EQ(saved.size(), PROJECT_BYTES) << scenario.Output() << scenario.LastPlace();
     const std::string map = ProjectAsset(saved, TBL_MAP);

@@ -187,7 +187,7 @@ TEST_F(NametableScenarios, TheSwitchesShowTheirNametableAndPageAndTheClosedWindo
 
     // Openbox closes the active window on Alt+F4, as a user closes it; a key the program was not ready
     // for is given again until the save comes.
-    scenario.StartWindowManager();
+    ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
     const auto saved = [](const std::string& bytes) { return ProjectAsset(bytes, REGISTERS).size() == 32; };
     std::string file;
     for (int attempt = 0; attempt < 6 && !saved(file); ++attempt) {

@@ -8,6 +8,12 @@
 // whole file. The program starts on the empty project, as the scenarios' computed files assume; a
 // scenario of the start itself asks for the start as shipped, which opens the tutorial project.
 //
+// Nothing waits for a length of time: the server tells its display number when it is ready (Xvfb's
+// -displayfd), the window manager and the window are asked for on the display, and the program
+// reports every frame it has run (VORNALT_FRAME_REPORT), so input waits for the program's own frames
+// and a loaded machine only makes a scenario slower. The time limits are there only to end a wait
+// that would never end. The server, window manager and program die with the test process.
+//
 //     PlaybackScenario scenario("drag");
 //     scenario.StartXServer(1600, 900);
 //     PlaybackRecording recording;
@@ -16,11 +22,16 @@
 //     scenario.OnDisplay("xdotool mousemove 900 500 click 3");
 //     const std::string saved = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) {...});
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,22 +70,28 @@ public:
         End(m_program);
         End(m_manager);
         End(m_server);
+        ForgetFrameReport();
         std::filesystem::remove_all(m_folder);
     }
+    PlaybackScenario(const PlaybackScenario&) = delete;
+    PlaybackScenario& operator=(const PlaybackScenario&) = delete;
+
+    // The frames a program waits for after a piece of input: the frame that was running when it came
+    // may have read its input already, the next one takes it.
+    static constexpr int SETTLE_FRAMES = 2;
+    // In an xdotool word list for OnDisplay: the program takes what came before, in frames of its own.
+    static constexpr const char* SETTLE = "sleep 0";
 
     std::filesystem::path SaveArea() const { return m_folder / "data" / PROJECT; }
     std::string Output() const { return ReadAll(m_folder / "output.txt"); }
 
-    // An X server with one screen of that size for the program and for X(); false when none starts.
-    // A server started before is ended first.
-    // On a machine where other servers come and go, the number a server reports may not answer at
-    // once, or at all: a few servers are tried, each until it answers.
+    // An X server with one screen of that size for the program and for OnDisplay(); false when none
+    // starts. A server started before is ended first. The server picks a free display itself and
+    // tells its number once it takes connections; the display is asked once to be sure.
     bool StartXServer(int width, int height)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (StartOneXServer(width, height)
-                && WaitUntil(
-                    [&] { return !OnDisplay("xdotool getdisplaygeometry").empty(); }, std::chrono::seconds(10)))
+            if (StartOneXServer(width, height) && !OnDisplay("xdotool getdisplaygeometry").empty())
                 return true;
         }
         return false;
@@ -116,59 +133,83 @@ public:
                                       << "/turn' 2>/dev/null || echo 0) + 1 ))\n"
                                       << "echo $turn > '" << folder << "/turn'\n"
                                       << "line=$(sed -n \"${turn}p\" '" << folder << "/answers')\n"
-                                      << "[ -n \"$line\" ] || exit 1\nprintf '%s\\n' \"$line\"\n";
+                                      << "[ -n \"$line\" ] || { echo $turn > '" << folder << "/answered'; exit 1; }\n"
+                                      << "printf '%s\\n' \"$line\"\necho $turn > '" << folder << "/answered'\n";
         std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
         m_programs = folder;
     }
 
-    // Waits until the dialogs answered in turn number at least `count`, then a second more, for the
-    // program to take the answer and finish that frame (clicks sent while a dialog holds the program
-    // arrive together, too close for a click); whether they came.
+    // Waits until the dialogs answered in turn number at least `count`, then until the program has
+    // taken the last answer and run on past the frame that asked (clicks sent while a dialog holds
+    // the program arrive together, too close for a click); whether they came.
     bool WaitForDialogs(int count)
     {
-        const std::filesystem::path turn = m_folder / "bin" / "turn";
-        if (!WaitUntil([&] { return std::atoi(ReadAll(turn).c_str()) >= count; }))
-            return false;
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        return true;
+        const std::filesystem::path answered = m_folder / "bin" / "answered";
+        return WaitUntil([&] { return std::atoi(ReadAll(answered).c_str()) >= count; }) && WaitForFrames();
     }
 
     // A command line run on the scenario's X server ("xdotool mousemove 900 500", "xprop -root");
-    // what it printed, empty when it failed.
+    // what it printed, empty when it failed. An xdotool word list is run a piece at a time: it is cut
+    // at every "sleep N" (SETTLE), and after each piece that gives input the call waits until the
+    // running program has taken it (WaitForFrames), however long that takes, instead of N seconds. So
+    // a press and its release always land in frames of their own, as a hand makes them.
     std::string OnDisplay(const std::string& command) const
     {
-        const std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
-        FILE* pipe = popen(line.c_str(), "r");
-        if (pipe == nullptr)
-            return {};
+        const std::vector<std::string> words = Words(command);
         std::string printed;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-            printed += buffer;
-        return pclose(pipe) == 0 ? printed : std::string();
+        if (words.empty() || words[0] != "xdotool")
+            return Run(command, printed) ? printed : std::string();
+        std::vector<std::string> piece;
+        const auto runPiece = [&] {
+            if (piece.empty())
+                return true;
+            std::string line = "xdotool";
+            for (const std::string& word : piece)
+                line += " " + word;
+            const bool input = GivesInput(piece);
+            piece.clear();
+            if (!Run(line, printed))
+                return false;
+            if (input)
+                WaitForFrames();
+            return true;
+        };
+        for (size_t n = 1; n < words.size(); ++n) {
+            if (words[n] == "sleep" && n + 1 < words.size()) {
+                if (!runPiece())
+                    return {};
+                ++n;
+            } else {
+                piece.push_back(words[n]);
+            }
+        }
+        return runPiece() ? printed : std::string();
     }
 
-    // A window manager (openbox) on the X server, for the window states only one can give.
-    void StartWindowManager()
+    // A window manager (openbox) on the X server, for the window states only one can give; whether
+    // it took the display (it names its check window on the root).
+    bool StartWindowManager()
     {
         m_manager = fork();
         if (m_manager == 0) {
+            DieWithTheTest();
             setenv("DISPLAY", m_display.c_str(), 1);
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
             execlp("openbox", "openbox", static_cast<char*>(nullptr));
             _exit(127);
         }
+        return WaitUntil(
+            [&] { return OnDisplay("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
     }
 
     // A click where a user clicks: the pointer moved onto the room position of the window as it
     // starts on a 1600 x 900 screen (corner at (160, 90), zoom 2), then the left button pressed and let
-    // go, each some frames apart even where a frame is slow (a build with sanitizers draws a frame in
-    // up to a few tenths of a second, and a press let go within one frame is no click). An xdotool
-    // command's words.
+    // go, each taken by the program in a frame of its own (a press let go within one frame is no
+    // click). An xdotool command's words for OnDisplay.
     static std::string ClickAt(int roomX, int roomY)
     {
-        return MoveTo(roomX, roomY) + " sleep 0.4 mousedown 1 sleep 0.6 mouseup 1 sleep 0.8";
+        return MoveTo(roomX, roomY) + " " + SETTLE + " mousedown 1 " + SETTLE + " mouseup 1 " + SETTLE;
     }
     // The pointer moved onto the room position of the window as it starts: xdotool's words.
     static std::string MoveTo(int roomX, int roomY) { return MoveToScreen(START_ZOOM * roomX, START_ZOOM * roomY); }
@@ -207,10 +248,48 @@ public:
     const std::string& LastPlace() const { return m_lastPlace; }
 
     // Waits until the program's start-up is through (its unclean-exit marker written, after the start
-    // project is open); whether it came.
+    // project is open) and it has run a frame since; whether it came.
     bool WaitForStart()
     {
-        return !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty();
+        return !WaitForFile("crashhandler.bin", [](const std::string& bytes) { return !bytes.empty(); }).empty()
+            && WaitForFrames();
+    }
+
+    // The frames the program has run, as it reports them after each frame's step and present; 0
+    // before its first.
+    int64_t FramesRun() const
+    {
+        if (m_frames == nullptr) {
+            const int file = open((m_folder / FRAME_REPORT).c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat status { };
+            if (file >= 0 && fstat(file, &status) == 0 && status.st_size >= static_cast<off_t>(sizeof(int64_t))) {
+                void* mapped = mmap(nullptr, sizeof(int64_t), PROT_READ, MAP_SHARED, file, 0);
+                if (mapped != MAP_FAILED)
+                    m_frames = static_cast<const int64_t*>(mapped);
+            }
+            if (file >= 0)
+                close(file);
+            if (m_frames == nullptr)
+                return 0;
+        }
+        return __atomic_load_n(m_frames, __ATOMIC_ACQUIRE);
+    }
+    // Waits until the program has run `frames` more frames than it had now, or has ended; whether
+    // it ran them.
+    bool WaitForFrames(int frames = SETTLE_FRAMES) const { return WaitForFrame(FramesRun() + frames); }
+    // Waits until the program has run its frame `frame` (counted from 1), or has ended; whether it
+    // ran it.
+    bool WaitForFrame(int64_t frame) const
+    {
+        WaitUntil([&] { return FramesRun() >= frame || !Running(); });
+        return FramesRun() >= frame;
+    }
+    // The program started last is still running.
+    bool Running() const
+    {
+        siginfo_t info{};
+        return m_program > 0 && waitid(P_PID, static_cast<id_t>(m_program), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == 0;
     }
 
     // Waits until the file (a name in the save area, or a whole path) holds bytes that `done` accepts
@@ -223,8 +302,7 @@ public:
         std::string bytes;
         while (std::chrono::steady_clock::now() < deadline) {
             bytes = ReadAll(SaveArea() / name);
-            int status = 0;
-            if (done(bytes) || waitpid(m_program, &status, WNOHANG) == m_program)
+            if (done(bytes) || !Running())
                 return bytes;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -233,6 +311,65 @@ public:
 
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
+    static constexpr const char* FRAME_REPORT = "frames";
+
+    // A child of the test goes when the test does, killed or crashed: no server or program is left
+    // behind on the machine.
+    static void DieWithTheTest() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+    // Runs the command on the display, adding what it printed; whether it succeeded.
+    bool Run(const std::string& command, std::string& printed) const
+    {
+        const std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
+        FILE* pipe = popen(line.c_str(), "r");
+        if (pipe == nullptr)
+            return false;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+            printed += buffer;
+        return pclose(pipe) == 0;
+    }
+
+    // A command line's words, split at blanks outside quotes; the quotes stay in the words.
+    static std::vector<std::string> Words(const std::string& command)
+    {
+        std::vector<std::string> words;
+        std::string word;
+        char quote = 0;
+        for (const char c : command) {
+            if (quote == 0 && (c == ' ' || c == '\t' || c == '\n')) {
+                if (!word.empty())
+                    words.push_back(word);
+                word.clear();
+                continue;
+            }
+            if (quote == 0 && (c == '\'' || c == '"'))
+                quote = c;
+            else if (c == quote)
+                quote = 0;
+            word += c;
+        }
+        if (!word.empty())
+            words.push_back(word);
+        return words;
+    }
+    // Whether a piece of an xdotool word list moves the pointer, presses or types.
+    static bool GivesInput(const std::vector<std::string>& piece)
+    {
+        for (const std::string& word : piece)
+            for (const char* input : {"mousemove", "mousedown", "mouseup", "click", "key", "keydown", "keyup", "type",
+                     "windowmove", "windowsize", "windowactivate", "windowfocus"})
+                if (word == input)
+                    return true;
+        return false;
+    }
+
+    void ForgetFrameReport()
+    {
+        if (m_frames != nullptr)
+            munmap(const_cast<int64_t*>(m_frames), sizeof(int64_t));
+        m_frames = nullptr;
+    }
 
     bool StartOneXServer(int width, int height)
     {
@@ -244,10 +381,13 @@ private:
         const std::string fd = std::to_string(pipe[1]);
         m_server = fork();
         if (m_server == 0) {
+            DieWithTheTest();
             close(pipe[0]);
             std::freopen("/dev/null", "w", stderr);
+            // Without -noreset the server starts afresh whenever its last client leaves, and a client
+            // that comes in the meantime is turned away.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
+                "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipe[1]);
@@ -271,17 +411,25 @@ private:
 
     void Launch(std::vector<std::string> arguments)
     {
+        // A count left by a program started before is no count of this one.
+        ForgetFrameReport();
+        std::filesystem::remove(m_folder / FRAME_REPORT);
         std::vector<std::string> environment = {"XDG_DATA_HOME=" + (m_folder / "data").string(),
-            "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11"};
+            "SDL_AUDIODRIVER=dummy", m_display.empty() ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=x11",
+            "VORNALT_FRAME_REPORT=" + (m_folder / FRAME_REPORT).string()};
         if (!m_display.empty())
             environment.push_back("DISPLAY=" + m_display);
+        // Mesa's software renderer starts a thread per core by default; dozens of scenarios side by
+        // side each draw a small window, and a few threads each draw it as fast.
+        if (std::getenv("LP_NUM_THREADS") == nullptr)
+            environment.push_back("LP_NUM_THREADS=2");
         if (!m_programs.empty())
             environment.push_back("PATH=" + m_programs + ":" + std::getenv("PATH"));
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string text = *entry;
             const std::string name = text.substr(0, text.find('=') + 1);
             if (name != "XDG_DATA_HOME=" && name != "SDL_VIDEODRIVER=" && name != "SDL_AUDIODRIVER="
-                && name != "DISPLAY=" && (m_programs.empty() || name != "PATH="))
+                && name != "DISPLAY=" && name != "VORNALT_FRAME_REPORT=" && (m_programs.empty() || name != "PATH="))
                 environment.push_back(text);
         }
         arguments.insert(arguments.begin(), VORNALT_PROGRAM);
@@ -289,6 +437,7 @@ private:
         const std::string folder = std::filesystem::path(VORNALT_PROGRAM).parent_path().string();
         m_program = fork();
         if (m_program == 0) {
+            DieWithTheTest();
             std::vector<char*> argv, envp;
             for (std::string& argument : arguments)
                 argv.push_back(argument.data());
@@ -320,4 +469,5 @@ private:
     pid_t m_program = -1;
     pid_t m_server = -1;
     pid_t m_manager = -1;
+    mutable const int64_t* m_frames = nullptr;  // the program's frame report, mapped once it is there
 };

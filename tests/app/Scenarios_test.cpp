@@ -38,13 +38,13 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
     // The pointer's window position is not recorded: the editor sees it at the window's corner, on
     // the handle row left of its buttons, while the desktop pointer moves the window.
     PlaybackRecording recording;
-    recording.Wait(30).PressButton(LEFT).Wait(600).ReleaseButton(LEFT).Wait(60);
+    recording.Wait(30).PressButton(LEFT).Wait(240).ReleaseButton(LEFT).Wait(60);
     scenario.Start(recording);
     const std::string started
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
     ASSERT_TRUE(KeepsPlace(started, 160, 90)) << scenario.Output();
-    // Well inside the held frames, whatever the machine's pace.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // Well inside the held frames (the press comes in frame 31, the release in 271).
+    ASSERT_TRUE(scenario.WaitForFrame(40)) << scenario.Output();
     // The click is lost on the playback; it makes SDL ask the X server where the pointer is, since a
     // move that XTEST makes raises none of the raw-motion events that SDL's cached position waits for.
     scenario.OnDisplay("xdotool mousemove 900 500 click 3");
@@ -123,7 +123,7 @@ TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
 {
     PlaybackScenario scenario("minimise");
     ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
-    scenario.StartWindowManager();
+    ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
     scenario.StartLive();
     const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
     ASSERT_NE(found, "") << scenario.Output();

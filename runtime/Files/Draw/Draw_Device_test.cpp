@@ -130,6 +130,17 @@ TEST_F(DrawDeviceTest, TheScreenFitsTheRoomsVisiblePortsOrTheRoom)
     GR_D3D_GetScreenSize(&width, &height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 240) << "an invisible view does not count";
+
+    // A port at the far end of the int range, as a script or a saved game may set one: its edge is
+    // held at the largest int rather than wrapping below the others, so the screen takes the window.
+    Display_State().windowWidth = 1000;
+    Display_State().windowHeight = 700;
+    m_room->views[2] = RoomView{.visible = true, .portX = INT32_MAX - 10, .portY = INT32_MAX, .portWidth = 100,
+        .portHeight = INT32_MAX};
+    GR_Window_Fit_Room();
+    GR_D3D_GetScreenSize(&width, &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 700);
 }
 
 }  // namespace

@@ -284,8 +284,8 @@ void Views_Update()
             view.height, view.angle, view.surfaceId, view.cameraId);
         left = std::min(left, static_cast<float>(view.portX));
         top = std::min(top, static_cast<float>(view.portY));
-        right = std::max(right, static_cast<float>(view.portX + view.portWidth));
-        bottom = std::max(bottom, static_cast<float>(view.portY + view.portHeight));
+        right = std::max(right, static_cast<float>(view.PortRight()));
+        bottom = std::max(bottom, static_cast<float>(view.PortBottom()));
     }
     display.portScaleX = static_cast<float>(display.surfaceWidth) / (right - left);
     display.portScaleY = static_cast<float>(display.surfaceHeight) / (bottom - top);
@@ -301,8 +301,8 @@ void GR_Window_Fit_Room()
         width = height = 8;
         for (const RoomView& view : room->views)
             if (view.visible) {
-                width = std::max(width, view.portX + view.portWidth);
-                height = std::max(height, view.portY + view.portHeight);
+                width = std::max(width, view.PortRight());
+                height = std::max(height, view.PortBottom());
             }
     }
     const DisplayState& display = Display_State();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -65,6 +66,27 @@ TEST_F(SandboxMapping, TableOfNames)
             expected.replace(0, 1, root);
         EXPECT_EQ(Map(entry.area, name), expected) << entry.name;
     }
+}
+
+// A root whose test process has gone (a child made and waited for here) is removed; this process's
+// own, and a folder not named after a process, stay.
+TEST_F(SandboxMapping, RootsOfTestProcessesThatHaveGoneAreRemoved)
+{
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string folder = root + "/outside";
+    const std::string left = folder + "/vornalt_sandbox_" + std::to_string(gone) + "_aB3xYz";
+    const std::string mine = folder + "/vornalt_sandbox_" + std::to_string(getpid()) + "_aB3xYz";
+    const std::string unnamed = folder + "/vornalt_sandbox_1aB3xY";
+    for (const std::string& path : {left, mine, unnamed})
+        WriteFile(path + "/save/file.dat", "bytes");
+    RemoveLeftRoots(folder);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_TRUE(std::filesystem::exists(unnamed));
 }
 
 TEST_F(SandboxMapping, DialogGrantsAreHonouredBeforeAnyRedirect)

@@ -11,6 +11,7 @@
 // Stored instance records are kept as parsed copies, so room_instance_add and room_instance_clear
 // never write into the loaded game data.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,18 @@ struct RoomView {
     int32_t reserved = -1;
     int32_t cameraId = -1;
     int32_t surfaceId = -1;  // the surface the view draws into; -1 the window
+
+    // The port's right and bottom edges, held to the int range: scripts and saved games may set a
+    // port anywhere, and the window is sized from these.
+    int32_t PortRight() const { return SaturatedEdge(portX, portWidth); }
+    int32_t PortBottom() const { return SaturatedEdge(portY, portHeight); }
+
+private:
+    static int32_t SaturatedEdge(int32_t origin, int32_t extent)
+    {
+        const int64_t edge = int64_t{origin} + extent;
+        return static_cast<int32_t>(std::clamp<int64_t>(edge, INT32_MIN, INT32_MAX));
+    }
 };
 
 // One instance record of a room, as read (code indexes: -1 none).

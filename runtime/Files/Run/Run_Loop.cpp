@@ -12,6 +12,7 @@
 #include "Files/Input/Input_VirtualKeys.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_FrameReport.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Room.h"
@@ -116,8 +117,10 @@ int Run_Frame()
         if (!g_Runner.running)
             return speed;
         CountFrameInSecond();
-        if (RunLockedFrame())
+        if (RunLockedFrame()) {
             ++g_FrameTiming.totalFrames;
+            FrameReport_AfterFrame(g_FrameTiming.totalFrames);
+        }
         Runner_StartDeferredDevices();
         return FrameSpeedResult();
     } catch (const WZKRLException& exception) {

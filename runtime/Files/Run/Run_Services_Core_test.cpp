@@ -174,6 +174,8 @@ TEST_F(CoreServicesTest, FaultsOfTheRuntimeAreShownInTheMessageBox)
     Window_SetCaption("");
     Variable_BuiltIn_ClearTable();
     Variable_BuiltIn_Init();
+    // A failing call is reported once per device: the next test's is reported anew.
+    GR_D3D_Finish();
     ASSERT_EQ(dialogs.Shown().size(), 2u);
     EXPECT_EQ(dialogs.Shown()[0].kind, platform::DialogKind::Message);
     EXPECT_EQ(dialogs.Shown()[0].caption, "Vornalt");

@@ -399,6 +399,10 @@ TEST_F(MainWindowTest, PathsOfTheProgramTheGameAndTheSaves)
     Options_State().gameFile = "game.dat";
     EXPECT_EQ(GetGameFileDirectory(), "\\");
 
+    // The project's folder becomes the sandbox's save area: the test gives the area back as it was.
+    SandboxState& sandbox = Sandbox_State();
+    const std::string saveFolder = sandbox.saveFolder;
+    const bool saveFolderByProgram = sandbox.saveFolderByProgram;
     GameData_State().projectName = nullptr;
     EXPECT_EQ(GetSavePrePend(), "");
     GameData_State().projectName = "";
@@ -407,6 +411,8 @@ TEST_F(MainWindowTest, PathsOfTheProgramTheGameAndTheSaves)
     EXPECT_EQ(GetSavePrePend(), Sandbox_SaveFolderFor("Vornalt"));
     GameData_State().projectName = nullptr;
     WindowPaths_Reset();
+    sandbox.saveFolder = saveFolder;
+    sandbox.saveFolderByProgram = saveFolderByProgram;
 }
 
 }  // namespace
