@@ -54,7 +54,7 @@ public:
         case 9:
             return {"menu opened and closed", Click(Pick(MENU_TITLES), MENU_Y, 1) + " " + Click(Pick(MENU_TITLES), MENU_Y, 1)};
         default:
-            return {"click anywhere", Click(Between(0, 639), Between(0, 359), Between(0, 3) == 0 ? 3 : 1)};
+            return {"click anywhere", Click(Between(0, 639), Between(WORK_TOP, 359), Between(0, 3) == 0 ? 3 : 1)};
         }
     }
 
@@ -62,6 +62,9 @@ private:
     // A press let go two frames later even in a sanitizer build's slow frames.
     static constexpr const char* PAUSE = "0.25";
     static constexpr int MENU_Y = 19, TAB_Y = 34, PALETTE_TOP = 314;
+    // Clicks anywhere stay under the menu bar and the window's own buttons (its close and minimise):
+    // the menus' commands come from the table below only.
+    static constexpr int WORK_TOP = 26;
     // The canvases' span on every module: from under the tabs to above the palette panel.
     static constexpr int CANVAS_LEFT = 2, CANVAS_TOP = 42, CANVAS_RIGHT = 637, CANVAS_BOTTOM = 310;
     static constexpr std::array<int, 9> MENU_TITLES = {16, 45, 79, 110, 140, 170, 203, 243, 274};
