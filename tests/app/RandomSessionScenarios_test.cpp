@@ -59,12 +59,14 @@ TEST_F(RandomSessionScenarios, TheShippedEditorOutlivesASeededSessionAndSavesIts
     std::cout << "random session: seed " << seed << ", " << actions << " actions in " << seconds << " s" << std::endl;
     EXPECT_FALSE(Faulted(scenario.Output())) << scenario.Output();
 
-    // Whatever is left open closed (a drop-down by Escape, a question by its Cancel, a warning by a
-    // click on the work area), then the project saved where the dialog answers.
+    // Whatever is left open closed (a drop-down by Escape, a question or the ROM exporter's registers
+    // by their Cancel, a warning by a click on the work area), then the project saved where the dialog
+    // answers.
     std::filesystem::remove(project);
-    constexpr int QUESTION_CANCEL_X = 274, QUESTION_CANCEL_Y = 214;
-    Click("key Escape sleep 0.3 " + PlaybackScenario::ClickAt(QUESTION_CANCEL_X, QUESTION_CANCEL_Y) + " "
-        + PlaybackScenario::ClickAt(320, 200) + " key Escape sleep 0.3");
+    constexpr int CANCEL_X = 275, QUESTION_CANCEL_Y = 214, EXPORTER_CANCEL_Y = 274;
+    Click("key Escape sleep 0.3 " + PlaybackScenario::ClickAt(CANCEL_X, QUESTION_CANCEL_Y) + " "
+        + PlaybackScenario::ClickAt(CANCEL_X, EXPORTER_CANCEL_Y) + " " + PlaybackScenario::ClickAt(320, 200)
+        + " key Escape sleep 0.3");
     const std::string saved = SaveAs(project);
     EXPECT_EQ(saved.size(), PROJECT_BYTES) << "seed " << seed << "\n" << scenario.Output();
     // What the screen showed then, for a failure to be looked at (xwd's picture, beside the test).
