@@ -1,4 +1,5 @@
-// Escape drops every selection and frees the stamp images; F2 steps the reference image's opacity
+// Escape drops every selection and frees the stamp images, and with them a shape dragged at that
+// moment: the drag ends with nothing drawn, even while its button is still held. F2 steps the reference image's opacity
 // and, past full, hides it and moves it to the other view. Neither reports the key handled.
 
 #include "commands/Commands.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_F2 = 113;
 constexpr int NO_SURFACE = -1;
+constexpr int NO_CANVAS = 0;
 
 }  // namespace
 
@@ -32,6 +34,9 @@ KRL_SCRIPT(HKDestroySelections)
         return;
     krl::CallScript(DestroySelections);
     krl::CallScript(DestroyStampSurfs);
+    // The gesture's canvas forgotten: the held button reaches no canvas until it is let go.
+    g.set_stampdragging(false);
+    g.set_drawwhere(NO_CANVAS);
 }
 
 KRL_SCRIPT(HKRefShow)

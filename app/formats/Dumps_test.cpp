@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "commands/Commands.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
@@ -54,8 +57,12 @@ Bytes Slice(const Bytes& bytes, size_t from, size_t count)
         bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
+// The palette as the editor stores a dump's: colours past the last NES colour become 63, and every
+// sub-palette's first entry is the first one's.
 Bytes WithPaletteRule(Bytes palette)
 {
+    for (uint8_t& colour : palette)
+        colour = std::min<uint8_t>(colour, 63);
     for (size_t i = 4; i < palette.size(); i += 4)
         palette[i] = palette[0];
     return palette;
@@ -83,7 +90,7 @@ TEST_F(Dumps, PpuDumpsLoadTheirLayoutBySize)
             EXPECT_EQ(BufferBytes(g.buffer_chr_nes()), chr);
             EXPECT_EQ(BufferBytes(g.buffer_nam_nes()), Slice(dump, nametables, 4096));
             EXPECT_EQ(BufferBytes(g.buffer_dat_nes()), WithPaletteRule(Slice(dump, palette, 32)));
-            EXPECT_EQ(g.bgcolor(), dump[palette]);
+            EXPECT_EQ(g.bgcolor(), std::min<uint8_t>(dump[palette], 63));
             const Bytes oam = c.layout == PPUMEM ? Slice(dump, 12288, 256)
                 : c.layout == PPUOAM             ? Slice(dump, 16384, 256)
                                                  : Bytes(256, BEFORE);
@@ -103,6 +110,29 @@ TEST_F(Dumps, PpuDumpsLoadTheirLayoutBySize)
             EXPECT_EQ(g.active_chr(), g.bgbank());
         }));
     }
+}
+
+// A dump whose first palette byte is past the 64 NES colours: the shared colour is kept as 63, and
+// the modules that draw it draw it.
+TEST_F(Dumps, APaletteByteFromOutsideTheColoursIsCappedAndDrawn)
+{
+    Bytes dump = Dump(16384);
+    dump[0x3F00] = 133;
+    dump[0x3F01] = 0x40;
+    WriteFile(root + "/save/dump.bin", AsText(dump));
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1) {
+            krl::CallScript(LoadPPUDumpFile, "dump.bin");
+            EXPECT_EQ(g.bgcolor(), 63);
+            EXPECT_EQ(BufferBytes(g.buffer_dat_nes())[0], 63);
+            EXPECT_EQ(BufferBytes(g.buffer_dat_nes())[1], 63);
+            // A register block from elsewhere may still hold one.
+            g.set_bgcolor(133);
+            krl::CallScript(BtScrModulePrev);
+        }
+        return frame < 4;
+    }));
 }
 
 TEST_F(Dumps, SizesOfNoLayoutAreRefusedWithTheWarning)

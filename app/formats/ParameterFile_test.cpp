@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "GameNames.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "harness/InProcess.h"
@@ -13,17 +14,26 @@
 
 namespace {
 
+// The CHR tab's centre on the tab row, and the module it opens.
+constexpr int CHR_TAB_X = 200, TAB_Y = 34, CHR_MODULE = 3;
+
 class ParameterFile : public AppHarness {
 protected:
     // Runs the editor with `first` as its first parameter, right after the program's path, as
     // `vornalt file.qor` starts it; `check` runs in the first frame.
     void RunWith(const std::string& first, const std::function<void()>& check)
     {
+        RunFramesWith(first, [&](int) {
+            check();
+            return false;
+        });
+    }
+    // The same start, with `step` run in every frame until it returns false.
+    void RunFramesWith(const std::string& first, const std::function<bool(int frame)>& step)
+    {
         const qor::probe::InProcessRun run = qor::probe::RunInProcess(
-            {first, "-game", root + "/program/game.dat", "-output", root + "/output.txt", "-noerrors"}, 1, [&](int) {
-                check();
-                return false;
-            });
+            {first, "-game", root + "/program/game.dat", "-output", root + "/output.txt", "-noerrors"},
+            FRAME_LIMIT, step);
         EXPECT_EQ(run.exitCode, 0);
     }
 
@@ -62,6 +72,47 @@ TEST_F(ParameterFile, AProjectOutsideTheEditorsFoldersOpensWhenTheUserNamesIt)
     RunWith(elsewhere + "/Outside.qor", [] { EXPECT_EQ(g.projname(), "From the command line"); });
     EXPECT_TRUE(std::filesystem::exists(elsewhere + "/Outside.qor")) << "the user's file is only read";
     EXPECT_FALSE(std::filesystem::exists(root + "/save/temp/Outside.qortmp"));
+}
+
+// A cut project file on the command line: the damaged-file warning shows in the editor's room, a
+// click anywhere closes it, the editor answers clicks again, and the partly read project counts as
+// unsaved.
+TEST_F(ParameterFile, ADamagedProjectWarnsInTheEditorRoomAndTheEditorRunsOn)
+{
+    MakeProject();
+    const std::string whole = SaveFile("made.qor");
+    WriteFile(root + "/save/cut.qor", whole.substr(0, whole.size() / 2));
+    RunFramesWith("cut.qor", [](int frame) {
+        switch (frame) {
+        case 2:
+            EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 1);
+            EXPECT_TRUE(g.popup());
+            EXPECT_TRUE(g.qorunsaved());
+            AppHarness::MoveMouse(320, 200);
+            AppHarness::PressMouse();
+            break;
+        case 3:
+            AppHarness::ReleaseMouse();
+            break;
+        case 5:
+            EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 0);
+            EXPECT_FALSE(g.popup());
+            EXPECT_EQ(krl::Value(g.contextlayer()).Int(), 0);
+            AppHarness::MoveMouse(CHR_TAB_X, TAB_Y);
+            AppHarness::PressMouse();
+            break;
+        case 6:
+            AppHarness::ReleaseMouse();
+            break;
+        case 8:
+            EXPECT_EQ(g.currentmodule(), CHR_MODULE) << "the CHR tab answers";
+            EXPECT_TRUE(g.qorunsaved());
+            return false;
+        default:
+            break;
+        }
+        return true;
+    });
 }
 
 TEST_F(ParameterFile, OtherParametersOpenNothing)

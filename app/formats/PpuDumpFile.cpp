@@ -67,7 +67,7 @@ KRL_SCRIPT(LoadPPUDumpFile)
     CopyInto(g.buffer_chr_nes(), dump.chr);
     CopyInto(g.buffer_nam_nes(), dump.nametables);
     CopyInto(g.buffer_oam_nes(), dump.oam);
-    qor::formats::StorePalette(dump.palette, 0, qor::formats::Background::FromFirstByte);
+    qor::formats::StorePalette(qor::formats::CappedPalette(dump.palette), 0, qor::formats::Background::FromFirstByte);
     if (dump.layout == PpuDumpLayout::Ppu)
         g.set_drawsprites(false);
     if (dump.layout == PpuDumpLayout::PpuOam)

@@ -2,6 +2,7 @@
 // the active entry following the module's half, the panel's hit test, the shaders' colour table
 // and the backdrop every view fills with the shared colour.
 
+#include <algorithm>
 #include <optional>
 
 #include "document/Nes.h"
@@ -89,7 +90,9 @@ KRL_SCRIPT(DrawBGColorRect)
 {
     const krl::Value attr = arg(4);
     const bool shared = krl::is_undefined(attr).Truthy() || attr.Real() == -1;
-    const krl::Value colour = shared ? g.nespalette(krl::Value(g.bgcolor()).Int()) : g.rawattrcolors(attr.Int());
+    // A shared colour past the last NES colour (from a foreign register block) shows as the last.
+    const int background = std::min(krl::Value(g.bgcolor()).Int(), qor::palette::HIGHEST_COLOUR);
+    const krl::Value colour = shared ? g.nespalette(background) : g.rawattrcolors(attr.Int());
     krl::draw_set_colour(colour);
     krl::draw_rectangle(arg(0), arg(1), arg(2), arg(3), false);
 }

@@ -19,6 +19,7 @@
 #include "shell/Controller.h"
 #include "shell/LaterScripts.h"
 #include "shell/Shell.h"
+#include "shell/StartWarning.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/Tools.h"
 #include "ui/ButtonVariables.h"
@@ -32,6 +33,7 @@ constexpr int ANY_KEY = 1;
 constexpr size_t TYPED_KEPT = 10;
 constexpr int KEY_N = 78;
 constexpr int KEY_M = 77;
+constexpr int KEY_ESCAPE = 27;
 constexpr double CIRCLE_PRECISION_STEP = 4;
 constexpr double CIRCLE_PRECISION_MIN = 4;
 constexpr double CIRCLE_PRECISION_MAX = 64;
@@ -62,9 +64,20 @@ void StepCirclePrecision()
     krl::CallScript(log, g.circleprecision());
 }
 
+// Escape with a drop-down open closes it and takes the key: no selection or drag goes with it.
+bool EscapeClosesTheDropDown()
+{
+    if (krl::Value(g.contextlayer()).Int() == 0 || !Pressed(KEY_ESCAPE))
+        return false;
+    krl::CallScript(ClearLayers);
+    return true;
+}
+
 // Each link runs only while no earlier one has taken the input.
 void InputChain(bool handled)
 {
+    if (!handled)
+        handled = EscapeClosesTheDropDown();
     if (!handled)
         handled = krl::CallScript(QorHotkeys).Truthy();
     if (!handled) {
@@ -106,6 +119,7 @@ void ChooseClickTarget()
 
 KRL_SCRIPT(ControlBeginStep)
 {
+    qor::ShowHeldStartWarning();
     krl::CallScript(SoftControlsStep);
     g.set_mousecontext(qor::context::NONE);
     if (!krl::Global<"MouseCheckL">().Truthy()) {
@@ -159,8 +173,13 @@ KRL_SCRIPT(ControlEndStep)
         return;
     // A press that no button took closes the drop-downs, unless a popup window is open.
     const bool pressed = krl::Global<"MouseCheckPressL">().Truthy() || krl::Global<"MouseCheckPressR">().Truthy();
-    if (pressed && !g.btnclicked() && !krl::instance_exists(qor::object::obj_popup).Truthy())
+    // The press that closes an open drop-down is spent on it: the canvas below takes none of it
+    // while the button is held.
+    if (pressed && !g.btnclicked() && !krl::instance_exists(qor::object::obj_popup).Truthy()) {
+        if (krl::Value(g.contextlayer()).Int() != 0 && !g.popup())
+            g.set_dropdownclicked(true);
         krl::CallScript(ClearLayers);
+    }
     // A snapshot wins over a restore asked for in the same frame. It holds every change marked so
     // far, so the marks are settled with it: a command run after this frame's tool step would
     // otherwise have them settled into a second, identical level next frame, which one Undo only

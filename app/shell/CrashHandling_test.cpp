@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Files/Run/Run_Window.h"
+#include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
 #include "shell/CrashReport.h"
@@ -40,6 +42,29 @@ TEST_F(CrashHandling, ARunHoldsTheMarkerAtOneAndAnOrderlyEndClosesIt)
     WriteFile(root + "/save/autosave.qor", "any");
     ExpectCleanRun(RunInFrame([] {}));
     EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// After a crash the user takes the autosave back: it is work no project file holds, so the editor
+// starts with the unsaved mark set, the caption says so, and the exit asks to save it.
+TEST_F(CrashHandling, ARestoredAutosaveIsUnsavedWork)
+{
+    ExpectCleanRun(RunInFrame([] {
+        g.set_projname("Rescued");
+        krl::CallScript(SaveQor, "autosave.qor", true);
+    }));
+    WriteFile(root + "/save/crashhandler.bin", RUNNING);
+    dialogs.QueueAnswer({.confirmed = true});
+    ExpectCleanRun(Run([](int frame) {
+        EXPECT_EQ(g.projname(), "Rescued - AUTO BACKUP");
+        EXPECT_TRUE(g.qorunsaved());
+        if (frame == 4) {
+            EXPECT_NE(Window_Handle()->Caption().find("(UNSAVED)"), std::string::npos)
+                << Window_Handle()->Caption();
+        }
+        return frame < 4;
+    }));
+    ASSERT_GE(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown().back().text, SAVE_QUESTION) << "the exit asks";
 }
 
 // The note's layout, from an exception struct as the runtime makes it.

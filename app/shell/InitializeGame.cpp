@@ -11,6 +11,7 @@
 #include "shell/LaterScripts.h"
 #include "shell/Public.h"
 #include "shell/Shell.h"
+#include "shell/StartWarning.h"
 #include "tools/Tools.h"
 #include "ui/Ui.h"
 
@@ -72,12 +73,13 @@ KRL_SCRIPT(InitializeGame)
     if (qor::HasFileParameter())
         krl::CallScript(LoadFileAsParameter);
 
-    // A restored autosave stores its own first undo snapshot.
+    // A restored autosave stores its own first undo snapshot. It is work no project file holds, and
+    // a damaged file was only partly read: either keeps the unsaved mark its load set.
     if (!krl::CallScript(CrashHandler, true))
         krl::CallScript(SaveState);
     g.set_historypos(g.historypos() - 1);
-    g.set_qorunsaved(false);
     krl::CallScript(ModuleNamInit);
+    qor::HoldStartWarning();
     krl::room_goto_next();
     // A headless run has no frames and no game end: its start-up is the whole run, and it ends in
     // order, so the next windowed start asks no restore question.

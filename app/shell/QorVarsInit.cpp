@@ -136,6 +136,8 @@ KRL_SCRIPT(QorVarsInit)
     g.set_drawattrtoggle(true);
     g.set_drawpixeltoggle(true);
     krl::CallScript(ResetUsedSprites);
+    // The pencil's sprite grid exists whichever project the start opens, not only a new one.
+    krl::CallScript(InitSpritesGrid);
     // 15. Empty tile and change flags.
     g.set_emptytilenam(255);
     g.set_chrchanged(-1);

@@ -310,6 +310,48 @@ TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
     }));
 }
 
+// Escape while the line is dragged drops the drag: the release that follows draws nothing, leaves
+// the page and the history alone, and the editor runs on.
+TEST_F(ShapeTools, EscapeDuringADragDropsItAndTheReleaseDrawsNothing)
+{
+    static std::vector<uint8_t> before;
+    static double levels = 0;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            tools_test::AimAtChrPixel(LINE, 9, 9);
+            break;
+        case 2:
+            before = Page();
+            levels = g.historypos();
+            PressMouse();
+            break;
+        case 4:
+            tools_test::PointAtChrPixel(14, 12);
+            break;
+        case 5:
+            PressKey(27);
+            break;
+        case 6:
+            ReleaseKey(27);
+            tools_test::PointAtChrPixel(20, 3);
+            break;
+        case 8:
+            ReleaseMouse();
+            break;
+        case 11:
+            EXPECT_FALSE(g.stampdragging());
+            EXPECT_EQ(Page(), before);
+            EXPECT_EQ(g.historypos(), levels);
+            return false;
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
 // The right button with a shape tool picks the colour under the pointer and draws nothing.
 TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
 {

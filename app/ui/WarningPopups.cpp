@@ -34,6 +34,7 @@ KRL_INSTANCE(WarningPopup, QOR_WARNING_VARIABLES)
 using qor::ui::WarningKind;
 
 constexpr int BUTTON_Y = 240;
+constexpr double HINT_GAP = 10;
 constexpr int POPUP_BUTTON_STYLE = 4;
 constexpr const char* CLICKED = "obj_warning Step. I was clicked";
 
@@ -121,7 +122,9 @@ void DrawWarning()
     krl::draw_set_valign(1);
     krl::draw_set_font(krl::Global<"retrofont">());
     krl::draw_text(g.idewidth() / 2, g.ideheight() / 2, popup.text());
-    krl::draw_text(g.idewidth() / 2, g.ideheight() / 2 + 20, popup.textclick());
+    // Under the text however many lines it has, the text being centred on the middle.
+    const double below = g.ideheight() / 2 + krl::string_height(popup.text()).Real() / 2 + HINT_GAP;
+    krl::draw_text(g.idewidth() / 2, below, popup.textclick());
     krl::draw_set_valign(0);
 }
 

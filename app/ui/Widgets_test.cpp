@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameNames.h"
+#include "chr/Chr.h"
 #include "commands/Commands.h"
 #include "harness/AppHarness.h"
 #include "shell/Controller.h"
@@ -338,6 +339,86 @@ TEST_F(Widgets, AHundredMenuOpeningsLeaveNoSprites)
         if (frame == 3 + OPENINGS)
             EXPECT_LT(LiveSprites(highest) - before, 12);
         return frame < 3 + OPENINGS;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+// The File menu opened by a click on its title (the top bar's first title, at room (16, 19)).
+constexpr int FILE_TITLE_X = 16, TITLE_Y = 19, ENTRY_BUTTON = 3, KEY_ESCAPE = 27;
+
+bool OpenFileMenu(int frame)
+{
+    if (frame == 1) {
+        AppHarness::MoveMouse(FILE_TITLE_X, TITLE_Y);
+        AppHarness::PressMouse();
+    }
+    if (frame == 2)
+        AppHarness::ReleaseMouse();
+    return frame > 3;
+}
+
+// Escape with the menu open closes it and nothing else: the stamp pictures stay.
+TEST_F(Widgets, EscapeClosesAnOpenMenuAndTakesTheKey)
+{
+    static int stamp = -1;
+    ExpectCleanRun(Run([](int frame) {
+        if (!OpenFileMenu(frame))
+            return true;
+        if (frame == 4) {
+            EXPECT_GT(CountButtons(ENTRY_BUTTON), 0);
+            EXPECT_NE(g.contextlayer(), 0);
+            stamp = krl::CallScript(SurfaceCreate, 8, 8).Int();
+            g.set_stampBitmapSurf(stamp);
+            PressKey(KEY_ESCAPE);
+        }
+        if (frame == 5)
+            ReleaseKey(KEY_ESCAPE);
+        if (frame == 7) {
+            EXPECT_EQ(CountButtons(ENTRY_BUTTON), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
+            EXPECT_EQ(g.stampBitmapSurf(), stamp);
+            EXPECT_TRUE(krl::surface_exists(stamp).Truthy());
+        }
+        return frame < 7;
+    }));
+}
+
+// A press on the canvas with the menu open closes the menu; held and dragged, it draws nothing.
+TEST_F(Widgets, ThePressThatClosesAMenuDrawsNothingOnTheCanvas)
+{
+    static std::vector<uint8_t> chr, nametables;
+    ExpectCleanRun(Run([](int frame) {
+        if (!OpenFileMenu(frame))
+            return true;
+        const int x = krl::Value(g.workspace_x()).Int() + 300, y = krl::Value(g.workspace_y()).Int() + 120;
+        switch (frame) {
+        case 4:
+            EXPECT_GT(CountButtons(ENTRY_BUTTON), 0);
+            chr = AppHarness::BufferBytes(g.buffer_chr_nes());
+            nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
+            AppHarness::MoveMouse(x, y);
+            PressMouse();
+            break;
+        case 6:
+            AppHarness::MoveMouse(x + 16, y + 8);
+            break;
+        case 8:
+            ReleaseMouse();
+            break;
+        case 10:
+            EXPECT_EQ(CountButtons(ENTRY_BUTTON), 0);
+            krl::CallScript(ChrRenderToRaw, 0);
+            krl::CallScript(ChrRenderToRaw, 1);
+            EXPECT_EQ(AppHarness::BufferBytes(g.buffer_chr_nes()), chr);
+            EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes()), nametables);
+            return false;
+        default:
+            break;
+        }
+        return true;
     }));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "palette/kernels/PaletteModel.h"
+
 namespace qor::formats {
 
 namespace {
@@ -50,6 +52,14 @@ PpuDump ReadPpuDump(int64_t size, std::span<const uint8_t> head)
         dump.registers = head.subspan(PPUOAM_SMALLEST, std::min(REGISTER_BYTES, head.size() - PPUOAM_SMALLEST));
     }
     return dump;
+}
+
+std::vector<uint8_t> CappedPalette(std::span<const uint8_t> palette)
+{
+    std::vector<uint8_t> capped(palette.begin(), palette.end());
+    for (uint8_t& colour : capped)
+        colour = std::min<uint8_t>(colour, palette::HIGHEST_COLOUR);
+    return capped;
 }
 
 }  // namespace qor::formats

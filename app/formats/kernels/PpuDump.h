@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "document/Nes.h"
 
@@ -33,5 +34,9 @@ struct PpuDump {
 // The dump of a file of `size` bytes whose first bytes (up to PPU_DUMP_READ_BYTES) are `head`;
 // refused too when the head is shorter than its layout needs.
 PpuDump ReadPpuDump(int64_t size, std::span<const uint8_t> head);
+
+// The dump's palette bytes as the editor keeps NES colour numbers: one past the last colour, 63, is
+// taken as 63 (a dump from elsewhere may hold any byte there).
+std::vector<uint8_t> CappedPalette(std::span<const uint8_t> palette);
 
 }  // namespace qor::formats

@@ -76,4 +76,9 @@ TEST(ReadPpuDump, AHeadShorterThanItsLayoutIsRefused)
     EXPECT_TRUE(ReadPpuDump(100, head).chr.empty());
 }
 
+TEST(CappedPalette, ColoursPastTheLastBecome63)
+{
+    EXPECT_EQ(CappedPalette(Bytes{0x85, 0x40, 0x3F, 0x00, 0xFF, 0x21}), (Bytes{0x3F, 0x3F, 0x3F, 0x00, 0x3F, 0x21}));
+}
+
 }  // namespace

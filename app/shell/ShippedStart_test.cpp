@@ -1,0 +1,71 @@
+// The editor as it ships: started on its own tutorial project, with its default tool, and clicked as
+// a new user clicks.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/Commands.h"
+#include "harness/AppHarness.h"
+#include "shell/Controller.h"
+
+namespace {
+
+class ShippedStart : public AppHarness {
+protected:
+    void SetUp() override
+    {
+        AppHarness::SetUp();
+        std::filesystem::create_directories(root + "/program/bins");
+        std::filesystem::copy_file(VORNALT_TUTORIAL_PROJECT, root + "/program/bins/SampleProj-001.qor");
+    }
+};
+
+constexpr int READY = 3;
+// The sprite module's screen view at zoom 1 from (35, 42) (oam/OamModule.cpp's areas).
+constexpr int SCREEN_X = 35, SCREEN_Y = 42;
+
+// One click of the default tool, the pencil, in colour 1 on the sprite screen: a sprite with a free
+// tile under the pointer, and no runtime error on the way.
+TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
+{
+    static std::vector<uint8_t> before;
+    SetDrawn(true);
+    ExpectCleanRun(Run([](int frame) {
+        switch (frame - READY) {
+        case 0:
+            krl::CallScript(BtScrModuleOam);
+            // The default colour is the backdrop's, which paints a blank tile and places nothing.
+            g.set_activecolindex(17);
+            AppHarness::MoveMouse(SCREEN_X + 100, SCREEN_Y + 60);
+            break;
+        case 2:
+            before = AppHarness::BufferBytes(g.buffer_oam_nes());
+            PressMouse();
+            break;
+        case 4:
+            ReleaseMouse();
+            break;
+        case 7: {
+            const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_oam_nes());
+            bool placed = false;
+            std::string changed;
+            for (size_t at = 0; at + 3 < after.size() && at < 256; at += 4) {
+                if (after[at] != before[at] || after[at + 3] != before[at + 3])
+                    changed += std::to_string(at / 4) + ": y " + std::to_string(after[at]) + " x "
+                        + std::to_string(after[at + 3]) + "; ";
+                placed = placed || (after[at] != before[at] && after[at] == 56 && after[at + 3] == 96);
+            }
+            EXPECT_TRUE(placed) << "a sprite on the cell of (100, 60); changed: " << changed;
+            return false;
+        }
+        default:
+            break;
+        }
+        return frame < 40;
+    }));
+}
+
+}  // namespace
