@@ -178,7 +178,7 @@ TEST_F(Programs, AKilledRunLeavesTheMarkerAndTheNextStartOffersTheAutosave)
     const Case cases[] = {
         {"restore-yes", true,
             {question, "probe: project Autosaved - AUTO BACKUP\n", "probe: levels 1\n", "probe: historypos 0\n",
-                "probe: qorunsaved false\n"}},
+                "probe: qorunsaved true\n"}},
         {"restore-no", true, {question, "probe: project Untitled Project\n", "probe: levels 1\n"}},
         {"restore-yes", false, {"probe: project Untitled Project\n"}},
     };
