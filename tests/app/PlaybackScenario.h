@@ -93,7 +93,11 @@ public:
     // replaced by another.
     bool StartXServer(int width, int height)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // Servers started and ended side by side can race for a display's lock, and the loser ends at
+        // once: another try, a moment later, takes the next free display.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (attempt > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt + 10 * (getpid() % 7)));
             if (!StartOneXServer(width, height))
                 continue;
             bool answered = false;

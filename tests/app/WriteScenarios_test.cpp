@@ -134,8 +134,12 @@ protected:
     {
         std::filesystem::remove(project);
         Click(SaveClicks());
-        return Read(scenario.WaitForFile(
+        const Written saved = Read(scenario.WaitForFile(
             project, [](const std::string& bytes) { return bytes.size() == PROJECT_BYTES; }, std::chrono::seconds(30)));
+        // The file is whole before the frame that wrote it ends: keys sent then would reach the
+        // save's frame rather than the editor.
+        EXPECT_TRUE(scenario.WaitForFrames(10)) << scenario.Output();
+        return saved;
     }
 };
 
@@ -148,6 +152,9 @@ TEST_F(WriteScenarios, KeysTypedAndTilesClickedReachTheSavedProjectAndEachStepUn
 {
     const std::filesystem::path project = Beside("written.qor");
     ASSERT_TRUE(StartWith({project})) << scenario.Output() << scenario.LastPlace();
+    // The history's first level is taken in the editor's first second: an edit before it would be
+    // part of that level, with no level before it to undo to.
+    ASSERT_TRUE(scenario.WaitForFrame(90)) << scenario.Output();
     Click("key t sleep 1 key space sleep 0.3 " + Capital('A') + " " + Capital('B') + " "
         + PlaybackScenario::ClickAt(ASSIGN_KEYS_X, ASSIGN_KEYS_Y) + " " + RightDrag(4, 3, 5, 4) + " " + Capital('A')
         + " " + Capital('B') + " " + Capital('B') + " " + Capital('A') + " " + RightClick(31, 5) + " " + ClickChrTile(1)
@@ -158,8 +165,11 @@ TEST_F(WriteScenarios, KeysTypedAndTilesClickedReachTheSavedProjectAndEachStepUn
     ASSERT_EQ(Read(saved), steps.back()) << "the nametable's tiles and the TBL map";
 
     for (const auto& [undos, step] : UNDO_WALK) {
-        for (int undo = 0; undo < undos; ++undo)
+        for (int undo = 0; undo < undos; ++undo) {
             Click("key ctrl+z sleep 0.3");
+            // An undo restores at the frame's end: the save asked for next must come after it.
+            ASSERT_TRUE(scenario.WaitForFrames(10)) << scenario.Output();
+        }
         ASSERT_EQ(SaveAgain(project), steps[step]) << "undone back to step " << step;
     }
 }
