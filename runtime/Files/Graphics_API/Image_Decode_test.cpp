@@ -266,7 +266,7 @@ TEST(GifDecode, TransparencyOnlyFromTheGraphicControlExtension)
 
 // ---- BMP ----
 
-void PutLe(Bytes& bytes, uint32_t value, int count)
+void PutLe(Bytes& bytes, uint64_t value, int count)
 {
     for (int i = 0; i < count; ++i)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
