@@ -200,6 +200,8 @@ TEST_F(CrashHandling, ANoteGoesToTheConfiguredAddressOnlyWhenThereIsOne)
         SCOPED_TRACE(configured);
         LoopbackServer server;
         const std::string address = configured ? server.Url() : "";
+        // The HTTP worker sends on a thread of its own, which a busy or sanitized build may start late.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(configured ? 20 : 1);
         ExpectCleanRun(Run([&](int frame) {
             if (frame == 1) {
                 // After the start's own look at the note, which this build without an address deletes.
@@ -209,8 +211,8 @@ TEST_F(CrashHandling, ANoteGoesToTheConfiguredAddressOnlyWhenThereIsOne)
                 krl::CallScript(CrashHandler, false);
                 qor::CrashReportInit("");
             }
-            // Frames while the HTTP worker sends, each a little apart; a second at most.
-            return !server.Served() && frame < 500;
+            // Frames while the HTTP worker sends, until it has or the deadline passes.
+            return !server.Served() && std::chrono::steady_clock::now() < deadline;
         }));
         const std::string request = server.Request();
         if (!configured) {
