@@ -73,9 +73,12 @@ bool LoadChannels(RecordReader& reader, CAnimCurve* curve)
     int32_t count = 0;
     if (!reader.Count(&count, CHANNEL_RECORD_BYTES))
         return false;
+    // Each new channel and point is rooted while only this reader holds it: any allocation may
+    // collect, and nothing else reaches them until the curve takes them.
     std::vector<CAnimCurveChannel*> channels;
     for (int32_t c = 0; c < count; ++c) {
         auto* channel = new CAnimCurveChannel();
+        GC_AddRoot(channel);
         channels.push_back(channel);
         const char* name = nullptr;
         int32_t points = 0;
@@ -86,16 +89,23 @@ bool LoadChannels(RecordReader& reader, CAnimCurve* curve)
         std::vector<CCurvePoint*> read;
         for (int32_t p = 0; p < points; ++p) {
             auto* point = new CCurvePoint();
+            GC_AddRoot(point);
             read.push_back(point);
             point->MarkChanged();
             if (!reader.F32(&point->posx) || !reader.F32(&point->value) || !reader.F32(&point->inX)
                 || !reader.F32(&point->inY) || !reader.F32(&point->outX) || !reader.F32(&point->outY))
                 break;
         }
+        const std::vector<CCurvePoint*> held = read;
         channel->SetPoints(std::move(read));
+        for (CCurvePoint* point : held)
+            GC_RemoveRoot(point);
         channel->MarkChanged();
     }
+    const std::vector<CAnimCurveChannel*> held = channels;
     curve->SetChannels(std::move(channels));
+    for (CAnimCurveChannel* channel : held)
+        GC_RemoveRoot(channel);
     curve->MarkChanged();
     return !reader.File().Damaged();
 }
