@@ -9,3 +9,8 @@ option(VORNALT_GC_STRESS "Collect fully at every new collected object (a checkin
 if(VORNALT_GC_STRESS)
   add_compile_definitions(VORNALT_GC_STRESS)
 endif()
+
+# Debug information compressed in objects and programs: six sanitizer and debug builds side by side
+# otherwise outgrow a developer's disk.
+add_compile_options(-gz)
+add_link_options(-gz)
