@@ -146,7 +146,15 @@ int Sandbox_OpenBeneath(int rootFolder, std::string_view rest, int flags, mode_t
     how.mode = (flags & O_CREAT) ? mode : 0;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
     const std::string path = rest.empty() ? "." : std::string(rest);
-    const long descriptor = syscall(SYS_openat2, rootFolder, path.c_str(), &how, sizeof how);
+    // A '..' looked up while anything on the system is renamed makes the kernel answer EAGAIN rather
+    // than risk an escape; the lookup is simply tried again.
+    constexpr int RACE_RETRIES = 64;
+    long descriptor = -1;
+    for (int attempt = 0; attempt < RACE_RETRIES; ++attempt) {
+        descriptor = syscall(SYS_openat2, rootFolder, path.c_str(), &how, sizeof how);
+        if (descriptor >= 0 || errno != EAGAIN)
+            break;
+    }
     // Older kernels lack the call; some seccomp filters answer unknown calls with EPERM.
     if (descriptor >= 0 || (errno != ENOSYS && errno != EPERM))
         return static_cast<int>(descriptor);

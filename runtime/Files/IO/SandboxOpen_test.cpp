@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/IO/SandboxOpen.h"
@@ -142,6 +144,29 @@ TEST_F(SandboxWalk, ARefusalForALinkNamesTheLink)
     ::testing::internal::CaptureStderr();
     EXPECT_LT(Sandbox_OpenIn(area, "missing", O_RDONLY), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// The kernel answers a '..' looked up beneath a folder with EAGAIN when a rename anywhere on the
+// system crossed it; an open must not fail for another program's renames.
+TEST_F(SandboxWalk, RenamesElsewhereDoNotFailAnOpen)
+{
+    fs::create_directories(top + "/moving");
+    std::atomic<bool> done = false;
+    std::thread renamer([&] {
+        for (int turn = 0; !done; ++turn)
+            fs::rename(top + (turn % 2 ? "/moved" : "/moving"), top + (turn % 2 ? "/moving" : "/moved"));
+    });
+    int failures = 0;
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        const int descriptor = Sandbox_OpenBeneath(root, "real/deeper/../deeper", O_RDONLY | O_DIRECTORY, 0);
+        if (descriptor < 0)
+            ++failures;
+        else
+            close(descriptor);
+    }
+    done = true;
+    renamer.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(SandboxWalk, WholeFileReadsStopAtTheLimit)
