@@ -144,7 +144,7 @@ TEST_F(CrashHandling, AnUncaughtErrorLeavesTheNoteAndEndsTheProcessWithAFailure)
 // when nobody came within the wait.
 class LoopbackServer {
 public:
-    LoopbackServer()
+    explicit LoopbackServer(std::chrono::milliseconds wait) : m_wait(wait)
     {
         m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -166,7 +166,7 @@ private:
     std::string Serve() const
     {
         pollfd waiting{m_socket, POLLIN, 0};
-        if (poll(&waiting, 1, 1500) != 1)
+        if (poll(&waiting, 1, static_cast<int>(m_wait.count())) != 1)
             return "";
         const int client = accept(m_socket, nullptr, nullptr);
         std::string request;
@@ -186,6 +186,7 @@ private:
         return request;
     }
 
+    std::chrono::milliseconds m_wait;
     int m_socket = -1;
     int m_port = 0;
     std::future<std::string> m_request;
@@ -195,18 +196,15 @@ private:
 // one nothing is sent.
 TEST_F(CrashHandling, ANoteGoesToTheConfiguredAddressOnlyWhenThereIsOne)
 {
-#ifdef VORNALT_GC_STRESS
-    // Under a full collection at every new object the request never reaches the loopback server;
-    // the cause is not found yet.
-    GTEST_SKIP() << "the crash note's request is not sent in the collector-stress build";
-#endif
     constexpr const char* NOTE = "Qor Unhandled exception\r\nMessage: out of tiles";
     for (const bool configured : {true, false}) {
         SCOPED_TRACE(configured);
-        LoopbackServer server;
+        // The server waits from before the editor starts, which a sanitized or collector-stress build
+        // takes seconds for, and the HTTP worker sends on a thread of its own that may start late.
+        const std::chrono::seconds wait(configured ? 60 : 1);
+        LoopbackServer server(wait);
         const std::string address = configured ? server.Url() : "";
-        // The HTTP worker sends on a thread of its own, which a busy or sanitized build may start late.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(configured ? 20 : 1);
+        const auto deadline = std::chrono::steady_clock::now() + wait;
         ExpectCleanRun(Run([&](int frame) {
             if (frame == 1) {
                 // After the start's own look at the note, which this build without an address deletes.
