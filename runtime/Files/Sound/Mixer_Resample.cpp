@@ -18,8 +18,9 @@ constexpr float MAX_STEP = 1024.0f * 16384.0f;
 
 inline float ReadSample(uint8_t sample) { return (static_cast<float>(sample) - 128.0f) / 128.0f; }
 inline float ReadSample(int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
-// Outside data may hold NaN or infinities; they would poison every effect's state on the bus.
-inline float ReadSample(float sample) { return std::isfinite(sample) ? sample : 0.0f; }
+// Float samples are nominally within +-1. Outside data may hold NaN, infinities or values near the
+// float limit, which would overflow the sums and poison every effect's state on the bus.
+inline float ReadSample(float sample) { return std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f; }
 
 struct Cursor {
     const ALbuffer* buffer;

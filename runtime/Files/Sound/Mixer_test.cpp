@@ -135,6 +135,21 @@ TEST(Mixer, OutputSaturatesAndBadSamplesAreSilent)
     EXPECT_EQ(block[6], 0);
 }
 
+// A float device gets the mix as it is: damaged float data must not reach it, nor the bus effects, at
+// a loudness no sound has.
+TEST(Mixer, FloatSamplesBeyondFullScaleAreHeldAtIt)
+{
+    AudioEngineFixture audio(AL_FORMAT_STEREO_FLOAT32);
+    const float loud[4] = {1e30f, -3e38f, 0.5f, 1e30f};
+    const uint32_t source = audio.PlayBuffer(AL_FORMAT_MONO_FLOAT32, loud, sizeof(loud), 48000);
+    alSourcef(source, AL_MAX_GAIN, 1.0f);
+    const std::vector<float> block = audio.PullFloat(BLOCK);
+    for (const float sample : block)
+        ASSERT_LE(std::fabs(sample), 1.0f);
+    EXPECT_GT(block[0], 0.0f);
+    EXPECT_LT(block[2], 0.0f);
+}
+
 TEST(Mixer, AFormatWithoutAMixingFunctionIsReportedEveryBlockAndSilent)
 {
     AudioEngineFixture audio;
