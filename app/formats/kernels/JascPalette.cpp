@@ -1,6 +1,7 @@
 #include "formats/kernels/JascPalette.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "formats/kernels/TextCharacters.h"
 
@@ -96,7 +97,9 @@ std::optional<double> LeadingNumber(std::string_view field)
         field.remove_prefix(1);
     double number = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
-    if (error != std::errc() || end == field.data())
+    // "nan" and "inf" read as numbers here, but no count or colour is one: a NaN count would read no
+    // colour and still pass, and a NaN channel has no nearest palette entry.
+    if (error != std::errc() || end == field.data() || !std::isfinite(number))
         return std::nullopt;
     return number;
 }

@@ -103,6 +103,8 @@ TEST(ReadJasc, RefusalsSayWhy)
         {"wrong header", {"JASC-PAX", "0100", "1", "1 2 3"}, JascRefusal::WrongHeader, "JASC-PAX", 0},
         {"empty file", {}, JascRefusal::WrongHeader, "", 0},
         {"count not a number", {"JASC-PAL", "0100", "many"}, JascRefusal::CountNotANumber, "many", 0},
+        {"count NaN", {"JASC-PAL", "0100", "nan", "1 2 3"}, JascRefusal::CountNotANumber, "nan", 0},
+        {"a channel infinite", {"JASC-PAL", "0100", "1", "inf 2 3"}, JascRefusal::BadColourLine, "inf 2 3", 0},
         {"no count line", {"JASC-PAL"}, JascRefusal::CountNotANumber, "", 0},
         {"too few lines", {"JASC-PAL", "0100", "3", "1 2 3"}, JascRefusal::TooFewLines, "", 1},
         {"a field not a number", {"JASC-PAL", "0100", "2", "1 2 3", "1 x 3"}, JascRefusal::BadColourLine, "1 x 3", 1},
@@ -144,7 +146,8 @@ TEST(LeadingNumber, AsTheScriptsNumberConversionReadsIt)
         const char* field;
         std::optional<double> number;
     } cases[] = {{"12", 12}, {"  7x", 7}, {"+3", 3}, {"-4.5", -4.5}, {"\t9", 9}, {"", std::nullopt},
-        {"x1", std::nullopt}, {"+", std::nullopt}};
+        {"x1", std::nullopt}, {"+", std::nullopt}, {"nan", std::nullopt}, {"-inf", std::nullopt},
+        {"1e999", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(LeadingNumber(c.field), c.number) << c.field;
 }
