@@ -28,6 +28,10 @@ fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizers look for a symbolizer named after clang's version, which Debian does not put on the path.
+if command -v llvm-symbolizer > /dev/null; then
+  export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
+fi
 findings=$build/fuzz-findings
 rm -rf "$findings"
 run_one() {
