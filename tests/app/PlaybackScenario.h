@@ -88,26 +88,21 @@ public:
 
     // An X server with one screen of that size for the program and for OnDisplay(); false when none
     // starts. A server started before is ended first. The server picks a free display itself and
-    // tells its number once it takes connections; the display is then asked until it answers (a
-    // loaded machine has been seen to refuse the first connection), and a server that never does is
-    // replaced by another.
+    // tells its number once it takes connections (a display is a socket only one server can bind, so
+    // servers started side by side never share one); the display is then asked until it answers (a
+    // loaded machine has been seen to refuse the first connection). A server that ends leaves what it
+    // said in LastPlace().
     bool StartXServer(int width, int height)
     {
-        // Servers started and ended side by side can race for a display's lock, and the loser ends at
-        // once: another try, a moment later, takes the next free display.
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt + 10 * (getpid() % 7)));
-            if (!StartOneXServer(width, height))
-                continue;
-            bool answered = false;
-            WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
-                std::chrono::seconds(30));
-            if (answered)
-                return true;
-            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended");
-        }
-        return false;
+        if (!LaunchXServer(width, height))
+            return false;
+        bool answered = false;
+        WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
+            std::chrono::seconds(30));
+        if (!answered)
+            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended") + ":\n"
+                + ReadAll(m_folder / SERVER_LOG);
+        return answered;
     }
 
     // Saves the recording beside the save area and starts the program playing it; the program opens
@@ -332,6 +327,7 @@ public:
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
     static constexpr const char* FRAME_REPORT = "frames";
+    static constexpr const char* SERVER_LOG = "xvfb.txt";
 
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
@@ -400,7 +396,7 @@ private:
         m_frames = nullptr;
     }
 
-    bool StartOneXServer(int width, int height)
+    bool LaunchXServer(int width, int height)
     {
         End(m_server);
         int pipe[2];
@@ -408,11 +404,13 @@ private:
             return false;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const std::string fd = std::to_string(pipe[1]);
+        const std::string log = (m_folder / SERVER_LOG).string();
         m_server = fork();
         if (m_server == 0) {
             DieWithTheTest();
             close(pipe[0]);
-            std::freopen("/dev/null", "w", stderr);
+            if (std::freopen(log.c_str(), "w", stderr) == nullptr)
+                _exit(127);
             // Without -noreset the server starts afresh whenever its last client leaves, and a client
             // that comes in the meantime is turned away.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
@@ -424,7 +422,7 @@ private:
         const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
         close(pipe[0]);
         if (got <= 0) {
-            m_lastPlace = "the X server ended before it told its display";
+            m_lastPlace = "the X server ended before it told its display:\n" + ReadAll(log);
             return false;
         }
         // The server writes its number and a line end.
