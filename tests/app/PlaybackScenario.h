@@ -418,16 +418,18 @@ private:
             _exit(127);
         }
         close(pipe[1]);
-        char number[16] = {};
-        const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
+        // The server writes its number and then, apart, a line end, and ends when that write finds
+        // the pipe closed: the pipe is read to the line end.
+        std::string number;
+        char c = 0;
+        while (read(pipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(pipe[0]);
-        if (got <= 0) {
+        if (c != '\n' || number.empty()) {
             m_lastPlace = "the X server ended before it told its display:\n" + ReadAll(log);
             return false;
         }
-        // The server writes its number and a line end.
-        m_display = ":";
-        m_display += std::to_string(std::atoi(number));
+        m_display = ":" + number;
         return true;
     }
     std::string m_lastPlace;

@@ -34,7 +34,7 @@ bool KeepsPlace(const std::string& preferences, double x, double y)
 TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
 {
     PlaybackScenario scenario("handle-row");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     // The pointer's window position is not recorded: the editor sees it at the window's corner, on
     // the handle row left of its buttons, while the desktop pointer moves the window.
     PlaybackRecording recording;
@@ -69,7 +69,7 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
 TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
 {
     PlaybackScenario scenario("smaller-ui");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     scenario.StartLive();
     const std::string started
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
@@ -89,7 +89,7 @@ TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
 TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
 {
     PlaybackScenario scenario("save-as");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "picked.qor";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
@@ -122,7 +122,7 @@ std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command
 TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
 {
     PlaybackScenario scenario("minimise");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
     scenario.StartLive();
     const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
