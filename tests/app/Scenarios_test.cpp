@@ -129,20 +129,14 @@ TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
     ASSERT_NE(found, "") << scenario.Output();
     const std::string window = found.substr(0, found.find('\n'));
     const std::string state = "xprop -id " + window + " _NET_WM_STATE";
-    // The window manager places the window its own way; the first frames may still be slow after the
-    // start-up (longer on a loaded machine): a click the editor wasn't ready for is given again, each
-    // one checked to hide nothing until its release.
-    scenario.WaitForStart();
-    bool hidden = false;
-    for (int attempt = 0; attempt < 6 && !hidden; ++attempt) {
-        scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
-        EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos)
-            << "hidden before the release";
-        scenario.OnDisplay("xdotool mouseup 1");
-        hidden = WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN", std::chrono::seconds(5))
-                     .find("_NET_WM_STATE_HIDDEN")
-            != std::string::npos;
-    }
+    // The window manager places the window its own way; the click goes where the window is once the
+    // start-up is through, and the press and the release each reach a frame of their own.
+    ASSERT_TRUE(scenario.WaitForStart()) << scenario.LastPlace();
+    scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
+    EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "hidden before the release";
+    scenario.OnDisplay("xdotool mouseup 1");
+    const bool hidden
+        = WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
     EXPECT_TRUE(hidden);
 }
 
