@@ -30,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -56,9 +57,7 @@ public:
 
     enum class StartsOn { EmptyProject, ShippedTutorial };
 
-    explicit PlaybackScenario(const std::string& name, StartsOn start = StartsOn::EmptyProject)
-        : m_folder(
-            std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name))
+    explicit PlaybackScenario(const std::string& name, StartsOn start = StartsOn::EmptyProject) : m_folder(Folder(name))
     {
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(SaveArea());
@@ -328,6 +327,14 @@ private:
     static constexpr const char* RECORDING = "scenario-input.rec";
     static constexpr const char* FRAME_REPORT = "frames";
     static constexpr const char* SERVER_LOG = "xvfb.txt";
+
+    // The scenario's own folder in the temporary one. A parameterised test's name holds a slash, kept
+    // out so that the folder is one, removed whole at the end.
+    static std::filesystem::path Folder(std::string name)
+    {
+        std::ranges::replace(name, '/', '-');
+        return std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name);
+    }
 
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
