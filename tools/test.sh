@@ -10,6 +10,4 @@ shift || true
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
 echo "Shuffled runs use seed $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED repeats the order)"
-# A scenario whose key reaches the editor in a frame that drops it (Ctrl+Z under the write tool, for
-# one) fails now and then; a failing test runs once more, and one that fails twice fails the run.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -2,6 +2,7 @@
 // assigned and a typed key assigns it; otherwise the keys move the text cursor (the one selected
 // cell, or a cursor inside the write area), erase, or type the tiles that carry the typed character.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -24,9 +25,6 @@ constexpr int WRITE_TOOL = 11;
 constexpr int ANY_KEY = 1;
 constexpr int NAMETABLES_SURFACE = 2;
 constexpr char32_t SPACE = U' ';
-// Keys that type nothing even when they go down: Shift, Ctrl, Alt, Tab, Escape, Insert, Pause,
-// Print Screen, Enter, Caps Lock.
-constexpr std::array<int, 10> NOT_TYPING{16, 17, 18, 9, 27, 45, 19, 44, 13, 20};
 
 bool RepeatCheck(int code) { return krl::CallScript(KeyRepeatCheck, code).Truthy(); }
 
@@ -154,16 +152,15 @@ KRL_SCRIPT(KeyRepeatCheck)
     result = pressed;
 }
 
-// () -> a key went down this frame and none of those that type nothing did.
+// () -> a key went down this frame and none of those that type nothing did; only such a press
+// restarts the shared key-repeat wait.
 KRL_SCRIPT(ValidWriteKey)
 {
-    result = false;
-    if (!RepeatCheck(ANY_KEY))
-        return;
-    for (const int code : NOT_TYPING)
-        if (krl::keyboard_check_pressed(code).Truthy())
-            return;
-    result = true;
+    const auto pressed = [](int code) { return krl::keyboard_check_pressed(code).Truthy(); };
+    const qor::tools::WritePress press = qor::tools::ReadWritePress(
+        pressed(ANY_KEY), std::ranges::any_of(qor::tools::NOT_TYPING, pressed), g.repeatcounter(), g.writerepeatmax());
+    g.set_repeatcounter(press.counter);
+    result = press.types;
 }
 
 // () -> whether a character was typed and written.

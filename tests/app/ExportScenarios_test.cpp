@@ -39,7 +39,7 @@ uint8_t At(const std::string& bytes, size_t offset) { return static_cast<uint8_t
 TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
 {
     PlaybackScenario scenario("export-nrom");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cart.nes";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
@@ -63,7 +63,7 @@ TEST(ExportScenarios, ExportNromWritesTheCartridgeWithNmiOn)
 TEST(ExportScenarios, TheChrOptimizerRunsAndTheProjectIsSavedWhole)
 {
     PlaybackScenario scenario("chr-optimizer");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "cleaned.qor";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();

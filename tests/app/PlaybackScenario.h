@@ -30,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -56,9 +57,7 @@ public:
 
     enum class StartsOn { EmptyProject, ShippedTutorial };
 
-    explicit PlaybackScenario(const std::string& name, StartsOn start = StartsOn::EmptyProject)
-        : m_folder(
-            std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name))
+    explicit PlaybackScenario(const std::string& name, StartsOn start = StartsOn::EmptyProject) : m_folder(Folder(name))
     {
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(SaveArea());
@@ -88,26 +87,21 @@ public:
 
     // An X server with one screen of that size for the program and for OnDisplay(); false when none
     // starts. A server started before is ended first. The server picks a free display itself and
-    // tells its number once it takes connections; the display is then asked until it answers (a
-    // loaded machine has been seen to refuse the first connection), and a server that never does is
-    // replaced by another.
+    // tells its number once it takes connections (a display is a socket only one server can bind, so
+    // servers started side by side never share one); the display is then asked until it answers (a
+    // loaded machine has been seen to refuse the first connection). A server that ends leaves what it
+    // said in LastPlace().
     bool StartXServer(int width, int height)
     {
-        // Servers started and ended side by side can race for a display's lock, and the loser ends at
-        // once: another try, a moment later, takes the next free display.
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt + 10 * (getpid() % 7)));
-            if (!StartOneXServer(width, height))
-                continue;
-            bool answered = false;
-            WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
-                std::chrono::seconds(30));
-            if (answered)
-                return true;
-            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended");
-        }
-        return false;
+        if (!LaunchXServer(width, height))
+            return false;
+        bool answered = false;
+        WaitUntil([&] { return !ServerRunning() || (answered = !OnDisplay("xdotool getdisplaygeometry").empty()); },
+            std::chrono::seconds(30));
+        if (!answered)
+            m_lastPlace = "the X server on " + m_display + (ServerRunning() ? " does not answer" : " ended") + ":\n"
+                + ReadAll(m_folder / SERVER_LOG);
+        return answered;
     }
 
     // Saves the recording beside the save area and starts the program playing it; the program opens
@@ -332,6 +326,15 @@ public:
 private:
     static constexpr const char* RECORDING = "scenario-input.rec";
     static constexpr const char* FRAME_REPORT = "frames";
+    static constexpr const char* SERVER_LOG = "xvfb.txt";
+
+    // The scenario's own folder in the temporary one. A parameterised test's name holds a slash, kept
+    // out so that the folder is one, removed whole at the end.
+    static std::filesystem::path Folder(std::string name)
+    {
+        std::ranges::replace(name, '/', '-');
+        return std::filesystem::temp_directory_path() / ("vornalt-scenario-" + std::to_string(getpid()) + "-" + name);
+    }
 
     // A child of the test goes when the test does, killed or crashed: no server or program is left
     // behind on the machine.
@@ -400,7 +403,7 @@ private:
         m_frames = nullptr;
     }
 
-    bool StartOneXServer(int width, int height)
+    bool LaunchXServer(int width, int height)
     {
         End(m_server);
         int pipe[2];
@@ -408,11 +411,13 @@ private:
             return false;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const std::string fd = std::to_string(pipe[1]);
+        const std::string log = (m_folder / SERVER_LOG).string();
         m_server = fork();
         if (m_server == 0) {
             DieWithTheTest();
             close(pipe[0]);
-            std::freopen("/dev/null", "w", stderr);
+            if (std::freopen(log.c_str(), "w", stderr) == nullptr)
+                _exit(127);
             // Without -noreset the server starts afresh whenever its last client leaves, and a client
             // that comes in the meantime is turned away.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
@@ -420,16 +425,18 @@ private:
             _exit(127);
         }
         close(pipe[1]);
-        char number[16] = {};
-        const ssize_t got = read(pipe[0], number, sizeof(number) - 1);
+        // The server writes its number and then, apart, a line end, and ends when that write finds
+        // the pipe closed: the pipe is read to the line end.
+        std::string number;
+        char c = 0;
+        while (read(pipe[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(pipe[0]);
-        if (got <= 0) {
-            m_lastPlace = "the X server ended before it told its display";
+        if (c != '\n' || number.empty()) {
+            m_lastPlace = "the X server ended before it told its display:\n" + ReadAll(log);
             return false;
         }
-        // The server writes its number and a line end.
-        m_display = ":";
-        m_display += std::to_string(std::atoi(number));
+        m_display = ":" + number;
         return true;
     }
     std::string m_lastPlace;

@@ -40,7 +40,7 @@ TEST_F(RandomSessionScenarios, TheShippedEditorOutlivesASeededSessionAndSavesIts
     std::cout << "random session: seed " << seed << ", " << actions << " actions" << std::endl;
     // Every dialog answers the same file: imports read it, exports and saves write it.
     const std::filesystem::path project = Beside("session.qor");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900));
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     scenario.AnswerFileDialogs(project);
     scenario.StartLive();
     ASSERT_TRUE(scenario.WaitForStart()) << scenario.Output();

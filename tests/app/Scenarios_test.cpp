@@ -34,7 +34,7 @@ bool KeepsPlace(const std::string& preferences, double x, double y)
 TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
 {
     PlaybackScenario scenario("handle-row");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     // The pointer's window position is not recorded: the editor sees it at the window's corner, on
     // the handle row left of its buttons, while the desktop pointer moves the window.
     PlaybackRecording recording;
@@ -69,7 +69,7 @@ TEST(Scenarios, TheHandleRowDragsTheWindowAndThePreferencesKeepItsPlace)
 TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
 {
     PlaybackScenario scenario("smaller-ui");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     scenario.StartLive();
     const std::string started
         = scenario.WaitForFile("preferences.dat", [](const std::string& bytes) { return KeepsPlace(bytes, 160, 90); });
@@ -89,7 +89,7 @@ TEST(Scenarios, ViewSmallerUiShrinksTheWindowToZoomOneAndThePreferencesKeepIt)
 TEST(Scenarios, FileSaveProjectAsWritesTheNewProject)
 {
     PlaybackScenario scenario("save-as");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     const std::filesystem::path target = scenario.SaveArea().parent_path().parent_path() / "picked.qor";
     scenario.AnswerFileDialogs(target);
     scenario.StartLive();
@@ -122,27 +122,21 @@ std::string WaitForOutput(PlaybackScenario& scenario, const std::string& command
 TEST(Scenarios, TheMinimiseButtonHidesTheWindowWhenItIsLetGo)
 {
     PlaybackScenario scenario("minimise");
-    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << "no X server";
+    ASSERT_TRUE(scenario.StartXServer(1600, 900)) << scenario.LastPlace();
     ASSERT_TRUE(scenario.StartWindowManager()) << "no window manager";
     scenario.StartLive();
     const std::string found = WaitForOutput(scenario, "xdotool search --name Vornaltskeppingrove", "\n");
     ASSERT_NE(found, "") << scenario.Output();
     const std::string window = found.substr(0, found.find('\n'));
     const std::string state = "xprop -id " + window + " _NET_WM_STATE";
-    // The window manager places the window its own way; the first frames may still be slow after the
-    // start-up (longer on a loaded machine): a click the editor wasn't ready for is given again, each
-    // one checked to hide nothing until its release.
-    scenario.WaitForStart();
-    bool hidden = false;
-    for (int attempt = 0; attempt < 6 && !hidden; ++attempt) {
-        scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
-        EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos)
-            << "hidden before the release";
-        scenario.OnDisplay("xdotool mouseup 1");
-        hidden = WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN", std::chrono::seconds(5))
-                     .find("_NET_WM_STATE_HIDDEN")
-            != std::string::npos;
-    }
+    // The window manager places the window its own way; the click goes where the window is once the
+    // start-up is through, and the press and the release each reach a frame of their own.
+    ASSERT_TRUE(scenario.WaitForStart()) << scenario.LastPlace();
+    scenario.OnDisplay("xdotool mousemove --window " + window + " 1112 14 sleep 0.2 mousedown 1 sleep 0.5");
+    EXPECT_EQ(scenario.OnDisplay(state).find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "hidden before the release";
+    scenario.OnDisplay("xdotool mouseup 1");
+    const bool hidden
+        = WaitForOutput(scenario, state, "_NET_WM_STATE_HIDDEN").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
     EXPECT_TRUE(hidden);
 }
 

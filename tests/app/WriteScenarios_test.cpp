@@ -166,7 +166,8 @@ TEST_F(WriteScenarios, KeysTypedAndTilesClickedReachTheSavedProjectAndEachStepUn
 
     for (const auto& [undos, step] : UNDO_WALK) {
         for (int undo = 0; undo < undos; ++undo) {
-            Click("key ctrl+z sleep 0.3");
+            // Ctrl goes down in a frame of its own, as a hand presses it, before the Z.
+            Click("keydown ctrl sleep 0.3 key z sleep 0.3 keyup ctrl sleep 0.3");
             // An undo restores at the frame's end: the save asked for next must come after it.
             ASSERT_TRUE(scenario.WaitForFrames(10)) << scenario.Output();
         }

@@ -13,15 +13,22 @@ cat > "$work/inside.sh" <<'INSIDE'
 #!/bin/bash
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 probe=$2
-"$probe" copy "Project 7" 3 > "$1/copy.txt" &
+# The probe serves the clipboard until it is ended here, once xclip has read it (killed: SDL makes a
+# SIGTERM a quit event, which the probe does not read).
+"$probe" copy "Project 7" 120 > "$1/copy.txt" &
 pid=$!
-for tries in $(seq 1 50); do grep -q copied "$1/copy.txt" && break; sleep 0.1; done
-timeout 5 xclip -o -selection clipboard > "$1/copied.txt"
-wait "$pid"
-printf 'ab\r\ncd\r\n' | timeout 5 xclip -i -selection clipboard
-timeout 10 "$probe" paste 12 > "$1/pairs.txt"
-printf '\r\n\r\n' | timeout 5 xclip -i -selection clipboard
-timeout 10 "$probe" paste 12 > "$1/only_pairs.txt"
+# Waits for the probe to say it copied; the time limits only end a wait that would never end.
+deadline=$((SECONDS + 60))
+until grep -q copied "$1/copy.txt" || ! kill -0 "$pid" 2> /dev/null || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
+timeout 30 xclip -o -selection clipboard > "$1/copied.txt"
+{
+    kill -KILL "$pid"
+    wait "$pid"
+} 2> /dev/null
+printf 'ab\r\ncd\r\n' | timeout 30 xclip -i -selection clipboard
+timeout 60 "$probe" paste 12 > "$1/pairs.txt"
+printf '\r\n\r\n' | timeout 30 xclip -i -selection clipboard
+timeout 60 "$probe" paste 12 > "$1/only_pairs.txt"
 INSIDE
 chmod +x "$work/inside.sh"
 "$(dirname "$0")/../../tools/on_own_display.sh" 640x480x24 "$work/inside.sh" "$work" "$probe"

@@ -19,34 +19,30 @@ touch "$work/start folder/level.nam" "$work/other/pick.nam"
 
 cat > "$work/inside.sh" <<'INSIDE'
 #!/bin/bash
-# (probe, work, kind, title, keys...): shows the dialog, waits for its window, types the keys.
+# (probe, work, kind, title, keys...): shows the dialog, waits until its window is shown and has the
+# keyboard, types the keys and waits for the dialog's answer. GTK's name entry now and then drops a
+# Return that comes hard on the typing, so the last key is given again while the dialog stays open.
+# The time limits only end a wait that would never end.
 probe=$1 work=$2 kind=$3 title=$4
 shift 4
-HOME="$work" "$probe" "$(command -v zenity)" "$kind" "$work/start folder" "$title" > "$work/$title.txt" 2> "$work/$title.err" &
+HOME="$work" timeout 60 "$probe" "$(command -v zenity)" "$kind" "$work/start folder" "$title" > "$work/$title.txt" 2> "$work/$title.err" &
 pid=$!
-window=""
-for tries in $(seq 1 100); do
-    window=$(xdotool search --name "^$title\$" 2> /dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-sleep 0.5
-if [ -n "$window" ]; then
-    xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
+press() {
+    case "$1" in
+        type:*) xdotool type "${1#type:}" ;;
+        *) xdotool key "$1" ;;
+    esac
+}
+if [ -n "$window" ] && timeout 30 xdotool windowfocus --sync "$window" 2> /dev/null; then
     for key in "$@"; do
-        case "$key" in
-            type:*) xdotool type --delay 20 "${key#type:}" ;;
-            *) xdotool key "$key" ;;
-        esac
-        sleep 0.3
+        press "$key"
+    done
+    while ! timeout 1 tail --pid="$pid" -f /dev/null && kill -0 "$pid" 2> /dev/null; do
+        press "${!#}"
     done
 fi
-for tries in $(seq 1 50); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-done
-kill "$pid" 2> /dev/null
-wait "$pid" 2> /dev/null
+wait "$pid"
 INSIDE
 
 run() { "$here/../../tools/on_own_display.sh" 1280x800x24 bash "$work/inside.sh" "$probe" "$work" "$@"; }

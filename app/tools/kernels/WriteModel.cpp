@@ -167,6 +167,13 @@ std::u32string ClearCharacter(std::u32string_view tblchrs, int tile)
     return map;
 }
 
+WritePress ReadWritePress(bool anyDown, bool notTypingDown, double counter, double writeRepeatMax)
+{
+    if (!anyDown || notTypingDown)
+        return {false, counter};
+    return {true, -writeRepeatMax};
+}
+
 bool EmptyMap(std::u32string_view tblchrs)
 {
     return std::all_of(tblchrs.begin(), tblchrs.end(), [](char32_t c) { return c == NO_CHARACTER; });

@@ -58,6 +58,21 @@ inline constexpr std::array<int, 11> AREA_CURSOR_KEYS{write_key::RIGHT, write_ke
     write_key::ENTER, write_key::UP, write_key::BACKSPACE, write_key::DELETE, write_key::HOME, write_key::END,
     write_key::PAGE_UP, write_key::PAGE_DOWN};
 
+// Keys that type nothing even when they go down: Shift, Ctrl, Alt, Tab, Escape, Insert, Pause,
+// Print Screen, Enter, Caps Lock.
+inline constexpr std::array<int, 10> NOT_TYPING{16, 17, 18, 9, 27, 45, 19, 44, 13, 20};
+
+// A frame's presses as the write keys read them: whether they type a character (a key went down and
+// none of NOT_TYPING did), and the key-repeat counter the history keys share after them. A typing
+// press lowers the counter to -writeRepeatMax; one that types nothing leaves it, for a Ctrl going
+// down is most often a Ctrl+Z on its way, whose Z would otherwise wait for the counter, and undo
+// nothing when let go before it climbed back.
+struct WritePress {
+    bool types = false;
+    double counter = 0;
+};
+WritePress ReadWritePress(bool anyDown, bool notTypingDown, double counter, double writeRepeatMax);
+
 // The tile whose character is assigned next after `key`, on the page's 16 x 16 grid; none when the
 // key is no cursor key. Backspace steps back (its tile then loses its character), Delete stays.
 std::optional<int> AssignCursor(int tile, int key);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "document/Nes.h"
+#include "tools/kernels/StampModel.h"
 
 namespace qor::tools {
 namespace {
@@ -144,6 +146,37 @@ TEST(WriteModel, TypedTilesListEveryCarrierInOrder)
     map[3] = U'x';
     EXPECT_EQ(TypedTiles(map, U'x'), (std::vector<int>{3, 200}));
     EXPECT_TRUE(TypedTiles(map, U'y').empty());
+}
+
+// A key goes down alone under the write tool, then Z with Ctrl held in the next frame. Each frame the
+// controller raises the shared counter, the history keys read it, then the write keys (later in the
+// hotkey chain) read the presses the history keys left.
+TEST(WriteModel, OnlyATypingPressHoldsBackTheUndoThatFollows)
+{
+    constexpr int CTRL = 17, SHIFT = 16, LETTER = 'A', REPEAT = 10;
+    const struct {
+        int first;
+        bool types, undoesAtTheZ;
+    } cases[] = {{CTRL, false, true}, {SHIFT, false, true}, {LETTER, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        double counter = 500;  // long idle
+        EditKeys first;
+        first.ctrl = c.first == CTRL;
+        first.shift = c.first == SHIFT;
+        ++counter;
+        const HistoryKeys alone = UndoRedoKeys(first, counter, REPEAT);
+        ASSERT_FALSE(alone.handled);
+        const bool notTyping = std::find(NOT_TYPING.begin(), NOT_TYPING.end(), c.first) != NOT_TYPING.end();
+        const WritePress press = ReadWritePress(true, notTyping, alone.counter, REPEAT);
+        EXPECT_EQ(press.types, c.types);
+        EditKeys z;
+        z.ctrl = z.zHeld = z.zDown = true;
+        const HistoryKeys undo = UndoRedoKeys(z, press.counter + 1, REPEAT);
+        EXPECT_EQ(undo.step == HistoryStep::Undo, c.undoesAtTheZ);
+    }
+    EXPECT_FALSE(ReadWritePress(false, false, 7, REPEAT).types) << "no key went down";
+    EXPECT_EQ(ReadWritePress(false, false, 7, REPEAT).counter, 7);
 }
 
 }  // namespace
