@@ -165,8 +165,11 @@ int wzSocket::ReadExact(uint8_t* buffer, size_t size)
         std::memcpy(buffer, message.data(), size);
         return 2;
     }
-    if (BytesAvailable() < static_cast<int>(size))
-        return 1;
+    if (BytesAvailable() < static_cast<int>(size)) {
+        // A peer that closed before sending it all (a full server's refusal) will send no more.
+        pollfd watch{handle, POLLRDHUP, 0};
+        return poll(&watch, 1, 0) > 0 ? 0 : 1;
+    }
     return recv(handle, buffer, size, 0) == static_cast<ssize_t>(size) ? 2 : 0;
 }
 
