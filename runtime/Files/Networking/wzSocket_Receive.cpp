@@ -160,11 +160,13 @@ wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, si
                 DebugConsole->Output("Socket(%d): Connection closed, error code %d.\n", tableIndex, item.closeCode);
             else
                 DebugConsole->Output("Socket(%d): Connection closed, no error.\n", tableIndex);
-            // The closing handshake's answer: the same status back; the peer then ends the connection.
+            // The closing handshake's answer, the same status back; then the server ends the TCP
+            // connection, as the protocol has it (a client waits for that).
             std::vector<uint8_t> answer;
             WebSocket_EncodeFrame(answer, WEBSOCKET_CLOSE, item.data, std::min<size_t>(item.length, 2));
             Write(answer.data(), answer.size());
-            return RECEIVE_READ;
+            FlushWrites();
+            return RECEIVE_CLOSED;
         }
         case WebSocketItem::Unknown:
             DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", tableIndex,
