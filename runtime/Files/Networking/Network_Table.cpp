@@ -1,7 +1,10 @@
 #include "Files/Networking/Network_Table.h"
 
+#include <poll.h>
+
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/Console.h"
@@ -61,14 +64,6 @@ const wzSocket* EventSocket(int index)
         return nullptr;
     return slot->socket != nullptr ? slot->socket : slot->server != nullptr ? slot->server->listening : nullptr;
 }
-
-void AddAddressOf(int map, int index)
-{
-    const wzSocket* socket = EventSocket(index);
-    DsMap_AddString(map, "ip", socket != nullptr ? socket->address.c_str() : "");
-    DsMap_AddNumber(map, "port", socket != nullptr ? socket->port : 0);
-}
-
 }  // namespace
 
 NetworkSettings& Network_Settings()
@@ -146,6 +141,10 @@ void Network_ProcessServers()
 void Network_Update()
 {
     SocketLockGuard lock;
+    // Sockets the pass reads: a WebSocket client's messages wait in its queue; a handle is read
+    // only when one poll of them all says it has something, so idle sockets cost no call each.
+    std::vector<wzSocket*> readers;
+    std::vector<pollfd> handles;
     for (SocketSlot& slot : s_table) {
         if (!slot.used)
             continue;
@@ -159,11 +158,24 @@ void Network_Update()
         socket->UpdateConnect();
         if (slot.acceptedByServer || socket->IsConnecting() || socket->receiveBuffer.empty())
             continue;
-        if (Socket_IsStreamKind(socket->kind)) {
-            if (socket->FlushWrites())
+        if (Socket_IsStreamKind(socket->kind) && !socket->FlushWrites())
+            continue;
+        if (socket->handle < 0) {
+            if (socket->client)
                 socket->ReceiveStream(nullptr);
-        } else {
-            socket->ReceiveDatagrams();
+            continue;
+        }
+        readers.push_back(socket);
+        handles.push_back({socket->handle, POLLIN, 0});
+    }
+    if (!handles.empty() && poll(handles.data(), handles.size(), 0) > 0) {
+        for (size_t i = 0; i < readers.size(); ++i) {
+            if (handles[i].revents == 0)
+                continue;
+            if (Socket_IsStreamKind(readers[i]->kind))
+                readers[i]->ReceiveStream(nullptr);
+            else
+                readers[i]->ReceiveDatagrams();
         }
     }
     Network_ReliableStep();
@@ -179,43 +191,50 @@ void Network_Shutdown()
 
 void Network_PostConnectionEvent(int serverIndex, int socketIndex, int port, int otherPort, const char* address, bool connected)
 {
+    const DsMapPair pairs[] = {
+        {"type", double(connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT), nullptr},
+        {"id", double(serverIndex), nullptr},
+        {"socket", double(socketIndex), nullptr},
+        {"port", double(port), nullptr},
+        {"other_port", double(otherPort), nullptr},
+        {"ip", 0, address},
+    };
     DsLockGuard lock;
-    const int map = DsMap_CreateWithPairs(0, nullptr);
-    DsMap_AddNumber(map, "type", connected ? NETWORK_EVENT_CONNECT : NETWORK_EVENT_DISCONNECT);
-    DsMap_AddNumber(map, "id", serverIndex);
-    DsMap_AddNumber(map, "socket", socketIndex);
-    DsMap_AddNumber(map, "port", port);
-    DsMap_AddNumber(map, "other_port", otherPort);
-    DsMap_AddString(map, "ip", address);
-    Async_QueueMapEvent(map, NETWORK_EVENT);
+    Async_QueueMapEvent(DsMap_CreateWithPairs(std::size(pairs), pairs), NETWORK_EVENT);
 }
 
 void Network_PostDataEvent(int socketIndex, int buffer, int size, const int* messageKind)
 {
     SocketLockGuard tableLock;
+    const wzSocket* socket = EventSocket(socketIndex);
+    const DsMapPair pairs[] = {
+        {"type", double(NETWORK_EVENT_DATA), nullptr},
+        {"id", double(socketIndex), nullptr},
+        {"buffer", double(buffer), nullptr},
+        {"size", double(size), nullptr},
+        {"ip", 0, socket != nullptr ? socket->address.c_str() : ""},
+        {"port", double(socket != nullptr ? socket->port : 0), nullptr},
+        {"message_type", double(messageKind != nullptr ? *messageKind : 0), nullptr},
+    };
     DsLockGuard lock;
-    const int map = DsMap_CreateWithPairs(0, nullptr);
-    DsMap_AddNumber(map, "type", NETWORK_EVENT_DATA);
-    DsMap_AddNumber(map, "id", socketIndex);
-    DsMap_AddNumber(map, "buffer", buffer);
-    DsMap_AddNumber(map, "size", size);
-    AddAddressOf(map, socketIndex);
-    if (messageKind != nullptr)
-        DsMap_AddNumber(map, "message_type", *messageKind);
-    Async_QueueMapEventWithBuffer(map, NETWORK_EVENT, buffer);
+    const int count = static_cast<int>(std::size(pairs)) - (messageKind != nullptr ? 0 : 1);
+    Async_QueueMapEventWithBuffer(DsMap_CreateWithPairs(count, pairs), NETWORK_EVENT, buffer);
 }
 
 void Network_PostConnectResultEvent(int socketIndex, bool succeeded)
 {
     SocketLockGuard tableLock;
+    const wzSocket* socket = EventSocket(socketIndex);
+    const DsMapPair pairs[] = {
+        {"type", double(NETWORK_EVENT_CONNECT_RESULT), nullptr},
+        {"socket", double(socketIndex), nullptr},
+        {"id", double(socketIndex), nullptr},
+        {"succeeded", succeeded ? 1.0 : 0.0, nullptr},
+        {"ip", 0, socket != nullptr ? socket->address.c_str() : ""},
+        {"port", double(socket != nullptr ? socket->port : 0), nullptr},
+    };
     DsLockGuard lock;
-    const int map = DsMap_CreateWithPairs(0, nullptr);
-    DsMap_AddNumber(map, "type", NETWORK_EVENT_CONNECT_RESULT);
-    DsMap_AddNumber(map, "socket", socketIndex);
-    DsMap_AddNumber(map, "id", socketIndex);
-    DsMap_AddNumber(map, "succeeded", succeeded ? 1 : 0);
-    AddAddressOf(map, socketIndex);
-    Async_QueueMapEvent(map, NETWORK_EVENT);
+    Async_QueueMapEvent(DsMap_CreateWithPairs(std::size(pairs), pairs), NETWORK_EVENT);
 }
 
 void Network_DebugDump(const char* label, const void* data, size_t length)

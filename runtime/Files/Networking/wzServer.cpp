@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int LISTEN_BACKLOG = 5;
+// Clients that connect between two passes wait in the system's queue, which must hold a burst of them.
+constexpr int LISTEN_BACKLOG = SOMAXCONN;
 
 bool IsDatagramKind(int kind) { return kind == 1 || kind == 4 || kind == 5; }
 

@@ -185,11 +185,11 @@ int wzSocket::Write(const void* data, size_t length)
 int wzSocket::SendPacket(const void* data, size_t length)
 {
     Network_DebugDump("WRI : ", data, length);
-    std::vector<uint8_t> packet(PACKET_HEADER_SIZE + length);
-    Packet_WriteHeader(packet.data(), static_cast<uint32_t>(length));
+    sendBuffer.resize(PACKET_HEADER_SIZE + length);
+    Packet_WriteHeader(sendBuffer.data(), static_cast<uint32_t>(length));
     if (length > 0)
-        std::memcpy(packet.data() + PACKET_HEADER_SIZE, data, length);
-    return Write(packet.data(), packet.size());
+        std::memcpy(sendBuffer.data() + PACKET_HEADER_SIZE, data, length);
+    return Write(sendBuffer.data(), sendBuffer.size());
 }
 
 int wzSocket::SendToHost(const char* host, int toPort, const void* data, size_t length)

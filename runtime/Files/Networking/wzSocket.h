@@ -140,6 +140,7 @@ public:
     std::vector<uint8_t> receiveBuffer;  // empty: the socket is not read
     std::vector<uint8_t> pending;        // an incomplete packet kept for the next read
     std::vector<uint8_t> outgoing;       // bytes the peer has not taken yet
+    std::vector<uint8_t> sendBuffer;     // the packet being sent, kept at the largest so far
     WebSocketFrameReader webSocketFrames;
     std::vector<uint8_t> upgradeRequest;  // a WebSocket server connection's request so far
     int tableIndex = -1;

@@ -57,11 +57,17 @@ int wzSocket::ConnectTCP(const char* host, int toPort)
         connecting = true;
         return 0;
     }
-    pollfd watch{handle, POLLOUT, 0};
-    const int ready = poll(&watch, 1, Network_Settings().connectTimeout);
-    if (ready > 0 && CheckConnected() == 1)
+    // The servers of this program keep accepting while the connect waits: it may be to one of them.
+    int connected = CheckConnected();
+    while (connected == 0 && InTime()) {
+        pollfd watch{handle, POLLOUT, 0};
+        poll(&watch, 1, 1);
+        Network_ProcessServers();
+        connected = CheckConnected();
+    }
+    if (connected == 1)
         return 0;
-    DebugConsole->Output(ready > 0 ? "Socket error connecting\n" : "Socket timeout connecting\n");
+    DebugConsole->Output(connected < 0 ? "Socket error connecting\n" : "Socket timeout connecting\n");
     Close();
     return -1;
 }
