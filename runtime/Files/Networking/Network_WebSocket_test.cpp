@@ -88,24 +88,38 @@ pid_t StartPython(const std::vector<std::string>& arguments, int* output, int* i
     return child;
 }
 
+// The certificates, made once per process: the client's TLS settings, read once, name their file.
+struct Certificates {
+    Certificates()
+    {
+        char pattern[] = "/tmp/vornalt-websocket-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            return;
+        folder = pattern;
+        for (const char* name : {"trusted", "untrusted"}) {
+            const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+                                        " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout "
+                + (folder / (std::string(name) + ".key")).string() + " -out "
+                + (folder / (std::string(name) + ".pem")).string() + " 2> /dev/null";
+            made = made && std::system(command.c_str()) == 0;
+        }
+        // The client trusts the one certificate alone, as it would trust the system's store.
+        setenv("SSL_CERT_FILE", (folder / "trusted.pem").c_str(), 1);
+    }
+    ~Certificates() { fs::remove_all(folder); }
+
+    fs::path folder;
+    bool made = true;
+};
+
 class NetworkWebSocketTest : public NetworkTest {
 protected:
     static void SetUpTestSuite()
     {
-        char folder[] = "/tmp/vornalt-websocket-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        s_folder = folder;
-        for (const char* name : {"trusted", "untrusted"}) {
-            const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-                                        " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout "
-                + (s_folder / (std::string(name) + ".key")).string() + " -out "
-                + (s_folder / (std::string(name) + ".pem")).string() + " 2> /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0);
-        }
-        // The client trusts the one certificate alone, as it would trust the system's store.
-        setenv("SSL_CERT_FILE", (s_folder / "trusted.pem").c_str(), 1);
+        static Certificates certificates;
+        ASSERT_TRUE(certificates.made && !certificates.folder.empty());
         int output = -1;
-        s_servers = StartPython({"servers", s_folder.string()}, &output, &s_serversInput);
+        s_servers = StartPython({"servers", certificates.folder.string()}, &output, &s_serversInput);
         ASSERT_GT(s_servers, 0);
         FILE* line = fdopen(output, "r");
         ASSERT_EQ(std::fscanf(line, "%d %d %d", &s_plainPort, &s_trustedPort, &s_untrustedPort), 3);
@@ -116,8 +130,6 @@ protected:
     {
         close(s_serversInput);
         waitpid(s_servers, nullptr, 0);
-        unsetenv("SSL_CERT_FILE");
-        fs::remove_all(s_folder);
     }
 
     static int SendRaw(int socket, const std::string& bytes, int options)
@@ -151,7 +163,6 @@ protected:
         EXPECT_EQ(echoed[2]["message_type"], "1");
     }
 
-    static inline fs::path s_folder;
     static inline pid_t s_servers = -1;
     static inline int s_serversInput = -1;
     static inline int s_plainPort = 0;
