@@ -151,6 +151,21 @@ TEST_F(NetworkUdpTest, PlainDatagramsArriveFramedOrRawWithTheSender)
     EXPECT_EQ(received[0].Number("port"), BoundPort(sender));
 }
 
+TEST_F(NetworkUdpTest, AUdpServerReceivesFromAnyoneUnderItsOwnIndex)
+{
+    const int server = CreateServer(SOCKET_UDP, 0, 4);
+    ASSERT_GE(server, 0);
+    const int sender = CreateSocket(SOCKET_UDP);
+    EXPECT_EQ(SendUdp(F_NetworkSendUdp, sender, ServerPort(server), "to the server"), 25);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, server));
+    const NetworkTestEvent received = EventsOf(NETWORK_EVENT_DATA, server)[0];
+    EXPECT_EQ(received.bytes, "to the server");
+    // The server answers the sender through its listening socket.
+    EXPECT_EQ(SendUdp(F_NetworkSendUdpRaw, server, received.Number("port"), "back"), 4);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, sender));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, sender)[0].bytes, "back");
+}
+
 TEST_F(NetworkUdpTest, EveryReliableDatagramArrivesOnceOverALossyRelay)
 {
     const int sender = CreateSocket(SOCKET_UDP);

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,25 +97,10 @@ void wzServer::Process()
 
 void wzServer::ProcessDatagrams()
 {
+    // Datagrams from anyone reach the listening socket, which posts them with the server's index.
     pollfd watch{listening->handle, POLLIN, 0};
-    if (poll(&watch, 1, 0) <= 0)
-        return;
-    for (;;) {
-        int waiting = 0;
-        ioctl(listening->handle, FIONREAD, &waiting);
-        std::vector<uint8_t>& buffer = listening->receiveBuffer;
-        if (waiting > static_cast<int>(buffer.size()))
-            buffer.resize(static_cast<size_t>(waiting));
-        sockaddr_in sender{};
-        socklen_t length = sizeof sender;
-        const ssize_t read
-            = recvfrom(listening->handle, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&sender), &length);
-        if (read < 0)
-            return;
-        listening->address = Network_AddressText(sender);
-        listening->port = listening->otherPort = ntohs(sender.sin_port);
-        HandleData(listening, buffer.data(), static_cast<size_t>(read), nullptr);
-    }
+    if (poll(&watch, 1, 0) > 0)
+        listening->ReceiveDatagrams();
 }
 
 void wzServer::ProcessStream()
@@ -242,7 +226,7 @@ bool wzServer::HandleData(wzSocket* client, const uint8_t* data, size_t length, 
             tableIndex, client->tableIndex, client->port, client->otherPort, client->address.c_str(), true);
         return true;
     }
-    if (client->state == SOCKET_STATE_CONNECTED || IsDatagramKind(kind))
+    if (client->state == SOCKET_STATE_CONNECTED)
         client->Dispatch(data, length, messageKind);
     return true;
 }

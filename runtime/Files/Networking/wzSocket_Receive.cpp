@@ -208,7 +208,7 @@ void wzSocket::ReceiveDatagrams()
         if (read < 0)
             return;
         address = Network_AddressText(sender);
-        port = ntohs(sender.sin_port);
+        port = otherPort = ntohs(sender.sin_port);
         const auto length = static_cast<size_t>(read);
         if (!reliableUDP) {
             Dispatch(receiveBuffer.data(), length, nullptr);
