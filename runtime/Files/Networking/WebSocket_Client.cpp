@@ -35,35 +35,46 @@ struct QueuedMessage {
     bool text;
 };
 
-class ThreadWebSocketClient final : public WebSocketClient {
+// The connection and its thread. The thread holds the object as long as it runs, and so does the
+// socket's handle to it: a socket destroyed while its client still resolves or connects goes at
+// once, and the thread ends by itself as soon as its call returns and it sees the stop.
+class ThreadWebSocketClient final : public std::enable_shared_from_this<ThreadWebSocketClient> {
 public:
     ThreadWebSocketClient(int socketIndex, const WebSocketURL& url, const std::string& protocol, int timeout)
         : m_index(socketIndex), m_url(url), m_protocol(protocol), m_timeout(timeout), m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
-        m_thread = std::thread([this] { Run(); });
     }
 
-    ~ThreadWebSocketClient() override
+    ~ThreadWebSocketClient()
     {
-        m_stop.store(true);
-        Wake();
-        m_thread.join();
         m_tls.reset();
         if (m_handle >= 0)
             close(m_handle);
         if (m_wake >= 0)
             close(m_wake);
+    }
+
+    void Start()
+    {
+        std::thread([self = shared_from_this()] { self->Run(); }).detach();
+    }
+
+    // The socket lets go: the thread stops; its lines so far are printed.
+    void Stop()
+    {
+        m_stop.store(true);
+        Wake();
         PrintLines();
     }
 
-    WebSocketConnection PollConnection() override
+    WebSocketConnection PollConnection()
     {
         PrintLines();
         std::lock_guard lock(m_lock);
         return m_state;
     }
 
-    WebSocketConnection WaitConnected(int milliseconds) override
+    WebSocketConnection WaitConnected(int milliseconds)
     {
         WebSocketConnection state;
         {
@@ -79,7 +90,7 @@ public:
         return state;
     }
 
-    bool Send(const void* data, size_t length, bool text) override
+    bool Send(const void* data, size_t length, bool text)
     {
         {
             std::lock_guard lock(m_lock);
@@ -97,7 +108,7 @@ public:
         return true;
     }
 
-    bool Receive(std::vector<uint8_t>* message, bool* text) override
+    bool Receive(std::vector<uint8_t>* message, bool* text)
     {
         PrintLines();
         std::lock_guard lock(m_lock);
@@ -109,7 +120,7 @@ public:
         return true;
     }
 
-    bool IsClosed() override
+    bool IsClosed()
     {
         std::lock_guard lock(m_lock);
         return m_closed;
@@ -423,7 +434,24 @@ private:
     size_t m_queuedBytes = 0;
     std::deque<QueuedMessage> m_received;
     std::vector<std::string> m_lines;
-    std::thread m_thread;
+};
+
+// What the socket owns: its destruction stops the client without waiting for the thread.
+class WebSocketClientHandle final : public WebSocketClient {
+public:
+    explicit WebSocketClientHandle(std::shared_ptr<ThreadWebSocketClient> client) : m_client(std::move(client)) { }
+    ~WebSocketClientHandle() override { m_client->Stop(); }
+    WebSocketClientHandle(const WebSocketClientHandle&) = delete;
+    WebSocketClientHandle& operator=(const WebSocketClientHandle&) = delete;
+
+    WebSocketConnection PollConnection() override { return m_client->PollConnection(); }
+    WebSocketConnection WaitConnected(int milliseconds) override { return m_client->WaitConnected(milliseconds); }
+    bool Send(const void* data, size_t length, bool text) override { return m_client->Send(data, length, text); }
+    bool Receive(std::vector<uint8_t>* message, bool* text) override { return m_client->Receive(message, text); }
+    bool IsClosed() override { return m_client->IsClosed(); }
+
+private:
+    std::shared_ptr<ThreadWebSocketClient> m_client;
 };
 
 }  // namespace
@@ -431,5 +459,7 @@ private:
 std::unique_ptr<WebSocketClient> WebSocketClient_Create(
     int socketIndex, const WebSocketURL& url, const std::string& protocol, int timeoutMilliseconds)
 {
-    return std::make_unique<ThreadWebSocketClient>(socketIndex, url, protocol, timeoutMilliseconds);
+    auto client = std::make_shared<ThreadWebSocketClient>(socketIndex, url, protocol, timeoutMilliseconds);
+    client->Start();
+    return std::make_unique<WebSocketClientHandle>(std::move(client));
 }

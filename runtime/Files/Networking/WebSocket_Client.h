@@ -5,7 +5,8 @@
 // Each client runs one thread: it resolves, connects, completes the TLS and WebSocket handshakes,
 // then reads frames into a queue of whole messages and writes the messages queued for it. The main
 // thread only queues and takes messages and reads the state, under the client's own lock, so it
-// never waits on the network (WaitConnected excepted, which waits as long as it is told to).
+// never waits on the network (WaitConnected excepted, which waits as long as it is told to), not
+// even to destroy a client whose thread is still inside a name look-up.
 
 #include <cstddef>
 #include <cstdint>
