@@ -256,6 +256,23 @@ TEST_F(NetworkWebSocketTest, APythonClientTalksToTheRuntimesServer)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST_F(NetworkWebSocketTest, AnUpgradeRequestInTwoPiecesIsAnsweredOnceWhole)
+{
+    const int server = CreateServer(SOCKET_WEBSOCKET, 0, 4, true);
+    const int client = CreateSocket(SOCKET_TCP);
+    ASSERT_EQ(Connect(F_NetworkConnectRaw, client, "127.0.0.1", ServerPort(server)), 0);
+    SendRaw(client, "GET / HTTP/1.1\r\nUpgrade: websocket\r\n", 0);
+    for (int i = 0; i < 10; ++i)
+        Network_Update();
+    Async_ProcessRequests([](int) {});
+    EXPECT_TRUE(EventsOf(NETWORK_EVENT_CONNECT).empty());
+    SendRaw(client, "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n", 0);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_CONNECT, 1, server));
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, client));
+    EXPECT_NE(EventsOf(NETWORK_EVENT_DATA, client)[0].bytes.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="),
+        std::string::npos);
+}
+
 TEST_F(NetworkWebSocketTest, ABadUpgradeRequestDropsTheConnectionWithoutAnEvent)
 {
     const int server = CreateServer(SOCKET_WEBSOCKET, 0, 4);
