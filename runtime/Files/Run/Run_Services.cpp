@@ -23,7 +23,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"PlatformServices", PlatformServices_Install},
     {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
-    {"NetworkServices", InstallNullService<g_NetworkServices>},
+    {"NetworkServices", NetworkServices_Install},
     {"DebuggerServices", InstallNullService<g_DebuggerServices>},
 };
 }  // namespace

@@ -402,7 +402,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
 
 // The records whose whole subsystem is built later, and the single entries of built records that
 // wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "NetworkServices", "DebuggerServices"};
+const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "DebuggerServices"};
 
 struct WaitingEntry {
     EntryPlace place;
@@ -421,6 +421,9 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("AssetServices", &AssetServices::pathLength), "animation"},
         {PlaceOf("AssetServices", &AssetServices::pathPoint), "animation"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
+        {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
+        {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},
+        {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };
 }
 

@@ -37,6 +37,7 @@
 #include "Files/Input/Input_Builtins.h"
 #include "Files/Input/Input_Gestures.h"
 #include "Files/Layer/Layer_Register.h"
+#include "Files/Networking/Network_Builtins.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
@@ -137,7 +138,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},
-    {"Networking..", nullptr},
+    {"Networking..", Network_RegisterBuiltins},
     {"Shaders..", Shader_InitFunctions},
     {"Wezo..", RegisterPlatform},
     {"Multiplayer..", nullptr},

@@ -23,6 +23,7 @@
 #include "Files/IO/File_Builtins.h"
 #include "Files/Input/Input_Gestures.h"
 #include "Files/Input/Input_State.h"
+#include "Files/Networking/Network_Table.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room.h"
@@ -45,6 +46,7 @@ void Runner_Shutdown()
     try {
         // Files still open are saved while everything they may refer to exists.
         File_FreeAll();
+        Network_Shutdown();
         HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();

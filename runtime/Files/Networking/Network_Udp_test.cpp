@@ -1,0 +1,227 @@
+// UDP sockets and reliable UDP: plain datagrams, and reliable ones over a relay of the test's own
+// that drops, duplicates and reorders what passes it.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <deque>
+#include <random>
+#include <set>
+
+#include "Files/Networking/Network_Fixture_test.h"
+#include "Files/Networking/Network_Packet.h"
+#include "Files/Networking/ReliableUDP.h"
+#include "Files/Support/Support_CRC32.h"
+
+namespace {
+
+using namespace builtin_calls;
+
+int BoundPort(int socket)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(SocketTable_Slot(socket)->socket->handle, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+sockaddr_in Loopback(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return address;
+}
+
+// Forwards what the first sender sends to the target port and what comes from the target back to
+// the first sender, dropping 30 % of the datagrams, duplicating 20 % and holding 20 % back until
+// the next one has passed (or a moment of quiet). Seeded, so every run loses the same datagrams.
+class LossyRelay {
+public:
+    explicit LossyRelay(int target) : m_target(target), m_handle(socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        const sockaddr_in any = Loopback(0);
+        bind(m_handle, reinterpret_cast<const sockaddr*>(&any), sizeof any);
+        socklen_t length = sizeof m_address;
+        getsockname(m_handle, reinterpret_cast<sockaddr*>(&m_address), &length);
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~LossyRelay()
+    {
+        m_stop = true;
+        m_thread.join();
+        close(m_handle);
+    }
+
+    int Port() const { return ntohs(m_address.sin_port); }
+
+private:
+    void Forward(const std::string& datagram, int port)
+    {
+        const sockaddr_in to = Loopback(port);
+        sendto(m_handle, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
+    void Run()
+    {
+        std::mt19937 random(108);
+        std::uniform_int_distribution<int> percent(0, 99);
+        std::deque<std::pair<std::string, int>> held;
+        int sender = 0;
+        char bytes[65536];
+        while (!m_stop) {
+            pollfd watch{m_handle, POLLIN, 0};
+            if (poll(&watch, 1, 5) <= 0) {
+                for (const auto& [datagram, port] : held)
+                    Forward(datagram, port);
+                held.clear();
+                continue;
+            }
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t read = recvfrom(m_handle, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (read < 0)
+                continue;
+            const int fromPort = ntohs(from.sin_port);
+            if (sender == 0 && fromPort != m_target)
+                sender = fromPort;
+            const int to = fromPort == m_target ? sender : m_target;
+            const std::string datagram(bytes, static_cast<size_t>(read));
+            const int roll = percent(random);
+            if (roll < 30)
+                continue;
+            if (roll < 50) {
+                held.emplace_back(datagram, to);
+                continue;
+            }
+            Forward(datagram, to);
+            if (roll < 70)
+                Forward(datagram, to);
+            for (const auto& [late, port] : held)
+                Forward(late, port);
+            held.clear();
+        }
+    }
+
+    const int m_target;
+    const int m_handle;
+    sockaddr_in m_address{};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class NetworkUdpTest : public NetworkTest {
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        m_timings = ReliableUDP_SetTimings({0.02, 0.05});
+    }
+    void TearDown() override
+    {
+        ReliableUDP_SetTimings(m_timings);
+        NetworkTest::TearDown();
+    }
+
+    static int SendUdp(BuiltinFunction send, int socket, int port, const std::string& bytes)
+    {
+        return Number(Call(send, {RValue(double(socket)), Text("127.0.0.1"), RValue(double(port)),
+            RValue(double(BufferOf(bytes))), RValue(double(bytes.size()))}));
+    }
+
+private:
+    ReliableTimings m_timings;
+};
+
+TEST_F(NetworkUdpTest, PlainDatagramsArriveFramedOrRawWithTheSender)
+{
+    const int sender = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    const int receiver = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    EXPECT_EQ(SendUdp(F_NetworkSendUdp, sender, BoundPort(receiver), "framed"), 18);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, receiver));
+    EXPECT_EQ(SendUdp(F_NetworkSendUdpRaw, sender, BoundPort(receiver), "raw"), 3);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 2, receiver));
+    const std::vector<NetworkTestEvent> received = EventsOf(NETWORK_EVENT_DATA, receiver);
+    EXPECT_EQ(received[0].bytes, "framed");
+    EXPECT_EQ(received[1].bytes, "raw");
+    EXPECT_EQ(received[0]["ip"], "127.0.0.1");
+    EXPECT_EQ(received[0].Number("port"), BoundPort(sender));
+}
+
+TEST_F(NetworkUdpTest, AUdpServerReceivesFromAnyoneUnderItsOwnIndex)
+{
+    const int server = CreateServer(SOCKET_UDP, 0, 4);
+    ASSERT_GE(server, 0);
+    const int sender = CreateSocket(SOCKET_UDP);
+    EXPECT_EQ(SendUdp(F_NetworkSendUdp, sender, ServerPort(server), "to the server"), 25);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, server));
+    const NetworkTestEvent received = EventsOf(NETWORK_EVENT_DATA, server)[0];
+    EXPECT_EQ(received.bytes, "to the server");
+    // The server answers the sender through its listening socket.
+    EXPECT_EQ(SendUdp(F_NetworkSendUdpRaw, server, received.Number("port"), "back"), 4);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, sender));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, sender)[0].bytes, "back");
+}
+
+TEST_F(NetworkUdpTest, EveryReliableDatagramArrivesOnceOverALossyRelay)
+{
+    const int sender = CreateSocket(SOCKET_UDP);
+    const int receiver = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(sender))});
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(receiver))});
+    LossyRelay relay(BoundPort(receiver));
+    constexpr int COUNT = 40;
+    std::set<std::string> expected;
+    for (int i = 0; i < COUNT; ++i) {
+        const std::string payload = "datagram " + std::to_string(i);
+        expected.insert(payload);
+        EXPECT_EQ(SendUdp(F_NetworkSendUdp, sender, relay.Port(), payload), static_cast<int>(payload.size()));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        std::set<std::string> arrived;
+        for (const NetworkTestEvent& event : EventsOf(NETWORK_EVENT_DATA, receiver))
+            arrived.insert(event.bytes);
+        return arrived == expected;
+    }));
+    // Duplicates and resends the relay let through were dropped, not delivered again.
+    for (int i = 0; i < 20; ++i) {
+        Network_Update();
+        std::this_thread::yield();
+    }
+    Async_ProcessRequests([](int) {});
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, receiver).size(), expected.size());
+    EXPECT_TRUE(DebugHas("Already received packet"));
+}
+
+TEST_F(NetworkUdpTest, DamagedShortAndForeignDatagramsAreDropped)
+{
+    std::string datagram(RELIABLE_HEADER_SIZE, '\0');
+    datagram[4] = 1;
+    datagram[8] = 7;
+    datagram += "payload";
+    auto* bytes = reinterpret_cast<uint8_t*>(datagram.data());
+    Packet_WriteWord(bytes, CRC32_Bytes(bytes + 4, static_cast<int>(datagram.size() - 4)));
+    const uint8_t* payload = ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9);
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(payload), 7), "payload");
+    EXPECT_EQ(ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9), nullptr);
+    EXPECT_TRUE(DebugHas("Already received packet 7 from 10.0.0.1:9\n"));
+    datagram.back() = 'X';
+    EXPECT_EQ(ReliableUDP_Unpack(5, bytes, datagram.size(), "10.0.0.1", 9), nullptr);
+    EXPECT_TRUE(DebugHas("RELY: crc on incoming packet from 10.0.0.1:9 does not match, discarding!\n"));
+    EXPECT_EQ(ReliableUDP_Unpack(5, bytes, 5, "10.0.0.1", 9), nullptr);
+    EXPECT_TRUE(DebugHas("RELY: malformed packet from 10.0.0.1:9 (too short).  discarding!\n"));
+
+    // A socket whose switch is off receives the reliable header in front of the payload.
+    const int sender = CreateSocket(SOCKET_UDP);
+    const int plain = Number(Call(F_NetworkCreateSocketExt, {RValue(1.0), RValue(0.0)}));
+    Call(F_NetworkSetConfig, {RValue(2.0), RValue(double(sender))});
+    EXPECT_EQ(SendUdp(F_NetworkSendUdp, sender, BoundPort(plain), "abc"), 3);
+    ASSERT_TRUE(WaitForEvents(NETWORK_EVENT_DATA, 1, plain));
+    EXPECT_EQ(EventsOf(NETWORK_EVENT_DATA, plain)[0].bytes.size(), RELIABLE_HEADER_SIZE + 3);
+}
+
+}  // namespace

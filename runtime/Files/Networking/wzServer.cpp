@@ -1,0 +1,267 @@
+#include "Files/Networking/wzServer.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Debug/Console.h"
+#include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Packet.h"
+#include "Files/Networking/Network_Table.h"
+#include "Files/Networking/WebSocket_Handshake.h"
+#include "Files/Networking/wzSocket.h"
+
+namespace {
+
+// Clients that connect between two passes wait in the system's queue, which must hold a burst of them.
+constexpr int LISTEN_BACKLOG = SOMAXCONN;
+
+bool IsDatagramKind(int kind) { return kind == 1 || kind == 4 || kind == 5; }
+
+}  // namespace
+
+wzServer::wzServer(bool isRaw) : raw(isRaw) { }
+
+wzServer::~wzServer() { delete listening; }
+
+int wzServer::Start(int serverKind, int port, int most)
+{
+    maximumClients = most;
+    kind = serverKind;
+    if (serverKind == SOCKET_BLUETOOTH || serverKind >= 8)
+        return -1;
+    delete listening;
+    listening = nullptr;
+    auto* socket = new wzSocket(serverKind);
+    if (socket->OpenServerHandle() != 0 || socket->handle < 0) {
+        DebugConsole->Output("Error: Can't open main server socket\n");
+        delete socket;
+        return -1;
+    }
+    if (const int bound = socket->Bind(port); bound != 0) {
+        DebugConsole->Output("cannot bind port ");
+        delete socket;
+        return bound;
+    }
+    if (Socket_IsStreamKind(serverKind)) {
+        if (const int listened = socket->Listen(LISTEN_BACKLOG); listened != 0) {
+            DebugConsole->Output("cannot listen on selected port");
+            delete socket;
+            return listened;
+        }
+    } else {
+        socket->receiveBuffer.resize(SOCKET_RECEIVE_BUFFER);
+    }
+    listening = socket;
+    // Port 0 asks the system for a free port: the socket keeps the one it was given.
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(socket->handle, reinterpret_cast<sockaddr*>(&bound), &length);
+    listening->port = ntohs(bound.sin_port);
+    m_clients.assign(1, listening);
+    return 0;
+}
+
+void wzServer::SetIndex(int index)
+{
+    tableIndex = index;
+    if (listening != nullptr)
+        listening->tableIndex = index;
+}
+
+bool wzServer::RemoveClient(wzSocket* socket)
+{
+    const auto found = std::find(m_clients.begin() + (m_clients.empty() ? 0 : 1), m_clients.end(), socket);
+    if (found == m_clients.end())
+        return false;
+    m_clients.erase(found);
+    --clientCount;
+    return true;
+}
+
+void wzServer::Process()
+{
+    if (listening == nullptr)
+        return;
+    if (IsDatagramKind(kind))
+        ProcessDatagrams();
+    else
+        ProcessStream();
+}
+
+void wzServer::ProcessDatagrams()
+{
+    // Datagrams from anyone reach the listening socket, which posts them with the server's index.
+    pollfd watch{listening->handle, POLLIN, 0};
+    if (poll(&watch, 1, 0) > 0)
+        listening->ReceiveDatagrams();
+}
+
+void wzServer::ProcessStream()
+{
+    SocketLockGuard lock;
+    // The pass works on a copy: handling one client may add or remove others.
+    std::vector<wzSocket*> clients = m_clients;
+    for (wzSocket* client : clients) {
+        if (client != listening && !client->FlushWrites())
+            Disconnect(client);
+    }
+    clients = m_clients;
+    std::vector<pollfd> watched(clients.size());
+    for (size_t i = 0; i < clients.size(); ++i)
+        watched[i] = {clients[i]->handle, POLLIN, 0};
+    const int ready = poll(watched.data(), watched.size(), 0);
+    if (ready < 0)
+        Network_LogError(errno);
+    for (size_t i = 0; ready > 0 && i < clients.size(); ++i) {
+        wzSocket* client = clients[i];
+        if ((watched[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+            continue;
+        if (client == listening) {
+            AcceptClient();
+        } else if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end()
+            && client->ReceiveStream(this) == wzSocket::RECEIVE_CLOSED) {
+            Disconnect(client);
+        }
+    }
+}
+
+void wzServer::Refuse(wzSocket* client)
+{
+    client->ReadPeerName();
+    DebugConsole->Output("Client Refused: %s\n", client->address.c_str());
+    if (send(client->handle, SERVER_REFUSAL, std::strlen(SERVER_REFUSAL), MSG_NOSIGNAL)
+        < static_cast<ssize_t>(std::strlen(SERVER_REFUSAL)))
+        DebugConsole->Output("send error");
+    delete client;
+}
+
+void wzServer::AcceptClient()
+{
+    sockaddr_in peer{};
+    const int handle = listening->Accept(&peer);
+    if (handle < 0)
+        return;
+    auto* client = new wzSocket(handle, kind, this);
+    if (clientCount >= maximumClients) {
+        Refuse(client);
+        return;
+    }
+    const int index = SocketTable_Alloc();
+    if (index < 0) {
+        Refuse(client);
+        return;
+    }
+    SocketSlot* slot = SocketTable_Slot(index);
+    slot->socket = client;
+    slot->acceptedByServer = true;
+    ++clientCount;
+    m_clients.push_back(client);
+    client->tableIndex = index;
+    client->ReadPeerName();
+    DebugConsole->Output("Client(%d) Connected: %s\n", index, client->address.c_str());
+    client->port = listening->port;
+    if (!raw && kind != SOCKET_WEBSOCKET) {
+        client->state = SOCKET_STATE_AWAITING_REPLY;
+        if (client->Write(HANDSHAKE_GREETING, HANDSHAKE_GREETING_SIZE) < static_cast<int>(HANDSHAKE_GREETING_SIZE))
+            DebugConsole->Output("send error");
+    }
+    if (kind == SOCKET_WEBSOCKET) {
+        client->state = SOCKET_STATE_AWAITING_UPGRADE;
+    } else if (raw) {
+        client->state = SOCKET_STATE_CONNECTED;
+        Network_PostConnectionEvent(
+            tableIndex, index, client->port, client->otherPort, client->address.c_str(), true);
+    }
+}
+
+void wzServer::Disconnect(wzSocket* client)
+{
+    DebugConsole->Output("Client(%d) Disconnected: %s\n", client->tableIndex, client->address.c_str());
+    const int port = client->port;
+    const int otherPort = client->otherPort;
+    const std::string address = client->address;
+    const SocketState before = client->state;
+    const int index = client->tableIndex;
+    RemoveClient(client);
+    client->Close();
+    client->state = SOCKET_STATE_CLOSED;
+    FreeSocket(client);
+    if (before > SOCKET_STATE_AWAITING_REPLY)
+        Network_PostConnectionEvent(tableIndex, index, port, otherPort, address.c_str(), false);
+}
+
+void wzServer::DropClient(wzSocket* client)
+{
+    RemoveClient(client);
+    FreeSocket(client);
+}
+
+bool wzServer::HandleData(wzSocket* client, const uint8_t* data, size_t length, const int* messageKind)
+{
+    if (client->state == SOCKET_STATE_AWAITING_REPLY) {
+        const bool replied = length >= HANDSHAKE_REPLY_SIZE && Packet_ReadWord(data) == HANDSHAKE_CLIENT_WORD_1
+            && Packet_ReadWord(data + 4) == HANDSHAKE_CLIENT_WORD_2 && Packet_ReadWord(data + 8) == HANDSHAKE_REPLY_SIZE;
+        if (!replied) {
+            DebugConsole->Output("ERROR: login failed\n");
+            DropClient(client);
+            return false;
+        }
+        uint8_t answer[HANDSHAKE_ANSWER_SIZE];
+        Packet_WriteWord(answer, HANDSHAKE_SERVER_WORD_1);
+        Packet_WriteWord(answer + 4, HANDSHAKE_SERVER_WORD_2);
+        Packet_WriteWord(answer + 8, HANDSHAKE_ANSWER_SIZE);
+        if (kind == SOCKET_WEBSOCKET)
+            client->SendWebSocket(answer, sizeof answer, false, false);
+        else
+            client->Write(answer, sizeof answer);
+        client->state = SOCKET_STATE_CONNECTED;
+        Network_PostConnectionEvent(
+            tableIndex, client->tableIndex, client->port, client->otherPort, client->address.c_str(), true);
+        return true;
+    }
+    if (client->state == SOCKET_STATE_CONNECTED)
+        client->Dispatch(data, length, messageKind);
+    return true;
+}
+
+bool wzServer::UpgradeWebSocket(wzSocket* client, const char* request, size_t length)
+{
+    const WebSocketUpgradeRequest upgrade = WebSocket_ReadUpgradeRequest(request, length);
+    if (!upgrade.accepted) {
+        DebugConsole->Output("Socket(%d): WS handshake failed (%s).\n", client->tableIndex, upgrade.failure.c_str());
+        if (upgrade.failure == "first packet isn't a HTTP request") {
+            std::string dump = "Request data:";
+            for (size_t i = 0; i < length; ++i) {
+                char byte[8];
+                const auto value = static_cast<unsigned char>(request[i]);
+                if (value >= 32 && value <= 127)
+                    std::snprintf(byte, sizeof byte, " %c", value);
+                else
+                    std::snprintf(byte, sizeof byte, " %02x", value);
+                dump += byte;
+            }
+            DebugConsole->Output("%s\n", dump.c_str());
+        }
+        DropClient(client);
+        return false;
+    }
+    const std::string answer = WebSocket_UpgradeAnswer(upgrade.key);
+    client->Write(answer.data(), answer.size());
+    DebugConsole->Output("Socket(%d): WebSocket handshake completed, switching to WS protocol.\n", client->tableIndex);
+    if (raw) {
+        client->state = SOCKET_STATE_CONNECTED;
+        Network_PostConnectionEvent(
+            tableIndex, client->tableIndex, client->port, client->otherPort, client->address.c_str(), true);
+    } else {
+        client->state = SOCKET_STATE_AWAITING_REPLY;
+        client->SendWebSocket(HANDSHAKE_GREETING, HANDSHAKE_GREETING_SIZE, false, false);
+    }
+    return true;
+}

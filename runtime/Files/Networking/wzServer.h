@@ -1,0 +1,52 @@
+#pragma once
+// wzServer: a listening endpoint. A TCP server accepts clients up to its maximum, greets them and
+// checks their handshake reply (unless raw); a WebSocket server first performs the RFC 6455 opening
+// handshake on each connection; a UDP server reads datagrams from anyone. Each accepted connection
+// takes a socket-table entry of its own. One pass per step, which never waits.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class wzSocket;
+
+constexpr int SERVER_MOST_CLIENTS = 1014;
+constexpr int SERVER_LIST_CAPACITY = 1024;
+
+class wzServer {
+public:
+    explicit wzServer(bool raw);
+    ~wzServer();
+    wzServer(const wzServer&) = delete;
+    wzServer& operator=(const wzServer&) = delete;
+
+    // 0, or negative with its line.
+    int Start(int kind, int port, int maximumClients);
+    void SetIndex(int index);
+    void Process();
+    // One received packet or chunk of a client (messageKind: 1 binary, 2 text, null for none); false
+    // when the client was released (its handshake failed).
+    bool HandleData(wzSocket* client, const uint8_t* data, size_t length, const int* messageKind);
+    // The WebSocket opening handshake of a connection; false when it failed and the client is gone.
+    bool UpgradeWebSocket(wzSocket* client, const char* request, size_t length);
+    // Takes the socket out of the client list; true (and one client fewer) when it was there.
+    bool RemoveClient(wzSocket* socket);
+
+    wzSocket* listening = nullptr;  // owned
+    int tableIndex = -1;
+    bool raw;
+    int kind = 0;
+    int maximumClients = SERVER_MOST_CLIENTS;
+    int clientCount = 0;
+
+private:
+    void ProcessStream();
+    void ProcessDatagrams();
+    void AcceptClient();
+    void Refuse(wzSocket* client);
+    void Disconnect(wzSocket* client);
+    // Drops a client whose handshake failed: out of the list, its entry released, no event.
+    void DropClient(wzSocket* client);
+
+    std::vector<wzSocket*> m_clients;  // the listening socket first, then the connections
+};

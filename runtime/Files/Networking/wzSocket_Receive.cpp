@@ -1,0 +1,236 @@
+// The socket's receiving: streams cut into packets, WebSocket messages, datagrams.
+
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Debug/Console.h"
+#include "Files/Networking/Network_Address.h"
+#include "Files/Networking/Network_Packet.h"
+#include "Files/Networking/Network_Table.h"
+#include "Files/Networking/ReliableUDP.h"
+#include "Files/Networking/WebSocket_Client.h"
+#include "Files/Networking/WebSocket_Handshake.h"
+#include "Files/Networking/wzServer.h"
+#include "Files/Networking/wzSocket.h"
+
+namespace {
+
+// The most one pass reads from one stream, so a fast peer cannot make one step's read unbounded.
+constexpr size_t MOST_READ_PER_PASS = 4u << 20;
+constexpr size_t RECEIVE_GROWTH = 16384;
+constexpr int MESSAGE_BINARY = 1;
+constexpr int MESSAGE_TEXT = 2;
+
+}  // namespace
+
+int wzSocket::BytesAvailable() const
+{
+    int waiting = 0;
+    return handle >= 0 && ioctl(handle, FIONREAD, &waiting) == 0 ? waiting : -1;
+}
+
+size_t wzSocket::ReadWaiting()
+{
+    size_t used = 0;
+    while (used < MOST_READ_PER_PASS) {
+        if (used == receiveBuffer.size())
+            receiveBuffer.resize(receiveBuffer.size() + RECEIVE_GROWTH);
+        const ssize_t read = recv(handle, receiveBuffer.data() + used, receiveBuffer.size() - used, 0);
+        if (read <= 0)
+            break;
+        used += static_cast<size_t>(read);
+    }
+    return used;
+}
+
+bool wzSocket::Deliver(const uint8_t* data, size_t length, const int* messageKind)
+{
+    if (server != nullptr)
+        return server->HandleData(this, data, length, messageKind);
+    Dispatch(data, length, messageKind);
+    return true;
+}
+
+wzSocket::ReceiveResult wzSocket::DeliverPackets(const uint8_t* data, size_t length, const int* messageKind)
+{
+    std::vector<uint8_t> joined;
+    if (!pending.empty()) {
+        joined.swap(pending);
+        joined.insert(joined.end(), data, data + length);
+        data = joined.data();
+        length = joined.size();
+    }
+    while (length > 0) {
+        size_t packet = 0;
+        const PacketCut cut = Packet_Cut(data, length, &packet);
+        if (cut == PacketCut::Oversized) {
+            DebugConsole->Output("Socket(%d): a packet over %u bytes was announced, closing the connection\n",
+                tableIndex, NETWORK_MAX_PACKET);
+            Close();
+            return RECEIVE_CLOSED;
+        }
+        if (cut == PacketCut::Partial) {
+            pending.assign(data, data + length);
+            break;
+        }
+        if (!Deliver(data, packet, messageKind))
+            return RECEIVE_RELEASED;
+        data += packet;
+        length -= packet;
+    }
+    return RECEIVE_READ;
+}
+
+wzSocket::ReceiveResult wzSocket::ReceiveWebSocketClientMessages()
+{
+    std::vector<uint8_t> message;
+    bool text = false;
+    if (!client)
+        return RECEIVE_CLOSED;
+    while (client->Receive(&message, &text)) {
+        if (!pending.empty()) {
+            message.insert(message.begin(), pending.begin(), pending.end());
+            pending.clear();
+        }
+        size_t packet = 0;
+        const PacketCut cut = message.empty() ? PacketCut::Partial : Packet_Cut(message.data(), message.size(), &packet);
+        if (cut != PacketCut::Whole) {
+            if (cut == PacketCut::Partial)
+                pending = message;
+            DebugConsole->Output("Got a WebSocket message, but UnpackKRS() didn't like it, dropping!\n");
+            continue;
+        }
+        const int kind = text ? MESSAGE_TEXT : MESSAGE_BINARY;
+        Dispatch(message.data(), packet, &kind);
+    }
+    return RECEIVE_READ;
+}
+
+wzSocket::ReceiveResult wzSocket::ReceiveUpgradeRequest(const uint8_t* data, size_t length)
+{
+    upgradeRequest.insert(upgradeRequest.end(), data, data + length);
+    const char* request = reinterpret_cast<const char*>(upgradeRequest.data());
+    const size_t got = upgradeRequest.size();
+    const bool notHttp = got >= 3 && std::memcmp(request, "GET", 3) != 0;
+    size_t block = WebSocket_HeaderBlockLength(request, got);
+    if (block == 0 && !notHttp && got <= WEBSOCKET_MAX_HANDSHAKE)
+        return RECEIVE_READ;
+    if (block == 0)
+        block = got;
+    std::vector<uint8_t> request_(upgradeRequest.begin(), upgradeRequest.begin() + static_cast<std::ptrdiff_t>(block));
+    std::vector<uint8_t> rest(upgradeRequest.begin() + static_cast<std::ptrdiff_t>(block), upgradeRequest.end());
+    upgradeRequest.clear();
+    if (!server->UpgradeWebSocket(this, reinterpret_cast<const char*>(request_.data()), request_.size()))
+        return RECEIVE_RELEASED;
+    return rest.empty() ? RECEIVE_READ : ReceiveWebSocketFrames(rest.data(), rest.size());
+}
+
+wzSocket::ReceiveResult wzSocket::ReceiveWebSocketFrames(const uint8_t* data, size_t length)
+{
+    if (state == SOCKET_STATE_AWAITING_UPGRADE)
+        return ReceiveUpgradeRequest(data, length);
+    webSocketFrames.Append(data, length);
+    for (;;) {
+        const WebSocketItem item = webSocketFrames.Next();
+        switch (item.kind) {
+        case WebSocketItem::None:
+            return RECEIVE_READ;
+        case WebSocketItem::Message: {
+            const int kind = item.text ? MESSAGE_TEXT : MESSAGE_BINARY;
+            const ReceiveResult delivered = DeliverPackets(item.data, item.length, &kind);
+            if (delivered != RECEIVE_READ)
+                return delivered;
+            break;
+        }
+        case WebSocketItem::Ping: {
+            std::vector<uint8_t> pong;
+            WebSocket_EncodeFrame(pong, WEBSOCKET_PONG, item.data, item.length);
+            Write(pong.data(), pong.size());
+            break;
+        }
+        case WebSocketItem::Pong:
+            break;
+        case WebSocketItem::Close: {
+            if (item.closeCode >= 0)
+                DebugConsole->Output("Socket(%d): Connection closed, error code %d.\n", tableIndex, item.closeCode);
+            else
+                DebugConsole->Output("Socket(%d): Connection closed, no error.\n", tableIndex);
+            // The closing handshake's answer, the same status back; then the server ends the TCP
+            // connection, as the protocol has it (a client waits for that).
+            std::vector<uint8_t> answer;
+            WebSocket_EncodeFrame(answer, WEBSOCKET_CLOSE, item.data, std::min<size_t>(item.length, 2));
+            Write(answer.data(), answer.size());
+            FlushWrites();
+            return RECEIVE_CLOSED;
+        }
+        case WebSocketItem::Unknown:
+            DebugConsole->Output("Socket(%d): Unknown WebSocket opcode %d (header is 0x%x, length is %d)\n", tableIndex,
+                item.opcode, item.firstByte, static_cast<int>(item.bytesLeft));
+            return RECEIVE_READ;
+        case WebSocketItem::Oversized:
+            DebugConsole->Output("Socket(%d): a WebSocket message over %zu bytes was announced, closing the connection\n",
+                tableIndex, WEBSOCKET_MAX_MESSAGE);
+            Close();
+            return RECEIVE_CLOSED;
+        }
+    }
+}
+
+wzSocket::ReceiveResult wzSocket::ReceiveStream(wzServer* owner)
+{
+    if (Socket_IsWebSocketKind(kind) && owner == nullptr)
+        return ReceiveWebSocketClientMessages();
+    if (handle < 0 || receiveBuffer.empty())
+        return RECEIVE_CLOSED;
+    const size_t read = ReadWaiting();
+    if (read == 0)
+        return RECEIVE_CLOSED;
+    if (Socket_IsWebSocketKind(kind))
+        return ReceiveWebSocketFrames(receiveBuffer.data(), read);
+    return DeliverPackets(receiveBuffer.data(), read, nullptr);
+}
+
+void wzSocket::ReceiveDatagrams()
+{
+    while (handle >= 0) {
+        const int waiting = BytesAvailable();
+        if (waiting > static_cast<int>(receiveBuffer.size()))
+            receiveBuffer.resize(static_cast<size_t>(waiting));
+        sockaddr_in sender{};
+        socklen_t senderLength = sizeof sender;
+        const ssize_t read = recvfrom(handle, receiveBuffer.data(), receiveBuffer.size(), 0,
+            reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        if (read < 0)
+            return;
+        address = Network_AddressText(sender);
+        port = otherPort = ntohs(sender.sin_port);
+        const auto length = static_cast<size_t>(read);
+        if (!reliableUDP) {
+            Dispatch(receiveBuffer.data(), length, nullptr);
+            continue;
+        }
+        const uint8_t* payload = ReliableUDP_Unpack(tableIndex, receiveBuffer.data(), length, address.c_str(), port);
+        if (payload != nullptr)
+            Dispatch(payload, length - static_cast<size_t>(payload - receiveBuffer.data()), nullptr);
+    }
+}
+
+void wzSocket::Dispatch(const uint8_t* data, size_t length, const int* messageKind)
+{
+    Network_DebugDump("RCV : ", data, length);
+    const uint8_t* payload = nullptr;
+    size_t payloadLength = 0;
+    Packet_Payload(data, length, &payload, &payloadLength);
+    const int buffer = Buffer_Create(std::max<int>(static_cast<int>(payloadLength), 1), buffer_fixed, 1);
+    IBuffer* target = Buffer_Get(buffer);
+    if (target == nullptr)
+        return;
+    if (payloadLength > 0)
+        std::memcpy(target->data, payload, payloadLength);
+    Network_PostDataEvent(tableIndex, buffer, static_cast<int>(payloadLength), messageKind);
+}
