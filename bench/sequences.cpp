@@ -47,10 +47,13 @@ void ReadSequences(benchmark::State& state)
     GC_SetLoaderRunning(true);
     double heapRatio = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
-        benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
-        heapRatio = double(mallinfo2().uordblks - before) / length;
+        // The heap is measured outside the timing: mallinfo2 walks every free list.
         state.PauseTiming();
+        const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
+        state.PauseTiming();
+        heapRatio = double(mallinfo2().uordblks - before) / length;
         Sequences_Shutdown();
         GC_CollectFull();
         state.ResumeTiming();
@@ -59,7 +62,7 @@ void ReadSequences(benchmark::State& state)
     state.counters["chunk_MB"] = length / 1e6;
     state.counters["heap_per_chunk_byte"] = heapRatio;
 }
-BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 CAnimCurveChannel* SmoothChannel()
 {

@@ -154,7 +154,7 @@ void OverrideObject(CSequenceInstance* instance, const CSequenceBaseTrack* track
     for (; track != nullptr; track = track->next) {
         SequencePathGuard trackPath(track);
         if (track->type == TRACK_INSTANCE) {
-            for (Keyframe* keyframe : track->store->keyframes) {
+            for (Keyframe* keyframe : track->store->Keyframes()) {
                 SequencePathGuard keyframePath(keyframe);
                 for (const auto& [channel, key] : keyframe->channels) {
                     auto* instanceKey = static_cast<CInstanceTrackKey*>(key);
@@ -326,7 +326,7 @@ void F_Sequence_Track_Get_Keyframe(RValue& result, CInstance*, CInstance*, int a
     CSequenceBaseTrack* track = TrackArgument(args[0]);
     if (track == nullptr || number >= track->GetNumKeyframes() || !DescribedType(track->type))
         return;
-    const Keyframe* keyframe = track->ResolveKeyframeStore()->keyframes[static_cast<size_t>(number)];
+    const Keyframe* keyframe = track->ResolveKeyframeStore()->Keyframes()[static_cast<size_t>(number)];
     const CTrackKeyBase* key = keyframe->FirstChannelKey();
     // A keyframe without keys has nothing to describe.
     if (key == nullptr)
