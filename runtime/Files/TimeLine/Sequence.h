@@ -20,6 +20,9 @@ public:
     // Replaces the top-level tracks: each goes to the front in turn, so the list reverses the order.
     void SetTracks(const std::vector<CSequenceBaseTrack*>& tracks);
     void AddTrackFront(CSequenceBaseTrack* track);
+    // The loop mode applied to a head that has just moved (Sequence_Playback.cpp): finished starts
+    // false and is set when a play-once head runs off an end in its direction; wrapped is only ever set.
+    void ApplyLoopMode(float& head, float& direction, bool& finished, bool& wrapped) const;
 
     int32_t id = 0;
     SequenceText name;

@@ -93,6 +93,17 @@ public:
     {
         return static_cast<int32_t>(compact.keyframes.empty() ? objects.size() : compact.keyframes.size());
     }
+    // Keyframe i's frame, length and stretch in whichever form the store has (i below the count).
+    float FrameAt(int32_t i) const;
+    float LengthAt(int32_t i) const;
+    bool StretchAt(int32_t i) const;
+    // The keyframes a head crossed, as playback counts them (Sequence_Playback.cpp). FindKeysBetween:
+    // the range [first, last] of keys met going from `from` to `to` (first is the one met first).
+    bool FindKeysBetween(float from, float to, int32_t& first, int32_t& last, float direction, bool inclusive,
+        float endValue) const;
+    // The ranges of one step of a head under a loop mode: up to two, in visiting order, -1 when unused.
+    bool FindKeyframesInRange(int32_t loopMode, float inverseStep, float length, float previousHead, float head,
+        float direction, int32_t firsts[2], int32_t lasts[2], bool inclusive, bool wrapped) const;
     // The keyframes as objects, made from the compact form on the first call.
     const std::vector<Keyframe*>& Keyframes();
     // Replaces the keyframes with the list, in its order (the old ones not in it are deleted while

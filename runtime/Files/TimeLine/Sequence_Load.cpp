@@ -217,8 +217,11 @@ bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* k
         KeyRecord key;
         if (!reader.S32(&key.channel) || !ReadKey(reader, store->keyKind, &key, store->compact))
             return false;
-        const auto at = std::lower_bound(
-            keys.begin(), keys.end(), key.channel, [](const KeyRecord& k, int32_t channel) { return k.channel < channel; });
+        // Channels usually come in order, so the usual place is the end.
+        const auto at = keys.empty() || keys.back().channel < key.channel
+            ? keys.end()
+            : std::lower_bound(keys.begin(), keys.end(), key.channel,
+                  [](const KeyRecord& k, int32_t channel) { return k.channel < channel; });
         if (at != keys.end() && at->channel == key.channel)
             *at = key;
         else
