@@ -78,6 +78,10 @@ public:
     ~CSequenceInstance() override;
 
     bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    // Pause stops the head (the step still re-places a paused instance a script changed); Play lets it
+    // move on (Sequence_Playback.cpp).
+    void Pause();
+    void Play();
 
     int32_t id = -1;
     TrackEvalNode* firstRootNode = nullptr;

@@ -142,29 +142,28 @@ float Sequence_FramesPerStep(const CSequence& sequence, double fps)
     return sequence.playbackSpeedType == 0 ? static_cast<float>(sequence.playbackSpeed / fps) : sequence.playbackSpeed;
 }
 
-bool SequenceInstance_Step(CSequenceInstance* instance, const CSequence& sequence, double fps)
+void SequenceInstance_Advance(
+    CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps, bool fromDraw)
 {
+    const bool playing = !fromDraw && !instance->paused && !instance->finished;
+    instance->wrapped = false;
     instance->previousHeadPosition = instance->headPosition;
-    if (!instance->paused && !instance->finished) {
+    if (playing) {
         const float step = Sequence_FramesPerStep(sequence, fps);
         instance->headPosition = instance->speedScale * instance->headDirection * step + instance->headPosition;
     }
     bool finished = false;
     sequence.ApplyLoopMode(instance->headPosition, instance->headDirection, finished, instance->wrapped);
-    return finished;
-}
-
-void SequenceInstance_Advance(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps)
-{
-    const bool playing = !instance->paused && !instance->finished;
-    instance->wrapped = false;
-    const bool finished = SequenceInstance_Step(instance, sequence, fps);
     if (playing) {
         SequenceInstance_QueueMessages(instance, sequence, elementId, fps);
         SequenceInstance_QueueMoments(instance, sequence, elementId, fps);
     }
     instance->finished = finished;
 }
+
+void CSequenceInstance::Pause() { paused = true; }
+
+void CSequenceInstance::Play() { paused = false; }
 
 // ---- Queues ----
 

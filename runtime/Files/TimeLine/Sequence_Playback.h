@@ -26,13 +26,11 @@ struct SequenceQueuedKeyframe {
 // The frames a sequence moves in one step at the speed scale 1: its playback speed, divided by the
 // game speed when the speed is in frames per second (type 0).
 float Sequence_FramesPerStep(const CSequence& sequence, double fps);
-// One step of the instance's head (unless paused or finished), then the loop mode; sets the
-// instance's previous head, head, direction, finished and wrapped. True when the step finished it.
-bool SequenceInstance_Step(CSequenceInstance* instance, const CSequence& sequence, double fps);
-// An element's update without the evaluation of its tracks: the step, then, when the instance was
-// playing before it (not paused, not finished), its crossed messages and moments queued; finished
-// takes the loop mode's answer.
-void SequenceInstance_Advance(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps);
+// An element's update without the evaluation of its tracks: when the instance plays (not paused, not
+// finished, and not asked from the draw pass) its head takes a step; then the loop mode; then, when it
+// played, the keyframes the step crossed are queued. Finished takes the loop mode's answer.
+void SequenceInstance_Advance(
+    CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps, bool fromDraw = false);
 // The crossed keyframes of the instance's last step, appended to the queue in visiting order.
 void SequenceInstance_QueueMessages(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps);
 void SequenceInstance_QueueMoments(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps);

@@ -106,7 +106,8 @@ TEST_F(SequencePlaybackTest, ASpeedInFramesPerSecondIsDividedByTheGameSpeed)
 {
     Play(SEQUENCE_PLAY_ONCE, 60, 30, 59.75f);
     sequence->playbackSpeedType = 0;
-    EXPECT_TRUE(SequenceInstance_Step(instance, *sequence, 60));
+    SequenceInstance_Advance(instance, *sequence, 0, 60);
+    EXPECT_TRUE(instance->finished);
     EXPECT_EQ(instance->headPosition, 60) << "0.5 a step, clamped at the end";
     EXPECT_TRUE(instance->wrapped);
 }
