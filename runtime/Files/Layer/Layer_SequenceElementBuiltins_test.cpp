@@ -78,7 +78,7 @@ protected:
     void Steps(int count)
     {
         for (int i = 0; i < count; ++i)
-            Sequences_UpdateRoom(&m_room->layers, 60);
+            Sequences_UpdateRoom(&m_room->layers, 60, [] {});
     }
     // sequence_instance_exists answers a Boolean.
     static bool Plays(double sequence)

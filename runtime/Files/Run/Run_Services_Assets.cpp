@@ -10,11 +10,13 @@
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_SequenceMessages.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence_Playback.h"
 #include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
@@ -100,7 +102,12 @@ const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? 
 
 RoomLayers* RunningRoomLayers() { return g_RunRoom != nullptr ? &g_RunRoom->layers : nullptr; }
 
-void UpdateSequences() { Sequences_UpdateRoom(RunningRoomLayers(), GameClock_GetFPS(&g_GameClock)); }
+void DeliverSequenceMessages() { Run_DispatchSequenceMessages(Sequence_MessageQueue(), "sequence event"); }
+
+void UpdateSequences()
+{
+    Sequences_UpdateRoom(RunningRoomLayers(), GameClock_GetFPS(&g_GameClock), DeliverSequenceMessages);
+}
 
 void SequenceRoomEvent(int type, int subtype) { Sequences_PerformRoomEvent(RunningRoomLayers(), type, subtype); }
 

@@ -107,7 +107,7 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
     element->setProperties = 0;
 }
 
-void Sequences_UpdateRoom(RoomLayers* room, double fps)
+void Sequences_UpdateRoom(RoomLayers* room, double fps, void (*deliverMessages)())
 {
     if (room == nullptr)
         return;
@@ -118,6 +118,7 @@ void Sequences_UpdateRoom(RoomLayers* room, double fps)
         if (CLayerSequenceElement* element = SequenceElementOf(room, room->sequenceElements[i]))
             SequenceElement_Update(element, false, fps);
     }
+    deliverMessages();
     Sequence_RunMoments();
 }
 

@@ -20,8 +20,10 @@ void SequenceElement_Release(CLayerSequenceElement* element);
 // One element's update: the head's step unless fromDraw (the draw pass only re-places an element a
 // script changed), the loop mode, and the crossed keyframes queued. Changed properties are cleared.
 void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, double fps);
-// The sequence pass of the step over the room's built sequence elements (nothing for a null room).
-void Sequences_UpdateRoom(RoomLayers* room, double fps);
+// The sequence pass of the step over the room's built sequence elements (nothing for a null room):
+// the queues emptied, every element updated, then the queued messages delivered by the frame's
+// broadcast, then the queued moments run.
+void Sequences_UpdateRoom(RoomLayers* room, double fps, void (*deliverMessages)());
 // The method of the pair (event type 3 with subtype 0, 1, 2: "event_step", "_begin", "_end"; type 7
 // with 75 or 76: "event_async_system", "event_broadcast_message") of every playing element's sequence.
 void Sequences_PerformRoomEvent(RoomLayers* room, int type, int subtype);
