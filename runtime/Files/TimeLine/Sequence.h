@@ -41,6 +41,10 @@ public:
     std::unordered_map<int32_t, int32_t> eventFunctions;  // event-function number -> function index
 };
 
+// The name of a sequence's event method by its number in the game data ("event_create" 0 to
+// "event_async_system" 6); null for another number.
+const char* Sequence_EventMethodName(int32_t number);
+
 // The track path: the sequence objects a walk of the track tree has entered, outermost first. A path
 // key is a copy of it that names one key of one track inside one nesting of sequences.
 struct SequencePathKey {

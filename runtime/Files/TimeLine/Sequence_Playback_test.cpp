@@ -9,7 +9,10 @@
 #include "Files/Base/GCWorld_test.h"
 #include "Files/Code/Struct.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/Function/Function_Method.h"
+#include "Files/Function/Function_Registry.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
 
@@ -171,6 +174,36 @@ TEST_F(SequencePlaybackTest, AMomentRunsItsMethodOnceForEachCrossingWithTheInsta
     // Heads 8 -> 1 (wrapped; a key at the new head waits for the next step), 1 -> 4 (meets 1 and 2), 4 -> 7, 7 -> 0.
     ASSERT_EQ(MomentCalls().size(), 1u);
     EXPECT_EQ(MomentCalls()[0], instance);
+}
+
+TEST_F(SequencePlaybackTest, AtGameStartEventFunctionsAndMomentNamesBecomeMethods)
+{
+    Function_Add("method", F_Method, 2, 0);
+    Function_Add("on_moment", RecordMoment, 0, 0);
+    int function = -1;
+    ASSERT_TRUE(Function_Find("on_moment", &function));
+    sequence->eventFunctions = {{3, function}, {9, function}};
+    for (const char* name : {"on_moment", "no_such_function"}) {
+        auto* key = static_cast<CMomentEventKey*>(TrackKey_Create(KEY_MOMENT));
+        key->eventName.Set(name);
+        ASSERT_TRUE(sequence->moments->AddKeyframe(float(sequence->moments->GetKeyframeCount()), 0, false, false, {{0, key}}));
+    }
+    EXPECT_TRUE(Sequences_Prepare());
+    EXPECT_EQ(sequence->FindMember("event_step")->Kind(), VALUE_OBJECT) << "event function 3 is the step method";
+    EXPECT_EQ(sequence->FindMember("event_create")->Kind(), VALUE_REAL) << "the others stay -1";
+    const std::vector<Keyframe*>& moments = sequence->moments->Keyframes();
+    const auto eventOf = [&](size_t i) { return moments[i]->FirstChannelKey()->FindMember("event"); };
+    EXPECT_EQ(eventOf(0)->Kind(), VALUE_OBJECT);
+    EXPECT_EQ(eventOf(1)->ToReal(), -1) << "a name that finds no function leaves the event";
+    for (Keyframe* keyframe : moments)
+        EXPECT_EQ(static_cast<CMomentEventKey*>(keyframe->FirstChannelKey())->eventName.Get(), nullptr);
+
+    Play(SEQUENCE_LOOP, 10, 1, 0);
+    MomentCalls().clear();
+    EXPECT_EQ(StepMoments(), (std::vector<float>{0}));
+    Sequence_RunMoments();
+    EXPECT_EQ(MomentCalls(), (std::vector<WZObjectBase*>{instance})) << "the bound moment runs on the instance";
+    Function_FreeAll();
 }
 
 }  // namespace

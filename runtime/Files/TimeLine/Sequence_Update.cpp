@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "Files/Base/GC.h"
 #include "Files/Base/ScriptRef.h"
+#include "Files/Code/CompiledCode.h"
 #include "Files/Code/Struct.h"
+#include "Files/Function/Function_Registry.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Room.h"
 #include "Files/Layer/Layer_Types.h"
@@ -139,4 +142,50 @@ void SequenceInstance_PerformEvent(CSequenceInstance* instance, int type, int su
 {
     if (const char* name = instance != nullptr ? MethodName(INSTANCE_EVENTS, type, subtype) : nullptr)
         CallMethod(instance, name);
+}
+
+namespace {
+
+// The method value of a function index, unbound; false when the index names no function.
+bool MethodOfFunction(int index, RValue* out)
+{
+    Method_FromFunctionIndex(nullptr, nullptr, out, index);
+    return out->Kind() == VALUE_OBJECT;
+}
+
+void BindMoments(CKeyFrameStore* moments)
+{
+    for (Keyframe* keyframe : moments->Keyframes()) {
+        auto* key = static_cast<CMomentEventKey*>(keyframe->FirstChannelKey());
+        if (key == nullptr || key->eventName.Get() == nullptr)
+            continue;
+        int index = -1;
+        RValue method;
+        if (Function_Find(key->eventName.Get(), &index) && MethodOfFunction(index, &method)) {
+            *key->GetOrCreateMember("event") = -1.0;
+            *key->GetOrCreateMember("event") = method;
+            GC_WriteBarrier(key, method.pObj);
+        }
+        key->eventName.Set(nullptr);
+    }
+}
+
+}  // namespace
+
+bool Sequences_Prepare()
+{
+    for (CSequence* sequence : SequenceManager::Sequences().Slots()) {
+        if (sequence == nullptr)
+            continue;
+        for (const auto& [number, function] : sequence->eventFunctions) {
+            const char* name = Sequence_EventMethodName(number);
+            RValue method;
+            if (name != nullptr && MethodOfFunction(function, &method)) {
+                *sequence->GetOrCreateMember(name) = method;
+                GC_WriteBarrier(sequence, method.pObj);
+            }
+        }
+        BindMoments(sequence->moments);
+    }
+    return true;
 }

@@ -30,3 +30,8 @@ void Sequences_PerformRoomEvent(RoomLayers* room, int type, int subtype);
 // The method of the instance's sequence for type 0 "event_create", 1 "event_destroy", 3 (subtype 0-2)
 // the step methods, 12 "event_clean_up"; paused or finished instances too.
 void SequenceInstance_PerformEvent(CSequenceInstance* instance, int type, int subtype);
+
+// At game start, once every sequence is loaded: each sequence's event functions become its event
+// methods, and each moment naming a function gets it as the method of its "event" variable (the name
+// is dropped, found or not). Always true.
+bool Sequences_Prepare();
