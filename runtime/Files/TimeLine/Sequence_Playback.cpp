@@ -221,20 +221,23 @@ void SequenceInstance_QueueMoments(CSequenceInstance* instance, const CSequence&
 std::vector<SequenceQueuedKeyframe>& Sequence_MessageQueue() { return s_messages; }
 std::vector<SequenceQueuedKeyframe>& Sequence_MomentQueue() { return s_moments; }
 
+void Sequence_CallMethodOf(WZObjectBase* owner, const char* name, CSequenceInstance* instance)
+{
+    const RValue* member = owner != nullptr ? owner->FindMember(name) : nullptr;
+    if (member == nullptr || member->Kind() != VALUE_OBJECT || member->pObj == nullptr
+        || member->pObj->objectKind != OBJECT_KIND_METHOD)
+        return;
+    static_cast<CScriptRef*>(member->pObj)->boundSelf = 0.0;
+    RValue method = *member;
+    RValue result;
+    Method_CallValueOnSelf(instance, &result, &method, 0, nullptr);
+}
+
 void Sequence_RunMoments()
 {
     for (const SequenceQueuedKeyframe& entry : s_moments) {
-        if (entry.store == nullptr || entry.instance == nullptr || entry.index >= entry.store->GetKeyframeCount())
-            continue;
-        CTrackKeyBase* key = entry.store->Keyframes()[static_cast<size_t>(entry.index)]->FirstChannelKey();
-        const RValue* event = key != nullptr ? key->FindMember("event") : nullptr;
-        if (event == nullptr || event->Kind() != VALUE_OBJECT || event->pObj == nullptr
-            || event->pObj->objectKind != OBJECT_KIND_METHOD)
-            continue;
-        // The method runs unbound, with the instance as self.
-        static_cast<CScriptRef*>(event->pObj)->boundSelf = 0.0;
-        RValue method = *event;
-        RValue result;
-        Method_CallValueOnSelf(entry.instance, &result, &method, 0, nullptr);
+        if (entry.store != nullptr && entry.instance != nullptr && entry.index < entry.store->GetKeyframeCount())
+            Sequence_CallMethodOf(
+                entry.store->Keyframes()[static_cast<size_t>(entry.index)]->FirstChannelKey(), "event", entry.instance);
     }
 }

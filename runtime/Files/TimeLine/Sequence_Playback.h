@@ -11,6 +11,7 @@
 class CKeyFrameStore;
 class CSequence;
 class CSequenceInstance;
+class WZObjectBase;
 
 constexpr int32_t SEQUENCE_PLAY_ONCE = 0;
 constexpr int32_t SEQUENCE_LOOP = 1;
@@ -37,6 +38,9 @@ void SequenceInstance_QueueMoments(CSequenceInstance* instance, const CSequence&
 
 std::vector<SequenceQueuedKeyframe>& Sequence_MessageQueue();
 std::vector<SequenceQueuedKeyframe>& Sequence_MomentQueue();
+// The method in the owner's variable of that name, run unbound with the instance as self and other;
+// nothing when the variable holds no method. The result is dropped.
+void Sequence_CallMethodOf(WZObjectBase* owner, const char* name, CSequenceInstance* instance);
 // Runs every queued moment whose first key's "event" variable holds a method, with the instance as
 // self; the results are dropped.
 void Sequence_RunMoments();

@@ -1,11 +1,7 @@
 #include "Files/TimeLine/Sequence_Update.h"
 
-#include <algorithm>
-
 #include "Files/Base/GC.h"
-#include "Files/Base/ScriptRef.h"
 #include "Files/Code/CompiledCode.h"
-#include "Files/Code/Struct.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Room.h"
@@ -48,19 +44,9 @@ const char* MethodName(const EventMethod (&table)[N], int type, int subtype)
     return nullptr;
 }
 
-// The sequence's method of that name, unbound, with the instance as self and other; nothing when the
-// variable holds no method.
 void CallMethod(CSequenceInstance* instance, const char* name)
 {
-    CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
-    const RValue* member = sequence != nullptr ? sequence->FindMember(name) : nullptr;
-    if (member == nullptr || member->Kind() != VALUE_OBJECT || member->pObj == nullptr
-        || member->pObj->objectKind != OBJECT_KIND_METHOD)
-        return;
-    static_cast<CScriptRef*>(member->pObj)->boundSelf = 0.0;
-    RValue method = *member;
-    RValue result;
-    Method_CallValueOnSelf(instance, &result, &method, 0, nullptr);
+    Sequence_CallMethodOf(SequenceManager::GetSequence(instance->sequenceIndex), name, instance);
 }
 
 CLayerSequenceElement* SequenceElementOf(RoomLayers* room, int32_t id)
