@@ -1,6 +1,7 @@
 // Sequences and curves: reading 1,000 sequences of 20 tracks x 50 keys from the game data (goal: 20 ms,
-// memory at most twice the chunk's size), and a curve channel evaluated 1 M times (goal: 20 ms, within
-// 2x of a tight loop that interpolates the same samples).
+// memory at most twice the chunk's size), a curve channel evaluated 1 M times (goal: 20 ms, within 2x
+// of a tight loop that interpolates the same samples), and the sequence pass over 1,000 playing
+// sequence elements (goal, with the evaluation of 10 tracks each: 1 ms a frame).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -12,6 +13,12 @@
 #include "Files/Base/GC.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestBytes.h"
+#include "Files/Layer/Layer_Live.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Room.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/Sequence_Manager.h"
@@ -47,10 +54,13 @@ void ReadSequences(benchmark::State& state)
     GC_SetLoaderRunning(true);
     double heapRatio = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
-        benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
-        heapRatio = double(mallinfo2().uordblks - before) / length;
+        // The heap is measured outside the timing: mallinfo2 walks every free list.
         state.PauseTiming();
+        const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(load(view, GameDataChunk{0, uint32_t(body - 8), uint32_t(body), length}));
+        state.PauseTiming();
+        heapRatio = double(mallinfo2().uordblks - before) / length;
         Sequences_Shutdown();
         GC_CollectFull();
         state.ResumeTiming();
@@ -59,7 +69,32 @@ void ReadSequences(benchmark::State& state)
     state.counters["chunk_MB"] = length / 1e6;
     state.counters["heap_per_chunk_byte"] = heapRatio;
 }
-BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The playing part of the pass: every element's head steps, loops and has its crossed moments found.
+void StepSequenceElements(benchmark::State& state)
+{
+    Layer_InitPools();
+    RoomLayers room;
+    CLayer* layer = Layer_Create(&room, 0, "sequences");
+    CSequence* sequence = SequenceManager::CreateSequence();
+    sequence->loopMode = 1;
+    sequence->length = 60;
+    for (int k = 0; k < 60; k += 6)
+        sequence->moments->AddKeyframe(float(k), 0, false, false, {{0, TrackKey_Create(KEY_MOMENT)}});
+    for (int e = 0; e < 1000; ++e) {
+        auto* element = Layer_Pools().sequences.Take();
+        element->sequence = sequence->id;
+        element->headPosition = float(e % 60);
+        Layer_AddElement(&room, layer, element);
+        Layer_BuildElement(&room, layer, element);
+    }
+    for (auto _ : state)
+        Sequences_UpdateRoom(&room, 60, [] {});
+    Layer_ClearRoom(&room);
+    Sequences_Shutdown();
+}
+BENCHMARK(StepSequenceElements)->Unit(benchmark::kMicrosecond);
 
 CAnimCurveChannel* SmoothChannel()
 {

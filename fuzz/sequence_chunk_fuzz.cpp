@@ -1,7 +1,8 @@
 // The sequence and curve chunks of a game-data file ("SEQN", "ACRV"), read by their loaders the way the
 // second pass hands them over: every chunk of the walk with one of the two ids. A refused chunk
-// records why; nothing is read outside the file. Every table is emptied afterwards and the collector
-// frees what the input made.
+// records why; nothing is read outside the file. The keys read are then made into objects, as a
+// script's first look does. Every table is emptied afterwards and the collector frees what the input
+// made.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "Files/Base/GCWorld_test.h"
 #include "Files/GameData/GameDataChunks.h"
+#include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 
@@ -22,6 +24,15 @@ bool Visit(const GameDataView& file, const GameDataChunk& chunk, void*)
     return true;
 }
 
+void MakeKeyObjects(CSequenceBaseTrack* track)
+{
+    for (; track != nullptr; track = track->next) {
+        if (track->store != nullptr)
+            track->store->Keyframes();
+        MakeKeyObjects(track->firstSubTrack);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -33,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
     GameData_WalkChunks(view, Visit, nullptr);
+    for (CSequence* sequence : SequenceManager::Sequences().Slots()) {
+        if (sequence != nullptr) {
+            sequence->messageEvents->Keyframes();
+            sequence->moments->Keyframes();
+            MakeKeyObjects(sequence->firstTrack);
+        }
+    }
     Sequences_Shutdown();
     GC_CollectFull();
     return 0;

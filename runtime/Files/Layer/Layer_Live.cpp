@@ -8,6 +8,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
 
@@ -169,7 +170,9 @@ void Layer_BuildElement(RoomLayers* room, CLayer* layer, CLayerElement* element)
         BuildInstanceElement(room, layer, static_cast<CLayerInstanceElement*>(element));
         return;
     }
-    // Particle systems and sequences get their runtime parts from their own subsystems.
+    if (element->kind == LAYER_ELEMENT_SEQUENCE)
+        SequenceElement_Build(room, static_cast<CLayerSequenceElement*>(element));
+    // Particle systems get their runtime parts from their own subsystem.
     element->built = true;
 }
 

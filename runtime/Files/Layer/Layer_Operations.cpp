@@ -213,4 +213,5 @@ void Layer_ClearRoom(RoomLayers* room)
             Layer_FreeElement(room, layer, layer->elements.head, false);
         Unfile(room, layer);
     }
+    room->sequenceElements.clear();
 }

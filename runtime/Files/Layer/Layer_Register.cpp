@@ -3,6 +3,7 @@
 #include "Files/Background/Background_Builtins.h"
 #include "Files/Layer/Layer_BackgroundBuiltins.h"
 #include "Files/Layer/Layer_PropertyBuiltins.h"
+#include "Files/Layer/Layer_SequenceElementBuiltins.h"
 #include "Files/Layer/Layer_SpriteElementBuiltins.h"
 #include "Files/Layer/Layer_StructureBuiltins.h"
 #include "Files/Layer/Layer_TileData.h"
@@ -18,6 +19,7 @@ void Layer_RegisterFunctions()
     LAYER_STRUCTURE_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_BACKGROUND_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_SPRITE_BUILTINS(LAYER_REGISTER_BUILTIN)
+    LAYER_SEQUENCE_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILE_ELEMENT_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILE_BUILTINS(LAYER_REGISTER_BUILTIN)
     LAYER_TILE_DRAW_BUILTINS(LAYER_REGISTER_BUILTIN)

@@ -2,6 +2,9 @@
 // The layer structures one room keeps: its ordered layer list and the three id maps that every
 // lookup goes through, with a one-entry cache in front of the element map.
 
+#include <cstdint>
+#include <vector>
+
 #include "Files/Base/OpenHashMap.h"
 #include "Files/Layer/Layer_Types.h"
 
@@ -12,4 +15,7 @@ struct RoomLayers {
     CLayerElement* lastFound = nullptr;
     // Instance id -> the instance element that holds, or will hold, that instance.
     HashMap<CLayerInstanceElement*> instanceElements{128};
+    // The ids of the built sequence elements, in the order they were built (the sequence pass's order);
+    // an id whose element has gone is skipped.
+    std::vector<int32_t> sequenceElements;
 };

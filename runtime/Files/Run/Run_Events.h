@@ -21,6 +21,7 @@ constexpr int OTHER_OUTSIDE_VIEW = 40;
 constexpr int OTHER_INTERSECT_VIEW = 50;
 constexpr int OTHER_ASYNC_FIRST = 60;
 constexpr int OTHER_ASYNC_LAST = 75;
+constexpr int OTHER_BROADCAST_MESSAGE = 76;
 constexpr int DRAW_RESIZE = 65;
 
 constexpr int STEP_ROW_NORMAL = 0;

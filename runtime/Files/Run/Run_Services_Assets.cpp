@@ -1,6 +1,6 @@
 // The install routines of the assets record (the sprite entries the step's image animation and the
 // collision tests ask, the tileset animation tilemaps advance by, and the layer a changed depth moves
-// an instance to) and of the animation record's time-line entries.
+// an instance to) and of the animation record's sequence and time-line entries.
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Font/Text.h"
@@ -8,12 +8,16 @@
 #include "Files/Layer/Layer_Timing.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Loop.h"
+#include "Files/Run/Run_SequenceMessages.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence_Playback.h"
+#include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
@@ -96,11 +100,24 @@ namespace {
 
 const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? TimeLine_GetName(timeline) : nullptr; }
 
+RoomLayers* RunningRoomLayers() { return g_RunRoom != nullptr ? &g_RunRoom->layers : nullptr; }
+
+void DeliverSequenceMessages() { Run_DispatchSequenceMessages(Sequence_MessageQueue(), "sequence event"); }
+
+void UpdateSequences()
+{
+    Sequences_UpdateRoom(RunningRoomLayers(), GameClock_GetFPS(&g_GameClock), DeliverSequenceMessages);
+}
+
+void SequenceRoomEvent(int type, int subtype) { Sequences_PerformRoomEvent(RunningRoomLayers(), type, subtype); }
+
 }  // namespace
 
 void AnimationServices_Install()
 {
     AnimationServices services = g_AnimationServices;
     services.timelineName = TimelineName;
+    services.updateSequences = UpdateSequences;
+    services.sequenceRoomEvent = SequenceRoomEvent;
     Services_Put(g_AnimationServices, services);
 }

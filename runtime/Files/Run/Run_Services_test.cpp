@@ -364,6 +364,17 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     TimeLine_Init();
 }
 
+TEST_F(ServicesInstallTest, TheAnimationRecordRunsTheSequencePassAndTheSequencesEventMethods)
+{
+    Services_Install();
+    const AnimationServices fresh;
+    EXPECT_NE(g_AnimationServices.updateSequences, fresh.updateSequences);
+    EXPECT_NE(g_AnimationServices.sequenceRoomEvent, fresh.sequenceRoomEvent);
+    // Without a running room both do nothing.
+    g_AnimationServices.updateSequences();
+    g_AnimationServices.sequenceRoomEvent(3, 0);
+}
+
 }  // namespace
 namespace {
 

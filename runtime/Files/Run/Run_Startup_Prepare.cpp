@@ -6,6 +6,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Startup.h"
@@ -42,6 +43,7 @@ bool PrepareGame()
     OutputConsole->Output("TimeLine_Prepare() \n");
     if (!TimeLine_PrepareAll())
         return Failed("Failed to compile the actions in the time lines.");
+    Sequences_Prepare();
     OutputConsole->Output("Object_Prepare() \n");
     if (!Object_Prepare())
         return Failed("Failed to compile the actions in the objects.");

@@ -18,6 +18,12 @@ std::vector<const WZObjectBase*> s_path;
 
 }  // namespace
 
+const char* Sequence_EventMethodName(int32_t number)
+{
+    // The game data numbers the first seven; the broadcast method has no number.
+    return number >= 0 && number < 7 ? EVENT_METHODS[number] : nullptr;
+}
+
 // ---- Sequences ----
 
 // The stores are made in the body: a collection while the second is made marks the first, and finds

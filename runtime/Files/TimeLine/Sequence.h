@@ -20,6 +20,9 @@ public:
     // Replaces the top-level tracks: each goes to the front in turn, so the list reverses the order.
     void SetTracks(const std::vector<CSequenceBaseTrack*>& tracks);
     void AddTrackFront(CSequenceBaseTrack* track);
+    // The loop mode applied to a head that has just moved (Sequence_Playback.cpp): finished starts
+    // false and is set when a play-once head runs off an end in its direction; wrapped is only ever set.
+    void ApplyLoopMode(float& head, float& direction, bool& finished, bool& wrapped) const;
 
     int32_t id = 0;
     SequenceText name;
@@ -37,6 +40,10 @@ public:
     int32_t eventFunctionCount = 0;
     std::unordered_map<int32_t, int32_t> eventFunctions;  // event-function number -> function index
 };
+
+// The name of a sequence's event method by its number in the game data ("event_create" 0 to
+// "event_async_system" 6); null for another number.
+const char* Sequence_EventMethodName(int32_t number);
 
 // The track path: the sequence objects a walk of the track tree has entered, outermost first. A path
 // key is a copy of it that names one key of one track inside one nesting of sequences.
@@ -75,6 +82,10 @@ public:
     ~CSequenceInstance() override;
 
     bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    // Pause stops the head (the step still re-places a paused instance a script changed); Play lets it
+    // move on (Sequence_Playback.cpp).
+    void Pause();
+    void Play();
 
     int32_t id = -1;
     TrackEvalNode* firstRootNode = nullptr;

@@ -23,16 +23,6 @@ constexpr AssetBuiltinTexts SEQUENCE_TEXTS = {"sequence_create() - could not cre
     "sequence_destroy() - can't delete a sequence created in the IDE",
     "sequence_exists() - requires a sequence ID or struct"};
 
-// A sequence struct, a sequence's name, or its id.
-CSequence* SequenceArgument(const RValue& value)
-{
-    if (value.Kind() == VALUE_OBJECT)
-        return static_cast<CSequence*>(Sequence_ObjectOfKind(value, OBJECT_KIND_SEQUENCE));
-    if (value.Kind() == VALUE_STRING)
-        return SequenceManager::FindSequenceByName(RValue::GetText(&value));
-    return SequenceManager::GetSequence(value.ToInt32());
-}
-
 // A track struct or a track id.
 CSequenceBaseTrack* TrackArgument(const RValue& value)
 {
@@ -54,13 +44,13 @@ bool CountIs(int argc, int wanted, const char* name)
 CSequence* GetterSequence(RValue& result, int argc, RValue* args, const char* name)
 {
     result = -1.0;
-    return CountIs(argc, 1, name) ? SequenceArgument(args[0]) : nullptr;
+    return CountIs(argc, 1, name) ? Sequence_FromArg(args[0]) : nullptr;
 }
 
 CSequence* SetterSequence(RValue& result, int argc, RValue* args, const char* name)
 {
     result = -1.0;
-    return CountIs(argc, 2, name) ? SequenceArgument(args[0]) : nullptr;
+    return CountIs(argc, 2, name) ? Sequence_FromArg(args[0]) : nullptr;
 }
 
 CSequenceBaseTrack* GetterTrack(RValue& result, int argc, RValue* args, const char* name, double preset)
@@ -154,7 +144,7 @@ void OverrideObject(CSequenceInstance* instance, const CSequenceBaseTrack* track
     for (; track != nullptr; track = track->next) {
         SequencePathGuard trackPath(track);
         if (track->type == TRACK_INSTANCE) {
-            for (Keyframe* keyframe : track->store->keyframes) {
+            for (Keyframe* keyframe : track->store->Keyframes()) {
                 SequencePathGuard keyframePath(keyframe);
                 for (const auto& [channel, key] : keyframe->channels) {
                     auto* instanceKey = static_cast<CInstanceTrackKey*>(key);
@@ -171,6 +161,15 @@ void OverrideObject(CSequenceInstance* instance, const CSequenceBaseTrack* track
 
 }  // namespace
 
+CSequence* Sequence_FromArg(const RValue& value)
+{
+    if (value.Kind() == VALUE_OBJECT)
+        return static_cast<CSequence*>(Sequence_ObjectOfKind(value, OBJECT_KIND_SEQUENCE));
+    if (value.Kind() == VALUE_STRING)
+        return SequenceManager::FindSequenceByName(RValue::GetText(&value));
+    return SequenceManager::GetSequence(value.ToInt32());
+}
+
 void F_Sequence_Create(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     AssetBuiltin_Create(result, SequenceManager::CreateSequence(), SEQUENCE_TEXTS);
@@ -178,7 +177,7 @@ void F_Sequence_Create(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 void F_Sequence_Destroy(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    AssetBuiltin_Destroy<CSequence>(result, argc, args, SEQUENCE_TEXTS, SequenceArgument, SequenceManager::FreeSequence);
+    AssetBuiltin_Destroy<CSequence>(result, argc, args, SEQUENCE_TEXTS, Sequence_FromArg, SequenceManager::FreeSequence);
 }
 
 void F_Sequence_Exists(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
@@ -194,7 +193,7 @@ void F_Sequence_Get(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
         Error_Raise("sequence_get() - requires a sequence ID");
     if (argc < 1)
         return;
-    CSequence* sequence = SequenceArgument(args[0]);
+    CSequence* sequence = Sequence_FromArg(args[0]);
     if (sequence == nullptr) {
         Error_Raise("sequence_get() - specified sequence not valid");
         return;
@@ -326,7 +325,7 @@ void F_Sequence_Track_Get_Keyframe(RValue& result, CInstance*, CInstance*, int a
     CSequenceBaseTrack* track = TrackArgument(args[0]);
     if (track == nullptr || number >= track->GetNumKeyframes() || !DescribedType(track->type))
         return;
-    const Keyframe* keyframe = track->ResolveKeyframeStore()->keyframes[static_cast<size_t>(number)];
+    const Keyframe* keyframe = track->ResolveKeyframeStore()->Keyframes()[static_cast<size_t>(number)];
     const CTrackKeyBase* key = keyframe->FirstChannelKey();
     // A keyframe without keys has nothing to describe.
     if (key == nullptr)

@@ -5,6 +5,8 @@
 
 #include "Files/Function/Function_Registry.h"
 
+class CSequence;
+
 #define SEQUENCE_BUILTINS(X)                                                                                           \
     X("sequence_create", 0, F_Sequence_Create)                                                                         \
     X("sequence_destroy", 1, F_Sequence_Destroy)                                                                       \
@@ -47,3 +49,5 @@ ANIMCURVE_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 
 // Both families, sequences first.
 void Sequence_RegisterBuiltins();
+// A sequence argument: a sequence struct, a sequence's name or its id; null when none is found.
+CSequence* Sequence_FromArg(const RValue& value);

@@ -6,6 +6,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Code/Struct.h"
 #include "Files/TimeLine/AnimCurve.h"
+#include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_PropertyRules.h"
 
@@ -50,46 +51,146 @@ void Keyframe::SetChannels(KeyChannelMap keys)
 
 // ---- Stores ----
 
+namespace {
+WZObjectBase* s_storePrototype = nullptr;
+}  // namespace
+
+// The "keyframes" accessor is a row of the stores' one shared face, so a store costs no objects of its own.
 CKeyFrameStore::CKeyFrameStore(int32_t kind) : keyKind(kind)
 {
     objectKind = OBJECT_KIND_KEYFRAME_STORE;
-    RValue self;
-    RValue::SetObject(&self, this);
-    Struct_Init(&self);
-    classText = "SequenceKeyframeStore";
-    AddObject("keyframes",
-        Property_Create(this, reinterpret_cast<void*>(&KeyframeArray_Get), reinterpret_cast<void*>(&KeyframeArray_Set)),
-        0);
+    static const NativePropertyRow rows[] = {Sequence_Row("keyframes", KeyframeArray_Get, KeyframeArray_Set)};
+    SetupNativeClass(&s_storePrototype, "SequenceKeyframeStore", "SequenceKeyframeStorePrototype", rows, 1);
 }
 
 CKeyFrameStore::~CKeyFrameStore()
 {
     if (!g_GCEnabled) {
-        for (Keyframe* keyframe : keyframes)
+        for (Keyframe* keyframe : objects)
             delete keyframe;
     }
 }
+
+// ---- The compact form ----
+
+int32_t KeyRecords::AddText(const char* text)
+{
+    if (text == nullptr)
+        return -1;
+    texts.emplace_back().Set(text);
+    return static_cast<int32_t>(texts.size() - 1);
+}
+
+void KeyRecords::Clear() { *this = KeyRecords(); }
+
+namespace {
+
+// What the compact keys refer to: embedded curves, and the table curves or sequences of their indexes.
+void MarkCompactKeys(const KeyRecords& compact, int32_t keyKind)
+{
+    for (CAnimCurve* curve : compact.curves)
+        Sequence_MarkChild(curve);
+    if (keyKind == TRACK_REAL || keyKind == TRACK_COLOUR)
+        compact.ForEachKey([](const KeyRecord& key) { Sequence_MarkChild(AnimCurveManager::GetCurve(key.values[2])); });
+    else if (keyKind == TRACK_SEQUENCE)
+        compact.ForEachKey([](const KeyRecord& key) { Sequence_MarkChild(SequenceManager::GetSequence(key.values[0])); });
+}
+
+// Objects made from the compact form carry the store's stamp: making them changes nothing.
+void TakeStamp(CSequenceBaseClass* made, const CSequenceBaseClass* store)
+{
+    made->changeStamp = store->changeStamp;
+    made->refreshStamp = store->refreshStamp;
+}
+
+}  // namespace
 
 bool CKeyFrameStore::Mark(uint32_t* markBits, uint32_t bitCount)
 {
     if (!WZObjectBase::Mark(markBits, bitCount))
         return false;
-    for (Keyframe* keyframe : keyframes)
+    for (Keyframe* keyframe : objects)
         Sequence_MarkChild(keyframe);
+    MarkCompactKeys(compact, keyKind);
     return true;
 }
 
 void CKeyFrameStore::UpdateChangeStamp()
 {
     const int32_t since = changeStamp;
-    for (Keyframe* keyframe : keyframes)
+    for (Keyframe* keyframe : objects)
         RaiseStampFrom(keyframe, since);
+    // Compact keys change only with the curves real keys refer to by index.
+    if (keyKind == TRACK_REAL)
+        compact.ForEachKey([&](const KeyRecord& key) { RaiseStampFrom(AnimCurveManager::GetCurve(key.values[2]), since); });
+}
+
+const std::vector<Keyframe*>& CKeyFrameStore::Keyframes()
+{
+    if (!compact.keyframes.empty())
+        MakeObjects();
+    return objects;
+}
+
+// Each object is linked in before the next is made, so a collection in between finds it; the compact
+// form stays marked until every object is made.
+void CKeyFrameStore::MakeObjects()
+{
+    objects.reserve(compact.keyframes.size());
+    for (const KeyframeRecord& record : compact.keyframes) {
+        Keyframe* keyframe = Keyframe_Create(keyKind);
+        keyframe->frame = record.frame;
+        keyframe->length = record.length;
+        keyframe->stretch = record.stretch;
+        objects.push_back(keyframe);
+        GC_WriteBarrier(this, keyframe);
+        for (uint32_t k = 0; k < record.keyCount; ++k) {
+            const KeyRecord& key = compact.Key(record, k);
+            CTrackKeyBase* made = TrackKey_FromRecord(keyKind, key, compact);
+            keyframe->channels.emplace_hint(keyframe->channels.end(), key.channel, made);
+            GC_WriteBarrier(keyframe, made);
+            TakeStamp(made, this);
+        }
+        TakeStamp(keyframe, this);
+    }
+    compact.Clear();
+}
+
+bool CKeyFrameStore::AddKeyframeRecord(const KeyframeRecord& record)
+{
+    std::vector<KeyframeRecord>& list = compact.keyframes;
+    if (!objects.empty()) {
+        // A store already made into objects takes the keyframe as objects.
+        KeyChannelMap keys;
+        for (uint32_t k = 0; k < record.keyCount; ++k) {
+            const KeyRecord& key = compact.Key(record, k);
+            CTrackKeyBase* made = TrackKey_FromRecord(keyKind, key, compact);
+            GC_PushTempRoot(made);
+            keys[key.channel] = made;
+        }
+        GC_PopTempRoots(static_cast<int>(keys.size()));
+        compact.Clear();
+        return AddKeyframe(record.frame, record.length, record.stretch, false, std::move(keys));
+    }
+    // The game data lists keyframes in order, so the usual place is the end.
+    const auto later = !list.empty() && list.back().frame < record.frame
+        ? list.end()
+        : std::upper_bound(list.begin(), list.end(), record.frame,
+              [](float frame, const KeyframeRecord& k) { return frame < k.frame; });
+    if (later != list.begin() && std::prev(later)->frame == record.frame) {
+        compact.extraKeys.resize(record.firstExtra);
+        return false;
+    }
+    list.insert(later, record);
+    MarkChanged();
+    return true;
 }
 
 bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, KeyChannelMap keys)
 {
+    Keyframes();
     const auto same = [frame](const Keyframe* k) { return k->frame == frame; };
-    if (std::any_of(keyframes.begin(), keyframes.end(), same))
+    if (std::any_of(objects.begin(), objects.end(), same))
         return false;
     // The keys are held by nothing the collector sees until the keyframe takes them.
     for (const auto& [channel, key] : keys)
@@ -100,8 +201,8 @@ bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, 
     keyframe->length = length;
     keyframe->stretch = stretch;
     keyframe->SetChannels(std::move(keys));
-    const auto later = std::find_if(keyframes.begin(), keyframes.end(), [frame](const Keyframe* k) { return k->frame > frame; });
-    keyframes.insert(later, keyframe);
+    const auto later = std::find_if(objects.begin(), objects.end(), [frame](const Keyframe* k) { return k->frame > frame; });
+    objects.insert(later, keyframe);
     GC_WriteBarrier(this, keyframe);
     keyframe->MarkChanged();
     MarkChanged();
@@ -110,14 +211,15 @@ bool CKeyFrameStore::AddKeyframe(float frame, float length, bool stretch, bool, 
 
 void CKeyFrameStore::SetKeyframes(std::vector<Keyframe*> newKeyframes)
 {
+    Keyframes();
     if (!g_GCEnabled) {
-        for (Keyframe* keyframe : keyframes) {
+        for (Keyframe* keyframe : objects) {
             if (std::find(newKeyframes.begin(), newKeyframes.end(), keyframe) == newKeyframes.end())
                 delete keyframe;
         }
     }
-    keyframes = std::move(newKeyframes);
-    for (Keyframe* keyframe : keyframes)
+    objects = std::move(newKeyframes);
+    for (Keyframe* keyframe : objects)
         GC_WriteBarrier(this, keyframe);
 }
 
@@ -129,8 +231,8 @@ void KeyframeArray_Read(CKeyFrameStore* store, RValue& result, const RValue& ind
         result = -1.0;
         return;
     }
-    Sequence_GetList(result, indexArgument,
-        std::vector<WZObjectBase*>(store->keyframes.begin(), store->keyframes.end()));
+    const std::vector<Keyframe*>& keyframes = store->Keyframes();
+    Sequence_GetList(result, indexArgument, std::vector<WZObjectBase*>(keyframes.begin(), keyframes.end()));
 }
 
 void KeyframeArray_Assign(CKeyFrameStore* store, const RValue& value, const RValue& indexArgument, const char* corruptMessage)
@@ -166,4 +268,21 @@ void KeyframeArray_Get(RValue& result, CInstance* self, CInstance*, int, RValue*
 void KeyframeArray_Set(RValue&, CInstance* self, CInstance*, int, RValue* args)
 {
     KeyframeArray_Assign(Sequence_Self<CKeyFrameStore>(self), args[0], args[1], "Track data is corrupted");
+}
+
+// ---- Frames in either form ----
+
+float CKeyFrameStore::FrameAt(int32_t i) const
+{
+    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->frame : compact.keyframes[static_cast<size_t>(i)].frame;
+}
+
+float CKeyFrameStore::LengthAt(int32_t i) const
+{
+    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->length : compact.keyframes[static_cast<size_t>(i)].length;
+}
+
+bool CKeyFrameStore::StretchAt(int32_t i) const
+{
+    return compact.keyframes.empty() ? objects[static_cast<size_t>(i)]->stretch : compact.keyframes[static_cast<size_t>(i)].stretch;
 }

@@ -4,6 +4,12 @@
 // increasing frame (scripts that assign a store's "keyframes" keep that order themselves). A store
 // is a plain struct ("SequenceKeyframeStore") with one variable, "keyframes", an accessor over its
 // keyframes.
+//
+// Two forms: a store the game data fills keeps its keyframes compact, as plain records (KeyRecords
+// below) with no object per keyframe or key; the first caller of Keyframes() turns the whole store
+// into Keyframe and key objects once, and from then on those objects are its keyframes. Counting,
+// marking and change stamps read whichever form the store has, so only what needs the objects
+// (scripts, the instance map's paths) makes them.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +20,42 @@
 class CInstance;
 
 using KeyChannelMap = std::map<int32_t, CTrackKeyBase*>;
+
+// ---- The compact form ----
+// A keyframe of the compact form. Its first key (the lowest channel) sits in the record, so a keyframe
+// of one channel, the usual kind, needs nothing more; the others are extraKeys[firstExtra, firstExtra +
+// keyCount - 1), by increasing channel.
+struct KeyframeRecord {
+    float frame = 0, length = 0;
+    bool stretch = false;
+    uint32_t keyCount = 0;
+    uint32_t firstExtra = 0;
+    KeyRecord firstKey;
+};
+struct KeyRecords {
+    std::vector<KeyframeRecord> keyframes;
+    std::vector<KeyRecord> extraKeys;
+    std::vector<SequenceText> texts;  // the keys' texts, by KeyRecord text slot
+    std::vector<CAnimCurve*> curves;  // the keys' embedded curves, by KeyRecord curve slot
+
+    const KeyRecord& Key(const KeyframeRecord& keyframe, uint32_t index) const
+    {
+        return index == 0 ? keyframe.firstKey : extraKeys[keyframe.firstExtra + index - 1];
+    }
+    template <typename Visit>
+    void ForEachKey(Visit visit) const
+    {
+        for (const KeyframeRecord& keyframe : keyframes) {
+            if (keyframe.keyCount > 0)
+                visit(keyframe.firstKey);
+        }
+        for (const KeyRecord& key : extraKeys)
+            visit(key);
+    }
+    // A new text slot; a null text takes none (-1).
+    int32_t AddText(const char* text);
+    void Clear();
+};
 
 class Keyframe : public CSequenceBaseClass {
 public:
@@ -44,13 +86,37 @@ public:
     // False, changing nothing, when a keyframe of exactly that frame is there already. The fourth
     // argument is the game data's fourth keyframe word, which the insertion does not use.
     bool AddKeyframe(float frame, float length, bool stretch, bool flag, KeyChannelMap keys);
-    int32_t GetKeyframeCount() const { return static_cast<int32_t>(keyframes.size()); }
+    // The compact form of AddKeyframe, for the reader: a keyframe whose extra keys are the last ones of
+    // `compact.extraKeys`. False, dropping those keys, as AddKeyframe.
+    bool AddKeyframeRecord(const KeyframeRecord& keyframe);
+    int32_t GetKeyframeCount() const
+    {
+        return static_cast<int32_t>(compact.keyframes.empty() ? objects.size() : compact.keyframes.size());
+    }
+    // Keyframe i's frame, length and stretch in whichever form the store has (i below the count).
+    float FrameAt(int32_t i) const;
+    float LengthAt(int32_t i) const;
+    bool StretchAt(int32_t i) const;
+    // The keyframes a head crossed, as playback counts them (Sequence_Playback.cpp). FindKeysBetween:
+    // the range [first, last] of keys met going from `from` to `to` (first is the one met first).
+    bool FindKeysBetween(float from, float to, int32_t& first, int32_t& last, float direction, bool inclusive,
+        float endValue) const;
+    // The ranges of one step of a head under a loop mode: up to two, in visiting order, -1 when unused.
+    bool FindKeyframesInRange(int32_t loopMode, float inverseStep, float length, float previousHead, float head,
+        float direction, int32_t firsts[2], int32_t lasts[2], bool inclusive, bool wrapped) const;
+    // The keyframes as objects, made from the compact form on the first call.
+    const std::vector<Keyframe*>& Keyframes();
     // Replaces the keyframes with the list, in its order (the old ones not in it are deleted while
     // the collector is off).
     void SetKeyframes(std::vector<Keyframe*> newKeyframes);
 
     int32_t keyKind;
-    std::vector<Keyframe*> keyframes;
+    KeyRecords compact;
+
+private:
+    void MakeObjects();
+
+    std::vector<Keyframe*> objects;
 };
 
 // A new keyframe with its face, frame 0 and no keys.

@@ -1,8 +1,12 @@
 #include "Files/TimeLine/Sequence_Keys.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "Files/Base/GC.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Keyframes.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 
 CTrackKeyBase::CTrackKeyBase(int32_t keyKind) : kind(keyKind) { objectKind = OBJECT_KIND_TRACK_KEY; }
@@ -115,5 +119,98 @@ CTrackKeyBase* TrackKey_Create(int32_t kind)
         return nullptr;
     CTrackKeyBase* key = row->make();
     TrackKey_InstallFace(key);
+    return key;
+}
+
+namespace {
+
+const char* TextAt(const KeyRecords& tables, int32_t slot)
+{
+    return slot >= 0 && static_cast<size_t>(slot) < tables.texts.size() ? tables.texts[static_cast<size_t>(slot)].Get() : nullptr;
+}
+
+void CopyCurve(CCurveTrackKey* key, const KeyRecord& record, const KeyRecords& tables)
+{
+    key->embeddedFlag = record.values[1];
+    key->curveIndex = record.values[2];
+    const int32_t slot = record.values[3];
+    if (slot >= 0 && static_cast<size_t>(slot) < tables.curves.size()) {
+        key->embeddedCurve = tables.curves[static_cast<size_t>(slot)];
+        GC_WriteBarrier(key, key->embeddedCurve);
+    }
+}
+
+void CopyValues(CTrackKeyBase* key, const KeyRecord& record, const KeyRecords& tables)
+{
+    const int32_t* values = record.values;
+    switch (key->kind) {
+    case TRACK_GRAPHIC:
+        static_cast<CGraphicTrackKey*>(key)->spriteIndex = values[0];
+        break;
+    case TRACK_AUDIO: {
+        auto* audio = static_cast<CAudioTrackKey*>(key);
+        audio->soundIndex = values[0];
+        audio->emitterIndex = values[1];
+        audio->playbackMode = values[2];
+        break;
+    }
+    case TRACK_REAL:
+        static_cast<CRealTrackKey*>(key)->value = std::bit_cast<float>(values[0]);
+        CopyCurve(static_cast<CCurveTrackKey*>(key), record, tables);
+        break;
+    case TRACK_COLOUR:
+        static_cast<CColorTrackKey*>(key)->colour = static_cast<uint32_t>(values[0]);
+        CopyCurve(static_cast<CCurveTrackKey*>(key), record, tables);
+        break;
+    case TRACK_BOOL:
+        static_cast<CBoolTrackKey*>(key)->value = (values[0] & 0xFF) != 0;
+        break;
+    case TRACK_STRING:
+        static_cast<CStringTrackKey*>(key)->value.Set(TextAt(tables, values[0]));
+        break;
+    case TRACK_SEQUENCE:
+        static_cast<CSequenceTrackKey*>(key)->sequenceIndex = values[0];
+        break;
+    case TRACK_SPRITE_FRAMES:
+        static_cast<CSpriteFramesTrackKey*>(key)->imageIndex = values[0];
+        break;
+    case TRACK_INSTANCE:
+        static_cast<CInstanceTrackKey*>(key)->objectIndex = values[0];
+        break;
+    case TRACK_TEXT: {
+        auto* text = static_cast<CTextTrackKey*>(key);
+        text->text.Set(TextAt(tables, values[0]));
+        text->wrap = values[1] == 1;
+        text->alignment = values[2];
+        text->fontIndex = values[3];
+        break;
+    }
+    case TRACK_PARTICLE:
+        static_cast<CParticleTrackKey*>(key)->particleSystemIndex = values[0];
+        break;
+    case KEY_MESSAGE_EVENT: {
+        auto* message = static_cast<CMessageEventKey*>(key);
+        message->events.resize(static_cast<size_t>(std::max(values[1], 0)));
+        for (size_t i = 0; i < message->events.size(); ++i)
+            message->events[i].Set(TextAt(tables, values[0] + static_cast<int32_t>(i)));
+        break;
+    }
+    case KEY_MOMENT:
+        static_cast<CMomentEventKey*>(key)->eventName.Set(TextAt(tables, values[0]));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+CTrackKeyBase* TrackKey_FromRecord(int32_t kind, const KeyRecord& record, const KeyRecords& tables)
+{
+    CTrackKeyBase* key = TrackKey_Create(kind);
+    if (key == nullptr)
+        return nullptr;
+    key->channel = record.channel;
+    CopyValues(key, record, tables);
     return key;
 }

@@ -136,6 +136,21 @@ public:
     int32_t fontIndex = -1;
 };
 
+// ---- The compact form of a key ----
+// A key without its object, as a store read from the game data keeps it: the channel and up to four
+// values of its kind in the game data's order. Texts and embedded curves are slots of the store's
+// tables (-1: none). By kind: graphic sprite; audio sound, emitter, mode; real value (float bits),
+// embedded flag, curve index, embedded-curve slot; colour the same with the colour; bool the word;
+// string text slot; sequence index; sprite frames image; instance object; text: text slot, wrap word,
+// alignment, font; particle system; message event first text slot, text count; moment text slot.
+struct KeyRecord {
+    int32_t channel = -1;
+    int32_t values[4] = {-1, -1, -1, -1};
+};
+struct KeyRecords;
+// The key object of a compact key, with its face; null for a kind without keys.
+CTrackKeyBase* TrackKey_FromRecord(int32_t kind, const KeyRecord& record, const KeyRecords& tables);
+
 // True for the kinds that have keys (track types 1-7, 13, 14, 17, 18 and the two event kinds).
 bool TrackKey_KindExists(int32_t kind);
 // A new key of the kind with its face; null for a kind without keys.

@@ -1,6 +1,7 @@
 #include "Files/TimeLine/Sequence_Load.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,9 +27,18 @@ class RecordReader {
 public:
     RecordReader(const GameDataView& file, uint64_t at) : m_file(file), m_at(at) { }
 
-    bool S32(int32_t* out) { return Advance(m_file.S32(m_at, out, "SEQN record")); }
-    bool U32(uint32_t* out) { return Advance(m_file.U32(m_at, out, "SEQN record")); }
-    bool F32(float* out) { return Advance(m_file.F32(m_at, out, "SEQN record")); }
+    // Inline: the reader takes millions of words. A word past the end is recorded as the file's damage.
+    bool U32(uint32_t* out)
+    {
+        if (!m_file.Contains(m_at, WORD))
+            return m_file.Require(m_at, WORD, "SEQN record");
+        const uint8_t* bytes = m_file.Base() + m_at;
+        *out = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+        m_at += WORD;
+        return true;
+    }
+    bool S32(int32_t* out) { return Word(out); }
+    bool F32(float* out) { return Word(out); }
     bool Bool(bool* out)
     {
         int32_t word = 0;
@@ -52,18 +62,24 @@ public:
         return m_file.Require(m_at, uint64_t(*out) * eachBytes, "SEQN count");
     }
     void Align() { m_at = (m_at + 3) & ~uint64_t{3}; }
+    // The keys of the keyframe being read: one buffer for the whole record, so keys cost no allocation each.
+    std::vector<KeyRecord>& Keys() { return m_keys; }
     uint64_t At() const { return m_at; }
     const GameDataView& File() const { return m_file; }
 
 private:
-    bool Advance(bool read)
+    template <typename T>
+    bool Word(T* out)
     {
-        if (read)
-            m_at += WORD;
-        return read;
+        uint32_t word = 0;
+        if (!U32(&word))
+            return false;
+        *out = std::bit_cast<T>(word);
+        return true;
     }
     const GameDataView& m_file;
     uint64_t m_at;
+    std::vector<KeyRecord> m_keys;
 };
 
 // ---- Curves ----
@@ -123,69 +139,55 @@ CAnimCurve* LoadEmbeddedCurve(RecordReader& reader, bool registered)
 
 // ---- Keys ----
 
-bool ReadKey(RecordReader& reader, CTrackKeyBase* key)
+// A key's values into its compact record; texts and embedded curves go to the store's tables.
+bool ReadKey(RecordReader& reader, int32_t kind, KeyRecord* key, KeyRecords& tables)
 {
-    switch (key->kind) {
+    int32_t* values = key->values;
+    const auto text = [&](int32_t* slot) {
+        const char* read = nullptr;
+        if (!reader.Text(&read))
+            return false;
+        *slot = tables.AddText(read);
+        return true;
+    };
+    switch (kind) {
     case TRACK_GRAPHIC:
-        return reader.S32(&static_cast<CGraphicTrackKey*>(key)->spriteIndex);
-    case TRACK_AUDIO: {
-        auto* audio = static_cast<CAudioTrackKey*>(key);
-        return reader.S32(&audio->soundIndex) && reader.S32(&audio->emitterIndex) && reader.S32(&audio->playbackMode);
-    }
+    case TRACK_BOOL:
+    case TRACK_SEQUENCE:
+    case TRACK_SPRITE_FRAMES:
+    case TRACK_INSTANCE:
+    case TRACK_PARTICLE:
+        return reader.S32(&values[0]);
+    case TRACK_AUDIO:
+        return reader.S32(&values[0]) && reader.S32(&values[1]) && reader.S32(&values[2]);
     case TRACK_REAL:
     case TRACK_COLOUR: {
-        auto* shaped = static_cast<CCurveTrackKey*>(key);
-        const bool value = key->kind == TRACK_REAL ? reader.F32(&static_cast<CRealTrackKey*>(key)->value)
-                                                   : reader.U32(&static_cast<CColorTrackKey*>(key)->colour);
-        if (!value || !reader.S32(&shaped->embeddedFlag) || !reader.S32(&shaped->curveIndex))
+        if (!reader.S32(&values[0]) || !reader.S32(&values[1]) || !reader.S32(&values[2]))
             return false;
-        if (shaped->embeddedFlag != 0) {
-            shaped->embeddedCurve = LoadEmbeddedCurve(reader, false);
-            GC_WriteBarrier(shaped, shaped->embeddedCurve);
+        if (values[1] != 0) {
+            CAnimCurve* curve = LoadEmbeddedCurve(reader, false);
+            if (curve != nullptr) {
+                values[3] = static_cast<int32_t>(tables.curves.size());
+                tables.curves.push_back(curve);
+            }
         }
         return !reader.File().Damaged();
     }
-    case TRACK_BOOL: {
-        int32_t word = 0;
-        const bool read = reader.S32(&word);
-        static_cast<CBoolTrackKey*>(key)->value = (word & 0xFF) != 0;
-        return read;
-    }
-    case TRACK_STRING: {
-        const char* text = nullptr;
-        const bool read = reader.Text(&text);
-        static_cast<CStringTrackKey*>(key)->value.Set(text);
-        return read;
-    }
-    case TRACK_SEQUENCE:
-        return reader.S32(&static_cast<CSequenceTrackKey*>(key)->sequenceIndex);
-    case TRACK_SPRITE_FRAMES:
-        return reader.S32(&static_cast<CSpriteFramesTrackKey*>(key)->imageIndex);
-    case TRACK_INSTANCE:
-        return reader.S32(&static_cast<CInstanceTrackKey*>(key)->objectIndex);
-    case TRACK_TEXT: {
-        auto* text = static_cast<CTextTrackKey*>(key);
-        const char* value = nullptr;
-        int32_t wrap = 0;
-        const bool read = reader.Text(&value) && reader.S32(&wrap) && reader.S32(&text->alignment)
-            && reader.S32(&text->fontIndex);
-        text->text.Set(value);
-        text->wrap = wrap == 1;
-        return read;
-    }
-    case TRACK_PARTICLE:
-        return reader.S32(&static_cast<CParticleTrackKey*>(key)->particleSystemIndex);
+    case TRACK_STRING:
+        return text(&values[0]);
+    case TRACK_TEXT:
+        return text(&values[0]) && reader.S32(&values[1]) && reader.S32(&values[2]) && reader.S32(&values[3]);
     case KEY_MESSAGE_EVENT: {
-        auto* message = static_cast<CMessageEventKey*>(key);
         int32_t count = 0;
         if (!reader.Count(&count, WORD))
             return false;
-        message->events.resize(static_cast<size_t>(count));
-        for (SequenceText& event : message->events) {
-            const char* text = nullptr;
-            if (!reader.Text(&text))
+        values[0] = static_cast<int32_t>(tables.texts.size());
+        values[1] = count;
+        for (int32_t t = 0; t < count; ++t) {
+            const char* read = nullptr;
+            if (!reader.Text(&read))
                 return false;
-            event.Set(text);
+            tables.texts.emplace_back().Set(read);
         }
         return true;
     }
@@ -193,34 +195,44 @@ bool ReadKey(RecordReader& reader, CTrackKeyBase* key)
         int32_t count = 0;
         if (!reader.S32(&count) || count <= 0)
             return !reader.File().Damaged();
-        const char* name = nullptr;
-        const bool read = reader.Text(&name);
-        static_cast<CMomentEventKey*>(key)->eventName.Set(name);
-        return read;
+        return text(&values[0]);
     }
     default:
         return false;
     }
 }
 
-// One keyframe: the header, then its channel entries; a later entry of a channel replaces an earlier.
-struct ReadKeyframe {
-    float frame = 0, length = 0;
-    bool stretch = false, disabled = false;
-    KeyChannelMap keys;
-};
-
-bool LoadKeyframe(RecordReader& reader, int32_t keyKind, ReadKeyframe* keyframe)
+// One keyframe: the header, then its channel entries, gathered by increasing channel (a later entry of
+// a channel replaces an earlier) and then placed in the keyframe and the store's extra keys.
+bool LoadKeyframe(RecordReader& reader, CKeyFrameStore* store, KeyframeRecord* keyframe)
 {
     int32_t channels = 0;
+    bool unused = false;  // the fourth word: a new keyframe is never disabled
     if (!reader.F32(&keyframe->frame) || !reader.F32(&keyframe->length) || !reader.Bool(&keyframe->stretch)
-        || !reader.Bool(&keyframe->disabled) || !reader.Count(&channels, 2 * WORD))
+        || !reader.Bool(&unused) || !reader.Count(&channels, 2 * WORD))
         return false;
+    std::vector<KeyRecord>& keys = reader.Keys();
+    keys.clear();
     for (int32_t c = 0; c < channels; ++c) {
-        CTrackKeyBase* key = TrackKey_Create(keyKind);
-        if (!reader.S32(&key->channel) || !ReadKey(reader, key))
+        KeyRecord key;
+        if (!reader.S32(&key.channel) || !ReadKey(reader, store->keyKind, &key, store->compact))
             return false;
-        keyframe->keys[key->channel] = key;
+        // Channels usually come in order, so the usual place is the end.
+        const auto at = keys.empty() || keys.back().channel < key.channel
+            ? keys.end()
+            : std::lower_bound(keys.begin(), keys.end(), key.channel,
+                  [](const KeyRecord& k, int32_t channel) { return k.channel < channel; });
+        if (at != keys.end() && at->channel == key.channel)
+            *at = key;
+        else
+            keys.insert(at, key);
+    }
+    std::vector<KeyRecord>& extra = store->compact.extraKeys;
+    keyframe->keyCount = static_cast<uint32_t>(keys.size());
+    keyframe->firstExtra = static_cast<uint32_t>(extra.size());
+    if (!keys.empty()) {
+        keyframe->firstKey = keys[0];
+        extra.insert(extra.end(), keys.begin() + 1, keys.end());
     }
     return true;
 }
@@ -232,12 +244,13 @@ bool LoadEventKeyframes(RecordReader& reader, CKeyFrameStore* store, float seque
     if (!reader.Count(&count, KEYFRAME_HEADER_BYTES))
         return false;
     for (int32_t k = 0; k < count; ++k) {
-        ReadKeyframe keyframe;
-        if (!LoadKeyframe(reader, store->keyKind, &keyframe))
+        KeyframeRecord keyframe;
+        if (!LoadKeyframe(reader, store, &keyframe))
             return false;
         if (keyframe.frame < sequenceLength && keyframe.frame > sequenceLength - 0.0002f)
             keyframe.frame = sequenceLength;
-        store->AddKeyframe(keyframe.frame, 0, keyframe.stretch, keyframe.disabled, std::move(keyframe.keys));
+        keyframe.length = 0;
+        store->AddKeyframeRecord(keyframe);
     }
     return true;
 }
@@ -255,18 +268,18 @@ bool LoadKeySection(RecordReader& reader, CSequenceBaseTrack* track)
     int32_t count = 0;
     if (!reader.Count(&count, KEYFRAME_HEADER_BYTES))
         return false;
+    // A linked track whose target has other keys keeps its own.
+    CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
+    target->compact.keyframes.reserve(target->compact.keyframes.size() + static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
-        ReadKeyframe keyframe;
-        if (!LoadKeyframe(reader, track->type, &keyframe))
+        KeyframeRecord keyframe;
+        if (!LoadKeyframe(reader, target, &keyframe))
             return false;
-        // A linked track whose target has other keys keeps its own.
-        CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
-        const KeyChannelMap keys = keyframe.keys;
-        if (target->AddKeyframe(keyframe.frame, keyframe.length, keyframe.stretch, keyframe.disabled, keyframe.keys)
-            && track->type == TRACK_REAL) {
-            for (const auto& [channel, key] : keys)
-                GC_WriteBarrier(target, AnimCurveManager::GetCurve(static_cast<CRealTrackKey*>(key)->curveIndex));
+        if (track->type == TRACK_REAL) {
+            for (uint32_t i = 0; i < keyframe.keyCount; ++i)
+                GC_WriteBarrier(target, AnimCurveManager::GetCurve(target->compact.Key(keyframe, i).values[2]));
         }
+        target->AddKeyframeRecord(keyframe);
     }
     return true;
 }
@@ -333,7 +346,7 @@ bool TracksNest(const CSequenceBaseTrack* track, const CSequence* target, std::v
 {
     for (; track != nullptr; track = track->next) {
         if (track->type == TRACK_SEQUENCE) {
-            for (const Keyframe* keyframe : track->store->keyframes) {
+            for (const Keyframe* keyframe : track->store->Keyframes()) {
                 for (const auto& [channel, key] : keyframe->channels) {
                     const CSequence* nested
                         = SequenceManager::GetSequence(static_cast<const CSequenceTrackKey*>(key)->sequenceIndex);

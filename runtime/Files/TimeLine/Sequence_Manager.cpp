@@ -198,7 +198,7 @@ void CollectTracks(ObjectWalk& walk, const CSequenceBaseTrack* track)
 {
     for (; track != nullptr; track = track->next) {
         if (track->type == TRACK_INSTANCE || track->type == TRACK_SEQUENCE) {
-            for (const Keyframe* keyframe : track->GetKeyframeStore()->keyframes) {
+            for (const Keyframe* keyframe : track->GetKeyframeStore()->Keyframes()) {
                 for (const auto& [channel, key] : keyframe->channels) {
                     if (track->type == TRACK_SEQUENCE) {
                         CollectSequence(walk,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Base/GCState.h"
 #include "Files/Base/GCWorld_test.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/TimeLine/AnimCurve.h"
@@ -318,6 +319,61 @@ TEST_F(SequenceChunkTest, ALinkedTracksKeysGoToTheTrackItLinksTo)
     EXPECT_EQ(static_cast<CSequenceBaseTrack*>(tracks[0])->store->GetKeyframeCount(), 0);
 }
 
+// The chunk read into a collector world, so that a collection in the test frees what nothing holds.
+class SequenceChunkCollectTest : public SequenceChunkTest {
+protected:
+    void SetUp() override
+    {
+        GCWorld_Start();
+        SequenceChunkTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SequenceChunkTest::TearDown();
+        GCWorld_End();
+    }
+};
+
+TEST_F(SequenceChunkCollectTest, ReadKeysStayPlainRecordsUntilAskedForAndKeepTheirCurvesThroughACollection)
+{
+    SequenceTrackDefinition real;
+    real.kind = "RealTrack";
+    real.name = "rotation";
+    real.keyframes = {
+        {6, 1, false, false, {keys::Real(3, 1.5f), keys::Real(1, 0.5f, -1, RampCurve("")), keys::Real(3, 9)}},
+        {2, 1, false, false, {keys::Real(0, 4)}},
+        {2, 1, false, false, {keys::Real(0, 8)}},
+    };
+    SequenceDefinition sequence;
+    sequence.tracks = {real};
+    std::vector<uint8_t> bytes = gamedata_test::Build([&](GameDataWriter& writer) {
+        const std::optional<SequenceDefinition> sequences[] = {sequence};
+        AddSequenceChunk(writer, sequences);
+    });
+    ASSERT_TRUE(Load(bytes, "SEQN"));
+    CKeyFrameStore* store = SequenceManager::GetSequence(0)->firstTrack->store;
+    EXPECT_EQ(store->GetKeyframeCount(), 2) << "a second keyframe of frame 2 is refused";
+    EXPECT_EQ(store->compact.keyframes.size(), 2u) << "no objects until something asks for them";
+    ASSERT_EQ(store->compact.curves.size(), 1u);
+    CAnimCurve* embedded = store->compact.curves[0];
+    GC_SetLoaderRunning(false);
+    GC_CollectFull();
+    EXPECT_TRUE(GC_IsMarkedThisCycle(embedded)) << "the store marks the curves of its plain keys";
+
+    const std::vector<WZObjectBase*> keyframes = Objects(Get(SequenceManager::GetSequence(0)->firstTrack, "keyframes"));
+    EXPECT_TRUE(store->compact.keyframes.empty());
+    ASSERT_EQ(keyframes.size(), 2u);
+    EXPECT_EQ(Real(Get(keyframes[0], "frame")), 2);
+    EXPECT_EQ(Real(Get(Objects(Get(keyframes[0], "channels"))[0], "value")), 4) << "the first keyframe of a frame stays";
+    const std::vector<WZObjectBase*> channels = Objects(Get(keyframes[1], "channels"));
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(Real(Get(channels[0], "channel")), 1) << "channels in increasing order";
+    EXPECT_EQ(Real(Get(channels[1], "value")), 9) << "a later entry of a channel replaces an earlier";
+    EXPECT_EQ(Get(channels[0], "curve").pObj, embedded);
+    EXPECT_EQ(Objects(Get(SequenceManager::GetSequence(0)->firstTrack, "keyframes")), keyframes)
+        << "the objects are made once";
+}
+
 // ---- Managers ----
 
 class SequenceManagerTest : public ::testing::Test {
@@ -412,10 +468,10 @@ TEST(SequenceKeyframeTest, KeyframesStayInFrameOrderAndOneFrameHoldsOneKeyframe)
     for (float frame : {10.0f, 0.0f, 5.0f})
         EXPECT_TRUE(store->AddKeyframe(frame, 1, false, false, {}));
     EXPECT_FALSE(store->AddKeyframe(5, 1, false, false, {}));
-    ASSERT_EQ(store->keyframes.size(), 3u);
-    EXPECT_EQ(store->keyframes[0]->frame, 0);
-    EXPECT_EQ(store->keyframes[1]->frame, 5);
-    EXPECT_EQ(store->keyframes[2]->frame, 10);
+    ASSERT_EQ(store->Keyframes().size(), 3u);
+    EXPECT_EQ(store->Keyframes()[0]->frame, 0);
+    EXPECT_EQ(store->Keyframes()[1]->frame, 5);
+    EXPECT_EQ(store->Keyframes()[2]->frame, 10);
     EXPECT_TRUE(store->IsChangedSince(before));
 }
 
