@@ -18,8 +18,6 @@ constexpr int64_t FORMAT2_DATA_BASE = 108;
 constexpr int64_t TABLE_START = PROJECT_HEADER_BYTES + 4;
 // Format 3's assets start on this step, the fill before each one zero.
 constexpr int64_t ASSET_STEP = 16;
-// Types up to this one are recognised, those past the six the readers take without content.
-constexpr uint64_t LAST_RECOGNISED_TYPE = 18;
 // Format 1's whole size, below which the older readers skip the TBL map.
 constexpr int64_t MAP_SIZE_LIMIT = PROJECT_HEADER_BYTES + PROJECT_NAME_FIELD_BYTES + nes::PPU_BYTES + nes::OAM_BYTES
     + REGISTERS_BYTES + nes::PAGE_BYTES + TBL_MAP_BYTES;
@@ -129,22 +127,19 @@ bool Consistent(std::span<const uint8_t> file, const std::vector<Entry>& entries
     std::bitset<TBL_MAP + 1> seen;
     std::vector<std::pair<int64_t, int64_t>> ranges;
     for (const Entry& entry : entries) {
-        if (entry.type < PROJECT_NAME || entry.type > LAST_RECOGNISED_TYPE || entry.at < tableEnd)
+        // The readers skip the types past the six, but no writer stores one.
+        if (entry.type < PROJECT_NAME || entry.type > TBL_MAP || entry.at < tableEnd)
             return false;
         if (format3 && (entry.at - tableEnd) % ASSET_STEP != 0)
             return false;
         const std::optional<int64_t> length = FixedLength(entry.type);
         if (length && entry.size != *length)
             return false;
-        if (entry.type <= TBL_MAP) {
-            if (seen[entry.type])
-                return false;
-            seen[entry.type] = true;
-        }
+        if (seen[entry.type])
+            return false;
+        seen[entry.type] = true;
         ranges.emplace_back(entry.at, entry.at + entry.size);
     }
-    if (seen.count() != TBL_MAP)
-        return false;
     std::sort(ranges.begin(), ranges.end());
     int64_t end = tableEnd;
     for (const auto& [from, to] : ranges) {

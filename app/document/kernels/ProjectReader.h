@@ -28,10 +28,10 @@ struct ProjectRead {
     std::vector<ProjectBlock> blocks;
     // The file is not as a writer of its format lays it out. It holds less than it says (it ends
     // inside its table or a block it names runs past its end), or its table is inconsistent: an
-    // asset missing or given twice, a type no writer stores, a size other than the asset's own,
-    // an offset into the table, assets that overlap; in format 3 also a magic text other than the
-    // writer's, an asset off its 16-byte step, a fill byte that is not zero, or bytes after the
-    // last asset. A format-1 file is whole at the size of its image with or without its map.
+    // asset given twice, a type no writer stores, a size other than the asset's own, an offset into
+    // the table, assets that overlap; in format 3 also a magic text other than the writer's, an
+    // asset off its 16-byte step, a fill byte that is not zero, or bytes after the last asset. A
+    // format-1 file is whole at the size of its image with or without its map.
     bool damaged = false;
 };
 

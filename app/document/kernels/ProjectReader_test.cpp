@@ -226,13 +226,14 @@ TEST(ProjectDamage, AFileHoldingLessThanItPromisesIsDamaged)
         std::string file;
         bool damaged;
     } tables[] = {
-        {"no entries", ChunkFile({}), true},
+        {"no entries", ChunkFile({}), false},
         {"a count past the table", ChunkFile(FullChunks("n", 1), 0, 0xFFFFFFFF), true},
-        {"a count of fewer", ChunkFile(FullChunks("n", 1), 0, 1), true},
+        {"a count of fewer", ChunkFile(FullChunks("n", 1), 0, 1), false},
         {"a size past the end", ChunkFile({{0, 0, "name", 0xFFFFFFFF}}), true},
         {"an offset past the end", Header('2') + U32(1) + U32(2) + U32(0xFFFFFFF0) + U32(0), true},
         {"a fixed block past the end", ChunkFile({{3, 0, "regs", 4}}), true},
-        {"zero fields", ChunkFile({{0, 0, "", 0}}), true},
+        {"zero fields", ChunkFile({{0, 0, "", 0}}), false},
+        {"a type past the six", ChunkFile({{0, 0, "n"}, {6, 16, "skipped"}}), true},
     };
     for (const auto& table : tables)
         EXPECT_EQ(ReadProjectFormat2(AsBytes(table.file)).damaged, table.damaged) << table.what;
