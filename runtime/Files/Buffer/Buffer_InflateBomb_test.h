@@ -5,10 +5,9 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "Files/Base/MemoryManager.h"
+#include "Files/Base/MemoryManager_Stat_test.h"
 
 inline std::vector<uint8_t> ZlibStreamOfZeros(size_t length)
 {
@@ -38,19 +37,3 @@ inline std::vector<uint8_t> ZlibStreamOfZeros(size_t length)
 
 // What a refused inflate may take besides its block: the console's line, the buffer's record.
 constexpr int64_t INFLATE_SLACK = 64 << 10;
-
-inline int64_t MemoryStat(const char* wanted)
-{
-    struct Query {
-        const char* key;
-        int64_t value;
-    } query{wanted, 0};
-    MemoryManager_ReportStats(
-        [](void* user, const char* key, int64_t value) {
-            auto* found = static_cast<Query*>(user);
-            if (std::strcmp(key, found->key) == 0)
-                found->value = value;
-        },
-        &query, true);
-    return query.value;
-}
