@@ -11,7 +11,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$fifo" 2> /d
 server=$!
 read -r number < "$fifo"
 [ -n "$number" ] || { echo "no X server"; exit 1; }
-XDG_DATA_HOME=$work/data DISPLAY=":$number" SDL_AUDIODRIVER=dummy "$program" > "$work/output" 2>&1 &
+XDG_DATA_HOME=$work/data DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" > "$work/output" 2>&1 &
 editor=$!
 # Running once its crash marker is there.
 for _ in $(seq 600); do
