@@ -12,19 +12,19 @@ namespace {
 
 constexpr int LOCK_ATTEMPTS = 100;
 
-// The descriptors whose locks this process holds, by file name.
+// The descriptors whose locks this process holds, by the file's path: the save area may change
+// between runs in one process.
 std::map<std::string, int>& Held()
 {
     static std::map<std::string, int> held;
     return held;
 }
 
-// A new descriptor of the save-area file, -1 when there is none.
-int OpenSaveFile(const std::string& name)
+std::string SavePath(const std::string& name)
 {
     char path[4096];
     LoadSave_SavePath(path, sizeof path, name.c_str());
-    return Sandbox_OpenForReading(path);
+    return path;
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ int OpenSaveFile(const std::string& name)
 bool krl::HoldFileLock(const std::string& name)
 {
     ReleaseFileLock(name);
-    const int descriptor = OpenSaveFile(name);
+    const std::string path = SavePath(name);
+    const int descriptor = Sandbox_OpenForReading(path);
     if (descriptor < 0)
         return false;
     // Another program that looks whether the file is held holds it for a moment: that is waited out.
@@ -46,24 +47,24 @@ bool krl::HoldFileLock(const std::string& name)
         close(descriptor);
         return false;
     }
-    Held()[name] = descriptor;
+    Held()[path] = descriptor;
     return true;
 }
 
 void krl::ReleaseFileLock(const std::string& name)
 {
-    const auto found = Held().find(name);
+    const auto found = Held().find(SavePath(name));
     if (found == Held().end())
         return;
     close(found->second);
     Held().erase(found);
 }
 
-bool krl::HoldsFileLock(const std::string& name) { return Held().contains(name); }
+bool krl::HoldsFileLock(const std::string& name) { return Held().contains(SavePath(name)); }
 
 bool krl::FileLockHeld(const std::string& name)
 {
-    const int descriptor = OpenSaveFile(name);
+    const int descriptor = Sandbox_OpenForReading(SavePath(name));
     if (descriptor < 0)
         return false;
     // Each open of a file is apart: this one is refused while any other holds the lock.
