@@ -122,6 +122,7 @@ struct BadTable {
     uint32_t count;
     std::vector<std::array<uint32_t, 3>> entries;
     bool chunks;
+    bool opened;       // the file gives the document something
     const char* name;  // what the name reads as; a name chunk past the end gives an empty name
 };
 
@@ -145,26 +146,28 @@ TEST_F(DamagedProjectTest, CountsOffsetsAndSizesPastTheEndStopAtTheEnd)
 {
     // Format 3's types are one more than format 2's.
     const std::vector<BadTable> cases = {
-        {"count of 0xFFFFFFFF, format 2", '2', 0xFFFFFFFF, {{0, 0, 4}, {2, 4, 256}}, true, "name"},
-        {"count of 0xFFFFFFFF, format 3", '3', 0xFFFFFFFF, {{1, 0, 4}}, true, ""},
-        {"name size past the end, format 2", '2', 1, {{0, 296, 0xFFFFFFFF}}, true, "tail"},
-        {"name size past the end, format 3", '3', 1, {{1, 296, 0xFFFFFFFF}}, true, "tail"},
+        {"count of 0xFFFFFFFF, format 2", '2', 0xFFFFFFFF, {{0, 0, 4}, {2, 4, 256}}, true, true, "name"},
+        {"count of 0xFFFFFFFF, format 3", '3', 0xFFFFFFFF, {{1, 0, 4}}, true, false, "before"},
+        {"name size past the end, format 2", '2', 1, {{0, 296, 0xFFFFFFFF}}, true, true, "tail"},
+        {"name size past the end, format 3", '3', 1, {{1, 296, 0xFFFFFFFF}}, true, true, "tail"},
         {"offsets past the end, format 2", '2', 5,
-            {{0, 0xFFFFFFFF, 16}, {1, 0xFFFFFF00, 16384}, {2, 299, 256}, {3, 290, 32}, {5, 0x7FFFFFFF, 256}}, true, ""},
+            {{0, 0xFFFFFFFF, 16}, {1, 0xFFFFFF00, 16384}, {2, 299, 256}, {3, 290, 32}, {5, 0x7FFFFFFF, 256}}, true,
+            true, ""},
         {"offsets past the end, format 3", '3', 6,
             {{1, 0xFFFFFFFF, 16}, {2, 0xFFFFFF00, 16384}, {3, 299, 256}, {4, 290, 32}, {5, 200, 4096},
                 {6, 0x7FFFFFFF, 256}},
-            true, ""},
-        {"a table that ends inside an entry, format 2", '2', 3, {{2, 0, 256}}, false, "before"},
-        {"a table that ends inside an entry, format 3", '3', 3, {{3, 0, 256}}, false, "before"},
+            true, true, ""},
+        {"a table that ends inside an entry, format 2", '2', 3, {{2, 0, 256}}, false, false, "before"},
+        {"a table that ends inside an entry, format 3", '3', 3, {{3, 0, 256}}, false, false, "before"},
     };
     ExpectCleanRun(RunInFrame([&] {
         for (const BadTable& bad : cases) {
             g.set_projname("before");
             WriteFile(root + "/save/bad.qor", BadTableFile(bad));
-            EXPECT_TRUE(krl::CallScript(LoadQorFile, "bad.qor").Truthy()) << bad.what;
+            g.set_zerotracksize(0);
+            EXPECT_EQ(krl::CallScript(LoadQorFile, "bad.qor").Truthy(), bad.opened) << bad.what;
             EXPECT_EQ(g.projname(), bad.name) << bad.what;
-            EXPECT_EQ(g.zerotracksize(), static_cast<double>(bad.count)) << bad.what;
+            EXPECT_EQ(g.zerotracksize(), bad.opened ? static_cast<double>(bad.count) : 0.0) << bad.what;
         }
     }));
 }
@@ -174,7 +177,8 @@ TEST_F(DamagedProjectTest, CountsOffsetsAndSizesPastTheEndStopAtTheEnd)
 namespace {
 
 // A damaged file still loads what it holds, but says so and leaves the project unsaved; the file
-// stays as it was. A whole file loads without a word.
+// stays as it was. A whole file loads without a word. One that gives nothing is not opened: the
+// document, its name and its saved state stay as they were.
 TEST_F(DamagedProjectTest, ADamagedFileIsReportedAndLeftUnsaved)
 {
     ExpectCleanRun(RunInFrame([this] {
@@ -193,9 +197,58 @@ TEST_F(DamagedProjectTest, ADamagedFileIsReportedAndLeftUnsaved)
         EXPECT_TRUE(krl::CallScript(LoadQorFile, "cut.qor").Truthy());
         EXPECT_TRUE(g.qorunsaved());
         EXPECT_EQ(g.warning_txt(),
-            "The project file cut.qor is damaged: only part of it was loaded, the rest is "
-            "what the editor held before.");
+            "The project file cut.qor is damaged: the editor loaded what it could read of it and kept what it held "
+            "before for the rest.");
         EXPECT_EQ(SaveFile("cut.qor"), cut);
+
+        // The name shown is the user's, where the file read is a copy of it.
+        EXPECT_TRUE(krl::CallScript(LoadQorFile, "cut.qor", "/home/user/Level 2.qor").Truthy());
+        EXPECT_NE(g.warning_txt().find("/home/user/Level 2.qor is damaged"), std::string::npos) << g.warning_txt();
+    }));
+}
+
+// Files whose table a reader can see is wrong, though every block lies inside the file: each is
+// reported. Without a name block the project takes the file's name; a file that gives nothing is
+// not opened and leaves the project before it as it was.
+TEST_F(DamagedProjectTest, AnInconsistentTableIsReportedAndAnEmptyOneOpensNothing)
+{
+    ExpectCleanRun(RunInFrame([this] {
+        g.set_projname("Whole");
+        krl::CallScript(SaveQor, "whole.qor", false);
+        const std::string whole = SaveFile("whole.qor");
+        constexpr size_t FIRST_TYPE = 36, FIRST_SIZE = 44, SECOND_OFFSET = 52;
+        const auto with = [&](size_t at, uint32_t value) {
+            std::string file = whole;
+            Put(file, at, U32(value));
+            return file;
+        };
+        const struct {
+            const char* what;
+            std::string file;
+            bool opened;
+            const char* name;
+        } cases[] = {
+            {"the name's type changed", with(FIRST_TYPE, 9), true, "Odd"},
+            {"the name of size 0", with(FIRST_SIZE, 0), true, ""},
+            {"the PPU image over the name", with(SECOND_OFFSET, 0), true, "Whole"},
+            {"version 2 on a format-3 body", [&] {
+                 std::string file = whole;
+                 file[31] = '2';
+                 return file;
+             }(),
+                true, "Odd"},
+            {"a count of 0", with(32, 0), false, "Before"},
+        };
+        for (const auto& c : cases) {
+            g.set_projname("Before");
+            g.set_qorunsaved(false);
+            g.set_warning_txt("");
+            WriteFile(root + "/save/Odd.qor", c.file);
+            EXPECT_EQ(krl::CallScript(LoadQorFile, "Odd.qor").Truthy(), c.opened) << c.what;
+            EXPECT_EQ(g.projname(), c.name) << c.what;
+            EXPECT_EQ(g.qorunsaved(), c.opened) << c.what;
+            EXPECT_NE(g.warning_txt().find("The project file Odd.qor is damaged"), std::string::npos) << c.what;
+        }
     }));
 }
 

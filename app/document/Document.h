@@ -52,4 +52,8 @@ inline constexpr const char* TUTORIAL_PROJECT = "bins\\SampleProj-001.qor";
 // autosave form carries the autosave mark after the name.
 krl::Value BuildProjectFile(bool autobackup);
 
+// True, with the warning shown and logged, when the file at `path` is larger than a project can be
+// (document/kernels/ProjectLayout.h); `shown` names it to the user. Checked before it is read.
+bool RefusedAsTooLarge(const krl::Value& path, const krl::Value& shown);
+
 }  // namespace qor

@@ -1,12 +1,17 @@
 // Project file loading: the version digit at byte 31 picks the reader of format 1, 2 or 3; after
-// it the views are rebuilt and the loaded project counts as saved, unless the file was damaged.
+// it the views are rebuilt and the loaded project counts as saved, unless the file was damaged. A
+// file that cannot be opened, or gives nothing, leaves the document as it was, and the user hears
+// why.
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "document/Nes.h"
+#include "document/kernels/ProjectLayout.h"
 #include "document/kernels/ProjectReader.h"
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
@@ -68,70 +73,116 @@ bool Take(const qor::document::ProjectRead& read)
     return page2;
 }
 
+// What a reader made of its file: the number each reader script gives as its result.
+enum class Outcome { Whole, Damaged, Nothing };
+
 struct Taken {
     bool page2;
-    bool damaged;
+    Outcome outcome;
 };
 
 // A reader over the loaded file, then the common end: the register state from the block,
-// the CHR page to edit, the libraries.
+// the CHR page to edit, the libraries. A file that gives nothing changes nothing.
 Taken Read(const krl::Value& buffer, qor::document::ProjectRead (*reader)(std::span<const uint8_t>))
 {
-    krl::CallScript(ClearLibraries);
     const krl::BufferBytes file = krl::bytes(buffer);
     const qor::document::ProjectRead read = reader(file.Span(0, file.Size()));
+    if (qor::document::ReadsNothing(read))
+        return {false, Outcome::Nothing};
+    krl::CallScript(ClearLibraries);
     const bool page2 = Take(read);
     krl::CallScript(ReadRegistersBuffer);
     g.set_active_chr(krl::CallScript(BgModule).Truthy() ? g.bgbank() : g.sprbank());
     krl::CallScript(CreateDefaultLibraries);
-    return {page2, read.damaged};
+    return {page2, read.damaged ? Outcome::Damaged : Outcome::Whole};
 }
 
-// A file that held less than it promised: the user hears of it and the project stays unsaved, so
-// that nothing is saved over the file unawares. The file itself is left as it is.
-void ReportDamaged(const krl::Value& path)
+void Warn(const std::string& text)
 {
-    krl::CallScript(log, "Load QOR: the file is damaged; only what it holds was loaded:", path);
-    g.set_warning_txt("The project file " + krl::string(path).Text()
-        + " is damaged: only part of it was loaded, the rest is what the editor held before.");
+    g.set_warning_txt(text);
     krl::CallScript(BtScrWarning);
+}
+
+// A file that was not as its writer left it: the user hears of it and the project stays unsaved, so
+// that nothing is saved over the file unawares. The file itself is left as it is.
+void ReportDamaged(const krl::Value& shown)
+{
+    krl::CallScript(log, "Load QOR: the file is damaged; only what it holds was loaded:", shown);
+    Warn("The project file " + krl::string(shown).Text()
+        + " is damaged: the editor loaded what it could read of it and kept what it held before for the rest.");
     g.set_qorunsaved(true);
+}
+
+// A load that ends before the document changed.
+void Refuse(const krl::Value& buffer, const std::string& warning)
+{
+    krl::CallScript(BufferDelete, buffer);
+    Warn(warning);
 }
 
 }  // namespace
 
-// (path): true when a project was read.
+bool qor::RefusedAsTooLarge(const krl::Value& path, const krl::Value& shown)
+{
+    const std::optional<int64_t> size = krl::ReadableFileSize(krl::string(path).Text());
+    if (!size || *size <= qor::document::PROJECT_FILE_LIMIT)
+        return false;
+    krl::CallScript(log, "Load: the file is too large to open:", shown, "bytes:", static_cast<double>(*size));
+    Warn("The file " + krl::string(shown).Text() + " is too large to open: it holds "
+        + std::to_string(*size >> 20) + " MB, and the editor opens files of up to "
+        + std::to_string(qor::document::PROJECT_FILE_LIMIT >> 20) + " MB.");
+    return true;
+}
+
+// (path, shown = path): true when a project was read; `shown` is the name the user knows the file
+// by when `path` is a copy of it.
 KRL_SCRIPT(LoadQorFile)
 {
     const krl::Value path = arg(0);
+    const krl::Value shown = argument_count() > 1 ? krl::Value(arg(1)) : path;
+    const std::string notOpened = "The file " + krl::string(shown).Text() + " could not be opened as a Qor project.";
     result = false;
+    if (qor::RefusedAsTooLarge(path, shown))
+        return;
     const krl::Value buffer = krl::CallScript(BufferLoad, path);
     if (buffer == -1) {
         krl::CallScript(
             log, "Load QOR: failed to load, no file permission or can't find file! Buffer:", buffer, "file:", path);
+        Warn(notOpened);
         return;
     }
     const int size = krl::buffer_get_size(buffer).Int();
     if (size == 0) {
         krl::CallScript(log, "error loading QOR file as a buffer", buffer);
         krl::CallScript(log, "ERROR CAN'T LOAD QOR!");
-        krl::CallScript(BufferDelete, buffer);
+        Refuse(buffer, notOpened);
         return;
     }
     const krl::BufferBytes bytes = krl::bytes(buffer);
     const int version = qor::document::ProjectVersion(bytes.Span(0, size)).value_or(-1);
     if (version >= 0)
         g.set_savedprojformat(version);
-    krl::Value damaged;
+    // A file without a name block is shown under its own name, not the name of the project before.
+    const std::string previousName = g.projname();
+    g.set_projname(krl::filename_change_ext(krl::filename_name(shown), "").Text());
+    krl::Value outcome;
     if (version == g.rawprojformat())
-        damaged = krl::CallScript(LoadQorRaw, buffer);
+        outcome = krl::CallScript(LoadQorRaw, buffer);
     else if (version == 2)
-        damaged = krl::CallScript(LoadQorVer2, buffer);
+        outcome = krl::CallScript(LoadQorVer2, buffer);
     else if (version == g.projformatversion())
-        damaged = krl::CallScript(LoadQor, buffer);
+        outcome = krl::CallScript(LoadQor, buffer);
     else {
         krl::CallScript(log, "Unidentified project format");
-        krl::CallScript(BufferDelete, buffer);
+        g.set_projname(previousName);
+        Refuse(buffer, notOpened);
+        return;
+    }
+    if (outcome == static_cast<int>(Outcome::Nothing)) {
+        krl::CallScript(log, "Load QOR: nothing of the file could be read:", shown);
+        g.set_projname(previousName);
+        Refuse(buffer,
+            "The project file " + krl::string(shown).Text() + " is damaged: nothing in it could be read, so it was not opened.");
         return;
     }
     krl::CallScript(PrerenderChr, 0);
@@ -141,8 +192,8 @@ KRL_SCRIPT(LoadQorFile)
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SaveTrue);
     g.set_qorunsaved(false);
-    if (damaged.Truthy())
-        ReportDamaged(path);
+    if (outcome == static_cast<int>(Outcome::Damaged))
+        ReportDamaged(shown);
     krl::CallScript(BufferDelete, buffer);
     result = true;
 }
@@ -150,25 +201,27 @@ KRL_SCRIPT(LoadQorFile)
 // (buffer): format 3 (document/kernels/ProjectReader.h). Page 2 comes back from its asset; a TBL
 // byte 254 comes back as the unmapped mark, so a tile really mapped to the character of code 254
 // comes back unmapped.
-// The result of each reader: true when the file was damaged.
+// The result of each reader: 0 for a whole file, 1 for a damaged one, 2 for one that gave nothing.
 KRL_SCRIPT(LoadQor)
 {
     const Taken taken = Read(arg(0), qor::document::ReadProjectFormat3);
     if (taken.page2)
         krl::CallScript(PrerenderChr, 2);
-    result = taken.damaged;
+    result = static_cast<int>(taken.outcome);
 }
 
 // (buffer): format 1, a fixed image. The image holds page 2, whose working copy is rebuilt here as
 // after a format-3 page 2: otherwise the next save would write the previous project's page 2.
 KRL_SCRIPT(LoadQorRaw)
 {
-    result = Read(arg(0), qor::document::ReadProjectFormat1).damaged;
-    krl::CallScript(PrerenderChr, 2);
+    const Taken taken = Read(arg(0), qor::document::ReadProjectFormat1);
+    if (taken.outcome != Outcome::Nothing)
+        krl::CallScript(PrerenderChr, 2);
+    result = static_cast<int>(taken.outcome);
 }
 
 // (buffer): format 2, a table of chunks.
-KRL_SCRIPT(LoadQorVer2) { result = Read(arg(0), qor::document::ReadProjectFormat2).damaged; }
+KRL_SCRIPT(LoadQorVer2) { result = static_cast<int>(Read(arg(0), qor::document::ReadProjectFormat2).outcome); }
 
 KRL_SCRIPT(BtScrReloadTutorial)
 {

@@ -126,7 +126,8 @@ TEST_F(OlderFormatsTest, AFormat2FileFillsItsChunksAndLeavesPage2)
     }));
 }
 
-TEST_F(OlderFormatsTest, AnEmptyFormat2TableRestoresNothingYetRedecodesTheRegisters)
+// A file that gives nothing is not opened: not even the register state is decoded again.
+TEST_F(OlderFormatsTest, AnEmptyFormat2TableOpensNothing)
 {
     ExpectCleanRun(RunInFrame([this] {
         const auto before = DocumentBytes();
@@ -134,13 +135,12 @@ TEST_F(OlderFormatsTest, AnEmptyFormat2TableRestoresNothingYetRedecodesTheRegist
         g.set_tblchrs("kept");
         g.set_active_chr(-1);
         g.set_bgbank(7);  // not what the register block holds
-        ASSERT_TRUE(Load(ChunkFile({}, RAW_SIZE + 100)));
-        EXPECT_EQ(g.zerotracksize(), 0);
+        EXPECT_FALSE(Load(ChunkFile({}, RAW_SIZE + 100)));
         EXPECT_EQ(DocumentBytes(), before);
         EXPECT_EQ(g.projname(), "before");
         EXPECT_EQ(g.tblchrs(), "kept");
-        EXPECT_NE(g.bgbank(), 7);
-        EXPECT_NE(g.active_chr(), -1);
+        EXPECT_EQ(g.bgbank(), 7);
+        EXPECT_EQ(g.active_chr(), -1);
     }));
 }
 
@@ -170,9 +170,9 @@ TEST_F(OlderFormatsTest, StoredTypesWithNoContentAreSkipped)
         g.set_tblchrs("kept");
         for (const uint32_t type : types) {
             const auto before = DocumentBytes();
-            ASSERT_TRUE(Load(ChunkFile({{type, 0, Pattern(21000, type)}})));
+            ASSERT_TRUE(Load(ChunkFile({{0, 0, "named"}, {type, 16, Pattern(21000, type)}})));
             EXPECT_EQ(DocumentBytes(), before) << type;
-            EXPECT_EQ(g.projname(), "before") << type;
+            EXPECT_EQ(g.projname(), "named") << type;
             EXPECT_EQ(g.tblchrs(), "kept") << type;
         }
     }));
@@ -193,7 +193,7 @@ TEST_F(OlderFormatsTest, AFormat2FileShorterThanTheFormat1MapEndNeverLoadsItsMap
     ExpectCleanRun(RunInFrame([this] {
         for (const size_t size : {RAW_SIZE - 1, RAW_SIZE}) {
             g.set_tblchrs("kept");
-            ASSERT_TRUE(Load(ChunkFile({{5, 0, Letters(8)}}, size)));
+            ASSERT_TRUE(Load(ChunkFile({{0, 0, "n"}, {5, 16, Letters(8)}}, size)));
             EXPECT_EQ(g.tblchrs(), size == RAW_SIZE ? Letters(8) : std::string("kept")) << size;
         }
     }));

@@ -1,6 +1,6 @@
 // The user's commands on project files: new, save, open and reload, the first two asked about when
 // there are unsaved changes. An open or reload that reads no project leaves the document, its paths
-// and its saved state as they were and tells the user.
+// and its saved state as they were (LoadQorFile tells the user why).
 
 #include "GameNames.h"
 #include "commands/Commands.h"
@@ -23,14 +23,7 @@ void AskFirst(const char* confirm, void (*action)())
 void NewAndName() { krl::CallScript(NewQOR, krl::Value()); }
 void Import() { krl::CallScript(ImportQor); }
 
-bool Load(const krl::Value& path)
-{
-    if (krl::CallScript(LoadQorFile, path).Truthy())
-        return true;
-    g.set_warning_txt("The file " + krl::string(path).Text() + " could not be opened as a Qor project.");
-    krl::CallScript(BtScrWarning);
-    return false;
-}
+bool Load(const krl::Value& path) { return krl::CallScript(LoadQorFile, path).Truthy(); }
 
 }  // namespace
 

@@ -24,7 +24,9 @@ KRL_SCRIPT(ConvertImageFile)
     result = false;
     const krl::Value sprite = krl::sprite_add(path, 0, false, false, 0, 0);
     if (!krl::sprite_exists(sprite).Truthy()) {
-        krl::CallScript(Error, "Could not read the picture " + krl::string(path).Text());
+        krl::CallScript(Error,
+            "Could not read the picture " + krl::string(path).Text()
+                + ": pictures are read from PNG, GIF, JPEG or BMP files of up to 8192 x 8192 pixels.");
         return;
     }
     const int width = krl::Value(g.nam_area_w()).Int();

@@ -3,6 +3,8 @@
 //
 // The copy lies in "temp/" of the save area: neither an environment variable nor the parameter
 // decides the folder, and only the parameter's file-name part (never a folder of it) names the copy.
+// A file too large to be a project or a dump is refused before it is copied; the messages name the
+// user's file, not the copy.
 
 #include <string>
 #include <vector>
@@ -52,6 +54,8 @@ KRL_SCRIPT(LoadFileAsParameter)
     if (!Openable(extension))
         return;
     const bool dump = extension == "ppu";
+    if (qor::RefusedAsTooLarge(parameter, parameter))
+        return;
 
     krl::CallScript(log, "tempfolder", TEMPORARY_FOLDER);
     const krl::Value temporary = krl::Value(std::string(TEMPORARY_FOLDER) + name.Text() + "tmp");
@@ -79,6 +83,6 @@ KRL_SCRIPT(LoadFileAsParameter)
     if (dump)
         krl::CallScript(LoadPPUDumpFile, temporary);
     else
-        krl::CallScript(LoadQorFile, temporary);
+        krl::CallScript(LoadQorFile, temporary, parameter);
     krl::CallScript(FileDelete, temporary);
 }

@@ -88,6 +88,7 @@ TEST_F(ParameterFile, ADamagedProjectWarnsInTheEditorRoomAndTheEditorRunsOn)
             EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 1);
             EXPECT_TRUE(g.popup());
             EXPECT_TRUE(g.qorunsaved());
+            EXPECT_EQ(g.warning_txt().rfind("The project file cut.qor is damaged", 0), 0u) << g.warning_txt();
             AppHarness::MoveMouse(320, 200);
             AppHarness::PressMouse();
             break;
@@ -113,6 +114,19 @@ TEST_F(ParameterFile, ADamagedProjectWarnsInTheEditorRoomAndTheEditorRunsOn)
         }
         return true;
     });
+}
+
+// A file of 3 GB (sparse: it costs no disk) is no project: refused by its size, before it is copied.
+TEST_F(ParameterFile, AFileTooLargeForAProjectIsRefusedUncopied)
+{
+    WriteFile(root + "/save/huge.qor", "");
+    std::filesystem::resize_file(root + "/save/huge.qor", uintmax_t{3} << 30);
+    RunWith("huge.qor", [] {
+        EXPECT_EQ(g.projname(), "Untitled Project");
+        EXPECT_EQ(g.warning_txt(),
+            "The file huge.qor is too large to open: it holds 3072 MB, and the editor opens files of up to 16 MB.");
+    });
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/temp/huge.qortmp"));
 }
 
 TEST_F(ParameterFile, OtherParametersOpenNothing)

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,6 +45,34 @@ TEST_F(CrashHandling, ARunHoldsTheMarkerAtOneAndAnOrderlyEndClosesIt)
     WriteFile(root + "/save/autosave.qor", "any");
     ExpectCleanRun(RunInFrame([] {}));
     EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// Two editors on one save area. While another holds its marker (the test holds the lock, as that
+// editor's process would), this one takes a marker of its own, asks nothing, and its orderly end
+// closes only its own. When the other ends without closing its marker, the next start offers the
+// autosave and takes the first marker again.
+TEST_F(CrashHandling, EachRunningEditorHasItsOwnMarkerAndAGoneOnesCrashIsOffered)
+{
+    const std::string first = root + "/save/crashhandler.bin";
+    WriteFile(first, RUNNING);
+    WriteFile(root + "/save/autosave.qor", "any");
+    const int other = open(first.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    std::string during;
+    ExpectCleanRun(RunInFrame([&] { during = SaveFile("crashhandler-2.bin"); }));
+    EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+    EXPECT_EQ(during, RUNNING);
+    EXPECT_EQ(SaveFile("crashhandler-2.bin"), CLOSED);
+    EXPECT_EQ(SaveFile("crashhandler.bin"), RUNNING) << "the other editor's marker is its own";
+
+    close(other);
+    dialogs.QueueAnswer({.confirmed = false});
+    ExpectCleanRun(RunInFrame([&] { during = SaveFile("crashhandler.bin"); }));
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text, "Qor did not properly close last time. Load auto backup file?");
+    EXPECT_EQ(during, RUNNING);
+    EXPECT_EQ(SaveFile("crashhandler.bin"), CLOSED);
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/crashhandler-2.bin")) << "a finished run's marker goes";
 }
 
 // After a crash the user takes the autosave back: it is work no project file holds, so the editor

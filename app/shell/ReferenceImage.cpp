@@ -21,7 +21,8 @@ KRL_SCRIPT(LoadRefFile)
     if (!krl::sprite_exists(sprite).Truthy()) {
         krl::CallScript(Error,
             "The reference picture " + krl::string(path).Text()
-                + " could not be read: reference pictures are read from PNG, GIF or JPEG files.");
+                + " could not be read: reference pictures are read from PNG, GIF or JPEG files of up to 8192 x 8192 "
+                  "pixels.");
         return;
     }
     if (g.ref_sprite() != -1)

@@ -2,9 +2,9 @@
 
 #include <X11/Xatom.h>
 
-#include <cstring>
 
 #include "Pixels.h"
+#include "Replies.h"
 #include "XErrors.h"
 
 namespace sorvex {
@@ -13,13 +13,6 @@ namespace {
 
 constexpr auto kAnswerWait = std::chrono::seconds(1);
 constexpr auto kTransferWait = std::chrono::seconds(5);
-
-struct Reply {
-    Atom type = None;
-    int format = 0;
-    std::vector<uint8_t> bytes;  // 32-bit items arrive as Xlib's longs
-    size_t wireBytes = 0;        // what the owner sent, for the transfer cap
-};
 
 Bool IsSelectionNotify(Display*, XEvent* event, XPointer argument)
 {
@@ -39,32 +32,26 @@ Bool IsPropertyState(Display*, XEvent* event, XPointer argument)
         && event->xproperty.atom == want->property && event->xproperty.state == want->state;
 }
 
-// Reads and deletes the transfer property, appending its bytes; false when it is too large or unreadable.
-bool TakeProperty(XConnection& connection, Reply& reply)
-{
+// The transfer property as Xlib gives it, read and deleted; false when it cannot be read.
+struct Property {
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const long maxLongs = static_cast<long>(kMaxTransferBytes / 4);
-    const int status = XGetWindowProperty(connection.display(), connection.window(), connection.atoms().property, 0,
-        maxLongs, True, AnyPropertyType, &type, &format, &items, &after, &data);
-    if (status != Success || TakeError(connection.display())) {
+    ~Property()
+    {
         if (data != nullptr)
             XFree(data);
-        return false;
     }
-    const size_t unit = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
-    const size_t size = items * unit;
-    reply.wireBytes += items * static_cast<size_t>(format / 8);
-    const bool fits = after == 0 && reply.wireBytes <= kMaxTransferBytes;
-    if (fits && size > 0)
-        reply.bytes.insert(reply.bytes.end(), data, data + size);
-    if (data != nullptr)
-        XFree(data);
-    reply.type = type;
-    reply.format = format;
-    return fits;
+};
+
+bool TakeProperty(XConnection& connection, Property& property)
+{
+    const long maxLongs = static_cast<long>(kMaxTransferBytes / 4);
+    const int status = XGetWindowProperty(connection.display(), connection.window(), connection.atoms().property, 0,
+        maxLongs, True, AnyPropertyType, &property.type, &property.format, &property.items, &property.after,
+        &property.data);
+    return status == Success && !TakeError(connection.display());
 }
 
 void DropPropertyEvents(XConnection& connection)
@@ -79,18 +66,23 @@ void DropPropertyEvents(XConnection& connection)
 // The pieces of an INCR transfer: each new value is read and deleted, an empty one ends it.
 bool ReadIncremental(XConnection& connection, Reply& reply, Clock::time_point deadline)
 {
-    reply.bytes.clear();
-    reply.wireBytes = 0;
+    StartIncremental(reply);
     PropertyOf next{connection.window(), connection.atoms().property, PropertyNewValue};
     for (;;) {
         XEvent event;
         if (!connection.WaitFor(event, IsPropertyState, reinterpret_cast<XPointer>(&next), deadline))
             return false;
-        const size_t before = reply.bytes.size();
-        if (!TakeProperty(connection, reply))
+        Property piece;
+        if (!TakeProperty(connection, piece))
             return false;
-        if (reply.bytes.size() == before)
+        switch (AddIncrementalPiece(reply, piece.type, piece.format, piece.items, piece.after, piece.data)) {
+        case Piece::kRefused:
+            return false;
+        case Piece::kEnd:
             return true;
+        case Piece::kMore:
+            break;
+        }
     }
 }
 
@@ -111,7 +103,9 @@ bool Convert(XConnection& connection, Atom target, Reply& reply)
     if (event.xselection.property == None)
         return false;
     DropPropertyEvents(connection);
-    if (!TakeProperty(connection, reply))
+    Property first;
+    if (!TakeProperty(connection, first)
+        || !AddPiece(reply, first.type, first.format, first.items, first.after, first.data))
         return false;
     if (reply.type == atoms.incr)
         return ReadIncremental(connection, reply, start + kTransferWait);
@@ -123,22 +117,14 @@ bool Convert(XConnection& connection, Atom target, Reply& reply)
 bool OwnerOffersPng(XConnection& connection)
 {
     Reply reply;
-    if (!Convert(connection, connection.atoms().targets, reply) || reply.format != 32)
-        return false;
-    for (size_t at = 0; at + sizeof(long) <= reply.bytes.size(); at += sizeof(long)) {
-        unsigned long atom = 0;
-        std::memcpy(&atom, reply.bytes.data() + at, sizeof(long));
-        if (atom == connection.atoms().png)
-            return true;
-    }
-    return false;
+    return Convert(connection, connection.atoms().targets, reply) && ListsAtom(reply, connection.atoms().png);
 }
 
 bool FetchPng(XConnection& connection, std::vector<uint8_t>& bytes)
 {
     Reply reply;
     bytes.clear();
-    if (!Convert(connection, connection.atoms().png, reply) || reply.format != 8 || reply.bytes.empty())
+    if (!Convert(connection, connection.atoms().png, reply) || !HoldsBytes(reply))
         return false;
     bytes = std::move(reply.bytes);
     return true;

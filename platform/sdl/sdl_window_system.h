@@ -15,6 +15,11 @@
 
 namespace platform::sdl {
 
+// A run whose X server goes away ends at once with this code, as a start that finds no display does.
+inline constexpr int DISPLAY_LOST_EXIT_CODE = 2;
+// On the x11 driver, from now on (display_loss.cpp).
+void EndOnDisplayLoss();
+
 class SdlWindow : public Window {
 public:
     explicit SdlWindow(SDL_Window* window);

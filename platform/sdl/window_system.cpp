@@ -66,6 +66,7 @@ SdlWindowSystem::SdlWindowSystem()
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_videoReady = true;
+        EndOnDisplayLoss();
         LoadCursors();
     } else {
         m_initError = SDL_GetError();

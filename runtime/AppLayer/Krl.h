@@ -9,6 +9,8 @@
 #include "AppLayer/Controller.h"
 #include "AppLayer/Define.h"
 #include "AppLayer/Extension.h"
+#include "AppLayer/FileLocks.h"
+#include "AppLayer/FileSize.h"
 #include "AppLayer/Folders.h"
 #include "AppLayer/Global.h"
 #include "AppLayer/Instance.h"

@@ -22,6 +22,10 @@ inline constexpr int PROJECT_NAME_FIELD_BYTES = 32;
 inline constexpr int REGISTERS_BYTES = 32;
 inline constexpr int TBL_MAP_BYTES = nes::PAGE_TILES;
 
+// A project file is about 21 KB and its name; a file far past that is no project, and is refused
+// before it is read.
+inline constexpr int64_t PROJECT_FILE_LIMIT = int64_t{16} << 20;
+
 // Format 3's asset types; format 2 stores each one less.
 enum ProjectAsset : uint32_t { PROJECT_NAME = 1, PPU_IMAGE, OAM, REGISTERS, CHR_PAGE_2, TBL_MAP };
 

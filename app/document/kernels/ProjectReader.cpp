@@ -1,7 +1,9 @@
 #include "document/kernels/ProjectReader.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <utility>
 
 #include "document/kernels/ProjectLayout.h"
 #include "document/kernels/Text.h"
@@ -14,6 +16,8 @@ constexpr uint8_t UNMAPPED_BYTE = 254;
 constexpr const char* UNMAPPED_MARK = "■";
 constexpr int64_t FORMAT2_DATA_BASE = 108;
 constexpr int64_t TABLE_START = PROJECT_HEADER_BYTES + 4;
+// Format 3's assets start on this step, the fill before each one zero.
+constexpr int64_t ASSET_STEP = 16;
 // Format 1's whole size, below which the older readers skip the TBL map.
 constexpr int64_t MAP_SIZE_LIMIT = PROJECT_HEADER_BYTES + PROJECT_NAME_FIELD_BYTES + nes::PPU_BYTES + nes::OAM_BYTES
     + REGISTERS_BYTES + nes::PAGE_BYTES + TBL_MAP_BYTES;
@@ -61,15 +65,15 @@ ProjectBlock Name(std::span<const uint8_t> file, int64_t offset, int64_t limit)
     name.reserve(length);
     for (const uint8_t code : block.first(length))
         AppendCharacterOfByte(name, code);
-    return {ProjectBlockKind::Name, {}, name, std::nullopt};
+    return {ProjectBlockKind::Name, block, name, std::nullopt};
 }
 
 // One character per byte of the map; format 3 reads 254 as the unmapped mark and takes a space's
 // tile as the empty tile, the older formats keep the raw codes.
 ProjectBlock Map(std::span<const uint8_t> file, int64_t offset, bool format3)
 {
-    ProjectBlock block{ProjectBlockKind::Map, {}, {}, std::nullopt};
     const std::span<const uint8_t> codes = Block(file, offset, TBL_MAP_BYTES);
+    ProjectBlock block{ProjectBlockKind::Map, codes, {}, std::nullopt};
     for (size_t tile = 0; tile < codes.size(); ++tile) {
         const uint8_t code = codes[tile];
         block.text += format3 && code == UNMAPPED_BYTE ? std::string(UNMAPPED_MARK) : CharacterOfByte(code);
@@ -87,13 +91,67 @@ void AddPpuImage(ProjectRead& read, std::span<const uint8_t> file, int64_t at, i
 }
 
 struct Entry {
-    uint32_t type;
-    int64_t at;  // from the start of the file
+    uint64_t type;  // in format 3's numbering
+    int64_t at;     // from the start of the file
     uint32_t size;
 };
 
+// The length of each asset but the name, whose length is its own.
+std::optional<int64_t> FixedLength(uint64_t type)
+{
+    switch (type) {
+    case PPU_IMAGE:
+        return nes::PPU_BYTES;
+    case OAM:
+        return nes::OAM_BYTES;
+    case REGISTERS:
+        return REGISTERS_BYTES;
+    case CHR_PAGE_2:
+        return nes::PAGE_BYTES;
+    case TBL_MAP:
+        return TBL_MAP_BYTES;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool AllZero(std::span<const uint8_t> file, int64_t from, int64_t to)
+{
+    const auto begin = file.begin() + static_cast<std::ptrdiff_t>(from);
+    return std::all_of(begin, file.begin() + static_cast<std::ptrdiff_t>(to), [](uint8_t byte) { return byte == 0; });
+}
+
+// The entries as a writer lays them out (ProjectRead::damaged), for a file that holds them all.
+bool Consistent(std::span<const uint8_t> file, const std::vector<Entry>& entries, int64_t tableEnd, bool format3)
+{
+    std::bitset<TBL_MAP + 1> seen;
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    for (const Entry& entry : entries) {
+        // The readers skip the types past the six, but no writer stores one.
+        if (entry.type < PROJECT_NAME || entry.type > TBL_MAP || entry.at < tableEnd)
+            return false;
+        if (format3 && (entry.at - tableEnd) % ASSET_STEP != 0)
+            return false;
+        const std::optional<int64_t> length = FixedLength(entry.type);
+        if (length && entry.size != *length)
+            return false;
+        if (seen[entry.type])
+            return false;
+        seen[entry.type] = true;
+        ranges.emplace_back(entry.at, entry.at + entry.size);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    int64_t end = tableEnd;
+    for (const auto& [from, to] : ranges) {
+        if (from < end || (format3 && !AllZero(file, end, from)))
+            return false;
+        end = to;
+    }
+    return !format3 || end == static_cast<int64_t>(file.size());
+}
+
 // The table's entries, as far as the file holds them; `dataBase` is where offsets count from.
-std::vector<Entry> Entries(std::span<const uint8_t> file, uint32_t count, int64_t dataBase)
+std::vector<Entry> Entries(std::span<const uint8_t> file, uint32_t count, int64_t dataBase, bool format3)
 {
     std::vector<Entry> entries;
     for (int64_t entry = 0; entry < count; ++entry) {
@@ -103,7 +161,7 @@ std::vector<Entry> Entries(std::span<const uint8_t> file, uint32_t count, int64_
         const auto size = U32(file, at + 8);
         if (!type || !offset || !size)
             break;
-        entries.push_back({*type, dataBase + *offset, *size});
+        entries.push_back({format3 ? *type : uint64_t{*type} + 1, dataBase + *offset, *size});
     }
     return entries;
 }
@@ -116,10 +174,13 @@ ProjectRead ReadTable(std::span<const uint8_t> file, bool format3)
     read.entryCount = count;
     const int64_t dataBase = format3 ? TABLE_START + int64_t{count} * PROJECT_ENTRY_BYTES : FORMAT2_DATA_BASE;
     const bool mapFits = static_cast<int64_t>(file.size()) >= (format3 ? MAP_SIZE_LIMIT - 1 : MAP_SIZE_LIMIT);
-    const std::vector<Entry> entries = Entries(file, count, dataBase);
-    read.damaged = !Holds(file, PROJECT_HEADER_BYTES, 4) || entries.size() < count;
+    const std::vector<Entry> entries = Entries(file, count, dataBase, format3);
+    const bool foreignMagic = format3
+        && (file.size() < static_cast<size_t>(PROJECT_VERSION_BYTE)
+            || !std::equal(file.begin(), file.begin() + PROJECT_VERSION_BYTE, PROJECT_MAGIC));
+    read.damaged = !Holds(file, PROJECT_HEADER_BYTES, 4) || entries.size() < count || foreignMagic;
     for (const Entry& entry : entries) {
-        const uint64_t type = format3 ? entry.type : uint64_t{entry.type} + 1;
+        const uint64_t type = entry.type;
         // The bytes the block is read from, beyond what the entry's size says.
         int64_t reads = 0;
         if (type == PROJECT_NAME) {
@@ -143,6 +204,8 @@ ProjectRead ReadTable(std::span<const uint8_t> file, bool format3)
         if (!Holds(file, entry.at, std::max<int64_t>(entry.size, reads)))
             read.damaged = true;
     }
+    if (!read.damaged)
+        read.damaged = !Consistent(file, entries, TABLE_START + int64_t{count} * PROJECT_ENTRY_BYTES, format3);
     return read;
 }
 
@@ -172,12 +235,18 @@ ProjectRead ReadProjectFormat1(std::span<const uint8_t> file)
     read.blocks.push_back(Bytes(ProjectBlockKind::Oam, file, OAM_AT, nes::OAM_BYTES));
     if (static_cast<int64_t>(file.size()) >= MAP_SIZE_LIMIT)
         read.blocks.push_back(Map(file, MAP_AT, false));
-    // A file of the image without its map is whole; one cut inside either is not.
-    read.damaged = static_cast<int64_t>(file.size()) != MAP_AT && static_cast<int64_t>(file.size()) < MAP_SIZE_LIMIT;
+    // A file of the image without its map is whole; one cut inside either, or longer, is not.
+    read.damaged = static_cast<int64_t>(file.size()) != MAP_AT && static_cast<int64_t>(file.size()) != MAP_SIZE_LIMIT;
     return read;
 }
 
 ProjectRead ReadProjectFormat2(std::span<const uint8_t> file) { return ReadTable(file, false); }
+
+bool ReadsNothing(const ProjectRead& read)
+{
+    return std::all_of(
+        read.blocks.begin(), read.blocks.end(), [](const ProjectBlock& block) { return block.bytes.empty(); });
+}
 
 ProjectRead ReadProjectFormat3(std::span<const uint8_t> file) { return ReadTable(file, true); }
 

@@ -16,7 +16,7 @@ enum class ProjectBlockKind { Name, Chr, Nametables, Palette, Oam, Registers, Ch
 
 struct ProjectBlock {
     ProjectBlockKind kind;
-    std::span<const uint8_t> bytes;  // the block's bytes in the file (not for Name and Map)
+    std::span<const uint8_t> bytes;  // the block's bytes in the file (Name and Map: those read as text)
     std::string text;                // Name and Map: the text the block reads as
     std::optional<int> emptyTile;    // Map: the last tile whose character is a space (format 3 only)
 };
@@ -26,11 +26,17 @@ struct ProjectRead {
     // only as far as the file holds them, whatever the count says.
     std::optional<uint32_t> entryCount;
     std::vector<ProjectBlock> blocks;
-    // The file holds less than it says: it ends inside its table or before an entry's count or
-    // size, or a block it names runs past its end; a format-1 file cut inside its image or its map
-    // (one that ends where the map would start is whole).
+    // The file is not as a writer of its format lays it out. It holds less than it says (it ends
+    // inside its table or a block it names runs past its end), or its table is inconsistent: an
+    // asset given twice, a type no writer stores, a size other than the asset's own, an offset into
+    // the table, assets that overlap; in format 3 also a magic text other than the writer's, an
+    // asset off its 16-byte step, a fill byte that is not zero, or bytes after the last asset. A
+    // format-1 file is whole at the size of its image with or without its map.
     bool damaged = false;
 };
+
+// True when no block holds a byte of the file: the read gives the document nothing.
+bool ReadsNothing(const ProjectRead& read);
 
 // The version digit's value, for a file of a whole header whose byte 31 is a decimal digit.
 std::optional<int> ProjectVersion(std::span<const uint8_t> file);

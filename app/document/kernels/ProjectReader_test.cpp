@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "document/ProjectFixtures.h"
+#include "document/kernels/ProjectLayout.h"
+#include "document/kernels/ProjectWriter.h"
 
 namespace {
 
@@ -29,11 +31,11 @@ std::vector<ProjectBlockKind> Kinds(const ProjectRead& read)
 
 // The blocks view the file's bytes: each test keeps them for as long as it looks at the blocks.
 
-// A format-3 file: the table of (type, offset, size) and each chunk at the end of the table plus
-// its offset.
+// A format-3 file: the writer's magic text, the table of (type, offset, size) and each chunk at the
+// end of the table plus its offset.
 std::string Format3File(const std::vector<Chunk>& chunks, size_t minimumSize = 0)
 {
-    std::string file = Header('3') + U32(static_cast<uint32_t>(chunks.size()));
+    std::string file = std::string(PROJECT_MAGIC) + '3' + U32(static_cast<uint32_t>(chunks.size()));
     for (const Chunk& chunk : chunks)
         file += U32(chunk.type) + U32(chunk.offset) + U32(static_cast<uint32_t>(chunk.bytes.size()));
     const size_t base = file.size();
@@ -224,16 +226,81 @@ TEST(ProjectDamage, AFileHoldingLessThanItPromisesIsDamaged)
         std::string file;
         bool damaged;
     } tables[] = {
-        {"no entries", Format3File({}), false},
+        {"no entries", ChunkFile({}), false},
         {"a count past the table", ChunkFile(FullChunks("n", 1), 0, 0xFFFFFFFF), true},
         {"a count of fewer", ChunkFile(FullChunks("n", 1), 0, 1), false},
         {"a size past the end", ChunkFile({{0, 0, "name", 0xFFFFFFFF}}), true},
         {"an offset past the end", Header('2') + U32(1) + U32(2) + U32(0xFFFFFFF0) + U32(0), true},
         {"a fixed block past the end", ChunkFile({{3, 0, "regs", 4}}), true},
         {"zero fields", ChunkFile({{0, 0, "", 0}}), false},
+        {"a type past the six", ChunkFile({{0, 0, "n"}, {6, 16, "skipped"}}), true},
     };
     for (const auto& table : tables)
         EXPECT_EQ(ReadProjectFormat2(AsBytes(table.file)).damaged, table.damaged) << table.what;
+}
+
+// A whole file from the writer, then one change to each part of its layout that a reader can see:
+// every one is damaged, whatever it still gives.
+TEST(ProjectDamage, EveryInconsistencyOfTheWritersLayoutIsDamaged)
+{
+    const std::string name = "Layout", ppu = Pattern(16384, 1), oam = Pattern(256, 2), registers = Pattern(32, 3),
+                      page2 = Pattern(4096, 4), map = Letters(5);
+    const std::string* const bodies[] = {&name, &ppu, &oam, &registers, &page2, &map};
+    std::vector<ProjectAssetBytes> assets;
+    for (uint32_t type = PROJECT_NAME; type <= TBL_MAP; ++type) {
+        const std::string& body = *bodies[type - 1];
+        assets.push_back({type, {reinterpret_cast<const uint8_t*>(body.data()), body.size()}});
+    }
+    const std::vector<uint8_t> written = WriteProjectFile('3', assets);
+    const std::string whole(written.begin(), written.end());
+    ASSERT_FALSE(ReadProjectFormat3(written).damaged);
+
+    constexpr size_t TABLE = 36;
+    const auto entryField = [](size_t entry, size_t field) { return TABLE + entry * 12 + field * 4; };
+    const auto with = [&](size_t at, const std::string& bytes) {
+        std::string file = whole;
+        Put(file, at, bytes);
+        return file;
+    };
+    const auto flipped = [&](size_t at) {
+        std::string file = whole;
+        file[at] = static_cast<char>(file[at] ^ 0x40);
+        return file;
+    };
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"a count of 0", with(32, U32(0))},
+        {"a count of 1", with(32, U32(1))},
+        {"a count of 7", with(32, U32(7))},
+        {"a flipped magic byte", flipped(3)},
+        {"a flipped fill byte after the name", flipped(108 + name.size())},
+        {"a byte after the last asset", whole + '\0'},
+        {"the PPU image at offset 0", with(entryField(1, 1), U32(0))},
+        {"the OAM at offset 1", with(entryField(2, 1), U32(1))},
+        {"the OAM over the PPU image", with(entryField(2, 1), U32(16))},
+        {"a PPU image of size 0", with(entryField(1, 2), U32(0))},
+        {"an OAM of size 1", with(entryField(2, 2), U32(1))},
+        {"a map of size 255", with(entryField(5, 2), U32(255))},
+    };
+    for (size_t entry = 0; entry < 6; ++entry)
+        for (const uint32_t type : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 18u, 19u, 0xFFFFFFFFu})
+            if (type != entry + 1)
+                cases.emplace_back("entry " + std::to_string(entry) + " of type " + std::to_string(type),
+                    with(entryField(entry, 0), U32(type)));
+    for (const auto& [what, file] : cases)
+        EXPECT_TRUE(ReadProjectFormat3(AsBytes(file)).damaged) << what;
+
+    // The body under an older digit: neither older layout fits it.
+    EXPECT_TRUE(ReadProjectFormat1(written).damaged);
+    EXPECT_TRUE(ReadProjectFormat2(written).damaged);
+}
+
+TEST(ProjectDamage, AReadThatGivesNoByteOfTheFileReadsNothing)
+{
+    EXPECT_TRUE(ReadsNothing(ReadProjectFormat3(AsBytes(Format3File({})))));
+    EXPECT_TRUE(ReadsNothing(ReadProjectFormat3(AsBytes(Header('3') + U32(1) + U32(9) + U32(0) + U32(4) + "abcd"))));
+    EXPECT_TRUE(ReadsNothing(ReadProjectFormat2(AsBytes(ChunkFile({{2, 5000, "", 256}})))));
+    EXPECT_FALSE(ReadsNothing(ReadProjectFormat3(AsBytes(Format3File({{3, 0, Pattern(10, 1)}})))));
+    EXPECT_FALSE(ReadsNothing(ReadProjectFormat2(AsBytes(ChunkFile({{0, 0, "n"}})))));
 }
 
 }  // namespace

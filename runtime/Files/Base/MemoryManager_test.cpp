@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Files/Base/MemoryManager_Poison.h"
+#include "Files/Base/MemoryManager_Stat_test.h"
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -181,22 +182,6 @@ TEST_F(MemoryManagerTest, ReallocEdgeSizes)
     EXPECT_EQ(pointer, nullptr);
 }
 
-// One of the manager's figures: "totalUsed", "free" or "peakUsage".
-int64_t Stat(const char* name)
-{
-    struct Wanted {
-        const char* name;
-        int64_t value;
-    } wanted{name, 0};
-    MemoryManager_ReportStats(
-        [](void* user, const char* key, int64_t value) {
-            auto* into = static_cast<Wanted*>(user);
-            if (std::strcmp(key, into->name) == 0)
-                into->value = value;
-        },
-        &wanted, true);
-    return wanted.value;
-}
 
 // A heap block grows where it is: never both sizes at once, as a copy would hold them.
 TEST_F(MemoryManagerTest, ReallocOfAHeapBlockHoldsOneSizeAtATime)
@@ -205,12 +190,12 @@ TEST_F(MemoryManagerTest, ReallocOfAHeapBlockHoldsOneSizeAtATime)
     auto* block = static_cast<unsigned char*>(MEM_ALLOC(32 * MIB));
     ASSERT_NE(block, nullptr);
     std::memset(block, 0x44, 32 * MIB);
-    const int64_t held = Stat("totalUsed") + Stat("free");
-    if (Stat("peakUsage") >= held + 64 * MIB)
+    const int64_t held = MemoryStat("totalUsed") + MemoryStat("free");
+    if (MemoryStat("peakUsage") >= held + 64 * MIB)
         GTEST_SKIP() << "an earlier peak hides this one";
     auto* grown = static_cast<unsigned char*>(MEM_REALLOC(block, 64 * MIB));
     ASSERT_NE(grown, nullptr);
-    EXPECT_LT(Stat("peakUsage"), held + 64 * MIB) << "the old size was not held beside the new";
+    EXPECT_LT(MemoryStat("peakUsage"), held + 64 * MIB) << "the old size was not held beside the new";
     EXPECT_TRUE(AllBytesAre(grown, 32 * MIB, 0x44));
     EXPECT_TRUE(AllBytesAre(grown + 32 * MIB, 32 * MIB, 0)) << "the new part is zero-filled";
     auto* shrunk = static_cast<unsigned char*>(MEM_REALLOC(grown, 16 * MIB));

@@ -114,6 +114,6 @@ void F_BUFFER_Decompress(RValue& result, CInstance*, CInstance*, int, RValue* ar
     if (!buffer)
         return;
     int length = 0;
-    uint8_t* block = buffer->Decompress(&length);
+    uint8_t* block = buffer->Decompress(&length, BUFFER_DECOMPRESS_LIMIT);
     result = BufferFromBlock(*buffer, block, length);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Files/Buffer/Buffer_BuiltinCalls_test.h"
+#include "Files/Buffer/Buffer_InflateBomb_test.h"
 #include "Files/Function/Function_Registry.h"
 
 using BufferBuiltins = BufferBuiltinCalls;
@@ -258,6 +259,20 @@ TEST_F(BufferBuiltins, CompressAndDecompressKeepKindAndAlignment)
     EXPECT_EQ(Errors(),
         (std::vector<std::string>{
             "Error in buffer_compress(): Illegal Buffer Index", "Error in buffer_decompress(): Illegal Buffer Index"}));
+}
+
+// A stream one byte past what buffer_decompress takes: refused when it passes the limit, the memory
+// taken never more than the limit.
+TEST_F(BufferBuiltins, DecompressRefusesAStreamAsSoonAsItPassesItsLimit)
+{
+    const std::vector<uint8_t> packed = ZlibStreamOfZeros(static_cast<size_t>(BUFFER_DECOMPRESS_LIMIT) + 1);
+    const int source = BufferOf(std::string(packed.begin(), packed.end()));
+    const int64_t before = MemoryStat("totalUsed") + MemoryStat("free");
+    const int64_t peakBefore = MemoryStat("peakUsage");
+    EXPECT_EQ(Call(F_BUFFER_Decompress, {source}).val, -1.0);
+    EXPECT_LE(MemoryStat("peakUsage"), std::max(peakBefore, before + BUFFER_DECOMPRESS_LIMIT + INFLATE_SLACK));
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0], "inflate refused: the data inflates past 268435456 bytes\n");
 }
 
 // ---- Files ----

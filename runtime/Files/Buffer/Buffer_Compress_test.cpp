@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/Buffer_InflateBomb_test.h"
 #include "Files/Buffer/IBuffer.h"
 
 namespace {
@@ -28,22 +29,6 @@ void FillCompressed(Buffer_Standard& buffer, const std::vector<uint8_t>& bytes)
     std::vector<uint8_t> compressed(compressedLength);
     ASSERT_EQ(compress(compressed.data(), &compressedLength, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
     buffer.WriteRaw(buffer_u8, compressed.data(), static_cast<int>(compressedLength));
-}
-
-int64_t MemoryStat(const char* wanted)
-{
-    struct Query {
-        const char* key;
-        int64_t value;
-    } query{wanted, 0};
-    MemoryManager_ReportStats(
-        [](void* user, const char* key, int64_t value) {
-            auto* found = static_cast<Query*>(user);
-            if (std::strcmp(key, found->key) == 0)
-                found->value = value;
-        },
-        &query, true);
-    return query.value;
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ int IBuffer_TypeSize(int type);
 
 // The most a zlib stream inflates to in a buffer (a buffer holds at most INT32_MAX bytes).
 constexpr int64_t BUFFER_INFLATE_LIMIT = INT32_MAX;
+// The most buffer_decompress inflates to: a few kilobytes of stream could otherwise take gigabytes.
+constexpr int64_t BUFFER_DECOMPRESS_LIMIT = int64_t{256} << 20;
 // Past this size the inflated block grows by this much at a time, not by doubling, so it never holds
 // much more room than the stream fills.
 constexpr size_t BUFFER_INFLATE_GROWTH = size_t{64} << 20;

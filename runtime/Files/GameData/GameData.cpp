@@ -6,6 +6,7 @@
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameDataGlobals.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/VM/VM_CodeSource.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ void GameData_SetFile(const uint8_t* bytes, size_t size)
     GameDataState& state = GameData_State();
     std::string path = std::move(state.gameFilePath);
     std::string iniPath = std::move(state.iniPath);
+    // The interpreter's code and texts view the bytes dropped here: they go with them, so nothing of
+    // the last game data is read once the next one replaces it.
+    VM_ClearCodeSource();
     state = GameDataState{};
     state.gameFilePath = std::move(path);
     state.iniPath = std::move(iniPath);

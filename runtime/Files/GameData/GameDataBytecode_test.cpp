@@ -78,6 +78,19 @@ TEST_F(GameDataBytecode, SoundBlocksReachTheInterpreter)
     EXPECT_EQ(VM_CodeRecord(2), nullptr);
 }
 
+// The next game data replaces the bytes the code records view: none of them is left to read, even
+// when the next load fails before its own code.
+TEST_F(GameDataBytecode, TheNextGameDataLeavesNoCodeOfTheLastOne)
+{
+    const std::vector<uint8_t> bytes = GameWithCode(Words({0x84020005u, 0x9C020000u}));
+    ASSERT_TRUE(GameData_LoadFromMemory(bytes.data(), bytes.size())) << GameData_FailureText();
+    ASSERT_NE(VM_CodeRecord(0), nullptr);
+    const std::vector<uint8_t> broken(16, 0xEE);
+    EXPECT_FALSE(GameData_LoadFromMemory(broken.data(), broken.size()));
+    EXPECT_EQ(VM_CodeRecord(0), nullptr);
+    EXPECT_EQ(VM_StringCount(), 0);
+}
+
 TEST_F(GameDataBytecode, MalformedBlocksEndTheLoadWithTheirReason)
 {
     const struct {

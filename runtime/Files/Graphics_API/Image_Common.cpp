@@ -4,6 +4,7 @@
 
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Image_Decode.h"
 
 namespace {
@@ -52,7 +53,13 @@ void Image_SetMaxSide(int side) { s_maxSide.store(side, std::memory_order_relaxe
 bool Image_SizeAllowed(int64_t width, int64_t height)
 {
     const int64_t largest = Image_MaxSide();
-    return width >= 1 && height >= 1 && width <= largest && height <= largest;
+    if (width < 1 || height < 1 || width > largest || height > largest)
+        return false;
+    if (width * height <= IMAGE_MAX_PIXELS)
+        return true;
+    DebugConsole->Output("Picture refused: %lld x %lld pixels is more than the %lld a picture may hold\n",
+        static_cast<long long>(width), static_cast<long long>(height), static_cast<long long>(IMAGE_MAX_PIXELS));
+    return false;
 }
 
 int Image_TextureScale() { return s_textureScale; }

@@ -2,8 +2,9 @@
 // Image decoders: PNG, the runtime's own page format ("fioq", and "2zoq", the same bzip2-packed),
 // JPEG, GIF and BMP. Each turns image data held in memory into width x height 32-bit pixels whose bytes
 // are red, green, blue, alpha, rows top to bottom, in a new memory-manager block (MEM_FREE) unless
-// said otherwise. Every decoder refuses a size over the largest texture side before allocating and
-// never reads past its input or writes past its block.
+// said otherwise. Every decoder refuses a size over the largest texture side or over the most pixels
+// a picture holds from its header, before it decodes or allocates anything, and never reads past its
+// input or writes past its block.
 //
 // The synchronous PNG path (PNG_Decode) and the settings belong to the main thread; the other
 // decoders keep no shared state and also run on job workers.
@@ -13,7 +14,11 @@
 // The largest image side any decoder accepts (the device's largest texture side).
 int Image_MaxSide();
 void Image_SetMaxSide(int side);
-// True when both sides are 1 or more and at most the largest side.
+// The most pixels a decoded picture holds, as many as the clipboard takes (8192 x 8192, 256 MB of
+// RGBA): a few bytes of a packed format could otherwise ask for gigabytes and many seconds.
+constexpr int64_t IMAGE_MAX_PIXELS = int64_t{8192} * 8192;
+// True when both sides are 1 or more and at most the largest side, and the picture holds at most
+// IMAGE_MAX_PIXELS; a picture refused for its pixels is named on the debug console.
 bool Image_SizeAllowed(int64_t width, int64_t height);
 
 // The global texture scale (texture_global_scale): pages decoded "scaled" are halved while it is 2

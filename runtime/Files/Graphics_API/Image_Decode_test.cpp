@@ -4,6 +4,7 @@
 #include "Files/Graphics_API/Image_Decode.h"
 
 #include <bzlib.h>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics_API/Image_TestImages_test.h"
 
 namespace {
@@ -373,6 +375,92 @@ TEST(BmpDecode, RefusesWhatItCannotReadWhole)
         EXPECT_EQ(ReadBMP(c.bmp.data(), int(c.bmp.size()), &width, &height), nullptr);
         EXPECT_EQ(width, 0);
     }
+}
+
+// ---- The pixel bound ----
+
+void PutBigEndian(Bytes& bytes, size_t at, uint32_t value, int length)
+{
+    for (int i = 0; i < length; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * (length - 1 - i)));
+}
+
+// A small picture of each format whose header claims 16384 x 16384 pixels, as the bombs do: each
+// decoder refuses it from the header and says why.
+TEST(PictureBound, EveryDecoderRefusesAPictureOverTheBoundFromItsHeader)
+{
+    constexpr uint32_t SIDE = 16384;
+    Bytes png = EncodePng({2, 2, PNG_COLOR_TYPE_GRAY, 8, Bytes(4, 7), {}, {}});
+    PutBigEndian(png, 16, SIDE, 4);
+    PutBigEndian(png, 20, SIDE, 4);
+    PutBigEndian(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+    Bytes jpeg = EncodeGreyJpeg(8, 8, 90);
+    for (size_t at = 2; at + 9 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            PutBigEndian(jpeg, at + 5, SIDE, 2);
+            PutBigEndian(jpeg, at + 7, SIDE, 2);
+            break;
+        }
+    }
+    Bytes gif = EncodeGif(-1);
+    for (const size_t at : {6, 8}) {
+        gif[at] = SIDE & 0xFF;
+        gif[at + 1] = SIDE >> 8;
+    }
+    const Bytes bmp = Bmp(SIDE, SIDE, 24, 0, {}, Bytes(16, 0));
+    using Decoder = uint8_t* (*)(const void*, int, int*, int*);
+    const struct {
+        const char* format;
+        const Bytes& bytes;
+        Decoder decode;
+    } cases[] = {
+        {"PNG", png, [](const void* data, int size, int* width, int* height) {
+             return PNG_DecodePixels(data, size, width, height, 1);
+         }},
+        {"JPEG", jpeg, ReadJPEG},
+        {"GIF", gif, ReadGIF},
+        {"BMP", bmp, ReadBMP},
+    };
+    const bool suppressed = g_ErrorsSuppressed;
+    g_ErrorsSuppressed = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        ConsoleRecorder console;
+        int width = -1, height = -1;
+        EXPECT_EQ(c.decode(c.bytes.data(), int(c.bytes.size()), &width, &height), nullptr);
+        EXPECT_NE(ConsoleRecorder::Joined(console.Debug()).find("Picture refused: 16384 x 16384 pixels is more than the "
+                                                                "67108864 a picture may hold\n"),
+            std::string::npos)
+            << ConsoleRecorder::Joined(console.Debug());
+    }
+    g_ErrorsSuppressed = suppressed;
+
+    // A progressive picture whose last scan comes again and again: refused past the scans any
+    // encoder writes, the whole picture taken before that.
+    const Bytes progressive = EncodeGreyJpeg(8, 8, 90, true);
+    int width = -1, height = -1;
+    uint8_t* whole = ReadJPEG(progressive.data(), int(progressive.size()), &width, &height);
+    EXPECT_NE(whole, nullptr);
+    MEM_FREE(whole);
+    size_t lastScan = 0;
+    for (size_t at = 0; at + 1 < progressive.size(); ++at)
+        if (progressive[at] == 0xFF && progressive[at + 1] == 0xDA)
+            lastScan = at;
+    Bytes endless(progressive.begin(), progressive.begin() + static_cast<std::ptrdiff_t>(lastScan));
+    for (int repeat = 0; repeat < 300; ++repeat)
+        endless.insert(endless.end(), progressive.begin() + static_cast<std::ptrdiff_t>(lastScan), progressive.end() - 2);
+    endless.insert(endless.end(), progressive.end() - 2, progressive.end());
+    g_ErrorsSuppressed = true;
+    g_ErrorHappened = false;
+    EXPECT_EQ(ReadJPEG(endless.data(), int(endless.size()), &width, &height), nullptr);
+    EXPECT_TRUE(g_ErrorHappened);
+    g_ErrorsSuppressed = suppressed;
+
+    ConsoleRecorder console;
+    EXPECT_TRUE(Image_SizeAllowed(8192, 8192));
+    EXPECT_TRUE(Image_SizeAllowed(16384, 4096));
+    EXPECT_FALSE(Image_SizeAllowed(8193, 8192));
+    EXPECT_FALSE(Image_SizeAllowed(16384, 4097));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 namespace {
 
+// A progressive picture in more scans than any encoder writes is a trap that decodes for seconds;
+// and the library's own working memory (a progressive picture's coefficients) has a ceiling.
+constexpr int MAX_SCANS = 256;
+constexpr long MAX_WORKING_MEMORY = 256L << 20;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -29,6 +34,16 @@ struct ErrorManager {
 }
 
 void IgnoreMessage(j_common_ptr) { }
+
+void LimitScans(j_common_ptr common)
+{
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > MAX_SCANS) {
+        std::snprintf(reinterpret_cast<ErrorManager*>(common->err)->message, JMSG_LENGTH_MAX,
+            "JPEG refused: more than %d scans", MAX_SCANS);
+        std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->jump, 1);
+    }
+}
 
 void StoreRow(const uint8_t* row, uint8_t* out, int width, int components)
 {
@@ -89,6 +104,10 @@ uint8_t* ReadJPEG(const void* data, int size, int* width, int* height)
     errors.base.error_exit = FatalError;
     errors.base.output_message = IgnoreMessage;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = MAX_WORKING_MEMORY;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitScans;
+    info.progress = &progress;
     uint8_t* pixels = nullptr;
     uint8_t* row = nullptr;
     const bool ok = Decompress(&info, &errors, data, size, &pixels, &row, width, height);

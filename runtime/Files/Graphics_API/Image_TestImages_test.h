@@ -52,7 +52,7 @@ inline Bytes EncodePng(const PngLayout& layout)
     return out;
 }
 
-inline Bytes EncodeGreyJpeg(int width, int height, uint8_t grey)
+inline Bytes EncodeGreyJpeg(int width, int height, uint8_t grey, bool progressive = false)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -66,6 +66,8 @@ inline Bytes EncodeGreyJpeg(int width, int height, uint8_t grey)
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     Bytes row(static_cast<size_t>(width), grey);
     while (info.next_scanline < info.image_height) {

@@ -11,6 +11,7 @@
 //   GET  /bytes?n=N   N bytes of 'x'
 //   GET  /cut         announces 2000000000 bytes, sends 1000 and closes
 //   GET  /trickle     announces 1000 bytes and sends one every half second
+//   GET  /steady      announces 100000 bytes and sends 100 every tenth of a second
 //   GET  /cookie      sets the cookie "flavour=oat"
 //   POST /echo        the body as received (Content-Length bytes); X-Body-Length its length,
 //                     X-Seen-Cookie the Cookie header it got
@@ -77,6 +78,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(b"t")
                 self.wfile.flush()
                 time.sleep(0.5)
+        elif url.path == "/steady":
+            self.send_response(200)
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            for _ in range(1000):
+                self.wfile.write(b"s" * 100)
+                self.wfile.flush()
+                time.sleep(0.1)
         elif url.path == "/cookie":
             self.reply(b"set", [("Set-Cookie", "flavour=oat; Path=/")])
         else:

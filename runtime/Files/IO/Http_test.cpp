@@ -173,6 +173,19 @@ TEST_F(HttpTest, PeersThatTrickleTheirBytesFailInTimeAndStarveNoOtherRequest)
     Http_SetTimeouts(previous);
 }
 
+// A peer that sends fast enough never to stall, but never ends: the request fails at its overall
+// time limit and frees its thread.
+TEST_F(HttpTest, APeerThatNeverEndsFailsAtTheOverallTimeLimit)
+{
+    const HttpTimeouts previous = Http_SetTimeouts({5, 2, 16, 1});
+    const auto started = std::chrono::steady_clock::now();
+    const int steady = LoadSave_HttpGet(Url("/steady").c_str(), Http_CompleteText, nullptr, nullptr)->id;
+    EXPECT_EQ(RunUntilDone(steady)["status"], "-1");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(Http_RunningCount(), 0);
+    Http_SetTimeouts(previous);
+}
+
 // A port nothing listens on: bound, read back and closed again.
 int ClosedPort()
 {

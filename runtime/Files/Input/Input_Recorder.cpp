@@ -97,16 +97,16 @@ void WalkBlock(const Io& io, int flags)
 int InflateFile(const char* fileName, bool* missing)
 {
     int size = 0;
-    char* bytes = LoadSave_ReadBundleFile(fileName, &size);
+    char* bytes = LoadSave_ReadBundleFile(fileName, &size, INPUT_RECORDING_INFLATE_LIMIT);
     if (bytes == nullptr)
-        bytes = LoadSave_ReadSaveFile(fileName, &size);
+        bytes = LoadSave_ReadSaveFile(fileName, &size, INPUT_RECORDING_INFLATE_LIMIT);
     *missing = bytes == nullptr;
     if (bytes == nullptr)
         return -1;
     IBuffer packed(bytes, size, buffer_fixed, 1, true);
     packed.usedSize = size;
     int length = 0;
-    uint8_t* inflated = packed.Decompress(&length);
+    uint8_t* inflated = packed.Decompress(&length, INPUT_RECORDING_INFLATE_LIMIT);
     if (inflated == nullptr)
         return -1;
     return Buffer_CreateFromMemory(inflated, length, true, buffer_fixed, 1);

@@ -11,6 +11,7 @@
 // wheel flags (21 values); with the keyboard, last key, current key, down/released/pressed of keys
 // 0..255 and the three any-key flags (773 values).
 
+#include <cstdint>
 #include <string>
 
 // Flag bits of zpr_record_input_playback.
@@ -19,6 +20,9 @@ constexpr int INPUT_RECORD_ALL_DEVICES = 2;  // wins over bit 0
 constexpr int INPUT_RECORD_KEYBOARD = 4;
 constexpr int INPUT_RECORDING_VERSION = 20817;
 constexpr int INPUT_REPLAY_EVENT = 75;
+// The most a saved recording inflates to (with the keyboard a frame is 3 KB: about 45 minutes at 60
+// frames a second); a longer stream is refused as soon as it passes this, and so is a file larger.
+constexpr int64_t INPUT_RECORDING_INFLATE_LIMIT = int64_t{512} << 20;
 
 class InputRecorder {
 public:

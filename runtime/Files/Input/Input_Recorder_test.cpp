@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Files/Buffer/Buffer_InflateBomb_test.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_Tables.h"
@@ -171,6 +172,23 @@ TEST_F(InputRecorderTest, RefusalsAndBadFilesLeaveNothingBroken)
         EXPECT_FALSE(Recorder().Playing());
         EXPECT_EQ(Raised(), std::vector<int>{INPUT_REPLAY_EVENT});
     }
+}
+
+// A recording file of a few hundred kilobytes that inflates one byte past the recording limit: the
+// load stops as the stream passes it, the memory taken never more than the limit, and nothing plays.
+TEST_F(InputRecorderTest, ARecordingThatInflatesPastItsLimitIsRefusedAsItPassesIt)
+{
+    const std::vector<uint8_t> packed = ZlibStreamOfZeros(static_cast<size_t>(INPUT_RECORDING_INFLATE_LIMIT) + 1);
+    std::ofstream(m_root / "save" / "bomb.rec", std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    const int64_t before = MemoryStat("totalUsed") + MemoryStat("free");
+    const int64_t peakBefore = MemoryStat("peakUsage");
+    Recorder().Load("bomb.rec");
+    const auto file = static_cast<int64_t>(packed.size());
+    EXPECT_LE(MemoryStat("peakUsage"), std::max(peakBefore, before + file + INPUT_RECORDING_INFLATE_LIMIT + INFLATE_SLACK));
+    Recorder().StartPlayback();
+    Frame();
+    EXPECT_FALSE(Recorder().Playing());
 }
 
 }  // namespace
