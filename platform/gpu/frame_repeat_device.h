@@ -37,7 +37,8 @@
 // A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
-// vertex (ClipPosition); the back buffer, which a present leaves undefined, is always drawn whole.
+// vertex (ClipPosition). The back buffer, which a present leaves undefined, is drawn whole, unless the
+// inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only its clip shown.
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
 
@@ -260,6 +261,8 @@ private:
     void CompareWithWholeRedraw(const Clips& clips);
     std::vector<uint8_t> ReadWhole(uint32_t texture);
     void SendClip(const Box* box);
+    // Presents the frame: with a kept back buffer, only the back buffer's clip (all of it without clips).
+    Result Show(const Clips* clips, int interval);
     // A buffer write, noted in its buffer's list of the frame's writes.
     void NoteWrite(BufferRecord* record, const Command& command);
     // The frame's writes to the command's buffer are the previous frame's.
@@ -349,6 +352,7 @@ private:
     SharedObjects<RasterizerDescription> m_rasterizerStates;
     SharedObjects<SamplerDescription> m_samplers;
     TextureRecord m_backBuffer;
+    std::optional<Box> m_keptBackBuffer;  // as the inner device answered at the frame's present
 
     // The last Set call of each binding: as the caller made it, and as the inner device last got it.
     Command m_bound[BINDINGS];
