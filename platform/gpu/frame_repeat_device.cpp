@@ -89,6 +89,10 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
     if (what == Replaying::Everything) {
         // A frame drawn twice destroys only after both: the second draws with what the first did.
         const bool compare = clips != nullptr && m_redraws == Redraws::ComparedWithWhole;
+        // The second starts from the bindings the first started from.
+        Command started[BINDINGS];
+        if (compare)
+            std::copy(std::begin(m_sent), std::end(m_sent), started);
         m_clips = clips;
         for (const Command& command : m_commands)
             if (!compare || !Destroys(command))
@@ -96,6 +100,9 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
+            for (int binding = 0; binding < BINDINGS; ++binding)
+                if (!SameArguments(started[binding], m_sent[binding]))
+                    ReplayCommand(started[binding]);
             CompareWithWholeRedraw(*clips);
             for (const Command& command : m_commands)
                 if (Destroys(command))
@@ -697,7 +704,9 @@ Result FrameRepeatDevice::Present(int interval)
         result = m_inner->Status();
     } else {
         const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
-        const Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
+        Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
+        for (const uint32_t target : m_drawnWhole)
+            clips.erase(target);
         Replay(Replaying::Everything, clipped ? &clips : nullptr);
         result = Show(clipped && !pictureLost ? &clips : nullptr, interval);
     }
@@ -715,6 +724,7 @@ Result FrameRepeatDevice::Present(int interval)
     m_previousDrawnByRules = !m_passThrough;
     std::swap(m_previousWrites, m_writes);
     m_writes.Clear();
+    m_drawnWhole.clear();
     m_previousClippable = m_clippable;
     m_clippable = true;
     m_passThrough = false;
@@ -803,7 +813,14 @@ Digest FrameRepeatDevice::UploadDigest(const Command& command)
 
 Result FrameRepeatDevice::ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch)
 {
-    PassThrough();
+    // What the frame drew so far is drawn whole for the read to see; the rest is still recorded, and
+    // the targets it alone draws into are clipped at the present.
+    if (!m_passThrough) {
+        for (const TargetWrite& write : m_writes.writes)
+            m_drawnWhole.insert(write.target);
+        m_repeatable = false;
+        Replay(Replaying::Everything);
+    }
     return m_inner->ReadTexture(texture, box, out, rowPitch);
 }
 

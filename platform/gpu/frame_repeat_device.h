@@ -28,8 +28,10 @@
 //   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
 //     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
-//   - A call that answers contents or the device's state (ReadTexture, Status), a lost device and a
-//     resize replay what is recorded and pass the rest of the frame straight through.
+//   - A call that answers the device's state (Status), a lost device and a resize replay what is
+//     recorded and pass the rest of the frame straight through. A ReadTexture replays what is
+//     recorded, whole, and the frame goes on being recorded: it is drawn, not left out, and of its
+//     targets only those it first draws into after the read are clipped.
 //   - Always drawn: the first frame, the one after a pass-through, a frame with a call the checks cannot
 //     follow (a slot out of range, a draw past its buffer, an unknown object), and a frame whose window
 //     lost its picture.
@@ -49,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::gpu {
@@ -371,6 +374,7 @@ private:
     FrameWrites m_previousWrites;
     RunningHash m_writeHash;
     std::vector<float> m_places;  // a measured draw's vertices in pixels
+    std::unordered_set<uint32_t> m_drawnWhole;  // targets drawn into before a read in this frame
     const Clips* m_clips = nullptr;  // while a frame is replayed under clips
     bool m_clipSent = false;
     Box m_sentClip;
