@@ -24,7 +24,8 @@ save=$(mktemp -d)
 export HOME=$save XDG_DATA_HOME=$save/share SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 "$program" > "$save/output.txt" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$save"' EXIT
+# Killed outright: the strokes leave unsaved changes, and a polite end would ask about them.
+trap 'kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$save"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 settle=3
 

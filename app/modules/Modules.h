@@ -27,6 +27,7 @@ KRL_DECLARE_SCRIPT(ModuleDebugStep);
 KRL_DECLARE_SCRIPT(ModuleDebugDraw);
 KRL_DECLARE_SCRIPT(DrawSurfVizDebug);
 KRL_DECLARE_SCRIPT(InitOverscanImgs);
+KRL_DECLARE_SCRIPT(LoadOverscanImgs);
 KRL_DECLARE_SCRIPT(ModuleMttInit);
 KRL_DECLARE_SCRIPT(ModuleMttStep);
 KRL_DECLARE_SCRIPT(ModuleMttDraw);

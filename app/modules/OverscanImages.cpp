@@ -1,6 +1,8 @@
-// The CRT overlay images: loaded at start-up from the save area's images folder, where the user may
-// edit them (modules/kernels/OverscanPlan.h decides per image), and the five one-shot objects that
-// write a built-in image there as an editable PNG the first time and load it back.
+// The CRT overlay images: their files in the save area's images folder, where the user may edit them,
+// named at start-up; the images loaded from them (modules/kernels/OverscanPlan.h decides per image)
+// when an overlay is first shown, since five pictures of 1536 x 1440 would double the start-up's
+// time; and the five one-shot objects that write a built-in image there as an editable PNG the first
+// time and load it back.
 
 #include "GameNames.h"
 #include "modules/Modules.h"
@@ -103,6 +105,11 @@ KRL_SCRIPT(InitOverscanImgs)
         g.set(overlay.defaultFile, folder + OVERLAY_FILES[n].defaultName);
         g.set(overlay.customFile, folder + OVERLAY_FILES[n].customName);
     }
+}
+
+// (): the five images exported, copied or loaded from the files InitOverscanImgs named, once.
+KRL_SCRIPT(LoadOverscanImgs)
+{
     for (const Overlay& overlay : OVERLAYS) {
         const krl::Value defaultFile = krl::Value(g.get(overlay.defaultFile));
         const krl::Value customFile = krl::Value(g.get(overlay.customFile));

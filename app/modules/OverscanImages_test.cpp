@@ -1,5 +1,6 @@
-// The overlay images in the save area's images folder: exported on the first start, loaded on the
-// next, copied from a default, and a custom file that does not decode leaves the built-in image.
+// The overlay images in the save area's images folder: made when an overlay is first shown, exported
+// on the first run, loaded on the next, copied from a default, and a custom file that does not decode
+// leaves the built-in image.
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,22 @@ protected:
 
     fs::path Images() const { return fs::path(root) / "save" / "images"; }
 
-    // A first start: the exports are written by the third frame.
+    // A run that shows the newer CRT's guide over the nametable from its first frame and calls check
+    // in its third, when the images are made: the exports are written by then.
+    template <typename Check>
+    void ShowAnOverlay(Check check)
+    {
+        ExpectCleanRun(Run([&](int frame) {
+            if (frame == 1)
+                g.set_overscan(1);
+            if (frame == 3)
+                check();
+            return frame < 3;
+        }));
+    }
     void StartAndExport()
     {
-        ExpectCleanRun(Run([](int frame) { return frame < 3; }));
+        ShowAnOverlay([] {});
     }
 
     static std::string Read(const fs::path& file)
@@ -52,11 +65,26 @@ protected:
     }
 };
 
-TEST_F(OverlayImages, TheFirstStartExportsFiveEditableImagesAndUsesTheBuiltInsUntilThen)
+TEST_F(OverlayImages, NoImageIsMadeUntilAnOverlayIsShown)
 {
     ExpectCleanRun(Run([](int frame) {
-        if (frame == 1) {
-            // The arrays hold the ids of the end of the start-up: the built-in images.
+        EXPECT_EQ(g.spr_overscan(), -1);
+        EXPECT_EQ(g.spr_dotmask(), -1);
+        for (const int exporter : EXPORTERS)
+            EXPECT_EQ(krl::instance_number(exporter).Real(), 0);
+        return frame < 3;
+    }));
+    EXPECT_TRUE(fs::is_directory(Images()));
+    EXPECT_TRUE(fs::is_empty(Images()));
+}
+
+TEST_F(OverlayImages, TheFirstShownOverlayExportsFiveEditableImagesAndUsesTheBuiltInsUntilThen)
+{
+    ExpectCleanRun(Run([](int frame) {
+        if (frame == 1)
+            g.set_overscan(1);
+        if (frame == 2) {
+            // The arrays hold the ids the images had when they were made: the built-in ones.
             EXPECT_EQ(g.spr_overscan()[0].Real(), qor::sprite::spr_overscan_new);
             EXPECT_EQ(g.spr_overscan_reflection()[1].Real(), qor::sprite::spr_overscan_reflection_old);
         }
@@ -89,13 +117,13 @@ TEST_F(OverlayImages, TheNextStartLoadsTheFilesAndExportsNothing)
 {
     StartAndExport();
     const std::string exported = Read(Images() / CUSTOM_FILES[0]);
-    ExpectCleanRun(RunInFrame([] {
+    ShowAnOverlay([] {
         for (const int exporter : EXPORTERS)
             EXPECT_EQ(krl::instance_number(exporter).Real(), 0);
         EXPECT_NE(g.spr_overscan_old(), qor::sprite::spr_overscan_old);
         EXPECT_EQ(krl::sprite_get_width(g.spr_overscan_old()).Real(), 1536);
         EXPECT_EQ(g.spr_overscan()[1].Real(), g.spr_overscan_old());
-    }));
+    });
     EXPECT_EQ(Read(Images() / CUSTOM_FILES[0]), exported);
 }
 
@@ -107,10 +135,10 @@ TEST_F(OverlayImages, ADefaultAloneIsCopiedAndTheCustomFileWinsOverIt)
     fs::copy_file(Images() / "spr_overscan_new_custom.png", Images() / "spr_overscan_old.png");
     // A default alone: copied to the custom name first.
     fs::rename(Images() / "spr_dotmask_custom.png", Images() / "spr_dotmask.png");
-    ExpectCleanRun(RunInFrame([] {
+    ShowAnOverlay([] {
         EXPECT_EQ(krl::instance_number(qor::object::obj_pngexportdotmask).Real(), 0);
         EXPECT_NE(g.spr_dotmask(), qor::sprite::spr_dotmask);
-    }));
+    });
     EXPECT_EQ(Read(Images() / "spr_dotmask_custom.png"), dotmask);
     EXPECT_EQ(Read(Images() / "spr_dotmask.png"), dotmask);
     EXPECT_NE(Read(Images() / "spr_overscan_old_custom.png"), Read(Images() / "spr_overscan_old.png"));
@@ -122,7 +150,7 @@ TEST_F(OverlayImages, ACustomFileThatDoesNotDecodeLeavesTheBuiltInAndIsKept)
     const std::string valid = Read(Images() / "spr_dotmask_custom.png");
     for (const std::string& bad : {std::string("not a picture"), valid.substr(0, valid.size() / 2)}) {
         Write(Images() / "spr_dotmask_custom.png", bad);
-        ExpectCleanRun(RunInFrame([] { EXPECT_EQ(g.spr_dotmask(), qor::sprite::spr_dotmask); }));
+        ShowAnOverlay([] { EXPECT_EQ(g.spr_dotmask(), qor::sprite::spr_dotmask); });
         EXPECT_NE(Output().find("overlay image not loaded, the built-in one is used: images/spr_dotmask_custom.png"),
             std::string::npos)
             << Output();
@@ -133,13 +161,10 @@ TEST_F(OverlayImages, ACustomFileThatDoesNotDecodeLeavesTheBuiltInAndIsKept)
 TEST_F(OverlayImages, WithoutAnImagesFolderTheBuiltInsAreUsedAndTheLogSaysSo)
 {
     Write(Images(), "a file where the folder should be");
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == 3) {
-            EXPECT_EQ(g.spr_overscan_new(), qor::sprite::spr_overscan_new);
-            EXPECT_EQ(g.spr_dotmask(), qor::sprite::spr_dotmask);
-        }
-        return frame < 3;
-    }));
+    ShowAnOverlay([] {
+        EXPECT_EQ(g.spr_overscan_new(), qor::sprite::spr_overscan_new);
+        EXPECT_EQ(g.spr_dotmask(), qor::sprite::spr_dotmask);
+    });
     EXPECT_NE(Output().find("the images folder cannot be made: the built-in overlays are used"), std::string::npos)
         << Output();
     EXPECT_EQ(Read(Images()), "a file where the folder should be");

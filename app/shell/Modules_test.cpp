@@ -172,7 +172,7 @@ TEST_F(Modules, TheLayoutMetricsAndTheViewAreasAreThereAfterStartUp)
         EXPECT_EQ(g.nam_area_h(), 240);
         EXPECT_EQ(g.chr_area_x(), 292);
         EXPECT_EQ(g.chr_area_h(), 256);
-        EXPECT_EQ(g.spr_overscan().ArrayLength(), 2);
+        EXPECT_EQ(g.spr_overscan(), -1) << "the overlay images are made when one is first shown";
     }));
 }
 

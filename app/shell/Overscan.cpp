@@ -3,6 +3,7 @@
 // size, scrolling and zooming with the view; and the switch that steps them.
 
 #include "commands/Commands.h"
+#include "modules/Modules.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 
@@ -40,6 +41,9 @@ KRL_SCRIPT(DrawOverscanImg)
     const double module = g.currentmodule();
     if (!(module == 1 || module == 12 || module == 2) || g.contextlayer() != 0)
         return;
+    // The images are made when an overlay is first shown.
+    if ((g.overscan_dotmask() || g.overscan().Truthy()) && g.spr_overscan() == -1)
+        krl::CallScript(LoadOverscanImgs);
     if (g.overscan_dotmask())
         DrawOverlay(g.spr_dotmask());
     if (g.overscan().Truthy()) {

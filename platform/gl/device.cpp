@@ -115,6 +115,20 @@ void GlDevice::ReadLimits()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     SDL_GL_GetDrawableSize(m_window, &m_backBufferWidth, &m_backBufferHeight);
+    if (m_driver == Driver::Software && (m_windowImage = WindowImage::Find(m_window)) != nullptr)
+        MakeKeptBackBuffer();
+}
+
+void GlDevice::MakeKeptBackBuffer()
+{
+    DestroyTexture(m_keptBackBuffer);
+    m_keptBackBuffer = {};
+    const TextureDescription description{std::max(m_backBufferWidth, 1), std::max(m_backBufferHeight, 1), 1,
+        TextureFormat::Rgba8, 1, BindRenderTarget | BindShaderResource};
+    if (Failed(CreateTexture(description, &m_keptBackBuffer)))
+        m_windowImage = nullptr;
+    m_showWhole = true;
+    m_pipeline.targetsChanged = true;
 }
 
 GlDevice::~GlDevice()
@@ -168,16 +182,63 @@ Result GlDevice::ResizeBackBuffer(int, int)
     // The window's surface follows the window; what counts for turning rows over is its real size.
     SDL_GL_GetDrawableSize(m_window, &m_backBufferWidth, &m_backBufferHeight);
     m_pipeline.rectanglesChanged = true;
+    if (m_keptBackBuffer)
+        MakeKeptBackBuffer();
     return Status();
 }
 
 Result GlDevice::Present(int interval)
 {
+    if (m_keptBackBuffer)
+        return PresentBox({0, 0, m_backBufferWidth, m_backBufferHeight}, interval);
     if (Failed(Status()))
         return m_lost;
     if (interval != m_swapInterval && SDL_GL_SetSwapInterval(interval) == 0)
         m_swapInterval = interval;
     SDL_GL_SwapWindow(m_window);
+    return Status();
+}
+
+std::optional<Box> GlDevice::KeptBackBuffer()
+{
+    if (!m_keptBackBuffer)
+        return std::nullopt;
+    return Box{0, 0, m_backBufferWidth, m_backBufferHeight};
+}
+
+Result GlDevice::PresentBox(const Box& box, int interval)
+{
+    if (!m_keptBackBuffer)
+        return Present(interval);
+    if (Failed(Status()))
+        return m_lost;
+    const WindowImage::Pixels image = m_windowImage->Take();
+    if (image.pixels == nullptr) {
+        // Shown by swaps from the next frame on, which draws the back buffer whole.
+        DestroyTexture(m_keptBackBuffer);
+        m_keptBackBuffer = {};
+        m_windowImage = nullptr;
+        m_pipeline.targetsChanged = true;
+        return Status();
+    }
+    Box shown = m_showWhole || image.fresh ? Box{0, 0, m_backBufferWidth, m_backBufferHeight} : box;
+    shown = {std::max(shown.left, 0), std::max(shown.top, 0), std::min({shown.right, m_backBufferWidth, image.width}),
+        std::min({shown.bottom, m_backBufferHeight, image.height})};
+    m_showWhole = false;
+    if (shown.Width() <= 0 || shown.Height() <= 0)
+        return Status();
+    // The texture's rows are top first, as the image's: read straight into it, as XRGB.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scratchFramebuffers[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, FindTexture(m_keptBackBuffer)->name, 0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, image.pitch / 4);
+    glReadPixels(shown.left, shown.top, shown.Width(), shown.Height(), GL_BGRA, GL_UNSIGNED_BYTE,
+        image.pixels + static_cast<ptrdiff_t>(shown.top) * image.pitch + static_cast<ptrdiff_t>(shown.left) * 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ForgetAppliedState();
+    m_windowImage->Show(shown);
     return Status();
 }
 

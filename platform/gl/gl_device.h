@@ -13,7 +13,12 @@
 //   - Texture slots 0..7 are texture units 0..7; creations and uploads work on unit 15, so they never
 //     disturb what the pipeline has bound.
 //   - A lost context is seen through the robustness extension where the driver has it.
+//   - A software renderer on a window system that keeps the window's image (window_image.h) draws its
+//     back buffer into a texture of its own, with rows top first as in any target, and shows it by
+//     reading the boxes a present names into that image: the back buffer keeps its pixels between
+//     frames, and a frame that changed little costs little. It waits for no vertical blank anyway.
 
+#include "platform/gl/window_image.h"
 #include "platform/gpu/device.h"
 
 #include <SDL_video.h>
@@ -60,6 +65,8 @@ public:
     uint32_t FormatSupport(TextureFormat format) override;
     Result ResizeBackBuffer(int width, int height) override;
     Result Present(int interval) override;
+    std::optional<Box> KeptBackBuffer() override;
+    Result PresentBox(const Box& box, int interval) override;
     bool WaitForVerticalBlank() override { return false; }
     int RefreshRate() override;
 
@@ -151,8 +158,13 @@ private:
     const TextureRecord* FindTexture(TextureId texture) const;
     // Attaches colour and depth textures to a framebuffer (all detached for empty ids).
     void Attach(GLuint framebuffer, std::span<const TextureId> colour, TextureId depth);
-    // Whether draws currently go to the window's surface (whose rows run bottom-up).
+    // Whether draws currently go to the back buffer, and whether to the window's own surface, whose
+    // rows run bottom-up.
     bool DrawingToBackBuffer() const;
+    bool DrawingBottomUp() const { return DrawingToBackBuffer() && !m_keptBackBuffer; }
+    // The texture that stands for the back buffer while the window keeps its image; made again at
+    // the back buffer's size.
+    void MakeKeptBackBuffer();
     // Turns a top-first rectangle of the current target into GL's bottom-up one where needed.
     int GlY(int top, int height) const;
     void ApplyTargets();
@@ -179,6 +191,9 @@ private:
     int m_swapInterval = -1;
     Result m_lost = Result::Ok;
     uint32_t m_lastHandle = 0;
+    std::unique_ptr<WindowImage> m_windowImage;
+    TextureId m_keptBackBuffer;
+    bool m_showWhole = true;  // the window's image needs all of the back buffer at the next present
 
     GLuint m_vertexArray = 0;
     GLuint m_drawFramebuffer = 0;

@@ -59,7 +59,7 @@ bool GlDevice::DrawingToBackBuffer() const
         && std::none_of(m_pipeline.colour.begin(), m_pipeline.colour.end(), [](TextureId id) { return bool(id); });
 }
 
-int GlDevice::GlY(int top, int height) const { return DrawingToBackBuffer() ? m_backBufferHeight - top - height : top; }
+int GlDevice::GlY(int top, int height) const { return DrawingBottomUp() ? m_backBufferHeight - top - height : top; }
 
 void GlDevice::Attach(GLuint framebuffer, std::span<const TextureId> colour, TextureId depth)
 {
@@ -89,7 +89,9 @@ void GlDevice::SetRenderTargets(std::span<const TextureId> colour, TextureId dep
 
 void GlDevice::ApplyTargets()
 {
-    if (DrawingToBackBuffer()) {
+    if (DrawingToBackBuffer() && m_keptBackBuffer) {
+        Attach(m_drawFramebuffer, std::span(&m_keptBackBuffer, 1), {});
+    } else if (DrawingToBackBuffer()) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDrawBuffer(GL_BACK);
     } else {
@@ -208,7 +210,7 @@ void GlDevice::ApplyClipTransform()
 {
     ProgramRecord& program = m_programs.at(m_pipeline.program.value);
     const std::array<float, 4> value{
-        DrawingToBackBuffer() ? 1.0f : -1.0f, m_clipControl ? 1.0f : 2.0f, m_clipControl ? 0.0f : -1.0f, 0.0f};
+        DrawingBottomUp() ? 1.0f : -1.0f, m_clipControl ? 1.0f : 2.0f, m_clipControl ? 0.0f : -1.0f, 0.0f};
     if (program.clipTransform >= 0 && value != program.clipValue) {
         glUniform4fv(program.clipTransform, 1, value.data());
         program.clipValue = value;
@@ -236,7 +238,7 @@ void GlDevice::Draw(Topology topology, int vertexCount, int firstVertex)
 
 void GlDevice::ClearColour(TextureId target, const float rgba[4])
 {
-    const TextureRecord* record = FindTexture(target);
+    const TextureRecord* record = FindTexture(target ? target : m_keptBackBuffer);
     if (target && record == nullptr)
         return;
     if (record != nullptr) {

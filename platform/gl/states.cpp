@@ -171,7 +171,7 @@ void GlDevice::ApplyStates()
         glCullFace(rasterizer.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     }
     // Turning rows over mirrors the picture, and with it which way round a triangle winds.
-    const bool clockwise = rasterizer.frontClockwise != !DrawingToBackBuffer();
+    const bool clockwise = rasterizer.frontClockwise != !DrawingBottomUp();
     glFrontFace(clockwise ? GL_CW : GL_CCW);
     (rasterizer.scissor || m_pipeline.clipped ? glEnable : glDisable)(GL_SCISSOR_TEST);
     m_pipeline.statesChanged = false;

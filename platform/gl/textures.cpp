@@ -88,7 +88,7 @@ Result GlDevice::ReadTexture(TextureId texture, const Box& box, void* out, int r
 {
     if (Failed(Status()))
         return m_lost;
-    const TextureRecord* record = texture ? FindTexture(texture) : nullptr;
+    const TextureRecord* record = texture ? FindTexture(texture) : FindTexture(m_keptBackBuffer);
     if (texture && (record == nullptr || record->target != GL_TEXTURE_2D))
         return Result::InvalidArgument;
     const int width = record != nullptr ? record->description.width : m_backBufferWidth;

@@ -13,6 +13,7 @@
 //   - Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -275,6 +276,12 @@ public:
     virtual Result ResizeBackBuffer(int width, int height) = 0;
     // Shows the back buffer, after `interval` vertical blanks (0: at once).
     virtual Result Present(int interval) = 0;
+    // The back buffer's box where the window can show a part of it and keep all of it for the next
+    // frame (PresentBox): a frame then needs to draw again only what changed in it. None where a
+    // present leaves the back buffer undefined.
+    virtual std::optional<Box> KeptBackBuffer() { return std::nullopt; }
+    // Shows a box of the back buffer and keeps the back buffer as it is; as Present where it is not kept.
+    virtual Result PresentBox(const Box&, int interval) { return Present(interval); }
     // Waits for the display's next vertical blank; false when the display cannot be waited on.
     virtual bool WaitForVerticalBlank() = 0;
     // The display's refresh rate in hertz; 0 when unknown.

@@ -89,6 +89,10 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
     if (what == Replaying::Everything) {
         // A frame drawn twice destroys only after both: the second draws with what the first did.
         const bool compare = clips != nullptr && m_redraws == Redraws::ComparedWithWhole;
+        // The second starts from the bindings the first started from.
+        Command started[BINDINGS];
+        if (compare)
+            std::copy(std::begin(m_sent), std::end(m_sent), started);
         m_clips = clips;
         for (const Command& command : m_commands)
             if (!compare || !Destroys(command))
@@ -96,6 +100,9 @@ void FrameRepeatDevice::Replay(Replaying what, const Clips* clips)
         m_clips = nullptr;
         SendClip(nullptr);
         if (compare) {
+            for (int binding = 0; binding < BINDINGS; ++binding)
+                if (!SameArguments(started[binding], m_sent[binding]))
+                    ReplayCommand(started[binding]);
             CompareWithWholeRedraw(*clips);
             for (const Command& command : m_commands)
                 if (Destroys(command))
@@ -124,10 +131,14 @@ void FrameRepeatDevice::SendClip(const Box* box)
 
 std::vector<uint8_t> FrameRepeatDevice::ReadWhole(uint32_t texture)
 {
-    const TextureDescription& description = m_textures.at(texture).description;
-    const int pitch = description.width * BytesPerPixel(description.format);
-    std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * description.height);
-    if (Failed(m_inner->ReadTexture({texture}, {0, 0, description.width, description.height}, pixels.data(), pitch)))
+    // The back buffer is read as RGBA.
+    const TextureRecord* record = FindTexture({texture});
+    const TextureFormat format = record != nullptr ? record->description.format : TextureFormat::Rgba8;
+    const Box whole = record != nullptr ? Box{0, 0, record->description.width, record->description.height}
+                                        : m_keptBackBuffer.value_or(Box{});
+    const int pitch = whole.Width() * BytesPerPixel(format);
+    std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * whole.Height());
+    if (Failed(m_inner->ReadTexture({texture}, whole, pixels.data(), pitch)))
         pixels.clear();
     return pixels;
 }
@@ -136,9 +147,11 @@ void FrameRepeatDevice::CompareWithWholeRedraw(const Clips& clips)
 {
     // A multisampled target cannot be read back.
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> clipped;
-    for (const auto& [target, clip] : clips)
-        if (const TextureRecord* record = FindTexture({target}); record != nullptr && record->description.samples <= 1)
+    for (const auto& [target, clip] : clips) {
+        const TextureRecord* record = FindTexture({target});
+        if (record != nullptr ? record->description.samples <= 1 : target == 0)
             clipped.emplace_back(target, ReadWhole(target));
+    }
     // Only the clipped targets are drawn again: the others may add to what they held.
     for (const Command& command : m_commands) {
         const bool otherTarget = command.write != 0
@@ -580,9 +593,19 @@ TargetWrite FrameRepeatDevice::DrawWrite(Topology topology, int vertexCount, int
 std::unordered_map<uint32_t, TargetSize> FrameRepeatDevice::TargetSizes() const
 {
     std::unordered_map<uint32_t, TargetSize> sizes;
+    if (m_keptBackBuffer)
+        sizes[0] = {m_keptBackBuffer->Width(), m_keptBackBuffer->Height()};
+    // A target the frame made, drew and let go is still known by its size: one made alike at every
+    // frame is then redrawn only where it changed.
     const auto keep = [&](uint32_t texture) {
-        if (const auto found = m_textures.find(texture); found != m_textures.end())
+        if (const auto found = m_textures.find(texture); found != m_textures.end()) {
             sizes[texture] = {found->second.description.width, found->second.description.height};
+            return;
+        }
+        const auto recycled = std::find_if(m_recycled.begin(), m_recycled.end(),
+            [&](const Recycled& kept) { return kept.texture == texture && kept.frame == m_frame; });
+        if (recycled != m_recycled.end())
+            sizes[texture] = {recycled->description.width, recycled->description.height};
     };
     for (const TargetWrite& write : m_writes.writes) {
         keep(write.target);
@@ -654,9 +677,23 @@ Result FrameRepeatDevice::ResizeBackBuffer(int width, int height)
     return m_inner->ResizeBackBuffer(width, height);
 }
 
+Result FrameRepeatDevice::Show(const Clips* clips, int interval)
+{
+    if (!m_keptBackBuffer)
+        return m_inner->Present(interval);
+    Box shown = *m_keptBackBuffer;
+    if (clips != nullptr)
+        if (const auto clip = clips->find(0); clip != clips->end())
+            shown = clip->second;
+    if (shown.Width() <= 0 || shown.Height() <= 0)
+        return m_inner->Status();
+    return m_inner->PresentBox(shown, interval);
+}
+
 Result FrameRepeatDevice::Present(int interval)
 {
     const bool pictureLost = m_pictureLost && m_pictureLost();
+    m_keptBackBuffer = m_inner->KeptBackBuffer();
     const Digest signature = m_signature.Take();
     const bool repeat
         = !m_passThrough && m_repeatable && m_previousDrawnByRules && !pictureLost && signature == m_previousSignature;
@@ -667,9 +704,11 @@ Result FrameRepeatDevice::Present(int interval)
         result = m_inner->Status();
     } else {
         const bool clipped = !m_passThrough && m_previousDrawnByRules && m_clippable && m_previousClippable;
-        const Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
+        Clips clips = clipped ? FindClips(m_writes, m_previousWrites, TargetSizes()) : Clips{};
+        for (const uint32_t target : m_drawnWhole)
+            clips.erase(target);
         Replay(Replaying::Everything, clipped ? &clips : nullptr);
-        result = m_inner->Present(interval);
+        result = Show(clipped && !pictureLost ? &clips : nullptr, interval);
     }
     // A target let go in an earlier frame and not made again goes.
     std::erase_if(m_recycled, [this](const Recycled& recycled) {
@@ -685,6 +724,7 @@ Result FrameRepeatDevice::Present(int interval)
     m_previousDrawnByRules = !m_passThrough;
     std::swap(m_previousWrites, m_writes);
     m_writes.Clear();
+    m_drawnWhole.clear();
     m_previousClippable = m_clippable;
     m_clippable = true;
     m_passThrough = false;
@@ -773,7 +813,14 @@ Digest FrameRepeatDevice::UploadDigest(const Command& command)
 
 Result FrameRepeatDevice::ReadTexture(TextureId texture, const Box& box, void* out, int rowPitch)
 {
-    PassThrough();
+    // What the frame drew so far is drawn whole for the read to see; the rest is still recorded, and
+    // the targets it alone draws into are clipped at the present.
+    if (!m_passThrough) {
+        for (const TargetWrite& write : m_writes.writes)
+            m_drawnWhole.insert(write.target);
+        m_repeatable = false;
+        Replay(Replaying::Everything);
+    }
     return m_inner->ReadTexture(texture, box, out, rowPitch);
 }
 
@@ -1241,8 +1288,9 @@ void FrameRepeatDevice::ClearColour(TextureId target, const float rgba[4])
     TargetWrite write{WriteKind::Clear, target.value};
     m_writeHash.Add(channels, sizeof(channels));
     write.digest = m_writeHash.Take();
-    write.bounded = record != nullptr;
-    if (record != nullptr)
+    // The back buffer's size is the inner device's: its clear is taken as reaching everywhere.
+    write.bounded = record != nullptr && record != &m_backBuffer;
+    if (write.bounded)
         write.bounds = {0, 0, record->description.width, record->description.height};
     AddWrite(command, write);
 }

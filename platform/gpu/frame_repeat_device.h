@@ -28,8 +28,10 @@
 //   - So a frame repeats only when each texture it draws into was fully cleared earlier in the frame,
 //     and no texture it reads as an earlier frame left it is changed in it. The back buffer is taken as
 //     cleared at each present: what it holds after one is undefined, so no frame may depend on it.
-//   - A call that answers contents or the device's state (ReadTexture, Status), a lost device and a
-//     resize replay what is recorded and pass the rest of the frame straight through.
+//   - A call that answers the device's state (Status), a lost device and a resize replay what is
+//     recorded and pass the rest of the frame straight through. A ReadTexture replays what is
+//     recorded, whole, and the frame goes on being recorded: it is drawn, not left out, and of its
+//     targets only those it first draws into after the read are clipped.
 //   - Always drawn: the first frame, the one after a pass-through, a frame with a call the checks cannot
 //     follow (a slot out of range, a draw past its buffer, an unknown object), and a frame whose window
 //     lost its picture.
@@ -37,7 +39,8 @@
 // A frame that is drawn redraws of each texture target only what changed (redraw_regions.h): its writes
 // into that target are replayed under a clip, and those wholly outside it are left out. The texture
 // keeps the rest from the frame before. Draws are bounded where their program tells how it places a
-// vertex (ClipPosition); the back buffer, which a present leaves undefined, is always drawn whole.
+// vertex (ClipPosition). The back buffer, which a present leaves undefined, is drawn whole, unless the
+// inner device keeps it (KeptBackBuffer): then it is clipped as a texture is, and only its clip shown.
 // With compareRedraws, every frame drawn so is drawn again whole and the two read back and compared: a
 // difference is reported and ends the program.
 
@@ -48,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::gpu {
@@ -260,6 +264,8 @@ private:
     void CompareWithWholeRedraw(const Clips& clips);
     std::vector<uint8_t> ReadWhole(uint32_t texture);
     void SendClip(const Box* box);
+    // Presents the frame: with a kept back buffer, only the back buffer's clip (all of it without clips).
+    Result Show(const Clips* clips, int interval);
     // A buffer write, noted in its buffer's list of the frame's writes.
     void NoteWrite(BufferRecord* record, const Command& command);
     // The frame's writes to the command's buffer are the previous frame's.
@@ -349,6 +355,7 @@ private:
     SharedObjects<RasterizerDescription> m_rasterizerStates;
     SharedObjects<SamplerDescription> m_samplers;
     TextureRecord m_backBuffer;
+    std::optional<Box> m_keptBackBuffer;  // as the inner device answered at the frame's present
 
     // The last Set call of each binding: as the caller made it, and as the inner device last got it.
     Command m_bound[BINDINGS];
@@ -367,6 +374,7 @@ private:
     FrameWrites m_previousWrites;
     RunningHash m_writeHash;
     std::vector<float> m_places;  // a measured draw's vertices in pixels
+    std::unordered_set<uint32_t> m_drawnWhole;  // targets drawn into before a read in this frame
     const Clips* m_clips = nullptr;  // while a frame is replayed under clips
     bool m_clipSent = false;
     Box m_sentClip;

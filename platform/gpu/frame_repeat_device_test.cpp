@@ -24,6 +24,7 @@ struct Variation {
     float tint = 1.0f;            // the constant buffer's first value
     bool clearSurface = true;     // false: drawn over as the last frame left it
     bool readSurface = false;     // read back between the two draws
+    bool askStatus = false;       // the device's state asked between the two draws
     bool updateImage = false;     // the image is changed after the surface's draw read it
     bool destroyScratch = false;  // a texture made for this frame is drawn from and destroyed
     bool remakeStates = false;    // the blend state and the sampler are made anew, the old ones destroyed
@@ -87,6 +88,8 @@ struct Scene {
             uint8_t pixels[8 * 8 * 4];
             device.ReadTexture(surface, {0, 0, 8, 8}, pixels, 8 * 4);
         }
+        if (variation.askStatus)
+            device.Status();
         if (variation.updateImage) {
             const uint8_t texels[2 * 2 * 4] = {9};
             device.UpdateTexture(image, 0, {0, 0, 2, 2}, texels, 8);
@@ -293,7 +296,8 @@ TEST_F(FrameRepeatDeviceTest, ALeftOutFrameSendsNoWritesThatRepeatThePreviousFra
         // The second write changes nothing in the buffer now, so it is not sent in any case.
         {"another range", {.spareOffset = 12}, 1, 0},
         {"a destruction in the frame", {.destroyUnused = true}, 2, 2},
-        {"a pass-through", {.readSurface = true}, 2, 2},
+        {"a read-back", {.readSurface = true}, 2, 2},
+        {"a pass-through", {.askStatus = true}, 2, 2},
     };
     const auto writesTo = [this](BufferId buffer) {
         const std::vector<Call> updates = inner->CallsOf(CallKind::UpdateBuffer);
@@ -402,8 +406,19 @@ TEST_F(FrameRepeatDeviceTest, TheFrameAfterAPassThroughIsDrawn)
 {
     Frame();
     Frame();
-    EXPECT_EQ(Frame({.readSurface = true}), Outcome::Drawn);
+    EXPECT_EQ(Frame({.askStatus = true}), Outcome::Drawn);
     EXPECT_EQ(Frame(), Outcome::Drawn);
+    EXPECT_EQ(Frame(), Outcome::Repeated);
+}
+
+// A read draws what the frame recorded so far; the frame is still drawn by the rules, so the next one
+// alike is left out.
+TEST_F(FrameRepeatDeviceTest, AFrameThatReadsATargetIsDrawnAndTheNextOneAlikeRepeatsIt)
+{
+    Frame();
+    Frame();
+    EXPECT_EQ(Frame({.readSurface = true}), Outcome::Drawn);
+    EXPECT_EQ(Frame({.readSurface = true}), Outcome::Drawn);
     EXPECT_EQ(Frame(), Outcome::Repeated);
 }
 

@@ -156,7 +156,7 @@ private:
             clear = LastOverwrite(m_now, now, size->second);
             beforeClear = LastOverwrite(m_before, beforeFound->second, size->second);
         }
-        const bool rebuilt = target != 0 && clear && beforeClear
+        const bool rebuilt = clear && beforeClear
             && std::all_of(now.begin(), now.end(), [&](size_t index) { return Redrawable(m_now.writes[index]); });
         if (!rebuilt) {
             if (!UploadsRepeated(now, beforeFound))

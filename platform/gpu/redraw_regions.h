@@ -71,7 +71,8 @@ struct FrameWrites {
     void Settle();
 };
 
-// The size of a texture by handle (width 0 for one unknown).
+// The size of a texture by handle (width 0 for one unknown); the back buffer, handle 0, has one only
+// where it is kept from frame to frame.
 struct TargetSize {
     int width = 0;
     int height = 0;

@@ -111,6 +111,23 @@ Result NullDevice::Present(int interval)
     return result;
 }
 
+std::optional<Box> NullDevice::KeptBackBuffer()
+{
+    if (!m_backBufferKept)
+        return std::nullopt;
+    return Box{0, 0, m_backBuffer.description.width, m_backBuffer.description.height};
+}
+
+Result NullDevice::PresentBox(const Box& box, int interval)
+{
+    if (!m_backBufferKept)
+        return Present(interval);
+    Note(CallKind::PresentBox, 0, {interval, box.left, box.top, box.right, box.bottom});
+    Result result = m_lost;
+    TakeFailure(CallKind::Present, &result);
+    return result;
+}
+
 bool NullDevice::WaitForVerticalBlank() { return m_verticalBlankWait ? m_verticalBlankWait() : false; }
 
 // ---- Textures ----

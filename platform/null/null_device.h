@@ -51,6 +51,7 @@ enum class CallKind {
     ClearDepthStencil,  // values: depth × 1000, rounded; stencil
     ResizeBackBuffer,   // values: width, height
     Present,            // values: interval
+    PresentBox,         // values: interval, left, top, right, bottom
 };
 
 // One recorded call. `handle` is the object made or acted on (0 for none).
@@ -73,6 +74,8 @@ public:
     uint32_t FormatSupport(TextureFormat format) override;
     Result ResizeBackBuffer(int width, int height) override;
     Result Present(int interval) override;
+    std::optional<Box> KeptBackBuffer() override;
+    Result PresentBox(const Box& box, int interval) override;
     bool WaitForVerticalBlank() override;
     int RefreshRate() override { return m_refreshRate; }
 
@@ -122,6 +125,9 @@ public:
     const std::vector<Call>& Calls() const { return m_calls; }
     std::vector<Call> CallsOf(CallKind kind) const;
     void ClearCalls() { m_calls.clear(); }
+    // On: the back buffer keeps its pixels from one present to the next, and PresentBox is listed as
+    // itself.
+    void SetBackBufferKept(bool kept) { m_backBufferKept = kept; }
     // Off: calls are carried out but not listed (benchmarks measure the caller, not the list).
     void SetRecording(bool recording)
     {
@@ -240,6 +246,7 @@ private:
     Driver m_driver;
     Result m_lost = Result::Ok;
     int m_maxTextureSize = 16384;
+    bool m_backBufferKept = false;
     int m_refreshRate = 60;
     int m_maxSamples = 8;
     uint32_t m_lastHandle = 0;

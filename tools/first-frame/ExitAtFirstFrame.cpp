@@ -13,3 +13,12 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
         swap(window);
     _exit(0);
 }
+
+// A software renderer on X11 shows its frames through the window's image instead.
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rectangles, int count)
+{
+    using Update = int (*)(SDL_Window*, const SDL_Rect*, int);
+    if (auto update = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects")))
+        update(window, rectangles, count);
+    _exit(0);
+}

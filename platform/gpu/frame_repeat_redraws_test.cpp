@@ -1,0 +1,153 @@
+// The frame-repeating device's partial redraws over the recording null device: what it clips each
+// target to, and what of a back buffer that the device keeps it shows.
+
+#include "platform/gpu/frame_repeat_device.h"
+#include "platform/null/null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace platform::gpu {
+namespace {
+
+constexpr int SIZE = 8;
+
+struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+};
+
+// Frames of two triangles in one target, one still and one that may move, a pixel wide each way
+// around their corners: the still one from (1, 1), the moving one from (column, 5).
+class FrameRepeatRedrawsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto made = std::make_unique<NullDevice>(Driver::Software, SIZE, SIZE);
+        inner = made.get();
+        inner->SetBackBufferKept(true);
+        device = std::make_unique<FrameRepeatDevice>(
+            std::move(made), [this] { return std::exchange(pictureLost, false); },
+            FrameRepeatDevice::Redraws::ComparedWithWhole);
+        const InputElement elements[] = {{0, ElementFormat::Float3, 0}, {1, ElementFormat::Unorm8x4, 12}};
+        device->CreateInputLayout(elements, &layout);
+        // Places in pixels of the 8 x 8 targets, made clip positions by the matrix's rows.
+        const ClipPosition placing{0, -1, 0, 0};
+        std::string error;
+        device->CreateProgram({"vertex", "pixel", {}, {}, {}, {}, nullptr, &placing}, &program, &error);
+        const float toClip[16] = {0.25f, 0, 0, 0, 0, -0.25f, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+        device->CreateBuffer({sizeof(toClip), BufferUsage::Default, BufferBinding::Constant}, &matrix);
+        device->UpdateBuffer(matrix, 0, sizeof(toClip), toClip);
+        device->CreateBuffer({4096, BufferUsage::Dynamic, BufferBinding::Vertex}, &ring);
+    }
+
+    // A frame of the two triangles in a target made for the frame and let go at its end, or in the
+    // back buffer.
+    enum class Into { Scratch, BackBuffer };
+    void Frame(Into into, int column)
+    {
+        inner->ClearCalls();
+        TextureId scratch;
+        if (into == Into::Scratch)
+            device->CreateTexture(
+                {.width = SIZE, .height = SIZE, .bindings = BindShaderResource | BindRenderTarget}, &scratch);
+        scratchTarget = scratch;
+        const TextureId targets[] = {scratch};
+        device->SetRenderTargets(targets, {});
+        device->SetViewport({0, 0, SIZE, SIZE});
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearColour(scratch, black);
+        device->SetProgram(program);
+        device->SetInputLayout(layout);
+        device->SetConstantBuffer(ShaderStage::Vertex, 0, matrix);
+        Triangle(1, 1);
+        Triangle(static_cast<float>(column), 5);
+        if (into == Into::Scratch)
+            device->DestroyTexture(scratch);
+        device->Present(0);
+    }
+
+    void Triangle(float left, float top)
+    {
+        const Vertex corners[] = {{left, top, 0, ~0u}, {left + 2, top, 0, ~0u}, {left, top + 2, 0, ~0u}};
+        if (ringUsed + static_cast<int>(sizeof(corners)) > 4096)
+            ringUsed = 0;
+        void* memory = device->MapBuffer(ring, ringUsed == 0 ? MapMode::Discard : MapMode::NoOverwrite, ringUsed,
+            static_cast<int>(sizeof(corners)));
+        ASSERT_NE(memory, nullptr);
+        std::memcpy(memory, corners, sizeof(corners));
+        device->UnmapBuffer(ring);
+        device->SetVertexBuffer(ring, sizeof(Vertex), 0);
+        device->Draw(Topology::TriangleList, 3, ringUsed / static_cast<int>(sizeof(Vertex)));
+        ringUsed += static_cast<int>(sizeof(corners));
+    }
+
+    // The boxes of the frame's clips, and of what it presented.
+    std::vector<std::vector<int64_t>> Values(CallKind kind) const
+    {
+        std::vector<std::vector<int64_t>> values;
+        for (const Call& call : inner->CallsOf(kind))
+            values.push_back(call.values);
+        return values;
+    }
+
+    NullDevice* inner = nullptr;
+    bool pictureLost = false;
+    std::unique_ptr<FrameRepeatDevice> device;
+    InputLayoutId layout;
+    ProgramId program;
+    BufferId matrix;
+    BufferId ring;
+    TextureId scratchTarget;
+    int ringUsed = 0;
+};
+
+TEST_F(FrameRepeatRedrawsTest, ATargetMadeAndLetGoAtEveryFrameIsRedrawnOnlyWhereItChanged)
+{
+    Frame(Into::Scratch, 1);
+    Frame(Into::Scratch, 1);
+    Frame(Into::Scratch, 4);
+    // The moving triangle's old place (0, 4) to (4, 8) and its new place (3, 4) to (7, 8).
+    const std::vector<std::vector<int64_t>> clips = Values(CallKind::SetClip);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips.front(), (std::vector<int64_t>{0, 4, 7, 8}));
+    EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 1U) << "the still triangle lies outside the clip";
+}
+
+TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsDrawnAndShownOnlyWhereItChanged)
+{
+    Frame(Into::BackBuffer, 1);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 0, SIZE, SIZE}}));
+    Frame(Into::BackBuffer, 1);
+    EXPECT_TRUE(inner->CallsOf(CallKind::PresentBox).empty()) << "an unchanged frame shows nothing";
+    Frame(Into::BackBuffer, 4);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 4, 7, 8}}));
+    // Drawn once under the clip and once whole to compare, and read back before and after.
+    EXPECT_EQ(inner->CallsOf(CallKind::ReadTexture).size(), 2U);
+    EXPECT_TRUE(inner->CallsOf(CallKind::Present).empty());
+}
+
+TEST_F(FrameRepeatRedrawsTest, AKeptBackBufferIsShownWholeWhenTheWindowLostItsPicture)
+{
+    Frame(Into::BackBuffer, 1);
+    Frame(Into::BackBuffer, 1);
+    pictureLost = true;
+    Frame(Into::BackBuffer, 4);
+    EXPECT_EQ(Values(CallKind::PresentBox), (std::vector<std::vector<int64_t>>{{0, 0, 0, SIZE, SIZE}}));
+}
+
+TEST_F(FrameRepeatRedrawsTest, ABackBufferThatIsNotKeptIsDrawnWholeAndPresented)
+{
+    inner->SetBackBufferKept(false);
+    Frame(Into::BackBuffer, 1);
+    Frame(Into::BackBuffer, 4);
+    EXPECT_TRUE(inner->CallsOf(CallKind::SetClip).empty());
+    EXPECT_EQ(inner->CallsOf(CallKind::Draw).size(), 2U);
+    EXPECT_EQ(inner->CallsOf(CallKind::Present).size(), 1U);
+}
+
+}  // namespace
+}  // namespace platform::gpu
