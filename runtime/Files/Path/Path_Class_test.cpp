@@ -73,7 +73,8 @@ TEST(PathTest, SmoothPathsSubdivideTheirCorners)
 {
     using P = std::vector<std::pair<float, float>>;
     EXPECT_EQ(Internal(Make(PATH_SMOOTH, false, 1, CORNER)), (P{{0, 0}, {87.5f, 12.5f}, {100, 100}}));
-    EXPECT_EQ(Internal(Make(PATH_SMOOTH, true, 1, CORNER)), (P{{87.5f, 12.5f}, {87.5f, 75}, {25, 12.5f}, {87.5f, 12.5f}}));
+    EXPECT_EQ(
+        Internal(Make(PATH_SMOOTH, true, 1, CORNER)), (P{{87.5f, 12.5f}, {87.5f, 75}, {25, 12.5f}, {87.5f, 12.5f}}));
     EXPECT_EQ(Internal(Make(PATH_SMOOTH, false, 0, CORNER)), (P{{0, 0}, {100, 100}}));
     EXPECT_EQ(Internal(Make(PATH_SMOOTH, true, 0, CORNER)), P{});
     // Higher precision adds points between, never past the ends.

@@ -89,7 +89,7 @@ int32_t Append(std::unique_ptr<CPath> path)
 CPath* Path_Get(int32_t index)
 {
     return index >= 0 && static_cast<size_t>(index) < s_slots.size() ? s_slots[static_cast<size_t>(index)].path.get()
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 bool Path_Exists(int32_t index) { return Path_Get(index) != nullptr; }

@@ -59,8 +59,7 @@ protected:
         const GameDataChunkLoader load = GameData_RegisteredLoader(GameData_ChunkId("PATH"));
         const GameDataView view(packed.bytes.data(), packed.bytes.size());
         return load(view,
-            GameDataChunk{
-                GameData_ChunkId("PATH"), uint32_t(packed.body - 8), uint32_t(packed.body), packed.length});
+            GameDataChunk{GameData_ChunkId("PATH"), uint32_t(packed.body - 8), uint32_t(packed.body), packed.length});
     }
     // The first record's offset, and its point count's place.
     static uint32_t FirstRecord(const Packed& packed) { return gamedata_test::ReadWord(packed.bytes, packed.body + 4); }

@@ -1,11 +1,13 @@
 // The install routines of the assets record (the sprite entries the step's image animation and the
 // collision tests ask, the tileset animation tilemaps advance by, the paths instances follow, and the
-// layer a changed depth moves an instance to) and of the animation record's sequence and time-line entries.
+// layer a changed depth moves an instance to) and of the animation record's sequence, time-line and motion-planning entries.
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Timing.h"
+#include "Files/Motion/Motion_Grid.h"
+#include "Files/Motion/Motion_Planners.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -131,6 +133,25 @@ void UpdateSequences()
 
 void SequenceRoomEvent(int type, int subtype) { Sequences_PerformRoomEvent(RunningRoomLayers(), type, subtype); }
 
+bool PlannerStep(
+    MotionPlanner planner, CInstance* instance, float x, float y, float stepSize, int32_t target, bool checkAll)
+{
+    if (instance == nullptr)
+        return false;
+    return planner == MotionPlanner::Linear ? Motion_LinearStep(instance, x, y, stepSize, target, checkAll)
+                                            : Motion_PotentialStep(instance, x, y, stepSize, target, checkAll);
+}
+
+bool PlannerPath(MotionPlanner planner, CInstance* instance, int32_t path, float x, float y, float stepSize,
+    float factor, int32_t target, bool checkAll)
+{
+    if (instance == nullptr)
+        return false;
+    return planner == MotionPlanner::Linear
+        ? Motion_LinearPath(instance, path, x, y, stepSize, target, checkAll)
+        : Motion_PotentialPath(instance, path, x, y, stepSize, factor, target, checkAll);
+}
+
 }  // namespace
 
 void AnimationServices_Install()
@@ -139,5 +160,18 @@ void AnimationServices_Install()
     services.timelineName = TimelineName;
     services.updateSequences = UpdateSequences;
     services.sequenceRoomEvent = SequenceRoomEvent;
+    services.gridCreate = Grid_Create;
+    services.gridDestroy = Grid_Destroy;
+    services.gridClearAll = Grid_ClearAll;
+    services.gridDraw = Grid_Draw;
+    services.gridMarkCell = Grid_MarkCell;
+    services.gridMarkRectangle = Grid_MarkRectangle;
+    services.gridGetCell = Grid_GetCell;
+    services.gridAddInstance = Grid_AddInstance;
+    services.gridFindPath = Grid_FindPath;
+    services.gridToDsGrid = Grid_ToDsGrid;
+    services.plannerStep = PlannerStep;
+    services.plannerPath = PlannerPath;
+    services.potentialSettings = Motion_PotentialSettings;
     Services_Put(g_AnimationServices, services);
 }
