@@ -28,6 +28,9 @@ struct CGrid {
     std::vector<int32_t> cells;
 
     bool Inside(int32_t x, int32_t y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }
+    // Room edges of a column or row, wide enough for any grid's far corner.
+    int64_t ColumnLeft(int32_t x) const { return int64_t{left} + int64_t{cellWidth} * x; }
+    int64_t RowTop(int32_t y) const { return int64_t{top} + int64_t{cellHeight} * y; }
     int32_t& At(int32_t x, int32_t y) { return cells[static_cast<size_t>(x) * rows + y]; }
     // The cell under a room position inside the grid; false outside it.
     bool CellOf(float px, float py, int32_t* x, int32_t* y) const
@@ -82,8 +85,8 @@ std::vector<PathUserPoint> WalkBack(CGrid& grid, int32_t x, int32_t y, int32_t s
         x += STEPS[k][0];
         y += STEPS[k][1];
         if (x != startX || y != startY)
-            centres.push_back({static_cast<float>(grid.left + grid.cellWidth * x + grid.cellWidth / 2),
-                static_cast<float>(grid.top + grid.cellHeight * y + grid.cellHeight / 2), 100.0f});
+            centres.push_back({static_cast<float>(grid.ColumnLeft(x) + grid.cellWidth / 2),
+                static_cast<float>(grid.RowTop(y) + grid.cellHeight / 2), 100.0f});
     }
     return centres;
 }
@@ -214,7 +217,7 @@ void Grid_AddInstance(int32_t grid, CInstance* instance, bool precise)
                 cell = FORBIDDEN;
                 continue;
             }
-            const float cellLeft = float(g->left + x * g->cellWidth), cellTop = float(g->top + y * g->cellHeight);
+            const auto cellLeft = static_cast<float>(g->ColumnLeft(x)), cellTop = static_cast<float>(g->RowTop(y));
             if (cell >= 0
                 && Instance_CollisionRectangle(instance, cellLeft, cellTop, cellLeft + float(g->cellWidth - 1),
                     cellTop + float(g->cellHeight - 1), precise))
@@ -252,9 +255,9 @@ void Grid_Draw(int32_t grid)
     for (int32_t x = 0; x < g->columns; ++x) {
         for (int32_t y = 0; y < g->rows; ++y) {
             const int colour = g->At(x, y) < 0 ? RED : GREEN;
-            GR_Draw_Rectangle_Colour(float(g->left + g->cellWidth * x), float(g->top + g->cellHeight * y),
-                float(g->left + g->cellWidth * (x + 1)), float(g->top + g->cellHeight * (y + 1)), colour, colour,
-                colour, colour, false);
+            GR_Draw_Rectangle_Colour(static_cast<float>(g->ColumnLeft(x)), static_cast<float>(g->RowTop(y)),
+                static_cast<float>(g->ColumnLeft(x + 1)), static_cast<float>(g->RowTop(y + 1)), colour, colour, colour,
+                colour, false);
         }
     }
 }

@@ -96,11 +96,13 @@ bool LinearStep(CInstance* instance, float x, float y, float stepSize, Avoid avo
     return reached;
 }
 
+// Into [0, 360): -90 gives 270, 720 gives 0.
 float Normalised(float degrees)
 {
-    while (degrees <= 0.0f)
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees <= 0.0f)
         degrees += 360.0f;
-    while (degrees >= 360.0f)
+    if (degrees >= 360.0f)
         degrees -= 360.0f;
     return degrees;
 }
@@ -161,7 +163,7 @@ bool Motion_LinearPath(
     CInstance* instance, int32_t path, float x, float y, float stepSize, int32_t target, bool checkAll)
 {
     CPath* route = Path_Get(path);
-    if (route == nullptr || !(stepSize > 0.0f))
+    if (route == nullptr || !(stepSize > 0.0f) || !std::isfinite(x) || !std::isfinite(y))
         return false;
     const Restore restore(instance);
     Route points(route, instance->x, instance->y);
@@ -197,7 +199,7 @@ bool Motion_PotentialPath(
     CInstance* instance, int32_t path, float x, float y, float stepSize, float factor, int32_t target, bool checkAll)
 {
     CPath* route = Path_Get(path);
-    if (route == nullptr || !(factor >= 1.0f) || !(stepSize > 0.0f))
+    if (route == nullptr || !(factor >= 1.0f) || !(stepSize > 0.0f) || !std::isfinite(x) || !std::isfinite(y))
         return false;
     const Avoid avoid{target, checkAll};
     const float allowed = factor * std::hypot(x - instance->x, y - instance->y);

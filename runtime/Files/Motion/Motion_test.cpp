@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "Files/DS/DS_Grid.h"
-#include "Files/DS/DS_Tables.h"
 #include "Files/Collision/Collision.h"
 #include "Files/Collision/Collision_Queries.h"
+#include "Files/DS/DS_Grid.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_World_test.h"
@@ -143,6 +143,8 @@ TEST_F(PlannerTest, APlanOfTinyStepsTowardsAFarGoalEnds)
     const int32_t path = Path_Add();
     EXPECT_FALSE(Motion_LinearPath(mover, path, 0, 1e9f, 1e-3f, TARGET_ALL, false));
     EXPECT_FALSE(Motion_PotentialPath(mover, path, 0, 1e9f, 1e-3f, 2, TARGET_ALL, false));
+    EXPECT_FALSE(Motion_LinearPath(mover, path, NAN, 0, 4, TARGET_ALL, false));
+    EXPECT_FALSE(Motion_PotentialPath(mover, path, 0, INFINITY, 4, 2, TARGET_ALL, false));
     EXPECT_EQ(mover->y, 50.0f);
 }
 
@@ -202,6 +204,11 @@ TEST_F(PlannerTest, TheGridSearchFindsTheBreadthFirstRoute)
     EXPECT_FALSE(Grid_FindPath(grid, path, 16, 16, 80, 16, true));
     EXPECT_EQ(PointsOf(path), before);
     EXPECT_FALSE(Grid_FindPath(grid, 99, 16, 16, 16, 80, false));
+    // Cell centres far out in the room are worked out without overflow.
+    const int32_t far = Grid_Create(2000000000, 0, 4, 1, 100000000, 8);
+    ASSERT_TRUE(Grid_FindPath(far, path, 2.01e9f, 4, 2.35e9f, 4, false));
+    EXPECT_EQ(PointsOf(path).size(), 4u);
+    EXPECT_FLOAT_EQ(PointsOf(path)[1].first, 2.15e9f);
     EXPECT_EQ(Grid_GetCell(grid, 0, 2), 0);
 }
 
