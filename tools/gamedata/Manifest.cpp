@@ -152,6 +152,7 @@ public:
         manifest.tags = ReadManifestTags(top, manifest);
         manifest.sequences = ReadManifestSequences(top);
         manifest.curves = ReadManifestCurves(top);
+        manifest.paths = ReadManifestPaths(top);
         top.RefuseUnknown();
         return manifest;
     }

@@ -9,6 +9,7 @@
 #include "ListChunks.h"
 #include "ManifestBytecode.h"
 #include "ManifestFonts.h"
+#include "ManifestPaths.h"
 #include "ManifestSequences.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
@@ -45,6 +46,7 @@ struct Manifest {
     ManifestLanguages languages;
     std::vector<AssetTagsDefinition> tags;
     std::vector<std::optional<SequenceDefinition>> sequences;
+    std::vector<std::optional<PathDefinition>> paths;
     std::vector<CurveDefinition> curves;
 };
 

@@ -75,6 +75,11 @@ TEST(Manifest, BadManifestsAreRefusedWithAMessageNamingTheField)
             "bytecode[0].bytes: unknown field"},
         {R"({"code": ["f"], "bytecode": [{"code": "f", "words": ["0x1"]}, {"code": "f", "words": ["0x2"]}]})",
             "bytecode[1].code: \"f\" is given bytecode twice"},
+        {R"({"paths": [{"points": []}]})", "paths[0].name: missing"},
+        {R"({"paths": [{"name": "p", "precision": 9}]})", "paths[0].precision: expected a whole number from 0 to 8"},
+        {R"({"paths": [{"name": "p", "points": [[1]]}]})", "paths[0].points[0]: expected [x, y] or [x, y, speed]"},
+        {R"({"paths": [{"name": "p", "points": [[1, 1e39]]}]})", "paths[0].points[0][1]: number too large"},
+        {R"({"paths": [{"name": "p", "kind": 1}]})", "paths[0].kind: unknown field"},
     };
     for (const BadManifest& bad : cases) {
         SCOPED_TRACE(bad.json);

@@ -57,6 +57,8 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddCurveChunk(writer, manifest.curves);
     if (!manifest.sequences.empty())
         AddSequenceChunk(writer, manifest.sequences);
+    if (!manifest.paths.empty())
+        AddPathChunk(writer, manifest.paths);
     return writer.Write();
 }
 

@@ -140,6 +140,30 @@ TEST(Pack, EveryTextIsPooledOnceInTheStringTable)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Vornalt"), 1) << "project name and caption share one entry";
 }
 
+TEST(Pack, ManifestPathsAreWrittenAsTheirRecords)
+{
+    const ManifestResult parsed = ParseManifest(R"({"paths": [
+        {"name": "pth_walk", "smooth": true, "closed": false, "precision": 6, "points": [[0, 0], [64.5, -8, 50]]},
+        {"name": "pth_none"}]})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    const std::vector<uint32_t> records = file.List(file.Only("PATH").body);
+    ASSERT_EQ(records.size(), 2u);
+    const uint32_t walk = records[0];
+    EXPECT_EQ(file.Text(file.U32(walk)), "pth_walk");
+    EXPECT_EQ((std::vector<uint32_t>{file.U32(walk + 4), file.U32(walk + 8), file.U32(walk + 12), file.U32(walk + 16)}),
+        (std::vector<uint32_t>{1, 0, 6, 2}));
+    EXPECT_EQ((std::vector<float>{file.F32(walk + 20), file.F32(walk + 24), file.F32(walk + 28), file.F32(walk + 32),
+                  file.F32(walk + 36), file.F32(walk + 40)}),
+        (std::vector<float>{0, 0, 100, 64.5f, -8, 50}));
+    // Left out: straight, closed, precision 4, no points.
+    EXPECT_EQ((std::vector<uint32_t>{file.U32(records[1] + 4), file.U32(records[1] + 8), file.U32(records[1] + 12),
+                  file.U32(records[1] + 16)}),
+        (std::vector<uint32_t>{0, 1, 4, 0}));
+}
+
 // The words of the "bytecode" section land in the code chunk, one entry per code of the table, ahead
 // of the objects whose events the loader gives bytecode as it reads them.
 TEST(Pack, TheManifestsBytecodeIsPackedAheadOfTheObjects)

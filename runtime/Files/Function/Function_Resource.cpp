@@ -18,6 +18,8 @@
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_TextureGroupBuiltins.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Path/Path_Builtins.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
@@ -91,6 +93,7 @@ int Asset_FindByName(const char* name, int* kind)
         {ASSET_OBJECT, [](const char* text) { return static_cast<int>(Object_Find(text)); }},
         {ASSET_SPRITE, Sprite_Find},
         {ASSET_BACKGROUND, [](const char* text) { return static_cast<int>(Background_Find(text)); }},
+        {ASSET_PATH, [](const char* text) { return static_cast<int>(Path_Find(text)); }},
         {ASSET_FONT, Font_Find},
         {ASSET_TIMELINE, [](const char* text) { return static_cast<int>(TimeLine_FindByName(text)); }},
         {ASSET_SCRIPT, Script_FindIndex},
@@ -127,6 +130,8 @@ const char* Asset_GetName(int index, int kind)
     case ASSET_BACKGROUND:
     case ASSET_TILESET:
         return Background_Exists(index) ? Background_GetName(index) : nullptr;
+    case ASSET_PATH:
+        return Path_Exists(index) ? Path_GetName(index) : nullptr;
     case ASSET_FONT:
         return Font_Exists(index) ? Font_GetName(index) : nullptr;
     case ASSET_SHADER:
@@ -270,6 +275,7 @@ void Builtins_RegisterResource()
     Sprite_RegisterNineSliceFunctions();
     Font_InitFunctions();
     Tag_InitFunctions();
+    Path_RegisterBuiltins();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)

@@ -13,6 +13,7 @@ constexpr int ASSET_OBJECT = 0;
 constexpr int ASSET_SPRITE = 1;
 constexpr int ASSET_ROOM = 3;
 constexpr int ASSET_BACKGROUND = 4;
+constexpr int ASSET_PATH = 5;
 constexpr int ASSET_SCRIPT = 6;
 constexpr int ASSET_FONT = 7;
 constexpr int ASSET_TIMELINE = 8;

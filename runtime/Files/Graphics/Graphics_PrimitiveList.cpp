@@ -1,6 +1,7 @@
 #include "Files/Graphics/Graphics_PrimitiveList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -9,12 +10,14 @@
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Path/Path_Main.h"
 
 using namespace primitives;
 
 namespace {
 
 constexpr int NO_TEXTURE = -1;
+constexpr int PATH_DRAW_MAX_VERTICES = 65536;
 // What an illegal texture leaves as the list's texture: no texture of the table, so nothing is drawn.
 constexpr int ILLEGAL_TEXTURE = INT32_MAX;
 
@@ -139,8 +142,36 @@ void F_Draw_Vertex_Texture_Colour(RValue&, CInstance*, CInstance*, int, RValue* 
 
 void F_Draw_Primitive_End(RValue&, CInstance*, CInstance*, int, RValue*) { End(); }
 
-// Paths do not exist yet: every path is a missing one.
-void F_Draw_Path(RValue&, CInstance*, CInstance*, int, RValue*) { Error_Raise("Trying to drawn non-existing path."); }
+// draw_path (path, x, y, absolute): one line strip with a vertex every 4 pixels of the path's length,
+// in the drawing colour. Relative, the path starts at (x, y); absolute, it is drawn where it lies.
+void F_Draw_Path(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const CPath* path = Path_Get(WZGI32(args, 0));
+    if (path == nullptr) {
+        Error_Raise("Trying to drawn non-existing path.");
+        return;
+    }
+    const double steps = std::nearbyint(static_cast<double>(path->GetLength()) * 0.25);
+    if (!(steps >= 1.0))
+        return;
+    // A path too long to draw at that spacing is drawn with fewer vertices.
+    const int vertices
+        = static_cast<int>(std::min(steps, double(PATH_DRAW_MAX_VERTICES))) + (path->GetClosed() ? 1 : 0);
+    float offsetX = 0.0f, offsetY = 0.0f;
+    if (!WZGB(args, 3)) {
+        const PathSample start = path->GetPosition(0.0f);
+        offsetX = WZGF(args, 1) - start.x;
+        offsetY = WZGF(args, 2) - start.y;
+    }
+    ColouredVertex* strip = Alloc<ColouredVertex>(PRIMITIVE_LINE_STRIP, vertices);
+    if (strip == nullptr)
+        return;
+    const float spacing = static_cast<float>(std::min(steps, double(PATH_DRAW_MAX_VERTICES)));
+    for (int k = 0; k < vertices; ++k) {
+        const PathSample at = path->GetPosition(static_cast<float>(k) / spacing);
+        strip[k] = {at.x + offsetX + OFFSET, at.y + offsetY + OFFSET, 0, Draw_State().colour};
+    }
+}
 
 void PrimitiveList_InitFunctions()
 {

@@ -9,6 +9,7 @@
 #include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
+#include "Files/Path/Path_Main.h"
 
 using platform::gpu::CallKind;
 
@@ -192,6 +193,27 @@ TEST_F(ShapesTest, APageEntryTextureMapsThePrimitiveOntoItsRectangle)
     GR_TPAGEntry_Forget(&entry);
     Call(F_Draw_Primitive_Begin_Texture, {RValue(4.0), handle});
     EXPECT_EQ(Errors(), std::vector<std::string>{"Illegal texture supplied."});
+}
+
+TEST_F(ShapesTest, APathDrawsAVertexEveryFourPixelsOfItsLength)
+{
+    const int32_t path = Path_Add();
+    CPath& line = *Path_Get(path);
+    line.SetClosed(false);
+    line.AddPoint(0, 0, 100);
+    line.AddPoint(10, 0, 100);
+    const RValue index(static_cast<double>(path));
+    // Length 10: fractions 0 and 0.5. Closed, length 20: five steps and the way back to the start.
+    Call(F_Draw_Path, {index, RValue(5.0), RValue(5.0), RValue(0.0)});
+    EXPECT_EQ(Drawn(), (std::vector<int64_t>{2}));
+    line.SetClosed(true);
+    Call(F_Draw_Path, {index, RValue(0.0), RValue(0.0), RValue(1.0)});
+    EXPECT_EQ(Drawn(), (std::vector<int64_t>{6}));
+    line.ChangePoint(1, 0.5f, 0, 100);
+    Call(F_Draw_Path, {index, RValue(0.0), RValue(0.0), RValue(1.0)});
+    EXPECT_EQ(Drawn(), (std::vector<int64_t>{}));
+    EXPECT_TRUE(Errors().empty());
+    Path_FreeAll();
 }
 
 TEST_F(ShapesTest, ABadTextureOrPathRaisesItsText)

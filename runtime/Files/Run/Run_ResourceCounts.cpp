@@ -8,6 +8,8 @@
 #include "Files/Debug/Console.h"
 #include "Files/Font/Font.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Motion/Motion_Grid.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -60,6 +62,10 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     census.Containers("grid", "DS Grids: %d\n", g_DsGrids);
     census.Containers("priority", "DS Priority: %d\n", g_DsPriorities);
     census.Containers("stack", "DS Stacks: %d\n", g_DsStacks);
+    int lastGrid = -1;
+    int gridTable = 0;
+    const int grids = Grid_Count(&lastGrid, &gridTable);
+    census.Table("mpGrid", "MP Grids: %d\n", grids, lastGrid, gridTable);
     int lastBuffer = -1;
     int bufferCapacity = 0;
     const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
@@ -67,6 +73,7 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     census.Count("surface", "Surfaces: %d\n", GR_Surface_Count());
     census.Count("timeSource", "Time Sources: %d\n", TimeSources_Count());
     census.Count("sprite", "Sprites: %d\n", Sprite_Count());
+    census.Count("path", "Paths: %d\n", Path_Count());
     census.Count("font", "Fonts: %d\n", Font_CountLoaded());
     census.Count("room", "Rooms: %d\n", Room_Count());
     census.Count("timeline", "Timelines: %d\n", TimeLine_Count());

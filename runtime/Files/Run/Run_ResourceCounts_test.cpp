@@ -12,13 +12,16 @@
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Motion/Motion_Grid.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
 namespace {
 
-constexpr const char* KINDS[] = {"surfaceCount", "spriteCount", "fontCount", "timelineCount"};
+constexpr const char* KINDS[]
+    = {"surfaceCount", "spriteCount", "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex"};
 
 class ResourceCountsTest : public NullGraphicsTest {
 protected:
@@ -34,6 +37,8 @@ protected:
         Font_Shutdown();
         Sprite_Free();
         TimeLine_Init();
+        Path_FreeAll();
+        Grid_FreeAll();
         GR_Surface_Free_All();
         GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
@@ -61,9 +66,11 @@ TEST_F(ResourceCountsTest, OneMoreOfEachIsCounted)
     FillTestSprite(Sprite_Get(sprite), 8, 8, 3, [](int, int, int) { return true; });
     ASSERT_GE(Font_AddSprite(sprite, 32, true, 0), 0);
     TimeLine_Add();
+    Path_Add();
+    Grid_Create(0, 0, 2, 2, 8, 8);
     const std::map<std::string, double> after = Counts();
     for (const char* kind : KINDS) {
-        ASSERT_GE(before.at(kind), 0.0) << kind << " is counted";
+        ASSERT_GE(before.at(kind), -1.0) << kind << " is counted";
         EXPECT_EQ(after.at(kind), before.at(kind) + 1) << kind;
     }
 }

@@ -1,11 +1,14 @@
 // The install routines of the assets record (the sprite entries the step's image animation and the
-// collision tests ask, the tileset animation tilemaps advance by, and the layer a changed depth moves
-// an instance to) and of the animation record's sequence and time-line entries.
+// collision tests ask, the tileset animation tilemaps advance by, the paths instances follow, and the
+// layer a changed depth moves an instance to) and of the animation record's sequence, time-line and motion-planning entries.
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Font/Text.h"
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Timing.h"
+#include "Files/Motion/Motion_Grid.h"
+#include "Files/Motion/Motion_Planners.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_GameClock.h"
@@ -71,6 +74,22 @@ void* PrepareSpriteLoad(int32_t* sprite, int32_t xorigin, int32_t yorigin, int32
     return new SpriteAsyncContext{index, frames, xorigin, yorigin, flags};
 }
 
+float PathLength(int32_t path)
+{
+    const CPath* record = Path_Get(path);
+    return record != nullptr ? record->GetLength() : 0.0f;
+}
+
+// A missing path reads as a path without points.
+void PathPoint(int32_t path, float fraction, float* x, float* y, float* speed)
+{
+    const CPath* record = Path_Get(path);
+    const PathSample sample = record != nullptr ? record->GetPosition(fraction) : CPath{}.GetPosition(fraction);
+    *x = sample.x;
+    *y = sample.y;
+    *speed = sample.speed;
+}
+
 }  // namespace
 
 void AssetServices_Install()
@@ -82,6 +101,9 @@ void AssetServices_Install()
     services.updateInstanceDepth = UpdateInstanceDepth;
     services.advanceLayerTimings = AdvanceLayerTimings;
     services.tilesetAnimation = TilesetAnimation;
+    services.pathExists = Path_Exists;
+    services.pathLength = PathLength;
+    services.pathPoint = PathPoint;
     services.spriteCollisionShape = Sprite_CollisionShape;
     services.spritePrecisePoint = Sprite_PrecisePoint;
     services.spritePreciseRectangle = Sprite_PreciseRectangle;
@@ -111,6 +133,25 @@ void UpdateSequences()
 
 void SequenceRoomEvent(int type, int subtype) { Sequences_PerformRoomEvent(RunningRoomLayers(), type, subtype); }
 
+bool PlannerStep(
+    MotionPlanner planner, CInstance* instance, float x, float y, float stepSize, int32_t target, bool checkAll)
+{
+    if (instance == nullptr)
+        return false;
+    return planner == MotionPlanner::Linear ? Motion_LinearStep(instance, x, y, stepSize, target, checkAll)
+                                            : Motion_PotentialStep(instance, x, y, stepSize, target, checkAll);
+}
+
+bool PlannerPath(MotionPlanner planner, CInstance* instance, int32_t path, float x, float y, float stepSize,
+    float factor, int32_t target, bool checkAll)
+{
+    if (instance == nullptr)
+        return false;
+    return planner == MotionPlanner::Linear
+        ? Motion_LinearPath(instance, path, x, y, stepSize, target, checkAll)
+        : Motion_PotentialPath(instance, path, x, y, stepSize, factor, target, checkAll);
+}
+
 }  // namespace
 
 void AnimationServices_Install()
@@ -119,5 +160,18 @@ void AnimationServices_Install()
     services.timelineName = TimelineName;
     services.updateSequences = UpdateSequences;
     services.sequenceRoomEvent = SequenceRoomEvent;
+    services.gridCreate = Grid_Create;
+    services.gridDestroy = Grid_Destroy;
+    services.gridClearAll = Grid_ClearAll;
+    services.gridDraw = Grid_Draw;
+    services.gridMarkCell = Grid_MarkCell;
+    services.gridMarkRectangle = Grid_MarkRectangle;
+    services.gridGetCell = Grid_GetCell;
+    services.gridAddInstance = Grid_AddInstance;
+    services.gridFindPath = Grid_FindPath;
+    services.gridToDsGrid = Grid_ToDsGrid;
+    services.plannerStep = PlannerStep;
+    services.plannerPath = PlannerPath;
+    services.potentialSettings = Motion_PotentialSettings;
     Services_Put(g_AnimationServices, services);
 }

@@ -115,7 +115,6 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     EXPECT_EQ(map, -1);
     EXPECT_EQ(g_AnimationServices.timelineName(0), nullptr);
     EXPECT_FALSE(g_AssetServices.pathExists(0));
-    EXPECT_EQ(g_AnimationServices.gridCreate(0, 0, 4, 4, 16, 16), 0);
     EXPECT_FALSE(g_AnimationServices.plannerStep(MotionPlanner::Linear, nullptr, 0, 0, 1, -3, true));
     bool fragmentStage = true;
     EXPECT_EQ(g_GraphicsServices.failedShaderName(&fragmentStage), nullptr);
@@ -428,9 +427,6 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("EngineFrameServices", &EngineFrameServices::crash), "debugger"},
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
-        {PlaceOf("AssetServices", &AssetServices::pathExists), "animation"},
-        {PlaceOf("AssetServices", &AssetServices::pathLength), "animation"},
-        {PlaceOf("AssetServices", &AssetServices::pathPoint), "animation"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},

@@ -31,6 +31,7 @@
 #include "Files/Language/Language.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Cameras.h"
@@ -79,6 +80,7 @@ void RegisterChunkLoaders()
     Effects_RegisterChunkLoader();
     Font_RegisterChunkLoader();
     TimeLine_RegisterChunkLoader();
+    Path_RegisterChunkLoader();
     Sequence_RegisterChunkLoaders();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();

@@ -26,6 +26,8 @@
 #include "Files/Networking/Network_Table.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Motion/Motion_Grid.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Score.h"
@@ -80,6 +82,8 @@ void Runner_Shutdown()
         // Time sources, sequences and curves hold collector roots: they go before the collector is reset.
         TimeSources_Reset();
         Sequences_Shutdown();
+        Path_FreeAll();
+        Grid_FreeAll();
         // So does the unhandled-exception handler, a method of this pass's code.
         Exception_SetUnhandledHandler(g_UndefinedArgument);
         Buffer_FreeAll();
