@@ -7,6 +7,7 @@
 #include "Files/Layer/Layer_Room.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Evaluate.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_Playback.h"
 
@@ -91,8 +92,14 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
     if (element->setProperties == 0 && (fromDraw || !playing))
         return;
     instance->started = true;
-    if (const CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex))
+    if (CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex)) {
         SequenceInstance_Advance(instance, *sequence, element->id, fps, fromDraw);
+        SequencePathGuard onPath(sequence);
+        float transform[16];
+        SequenceElement_Transform(*element, *sequence, transform);
+        Sequence_EvaluateTracks(element, sequence, instance, &instance->firstRootNode, instance, transform, nullptr,
+            sequence->firstTrack, instance->headPosition, instance->previousHeadPosition, instance->headDirection, false);
+    }
     element->setProperties = 0;
 }
 
