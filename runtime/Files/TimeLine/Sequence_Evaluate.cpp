@@ -94,7 +94,7 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
         return;
     if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
         double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
-        ParameterTrack_EvaluateLinked(sub, 0, head, length, word);
+        ParameterTrack_Evaluate(sub, 0, head, length, word);
         ColourComponents(static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
         node.parameterMask |= Bit(parameter);
         return;
@@ -105,7 +105,7 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
         return;
     for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
         double value = 0;
-        if (ParameterTrack_EvaluateLinked(sub, channel, head, length, value))
+        if (ParameterTrack_Evaluate(sub, channel, head, length, value))
             *fields[channel] = static_cast<float>(value);
     }
     node.parameterMask |= Bit(parameter);
@@ -121,7 +121,7 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
         return;
     const int32_t key = keys->FindKeyAt(head, length);
     float integrated = 0;
-    if (key >= 0 && ParameterTrack_IntegrateChannel(sub->EndOfLinks(), 0, keys->FrameAt(key), head, integrated))
+    if (key >= 0 && ParameterTrack_IntegrateChannel(sub, 0, keys->FrameAt(key), head, integrated))
         node.integratedImageIndex = integrated;
 }
 
@@ -133,8 +133,10 @@ TrackEvalNode* NodeAt(TrackEvalNode** slot, WZObjectBase* owner, CSequenceBaseTr
         GC_WriteBarrier(owner, *slot);
     }
     TrackEvalNode* node = *slot;
-    node->track = track;
-    GC_WriteBarrier(node, track);
+    if (node->track != track) {
+        node->track = track;
+        GC_WriteBarrier(node, track);
+    }
     return node;
 }
 

@@ -88,9 +88,10 @@ float KeyValue(const CSequenceBaseTrack& track, const CurveKey& key, int32_t cha
     return static_cast<float>((key.bits >> ColourShift(channel)) & 0xFF) / 255.0f;
 }
 
-bool HasKeys(CSequenceBaseTrack* track)
+// Of the end of a link chain: its own store holds the keys.
+bool HasKeys(const CSequenceBaseTrack* track)
 {
-    return !track->HasTag(TAG_DISABLE) && track->GetNumKeyframes() > 0;
+    return !track->HasTag(TAG_DISABLE) && track->store != nullptr && track->store->GetKeyframeCount() > 0;
 }
 
 bool KeysChangedSince(CSequenceBaseTrack* track, int32_t stamp)
@@ -209,14 +210,16 @@ bool ParameterTrack_LookupChannel(CSequenceBaseTrack* track, int32_t channel, do
         return true;
     }
     const CurveSample& following = samples[middle + 1];
-    const double width = following.x - at.x;
-    const double g = width > 0 ? (position - at.x) / width : 0.0;
-    out = static_cast<float>((1 - g) * at.y + g * following.y);
+    const float width = following.x - at.x;
+    const float g = width > 0 ? (static_cast<float>(position) - at.x) / width : 0.0f;
+    out = (1 - g) * at.y + g * following.y;
     return true;
 }
 
-bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out)
+bool ParameterTrack_Evaluate(CSequenceBaseTrack* linked, int32_t channel, double position, double length, double& out)
 {
+    // The keys and the samples are those of the end of the chain, so the links are followed once.
+    CSequenceBaseTrack* track = linked->EndOfLinks();
     if (!HasKeys(track))
         return false;
     if (track->type != TRACK_COLOUR) {
@@ -238,13 +241,9 @@ bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double 
     return true;
 }
 
-bool ParameterTrack_EvaluateLinked(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out)
+bool ParameterTrack_IntegrateChannel(CSequenceBaseTrack* linked, int32_t channel, float from, float to, float& out)
 {
-    return ParameterTrack_Evaluate(track->EndOfLinks(), channel, position, length, out);
-}
-
-bool ParameterTrack_IntegrateChannel(CSequenceBaseTrack* track, int32_t channel, float from, float to, float& out)
-{
+    CSequenceBaseTrack* track = linked->EndOfLinks();
     if (!HasKeys(track) || channel < 0 || static_cast<size_t>(channel) >= track->channelCache.size())
         return false;
     const std::vector<CurveSample>& samples = track->channelCache[static_cast<size_t>(channel)].samples;

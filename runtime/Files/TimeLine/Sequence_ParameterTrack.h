@@ -10,13 +10,13 @@
 
 class CSequenceBaseTrack;
 
-// The channel's value at the position (a colour track: the word); false, out untouched, for a
-// disabled track, one without keys or a channel without samples.
+// The channel's value at the position (a colour track: the word), taken from the last track of the
+// link chain (the track itself when not linked); false, out untouched, when that track is disabled,
+// has no keys or the channel has no samples.
 bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out);
-// The same, of the last track of the link chain (the track itself when not linked).
-bool ParameterTrack_EvaluateLinked(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out);
 // One row's value, the rows rebuilt first when needed.
 bool ParameterTrack_LookupChannel(CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out);
 void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length);
-// The integral of a built row from `from` to `to` (at least 0); false when the row is missing or empty.
+// The integral of a built row of the end of the link chain from `from` to `to` (at least 0); false
+// when the row is missing or empty.
 bool ParameterTrack_IntegrateChannel(CSequenceBaseTrack* track, int32_t channel, float from, float to, float& out);
