@@ -9,6 +9,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
 
 namespace {
@@ -282,6 +283,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         }
         float nodeWorld[16];
         Matrix_Multiply(nodeWorld, node->matrix, world);
+        if (track->type == TRACK_INSTANCE)
+            Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
         if (track->firstSubTrack != nullptr) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated);

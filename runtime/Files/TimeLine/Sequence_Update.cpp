@@ -8,6 +8,7 @@
 #include "Files/Layer/Layer_Types.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Evaluate.h"
+#include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_Playback.h"
 
@@ -91,8 +92,14 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
     const bool playing = (!instance->paused || !instance->started) && !instance->finished;
     if (element->setProperties == 0 && (fromDraw || !playing))
         return;
+    CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
+    if (!instance->started && sequence != nullptr) {
+        SequencePathGuard onPath(sequence);
+        SequenceInstance_CreateInstances(
+            instance, sequence->firstTrack, -1, -1, element->layer != nullptr ? element->layer->id : -1);
+    }
     instance->started = true;
-    if (CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex)) {
+    if (sequence != nullptr) {
         SequenceInstance_Advance(instance, *sequence, element->id, fps, fromDraw);
         SequencePathGuard onPath(sequence);
         float transform[16];
