@@ -10,6 +10,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_SequenceTrack.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct DrawContext {
     CLayer* layer;
     const CLayerSequenceElement* element;
     CSequence* sequence;
-    float head;
+    float head, previousHead;
 };
 
 // The node's colour under the element's blend (0xBBGGRR) and alpha.
@@ -106,6 +107,21 @@ void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
 
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
+void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
+
+// The nested sequence of the active key at its local head, from the node's children.
+void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    NestedPlay play;
+    if (node.sequence == nullptr || !SequenceTrack_ActivePlay(track, *context.sequence, context.head, context.previousHead, play))
+        return;
+    SequencePathGuard keyframePath(play.keyframe);
+    SequencePathGuard keyPath(play.key);
+    SequencePathGuard sequencePath(play.sequence);
+    DrawTracks(DrawContext{context.layer, context.element, play.sequence, play.head, play.previousHead}, node.firstChild,
+        play.sequence->firstTrack);
+}
+
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track)
 {
     for (; track != nullptr; track = track->next) {
@@ -124,7 +140,10 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
         world.Apply(own->matrix);
         if (track->type == TRACK_GRAPHIC)
             DrawGraphicTrack(context, *own);
-        DrawTracks(context, own->firstChild, track->firstSubTrack);
+        if (track->type == TRACK_SEQUENCE)
+            DrawSequenceTrack(context, *own, track);
+        else
+            DrawTracks(context, own->firstChild, track->firstSubTrack);
     }
 }
 
@@ -154,5 +173,6 @@ void Layer_DrawSequence(const float*, CLayer* layer, CLayerElement* element)
     SequencePathGuard onPath(sequence);
     WorldMatrixScope world;
     world.Apply(placement);
-    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition}, instance->firstRootNode, sequence->firstTrack);
+    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition, instance->previousHeadPosition},
+        instance->firstRootNode, sequence->firstTrack);
 }

@@ -11,6 +11,7 @@
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
+#include "Files/TimeLine/Sequence_SequenceTrack.h"
 
 namespace {
 
@@ -268,6 +269,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         }
         if (track->type == TRACK_GRAPHIC)
             EvaluateGraphicTrack(*node, track, head, sequence->length, evaluated);
+        if (track->type == TRACK_SEQUENCE)
+            Sequence_EvaluateSequenceTrack(element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated);
         if (evaluated) {
             node->RebuildMatrix();
             if (parent != nullptr) {
@@ -285,6 +288,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         Matrix_Multiply(nodeWorld, node->matrix, world);
         if (track->type == TRACK_INSTANCE)
             Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
+        if (track->type == TRACK_SEQUENCE)
+            Sequence_EvaluateSequenceTrack(element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);
         if (track->firstSubTrack != nullptr) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated);

@@ -266,4 +266,38 @@ TEST_F(SequenceEvaluateTest, IntegralOfALinearRow)
     }
 }
 
+TEST_F(SequenceEvaluateTest, ANestedSequencePlaysAtItsOwnSpeedFromItsKey)
+{
+    CSequence* nested = SequenceManager::CreateSequence();
+    nested->length = 20;
+    nested->playbackSpeed = 30;
+    nested->xorigin = 4;
+    CSequenceBaseTrack* moving = Track_Create(TRACK_GROUP);
+    moving->AddSubTrackFront(RealTrack({{0, 1, 0}, {10, 1, 100}}, 1, 14, 2));
+    nested->AddTrackFront(moving);
+
+    sequence->playbackSpeed = 60;
+    CSequenceBaseTrack* holder = Track_Create(TRACK_SEQUENCE);
+    auto* key = static_cast<CSequenceTrackKey*>(TrackKey_Create(TRACK_SEQUENCE));
+    key->sequenceIndex = nested->id;
+    ASSERT_TRUE(holder->store->AddKeyframe(20, 30, false, false, {{0, key}}));
+    sequence->AddTrackFront(holder);
+
+    Evaluate(30);
+    TrackEvalNode* node = instance->firstRootNode;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->sequence, nested);
+    EXPECT_EQ(node->sequenceId, nested->id);
+    EXPECT_FLOAT_EQ(node->xorigin, 4);  // it turns about the nested sequence's origin
+    ASSERT_NE(node->firstChild, nullptr);
+    EXPECT_EQ(node->firstChild->track, moving);
+    EXPECT_FLOAT_EQ(node->firstChild->posx, 50);  // nested head (30 - 20) x 30 / 60 = 5
+    EXPECT_FLOAT_EQ(node->firstChild->lastHead, 5);
+
+    // Before the key nothing plays.
+    Evaluate(10);
+    EXPECT_EQ(node->sequence, nullptr);
+    EXPECT_FLOAT_EQ(node->firstChild->posx, 50);
+}
+
 }  // namespace
