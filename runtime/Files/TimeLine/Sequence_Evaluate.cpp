@@ -9,6 +9,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_AudioTrack.h"
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
 #include "Files/TimeLine/Sequence_SequenceTrack.h"
@@ -286,6 +287,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         }
         float nodeWorld[16];
         Matrix_Multiply(nodeWorld, node->matrix, world);
+        if (track->type == TRACK_AUDIO)
+            Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
             Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
         if (track->type == TRACK_SEQUENCE)

@@ -147,6 +147,21 @@ void SequenceInstance_CreateInstances(
     }
 }
 
+void SequenceInstance_SetInstancesInSequence(CSequenceInstance* instance, bool on)
+{
+    for (const auto& [path, entry] : instance->instanceMap) {
+        CInstance* shown = Instance_FindById(entry.instanceId);
+        if (shown == nullptr)
+            continue;
+        if (on)
+            shown->flags |= INSTANCE_FLAG_IN_SEQUENCE;
+        else
+            shown->flags &= ~INSTANCE_FLAG_IN_SEQUENCE;
+        shown->sequenceOwner = on ? instance : nullptr;
+        GC_WriteBarrier(shown, shown->sequenceOwner);
+    }
+}
+
 void Sequence_EvaluateInstanceTrack(const CLayerSequenceElement* element, const CSequence& sequence,
     CSequenceInstance* instance, TrackEvalNode& node, const float world[16], CSequenceBaseTrack* track, float head)
 {

@@ -18,6 +18,9 @@ class TrackEvalNode;
 // the next update. Other keys get an instance of their object on the layer (depth 0 for -1).
 void SequenceInstance_CreateInstances(
     CSequenceInstance* instance, CSequenceBaseTrack* first, int32_t object, int32_t instanceOrObject, int32_t layerId);
+// Every instance of the map that lives gets (on) or loses the driven-by-a-sequence flag and its back
+// pointer to the sequence instance.
+void SequenceInstance_SetInstancesInSequence(CSequenceInstance* instance, bool on);
 // The instance track's pass at the head, with the node's world transform.
 void Sequence_EvaluateInstanceTrack(const CLayerSequenceElement* element, const CSequence& sequence,
     CSequenceInstance* instance, TrackEvalNode& node, const float world[16], CSequenceBaseTrack* track, float head);

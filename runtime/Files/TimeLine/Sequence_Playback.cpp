@@ -196,10 +196,6 @@ void SequenceInstance_Advance(
     instance->finished = finished;
 }
 
-void CSequenceInstance::Pause() { paused = true; }
-
-void CSequenceInstance::Play() { paused = false; }
-
 // ---- Queues ----
 
 namespace {

@@ -7,6 +7,7 @@
 #include "Files/Layer/Layer_Room.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_AudioTrack.h"
 #include "Files/TimeLine/Sequence_Evaluate.h"
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_Manager.h"
@@ -97,6 +98,7 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
         SequencePathGuard onPath(sequence);
         SequenceInstance_CreateInstances(
             instance, sequence->firstTrack, -1, -1, element->layer != nullptr ? element->layer->id : -1);
+        SequenceInstance_CreateAudioEmitters(instance, sequence->firstTrack);
     }
     instance->started = true;
     if (sequence != nullptr) {
@@ -106,6 +108,10 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
         SequenceElement_Transform(*element, *sequence, transform);
         Sequence_EvaluateTracks(element, sequence, instance, &instance->firstRootNode, instance, transform, nullptr,
             sequence->firstTrack, instance->headPosition, instance->previousHeadPosition, instance->headDirection, false);
+        if (instance->finished) {
+            SequenceInstance_SetInstancesInSequence(instance, false);
+            SequenceInstance_StopVoices(instance);
+        }
     }
     element->setProperties = 0;
 }
