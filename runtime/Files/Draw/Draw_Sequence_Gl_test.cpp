@@ -179,7 +179,8 @@ TEST_F(SequenceDrawGlTest, FramesAtChosenStepsShowTheSpriteWhereItsKeysPutIt)
                     expected[1] = 0;
                     ++covered;
                 }
-                ASSERT_EQ(pixels[static_cast<size_t>(y * TARGET + x)], expected) << "step " << step << " at " << x << "," << y;
+                ASSERT_EQ(pixels[static_cast<size_t>(y * TARGET + x)], expected)
+                    << "step " << step << " at " << x << "," << y;
             }
         }
         EXPECT_EQ(covered, SPRITE_W * SPRITE_H * 2);

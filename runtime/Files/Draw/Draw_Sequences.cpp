@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -42,6 +43,7 @@ struct DrawContext {
     const CLayerSequenceElement* element;
     CSequence* sequence;
     float head, previousHead;
+    const float* transform;  // the node's matrix on its parents' and the element's, under the world
 };
 
 // The node's colour under the element's blend (0xBBGGRR) and alpha.
@@ -50,7 +52,8 @@ void TrackColour(const TrackEvalNode& node, const CLayerSequenceElement& element
     const auto blend = static_cast<uint32_t>(element.blend);
     colour = 0;
     for (int i = 0; i < 3; ++i) {
-        const float channel = (node.colourAdd[i] + node.colourMultiply[i]) * static_cast<float>((blend >> (8 * i)) & 0xFF);
+        const float channel
+            = (node.colourAdd[i] + node.colourMultiply[i]) * static_cast<float>((blend >> (8 * i)) & 0xFF);
         colour |= static_cast<int>(std::clamp(channel, 0.0f, 255.0f)) << (8 * i);
     }
     alpha = std::clamp((node.colourAdd[3] + node.colourMultiply[3]) * element.alpha, 0.0f, 1.0f);
@@ -79,7 +82,8 @@ float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const 
     if (key < 0)
         return 0;
     const float start = keys->FrameAt(key);
-    const float t = std::min(std::max(context.head, start), start + KeySpan(*keys, key, context.sequence->length)) - start;
+    const float t
+        = std::min(std::max(context.head, start), start + KeySpan(*keys, key, context.sequence->length)) - start;
     float rate = sprite.playbackSpeed;
     if (rate == 0)
         rate = 1;
@@ -93,6 +97,8 @@ float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const 
     return wrapped < 0 ? wrapped + count : wrapped;
 }
 
+// A frame of a page is drawn by its corners through the transform, so the sprites of many tracks share
+// one batch; other frames are drawn with the transform as the world matrix.
 void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
 {
     CSprite* sprite = Sprite_Exists(node.spriteIndex) ? Sprite_Get(node.spriteIndex) : nullptr;
@@ -101,8 +107,27 @@ void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
     int colour = 0;
     float alpha = 0;
     TrackColour(node, *context.element, colour, alpha);
-    sprite->Draw(GraphicFrame(context, node, *sprite), static_cast<float>(sprite->xOrigin) + context.layer->x,
-        static_cast<float>(sprite->yOrigin) + context.layer->y, 1, 1, 0, colour, alpha);
+    const float frame = GraphicFrame(context, node, *sprite);
+    const auto index = static_cast<size_t>(std::floor(frame));
+    const TPAGEntry* entry = index < sprite->entries.size() ? sprite->entries[index] : nullptr;
+    const float* m = context.transform;
+    if (entry == nullptr) {
+        WorldMatrixScope world;
+        world.Apply(m);
+        sprite->Draw(frame, static_cast<float>(sprite->xOrigin) + context.layer->x,
+            static_cast<float>(sprite->yOrigin) + context.layer->y, 1, 1, 0, colour, alpha);
+        return;
+    }
+    const float left = entry->targetX + context.layer->x, top = entry->targetY + context.layer->y;
+    const float right = left + entry->targetWidth, bottom = top + entry->targetHeight;
+    const float local[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    float corners[8];
+    for (int i = 0; i < 4; ++i) {
+        corners[2 * i] = local[i][0] * m[0] + local[i][1] * m[4] + m[12];
+        corners[2 * i + 1] = local[i][0] * m[1] + local[i][1] * m[5] + m[13];
+    }
+    sprite->DrawPos(static_cast<int>(index), corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+        corners[6], corners[7], colour, alpha);
 }
 
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
@@ -113,13 +138,15 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
 void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
 {
     NestedPlay play;
-    if (node.sequence == nullptr || !SequenceTrack_ActivePlay(track, *context.sequence, context.head, context.previousHead, play))
+    if (node.sequence == nullptr
+        || !SequenceTrack_ActivePlay(track, *context.sequence, context.head, context.previousHead, play))
         return;
     SequencePathGuard keyframePath(play.keyframe);
     SequencePathGuard keyPath(play.key);
     SequencePathGuard sequencePath(play.sequence);
-    DrawTracks(DrawContext{context.layer, context.element, play.sequence, play.head, play.previousHead}, node.firstChild,
-        play.sequence->firstTrack);
+    DrawTracks(
+        DrawContext{context.layer, context.element, play.sequence, play.head, play.previousHead, context.transform},
+        node.firstChild, play.sequence->firstTrack);
 }
 
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track)
@@ -136,14 +163,16 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
             || track->type == TRACK_CLIP_MASK_SUBJECT)
             continue;
         SequencePathGuard onPath(track);
-        WorldMatrixScope world;
-        world.Apply(own->matrix);
+        float transform[16];
+        Matrix_Multiply(transform, own->matrix, context.transform);
+        DrawContext inner = context;
+        inner.transform = transform;
         if (track->type == TRACK_GRAPHIC)
-            DrawGraphicTrack(context, *own);
+            DrawGraphicTrack(inner, *own);
         if (track->type == TRACK_SEQUENCE)
-            DrawSequenceTrack(context, *own, track);
+            DrawSequenceTrack(inner, *own, track);
         else
-            DrawTracks(context, own->firstChild, track->firstSubTrack);
+            DrawTracks(inner, own->firstChild, track->firstSubTrack);
     }
 }
 
@@ -171,8 +200,6 @@ void Layer_DrawSequence(const float*, CLayer* layer, CLayerElement* element)
     step[13] = -sequence->yorigin;
     Matrix_Multiply(placement, step, placement);
     SequencePathGuard onPath(sequence);
-    WorldMatrixScope world;
-    world.Apply(placement);
-    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition, instance->previousHeadPosition},
+    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition, instance->previousHeadPosition, placement},
         instance->firstRootNode, sequence->firstTrack);
 }

@@ -33,8 +33,8 @@ void Stop(SequenceAudioEntry& entry)
 
 // The voice started for the key at the head: t frames into the key (from its end going backwards),
 // in seconds at the sequence's speed.
-void Start(SequenceAudioEntry& entry, const CAudioTrackKey& key, const CSequence& sequence, const CSequenceInstance& instance,
-    float frame, float keyLength, float head, float direction)
+void Start(SequenceAudioEntry& entry, const CAudioTrackKey& key, const CSequence& sequence,
+    const CSequenceInstance& instance, float frame, float keyLength, float head, float direction)
 {
     entry.startDirection = static_cast<int32_t>(direction);
     entry.voice = g_AudioServices.playOnEmitter(entry.emitter, key.soundIndex, key.playbackMode == 0, 1);
@@ -135,7 +135,8 @@ void Sequence_EvaluateAudioTrack(const CSequence& sequence, CSequenceInstance* i
                 || (head - previousHead) * static_cast<float>(entry.startDirection) <= 0))
             Stop(entry);
         if (entry.voice == -1)
-            Start(entry, key, sequence, *instance, keys->FrameAt(i), keys->GetKeyLength(i, sequence.length), head, direction);
+            Start(entry, key, sequence, *instance, keys->FrameAt(i), keys->GetKeyLength(i, sequence.length), head,
+                direction);
         node.emitterIndex = entry.emitter;
         if (entry.voice == -1)
             return;

@@ -39,7 +39,8 @@ void InstallAudioDouble()
     g_AudioServices.emitterExists = [](int32_t emitter) { return emitter == EMITTER; };
     g_AudioServices.freeEmitter = [](int32_t emitter) { Calls().push_back("free " + std::to_string(emitter)); };
     g_AudioServices.playOnEmitter = [](int32_t emitter, int32_t sound, bool loop, int32_t) {
-        Calls().push_back("play " + std::to_string(sound) + " on " + std::to_string(emitter) + (loop ? " looping" : ""));
+        Calls().push_back(
+            "play " + std::to_string(sound) + " on " + std::to_string(emitter) + (loop ? " looping" : ""));
         return s_nextVoice++;
     };
     g_AudioServices.setTrackPosition = [](int32_t voice, double seconds) {

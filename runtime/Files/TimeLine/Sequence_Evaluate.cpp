@@ -66,20 +66,51 @@ void ValueFields(TrackEvalNode& node, int32_t parameter, float* fields[2])
 {
     fields[0] = fields[1] = nullptr;
     switch (parameter) {
-    case PARAM_GAIN: fields[0] = &node.gain; break;
-    case PARAM_PITCH: fields[0] = &node.pitch; break;
-    case PARAM_FALLOFF: fields[0] = &node.falloff; break;
-    case PARAM_ROTATION: fields[0] = &node.rotation; break;
-    case PARAM_POSITION: fields[0] = &node.posx; fields[1] = &node.posy; break;
-    case PARAM_SCALE: fields[0] = &node.scalex; fields[1] = &node.scaley; break;
-    case PARAM_ORIGIN: fields[0] = &node.xorigin; fields[1] = &node.yorigin; break;
-    case PARAM_IMAGE_SPEED: fields[0] = &node.imageSpeed; break;
-    case PARAM_IMAGE_INDEX: fields[0] = &node.imageIndex; break;
-    case PARAM_FRAME_SIZE: fields[0] = &node.frameSizeX; fields[1] = &node.frameSizeY; break;
-    case PARAM_CHARACTER_SPACING: fields[0] = &node.characterSpacing; break;
-    case PARAM_LINE_SPACING: fields[0] = &node.lineSpacing; break;
-    case PARAM_PARAGRAPH_SPACING: fields[0] = &node.paragraphSpacing; break;
-    default: break;
+    case PARAM_GAIN:
+        fields[0] = &node.gain;
+        break;
+    case PARAM_PITCH:
+        fields[0] = &node.pitch;
+        break;
+    case PARAM_FALLOFF:
+        fields[0] = &node.falloff;
+        break;
+    case PARAM_ROTATION:
+        fields[0] = &node.rotation;
+        break;
+    case PARAM_POSITION:
+        fields[0] = &node.posx;
+        fields[1] = &node.posy;
+        break;
+    case PARAM_SCALE:
+        fields[0] = &node.scalex;
+        fields[1] = &node.scaley;
+        break;
+    case PARAM_ORIGIN:
+        fields[0] = &node.xorigin;
+        fields[1] = &node.yorigin;
+        break;
+    case PARAM_IMAGE_SPEED:
+        fields[0] = &node.imageSpeed;
+        break;
+    case PARAM_IMAGE_INDEX:
+        fields[0] = &node.imageIndex;
+        break;
+    case PARAM_FRAME_SIZE:
+        fields[0] = &node.frameSizeX;
+        fields[1] = &node.frameSizeY;
+        break;
+    case PARAM_CHARACTER_SPACING:
+        fields[0] = &node.characterSpacing;
+        break;
+    case PARAM_LINE_SPACING:
+        fields[0] = &node.lineSpacing;
+        break;
+    case PARAM_PARAGRAPH_SPACING:
+        fields[0] = &node.paragraphSpacing;
+        break;
+    default:
+        break;
     }
 }
 
@@ -98,7 +129,8 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
         double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
         ParameterTrack_Evaluate(sub, 0, head, length, word);
-        ColourComponents(static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
+        ColourComponents(
+            static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
         node.parameterMask |= Bit(parameter);
         return;
     }
@@ -170,7 +202,8 @@ void EvaluateGraphicTrack(TrackEvalNode& node, CSequenceBaseTrack* track, float 
 
 }  // namespace
 
-void Sequence_EvaluateParameters(CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask)
+void Sequence_EvaluateParameters(
+    CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask)
 {
     node.xorigin = node.yorigin = 0;
     node.parameterMask = 0;
@@ -197,7 +230,8 @@ void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
 {
     const int32_t own = node.parameterMask, inherited = parent.parameterMask;
     node.parameterMask = own | inherited;
-    const auto parentOnly = [&](int32_t parameter) { return (inherited & Bit(parameter)) != 0 && (own & Bit(parameter)) == 0; };
+    const auto parentOnly
+        = [&](int32_t parameter) { return (inherited & Bit(parameter)) != 0 && (own & Bit(parameter)) == 0; };
     const auto both = [&](int32_t parameter) { return (inherited & own & Bit(parameter)) != 0; };
     for (int i = 0; i < 4; ++i) {
         if (parentOnly(PARAM_BLEND_MULTIPLY))
@@ -271,7 +305,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (track->type == TRACK_GRAPHIC)
             EvaluateGraphicTrack(*node, track, head, sequence->length, evaluated);
         if (track->type == TRACK_SEQUENCE)
-            Sequence_EvaluateSequenceTrack(element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated);
+            Sequence_EvaluateSequenceTrack(
+                element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated);
         if (evaluated) {
             node->RebuildMatrix();
             if (parent != nullptr) {
@@ -292,7 +327,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
         if (track->type == TRACK_INSTANCE)
             Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
         if (track->type == TRACK_SEQUENCE)
-            Sequence_EvaluateSequenceTrack(element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);
+            Sequence_EvaluateSequenceTrack(
+                element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);
         if (track->firstSubTrack != nullptr) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
                 track->firstSubTrack, head, previousHead, direction, evaluated);

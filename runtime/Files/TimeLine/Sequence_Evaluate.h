@@ -22,7 +22,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
     CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force);
 // The track's parameter sub-tracks at the head into the node; inheritMask holds the parameter bits
 // the node may take from its own sub-tracks' once-only values.
-void Sequence_EvaluateParameters(CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask);
+void Sequence_EvaluateParameters(
+    CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask);
 // The node's values merged with its parent's: parent-only values copied, shared ones combined.
 void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent);
 // The element's transform: its sequence's origin, its scale, angle and place on its layer.

@@ -34,8 +34,8 @@ protected:
         GCWorld_End();
     }
     // A real track of one channel (or one key per channel when channels > 1, all with the same value).
-    CSequenceBaseTrack* RealTrack(const std::vector<Key>& keys, int32_t interpolation, int32_t parameter = 0,
-        int32_t channels = 1)
+    CSequenceBaseTrack* RealTrack(
+        const std::vector<Key>& keys, int32_t interpolation, int32_t parameter = 0, int32_t channels = 1)
     {
         CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
         track->interpolation = interpolation;
@@ -66,7 +66,8 @@ protected:
     {
         CSequenceBaseTrack* track = Track_Create(type);
         for (const Key& key : keys)
-            EXPECT_TRUE(track->store->AddKeyframe(key.frame, key.length, key.stretch, false, {{0, TrackKey_Create(type)}}));
+            EXPECT_TRUE(
+                track->store->AddKeyframe(key.frame, key.length, key.stretch, false, {{0, TrackKey_Create(type)}}));
         return track;
     }
     void Evaluate(float head, bool force = false)
@@ -89,9 +90,15 @@ TEST_F(SequenceEvaluateTest, RealTrackValuesFollowTheKeysSteppedOrLinear)
         double expected;
     };
     const Case cases[] = {
-        {1, 1, 5, 50}, {1, 1, -3, 0}, {1, 1, 12, 100}, {1, 0, 5, 0},
+        {1, 1, 5, 50},
+        {1, 1, -3, 0},
+        {1, 1, 12, 100},
+        {1, 0, 5, 0},
         // Keys longer than a frame hold their value to their end, then move on to the next key.
-        {4, 0, 3.5, 0}, {4, 1, 7, 50}, {4, 1, 4, 0}, {4, 1, 14.5, 100},
+        {4, 0, 3.5, 0},
+        {4, 1, 7, 50},
+        {4, 1, 4, 0},
+        {4, 1, 14.5, 100},
     };
     for (const Case& c : cases) {
         CSequenceBaseTrack* track = RealTrack({{0, c.keyLength, 0}, {10, c.keyLength, 100}}, c.interpolation);

@@ -36,8 +36,8 @@ void ForgetEntry(SequenceInstanceEntry& entry)
         shown->Destroy();
 }
 
-void CreateForKey(CSequenceInstance* instance, CInstanceTrackKey* key, int32_t object, int32_t instanceOrObject,
-    int32_t layerId)
+void CreateForKey(
+    CSequenceInstance* instance, CInstanceTrackKey* key, int32_t object, int32_t instanceOrObject, int32_t layerId)
 {
     const SequencePathKey path = SequencePath_Copy();
     const auto found = instance->instanceMap.find(path);
@@ -47,14 +47,15 @@ void CreateForKey(CSequenceInstance* instance, CInstanceTrackKey* key, int32_t o
             instance->instanceMap.erase(found);
         }
         const bool named = instanceOrObject >= FIRST_INSTANCE_ID;
-        instance->instanceMap[path] = SequenceInstanceEntry{
-            key, named ? -1 : instanceOrObject, named ? instanceOrObject : -1, !named};
+        instance->instanceMap[path]
+            = SequenceInstanceEntry{key, named ? -1 : instanceOrObject, named ? instanceOrObject : -1, !named};
     } else if (found != instance->instanceMap.end()) {
         SequenceInstanceEntry& entry = found->second;
         if (entry.objectToCreate != -1 && entry.instanceId == -1)
             entry.instanceId = MakeInstance(instance, entry.objectToCreate, layerId);
     } else {
-        instance->instanceMap[path] = SequenceInstanceEntry{key, -1, MakeInstance(instance, key->objectIndex, layerId), true};
+        instance->instanceMap[path]
+            = SequenceInstanceEntry{key, -1, MakeInstance(instance, key->objectIndex, layerId), true};
     }
 }
 
@@ -98,10 +99,12 @@ Placement Decompose(const float m[16], float rotation)
     return placed;
 }
 
-void ShowActive(CInstance* shown, const CLayerSequenceElement* element, const TrackEvalNode& node, const Placement& placed)
+void ShowActive(
+    CInstance* shown, const CLayerSequenceElement* element, const TrackEvalNode& node, const Placement& placed)
 {
     const uint32_t changed = element != nullptr ? element->setProperties : 0;
-    const bool layerMoved = element != nullptr && element->layer != nullptr && (element->layer->x != 0 || element->layer->y != 0);
+    const bool layerMoved
+        = element != nullptr && element->layer != nullptr && (element->layer->x != 0 || element->layer->y != 0);
     shown->flags |= INSTANCE_FLAG_VISIBLE;
     if ((node.parameterMask & SET_POSITION) != 0 || (changed & SET_POSITION) != 0 || layerMoved)
         shown->SetPosition(placed.x, placed.y);
@@ -111,7 +114,8 @@ void ShowActive(CInstance* shown, const CLayerSequenceElement* element, const Tr
         shown->SetImageXScale(placed.xscale);
         shown->SetImageYScale(placed.yscale);
     }
-    const bool tinted = element != nullptr && ((static_cast<uint32_t>(element->blend) & 0xFFFFFF) != 0xFFFFFF || element->alpha != 1);
+    const bool tinted
+        = element != nullptr && ((static_cast<uint32_t>(element->blend) & 0xFFFFFF) != 0xFFFFFF || element->alpha != 1);
     if ((node.parameterMask & SET_BLEND_MULTIPLY) != 0 || tinted) {
         shown->image_blend = NodeBlend(node, element);
         shown->UpdateSimpleDrawFlag();

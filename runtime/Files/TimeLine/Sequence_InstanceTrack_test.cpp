@@ -74,7 +74,10 @@ protected:
         Layer_BuildElement(&m_room->layers, layer, element);
         return element;
     }
-    void Step() { Sequences_UpdateRoom(&m_room->layers, 60, [] {}); }
+    void Step()
+    {
+        Sequences_UpdateRoom(&m_room->layers, 60, [] {});
+    }
     CSequenceInstance* InstanceOf(const CLayerSequenceElement* element)
     {
         return SequenceManager::GetInstance(element->instanceId);

@@ -181,7 +181,8 @@ void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel
     }
 }
 
-bool ParameterTrack_LookupChannel(CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
+bool ParameterTrack_LookupChannel(
+    CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out)
 {
     if (channel < 0)
         return false;

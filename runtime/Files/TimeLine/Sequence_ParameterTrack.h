@@ -15,7 +15,8 @@ class CSequenceBaseTrack;
 // has no keys or the channel has no samples.
 bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out);
 // One row's value, the rows rebuilt first when needed.
-bool ParameterTrack_LookupChannel(CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out);
+bool ParameterTrack_LookupChannel(
+    CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out);
 void ParameterTrack_BuildChannelCache(CSequenceBaseTrack* track, int32_t channel, float length);
 // The integral of a built row of the end of the link chain from `from` to `to` (at least 0); false
 // when the row is missing or empty.

@@ -31,7 +31,8 @@ bool Active(const CKeyFrameStore& keys, int32_t i, float length, float head)
     return start <= whole && whole < start + Span(keys, i, length);
 }
 
-void LocalHeads(const CSequence& outer, const CKeyFrameStore& keys, int32_t i, float head, float previousHead, NestedPlay& play)
+void LocalHeads(
+    const CSequence& outer, const CKeyFrameStore& keys, int32_t i, float head, float previousHead, NestedPlay& play)
 {
     const float start = keys.FrameAt(i), end = start + Span(keys, i, outer.length);
     float rate = 1;
@@ -49,7 +50,8 @@ void LocalHeads(const CSequence& outer, const CKeyFrameStore& keys, int32_t i, f
 
 }  // namespace
 
-bool SequenceTrack_ActivePlay(CSequenceBaseTrack* track, const CSequence& outer, float head, float previousHead, NestedPlay& out)
+bool SequenceTrack_ActivePlay(
+    CSequenceBaseTrack* track, const CSequence& outer, float head, float previousHead, NestedPlay& out)
 {
     CKeyFrameStore* keys = track->ResolveKeyframeStore();
     const int32_t i = keys != nullptr ? keys->FindKeyAt(std::trunc(head), outer.length) : -1;

@@ -23,7 +23,8 @@ struct NestedPlay {
 
 // The key of the track active at the head (its span holds the head truncated to a frame) with the
 // nested sequence's local heads; false when none is.
-bool SequenceTrack_ActivePlay(CSequenceBaseTrack* track, const CSequence& outer, float head, float previousHead, NestedPlay& out);
+bool SequenceTrack_ActivePlay(
+    CSequenceBaseTrack* track, const CSequence& outer, float head, float previousHead, NestedPlay& out);
 // The track's pass: before the node's matrix (pass 0) an evaluated node turns about the nested
 // sequence's origin; after it (pass 1) the nested tracks are evaluated into the node's children.
 void Sequence_EvaluateSequenceTrack(CLayerSequenceElement* element, CSequence* outer, CSequenceInstance* instance,
