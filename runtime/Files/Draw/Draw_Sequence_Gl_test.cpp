@@ -22,6 +22,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_TrackBuilder_test.h"
 #include "Files/TimeLine/Sequence_Update.h"
 #include "platform/sdl/sdl_window_system.h"
 
@@ -91,23 +92,6 @@ protected:
         GraphicsFixture::TearDown();
     }
 
-    // A real track of the parameter with keys (frame, values per channel), linear.
-    static CSequenceBaseTrack* Parameter(int32_t parameter, const std::vector<std::vector<float>>& keys)
-    {
-        CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
-        track->subType = parameter;
-        track->interpolation = 1;
-        for (const std::vector<float>& key : keys) {
-            KeyChannelMap channels;
-            for (size_t c = 1; c < key.size(); ++c) {
-                auto* real = static_cast<CRealTrackKey*>(TrackKey_Create(TRACK_REAL));
-                real->value = key[c];
-                channels[static_cast<int32_t>(c - 1)] = real;
-            }
-            EXPECT_TRUE(track->store->AddKeyframe(key[0], 1, false, false, std::move(channels)));
-        }
-        return track;
-    }
     // A graphic track showing the sprite over the whole sequence: it moves from (20, 30) by one pixel a
     // frame to the right, turned a quarter, twice as wide, its green taken away.
     CSequence* MovingSprite()
@@ -120,9 +104,9 @@ protected:
         auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
         key->spriteIndex = spriteIndex;
         EXPECT_TRUE(graphic->store->AddKeyframe(0, 20, false, false, {{0, key}}));
-        graphic->AddSubTrackFront(Parameter(14, {{0, 20, 30}, {20, 40, 30}}));
-        graphic->AddSubTrackFront(Parameter(8, {{0, 90}}));
-        graphic->AddSubTrackFront(Parameter(15, {{0, 2, 1}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(14, {{0, 20, 30}, {20, 40, 30}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(8, {{0, 90}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(15, {{0, 2, 1}}));
         CSequenceBaseTrack* colour = Track_Create(TRACK_COLOUR);
         colour->subType = 10;
         auto* magenta = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));

@@ -13,6 +13,7 @@
 #include "Files/Layer/Layer_Room.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_TrackBuilder_test.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
@@ -38,9 +39,9 @@ protected:
             ASSERT_TRUE(track->store->AddKeyframe(frame, 30, false, false, {{0, key}}));
         }
         // Position (100 + head, 50), a turn of 0 and a scale of 1, given by parameter tracks.
-        track->AddSubTrackFront(Parameter(14, {{0, 100, 50}, {60, 160, 50}}));
-        track->AddSubTrackFront(Parameter(8, {{0, 0}}));
-        track->AddSubTrackFront(Parameter(15, {{0, 1, 1}}));
+        track->AddSubTrackFront(sequence_test::LinearParameter(14, {{0, 100, 50}, {60, 160, 50}}));
+        track->AddSubTrackFront(sequence_test::LinearParameter(8, {{0, 0}}));
+        track->AddSubTrackFront(sequence_test::LinearParameter(15, {{0, 1, 1}}));
         sequence->AddTrackFront(track);
     }
     void TearDown() override
@@ -48,22 +49,6 @@ protected:
         Layer_ClearRoom(&m_room->layers);
         Sequences_Shutdown();
         EndWorld();
-    }
-    static CSequenceBaseTrack* Parameter(int32_t parameter, const std::vector<std::vector<float>>& keys)
-    {
-        CSequenceBaseTrack* parameterTrack = Track_Create(TRACK_REAL);
-        parameterTrack->subType = parameter;
-        parameterTrack->interpolation = 1;
-        for (const std::vector<float>& key : keys) {
-            KeyChannelMap channels;
-            for (size_t c = 1; c < key.size(); ++c) {
-                auto* real = static_cast<CRealTrackKey*>(TrackKey_Create(TRACK_REAL));
-                real->value = key[c];
-                channels[static_cast<int32_t>(c - 1)] = real;
-            }
-            EXPECT_TRUE(parameterTrack->store->AddKeyframe(key[0], 1, false, false, std::move(channels)));
-        }
-        return parameterTrack;
     }
     CLayerSequenceElement* Place(float head)
     {
