@@ -47,6 +47,9 @@ struct DrawContext {
 };
 
 // The node's colour under the element's blend (0xBBGGRR) and alpha.
+// Scripts may give a node any colour: no number counts as the low end.
+float Clamped(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
+
 void TrackColour(const TrackEvalNode& node, const CLayerSequenceElement& element, int& colour, float& alpha)
 {
     const auto blend = static_cast<uint32_t>(element.blend);
@@ -54,9 +57,9 @@ void TrackColour(const TrackEvalNode& node, const CLayerSequenceElement& element
     for (int i = 0; i < 3; ++i) {
         const float channel
             = (node.colourAdd[i] + node.colourMultiply[i]) * static_cast<float>((blend >> (8 * i)) & 0xFF);
-        colour |= static_cast<int>(std::clamp(channel, 0.0f, 255.0f)) << (8 * i);
+        colour |= static_cast<int>(Clamped(channel, 0.0f, 255.0f)) << (8 * i);
     }
-    alpha = std::clamp((node.colourAdd[3] + node.colourMultiply[3]) * element.alpha, 0.0f, 1.0f);
+    alpha = Clamped((node.colourAdd[3] + node.colourMultiply[3]) * element.alpha, 0.0f, 1.0f);
 }
 
 // The keyframe's span on the sequence: its length, or for a stretched one up to the next keyframe or
@@ -107,7 +110,9 @@ void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
     int colour = 0;
     float alpha = 0;
     TrackColour(node, *context.element, colour, alpha);
-    const float frame = GraphicFrame(context, node, *sprite);
+    float frame = GraphicFrame(context, node, *sprite);
+    if (!(frame >= 0))
+        frame = 0;  // an image index a script made no number
     const auto index = static_cast<size_t>(std::floor(frame));
     const TPAGEntry* entry = index < sprite->entries.size() ? sprite->entries[index] : nullptr;
     const float* m = context.transform;

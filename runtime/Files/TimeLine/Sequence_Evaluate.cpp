@@ -129,6 +129,9 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
         double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
         ParameterTrack_Evaluate(sub, 0, head, length, word);
+        // A real track may stand here with any value: only a colour word's range converts.
+        if (!(word >= 0 && word <= 4294967295.0))
+            word = 0;
         ColourComponents(
             static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
         node.parameterMask |= Bit(parameter);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Files/Base/GCWorld_test.h"
+#include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
@@ -139,6 +140,39 @@ TEST_F(SequenceEvaluateTest, ColourTrackGivesItsWordBack)
         ASSERT_TRUE(ParameterTrack_Evaluate(ColourTrack(colour, 10), 0, 5, 60, word));
         EXPECT_EQ(static_cast<uint32_t>(word), colour);
     }
+}
+
+TEST_F(SequenceEvaluateTest, ACurveShapesItsKeyAndColoursStayInTheirRange)
+{
+    // One channel running from 1.2 down to -0.1 over the key serves all four colour channels.
+    auto* channel = new CAnimCurveChannel();
+    std::vector<CCurvePoint*> points;
+    for (const auto& [x, value] : {std::pair{0.0f, 1.2f}, std::pair{1.0f, -0.1f}}) {
+        points.push_back(new CCurvePoint());
+        points.back()->posx = x;
+        points.back()->value = value;
+    }
+    channel->SetPoints(points);
+    auto* curve = new CAnimCurve();
+    curve->SetChannels({channel});
+    CSequenceBaseTrack* track = Track_Create(TRACK_COLOUR);
+    track->interpolation = 1;
+    auto* key = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));
+    key->AttachCurve(curve);
+    ASSERT_TRUE(track->store->AddKeyframe(0, 10, false, false, {{0, key}}));
+    struct Case {
+        double position;
+        uint32_t word;
+    };
+    for (const Case c : {Case{0, 0xFFFFFFFFu}, Case{10, 0u}, Case{-4, 0xFFFFFFFFu}}) {
+        double word = -1;
+        ASSERT_TRUE(ParameterTrack_Evaluate(track, 0, c.position, 60, word));
+        EXPECT_EQ(static_cast<uint32_t>(word), c.word) << "at " << c.position;
+    }
+    // Half way the curve gives 0.55 on every channel.
+    double word = -1;
+    ASSERT_TRUE(ParameterTrack_Evaluate(track, 0, 5, 60, word));
+    EXPECT_EQ(static_cast<uint32_t>(word), 0x8C8C8C8Cu);
 }
 
 TEST_F(SequenceEvaluateTest, KeyUnderAPosition)

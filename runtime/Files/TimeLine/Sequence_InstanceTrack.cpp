@@ -1,5 +1,6 @@
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Base/GC.h"
@@ -74,7 +75,9 @@ uint32_t NodeBlend(const TrackEvalNode& node, const CLayerSequenceElement* eleme
         float channel = node.colourMultiply[i];
         if (blend != 0xFFFFFF)
             channel *= static_cast<float>((blend >> (8 * i)) & 0xFF) / 255.0f;
-        colour |= (static_cast<uint32_t>(channel * 255.0f) & 0xFF) << (8 * i);
+        // Scripts may give a node any multiply: clamped before the conversion.
+        const float scaled = std::isnan(channel) ? 0.0f : std::clamp(channel * 255.0f, 0.0f, 255.0f);
+        colour |= static_cast<uint32_t>(scaled) << (8 * i);
     }
     return colour;
 }

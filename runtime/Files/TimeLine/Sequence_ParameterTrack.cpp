@@ -235,7 +235,9 @@ bool ParameterTrack_Evaluate(CSequenceBaseTrack* linked, int32_t channel, double
         float value = 1.0f;
         if (!ParameterTrack_LookupChannel(track, c, position, length, value))
             return false;
-        const auto byte = static_cast<uint32_t>(std::clamp(static_cast<int>(value * 255.0f), 0, 255));
+        // Clamped before the conversion: a curve may reach far outside 0-1, or give no number.
+        const float scaled = std::isnan(value) ? 0.0f : std::clamp(value * 255.0f, 0.0f, 255.0f);
+        const auto byte = static_cast<uint32_t>(scaled);
         word |= byte << ColourShift(c);
     }
     out = word;
