@@ -17,11 +17,11 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Room.h"
-#include "Files/TimeLine/Sequence.h"
-#include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/AnimCurve.h"
+#include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_Update.h"
 #include "SequenceChunk.h"
 
 namespace {
@@ -71,7 +71,26 @@ void ReadSequences(benchmark::State& state)
 }
 BENCHMARK(ReadSequences)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The playing part of the pass: every element's head steps, loops and has its crossed moments found.
+// A real track of the parameter moving linearly from 0 to 60 over the sequence, on the channels.
+CSequenceBaseTrack* MovingTrack(int32_t parameter, int32_t channels)
+{
+    CSequenceBaseTrack* track = Track_Create(TRACK_REAL);
+    track->subType = parameter;
+    track->interpolation = 1;
+    for (const float frame : {0.0f, 60.0f}) {
+        KeyChannelMap keys;
+        for (int32_t c = 0; c < channels; ++c) {
+            auto* key = static_cast<CRealTrackKey*>(TrackKey_Create(TRACK_REAL));
+            key->value = frame;
+            keys[c] = key;
+        }
+        track->store->AddKeyframe(frame, 1, false, false, std::move(keys));
+    }
+    return track;
+}
+
+// The sequence pass: every element's head steps, loops and has its crossed moments found, and its
+// 10 tracks (each moved and turned by parameter tracks) are evaluated.
 void StepSequenceElements(benchmark::State& state)
 {
     Layer_InitPools();
@@ -80,6 +99,12 @@ void StepSequenceElements(benchmark::State& state)
     CSequence* sequence = SequenceManager::CreateSequence();
     sequence->loopMode = 1;
     sequence->length = 60;
+    for (int t = 0; t < 10; ++t) {
+        CSequenceBaseTrack* track = Track_Create(TRACK_GROUP);
+        track->AddSubTrackFront(MovingTrack(14, 2));  // position
+        track->AddSubTrackFront(MovingTrack(8, 1));   // rotation
+        sequence->AddTrackFront(track);
+    }
     for (int k = 0; k < 60; k += 6)
         sequence->moments->AddKeyframe(float(k), 0, false, false, {{0, TrackKey_Create(KEY_MOMENT)}});
     for (int e = 0; e < 1000; ++e) {

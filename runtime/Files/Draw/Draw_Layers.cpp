@@ -4,6 +4,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Sequences.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics/Graphics_TilemapDraw.h"
@@ -125,6 +126,7 @@ void Draw_InstallElementDraws()
     Layer_SetElementDraw(LAYER_ELEMENT_BACKGROUND, Layer_DrawBackground);
     Layer_SetElementDraw(LAYER_ELEMENT_SPRITE, Layer_DrawSprite);
     Layer_SetElementDraw(LAYER_ELEMENT_TILE, Layer_DrawTile);
+    Layer_SetElementDraw(LAYER_ELEMENT_SEQUENCE, Layer_DrawSequence);
     Layer_SetElementDraw(LAYER_ELEMENT_TILEMAP, [](const float*, CLayer* layer, CLayerElement* element) {
         Layer_DrawTilemapElement(layer, element, static_cast<float>(Draw_GetCurrentDepth()));
     });

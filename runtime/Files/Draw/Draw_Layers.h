@@ -13,5 +13,6 @@ void Layer_DrawBackground(const float clip[4], CLayer* layer, CLayerElement* ele
 void Layer_DrawSprite(const float clip[4], CLayer* layer, CLayerElement* element);
 // A single legacy tile: its part of frame 0 of its sprite, culled against the view bounds.
 void Layer_DrawTile(const float clip[4], CLayer* layer, CLayerElement* element);
-// Fills the layer walk's entries: backgrounds, sprites and tiles drawn here, tilemaps by their drawing.
+// Fills the layer walk's entries: backgrounds, sprites and tiles drawn here, tilemaps and sequences by
+// their drawing.
 void Draw_InstallElementDraws();

@@ -1,6 +1,8 @@
 #pragma once
 // Services of the audio subsystem (audio and video playback) that the frame calls.
 
+#include <cstdint>
+
 #include "Files/Services/ServiceRecord.h"
 
 struct AudioServices : ServiceRecord {
@@ -32,6 +34,24 @@ struct AudioServices : ServiceRecord {
     void (*videoSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = 0; };
     // Copies the latest frame (RGBA, rows top first) into at most size bytes; false when there is none.
     bool (*videoCopyFrame)(void* out, int size) = [](void*, int) { return false; };
+
+    // ---- Emitters and voices, for sequences' audio tracks (null: no emitter, nothing plays) ----
+    // A new emitter, or -1.
+    int32_t (*createEmitter)() = [] { return -1; };
+    void (*freeEmitter)(int32_t emitter) = [](int32_t) {};
+    bool (*emitterExists)(int32_t emitter) = [](int32_t) { return false; };
+    void (*setEmitterGain)(int32_t emitter, float gain) = [](int32_t, float) {};
+    void (*setEmitterPitch)(int32_t emitter, float pitch) = [](int32_t, float) {};
+    void (*setEmitterPosition)(int32_t emitter, float x, float y, float z) = [](int32_t, float, float, float) {};
+    // The voice playing the sound on the emitter, or -1.
+    int32_t (*playOnEmitter)(int32_t emitter, int32_t sound, bool loop, int32_t priority)
+        = [](int32_t, int32_t, bool, int32_t) { return -1; };
+    // Seconds into the sound.
+    void (*setTrackPosition)(int32_t voice, double seconds) = [](int32_t, double) {};
+    void (*stopSound)(int32_t voice) = [](int32_t) {};
+    void (*pauseSound)(int32_t voice) = [](int32_t) {};
+    void (*resumeSound)(int32_t voice) = [](int32_t) {};
+    bool (*isPaused)(int32_t voice) = [](int32_t) { return false; };
 };
 
 extern AudioServices g_AudioServices;

@@ -175,7 +175,7 @@ void CAnimCurveChannel::BuildSmoothSamples()
     samples.push_back({points.back()->posx, points.back()->value});
 }
 
-float CAnimCurveChannel::Evaluate(float x)
+const std::vector<CurveSample>& CAnimCurveChannel::Samples()
 {
     if (NeedsRebuild()) {
         BuildCache();
@@ -183,6 +183,12 @@ float CAnimCurveChannel::Evaluate(float x)
         // taken for up to date after an edit made at the same counter value.
         MarkChanged();
     }
+    return samples;
+}
+
+float CAnimCurveChannel::Evaluate(float x)
+{
+    Samples();
     if (samples.size() < 2)
         return samples.empty() ? 0.0f : samples[0].y;
     x = std::clamp(x, 0.0f, 1.0f);
@@ -258,4 +264,13 @@ void CAnimCurve::NoteEdit()
 {
     IsChangedSince(changeStamp);
     MarkChanged();
+}
+
+void CAnimCurve::AppendChannelSamples(
+    std::vector<CurveSample>& row, int32_t channel, float xOffset, float xScale, float yScale)
+{
+    if (channel < 0 || static_cast<size_t>(channel) >= channels.size() || channels[channel] == nullptr)
+        return;
+    for (const CurveSample& sample : channels[channel]->Samples())
+        row.push_back({xScale * sample.x + xOffset, yScale * sample.y});
 }

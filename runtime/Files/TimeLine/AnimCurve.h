@@ -44,6 +44,8 @@ public:
     void UpdateChangeStamp() override;
 
     float Evaluate(float x);
+    // The sample cache, rebuilt first when a point changed.
+    const std::vector<CurveSample>& Samples();
     // Empty cache, or a point changed since the channel's stamp (asked once per counter value).
     bool NeedsRebuild();
     // Every caller asks for an open curve, clamped x and normalised values.
@@ -75,6 +77,9 @@ public:
     void SetChannels(std::vector<CAnimCurveChannel*> newChannels);
     // The stamp brought up to date from the channels, then moved to the counter (a curve's own edit).
     void NoteEdit();
+    // The channel's samples appended to a parameter track's row, each x scaled and offset and each y
+    // scaled; nothing for a channel the curve does not have.
+    void AppendChannelSamples(std::vector<CurveSample>& row, int32_t channel, float xOffset, float xScale, float yScale);
 
     int32_t id = -1;
     SequenceText name;

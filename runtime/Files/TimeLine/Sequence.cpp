@@ -165,8 +165,8 @@ bool TrackEvalNode::Mark(uint32_t* markBits, uint32_t bitCount)
 // positive rotation turning counter-clockwise on the screen (y grows downwards).
 void TrackEvalNode::RebuildMatrix()
 {
-    const double radians = rotation * M_PI / 180.0;
-    const auto c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    const float radians = rotation * static_cast<float>(M_PI / 180.0);
+    const float c = std::cos(radians), s = std::sin(radians);
     for (float& cell : matrix)
         cell = 0;
     matrix[0] = c * scalex;

@@ -74,6 +74,13 @@ struct SequenceInstanceEntry {
     bool createdBySequence = false;
 };
 
+// One audio key's emitter and the voice playing it, started in the direction the head then moved.
+struct SequenceAudioEntry {
+    int32_t voice = -1;
+    int32_t startDirection = 1;
+    int32_t emitter = -1;
+};
+
 class TrackEvalNode;
 
 class CSequenceInstance : public CSequenceBaseClass {
@@ -82,8 +89,8 @@ public:
     ~CSequenceInstance() override;
 
     bool Mark(uint32_t* markBits, uint32_t bitCount) override;
-    // Pause stops the head (the step still re-places a paused instance a script changed); Play lets it
-    // move on (Sequence_Playback.cpp).
+    // Pause stops the head (the step still re-places a paused instance a script changed) and pauses
+    // its voices; Play lets it move on and resumes them (Sequence_AudioTrack.cpp).
     void Pause();
     void Play();
 
@@ -97,6 +104,7 @@ public:
     bool paused = false, finished = false, started = false, wrapped = false;
     int32_t elementId = -1;
     std::unordered_map<SequencePathKey, SequenceInstanceEntry, SequencePathHash> instanceMap;
+    std::unordered_map<SequencePathKey, SequenceAudioEntry, SequencePathHash> audioMap;
     std::unordered_map<int32_t, int32_t> particleMap;  // particle track id -> particle system
     std::unordered_map<const void*, void*> objectMap;
 };

@@ -13,6 +13,7 @@
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_BuiltinRules.h"
+#include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_PropertyRules.h"
 
@@ -138,27 +139,6 @@ bool DescribedType(int32_t type)
     return type != TRACK_SPRITE_FRAMES && TrackKey_KindExists(type) && type != KEY_MESSAGE_EVENT && type != KEY_MOMENT;
 }
 
-// The instance tracks of the object (-3: every one) show the given instance in place of one they create.
-void OverrideObject(CSequenceInstance* instance, const CSequenceBaseTrack* track, int32_t object, int32_t replacement)
-{
-    for (; track != nullptr; track = track->next) {
-        SequencePathGuard trackPath(track);
-        if (track->type == TRACK_INSTANCE) {
-            for (Keyframe* keyframe : track->store->Keyframes()) {
-                SequencePathGuard keyframePath(keyframe);
-                for (const auto& [channel, key] : keyframe->channels) {
-                    auto* instanceKey = static_cast<CInstanceTrackKey*>(key);
-                    if (object != -3 && instanceKey->objectIndex != object)
-                        continue;
-                    SequencePathGuard keyPath(key);
-                    instance->instanceMap[SequencePath_Copy()] = SequenceInstanceEntry{instanceKey, -1, replacement, false};
-                }
-            }
-        }
-        OverrideObject(instance, track->firstSubTrack, object, replacement);
-    }
-}
-
 }  // namespace
 
 CSequence* Sequence_FromArg(const RValue& value)
@@ -273,11 +253,11 @@ void F_Sequence_Instance_Override_Object(RValue& result, CInstance*, CInstance*,
         Error_Raise("sequence_instance_override_object() - specified sequence instance is not valid");
         return;
     }
-    const CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
+    CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
     if (sequence == nullptr)
         return;
     SequencePathGuard path(sequence);
-    OverrideObject(instance, sequence->firstTrack, WZGI32(args, 1), WZGI32(args, 2));
+    SequenceInstance_CreateInstances(instance, sequence->firstTrack, WZGI32(args, 1), WZGI32(args, 2), -1);
 }
 
 void F_Sequence_Track_Get_Name(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

@@ -104,6 +104,13 @@ public:
     // The ranges of one step of a head under a loop mode: up to two, in visiting order, -1 when unused.
     bool FindKeyframesInRange(int32_t loopMode, float inverseStep, float length, float previousHead, float head,
         float direction, int32_t firsts[2], int32_t lasts[2], bool inclusive, bool wrapped) const;
+    // The keyframe covering the position: [frame, frame + length), a stretched one up to the next
+    // keyframe (the last without end); a keyframe ending exactly at the sequence length covers it
+    // too. -1 when none.
+    int32_t FindKeyAt(float position, float length) const;
+    // Keyframe i's length; a stretched one reaches to the frame before the next keyframe, or before
+    // the sequence length. 0 for an index outside the store.
+    float GetKeyLength(int32_t i, float length) const;
     // The keyframes as objects, made from the compact form on the first call.
     const std::vector<Keyframe*>& Keyframes();
     // Replaces the keyframes with the list, in its order (the old ones not in it are deleted while

@@ -9,6 +9,7 @@
 #include "Files/Services/AnimationServices.h"
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_AudioTrack.h"
 #include "Files/TimeLine/Sequence_Track.h"
 
 SequenceTable<CSequence> SequenceManager::s_sequences;
@@ -139,6 +140,7 @@ void SequenceManager::FreeInstance(CSequenceInstance* instance)
     if (instance == nullptr)
         return;
     ReleaseInstances(instance);
+    SequenceInstance_ReleaseAudio(instance);
     for (const auto& [track, system] : instance->particleMap) {
         if (system != -1)
             g_AnimationServices.destroyParticleSystem(system);

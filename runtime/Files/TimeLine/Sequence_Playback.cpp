@@ -94,6 +94,41 @@ bool CKeyFrameStore::FindKeysBetween(
     return true;
 }
 
+int32_t CKeyFrameStore::FindKeyAt(float position, float length) const
+{
+    const int32_t count = GetKeyframeCount();
+    if (count == 0)
+        return -1;
+    const auto covers = [&](int32_t i) {
+        if (position < FrameAt(i))
+            return false;
+        if (!StretchAt(i))
+            return position < FrameAt(i) + LengthAt(i);
+        return i == count - 1 || position < FrameAt(i + 1);
+    };
+    int32_t low = 0, high = count, middle = count / 2;
+    while (middle != low) {
+        if (covers(middle))
+            return middle;
+        (position >= FrameAt(middle) ? low : high) = middle;
+        middle = (low + high) / 2;
+    }
+    if (covers(middle))
+        return middle;
+    const bool endsAtLength = !StretchAt(middle) && FrameAt(middle) + LengthAt(middle) == length;
+    return middle == count - 1 && position == length && endsAtLength ? middle : -1;
+}
+
+float CKeyFrameStore::GetKeyLength(int32_t i, float length) const
+{
+    const int32_t count = GetKeyframeCount();
+    if (i < 0 || i >= count)
+        return 0;
+    if (!StretchAt(i))
+        return LengthAt(i);
+    return (i == count - 1 ? length : FrameAt(i + 1)) - FrameAt(i) - 1;
+}
+
 bool CKeyFrameStore::FindKeyframesInRange(int32_t loopMode, float inverseStep, float length, float previousHead,
     float head, float direction, int32_t firsts[2], int32_t lasts[2], bool inclusive, bool wrapped) const
 {
@@ -160,10 +195,6 @@ void SequenceInstance_Advance(
     }
     instance->finished = finished;
 }
-
-void CSequenceInstance::Pause() { paused = true; }
-
-void CSequenceInstance::Play() { paused = false; }
 
 // ---- Queues ----
 

@@ -183,7 +183,7 @@ CSequenceBaseTrack* CSequenceBaseTrack::GetLinkedTrack()
     return tag->second.linkedTrack;
 }
 
-CKeyFrameStore* CSequenceBaseTrack::ResolveKeyframeStore()
+CSequenceBaseTrack* CSequenceBaseTrack::EndOfLinks()
 {
     // A chain that comes back on itself ends where it would repeat.
     CSequenceBaseTrack* track = this;
@@ -193,8 +193,10 @@ CKeyFrameStore* CSequenceBaseTrack::ResolveKeyframeStore()
             break;
         track = linked;
     }
-    return track->store;
+    return track;
 }
+
+CKeyFrameStore* CSequenceBaseTrack::ResolveKeyframeStore() { return EndOfLinks()->store; }
 
 int32_t CSequenceBaseTrack::GetNumKeyframes()
 {

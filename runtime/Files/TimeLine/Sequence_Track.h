@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence_Keyframes.h"
 
 class CAnimCurve;
@@ -20,6 +21,12 @@ class CSequenceBaseTrack;
 constexpr int32_t TAG_LINK = 0;
 constexpr int32_t TAG_INVISIBLE = 1;
 constexpr int32_t TAG_DISABLE = 2;
+
+// One channel of a parameter track's sample cache, in key order (Sequence_ParameterTrack.cpp).
+struct ParameterChannel {
+    bool built = false;
+    std::vector<CurveSample> samples;
+};
 
 struct TrackTag {
     int32_t kind = 0;
@@ -37,6 +44,8 @@ public:
 
     CKeyFrameStore* GetKeyframeStore() const { return store; }
     CSequenceBaseTrack* GetLinkedTrack();
+    // The last track of the link chain (the track itself when not linked).
+    CSequenceBaseTrack* EndOfLinks();
     // The store of the last track of the link chain (the own store when not linked).
     CKeyFrameStore* ResolveKeyframeStore();
     int32_t GetNumKeyframes();
@@ -56,6 +65,11 @@ public:
     int32_t traits = 0;
     bool onceFlag = false;
     int32_t interpolation = 0;  // real and colour tracks
+    // Real and colour tracks: the samples of each channel, and the key stamp they were built from,
+    // checked at most once per value of the change counter.
+    std::vector<ParameterChannel> channelCache;
+    int32_t channelCacheStamp = -1;
+    int32_t channelCheckCounter = -1;
     std::vector<CAnimCurve*> curves;
     CSequenceBaseTrack* parent = nullptr;
     CSequenceBaseTrack* firstSubTrack = nullptr;

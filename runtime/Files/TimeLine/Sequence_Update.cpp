@@ -7,6 +7,9 @@
 #include "Files/Layer/Layer_Room.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_AudioTrack.h"
+#include "Files/TimeLine/Sequence_Evaluate.h"
+#include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_Playback.h"
 
@@ -90,9 +93,26 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
     const bool playing = (!instance->paused || !instance->started) && !instance->finished;
     if (element->setProperties == 0 && (fromDraw || !playing))
         return;
+    CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex);
+    if (!instance->started && sequence != nullptr) {
+        SequencePathGuard onPath(sequence);
+        SequenceInstance_CreateInstances(
+            instance, sequence->firstTrack, -1, -1, element->layer != nullptr ? element->layer->id : -1);
+        SequenceInstance_CreateAudioEmitters(instance, sequence->firstTrack);
+    }
     instance->started = true;
-    if (const CSequence* sequence = SequenceManager::GetSequence(instance->sequenceIndex))
+    if (sequence != nullptr) {
         SequenceInstance_Advance(instance, *sequence, element->id, fps, fromDraw);
+        SequencePathGuard onPath(sequence);
+        float transform[16];
+        SequenceElement_Transform(*element, *sequence, transform);
+        Sequence_EvaluateTracks(element, sequence, instance, &instance->firstRootNode, instance, transform, nullptr,
+            sequence->firstTrack, instance->headPosition, instance->previousHeadPosition, instance->headDirection, false);
+        if (instance->finished) {
+            SequenceInstance_SetInstancesInSequence(instance, false);
+            SequenceInstance_StopVoices(instance);
+        }
+    }
     element->setProperties = 0;
 }
 

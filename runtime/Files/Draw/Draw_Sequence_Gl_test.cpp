@@ -1,0 +1,190 @@
+// A sequence element drawn on OpenGL (SDL's offscreen driver): a graphic track moved, turned, scaled
+// and coloured by its parameter tracks, read back after chosen steps; the expected pixels are worked
+// out here from the keys.
+
+#include <SDL_hints.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "Files/Base/GCWorld_test.h"
+#include "Files/Draw/Draw_Sequences.h"
+#include "Files/Graphics_API/Graphics_Fixture_test.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Layer/Layer_Live.h"
+#include "Files/Layer/Layer_Operations.h"
+#include "Files/Layer/Layer_Pools.h"
+#include "Files/Layer/Layer_Room.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_TrackBuilder_test.h"
+#include "Files/TimeLine/Sequence_Update.h"
+#include "platform/sdl/sdl_window_system.h"
+
+namespace {
+
+const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+
+using Rgba = std::array<uint8_t, 4>;
+constexpr Rgba BLACK = {0, 0, 0, 255};
+constexpr int TARGET = 64;
+constexpr int SPRITE_W = 3, SPRITE_H = 2, ORIGIN_X = 1, ORIGIN_Y = 1;
+
+// Six pixels of six colours made of full and empty channels, so a colour multiply stays exact.
+Rgba SpritePixel(int x, int y)
+{
+    static const Rgba colours[SPRITE_H][SPRITE_W] = {
+        {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {{255, 255, 0, 255}, {255, 0, 255, 255}, {255, 255, 255, 255}},
+    };
+    return colours[y][x];
+}
+
+class SequenceDrawGlTest : public GraphicsFixture<platform::sdl::SdlWindowSystem> {
+protected:
+    void SetUp() override
+    {
+        GraphicsFixture::SetUp();
+        GCWorld_Start();
+        Sprite_Init();
+        std::vector<Rgba> page;
+        for (int y = 0; y < SPRITE_H; ++y)
+            for (int x = 0; x < SPRITE_W; ++x)
+                page.push_back(SpritePixel(x, y));
+        texture = GR_Texture_Create_From_Data(SPRITE_W, SPRITE_H, page.data(), static_cast<int>(page.size() * 4));
+        ASSERT_GE(texture, 0);
+        GR_Texture_Set_Filter(false);
+        entry = {0, 0, SPRITE_W, SPRITE_H, 0, 0, SPRITE_W, SPRITE_H, SPRITE_W, SPRITE_H, static_cast<int16_t>(texture)};
+        spriteIndex = Sprite_CreateEmpty();
+        CSprite& sprite = *Sprite_Get(spriteIndex);
+        sprite.frameCount = 1;
+        sprite.width = SPRITE_W;
+        sprite.height = SPRITE_H;
+        sprite.xOrigin = ORIGIN_X;
+        sprite.yOrigin = ORIGIN_Y;
+        sprite.entries = {&entry};
+        sprite.entriesOwned = false;
+        sprite.ComputeCullRadius();
+
+        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+        ASSERT_TRUE(Graphics::PushTargetLevel());
+        Graphics::SetTarget(0, target);
+        GR_D3D_SetViewport(0, 0, TARGET, TARGET);
+        GR_D3D_SetViewArea(0, 0, TARGET, TARGET, 0);
+        Layer_InitPools();
+        layer = Layer_Create(&room, 0, "sequences");
+    }
+    void TearDown() override
+    {
+        Layer_ClearRoom(&room);
+        Sequences_Shutdown();
+        Sprite_Get(spriteIndex)->entries.clear();
+        Sprite_Free();
+        Graphics::PopTargetLevel();
+        Graphics::FreeTexture(target);
+        GR_Texture_Free_All();
+        GCWorld_End();
+        GraphicsFixture::TearDown();
+    }
+
+    // A graphic track showing the sprite over the whole sequence: it moves from (20, 30) by one pixel a
+    // frame to the right, turned a quarter, twice as wide, its green taken away.
+    CSequence* MovingSprite()
+    {
+        CSequence* sequence = SequenceManager::CreateSequence();
+        sequence->length = 20;
+        sequence->playbackSpeed = 1;
+        sequence->playbackSpeedType = 1;
+        CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+        auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+        key->spriteIndex = spriteIndex;
+        EXPECT_TRUE(graphic->store->AddKeyframe(0, 20, false, false, {{0, key}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(14, {{0, 20, 30}, {20, 40, 30}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(8, {{0, 90}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(15, {{0, 2, 1}}));
+        CSequenceBaseTrack* colour = Track_Create(TRACK_COLOUR);
+        colour->subType = 10;
+        auto* magenta = static_cast<CColorTrackKey*>(TrackKey_Create(TRACK_COLOUR));
+        magenta->colour = 0xFFFF00FFu;
+        EXPECT_TRUE(colour->store->AddKeyframe(0, 20, false, false, {{0, magenta}}));
+        graphic->AddSubTrackFront(colour);
+        sequence->AddTrackFront(graphic);
+        return sequence;
+    }
+    CLayerSequenceElement* Place(CSequence* sequence)
+    {
+        auto* element = Layer_Pools().sequences.Take();
+        element->sequence = sequence->id;
+        Layer_AddElement(&room, layer, element);
+        Layer_BuildElement(&room, layer, element);
+        return element;
+    }
+    std::vector<Rgba> Draw(CLayerSequenceElement* element)
+    {
+        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        const float clip[4] = {0, 0, TARGET, TARGET};
+        Layer_DrawSequence(clip, layer, element);
+        return Graphics_ReadTarget(target, TARGET, TARGET);
+    }
+
+    int texture = -1;
+    int spriteIndex = -1;
+    TPAGEntry entry{};
+    TextureObject* target = nullptr;
+    RoomLayers room;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(SequenceDrawGlTest, FramesAtChosenStepsShowTheSpriteWhereItsKeysPutIt)
+{
+    ASSERT_TRUE(s_offscreen);
+    CLayerSequenceElement* element = Place(MovingSprite());
+    int steps = 0;
+    for (const int step : {1, 4, 9}) {
+        for (; steps < step; ++steps)
+            Sequences_UpdateRoom(&room, 60, [] {});
+        const std::vector<Rgba> pixels = Draw(element);
+        const float posx = 20 + static_cast<float>(step), posy = 30;
+        int covered = 0;
+        for (int y = 0; y < TARGET; ++y) {
+            for (int x = 0; x < TARGET; ++x) {
+                // Undo the move, the quarter turn ((u, v) lands at (v, -u)) and the scale.
+                const float vx = x + 0.5f - posx, vy = y + 0.5f - posy;
+                const float u = -vy / 2 + ORIGIN_X, v = vx + ORIGIN_Y;
+                const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+                Rgba expected = BLACK;
+                if (ix >= 0 && ix < SPRITE_W && iy >= 0 && iy < SPRITE_H) {
+                    expected = SpritePixel(ix, iy);
+                    expected[1] = 0;
+                    ++covered;
+                }
+                ASSERT_EQ(pixels[static_cast<size_t>(y * TARGET + x)], expected)
+                    << "step " << step << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(covered, SPRITE_W * SPRITE_H * 2);
+    }
+}
+
+TEST_F(SequenceDrawGlTest, AnInvisibleTrackOrAnElementWithoutSequenceDrawsNothing)
+{
+    ASSERT_TRUE(s_offscreen);
+    CSequence* sequence = MovingSprite();
+    CLayerSequenceElement* element = Place(sequence);
+    Sequences_UpdateRoom(&room, 60, [] {});
+    sequence->firstTrack->SetTag(TAG_INVISIBLE, true);
+    for (const Rgba& pixel : Draw(element))
+        ASSERT_EQ(pixel, BLACK);
+    auto* empty = Layer_Pools().sequences.Take();
+    Layer_AddElement(&room, layer, empty);
+    Layer_BuildElement(&room, layer, empty);
+    for (const Rgba& pixel : Draw(empty))
+        ASSERT_EQ(pixel, BLACK);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "Files/Draw/Draw_Sequences.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Run/Run_GameClock.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_SequenceTrack.h"
+#include "Files/TimeLine/Sequence_Update.h"
+
+namespace {
+
+constexpr int32_t SET_IMAGE_SPEED = 1 << 17;
+constexpr int32_t SET_IMAGE_INDEX = 1 << 18;
+
+// The world matrix put back as it was when the scope ends.
+class WorldMatrixScope {
+public:
+    WorldMatrixScope() { Graphics::GetMatrix(MATRIX_WORLD, saved); }
+    ~WorldMatrixScope() { Graphics::SetMatrix(MATRIX_WORLD, saved); }
+    WorldMatrixScope(const WorldMatrixScope&) = delete;
+    WorldMatrixScope& operator=(const WorldMatrixScope&) = delete;
+    // world := m x world as it was on entry.
+    void Apply(const float m[16])
+    {
+        float world[16];
+        Matrix_Multiply(world, m, saved);
+        Graphics::SetMatrix(MATRIX_WORLD, world);
+    }
+
+private:
+    float saved[16];
+};
+
+struct DrawContext {
+    CLayer* layer;
+    const CLayerSequenceElement* element;
+    CSequence* sequence;
+    float head, previousHead;
+    const float* transform;  // the node's matrix on its parents' and the element's, under the world
+};
+
+// The node's colour under the element's blend (0xBBGGRR) and alpha.
+// Scripts may give a node any colour: no number counts as the low end.
+float Clamped(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
+
+void TrackColour(const TrackEvalNode& node, const CLayerSequenceElement& element, int& colour, float& alpha)
+{
+    const auto blend = static_cast<uint32_t>(element.blend);
+    colour = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float channel
+            = (node.colourAdd[i] + node.colourMultiply[i]) * static_cast<float>((blend >> (8 * i)) & 0xFF);
+        colour |= static_cast<int>(Clamped(channel, 0.0f, 255.0f)) << (8 * i);
+    }
+    alpha = Clamped((node.colourAdd[3] + node.colourMultiply[3]) * element.alpha, 0.0f, 1.0f);
+}
+
+// The keyframe's span on the sequence: its length, or for a stretched one up to the next keyframe or
+// the sequence's end.
+float KeySpan(const CKeyFrameStore& keys, int32_t key, float length)
+{
+    if (!keys.StretchAt(key))
+        return keys.LengthAt(key);
+    const bool last = key == keys.GetKeyframeCount() - 1;
+    return (last ? length : keys.FrameAt(key + 1)) - keys.FrameAt(key);
+}
+
+// The frame of a graphic key's sprite at the head: a parameter's image index, else the sprite's own
+// speed over the time since the key started, wrapped into the frames.
+float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const CSprite& sprite)
+{
+    if (sprite.frameCount < 2)
+        return 0;
+    if ((node.parameterMask & SET_IMAGE_INDEX) != 0)
+        return std::clamp(node.imageIndex, 0.0f, static_cast<float>(sprite.frameCount - 1));
+    CKeyFrameStore* keys = node.track->ResolveKeyframeStore();
+    const int32_t key = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    if (key < 0)
+        return 0;
+    const float start = keys->FrameAt(key);
+    const float t
+        = std::min(std::max(context.head, start), start + KeySpan(*keys, key, context.sequence->length)) - start;
+    float rate = sprite.playbackSpeed;
+    if (rate == 0)
+        rate = 1;
+    else if (sprite.playbackSpeedType == 0 && context.sequence->playbackSpeed != 0)
+        rate /= context.sequence->playbackSpeed;
+    float frames = rate * t;
+    if ((node.parameterMask & SET_IMAGE_SPEED) != 0 && node.integratedImageIndex >= 0)
+        frames = node.integratedImageIndex * rate;
+    const auto count = static_cast<float>(sprite.frameCount);
+    const float wrapped = std::fmod(std::trunc(frames), count);
+    return wrapped < 0 ? wrapped + count : wrapped;
+}
+
+// A frame of a page is drawn by its corners through the transform, so the sprites of many tracks share
+// one batch; other frames are drawn with the transform as the world matrix.
+void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
+{
+    CSprite* sprite = Sprite_Exists(node.spriteIndex) ? Sprite_Get(node.spriteIndex) : nullptr;
+    if (sprite == nullptr)
+        return;
+    int colour = 0;
+    float alpha = 0;
+    TrackColour(node, *context.element, colour, alpha);
+    float frame = GraphicFrame(context, node, *sprite);
+    if (!(frame >= 0))
+        frame = 0;  // an image index a script made no number
+    const auto index = static_cast<size_t>(std::floor(frame));
+    const TPAGEntry* entry = index < sprite->entries.size() ? sprite->entries[index] : nullptr;
+    const float* m = context.transform;
+    if (entry == nullptr) {
+        WorldMatrixScope world;
+        world.Apply(m);
+        sprite->Draw(frame, static_cast<float>(sprite->xOrigin) + context.layer->x,
+            static_cast<float>(sprite->yOrigin) + context.layer->y, 1, 1, 0, colour, alpha);
+        return;
+    }
+    const float left = entry->targetX + context.layer->x, top = entry->targetY + context.layer->y;
+    const float right = left + entry->targetWidth, bottom = top + entry->targetHeight;
+    const float local[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    float corners[8];
+    for (int i = 0; i < 4; ++i) {
+        corners[2 * i] = local[i][0] * m[0] + local[i][1] * m[4] + m[12];
+        corners[2 * i + 1] = local[i][0] * m[1] + local[i][1] * m[5] + m[13];
+    }
+    sprite->DrawPos(static_cast<int>(index), corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+        corners[6], corners[7], colour, alpha);
+}
+
+bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
+
+void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
+
+// The nested sequence of the active key at its local head, from the node's children.
+void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    NestedPlay play;
+    if (node.sequence == nullptr
+        || !SequenceTrack_ActivePlay(track, *context.sequence, context.head, context.previousHead, play))
+        return;
+    SequencePathGuard keyframePath(play.keyframe);
+    SequencePathGuard keyPath(play.key);
+    SequencePathGuard sequencePath(play.sequence);
+    DrawTracks(
+        DrawContext{context.layer, context.element, play.sequence, play.head, play.previousHead, context.transform},
+        node.firstChild, play.sequence->firstTrack);
+}
+
+void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track)
+{
+    for (; track != nullptr; track = track->next) {
+        // Parameter tracks and disabled ones have no node.
+        if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
+            continue;
+        TrackEvalNode* own = node;
+        if (node != nullptr)
+            node = node->nextSibling;
+        // Masks and subjects are drawn by their clip mask.
+        if (own == nullptr || track->HasTag(TAG_INVISIBLE) || track->type == TRACK_CLIP_MASK_MASK
+            || track->type == TRACK_CLIP_MASK_SUBJECT)
+            continue;
+        SequencePathGuard onPath(track);
+        float transform[16];
+        Matrix_Multiply(transform, own->matrix, context.transform);
+        DrawContext inner = context;
+        inner.transform = transform;
+        if (track->type == TRACK_GRAPHIC)
+            DrawGraphicTrack(inner, *own);
+        if (track->type == TRACK_SEQUENCE)
+            DrawSequenceTrack(inner, *own, track);
+        else
+            DrawTracks(inner, own->firstChild, track->firstSubTrack);
+    }
+}
+
+}  // namespace
+
+void Layer_DrawSequence(const float*, CLayer* layer, CLayerElement* element)
+{
+    auto* placed = static_cast<CLayerSequenceElement*>(element);
+    SequenceElement_Update(placed, true, GameClock_GetFPS(&g_GameClock));
+    CSequenceInstance* instance = SequenceManager::GetInstance(placed->instanceId);
+    CSequence* sequence = instance != nullptr ? SequenceManager::GetSequence(instance->sequenceIndex) : nullptr;
+    if (sequence == nullptr || instance->firstRootNode == nullptr)
+        return;
+    // The element's scale and turn act about its place, where the sequence's origin lands.
+    float placement[16], step[16];
+    Matrix_Identity(placement);
+    placement[0] = placed->xscale;
+    placement[5] = placed->yscale;
+    Matrix_BuildRotationZ(step, placed->angle);
+    Matrix_Multiply(placement, placement, step);
+    placement[12] = placed->x;
+    placement[13] = placed->y;
+    Matrix_Identity(step);
+    step[12] = -sequence->xorigin;
+    step[13] = -sequence->yorigin;
+    Matrix_Multiply(placement, step, placement);
+    SequencePathGuard onPath(sequence);
+    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition, instance->previousHeadPosition, placement},
+        instance->firstRootNode, sequence->firstTrack);
+}

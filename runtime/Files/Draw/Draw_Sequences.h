@@ -1,0 +1,9 @@
+#pragma once
+// Drawing a sequence element of a layer: its instance is brought up to date for the draw (a script's
+// change is evaluated once), then its evaluated node tree is drawn under the element's transform,
+// each node's matrix on top of its parent's: graphic tracks draw the sprite of their key with the
+// node's colour. Instance, particle, nested-sequence, text and clip-mask tracks draw nothing yet.
+
+#include "Files/Layer/Layer_Types.h"
+
+void Layer_DrawSequence(const float clip[4], CLayer* layer, CLayerElement* element);

@@ -1,0 +1,341 @@
+#include "Files/TimeLine/Sequence_Evaluate.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Files/Base/GC.h"
+#include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Layer/Layer_Types.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_AudioTrack.h"
+#include "Files/TimeLine/Sequence_InstanceTrack.h"
+#include "Files/TimeLine/Sequence_ParameterTrack.h"
+#include "Files/TimeLine/Sequence_SequenceTrack.h"
+
+namespace {
+
+// The parameters a parameter track drives (its sub type); bit p of a node's masks is parameter p.
+enum Parameter : int32_t {
+    PARAM_GAIN = 5,
+    PARAM_PITCH = 6,
+    PARAM_FALLOFF = 7,
+    PARAM_ROTATION = 8,
+    PARAM_BLEND_ADD = 9,
+    PARAM_BLEND_MULTIPLY = 10,
+    PARAM_POSITION = 14,
+    PARAM_SCALE = 15,
+    PARAM_ORIGIN = 16,
+    PARAM_IMAGE_SPEED = 17,
+    PARAM_IMAGE_INDEX = 18,
+    PARAM_FRAME_SIZE = 20,
+    PARAM_CHARACTER_SPACING = 21,
+    PARAM_LINE_SPACING = 22,
+    PARAM_PARAGRAPH_SPACING = 23,
+};
+
+constexpr int32_t Bit(int32_t parameter) { return static_cast<int32_t>(1u << (parameter % 32)); }
+
+constexpr uint8_t OVERRIDE_IMAGE_SPEED = 4;
+constexpr uint8_t OVERRIDE_IMAGE_INDEX = 8;
+
+bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
+
+// The parameters that take values only from real tracks.
+bool RealOnly(int32_t parameter)
+{
+    switch (parameter) {
+    case PARAM_GAIN:
+    case PARAM_PITCH:
+    case PARAM_FALLOFF:
+    case PARAM_IMAGE_SPEED:
+    case PARAM_IMAGE_INDEX:
+    case PARAM_FRAME_SIZE:
+    case PARAM_CHARACTER_SPACING:
+    case PARAM_LINE_SPACING:
+    case PARAM_PARAGRAPH_SPACING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The node fields a parameter's channels 0 and 1 write; null for a channel the parameter lacks.
+void ValueFields(TrackEvalNode& node, int32_t parameter, float* fields[2])
+{
+    fields[0] = fields[1] = nullptr;
+    switch (parameter) {
+    case PARAM_GAIN:
+        fields[0] = &node.gain;
+        break;
+    case PARAM_PITCH:
+        fields[0] = &node.pitch;
+        break;
+    case PARAM_FALLOFF:
+        fields[0] = &node.falloff;
+        break;
+    case PARAM_ROTATION:
+        fields[0] = &node.rotation;
+        break;
+    case PARAM_POSITION:
+        fields[0] = &node.posx;
+        fields[1] = &node.posy;
+        break;
+    case PARAM_SCALE:
+        fields[0] = &node.scalex;
+        fields[1] = &node.scaley;
+        break;
+    case PARAM_ORIGIN:
+        fields[0] = &node.xorigin;
+        fields[1] = &node.yorigin;
+        break;
+    case PARAM_IMAGE_SPEED:
+        fields[0] = &node.imageSpeed;
+        break;
+    case PARAM_IMAGE_INDEX:
+        fields[0] = &node.imageIndex;
+        break;
+    case PARAM_FRAME_SIZE:
+        fields[0] = &node.frameSizeX;
+        fields[1] = &node.frameSizeY;
+        break;
+    case PARAM_CHARACTER_SPACING:
+        fields[0] = &node.characterSpacing;
+        break;
+    case PARAM_LINE_SPACING:
+        fields[0] = &node.lineSpacing;
+        break;
+    case PARAM_PARAGRAPH_SPACING:
+        fields[0] = &node.paragraphSpacing;
+        break;
+    default:
+        break;
+    }
+}
+
+void ColourComponents(uint32_t word, float out[4])
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<float>((word >> (8 * i)) & 0xFF) / 255.0f;
+}
+
+// One parameter sub-track's values into the node.
+void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float head, float length, TrackEvalNode& node)
+{
+    const int32_t parameter = sub->subType;
+    if (RealOnly(parameter) && sub->type != TRACK_REAL)
+        return;
+    if (parameter == PARAM_BLEND_ADD || parameter == PARAM_BLEND_MULTIPLY) {
+        double word = parameter == PARAM_BLEND_ADD ? 0.0 : 4294967295.0;
+        ParameterTrack_Evaluate(sub, 0, head, length, word);
+        // A real track may stand here with any value: only a colour word's range converts.
+        if (!(word >= 0 && word <= 4294967295.0))
+            word = 0;
+        ColourComponents(
+            static_cast<uint32_t>(word), parameter == PARAM_BLEND_ADD ? node.colourAdd : node.colourMultiply);
+        node.parameterMask |= Bit(parameter);
+        return;
+    }
+    float* fields[2];
+    ValueFields(node, parameter, fields);
+    if (fields[0] == nullptr)
+        return;
+    for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
+        double value = 0;
+        if (ParameterTrack_Evaluate(sub, channel, head, length, value))
+            *fields[channel] = static_cast<float>(value);
+    }
+    node.parameterMask |= Bit(parameter);
+    if (parameter == PARAM_IMAGE_SPEED)
+        node.overrideFlags |= OVERRIDE_IMAGE_SPEED;
+    if (parameter == PARAM_IMAGE_INDEX)
+        node.overrideFlags |= OVERRIDE_IMAGE_INDEX;
+    if (parameter != PARAM_IMAGE_SPEED)
+        return;
+    node.integratedImageIndex = -1;
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    if ((track->type != TRACK_GRAPHIC && track->type != TRACK_INSTANCE) || keys == nullptr)
+        return;
+    const int32_t key = keys->FindKeyAt(head, length);
+    float integrated = 0;
+    if (key >= 0 && ParameterTrack_IntegrateChannel(sub, 0, keys->FrameAt(key), head, integrated))
+        node.integratedImageIndex = integrated;
+}
+
+TrackEvalNode* NodeAt(TrackEvalNode** slot, WZObjectBase* owner, CSequenceBaseTrack* track)
+{
+    if (*slot == nullptr) {
+        auto* parent = dynamic_cast<TrackEvalNode*>(owner);
+        *slot = new TrackEvalNode(track, parent);
+        GC_WriteBarrier(owner, *slot);
+    }
+    TrackEvalNode* node = *slot;
+    if (node->track != track) {
+        node->track = track;
+        GC_WriteBarrier(node, track);
+    }
+    return node;
+}
+
+// A graphic track's sprite: the key under the head; an evaluated node turns about its origin.
+void EvaluateGraphicTrack(TrackEvalNode& node, CSequenceBaseTrack* track, float head, float length, bool evaluated)
+{
+    node.spriteIndex = -1;
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t key = keys != nullptr ? keys->FindKeyAt(head, length) : -1;
+    if (key < 0)
+        return;
+    int32_t sprite = -1;
+    if (!keys->compact.keyframes.empty()) {
+        const KeyframeRecord& record = keys->compact.keyframes[static_cast<size_t>(key)];
+        sprite = record.keyCount > 0 ? record.firstKey.values[0] : -1;
+    } else if (const CTrackKeyBase* first = keys->Keyframes()[static_cast<size_t>(key)]->FirstChannelKey()) {
+        sprite = static_cast<const CGraphicTrackKey*>(first)->spriteIndex;
+    }
+    if (!Sprite_Exists(sprite))
+        return;
+    node.spriteIndex = sprite;
+    if (evaluated) {
+        const CSprite* data = Sprite_Get(sprite);
+        node.xorigin += static_cast<float>(data->xOrigin);
+        node.yorigin += static_cast<float>(data->yOrigin);
+    }
+}
+
+}  // namespace
+
+void Sequence_EvaluateParameters(
+    CSequenceBaseTrack* track, float head, float length, TrackEvalNode& node, int32_t inheritMask)
+{
+    node.xorigin = node.yorigin = 0;
+    node.parameterMask = 0;
+    node.overrideFlags = 0;
+    int32_t once = inheritMask & node.onceMask & ~Bit(PARAM_ORIGIN);
+    for (CSequenceBaseTrack* sub = track->firstSubTrack; sub != nullptr; sub = sub->next) {
+        if (!IsParameterTrack(sub->type) || sub->HasTag(TAG_DISABLE))
+            continue;
+        const int32_t bit = Bit(sub->subType);
+        if (!sub->onceFlag) {
+            once &= ~bit;
+        } else {
+            // A once-only value stays in the node after its first evaluation, until the parent sets it.
+            if ((once & bit) != 0 || (node.parameterMask & bit) != 0)
+                continue;
+            once |= bit;
+        }
+        ApplyParameter(track, sub, head, length, node);
+    }
+    node.onceMask = inheritMask & once & ~Bit(PARAM_ORIGIN);
+}
+
+void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
+{
+    const int32_t own = node.parameterMask, inherited = parent.parameterMask;
+    node.parameterMask = own | inherited;
+    const auto parentOnly
+        = [&](int32_t parameter) { return (inherited & Bit(parameter)) != 0 && (own & Bit(parameter)) == 0; };
+    const auto both = [&](int32_t parameter) { return (inherited & own & Bit(parameter)) != 0; };
+    for (int i = 0; i < 4; ++i) {
+        if (parentOnly(PARAM_BLEND_MULTIPLY))
+            node.colourMultiply[i] = parent.colourMultiply[i];
+        else if (both(PARAM_BLEND_MULTIPLY))
+            node.colourMultiply[i] *= parent.colourMultiply[i];
+        if (parentOnly(PARAM_BLEND_ADD))
+            node.colourAdd[i] = parent.colourAdd[i];
+        else if (both(PARAM_BLEND_ADD))
+            node.colourAdd[i] += parent.colourAdd[i];
+    }
+    const struct {
+        int32_t parameter;
+        float TrackEvalNode::*field;
+    } products[] = {{PARAM_GAIN, &TrackEvalNode::gain}, {PARAM_PITCH, &TrackEvalNode::pitch},
+        {PARAM_FALLOFF, &TrackEvalNode::falloff}, {PARAM_IMAGE_SPEED, &TrackEvalNode::imageSpeed}};
+    for (const auto& product : products) {
+        if (parentOnly(product.parameter))
+            node.*product.field = parent.*product.field;
+        else if (both(product.parameter))
+            node.*product.field *= parent.*product.field;
+    }
+    if (parentOnly(PARAM_IMAGE_INDEX))
+        node.imageIndex = parent.imageIndex;
+    else if (both(PARAM_IMAGE_INDEX))
+        node.imageIndex += parent.imageIndex;
+}
+
+void SequenceElement_Transform(const CLayerSequenceElement& element, const CSequence& sequence, float out[16])
+{
+    const float layerX = element.layer != nullptr ? element.layer->x : 0.0f;
+    const float layerY = element.layer != nullptr ? element.layer->y : 0.0f;
+    Matrix_Identity(out);
+    const bool identity = sequence.xorigin == 0 && sequence.yorigin == 0 && element.x == 0 && element.y == 0
+        && element.angle == 0 && element.xscale == 1 && element.yscale == 1 && layerX == 0 && layerY == 0;
+    if (identity)
+        return;
+    float step[16];
+    Matrix_Identity(step);
+    step[12] = -sequence.xorigin;
+    step[13] = -sequence.yorigin;
+    Matrix_Multiply(out, out, step);
+    Matrix_Identity(step);
+    step[0] = element.xscale;
+    step[5] = element.yscale;
+    Matrix_Multiply(out, out, step);
+    Matrix_BuildRotationZ(step, element.angle);
+    Matrix_Multiply(out, out, step);
+    Matrix_Identity(step);
+    step[12] = element.x + layerX;
+    step[13] = element.y + layerY;
+    Matrix_Multiply(out, out, step);
+}
+
+void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence, CSequenceInstance* instance,
+    TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
+    CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force)
+{
+    for (CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
+        if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
+            continue;
+        SequencePathGuard onPath(track);
+        TrackEvalNode* node = NodeAt(slot, owner, track);
+        const TrackEvalNode* parent = node->parent;
+        const bool evaluated = force || node->lastHead != head;
+        if (evaluated) {
+            const int32_t inherit = parent == nullptr ? ~0 : (~parent->parameterMask | parent->onceMask);
+            Sequence_EvaluateParameters(track, head, sequence->length, *node, inherit);
+            node->lastHead = head;
+        }
+        if (track->type == TRACK_GRAPHIC)
+            EvaluateGraphicTrack(*node, track, head, sequence->length, evaluated);
+        if (track->type == TRACK_SEQUENCE)
+            Sequence_EvaluateSequenceTrack(
+                element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated);
+        if (evaluated) {
+            node->RebuildMatrix();
+            if (parent != nullptr) {
+                if (parentTrack == nullptr || (parentTrack->traits & 1) == 0) {
+                    float shift[16];
+                    Matrix_Identity(shift);
+                    shift[12] = parent->xorigin;
+                    shift[13] = parent->yorigin;
+                    Matrix_Multiply(node->matrix, node->matrix, shift);
+                }
+                Sequence_MergeWithParent(*node, *parent);
+            }
+        }
+        float nodeWorld[16];
+        Matrix_Multiply(nodeWorld, node->matrix, world);
+        if (track->type == TRACK_AUDIO)
+            Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
+        if (track->type == TRACK_INSTANCE)
+            Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
+        if (track->type == TRACK_SEQUENCE)
+            Sequence_EvaluateSequenceTrack(
+                element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);
+        if (track->firstSubTrack != nullptr) {
+            Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
+                track->firstSubTrack, head, previousHead, direction, evaluated);
+        }
+        slot = &node->nextSibling;
+    }
+}
