@@ -10,7 +10,4 @@ shift || true
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
 echo "Shuffled runs use seed $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED repeats the order)"
-# The clipboard scenario's Ctrl+Y after a save is lost about one run in five on a loaded machine
-# (cause not found yet); until it is, a failing test runs once more, and one that fails twice fails
-# the run.
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -42,12 +42,13 @@ constexpr std::array<Handler, 11> CHAIN{
 
 }  // namespace
 
-// (): the last handler's answer; false at once while no key is held or pressed.
+// (): the last handler's answer; false at once while no key is held, pressed or let go.
 KRL_SCRIPT(QorHotkeys)
 {
     result = false;
     // A key pressed and let go between two frames is no longer held, but its press still counts.
-    if (!krl::keyboard_check(ANY_KEY).Truthy() && !krl::keyboard_check_pressed(ANY_KEY).Truthy())
+    if (!qor::commands::ChainRuns(krl::keyboard_check(ANY_KEY).Truthy(), krl::keyboard_check_pressed(ANY_KEY).Truthy(),
+            krl::keyboard_check_released(ANY_KEY).Truthy()))
         return;
     if (krl::keyboard_check_pressed(KEY_TAB).Truthy()) {
         if (krl::Value(g.currentmodule()).Int() == NAMETABLE_MODULE)
