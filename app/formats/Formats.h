@@ -51,6 +51,7 @@ KRL_DECLARE_SCRIPT(MinSizeError);
 
 // ---- A project or PPU dump named on the command line ----
 KRL_DECLARE_SCRIPT(LoadFileAsParameter);
+KRL_DECLARE_SCRIPT(OpenFileParameter);
 
 namespace qor {
 

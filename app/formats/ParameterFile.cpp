@@ -46,7 +46,13 @@ KRL_SCRIPT(LoadFileAsParameter)
     }
     if (count <= 1 || !krl::is_string(tokens[0]).Truthy())
         return;
-    const krl::Value parameter = tokens[0];
+    krl::CallScript(OpenFileParameter, tokens[0]);
+}
+
+// (parameter): the project or dump the first parameter names, through its temporary copy.
+KRL_SCRIPT(OpenFileParameter)
+{
+    const krl::Value parameter = arg(0);
     krl::CallScript(log, "loading file as param ", parameter);
     const krl::Value name = krl::filename_name(parameter);
     const std::string extension = Extension(parameter);

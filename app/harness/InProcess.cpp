@@ -77,12 +77,17 @@ void EndUnpaced()
 InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     const std::function<bool(int frame)>& step, const InProcessDesktop& desktop)
 {
+    platform::NullWindowSystem nullSystem;
     int frame = 0;
     bool ending = false;
     SetStep([&] {
         if (ending)
             return;
         ++frame;
+        if (frame == 1 && !desktop.listsCalls && nullSystem.LastDevice() != nullptr) {
+            nullSystem.LastDevice()->SetRecording(false);
+            nullSystem.LastDevice()->ClearCalls();
+        }
         if (!step(frame) || frame >= frameLimit) {
             ending = true;
             krl::game_end(0);
@@ -93,7 +98,6 @@ InProcessRun RunInProcess(std::vector<std::string> arguments, int frameLimit,
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
 
-    platform::NullWindowSystem nullSystem;
     if (!desktop.monitors.empty())
         nullSystem.SetMonitors(desktop.monitors);
     std::optional<DrawnDesktop> drawn;

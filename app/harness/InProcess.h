@@ -27,6 +27,9 @@ struct InProcessDesktop {
     std::vector<platform::Monitor> monitors;
     platform::DialogBackend* dialogs = nullptr;
     bool drawn = false;
+    // Whether the null window system's device lists its calls from the first frame on, as tests
+    // read them; a long run (a fuzz target's) would keep every call it ever made.
+    bool listsCalls = true;
 };
 
 // `arguments` follow the program's name on its command line.

@@ -515,9 +515,12 @@ void NullDevice::ClearColour(TextureId target, const float rgba[4])
     uint8_t channels[4];
     for (int channel = 0; channel < 4; ++channel)
         channels[channel] = static_cast<uint8_t>(std::clamp<int64_t>(Scaled(rgba[channel], 255), 0, 255));
+    // A whole pixel a store: a clear of every target every frame is most of a headless run's time.
+    uint32_t pixel;
+    std::memcpy(&pixel, channels, sizeof pixel);
     std::vector<uint8_t>& pixels = *Pixels(target);
-    for (size_t byte = 0; byte < pixels.size(); ++byte)
-        pixels[byte] = channels[byte % 4];
+    for (size_t at = 0; at + sizeof pixel <= pixels.size(); at += sizeof pixel)
+        std::memcpy(&pixels[at], &pixel, sizeof pixel);
 }
 
 void NullDevice::ClearDepthStencil(TextureId target, float depth, int stencil)

@@ -1,3 +1,4 @@
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/GameSave/GameSave_Header.h"
 
 #include "Files/Buffer/Buffer_TypedWriter.h"
@@ -80,7 +81,7 @@ void GameSaveHeader_Write(IBuffer* buffer)
     write.Text(GetText("caption_health"));
     write.S32(GetS32("cursor_sprite"));
     write.S32(g_BuiltInGlobals.cursorFrame);
-    write.Bool(g_Step.drawEvents);
+    write.Bool(Draw_State().drawEvent);
 }
 
 bool GameSaveHeader_Read(BufferCheckedReader& read, GameSaveHeader* header)
@@ -125,5 +126,5 @@ void GameSaveHeader_Apply(const GameSaveHeader& header)
     Set("caption_health", Text(header.captionHealth));
     Set("cursor_sprite", header.cursorSprite);
     g_BuiltInGlobals.cursorFrame = header.cursorFrame;
-    g_Step.drawEvents = header.drawEvents;
+    Draw_State().drawEvent = header.drawEvents;
 }

@@ -10,7 +10,7 @@ struct DrawState {
     uint32_t colour = 0xFF000000u;         // packed draw colour; its top byte always equals alpha
     uint32_t defaultColour = 0xFFFFFFFFu;  // the game option "@@DrawColour", when given
     int alpha = 255;
-    bool drawEvent = true;
+    bool drawEvent = true;  // draw_enable_drawevent: the step draws the room and the frame presents
     bool cornerId = false;
     bool vectorAntialias = false;
     float vectorAntialiasLevel = 1.0f;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
 #include "Files/Debug/Console.h"
@@ -75,7 +76,7 @@ bool RunLockedFrame()
         DoAStep();
         IO_DrawVirtualKeys();
         // A frame whose draw events are off, or that leads into another room, is paced but not shown.
-        End_Frame(g_Step.drawEvents && !Run_RoomChangePending());
+        End_Frame(Draw_State().drawEvent && !Run_RoomChangePending());
         if (Run_ApplyRoomChange())
             return false;
     }

@@ -1,5 +1,6 @@
 // The frame step: input, the update, drawing, scrolling and one collector step.
 
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Run/Step.h"
 
 #include "Files/Base/GC.h"
@@ -58,7 +59,7 @@ void Step_DrawAndScroll()
         g_GraphicsServices.advanceTextureLoading();
         if (g_RunRoom != nullptr)
             g_RunRoom->ProcessDeferredDestroys(false);
-        if (g_Step.drawEvents) {
+        if (Draw_State().drawEvent) {
             g_GraphicsServices.drawRoom();
             Run_ApplyDeferredWork();
         }

@@ -17,8 +17,6 @@
 
 // ---- Step state ----
 struct StepState {
-    // draw_enable_drawevent.
-    bool drawEvents = true;
     // Timing_Time of the previous step and the time since it, in microseconds (the time sources'
     // step root advances by the latter).
     int64_t previousStepTime = 0;

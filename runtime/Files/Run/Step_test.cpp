@@ -4,6 +4,8 @@
 #include "Files/Code/Struct.h"
 #include "Files/Function/Function_CallByName_test.h"
 #include "Files/Function/Function_Time.h"
+#include "Files/Graphics/Graphics_ColourBuiltins.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step_World_test.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -133,6 +135,21 @@ TEST_F(StepTest, RoomChangeAskedInAnAlarmSkipsInputEventsAndDrawing)
     EXPECT_EQ(s_keyboardPasses, 1);
     EXPECT_EQ(s_draws, 1);
     EXPECT_EQ(ran.size(), 1u);
+}
+
+// The built-in's switch is the one the step reads: it once set a flag nothing read.
+TEST_F(StepTest, DrawEventsSwitchedOffDrawNoRoomUntilSwitchedOn)
+{
+    g_GraphicsServices.drawRoom = [] { ++s_draws; };
+    s_draws = 0;
+    Colour_InitFunctions();
+    CallBuiltinByName("draw_enable_drawevent", {RValue(0.0)});
+    DoAStep();
+    EXPECT_EQ(s_draws, 0);
+    CallBuiltinByName("draw_enable_drawevent", {RValue(1.0)});
+    DoAStep();
+    EXPECT_EQ(s_draws, 1);
+    Draw_ResetStateForTests();
 }
 
 TEST_F(StepTest, EveryStepMovesTheCursorSpriteOnByOneImage)
