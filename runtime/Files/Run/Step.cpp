@@ -1,5 +1,6 @@
 // The frame step: input, the update, drawing, scrolling and one collector step.
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Run/Step.h"
 
 #include "Files/Base/GC.h"
@@ -59,6 +60,7 @@ void Step_DrawAndScroll()
         if (g_RunRoom != nullptr)
             g_RunRoom->ProcessDeferredDestroys(false);
         if (g_Step.drawEvents) {
+            ProfilerScope profiled(PROFILE_MARKER, PROFILE_DRAW_ROOM);
             g_GraphicsServices.drawRoom();
             Run_ApplyDeferredWork();
         }

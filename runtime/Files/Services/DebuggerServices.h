@@ -22,6 +22,11 @@ struct DebuggerServices : ServiceRecord {
     // The source line of an instruction offset of a code unit (the last line-table entry whose
     // offset does not exceed it). Null service: -1.
     int32_t (*lineForOffset)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) { return -1; };
+    // The text of the source line that holds an instruction offset (at most 255 bytes). Null service:
+    // null, no line.
+    const char* (*lineText)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) -> const char* {
+        return nullptr;
+    };
     // Runs a breakpoint condition (the compiled expression's bytes, read through a fixed buffer over
     // them) and leaves its value in result. Null service: the result stays undefined, which reads as
     // an evaluation that failed, so the breakpoint stops.
