@@ -24,14 +24,22 @@ constexpr int32_t FIRST_USER_VARIABLE = 100000;
 
 bool IsSet(const RValue* value) { return value != nullptr && value->Kind() != VALUE_UNSET; }
 
+// The variables of an object: its dense slots (the slot is the id) and then its variable map, each
+// written by write when it takes the entry; the count word is filled in afterwards.
 template <typename Write>
-void WriteList(DebugReply& out, const VariableMap* map, Write write)
+void WriteList(DebugReply& out, const WZObjectBase* object, Write write)
 {
     const size_t count = out.Placeholder();
     uint32_t written = 0;
-    if (map != nullptr) {
-        for (const VariableMap::Entry entry : *map)
-            written += write(entry) ? 1 : 0;
+    if (object != nullptr) {
+        for (uint32_t slot = 0; object->denseSlots != nullptr && slot < object->denseCapacity; ++slot) {
+            if (object->denseSlots[slot].Kind() != VALUE_UNSET)
+                written += write(VariableMap::Entry{&object->denseSlots[slot], static_cast<int32_t>(slot)}) ? 1 : 0;
+        }
+        if (object->variables != nullptr) {
+            for (const VariableMap::Entry entry : *object->variables)
+                written += write(entry) ? 1 : 0;
+        }
     }
     out.Fill(count, written);
 }
@@ -158,7 +166,7 @@ void Debug_WriteSelfOther(DebugReply& out, WZObjectBase* object)
 
 void Debug_WriteVariables(DebugReply& out, WZObjectBase* object, bool enabled)
 {
-    WriteList(out, enabled && object != nullptr ? object->variables : nullptr, [&](const VariableMap::Entry& entry) {
+    WriteList(out, enabled ? object : nullptr, [&](const VariableMap::Entry& entry) {
         out.S32(entry.key);
         Debug_WriteValue(out, *entry.value);
         return true;
@@ -167,7 +175,7 @@ void Debug_WriteVariables(DebugReply& out, WZObjectBase* object, bool enabled)
 
 void Debug_WriteInstanceVariables(DebugReply& out, CInstance* instance)
 {
-    WriteList(out, instance->variables, [&](const VariableMap::Entry& entry) {
+    WriteList(out, instance, [&](const VariableMap::Entry& entry) {
         if (!IsSet(entry.value))
             return false;
         if (entry.key < g_DebugKnownIdBound) {
@@ -184,7 +192,7 @@ void Debug_WriteInstanceVariables(DebugReply& out, CInstance* instance)
 void Debug_WriteGlobals(DebugReply& out, bool enabled)
 {
     WZObjectBase* global = enabled ? GC_GetGlobalObject() : nullptr;
-    WriteList(out, global != nullptr ? global->variables : nullptr, [&](const VariableMap::Entry& entry) {
+    WriteList(out, global, [&](const VariableMap::Entry& entry) {
         const RValue* value = entry.value;
         if (!IsSet(value) || entry.key < FIRST_USER_VARIABLE)
             return false;

@@ -24,6 +24,7 @@
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Script/Code.h"
+#include "Files/Script/Script.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/DebuggerServices.h"
 #include "Files/VM/VM_Debug.h"
@@ -148,18 +149,29 @@ void StartStep(int32_t kind)
     g_VMDebug.stepMode = kind;
 }
 
-// The code unit whose bytecode holds the address, and the offset in it.
+VMBuffer* BufferHolding(CCode* code, uint64_t address, int32_t* offset)
+{
+    VMBuffer* buffer = code != nullptr ? code->vmBuffer : nullptr;
+    if (buffer == nullptr)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(buffer->block);
+    if (address < start || address >= start + static_cast<uint64_t>(buffer->size))
+        return nullptr;
+    *offset = static_cast<int32_t>(address - start);
+    return buffer;
+}
+
+// The bytecode that holds the address, of a listed code unit or a script's, and the offset in it.
 VMBuffer* BufferAt(uint64_t address, int32_t* offset)
 {
     for (CCode* code = g_pFirstCode; code != nullptr; code = code->next) {
-        VMBuffer* buffer = code->vmBuffer;
-        if (buffer == nullptr)
-            continue;
-        const auto start = reinterpret_cast<uintptr_t>(buffer->block);
-        if (address >= start && address < start + static_cast<uint64_t>(buffer->size)) {
-            *offset = static_cast<int32_t>(address - start);
+        if (VMBuffer* buffer = BufferHolding(code, address, offset); buffer != nullptr)
             return buffer;
-        }
+    }
+    for (int i = 0; i < g_ScriptEntries.count; ++i) {
+        CScript* script = g_ScriptEntries.entries[i];
+        if (VMBuffer* buffer = BufferHolding(script != nullptr ? script->code : nullptr, address, offset); buffer != nullptr)
+            return buffer;
     }
     return nullptr;
 }
