@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,6 +45,9 @@ public:
     bool Connect(int port, const std::function<void()>& pump)
     {
         m_handle = socket(AF_INET, SOCK_STREAM, 0);
+        // Each request goes out at once, as an IDE's do.
+        const int on = 1;
+        setsockopt(m_handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));

@@ -52,7 +52,7 @@ struct InstanceField {
     int32_t arrayIndex = ARRAY_INDEX_NONE;
 };
 
-const InstanceField BEFORE_ALARMS[] = {{"id", Field::U32}, {"object_index", Field::U32}, {"x", Field::F32},
+const InstanceField BEFORE_ALARMS[] = {{"x", Field::F32},
     {"y", Field::F32}, {"direction", Field::F32}, {"friction", Field::F32}, {"gravity", Field::F32},
     {"gravity_direction", Field::F32}, {"hspeed", Field::F32}, {"vspeed", Field::F32}, {"speed", Field::F32},
     {"xprevious", Field::F32}, {"yprevious", Field::F32}, {"sprite_index", Field::U32}, {"image_alpha", Field::F32},
@@ -238,6 +238,8 @@ void Debug_WriteNamedVariables(DebugReply& out, WZObjectBase* object)
 
 void Debug_WriteInstance(DebugReply& out, CInstance* instance)
 {
+    out.U32(static_cast<uint32_t>(instance->id));
+    out.U32(static_cast<uint32_t>(instance->object_index));
     WriteFields(out, instance, BEFORE_ALARMS);
     for (int32_t alarm = 0; alarm < 12; ++alarm)
         WriteField(out, ReadNumber(instance, "alarm", alarm), Field::U32);
