@@ -75,6 +75,19 @@ inline Unit Callee()
     return unit;
 }
 
+// script2:  c = 1 / oops = builtin 5: the second line raises an error.
+inline Unit Raiser()
+{
+    Unit unit;
+    unit.source = "c = 1\noops = builtin 5";
+    Assembler& code = unit.code;
+    unit.lines.push_back({code.Here(), 0});
+    code.PushD(1.0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 0);
+    unit.lines.push_back({code.Here(), 6});
+    code.PushBuiltin(5).Ret();
+    return unit;
+}
+
 // The debug information file: the line pairs of code indexes 100 and 101.
 inline std::vector<uint8_t> DebugFile(const std::vector<Unit>& units)
 {
@@ -183,8 +196,8 @@ protected:
         DS_InitLock();
         VM_Init();
         VM_SetGameDataVersion(17);
-        units = {Caller(), Callee()};
-        MakeScripts({units[0].code, units[1].code}, {0, 0});
+        units = {Caller(), Callee(), Raiser()};
+        MakeScripts({units[0].code, units[1].code, units[2].code}, {0, 0, 0});
         ASSERT_TRUE(GameData_KeepDebugInformation(DebugFile(units)));
         port = Debug_StartServer(0);
         ASSERT_GT(port, 0);

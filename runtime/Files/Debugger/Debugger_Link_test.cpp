@@ -1,7 +1,11 @@
 // The debugger link end to end: a test client logs in over loopback, sets breakpoints on source
 // lines of bytecode scripts, reads the paused game's frame, steps and resumes.
 
+#include "Files/Code/Error.h"
+#include "Files/Code/Exception.h"
+#include "Files/Debug/ErrorReport.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
+#include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
 
@@ -55,6 +59,32 @@ TEST_F(DebuggerLink, AConditionalBreakpointStopsOnlyWhenItsConditionHolds)
         client.Send(BREAKPOINTS, clear);
         ASSERT_TRUE(client.Silent(pump));
     }
+}
+
+// Raised while bytecode with line information runs, the report names the code, the line and its text.
+TEST_F(DebuggerLink, AnErrorInBytecodeNamesItsUnitAndLine)
+{
+    Variable_BuiltIn_ClearTable();
+    Variable_BuiltIn_RecordInstanceCount();
+    const ErrorReporter recorder = Error_SetReporter(nullptr);
+    g_ObjectServices.reportError = Error_Report;
+    Error_SetVariableTablesExist(true);
+    RValue caught;
+    Exception_TryCatch(
+        [&] {
+            RValue result;
+            VM_Exec(Code(2), self, self, &result, nullptr, 0, nullptr);
+        },
+        [&](const RValue& value) { caught = value; });
+    Error_SetVariableTablesExist(false);
+    Error_SetReporter(recorder);
+    ASSERT_TRUE(Exception_IsStruct(&caught));
+    const auto member = [&](const char* name) { return caught.pObj->FindMember(name); };
+    const std::string longMessage = RValue::GetText(member("longMessage"));
+    const std::string location = " at script2 (line 2) - oops = builtin 5\n";
+    ASSERT_GE(longMessage.size(), location.size());
+    EXPECT_EQ(longMessage.substr(longMessage.size() - location.size()), location) << longMessage;
+    EXPECT_EQ(member("line")->val, 2.0);
 }
 
 }  // namespace

@@ -251,8 +251,8 @@ TEST_F(DebuggerQueries, TheGameDescriptionListsTheObjectsAndTheScripts)
     objects.resize(4);
     EXPECT_EQ(objects, (std::vector<std::string>{"obj_base", "obj_child", "obj_empty", "obj_other"}));
     ASSERT_EQ(in.U32(), 0x53435254u);
-    ASSERT_EQ(in.U32(), 2u);
-    for (int script = 0; script < 2; ++script) {
+    ASSERT_EQ(in.U32(), 3u);
+    for (int script = 0; script < 3; ++script) {
         EXPECT_EQ(in.U32(), static_cast<uint32_t>(vm_test::FIRST_SCRIPT_CODE + script));
         EXPECT_EQ(in.U64(), Address(script));
         in.U64();
