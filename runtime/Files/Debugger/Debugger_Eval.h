@@ -24,4 +24,5 @@ void Debug_EvalCondition(RValue* result, const uint8_t* condition, int32_t lengt
 void Debug_EvalWatches(DebugReply& out, DebugRequest& request);
 // Keeps the evaluation instance alive across collections.
 void Debug_CollectEvalRoots(GCGeneration* record);
+// Lets the evaluation instance go (the collector reclaims it); the next evaluation makes a new one.
 void Debug_FreeEvalInstance();

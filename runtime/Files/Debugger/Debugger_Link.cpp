@@ -9,6 +9,7 @@
 #include "Files/Debug/Profiler.h"
 #include "Files/Debugger/Debugger_Queries.h"
 #include "Files/Debugger/Debugger_Description.h"
+#include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/DebugOverlay.h"
@@ -422,6 +423,7 @@ void Debug_ResetBreakpoints()
 void Debug_Reset()
 {
     Debug_StopServer();
+    Debug_FreeEvalInstance();
     Debug_ResetBreakpoints();
     g_DebugLink = DebugLinkState{};
     ClearStep();

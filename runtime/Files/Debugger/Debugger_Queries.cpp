@@ -142,7 +142,10 @@ void WriteArrays(DebugReply& out, DebugRequest& request)
         const uint64_t address = request.U64();
         request.S32();
         out.U64(address);
-        auto* array = static_cast<RefDynamicArrayOfRValue*>(LiveObjectAt(address));
+        WZObjectBase* object = LiveObjectAt(address);
+        auto* array = object != nullptr && object->objectKind == OBJECT_KIND_ARRAY
+            ? static_cast<RefDynamicArrayOfRValue*>(object)
+            : nullptr;
         const int32_t length = array != nullptr && array->items != nullptr ? array->length : 0;
         out.U32(static_cast<uint32_t>(length));
         out.U32(0);

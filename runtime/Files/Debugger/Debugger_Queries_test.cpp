@@ -338,4 +338,58 @@ TEST_F(DebuggerQueries, PauseResumePickAndQuit)
     EXPECT_TRUE(Debug_HasServer());
 }
 
+TEST_F(DebuggerQueries, TheFrameStatusCarriesTheLogAndTheOutputOnce)
+{
+    Debug_AddLogMessage(2, "Room switch from %s to %s", "rm_a", "rm_b");
+    Debug_AppendOutput("hello\n");
+    DebugReply ask;
+    ask.U32(0x5EED);
+    ask.S32(2);
+    for (const bool first : {true, false}) {
+        const Reply reply = Ask(1, ask);
+        DebugRequest in = reply.Reader();
+        EXPECT_EQ(in.U32(), 0u);
+        EXPECT_EQ(in.U32(), 0x5EEDu);
+        for (uint32_t samples = in.U32(); samples > 0; --samples)
+            in.U32();
+        in.S32();
+        in.U32();
+        in.U64();
+        uint16_t entries = 0;
+        std::memcpy(&entries, in.Bytes(2), 2);
+        ASSERT_EQ(entries, first ? 1 : 0);
+        if (first) {
+            in.Skip(2);
+            EXPECT_EQ(ReadText(in), "Room switch from rm_a to rm_b");
+        }
+        EXPECT_EQ(ReadText(in), first ? "hello\n" : "");
+        // No profiled frame yet: the profile block is its zero count.
+        EXPECT_EQ(in.S32(), 0);
+        EXPECT_EQ(in.Remaining(), 0u);
+    }
+    // Flags bit 1 turned the frame sync off.
+    EXPECT_FALSE(g_DebugLink.frameSync);
+}
+
+TEST_F(DebuggerQueries, AnArrayAddressIsFollowedOnlyToALiveArray)
+{
+    DebugReply ask;
+    ask.U32(2);
+    ask.U64(0x1234);
+    ask.S32(0);
+    ask.U64(reinterpret_cast<uintptr_t>(self));
+    ask.S32(0);
+    const Reply reply = Ask(12, ask);
+    DebugRequest in = reply.Reader();
+    ASSERT_EQ(in.U32(), 2u);
+    // Neither an address of nothing nor an instance is read as an array.
+    for (const uint64_t address : {uint64_t{0x1234}, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(self))}) {
+        EXPECT_EQ(in.U64(), address);
+        EXPECT_EQ(in.U32(), 0u);
+        EXPECT_EQ(in.U32(), 0u);
+        EXPECT_EQ(in.U32(), 0u);
+    }
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
 }  // namespace
