@@ -10,7 +10,7 @@
 struct RValue;
 class DebugRequest;
 class DebugReply;
-class GCGeneration;
+struct GCGeneration;
 
 // Where a function reference's word lies from its offset: a watch's at the offset, a condition's four
 // bytes after it.
