@@ -40,6 +40,7 @@ enum Query : uint32_t {
     QUERY_ARRAYS = 12,
     QUERY_CONTAINERS = 13,
     QUERY_BUFFERS = 16,
+    QUERY_SET_VALUE = 17,
     QUERY_BATCH = 19,
 };
 
@@ -258,6 +259,96 @@ void WriteContainers(DebugReply& out, DebugRequest& request)
     }
 }
 
+// The slot of an element that exists, or null: list, stack (from the top), queue (from the head),
+// priority queue (storage order) and grid (column and row). Maps are set through their key.
+RValue* ElementSlot(uint32_t kind, int32_t index, int32_t element, int32_t row)
+{
+    switch (kind) {
+    case 0:
+        if (CDS_List* list = g_DsLists.Get(index); list != nullptr && element >= 0 && element < list->Size())
+            return list->GetItem(element);
+        break;
+    case 2:
+        if (CDS_Stack* stack = g_DsStacks.Get(index); stack != nullptr && element >= 0 && element < stack->Size())
+            return &stack->items[stack->count - 1 - element];
+        break;
+    case 3:
+        if (CDS_Queue* queue = g_DsQueues.Get(index); queue != nullptr && element >= 0 && element < queue->Size())
+            return &queue->items[queue->head + element];
+        break;
+    case 4:
+        if (CDS_Priority* priority = g_DsPriorities.Get(index);
+            priority != nullptr && element >= 0 && element < priority->Size())
+            return &priority->values[element];
+        break;
+    case 5:
+        if (CDS_Grid* grid = g_DsGrids.Get(index); grid != nullptr && grid->Inside(element, row))
+            return grid->Cell(element, row);
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+// Replaces an element through its container, which counts the new value's references and gives the
+// container its collector proxy when the value needs one.
+bool StoreElement(uint32_t kind, int32_t index, int32_t element, int32_t row, const RValue& value)
+{
+    if (kind == 1) {
+        CDS_Map* map = g_DsMaps.Get(index);
+        if (map == nullptr || element < 0 || element >= map->Size())
+            return false;
+        DsLockGuard lock;
+        DsMapWalk walk(map);
+        DsMapNode* node = walk.Next();
+        for (int32_t skipped = 0; skipped < element && node != nullptr; ++skipped)
+            node = walk.Next();
+        if (node == nullptr)
+            return false;
+        const RValue key = node->key;
+        return map->Replace(&key, &value);
+    }
+    RValue* slot = ElementSlot(kind, index, element, row);
+    if (slot == nullptr)
+        return false;
+    switch (kind) {
+    case 0:
+        g_DsLists.Get(index)->Replace(element, &value);
+        break;
+    case 2:
+        g_DsStacks.Get(index)->Store(slot, &value);
+        break;
+    case 3:
+        g_DsQueues.Get(index)->Store(slot, &value);
+        break;
+    case 4:
+        g_DsPriorities.Get(index)->Store(slot, &value);
+        break;
+    default:
+        g_DsGrids.Get(index)->Store(slot, &value);
+        break;
+    }
+    return true;
+}
+
+// {u32 kind, u32 index, u32 element, u32 row, u32 value kind, the value: a request text for kind 1,
+// else an f64} answered u32 1 when the element was set, else 0.
+void SetContainerValue(DebugReply& out, DebugRequest& request)
+{
+    const uint32_t kind = request.U32();
+    const auto index = static_cast<int32_t>(request.U32());
+    const auto element = static_cast<int32_t>(request.U32());
+    const auto row = static_cast<int32_t>(request.U32());
+    const uint32_t valueKind = request.U32();
+    RValue value;
+    if (valueKind == VALUE_STRING)
+        RValue::SetString(&value, request.Text().c_str());
+    else
+        value = request.F64();
+    out.U32(!request.Failed() && StoreElement(kind, index, element, row, value) ? 1 : 0);
+}
+
 void WriteBuffers(DebugReply& out, DebugRequest& request)
 {
     const auto count = static_cast<uint32_t>(std::max(request.S32(), 0));
@@ -440,6 +531,7 @@ bool Debug_IsQuery(uint32_t command)
     case QUERY_ARRAYS:
     case QUERY_CONTAINERS:
     case QUERY_BUFFERS:
+    case QUERY_SET_VALUE:
     case QUERY_BATCH:
         return true;
     default:
@@ -474,6 +566,8 @@ void Debug_ReadCommand(uint32_t command, DebugReply& out, DebugRequest& request)
         return WriteContainers(out, request);
     case QUERY_BUFFERS:
         return WriteBuffers(out, request);
+    case QUERY_SET_VALUE:
+        return SetContainerValue(out, request);
     case QUERY_BATCH:
         return WriteBatch(out, request);
     default:

@@ -7,6 +7,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
+#include "Files/Code/String.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
@@ -163,6 +164,44 @@ TEST_F(DebuggerQueries, ContainerPagesAreBoundedAndAMapSendsKeysWithValues)
     in.Skip(12);
     EXPECT_EQ(in.U32(), 0xFFFFFFFFu);
     EXPECT_EQ(in.Remaining(), 0u);
+    g_DsLists.Destroy(listId);
+    g_DsMaps.Destroy(mapId);
+}
+
+TEST_F(DebuggerQueries, TheIdeSetsAnElementThatExistsAndNoOther)
+{
+    auto* list = new CDS_List();
+    const RValue zero(0.0);
+    list->Add(&zero);
+    const int listId = g_DsLists.Add(list);
+    auto* map = new CDS_Map();
+    map->AddKeyValue("name", 1.0, nullptr);
+    const int mapId = g_DsMaps.Add(map);
+    const auto set = [&](uint32_t kind, int id, uint32_t element, const char* text) {
+        DebugReply ask;
+        ask.U32(kind);
+        ask.U32(static_cast<uint32_t>(id));
+        ask.U32(element);
+        ask.U32(0);
+        ask.U32(VALUE_STRING);
+        ask.U32(static_cast<uint32_t>(std::strlen(text) + 1));
+        ask.Bytes(text, std::strlen(text) + 1);
+        const Reply reply = Ask(17, ask);
+        DebugRequest in = reply.Reader();
+        return in.U32();
+    };
+    EXPECT_EQ(set(0, listId, 0, "first"), 1u);
+    EXPECT_EQ(std::string(String_StoredText(list->GetItem(0))), "first");
+    EXPECT_EQ(set(0, listId, 1, "past the end"), 0u);
+    EXPECT_EQ(list->Size(), 1);
+    EXPECT_EQ(set(1, mapId, 0, "value"), 1u);
+    const RValue key = [] {
+        RValue text;
+        RValue::SetString(&text, "name");
+        return text;
+    }();
+    EXPECT_EQ(std::string(String_StoredText(&map->Find(&key)->value)), "value");
+    EXPECT_EQ(set(9, listId, 0, "no such kind"), 0u);
     g_DsLists.Destroy(listId);
     g_DsMaps.Destroy(mapId);
 }
