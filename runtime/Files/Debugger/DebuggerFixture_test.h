@@ -191,6 +191,7 @@ protected:
         g_DebuggerServices.debugId = Debug_CodeDebugId;
         g_DebuggerServices.lineForOffset = Debug_LineForOffset;
         g_DebuggerServices.lineText = Debug_LineText;
+        g_DebuggerServices.holdError = Debug_HoldError;
         g_DebuggerServices.evaluateCondition = Debug_EvalCondition;
         GameData_State().currentGeneration = true;
         DS_InitLock();

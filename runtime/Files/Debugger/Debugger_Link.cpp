@@ -306,6 +306,17 @@ void Debug_RearmAfterRestart()
     ArmBreakpoints();
 }
 
+bool Debug_HoldError(const char* text)
+{
+    if (!g_DebugLink.connected)
+        return false;
+    g_DebugLink.lastError = text;
+    g_VMDebug.stepMode = VM_STEP_NONE;
+    Debug_WaitWhilePaused();
+    g_DebugLink.lastError.clear();
+    return true;
+}
+
 void Debug_WaitForDebugger()
 {
     if (!g_DebugLink.waitForDebugger)

@@ -66,6 +66,9 @@ void Debug_Poll();
 bool Debug_WaitWhilePaused();
 // A room change applied: breakpoints suspended by a restart take effect again.
 void Debug_RearmAfterRestart();
+// A runtime error with a debugger connected: it waits as the last error text until the IDE resumes;
+// false (nothing done) without a debugger.
+bool Debug_HoldError(const char* text);
 // Waits, polling, until the IDE resumed and sent its breakpoints, when the game starts waiting for it.
 void Debug_WaitForDebugger();
 

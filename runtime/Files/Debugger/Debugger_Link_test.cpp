@@ -3,6 +3,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Code/Exception.h"
+#include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
 #include "Files/Variable/VariableBuiltIn.h"
@@ -59,6 +60,31 @@ TEST_F(DebuggerLink, AConditionalBreakpointStopsOnlyWhenItsConditionHolds)
         client.Send(BREAKPOINTS, clear);
         ASSERT_TRUE(client.Silent(pump));
     }
+}
+
+TEST_F(DebuggerLink, AnErrorReportWaitsInTheDebuggerUntilItResumes)
+{
+    std::string seen;
+    std::thread ide([&] {
+        DebugReply flags;
+        flags.S32(0);
+        while (seen.empty()) {
+            const std::optional<Reply> reply = client.Exchange(SNAPSHOT, flags, nullptr);
+            if (!reply)
+                return;
+            DebugRequest in = reply->Reader();
+            if (in.U32() == 1) {
+                const std::vector<uint8_t>& bytes = reply->payload;
+                seen.assign(reinterpret_cast<const char*>(bytes.data()) + bytes.size() - 5, 4);
+            }
+        }
+        client.Send(RESUME);
+    });
+    Error_ShowDialog("boom");
+    ide.join();
+    EXPECT_EQ(seen, "boom");
+    EXPECT_FALSE(g_DebugLink.paused);
+    EXPECT_TRUE(g_DebugLink.lastError.empty());
 }
 
 // Raised while bytecode with line information runs, the report names the code, the line and its text.

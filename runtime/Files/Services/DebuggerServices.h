@@ -27,6 +27,9 @@ struct DebuggerServices : ServiceRecord {
     const char* (*lineText)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) -> const char* {
         return nullptr;
     };
+    // A runtime error report for a connected debugger: it waits there, as the link's last error, until
+    // the IDE resumes the game; true when a debugger took it. Null service: false, the dialog shows it.
+    bool (*holdError)(const char* text) = [](const char*) { return false; };
     // Runs a breakpoint condition (the compiled expression's bytes, read through a fixed buffer over
     // them) and leaves its value in result. Null service: the result stays undefined, which reads as
     // an evaluation that failed, so the breakpoint stops.
