@@ -4,6 +4,7 @@
 #include "Files/Code/String.h"
 #include "Files/Debug/Console.h"
 #include "Files/Debug/ErrorDialog.h"
+#include "Files/Services/DebuggerServices.h"
 #include "Files/Services/CodeServices.h"
 #include "Files/Services/PlatformServices.h"
 
@@ -51,7 +52,11 @@ void Error_ReportUnhandled(const char* text)
         Error_Finish(text);
 }
 
-void Error_ShowDialog(const char* text) { ErrorDialog_Text(text); }
+void Error_ShowDialog(const char* text)
+{
+    if (!g_DebuggerServices.holdError(text))
+        ErrorDialog_Text(text);
+}
 
 void Error_ClearAbort() { s_aborting = false; }
 

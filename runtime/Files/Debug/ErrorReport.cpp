@@ -7,6 +7,7 @@
 #include "Files/Code/Exception.h"
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Services/CodeServices.h"
+#include "Files/Services/DebuggerServices.h"
 #include "Files/VM/VM_Exec.h"
 #include "Files/VM/VM_Frames.h"
 
@@ -16,16 +17,34 @@ bool s_variableTablesExist = false;
 
 const char* NameOrUndefined(const char* name) { return name != nullptr ? name : "<undefined>"; }
 
-// While bytecode runs the report says where: the interpreter keeps no line table, so the line names
-// the running code alone.
-void AppendInterpreterLocation(char* out, int size)
+// The source line of the instruction that runs, -1 when the running code has no line information.
+int32_t InterpreterLine(const VMExec* run)
 {
-    if (g_VMCurrentRun == nullptr)
-        return;
+    if (run->code == nullptr || run->ordinal <= 0)
+        return -1;
+    return g_DebuggerServices.lineForOffset(run->code, VM_Executing(run));
+}
+
+// While bytecode runs the report says where: the running code, and its source line when the code has
+// line information. Answers the line (-1 without).
+int32_t AppendInterpreterLocation(char* out, int size)
+{
+    const VMExec* run = g_VMCurrentRun;
+    if (run == nullptr)
+        return -1;
     const size_t used = std::strlen(out);
     const char* separator = used > 0 && out[used - 1] != '\n' ? "\n" : "";
-    if (used + 1 < static_cast<size_t>(size))
-        snprintf(out + used, static_cast<size_t>(size) - used, "%sat %s\n", separator, VM_RunningName(g_VMCurrentRun));
+    if (used + 1 >= static_cast<size_t>(size))
+        return -1;
+    const int32_t line = InterpreterLine(run);
+    if (line < 0) {
+        snprintf(out + used, static_cast<size_t>(size) - used, "%sat %s\n", separator, VM_RunningName(run));
+        return -1;
+    }
+    const char* text = g_DebuggerServices.lineText(run->code, VM_Executing(run));
+    snprintf(out + used, static_cast<size_t>(size) - used, "%s at %s (line %d) - %s\n", separator, StackTrace_InnermostName(),
+        static_cast<int>(line), text != nullptr ? text : "<unknown source line>");
+    return line;
 }
 
 }  // namespace
@@ -65,7 +84,7 @@ void Error_Report(const char* message)
         message = "";
     char longMessage[ERROR_REPORT_SIZE];
     Error_FormatLongMessage(longMessage, sizeof longMessage, message);
-    AppendInterpreterLocation(longMessage, sizeof longMessage);
+    const int32_t line = AppendInterpreterLocation(longMessage, sizeof longMessage);
     if (!s_variableTablesExist) {
         // Too early for a script exception: the stack lines are dropped.
         Error_Finish(longMessage);
@@ -74,6 +93,6 @@ void Error_Report(const char* message)
     int lineCount = 0;
     char** lines = StackTrace_CollectLines(&lineCount);
     RValue exception;
-    Exception_CreateStruct(&exception, message, longMessage, StackTrace_InnermostName(), 0, lines, lineCount);
+    Exception_CreateStruct(&exception, message, longMessage, StackTrace_InnermostName(), line > 0 ? line : 0, lines, lineCount);
     throw WZKRLException(exception);
 }

@@ -43,7 +43,7 @@ void PrintText(const char* text)
     }
     OutputConsole->Output("%.*s\n", static_cast<int>(length - printed), text + printed);
     if (CopiesToDebugger())
-        g_NetworkServices.debuggerLog(text);
+        g_NetworkServices.debuggerLog(1, text);
 }
 
 // ---- debug_event ----
@@ -160,5 +160,5 @@ void F_Debug_Event(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
         }
     }
     if (CopiesToDebugger())
-        g_NetworkServices.debuggerLog(command);
+        g_NetworkServices.debuggerLog(1, command);
 }

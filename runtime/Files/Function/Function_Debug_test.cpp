@@ -100,7 +100,7 @@ TEST_F(DebugBuiltinTest, FormatsPlaceholdersAndTextForms)
 
 TEST_F(DebugBuiltinTest, MessagesReachTheDebuggerLogWithExtendedFeatures)
 {
-    g_NetworkServices.debuggerLog = [](const char* text) { DebuggerLog().push_back(text); };
+    g_NetworkServices.debuggerLog = [](int, const char* text) { DebuggerLog().push_back(text); };
     Call("show_debug_message", {MakeString("quiet")});
     g_ExtendedFeatures = true;
     Call("show_debug_message", {MakeString("heard")});

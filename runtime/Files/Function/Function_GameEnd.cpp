@@ -63,7 +63,7 @@ void F_Game_Restart(RValue&, CInstance*, CInstance*, int, RValue*)
     g_RoomChangeCode = ROOM_CHANGE_RESTART;
     const GameDataState& data = GameData_State();
     if (data.currentGeneration && data.quiet == 0)
-        g_NetworkServices.debuggerLog("Game restarted");
+        g_NetworkServices.debuggerLog(2, "Game restarted");
 }
 
 void F_Game_Sleep(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -161,11 +161,17 @@ TEST_F(GameDataBytecode, APackedGamesBytecodeRunsAtStartUpAndDisassembles)
     EXPECT_TRUE(Script_Prepare(GameData_State().globalCode));
     EXPECT_EQ(s_marks, (std::vector<double>{2.5, 7}));
 
-    // "call.i" shows its argument count, then the function index operand.
-    char call[48];
-    std::snprintf(call, sizeof call, "000008: call.i 1 [0x%08x]\n", mark);
-    EXPECT_EQ(VM_Disassemble(seven->block, seven->size),
-        "000000: push.i 7\n000004: conv.i.v 0\n" + std::string(call) + "000010: ret.v 0\n");
+    // "call.i" names the built-in its operand calls; the lines without their address column.
+    std::string text = VM_Disassemble(seven->block, seven->size);
+    for (size_t line = 0; line < text.size(); line = text.find('\n', line) + 1)
+        text.erase(line, 11);
+    char call[80];
+    std::snprintf(call, sizeof call, "00000008 : 010002d9%02x%02x%02x%02x         call.i    test_mark\n", mark & 0xFF,
+        (mark >> 8) & 0xFF, (mark >> 16) & 0xFF, (mark >> 24) & 0xFF);
+    EXPECT_EQ(text,
+        "00000000 : 07000284                 push.i.i  7\n"
+        "00000004 : 00005207                 conv.i.v  \n"
+            + std::string(call) + "00000010 : 0000059c                 ret.v     \n");
 }
 
 }  // namespace

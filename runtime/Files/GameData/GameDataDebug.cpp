@@ -2,6 +2,7 @@
 // (index table), u32 count u, u offsets; "SCPT": u32, then the script table; "INST": u32 count, then
 // the instance table.
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -86,6 +87,8 @@ void GameData_ReadDebugInformation(const std::string& gamePath)
     GameData_KeepDebugInformation(std::move(bytes));
 }
 
+const std::vector<uint8_t>& GameData_DebugInformationBytes() { return s_debug.bytes; }
+
 const uint8_t* Code_GetEntry(int codeIndex)
 {
     const GameDataView& file = s_debug.file;
@@ -97,4 +100,30 @@ const uint8_t* Code_GetEntry(int codeIndex)
         || offset == 0 || offset >= file.Size())
         return nullptr;
     return file.Base() + offset;
+}
+
+bool Code_GetDebugInfo(int codeIndex, CodeDebugInfo* out)
+{
+    *out = CodeDebugInfo{};
+    const uint8_t* entry = Code_GetEntry(codeIndex);
+    if (entry == nullptr)
+        return false;
+    const GameDataView& file = s_debug.file;
+    const uint64_t at = static_cast<uint64_t>(entry - file.Base());
+    uint32_t source = 0;
+    uint32_t count = 0;
+    if (!file.Contains(at, 8))
+        return false;
+    file.U32(at, &source, "debug entry");
+    file.U32(at + 4, &count, "debug entry");
+    if (count > INT32_MAX / sizeof(DebugInfoEntry) || !file.Contains(at + 8, uint64_t{count} * sizeof(DebugInfoEntry))
+        || (at + 8) % alignof(DebugInfoEntry) != 0)
+        return false;
+    const char* text = nullptr;
+    if (source != 0 && !file.Text(source, &text, "debug source"))
+        return false;
+    out->source = text;
+    out->entries = reinterpret_cast<const DebugInfoEntry*>(entry + 8);
+    out->count = static_cast<int32_t>(count);
+    return true;
 }

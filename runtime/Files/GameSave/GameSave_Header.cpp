@@ -1,9 +1,9 @@
-#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/GameSave/GameSave_Header.h"
 
 #include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameSave/GameSave.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Step.h"

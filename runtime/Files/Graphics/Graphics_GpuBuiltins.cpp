@@ -538,7 +538,7 @@ void F_DrawTextureFlush(RValue& result, CInstance*, CInstance*, int, RValue*)
     Graphics::FlushBatch();
     Graphics::FlushAllTextures(false);
     if (GameData_State().currentGeneration && GameData_State().quiet == 0)
-        g_NetworkServices.debuggerLog("Flushed all textures");
+        g_NetworkServices.debuggerLog(4, "Flushed all textures");
     result = 0.0;
 }
 

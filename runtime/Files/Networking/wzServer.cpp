@@ -33,6 +33,18 @@ wzServer::~wzServer() { delete listening; }
 int wzServer::Start(int serverKind, int port, int most)
 {
     maximumClients = most;
+    return Open(serverKind, port, false);
+}
+
+int wzServer::StartDebugger(int port, const DebuggerServerHooks* hooks)
+{
+    debugger = hooks;
+    maximumClients = 1;
+    return Open(SOCKET_TCP, port, true);
+}
+
+int wzServer::Open(int serverKind, int port, bool loopback)
+{
     kind = serverKind;
     if (serverKind == SOCKET_BLUETOOTH || serverKind >= 8)
         return -1;
@@ -44,7 +56,7 @@ int wzServer::Start(int serverKind, int port, int most)
         delete socket;
         return -1;
     }
-    if (const int bound = socket->Bind(port); bound != 0) {
+    if (const int bound = socket->Bind(port, loopback); bound != 0) {
         DebugConsole->Output("cannot bind port ");
         delete socket;
         return bound;
@@ -153,6 +165,17 @@ void wzServer::AcceptClient()
         Refuse(client);
         return;
     }
+    if (debugger != nullptr) {
+        ++clientCount;
+        m_clients.push_back(client);
+        client->ReadPeerName();
+        DebugConsole->Output("Debugger client connected: %s\n", client->address.c_str());
+        client->port = listening->port;
+        client->state = SOCKET_STATE_AWAITING_REPLY;
+        if (client->Write(HANDSHAKE_GREETING, HANDSHAKE_GREETING_SIZE) < static_cast<int>(HANDSHAKE_GREETING_SIZE))
+            DebugConsole->Output("send error");
+        return;
+    }
     const int index = SocketTable_Alloc();
     if (index < 0) {
         Refuse(client);
@@ -192,15 +215,27 @@ void wzServer::Disconnect(wzSocket* client)
     RemoveClient(client);
     client->Close();
     client->state = SOCKET_STATE_CLOSED;
-    FreeSocket(client);
-    if (before > SOCKET_STATE_AWAITING_REPLY)
+    Release(client);
+    if (debugger != nullptr) {
+        if (before == SOCKET_STATE_CONNECTED)
+            debugger->disconnected();
+    } else if (before > SOCKET_STATE_AWAITING_REPLY) {
         Network_PostConnectionEvent(tableIndex, index, port, otherPort, address.c_str(), false);
+    }
 }
 
 void wzServer::DropClient(wzSocket* client)
 {
     RemoveClient(client);
-    FreeSocket(client);
+    Release(client);
+}
+
+void wzServer::Release(wzSocket* client)
+{
+    if (debugger != nullptr)
+        delete client;
+    else
+        FreeSocket(client);
 }
 
 bool wzServer::HandleData(wzSocket* client, const uint8_t* data, size_t length, const int* messageKind)
@@ -222,12 +257,22 @@ bool wzServer::HandleData(wzSocket* client, const uint8_t* data, size_t length, 
         else
             client->Write(answer, sizeof answer);
         client->state = SOCKET_STATE_CONNECTED;
-        Network_PostConnectionEvent(
-            tableIndex, client->tableIndex, client->port, client->otherPort, client->address.c_str(), true);
+        if (debugger != nullptr)
+            debugger->connected();
+        else
+            Network_PostConnectionEvent(
+                tableIndex, client->tableIndex, client->port, client->otherPort, client->address.c_str(), true);
         return true;
     }
-    if (client->state == SOCKET_STATE_CONNECTED)
+    if (client->state != SOCKET_STATE_CONNECTED)
+        return true;
+    // A debugger connection carries debugger packets only: anything else has no script to go to.
+    if (debugger != nullptr) {
+        if (length >= 8 && Packet_ReadWord(data) == DEBUGGER_PACKET_MAGIC && Packet_ReadWord(data + 4) == DEBUGGER_PACKET_MARK)
+            debugger->packet(client, data, length);
+    } else {
         client->Dispatch(data, length, messageKind);
+    }
     return true;
 }
 

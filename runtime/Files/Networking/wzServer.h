@@ -13,6 +13,14 @@ class wzSocket;
 constexpr int SERVER_MOST_CLIENTS = 1014;
 constexpr int SERVER_LIST_CAPACITY = 1024;
 
+// What a server in debugger mode tells the debugger link: the login of its one connection, the
+// connection's end, and each debugger packet ({0xBE11C0DE, 44, ...}) the connection sends.
+struct DebuggerServerHooks {
+    void (*connected)();
+    void (*disconnected)();
+    void (*packet)(wzSocket* connection, const uint8_t* data, size_t length);
+};
+
 class wzServer {
 public:
     explicit wzServer(bool raw);
@@ -22,6 +30,9 @@ public:
 
     // 0, or negative with its line.
     int Start(int kind, int port, int maximumClients);
+    // A TCP server on the loopback address for one debugger at a time: its connection takes no
+    // socket-table entry and posts no network event. 0, or negative.
+    int StartDebugger(int port, const DebuggerServerHooks* hooks);
     void SetIndex(int index);
     void Process();
     // One received packet or chunk of a client (messageKind: 1 binary, 2 text, null for none); false
@@ -38,6 +49,7 @@ public:
     int kind = 0;
     int maximumClients = SERVER_MOST_CLIENTS;
     int clientCount = 0;
+    const DebuggerServerHooks* debugger = nullptr;  // debugger mode when set
 
 private:
     void ProcessStream();
@@ -47,6 +59,9 @@ private:
     void Disconnect(wzSocket* client);
     // Drops a client whose handshake failed: out of the list, its entry released, no event.
     void DropClient(wzSocket* client);
+    // Releases a connection: its table entry, or for a debugger connection the socket itself.
+    void Release(wzSocket* client);
+    int Open(int serverKind, int port, bool loopback);
 
     std::vector<wzSocket*> m_clients;  // the listening socket first, then the connections
 };

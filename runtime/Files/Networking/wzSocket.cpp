@@ -74,11 +74,11 @@ int wzSocket::OpenServerHandle()
     return CreateHandle() == 0 ? 0 : -1;
 }
 
-int wzSocket::Bind(int bindPort)
+int wzSocket::Bind(int bindPort, bool loopback)
 {
     sockaddr_in any{};
     any.sin_family = AF_INET;
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    any.sin_addr.s_addr = htonl(loopback ? INADDR_LOOPBACK : INADDR_ANY);
     any.sin_port = htons(static_cast<uint16_t>(bindPort));
     if (bind(handle, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0)
         return 0;

@@ -75,8 +75,9 @@ public:
     int CreateHandle();
     // A server's listening handle: stream for kinds 0, 6 and 7, UDP for kind 1, none (-1) otherwise.
     int OpenServerHandle();
-    // Binds to 0.0.0.0 and the port, once more with SO_REUSEADDR when the first bind fails.
-    int Bind(int port);
+    // Binds to 0.0.0.0 (or 127.0.0.1 when loopback) and the port, once more with SO_REUSEADDR when
+    // the first bind fails.
+    int Bind(int port, bool loopback = false);
     int Listen(int backlog);
     int Accept(sockaddr_in* peer);
     void Close();

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Files/Code/StackTrace.h"
 
@@ -82,4 +84,10 @@ void Crash_InstallHandlers()
     sigemptyset(&action.sa_mask);
     for (int caught : CAUGHT_SIGNALS)
         sigaction(caught, &action, nullptr);
+}
+
+void Crash_Now()
+{
+    std::fflush(nullptr);
+    std::abort();
 }

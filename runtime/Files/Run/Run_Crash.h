@@ -14,3 +14,6 @@
 
 // Installs the handlers for the rest of the process; installing again changes nothing.
 void Crash_InstallHandlers();
+// Stops the program through the crash path (debug_event "CrashNow"): an abort, which the handlers
+// report when they are installed.
+[[noreturn]] void Crash_Now();

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
-#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Code/Exception.h"
 #include "Files/Debug/Console.h"
+#include "Files/Debug/Profiler.h"
+#include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Profiler_Dump.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Input/Input_VirtualKeys.h"
@@ -73,7 +76,11 @@ bool RunLockedFrame()
     if (!g_FrameTiming.waitingForDebugger) {
         SettleWindowSize();
         Start_Frame();
+        if (g_ProfilerActive)
+            Profiler_BeginStep();
         DoAStep();
+        if (g_ProfilerActive)
+            Profiler_EndStep();
         IO_DrawVirtualKeys();
         // A frame whose draw events are off, or that leads into another room, is paced but not shown.
         End_Frame(Draw_State().drawEvent && !Run_RoomChangePending());
@@ -113,6 +120,7 @@ void BufferMutex_Release(bool held)
 int Run_Frame()
 {
     try {
+        Profiler_BeginFrame();
         const int speed = Run_FrameWait();
         TakeWindowQuit();
         if (!g_Runner.running)
@@ -123,6 +131,9 @@ int Run_Frame()
             FrameReport_AfterFrame(g_FrameTiming.totalFrames);
         }
         Runner_StartDeferredDevices();
+        if (Profiler_EndFrame())
+            Profiler_Dump();
+        Debug_Poll();
         return FrameSpeedResult();
     } catch (const WZKRLException& exception) {
         Exception_HandleUnhandled(exception.value);

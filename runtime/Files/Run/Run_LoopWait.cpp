@@ -6,6 +6,7 @@
 #include <ctime>
 #include <span>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Base/JobWorker.h"
 #include "Files/Base/Object.h"
 #include "Files/Base/ObjectPools.h"
@@ -113,7 +114,10 @@ int Run_FrameWait()
     // used that time up by itself and leaves nothing to sleep; one that does not (the offscreen
     // driver, a hidden window, a driver that ignores the swap interval) must not leave the loop
     // running flat out.
-    int64_t budget = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart);
+    // The profiler's own time of the frame before does not shorten this one.
+    const int64_t overhead = g_ProfilerActive ? static_cast<int64_t>(g_ProfilerPreviousOverhead) : 0;
+    int64_t budget
+        = Run_FrameBudget(speed.fromGame ? speed.speed : DisplayRate(), timing.now - timing.frameStart - overhead);
     timing.wakePump = -1;
     if (!timing.frameWait)
         return speed.speed;
@@ -124,6 +128,7 @@ int Run_FrameWait()
     }
     {
         TimingMarker marker("TimingWait", 0xFF804040u);
+        ProfilerScope profiled(PROFILE_MARKER, PROFILE_ROOM_SPEED_SYNC);
         budget = g_JobWorkerPool.AdjustWait(budget);
         if (budget > 0)
             budget = Run_TrimFreeObjectPools(budget);

@@ -1,3 +1,6 @@
+#include "Files/Debug/Profiler.h"
+#include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Profiler_Dump.h"
 #include "Files/Run/Run_Room.h"
 
 #include <algorithm>
@@ -229,7 +232,18 @@ void Run_Start()
         g_Runner.running = true;
         Run_StartGame();
     }
+    const RunOptions& options = Options_State();
+    const GameDataState& data = GameData_State();
+    if (data.quiet == 0) {
+        const std::string dumpFile = options.profileDumpFile.empty() ? std::string()
+                                                                     : Profiler_ResolveDumpFile(options.profileDumpFile.c_str());
+        Profiler_Init(dumpFile.empty() ? nullptr : dumpFile.c_str(), options.profileSampleCount, data.currentGeneration);
+    }
     g_FrameTiming.waitingForDebugger = false;
+    if (g_DebugLink.waitForDebugger) {
+        OutputConsole->Output("...Waiting for debugger to connect...\n");
+        Debug_SetPaused(true);
+    }
     g_FrameTiming.frameStart = g_FrameTiming.secondStart = Timing_Time();
     g_FrameTiming.framesPerSecond = 0;
     g_FrameTiming.framesThisSecond = 0;
@@ -408,9 +422,11 @@ bool Run_ApplyRoomChange()
         // The new game reports its errors again.
         Error_ClearAbort();
         Run_StartGame();
+        Debug_RearmAfterRestart();
         return false;
     default:
         Run_SwitchRoom(code);
+        Debug_RearmAfterRestart();
         return false;
     }
 }

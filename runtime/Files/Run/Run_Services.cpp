@@ -24,7 +24,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"AnimationServices", AnimationServices_Install},
     {"AudioServices", InstallNullService<g_AudioServices>},
     {"NetworkServices", NetworkServices_Install},
-    {"DebuggerServices", InstallNullService<g_DebuggerServices>},
+    {"DebuggerServices", DebuggerServices_Install},
 };
 }  // namespace
 

@@ -30,6 +30,7 @@ void AssetServices_Install();
 void AnimationServices_Install();
 // The socket table's network pass of the networking record.
 void NetworkServices_Install();
+void DebuggerServices_Install();
 
 // Every install routine, one per record.
 std::span<const ServiceInstall> Services_InstallRoutines();

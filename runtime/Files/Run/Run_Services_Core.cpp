@@ -5,6 +5,7 @@
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Debug/ErrorReport.h"
+#include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/Graphics/Graphics_GifWriter.h"
 #include "Files/Graphics/Graphics_MessageBox.h"
@@ -15,6 +16,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Run/Run_Crash.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_ResourceCounts.h"
 #include "Files/Run/Run_Services.h"
@@ -56,6 +58,7 @@ void ObjectServices_Install()
     services.instanceId = InstanceId;
     services.jsonFromValue = JSON_FromValue;
     services.showMessage = [](const char* text) { ShowMessage(text); };
+    services.collectExtraRoots = Debug_CollectEvalRoots;
     Services_Put(g_ObjectServices, services);
 }
 
@@ -96,5 +99,6 @@ void EngineFrameServices_Install()
 {
     EngineFrameServices services = g_EngineFrameServices;
     services.collisionPoint = Instance_CollisionPoint;
+    services.crash = Crash_Now;
     Services_Put(g_EngineFrameServices, services);
 }

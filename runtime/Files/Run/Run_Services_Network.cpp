@@ -1,5 +1,7 @@
-// The networking record's entry of the socket table: the step's network pass.
+// The networking record: the step's network pass of the socket table, and the debugger link's
+// message log and wait for the IDE.
 
+#include "Files/Debugger/Debugger_Link.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Services.h"
@@ -19,5 +21,7 @@ void NetworkServices_Install()
 {
     NetworkServices services = g_NetworkServices;
     services.networkingEvents = NetworkPass;
+    services.debuggerLog = [](int kind, const char* text) { Debug_AddLogMessage(kind, "%s", text); };
+    services.waitForDebugger = Debug_WaitForDebugger;
     Services_Put(g_NetworkServices, services);
 }

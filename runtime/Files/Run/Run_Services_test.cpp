@@ -412,7 +412,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
 
 // The records whose whole subsystem is built later, and the single entries of built records that
 // wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "DebuggerServices"};
+const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices"};
 
 struct WaitingEntry {
     EntryPlace place;
@@ -422,14 +422,10 @@ struct WaitingEntry {
 std::vector<WaitingEntry> WaitingEntries()
 {
     return {
-        {PlaceOf("ObjectServices", &ObjectServices::collectExtraRoots), "debugger"},
         {PlaceOf("ObjectServices", &ObjectServices::releaseInstancePhysics), "animation"},
-        {PlaceOf("EngineFrameServices", &EngineFrameServices::crash), "debugger"},
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
-        {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
-        {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };
 }

@@ -1,6 +1,9 @@
 // The shutdown of a pass, in the fixed order that lets each part free what it owns while the parts
 // it refers to still exist.
 
+#include "Files/Debug/Profiler.h"
+#include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Profiler_Dump.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Base/GC.h"
 #include "Files/Base/GCThread.h"
@@ -48,7 +51,11 @@ void Runner_Shutdown()
     try {
         // Files still open are saved while everything they may refer to exists.
         File_FreeAll();
+        Debug_Reset();
         Network_Shutdown();
+        // The last report still names the code units and built-ins.
+        Profiler_DumpAtExit();
+        Profiler_Free();
         HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();

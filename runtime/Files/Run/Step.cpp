@@ -1,10 +1,11 @@
 // The frame step: input, the update, drawing, scrolling and one collector step.
 
-#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Run/Step.h"
 
 #include "Files/Base/GC.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/GameSave/GameSave.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room.h"
@@ -60,6 +61,7 @@ void Step_DrawAndScroll()
         if (g_RunRoom != nullptr)
             g_RunRoom->ProcessDeferredDestroys(false);
         if (Draw_State().drawEvent) {
+            ProfilerScope profiled(PROFILE_MARKER, PROFILE_DRAW_ROOM);
             g_GraphicsServices.drawRoom();
             Run_ApplyDeferredWork();
         }

@@ -1,6 +1,7 @@
 // The update phases of a step, in their fixed order. After every phase that ends with a check,
 // the deferred work is applied and a pending room change ends the update.
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Collision/Collision.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Input/Input_Joystick.h"
@@ -63,6 +64,7 @@ void BeginStep()
     if (GameData_State().currentGeneration)
         g_AssetServices.advanceLayerTimings();
     g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_BEGIN);
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_STEP);
     HandleStep(STEP_ROW_BEGIN);
 }
 
@@ -77,6 +79,7 @@ void Step()
     g_GraphicsServices.stepLayerEffects();
     g_AnimationServices.updateSequences();
     g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_NORMAL);
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_STEP);
     HandleStep(STEP_ROW_NORMAL);
 }
 
@@ -107,13 +110,16 @@ void Motion()
 
 void Collisions()
 {
-    if (!g_RunRoom->physicsWorld)
-        HandleCollision();
+    if (g_RunRoom->physicsWorld)
+        return;
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_COLLISION);
+    HandleCollision();
 }
 
 void EndStep()
 {
     g_AnimationServices.sequenceRoomEvent(EVENT_STEP, STEP_ROW_END);
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_STEP);
     HandleStep(STEP_ROW_END);
 }
 
@@ -121,7 +127,11 @@ void Particles() { g_AnimationServices.updateParticleSystems(); }
 void Networking() { g_NetworkServices.networkingEvents(); }
 void Keyboard() { g_PlatformServices.keyboardEvents(); }
 void Mouse() { g_PlatformServices.mouseEvents(); }
-void Alarms() { HandleAlarm(); }
+void Alarms()
+{
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_HANDLE_ALARM);
+    HandleAlarm();
+}
 void Other() { HandleOther(); }
 
 struct Phase {

@@ -1,3 +1,4 @@
+#include "Files/Debug/Profiler.h"
 #include "Files/Script/Code.h"
 
 #include "Files/Base/GC.h"
@@ -124,6 +125,7 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
     }
     if (code->kind != 1 && code->kind != 2)
         return true;
+    ProfilerScope profiled(PROFILE_CODE, code->index);
     if (code->compiledEntry != nullptr) {
         if (code->scriptFlag == 1)
             CompiledFunction_AsScript(code->compiledEntry)(self, other, *result, 0, nullptr);

@@ -22,6 +22,14 @@ struct DebuggerServices : ServiceRecord {
     // The source line of an instruction offset of a code unit (the last line-table entry whose
     // offset does not exceed it). Null service: -1.
     int32_t (*lineForOffset)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) { return -1; };
+    // The text of the source line that holds an instruction offset (at most 255 bytes). Null service:
+    // null, no line.
+    const char* (*lineText)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) -> const char* {
+        return nullptr;
+    };
+    // A runtime error report for a connected debugger: it waits there, as the link's last error, until
+    // the IDE resumes the game; true when a debugger took it. Null service: false, the dialog shows it.
+    bool (*holdError)(const char* text) = [](const char*) { return false; };
     // Runs a breakpoint condition (the compiled expression's bytes, read through a fixed buffer over
     // them) and leaves its value in result. Null service: the result stays undefined, which reads as
     // an evaluation that failed, so the breakpoint stops.

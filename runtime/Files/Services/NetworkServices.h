@@ -7,8 +7,9 @@
 struct NetworkServices : ServiceRecord {
     // The networking event pass of the step.
     void (*networkingEvents)() = [] {};
-    // Appends a message to the log sent to the debugger.
-    void (*debuggerLog)(const char* text) = [](const char*) {};
+    // Appends a message of a kind (1 messages, 2 game flow, 4 graphics resources) to the log sent to
+    // the debugger.
+    void (*debuggerLog)(int kind, const char* text) = [](int, const char*) {};
     // Waits for the debugger to connect when the game was started waiting for it.
     void (*waitForDebugger)() = [] {};
     // Registers the rollback session's read-only built-in variables (null: none).

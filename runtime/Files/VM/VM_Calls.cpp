@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
@@ -54,15 +55,16 @@ private:
     return slot;
 }
 
-// Calls a built-in over the argc arguments at sp under its name; answers the stack pointer with the
-// result in place of the arguments.
+// Calls a built-in (its registry index, function and name) over the argc arguments at sp; answers the
+// stack pointer with the result in place of the arguments.
 [[gnu::always_inline]] inline uint8_t* CallResolved(
-    BuiltinFunction function, const char* name, int argc, uint8_t* sp, VMExec* run)
+    int index, BuiltinFunction function, const char* name, int argc, uint8_t* sp, VMExec* run)
 {
     RValue result;
     result.kind = VALUE_UNDEFINED;
     {
         BuiltinCallScope scope(name);
+        ProfilerScope profiled(PROFILE_BUILTIN, index);
         function(result, Object_AsInstance(run->self), Object_AsInstance(run->other), argc, VM_ValueAt(sp));
     }
     g_VMCurrentRun = run;
@@ -77,7 +79,7 @@ uint8_t* CallBuiltin(int index, int argc, uint8_t* sp, VMExec* run)
         VM_RaiseError(run, "call to non-existent function %d", index);
         return sp;
     }
-    return CallResolved(function, name, argc, sp, run);
+    return CallResolved(index, function, name, argc, sp, run);
 }
 
 // A script without bytecode runs as compiled code, its arguments borrowed from the stack.
@@ -270,7 +272,7 @@ VMStep VM_CallBuiltinStep(uint8_t* sp, const VMEntry* entry, VMExec* run)
     const int index = VM_Read<int32_t>(entry->at + 4);
     BuiltinSite& site = run->buffer->sites[entry->jump];
     if (Function_SiteIsCurrent(site, index) || Function_ResolveSite(&site, index))
-        sp = CallResolved(site.function, site.name, argc, sp, run);
+        sp = CallResolved(index, site.function, site.name, argc, sp, run);
     else
         VM_RaiseError(run, "call to non-existent function %d", index);
     const int32_t next = VM_Settle(run, entry->next);

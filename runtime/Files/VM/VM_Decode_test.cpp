@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Files/VM/VM_Assembler_test.h"
 #include "Files/VM/VM_Buffer.h"
@@ -165,19 +167,57 @@ TEST(VMDecode, VerificationRefusesMalformedBlocks)
 
 namespace {
 
-TEST(VMDisassemble, OneLinePerInstructionWithOperandsAndTargets)
+// The lines without their first column, the instruction's address.
+std::vector<std::string> Lines(const Assembler& code)
+{
+    const std::string text = VM_Disassemble(code.bytes.data(), static_cast<int32_t>(code.bytes.size()));
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        EXPECT_EQ(text[start], '[');
+        lines.push_back(text.substr(start + 11, end - start - 11));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(VMDisassemble, OneLinePerInstructionWithItsBytesMnemonicAndOperand)
+{
+    const struct {
+        const char* name;
+        std::function<void(Assembler&)> write;
+        const char* line;
+    } cases[] = {
+        {"immediate", [](Assembler& code) { code.PushI(-2); }, "00000000 : feff0284                 push.i.i  -2"},
+        {"double", [](Assembler& code) { code.PushD(2.5); }, "00000000 : 000000c00000000000000440 push.d    2.500000"},
+        {"bool", [](Assembler& code) { code.PushBool(true); }, "00000000 : 000004c001000000         push.b    true"},
+        {"branch back", [](Assembler& code) { code.Raw(0xB67FFFFFu); }, "00000000 : ffff7fb6                 b         0xfffffffc"},
+        {"two types", [](Assembler& code) { code.Op(VM_ADD, VM_DOUBLE, VM_INT); }, "00000000 : 0000020c                 add.i.d   "},
+        {"sub-code", [](Assembler& code) { code.Break(-1); }, "00000000 : ffff0fff                 chkindex  -1"},
+        {"breakpoint", [](Assembler& code) { code.Raw(0xFFFF0000u); }, "00000000 : 0000ffff                 break     0"},
+        {"unknown", [](Assembler& code) { code.Raw(0x01000000u); }, "00000000 : 00000001                 unknown.d.d"},
+        {"script call", [](Assembler& code) { code.Call(100005, 2); }, "00000000 : 020002d9a5860100         call.i    100005"},
+        {"cut short", [](Assembler& code) { code.Raw(Assembler::Word(VM_PUSH, VM_LONG, 0, 0, true)); },
+            "00000000 : 000003c0                 push.l    "},
+    };
+    for (const auto& c : cases) {
+        Assembler code;
+        c.write(code);
+        const std::vector<std::string> lines = Lines(code);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0], c.line) << c.name;
+    }
+}
+
+TEST(VMDisassemble, ABranchTargetIsOffsetByWholeWords)
 {
     Assembler code;
-    Label loop;
-    code.Mark(loop).PushI(1).PushD(2.5).Op(VM_ADD, VM_DOUBLE, VM_INT).Bt(loop);
-    code.Raw(Assembler::Word(VM_PUSH, VM_LONG, 0, 0, true));
-    const std::string text = VM_Disassemble(code.bytes.data(), static_cast<int32_t>(code.bytes.size()));
-    EXPECT_EQ(text,
-        "000000: push.i 1\n"
-        "000004: push.d 0x4004000000000000\n"
-        "000010: add.i.d 0\n"
-        "000014: bt -> 000000\n"
-        "000018: push.l <operand past the end>\n");
+    for (int i = 0; i < 25; ++i)
+        code.PushI(0);
+    code.Raw(0xB67FFFFFu);
+    const std::vector<std::string> lines = Lines(code);
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[25], "00000064 : ffff7fb6                 b         0x00000060");
 }
 
 }  // namespace

@@ -289,10 +289,10 @@ void VM_Exec(
     Run({code->vmBuffer, code, code->name != nullptr ? code->name : "<code>"}, self, other, result, locals, argc, args);
 }
 
-void VM_ExecBuffer(
-    VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result, int argc, RValue* args)
+void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result, int argc,
+    RValue* args, WZObjectBase* locals)
 {
-    Run({buffer, nullptr, name}, self, other, result, nullptr, argc, args);
+    Run({buffer, nullptr, name}, self, other, result, locals, argc, args);
 }
 
 // ---- Frames ----

@@ -100,9 +100,10 @@ extern bool g_VMDebuggerConnected;
 // and back, bitwise). A code unit whose block fails verification raises an error and runs nothing.
 void VM_Exec(
     CCode* code, CInstance* self, CInstance* other, RValue* result, WZObjectBase* locals, int argc, RValue* args);
-// Runs a buffer that belongs to no code unit (tests, the debugger's expressions).
-void VM_ExecBuffer(
-    VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result, int argc, RValue* args);
+// Runs a buffer that belongs to no code unit (tests, the debugger's expressions); the run makes its
+// own locals unless it is given some.
+void VM_ExecBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstance* other, RValue* result, int argc,
+    RValue* args, WZObjectBase* locals = nullptr);
 
 // Opens a frame for a script's code unit; answers the new stack pointer.
 uint8_t* VM_CallScript(CCode* code, int argc, uint8_t* argsAddress, uint8_t* sp, VMExec* run, WZObjectBase* locals);

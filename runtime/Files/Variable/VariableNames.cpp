@@ -249,3 +249,17 @@ void Variable_FreeNameTables()
     Variable_Init(0, 0);
     Tables().compiled.Reset(0);
 }
+
+int Variable_UserNameCount()
+{
+    const NameTables& tables = Tables();
+    return std::max(tables.instances.count, tables.compiled.count);
+}
+
+const char* Variable_UserName(int position)
+{
+    if (position < 0 || position >= Variable_UserNameCount())
+        return nullptr;
+    const char* name = Variable_GetName(VARIABLE_USER_SLOT_BASE + position);
+    return name != UNKNOWN_VARIABLE ? name : nullptr;
+}

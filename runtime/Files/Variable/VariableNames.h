@@ -48,6 +48,10 @@ inline const char* Variable_GetName(int /*scope*/, int id) { return Variable_Get
 // ---- Linking the compiled code's variable records (run by the loader) ----
 // Appends the name to the global-name table at its first empty entry or at the end.
 void Variable_AddGlobalName(const char* name);
+// The user variables by position (id - 100000): the number of positions, and the name at one (null
+// when it has none).
+int Variable_UserNameCount();
+const char* Variable_UserName(int position);
 int Variable_GlobalNameCount();
 const char* Variable_GlobalName(int slot);
 // Makes the compiled-name list at least `count` entries long; names already listed keep their place,
