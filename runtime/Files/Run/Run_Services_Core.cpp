@@ -14,6 +14,7 @@
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_ResourceCounts.h"
@@ -56,6 +57,8 @@ void ObjectServices_Install()
     services.instanceId = InstanceId;
     services.jsonFromValue = JSON_FromValue;
     services.showMessage = [](const char* text) { ShowMessage(text); };
+    services.releaseInstancePhysics
+        = [](WZObjectBase* instance) { Physics_ReleaseInstance(static_cast<CInstance*>(instance)); };
     Services_Put(g_ObjectServices, services);
 }
 
