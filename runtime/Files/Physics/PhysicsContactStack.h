@@ -30,6 +30,19 @@ public:
     int32_t Capacity() const { return static_cast<int32_t>(m_entries.size()); }
 
 private:
+    // The entry of a fixture pair (either order) on the stack, or -1: an open-addressing table of the pairs
+    // pushed since the stack was last emptied, so that merging needs no search of the stack.
+    int32_t* EntrySlot(const b2Fixture* a, const b2Fixture* b);
+    void GrowPairTable();
+
+    struct PairSlot {
+        const b2Fixture* low = nullptr;
+        const b2Fixture* high = nullptr;
+        int32_t entry = -1;
+    };
+
     std::vector<PhysicsContactEntry> m_entries;
     int32_t m_count = 0;
+    std::vector<PairSlot> m_pairs;
+    int32_t m_pairCount = 0;
 };

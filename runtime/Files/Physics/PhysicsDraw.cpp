@@ -87,8 +87,8 @@ private:
     }
     void Ellipse(b2Vec2 centre, float radius, bool outline)
     {
-        GR_Draw_Ellipse((centre.x - radius) * m_pixels, (centre.y - radius) * m_pixels,
-            (centre.x + radius) * m_pixels, (centre.y + radius) * m_pixels, outline);
+        GR_Draw_Ellipse((centre.x - radius) * m_pixels, (centre.y - radius) * m_pixels, (centre.x + radius) * m_pixels,
+            (centre.y + radius) * m_pixels, outline);
     }
 
     float m_pixels;
@@ -173,8 +173,8 @@ void CPhysicsObject::DebugDraw(float metresToPixels) const
             for (int32 index = 0; index < polygon->m_count; ++index) {
                 const b2Vec2 from = body->GetWorldPoint(polygon->m_vertices[index]);
                 const b2Vec2 to = body->GetWorldPoint(polygon->m_vertices[(index + 1) % polygon->m_count]);
-                GR_Draw_Line(from.x * metresToPixels, from.y * metresToPixels, to.x * metresToPixels,
-                    to.y * metresToPixels);
+                GR_Draw_Line(
+                    from.x * metresToPixels, from.y * metresToPixels, to.x * metresToPixels, to.y * metresToPixels);
             }
         }
     }
@@ -198,8 +198,12 @@ void CPhysicsObject::DebugDrawJoints(float metresToPixels) const
             GR_Draw_Line(ax - 2.0f, ay + 2.0f, ax + 2.0f, ay - 2.0f);
             break;
         }
-        case PhysicsJointKind::Prismatic: line(joint->GetAnchorA(), body->GetPosition()); break;
-        case PhysicsJointKind::Distance: line(joint->GetAnchorA(), joint->GetAnchorB()); break;
+        case PhysicsJointKind::Prismatic:
+            line(joint->GetAnchorA(), body->GetPosition());
+            break;
+        case PhysicsJointKind::Distance:
+            line(joint->GetAnchorA(), joint->GetAnchorB());
+            break;
         case PhysicsJointKind::Pulley: {
             auto* pulley = static_cast<b2PulleyJoint*>(joint);
             if (joint->GetBodyA() == body)
@@ -209,7 +213,8 @@ void CPhysicsObject::DebugDrawJoints(float metresToPixels) const
             line(pulley->GetGroundAnchorA(), pulley->GetGroundAnchorB());
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

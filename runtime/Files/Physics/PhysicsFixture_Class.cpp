@@ -215,8 +215,8 @@ bool CPhysicsFixture::Finalise(const CInstance* instance)
     if (sound && chainLoop)
         sound = b2DistanceSquared(m_points[count - 1], m_points[0]) > b2_linearSlop * b2_linearSlop;
     if (!sound) {
-        Error_Raise("The chain shape for fixture %d needs %d points or more, no two following ones at one place", id,
-            least);
+        Error_Raise(
+            "The chain shape for fixture %d needs %d points or more, no two following ones at one place", id, least);
         return false;
     }
     auto chain = std::make_unique<b2ChainShape>();

@@ -18,8 +18,7 @@ std::unordered_map<int32_t, std::unique_ptr<CPhysicsJoint>>& Joints()
 
 bool IsMotorKind(PhysicsJointKind kind)
 {
-    return kind == PhysicsJointKind::Revolute || kind == PhysicsJointKind::Prismatic
-        || kind == PhysicsJointKind::Wheel;
+    return kind == PhysicsJointKind::Revolute || kind == PhysicsJointKind::Prismatic || kind == PhysicsJointKind::Wheel;
 }
 
 bool HasSpring(PhysicsJointKind kind)
@@ -91,9 +90,15 @@ void CPhysicsJoint::EnableMotor(bool enable)
         return;
     WakeBodies(joint);
     switch (kind) {
-    case PhysicsJointKind::Revolute: static_cast<b2RevoluteJoint*>(joint)->EnableMotor(enable); break;
-    case PhysicsJointKind::Prismatic: static_cast<b2PrismaticJoint*>(joint)->EnableMotor(enable); break;
-    default: static_cast<b2WheelJoint*>(joint)->EnableMotor(enable); break;
+    case PhysicsJointKind::Revolute:
+        static_cast<b2RevoluteJoint*>(joint)->EnableMotor(enable);
+        break;
+    case PhysicsJointKind::Prismatic:
+        static_cast<b2PrismaticJoint*>(joint)->EnableMotor(enable);
+        break;
+    default:
+        static_cast<b2WheelJoint*>(joint)->EnableMotor(enable);
+        break;
     }
 }
 
@@ -126,7 +131,8 @@ void CPhysicsJoint::ApplySpring()
         static_cast<b2WeldJoint*>(joint)->SetStiffness(stiffness);
         static_cast<b2WeldJoint*>(joint)->SetDamping(damping);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -138,13 +144,20 @@ float CPhysicsJoint::GetValue(int32_t code) const
     auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
     auto* wheel = static_cast<b2WheelJoint*>(joint);
     switch (code) {
-    case JOINT_ANCHOR_1_X: return joint->GetAnchorA().x / scale;
-    case JOINT_ANCHOR_1_Y: return joint->GetAnchorA().y / scale;
-    case JOINT_ANCHOR_2_X: return joint->GetAnchorB().x / scale;
-    case JOINT_ANCHOR_2_Y: return joint->GetAnchorB().y / scale;
-    case JOINT_REACTION_FORCE_X: return joint->GetReactionForce(stepRate).x;
-    case JOINT_REACTION_FORCE_Y: return joint->GetReactionForce(stepRate).y;
-    case JOINT_REACTION_TORQUE: return joint->GetReactionTorque(stepRate);
+    case JOINT_ANCHOR_1_X:
+        return joint->GetAnchorA().x / scale;
+    case JOINT_ANCHOR_1_Y:
+        return joint->GetAnchorA().y / scale;
+    case JOINT_ANCHOR_2_X:
+        return joint->GetAnchorB().x / scale;
+    case JOINT_ANCHOR_2_Y:
+        return joint->GetAnchorB().y / scale;
+    case JOINT_REACTION_FORCE_X:
+        return joint->GetReactionForce(stepRate).x;
+    case JOINT_REACTION_FORCE_Y:
+        return joint->GetReactionForce(stepRate).y;
+    case JOINT_REACTION_TORQUE:
+        return joint->GetReactionTorque(stepRate);
     case JOINT_MOTOR_SPEED:
         if (kind == PhysicsJointKind::Revolute)
             return revolute->GetMotorSpeed();
@@ -171,28 +184,34 @@ float CPhysicsJoint::GetValue(int32_t code) const
         if (kind == PhysicsJointKind::Prismatic)
             return prismatic->GetJointSpeed();
         return kind == PhysicsJointKind::Wheel ? wheel->GetJointLinearSpeed() : 0.0f;
-    case JOINT_MOTOR_FORCE: return kind == PhysicsJointKind::Prismatic ? prismatic->GetMotorForce(stepRate) : 0.0f;
-    case JOINT_MAX_MOTOR_FORCE: return kind == PhysicsJointKind::Prismatic ? prismatic->GetMaxMotorForce() : 0.0f;
+    case JOINT_MOTOR_FORCE:
+        return kind == PhysicsJointKind::Prismatic ? prismatic->GetMotorForce(stepRate) : 0.0f;
+    case JOINT_MAX_MOTOR_FORCE:
+        return kind == PhysicsJointKind::Prismatic ? prismatic->GetMaxMotorForce() : 0.0f;
     case JOINT_LENGTH_1:
         if (kind == PhysicsJointKind::Distance)
             return static_cast<b2DistanceJoint*>(joint)->GetLength() / scale;
         return kind == PhysicsJointKind::Pulley ? static_cast<b2PulleyJoint*>(joint)->GetLengthA() / scale : 0.0f;
     case JOINT_LENGTH_2:
         return kind == PhysicsJointKind::Pulley ? static_cast<b2PulleyJoint*>(joint)->GetLengthB() / scale : 0.0f;
-    case JOINT_DAMPING_RATIO: return HasSpring(kind) ? dampingRatio : 0.0f;
-    case JOINT_FREQUENCY: return HasSpring(kind) ? frequency : 0.0f;
+    case JOINT_DAMPING_RATIO:
+        return HasSpring(kind) ? dampingRatio : 0.0f;
+    case JOINT_FREQUENCY:
+        return HasSpring(kind) ? frequency : 0.0f;
     case JOINT_LOWER_ANGLE_LIMIT:
         return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute->GetLowerLimit()) : 0.0f;
     case JOINT_UPPER_ANGLE_LIMIT:
         return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute->GetUpperLimit()) : 0.0f;
-    case JOINT_ANGLE_LIMITS: return kind == PhysicsJointKind::Revolute && revolute->IsLimitEnabled() ? 1.0f : 0.0f;
+    case JOINT_ANGLE_LIMITS:
+        return kind == PhysicsJointKind::Revolute && revolute->IsLimitEnabled() ? 1.0f : 0.0f;
     case JOINT_MAX_LENGTH:
         return kind == PhysicsJointKind::Rope ? static_cast<b2DistanceJoint*>(joint)->GetMaxLength() / scale : 0.0f;
     case JOINT_MAX_TORQUE:
         return kind == PhysicsJointKind::Friction ? static_cast<b2FrictionJoint*>(joint)->GetMaxTorque() : 0.0f;
     case JOINT_MAX_FORCE:
         return kind == PhysicsJointKind::Friction ? static_cast<b2FrictionJoint*>(joint)->GetMaxForce() : 0.0f;
-    default: return 0.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -240,8 +259,10 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
     case JOINT_UPPER_ANGLE_LIMIT: {
         if (kind != PhysicsJointKind::Revolute)
             return;
-        const float lower = code == JOINT_LOWER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetLowerLimit();
-        const float upper = code == JOINT_UPPER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetUpperLimit();
+        const float lower
+            = code == JOINT_LOWER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetLowerLimit();
+        const float upper
+            = code == JOINT_UPPER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetUpperLimit();
         if (Physics_AssertHook(lower <= upper, L"lower <= upper"))
             revolute->SetLimits(lower, upper);
         return;
@@ -256,7 +277,8 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
         return;
     case JOINT_MAX_TORQUE:
     case JOINT_MAX_FORCE: {
-        if (kind != PhysicsJointKind::Friction || !Physics_AssertHook(value >= 0.0f, L"b2IsValid(value) && value >= 0.0f"))
+        if (kind != PhysicsJointKind::Friction
+            || !Physics_AssertHook(value >= 0.0f, L"b2IsValid(value) && value >= 0.0f"))
             return;
         auto* friction = static_cast<b2FrictionJoint*>(joint);
         if (code == JOINT_MAX_TORQUE)
@@ -265,6 +287,7 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
             friction->SetMaxForce(value);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }

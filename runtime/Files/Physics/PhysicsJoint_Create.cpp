@@ -117,8 +117,8 @@ int32_t CPhysicsWorld::CreateWheelJoint(CPhysicsObject* a, CPhysicsObject* b, fl
     float axisY, bool enableMotor, float maxMotorTorque, float motorSpeed, float frequency, float dampingRatio,
     bool collide)
 {
-    PHYSICS_JOINT_CHECK("physics_joint_wheel_create", x, y, axisX, axisY, maxMotorTorque, motorSpeed, frequency,
-        dampingRatio)
+    PHYSICS_JOINT_CHECK(
+        "physics_joint_wheel_create", x, y, axisX, axisY, maxMotorTorque, motorSpeed, frequency, dampingRatio)
     if (!AxisIsSound(axisX, axisY))
         return -1;
     b2WheelJointDef definition;
@@ -158,7 +158,8 @@ int32_t CPhysicsWorld::CreateFrictionJoint(
     return FinishJoint(a, b, definition, collide, PhysicsJointKind::Friction)->id;
 }
 
-int32_t CPhysicsWorld::CreateGearJoint(CPhysicsObject* a, CPhysicsObject* b, int32_t joint1, int32_t joint2, float ratio)
+int32_t CPhysicsWorld::CreateGearJoint(
+    CPhysicsObject* a, CPhysicsObject* b, int32_t joint1, int32_t joint2, float ratio)
 {
     PHYSICS_JOINT_CHECK("physics_joint_gear_create", ratio)
     const CPhysicsJoint* first = PhysicsJoint_Find(joint1);

@@ -151,8 +151,8 @@ bool CPhysicsObject::SetMassProperties(float mass, float centreX, float centreY,
     data.I = inertia;
     // The library takes a mass of 0 or less as 1 and needs the inertia about the centre to stay above 0.
     const float libraryMass = mass > 0.0f ? mass : 1.0f;
-    if (!Physics_AssertHook(inertia <= 0.0f || inertia - libraryMass * data.center.LengthSquared() > 0.0f,
-            L"m_I > 0.0f"))
+    if (!Physics_AssertHook(
+            inertia <= 0.0f || inertia - libraryMass * data.center.LengthSquared() > 0.0f, L"m_I > 0.0f"))
         return false;
     body->SetMassData(&data);
     return true;

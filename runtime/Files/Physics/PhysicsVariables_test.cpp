@@ -79,8 +79,9 @@ TEST_F(PhysicsVariablesTest, WritesMoveTheBodyAndTurnAStaticOneKinematicWhenItIs
     // The library asserts on these.
     EXPECT_FALSE(Write("phy_position_y", RValue(std::nan("")), box));
     EXPECT_FALSE(Write("phy_linear_damping", RValue(-1.0), box));
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"phy_position_y: a value that is not a finite number is refused",
-                             "phy_linear_damping: a damping below 0 is refused"}));
+    EXPECT_EQ(Reports(),
+        (std::vector<std::string>{"phy_position_y: a value that is not a finite number is refused",
+            "phy_linear_damping: a damping below 0 is refused"}));
 }
 
 }  // namespace

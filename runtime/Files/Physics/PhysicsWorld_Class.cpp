@@ -75,7 +75,8 @@ CPhysicsWorld* PhysicsWorld_CreateForRoom(const CRoom& room)
 CPhysicsWorld* Physics_CurrentWorld() { return g_RunRoom != nullptr ? g_RunRoom->physicsWorld : nullptr; }
 
 CPhysicsWorld::CPhysicsWorld(float scale, int32_t updateSpeed)
-    : world(b2Vec2(0.0f, 10.0f)), particles(&world), listener(this), updateSpeed(updateSpeed), frameRate(updateSpeed), scale(scale)
+    : world(b2Vec2(0.0f, 10.0f)), particles(&world), listener(this), updateSpeed(updateSpeed), frameRate(updateSpeed),
+      scale(scale)
 {
     Init();
 }
@@ -270,9 +271,9 @@ int32_t CPhysicsWorld::BindFixture(
     }
     // The library asserts on these; a script can set any of them.
     const b2FixtureDef& made = fixture->definition;
-    if (!Physics_CheckFinite("physics_fixture_bind", {instance->x, instance->y, instance->image_angle, offsetX,
-                                                         offsetY, made.density, made.friction, made.restitution,
-                                                         fixture->linearDamping, fixture->angularDamping}))
+    if (!Physics_CheckFinite("physics_fixture_bind",
+            {instance->x, instance->y, instance->image_angle, offsetX, offsetY, made.density, made.friction,
+                made.restitution, fixture->linearDamping, fixture->angularDamping}))
         return -1;
     if (made.density < 0.0f || fixture->linearDamping < 0.0f || fixture->angularDamping < 0.0f) {
         Error_Raise("physics_fixture_bind: fixture %d has a density or damping below 0", fixture->id);
@@ -283,8 +284,8 @@ int32_t CPhysicsWorld::BindFixture(
     definition.filter.categoryBits = category < 0 ? 0 : static_cast<uint16_t>(categories[category].categoryBits);
     definition.filter.maskBits = category < 0 ? 0 : static_cast<uint16_t>(categories[category].maskBits);
     const b2BodyType type = made.density > 0.0f ? b2_dynamicBody
-        : fixture->kinematic                     ? b2_kinematicBody
-                                                 : b2_staticBody;
+        : fixture->kinematic                    ? b2_kinematicBody
+                                                : b2_staticBody;
     const float angle = -Physics_DegreesToRadians(instance->image_angle);
     const b2Vec2 offset(offsetX, offsetY);
     const bool offsetGiven = offsetX != 0.0f || offsetY != 0.0f;

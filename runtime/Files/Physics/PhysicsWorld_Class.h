@@ -71,15 +71,15 @@ public:
     void DrawDebug(uint32_t flags);
 
     // The new fixture's id, or -1 (with a runtime error) when the template makes no sound shape.
-    int32_t BindFixture(CPhysicsFixture* fixture, CInstance* instance, float offsetX, float offsetY,
-        bool offsetMovesBody);
+    int32_t BindFixture(
+        CPhysicsFixture* fixture, CInstance* instance, float offsetX, float offsetY, bool offsetMovesBody);
     bool TestOverlap(CInstance* self, CInstance* other, float x, float y, float angle);
 
     // ---- Joints: ids of the new records, -1 when refused ----
-    int32_t CreateDistanceJoint(CPhysicsObject* a, CPhysicsObject* b, float x1, float y1, float x2, float y2,
-        bool collide);
-    int32_t CreateRopeJoint(CPhysicsObject* a, CPhysicsObject* b, float x1, float y1, float x2, float y2,
-        float maxLength, bool collide);
+    int32_t CreateDistanceJoint(
+        CPhysicsObject* a, CPhysicsObject* b, float x1, float y1, float x2, float y2, bool collide);
+    int32_t CreateRopeJoint(
+        CPhysicsObject* a, CPhysicsObject* b, float x1, float y1, float x2, float y2, float maxLength, bool collide);
     int32_t CreateRevoluteJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float lowerAngle,
         float upperAngle, bool enableLimit, float maxMotorTorque, float motorSpeed, bool enableMotor, bool collide);
     int32_t CreatePrismaticJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float axisX, float axisY,
@@ -91,14 +91,14 @@ public:
         bool enableMotor, float maxMotorTorque, float motorSpeed, float frequency, float dampingRatio, bool collide);
     int32_t CreateWeldJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float referenceAngle,
         float frequency, float dampingRatio, bool collide);
-    int32_t CreateFrictionJoint(CPhysicsObject* a, CPhysicsObject* b, float x, float y, float maxForce,
-        float maxTorque, bool collide);
+    int32_t CreateFrictionJoint(
+        CPhysicsObject* a, CPhysicsObject* b, float x, float y, float maxForce, float maxTorque, bool collide);
     int32_t CreateGearJoint(CPhysicsObject* a, CPhysicsObject* b, int32_t joint1, int32_t joint2, float ratio);
     void DeleteJoint(int32_t id);
 
     // ---- Particles (pixels in, pixels out) ----
-    int32_t CreateParticle(uint32_t flags, float x, float y, float xv, float yv, int32_t colour, float alpha,
-        int32_t category);
+    int32_t CreateParticle(
+        uint32_t flags, float x, float y, float xv, float yv, int32_t colour, float alpha, int32_t category);
     void BeginParticleGroup(uint32_t flags, uint32_t groupFlags, float x, float y, float angle, float xv, float yv,
         float angularVelocity, int32_t colour, float alpha, float strength, int32_t category);
     void SetParticleGroupCircle(float radius);

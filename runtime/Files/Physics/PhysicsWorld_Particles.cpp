@@ -36,8 +36,8 @@ int32_t CPhysicsWorld::CreateParticle(
     const int32_t index = particles.CreateParticle(
         flags, scale * b2Vec2(x, y), scale * b2Vec2(xv, yv), ColourOf(colour, alpha), category);
     if (index < 0)
-        DebugConsole->Output("physics_particle_create: the particle system is full (%d particles)\n",
-            particles.Capacity());
+        DebugConsole->Output(
+            "physics_particle_create: the particle system is full (%d particles)\n", particles.Capacity());
     return index;
 }
 
@@ -94,8 +94,12 @@ int32_t CPhysicsWorld::EndParticleGroup()
 {
     const b2Shape* shape = nullptr;
     switch (m_pendingKind) {
-    case PendingShape::Circle: shape = &m_pendingCircle; break;
-    case PendingShape::Box: shape = &m_pendingPolygon; break;
+    case PendingShape::Circle:
+        shape = &m_pendingCircle;
+        break;
+    case PendingShape::Box:
+        shape = &m_pendingPolygon;
+        break;
     case PendingShape::Polygon:
         if (!Physics_AssertHook(
                 Physics_PolygonIsSound(m_pendingPoints.data(), static_cast<int32_t>(m_pendingPoints.size())),
@@ -104,7 +108,8 @@ int32_t CPhysicsWorld::EndParticleGroup()
         m_pendingPolygon.Set(m_pendingPoints.data(), static_cast<int32_t>(m_pendingPoints.size()));
         shape = &m_pendingPolygon;
         break;
-    case PendingShape::None: break;
+    case PendingShape::None:
+        break;
     }
     if (shape == nullptr) {
         Error_Raise("physics_particle_group_end: no shape was given for the particle group");

@@ -24,8 +24,8 @@ void AdvancePaths(CPhysicsWorld& world)
             if (instance->AdvancePath())
                 Event_Perform(instance, instance, EVENT_OTHER, END_OF_PATH);
             CPhysicsObject* object = instance->physicsBody;
-            if (object != nullptr && object->body->GetType() != b2_dynamicBody
-                && std::isfinite(instance->x) && std::isfinite(instance->y))
+            if (object != nullptr && object->body->GetType() != b2_dynamicBody && std::isfinite(instance->x)
+                && std::isfinite(instance->y))
                 object->SetPosition(instance->x * world.scale, instance->y * world.scale);
         }
         instance = next;

@@ -226,18 +226,20 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
         DirectMaker direct;
     };
     const Case cases[] = {
-        {"distance", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateDistanceJoint(a, b, 100, 100, 140, 100, false);
-         },
+        {"distance",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateDistanceJoint(a, b, 100, 100, 140, 100, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2DistanceJointDef d;
                 d.Initialize(a, b, anchor(100, 100), anchor(140, 100));
                 d.minLength = d.maxLength = d.length;
                 w.CreateJoint(&d);
             }},
-        {"rope", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateRopeJoint(a, b, 100, 100, 140, 100, 60, false);
-         },
+        {"rope",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateRopeJoint(a, b, 100, 100, 140, 100, 60, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2DistanceJointDef d;
                 d.bodyA = a;
@@ -248,9 +250,10 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 d.minLength = 0.0f;
                 w.CreateJoint(&d);
             }},
-        {"revolute", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateRevoluteJoint(a, b, 120, 100, -0.5f, 0.5f, true, 10, 1, true, false);
-         },
+        {"revolute",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateRevoluteJoint(a, b, 120, 100, -0.5f, 0.5f, true, 10, 1, true, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2RevoluteJointDef d;
                 d.Initialize(a, b, anchor(120, 100));
@@ -262,9 +265,10 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 d.enableMotor = true;
                 w.CreateJoint(&d);
             }},
-        {"prismatic", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreatePrismaticJoint(a, b, 120, 100, 0, 1, -5, 15, true, 5, 2, true, false);
-         },
+        {"prismatic",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreatePrismaticJoint(a, b, 120, 100, 0, 1, -5, 15, true, 5, 2, true, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2PrismaticJointDef d;
                 d.Initialize(a, b, anchor(120, 100), b2Vec2(0, 1));
@@ -276,19 +280,21 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 d.enableMotor = true;
                 w.CreateJoint(&d);
             }},
-        {"pulley", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             // Body a's anchor 1 metre off its turning centre (local offsets are metres): its rope pulls.
-             return w.CreatePulleyJoint(a, b, 100, 50, 140, 50, 1, 0, 0, 0, 1.5f, false);
-         },
+        {"pulley",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                // Body a's anchor 1 metre off its turning centre (local offsets are metres): its rope pulls.
+                return w.CreatePulleyJoint(a, b, 100, 50, 140, 50, 1, 0, 0, 0, 1.5f, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2PulleyJointDef d;
                 d.Initialize(a, b, anchor(100, 50), anchor(140, 50), a->GetWorldPoint(b2Vec2(1, 0)),
                     b->GetWorldPoint(b2Vec2_zero), 1.5f);
                 w.CreateJoint(&d);
             }},
-        {"wheel", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateWheelJoint(a, b, 140, 100, 0, 1, true, 3, 4, 2, 0.5f, false);
-         },
+        {"wheel",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateWheelJoint(a, b, 140, 100, 0, 1, true, 3, 4, 2, 0.5f, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2WheelJointDef d;
                 d.Initialize(a, b, anchor(140, 100), b2Vec2(0, 1));
@@ -298,9 +304,10 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 b2LinearStiffness(d.stiffness, d.damping, 2, 0.5f, a, b);
                 w.CreateJoint(&d);
             }},
-        {"weld", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateWeldJoint(a, b, 120, 100, 30, 3, 0.2f, false);
-         },
+        {"weld",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateWeldJoint(a, b, 120, 100, 30, 3, 0.2f, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2WeldJointDef d;
                 d.Initialize(a, b, anchor(120, 100));
@@ -308,9 +315,10 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 b2AngularStiffness(d.stiffness, d.damping, 3, 0.2f, a, b);
                 w.CreateJoint(&d);
             }},
-        {"friction", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
-             return w.CreateFrictionJoint(a, b, 120, 100, 2, 1, false);
-         },
+        {"friction",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject*) {
+                return w.CreateFrictionJoint(a, b, 120, 100, 2, 1, false);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body*) {
                 b2FrictionJointDef d;
                 d.Initialize(a, b, anchor(120, 100));
@@ -318,11 +326,12 @@ TEST_F(PhysicsWorldTest, EveryJointKindHoldsItsBodiesAsOnTheLibraryItself)
                 d.maxTorque = 1;
                 w.CreateJoint(&d);
             }},
-        {"gear", [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject* c) {
-             const int32_t first = w.CreateRevoluteJoint(a, b, 140, 100, 0, 0, false, 0, 0, false, false);
-             const int32_t second = w.CreatePrismaticJoint(a, c, 180, 100, 0, 1, 0, 0, false, 0, 0, false, false);
-             return w.CreateGearJoint(b, c, first, second, 2);
-         },
+        {"gear",
+            [](CPhysicsWorld& w, CPhysicsObject* a, CPhysicsObject* b, CPhysicsObject* c) {
+                const int32_t first = w.CreateRevoluteJoint(a, b, 140, 100, 0, 0, false, 0, 0, false, false);
+                const int32_t second = w.CreatePrismaticJoint(a, c, 180, 100, 0, 1, 0, 0, false, 0, 0, false, false);
+                return w.CreateGearJoint(b, c, first, second, 2);
+            },
             [&](b2World& w, b2Body* a, b2Body* b, b2Body* c) {
                 b2RevoluteJointDef r;
                 r.Initialize(a, b, anchor(140, 100));
@@ -384,12 +393,12 @@ TEST_F(PhysicsWorldTest, JointValuesAndLimitsReadBackInPixelsAndDegrees)
     EXPECT_NEAR(distance->GetValue(JOINT_LENGTH_1), 100.0f, 1e-3f);
     distance->SetValue(JOINT_LENGTH_1, 100);
     EXPECT_NEAR(static_cast<b2DistanceJoint*>(distance->joint)->GetLength(), 100.0f, 1e-3f) << "metres, unscaled";
-    CPhysicsJoint* weld = PhysicsJoint_Find(World().CreateWeldJoint(a->physicsBody, b->physicsBody, 150, 100, 90, 0, 0,
-        false));
+    CPhysicsJoint* weld
+        = PhysicsJoint_Find(World().CreateWeldJoint(a->physicsBody, b->physicsBody, 150, 100, 90, 0, 0, false));
     EXPECT_NEAR(weld->GetValue(JOINT_ANGLE), -PHYSICS_PI / 2, 1e-5f);
     // The rope keeps the bodies within its length and no nearer bound: it lets them come together.
-    CPhysicsJoint* rope = PhysicsJoint_Find(
-        World().CreateRopeJoint(a->physicsBody, b->physicsBody, 100, 100, 200, 100, 120, false));
+    CPhysicsJoint* rope
+        = PhysicsJoint_Find(World().CreateRopeJoint(a->physicsBody, b->physicsBody, 100, 100, 200, 100, 120, false));
     EXPECT_NEAR(rope->GetValue(JOINT_MAX_LENGTH), 120.0f, 1e-3f);
     EXPECT_LE(static_cast<b2DistanceJoint*>(rope->joint)->GetMinLength(), b2_linearSlop);
     EXPECT_GT(weld->id, distance->id);
@@ -401,10 +410,10 @@ TEST_F(PhysicsWorldTest, AJointLeavesWithItsBodyAndAGearWithEitherOfItsJoints)
     CInstance* a = Body(2, 100, 100, Box(5, 5), 0.0f);
     CInstance* b = Body(2, 140, 100, Box(5, 5), 1.0f);
     CInstance* c = Body(2, 180, 100, Box(5, 5), 1.0f);
-    const int32_t first = World().CreateRevoluteJoint(a->physicsBody, b->physicsBody, 100, 100, 0, 0, false, 0, 0,
-        false, false);
-    const int32_t second = World().CreateRevoluteJoint(a->physicsBody, c->physicsBody, 180, 100, 0, 0, false, 0, 0,
-        false, false);
+    const int32_t first
+        = World().CreateRevoluteJoint(a->physicsBody, b->physicsBody, 100, 100, 0, 0, false, 0, 0, false, false);
+    const int32_t second
+        = World().CreateRevoluteJoint(a->physicsBody, c->physicsBody, 180, 100, 0, 0, false, 0, 0, false, false);
     const int32_t gear = World().CreateGearJoint(b->physicsBody, c->physicsBody, first, second, 1);
     ASSERT_GT(gear, 0);
     // The library would keep the gear pointing at the deleted joint.
@@ -436,9 +445,8 @@ TEST_F(PhysicsWorldTest, AContactRaisesTheCollisionEventOfBothInstancesOncePerFr
         EXPECT_FALSE(World().GetContactPoint(self, points, &x, &y));
         EXPECT_EQ(World().GetContactPointCount(bystander), 0);
     };
-    HandlerAt(1) = [&](CInstance* self, CInstance* other) {
-        log.push_back(self == ground && other == box ? "ground" : "?");
-    };
+    HandlerAt(1)
+        = [&](CInstance* self, CInstance* other) { log.push_back(self == ground && other == box ? "ground" : "?"); };
     for (int frame = 0; frame < 30; ++frame)
         Frames(1);
     // Touching from the first frames on: one pair of events a frame, though solved twice a frame.
@@ -499,8 +507,8 @@ TEST_F(PhysicsWorldTest, BindingPicksTheBodyTypeAndNumbersTheFixturesOfABody)
         bool kinematic;
         b2BodyType type;
     };
-    for (const Case& made : {Case{0, false, b2_staticBody}, Case{0, true, b2_kinematicBody},
-             Case{2, true, b2_dynamicBody}}) {
+    for (const Case& made :
+        {Case{0, false, b2_staticBody}, Case{0, true, b2_kinematicBody}, Case{2, true, b2_dynamicBody}}) {
         CPhysicsFixture* fixture = PhysicsFixture_Create();
         fixture->SetCircleShape(1);
         fixture->definition.density = made.density;
@@ -549,8 +557,9 @@ TEST_F(PhysicsWorldTest, PolygonPointsMustBeConvexAndClockwiseAndAtMostEight)
     EXPECT_TRUE(fixture->AddPoint(0, 0));
     EXPECT_TRUE(fixture->AddPoint(1, 1));
     EXPECT_FALSE(fixture->AddPoint(1, 0));
-    EXPECT_EQ(Reports(), std::vector<std::string>{"ERROR: The polygon shape for fixture " + std::to_string(fixture->id)
-                                                  + " is concave or ordered anti-clockwise"});
+    EXPECT_EQ(Reports(),
+        std::vector<std::string>{"ERROR: The polygon shape for fixture " + std::to_string(fixture->id)
+            + " is concave or ordered anti-clockwise"});
     Reports().clear();
     fixture->SetPolygonShape();
     for (int point = 0; point < 8; ++point) {
@@ -597,38 +606,43 @@ TEST_F(PhysicsWorldTest, ShapesTheLibraryWouldAssertOnAreRefusedWithAnError)
                 f.AddPoint(0, 0);
             },
             "The polygon shape for fixture %d has no area: its points lie on one line or at one place"},
-        {"two points", [](CPhysicsFixture& f) {
-             f.SetPolygonShape();
-             f.AddPoint(0, 0);
-             f.AddPoint(1, 0);
-         },
+        {"two points",
+            [](CPhysicsFixture& f) {
+                f.SetPolygonShape();
+                f.AddPoint(0, 0);
+                f.AddPoint(1, 0);
+            },
             "Too few vertices in polygon shape fixture for free"},
         {"flat box", [](CPhysicsFixture& f) { f.SetBoxShape(0, 1); },
             "The polygon shape for fixture %d has no area: its points lie on one line or at one place"},
         {"point edge", [](CPhysicsFixture& f) { f.SetEdgeShape(1, 1, 1, 1); },
             "The edge shape for fixture %d has both ends at one place"},
-        {"chain of one", [](CPhysicsFixture& f) {
-             f.SetChainShape(false);
-             f.AddPoint(0, 0);
-         },
+        {"chain of one",
+            [](CPhysicsFixture& f) {
+                f.SetChainShape(false);
+                f.AddPoint(0, 0);
+            },
             "The chain shape for fixture %d needs 2 points or more, no two following ones at one place"},
-        {"chain standing still", [](CPhysicsFixture& f) {
-             f.SetChainShape(true);
-             f.AddPoint(0, 0);
-             f.AddPoint(1, 0);
-             f.AddPoint(1, 0);
-         },
+        {"chain standing still",
+            [](CPhysicsFixture& f) {
+                f.SetChainShape(true);
+                f.AddPoint(0, 0);
+                f.AddPoint(1, 0);
+                f.AddPoint(1, 0);
+            },
             "The chain shape for fixture %d needs 3 points or more, no two following ones at one place"},
         {"no shape", [](CPhysicsFixture&) {}, "No fixture shape data present for free\n"},
-        {"NaN density", [](CPhysicsFixture& f) {
-             f.SetCircleShape(1);
-             f.definition.density = NOT_A_NUMBER;
-         },
+        {"NaN density",
+            [](CPhysicsFixture& f) {
+                f.SetCircleShape(1);
+                f.definition.density = NOT_A_NUMBER;
+            },
             "physics_fixture_bind: a value that is not a finite number is refused"},
-        {"negative damping", [](CPhysicsFixture& f) {
-             f.SetCircleShape(1);
-             f.linearDamping = -1;
-         },
+        {"negative damping",
+            [](CPhysicsFixture& f) {
+                f.SetCircleShape(1);
+                f.linearDamping = -1;
+            },
             "physics_fixture_bind: fixture %d has a density or damping below 0"},
     };
     for (const Case& bad : cases) {
@@ -649,7 +663,8 @@ TEST_F(PhysicsWorldTest, ShapesTheLibraryWouldAssertOnAreRefusedWithAnError)
     circle->SetCircleShape(1);
     CInstance* lost = Create(2, NOT_A_NUMBER, 0);
     EXPECT_EQ(World().BindFixture(circle, lost, 0, 0, false), -1);
-    EXPECT_EQ(Reports(), std::vector<std::string>{"physics_fixture_bind: a value that is not a finite number is refused"});
+    EXPECT_EQ(
+        Reports(), std::vector<std::string>{"physics_fixture_bind: a value that is not a finite number is refused"});
     Frames(2);
 }
 
@@ -667,12 +682,12 @@ TEST_F(PhysicsWorldTest, JointInputTheLibraryWouldAssertOnIsRefusedWithAnError)
     const Case cases[] = {
         {"self", [&] { return World().CreateDistanceJoint(A, A, 0, 0, 1, 1, false); },
             "physics_joint_distance_create: a joint needs two different bodies of the room's world"},
-        {"NaN anchor", [&] { return World().CreateRevoluteJoint(A, B, NOT_A_NUMBER, 0, 0, 0, false, 0, 0, false, false); },
+        {"NaN anchor",
+            [&] { return World().CreateRevoluteJoint(A, B, NOT_A_NUMBER, 0, 0, 0, false, 0, 0, false, false); },
             "physics_joint_revolute_create: a value that is not a finite number is refused"},
         {"limits crossed", [&] { return World().CreateRevoluteJoint(A, B, 0, 0, 1, -1, true, 0, 0, false, false); },
             "lower <= upper "},
-        {"zero axis",
-            [&] { return World().CreatePrismaticJoint(A, B, 0, 0, 0, 0, 0, 1, false, 0, 0, false, false); },
+        {"zero axis", [&] { return World().CreatePrismaticJoint(A, B, 0, 0, 0, 0, 0, 1, false, 0, 0, false, false); },
             "axis != 0 "},
         {"zero ratio", [&] { return World().CreatePulleyJoint(A, B, 0, 0, 1, 0, 0, 0, 0, 0, 0, false); },
             "ratio > b2_epsilon "},
@@ -713,8 +728,9 @@ TEST_F(PhysicsWorldTest, CollisionCategoriesFollowTheCollisionPairsAndRunOutAtTh
             slot.objectIndex = 98;
     }
     EXPECT_EQ(World().GetCollisionCategory(1), -1);
-    EXPECT_EQ(Reports(), std::vector<std::string>{"Unable to assign a collision category for object ground.\nConsider "
-                                                  "using parenting to reduce collision overheads where possible."});
+    EXPECT_EQ(Reports(),
+        std::vector<std::string>{"Unable to assign a collision category for object ground.\nConsider "
+                                 "using parenting to reduce collision overheads where possible."});
 }
 
 TEST_F(PhysicsWorldTest, ACopiedWorldKeepsItsSettingsButNoBodies)

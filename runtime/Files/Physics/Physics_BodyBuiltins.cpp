@@ -49,7 +49,8 @@ void F_PhysicsMassProperties(RValue&, CInstance* self, CInstance*, int, RValue* 
     CPhysicsObject* body = Physics_BodyOrError(self);
     CPhysicsWorld* world = body != nullptr ? Physics_WorldOrError(PHYSICS_NO_WORLD) : nullptr;
     if (world != nullptr)
-        body->SetMassProperties(WZGF(args, 0), WZGF(args, 1) * world->scale, WZGF(args, 2) * world->scale, WZGF(args, 3));
+        body->SetMassProperties(
+            WZGF(args, 0), WZGF(args, 1) * world->scale, WZGF(args, 2) * world->scale, WZGF(args, 3));
 }
 
 template <float (CPhysicsObject::*Get)(int32_t) const>

@@ -30,7 +30,8 @@ constexpr const char* PHYSICS_NO_BODY = "The instance does not have an associate
 constexpr const char* PHYSICS_NO_ROOM = "No room is available to create a physics world for";
 constexpr const char* PHYSICS_NO_FIXTURE = "The physics fixture does not exist";
 constexpr const char* PHYSICS_NO_JOINT = "A joint does not exist";
-constexpr const char* PHYSICS_BIND_WITHOUT_WORLD = "Cannot bind a fixture if no physics world exists for the current room";
+constexpr const char* PHYSICS_BIND_WITHOUT_WORLD
+    = "Cannot bind a fixture if no physics world exists for the current room";
 constexpr const char* PHYSICS_NO_BUFFER = "Illegal Buffer Index";
 
 // The current room's world; null after raising the message when there is none.

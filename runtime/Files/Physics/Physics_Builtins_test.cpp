@@ -62,7 +62,8 @@ protected:
         Script("physics_fixture_set_box_shape", Numbers({fixture, 5, 5}));
         Script("physics_fixture_set_density", Numbers({fixture, 1}));
         CInstance* instance = Create(0, x, y);
-        EXPECT_EQ(Script("physics_fixture_bind", Numbers({fixture, static_cast<double>(instance->id)}), instance).val, 0.0);
+        EXPECT_EQ(
+            Script("physics_fixture_bind", Numbers({fixture, static_cast<double>(instance->id)}), instance).val, 0.0);
         return instance;
     }
 };
@@ -138,12 +139,15 @@ TEST_F(PhysicsBuiltinsTest, WithoutARoomOrAWorldEachFamilyReportsWhatIsMissing)
         {"physics_apply_force", Numbers({0, 0, 1, 1}), PHYSICS_NO_BODY},
         {"physics_joint_get_value", Numbers({-5, 0}), PHYSICS_NO_JOINT},
         {"physics_joint_delete", Numbers({-5}), PHYSICS_NO_WORLD},
-        {"physics_particle_count", {}, "physics_particle_count() The current room does not have a physics world "
-                                      "representation"},
-        {"physics_particle_get_radius", {}, "physics_particle_radius() The current room does not have a physics "
-                                            "world representation"},
-        {"physics_particle_draw", Numbers({0, 0, 0, 0}), "physics_particles_draw() The current room does not have "
-                                                          "a physics world representation"},
+        {"physics_particle_count", {},
+            "physics_particle_count() The current room does not have a physics world "
+            "representation"},
+        {"physics_particle_get_radius", {},
+            "physics_particle_radius() The current room does not have a physics "
+            "world representation"},
+        {"physics_particle_draw", Numbers({0, 0, 0, 0}),
+            "physics_particles_draw() The current room does not have "
+            "a physics world representation"},
         {"physics_particle_set_flags", Numbers({0, 0}), PHYSICS_NO_WORLD},
     };
     for (const Case& missing : cases) {
@@ -203,8 +207,9 @@ TEST_F(PhysicsBuiltinsTest, JointCreatorsFindTheirInstancesFirst)
     Reports().clear();
     args[1] = RValue(static_cast<double>(bare->id));
     Script("physics_joint_revolute_create", args, a);
-    EXPECT_EQ(Reports(), std::vector<std::string>{"physics_joint_revolute_create: An instance does not have an "
-                                                  "associated physics representation"});
+    EXPECT_EQ(Reports(),
+        std::vector<std::string>{"physics_joint_revolute_create: An instance does not have an "
+                                 "associated physics representation"});
     Reports().clear();
     CInstance* b = BoxInstance(90, 40);
     args[1] = RValue(static_cast<double>(b->id));

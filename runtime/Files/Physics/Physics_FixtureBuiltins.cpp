@@ -54,7 +54,10 @@ void F_PhysicsFixtureCreate(RValue& result, CInstance*, CInstance*, int, RValue*
     result = static_cast<double>(PhysicsFixture_Create()->id);
 }
 
-void F_PhysicsFixtureDelete(RValue&, CInstance*, CInstance*, int, RValue* args) { PhysicsFixture_Delete(WZGI32(args, 0)); }
+void F_PhysicsFixtureDelete(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    PhysicsFixture_Delete(WZGI32(args, 0));
+}
 
 void F_PhysicsFixtureSetCircleShape(RValue&, CInstance*, CInstance*, int, RValue* args)
 {

@@ -44,8 +44,7 @@ bool FindBodies(CInstance* self, CInstance* other, RValue* args, const char* noB
 #define PHYSICS_JOINT_BODIES(name)                                                                                     \
     result = -1.0;                                                                                                     \
     JointBodies at{};                                                                                                  \
-    if (!FindBodies(self, other, args,                                                                                 \
-            name ": An instance does not have an associated physics representation", &at))                             \
+    if (!FindBodies(self, other, args, name ": An instance does not have an associated physics representation", &at))  \
         return;
 
 void F_PhysicsJointDistanceCreate(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
@@ -66,8 +65,8 @@ void F_PhysicsJointRevoluteCreate(RValue& result, CInstance* self, CInstance* ot
 {
     PHYSICS_JOINT_BODIES("physics_joint_revolute_create")
     result = at.world->CreateRevoluteJoint(at.a, at.b, WZGF(args, 2), WZGF(args, 3),
-        Physics_DegreesToRadians(WZGF(args, 4)), Physics_DegreesToRadians(WZGF(args, 5)), WZGB(args, 6),
-        WZGF(args, 7), WZGF(args, 8), WZGB(args, 9), WZGB(args, 10));
+        Physics_DegreesToRadians(WZGF(args, 4)), Physics_DegreesToRadians(WZGF(args, 5)), WZGB(args, 6), WZGF(args, 7),
+        WZGF(args, 8), WZGB(args, 9), WZGB(args, 10));
 }
 
 void F_PhysicsJointPrismaticCreate(RValue& result, CInstance* self, CInstance* other, int, RValue* args)

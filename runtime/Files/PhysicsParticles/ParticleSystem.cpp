@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // Grid spacing of a filled group, in particle diameters.
 constexpr float FILL_STRIDE = 0.75f;
 
+// Rows first, so the cells of one row lie side by side in key order; the sign bit is flipped so that
+// negative places sort before positive ones.
 uint64_t CellKey(int32_t column, int32_t row)
 {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(row) ^ 0x80000000u) << 32)
+        | (static_cast<uint32_t>(column) ^ 0x80000000u);
 }
 
 int32_t CellOf(float coordinate, float cellSize) { return static_cast<int32_t>(std::floor(coordinate / cellSize)); }
@@ -21,21 +25,24 @@ void RotateRange(std::vector<T>& values, int32_t first, int32_t middle, int32_t 
     std::rotate(values.begin() + first, values.begin() + middle, values.begin() + last);
 }
 
-// The closest solid fixture on a particle's way.
-class FirstSolidHit : public b2RayCastCallback {
+// The children of the solid fixtures whose boxes meet an area, with their boxes.
+struct SolidChild {
+    b2Fixture* fixture;
+    int32 index;
+    b2AABB box;
+};
+
+class SolidsNear : public b2QueryCallback {
 public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
+    bool ReportFixture(b2Fixture* fixture) override
     {
         if (fixture->IsSensor())
-            return -1.0f;
-        hit = true;
-        this->point = point;
-        this->normal = normal;
-        return fraction;
+            return true;
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            children.push_back({fixture, child, fixture->GetAABB(child)});
+        return true;
     }
-    bool hit = false;
-    b2Vec2 point{0.0f, 0.0f};
-    b2Vec2 normal{0.0f, 0.0f};
+    std::vector<SolidChild> children;
 };
 
 }  // namespace
@@ -131,9 +138,9 @@ ParticleGroup* ParticleSystem::CreateGroup(const ParticleGroupDefinition& defini
     const auto first = [&](float lower, float at) { return static_cast<int32_t>(std::floor((lower - at) / stride)); };
     const auto last = [&](float upper, float at) { return static_cast<int32_t>(std::ceil((upper - at) / stride)); };
     for (int32_t row = first(box.lowerBound.y, origin.y); row <= last(box.upperBound.y, origin.y); ++row) {
-        for (int32_t column = first(box.lowerBound.x, origin.x); column <= last(box.upperBound.x, origin.x);
-             ++column) {
-            const b2Vec2 point(origin.x + stride * static_cast<float>(column), origin.y + stride * static_cast<float>(row));
+        for (int32_t column = first(box.lowerBound.x, origin.x); column <= last(box.upperBound.x, origin.x); ++column) {
+            const b2Vec2 point(
+                origin.x + stride * static_cast<float>(column), origin.y + stride * static_cast<float>(row));
             if (!shape.TestPoint(group->transform, point) || Count() >= Capacity())
                 continue;
             const b2Vec2 velocity
@@ -222,7 +229,7 @@ void ParticleSystem::JoinGroups(ParticleGroup* into, ParticleGroup* from)
 
 // ---- The step ----
 
-void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
+void ParticleSystem::FindPairs()
 {
     const int32_t count = Count();
     const float diameter = 2.0f * radius;
@@ -233,70 +240,102 @@ void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
         m_order[index] = index;
     }
     std::sort(m_order.begin(), m_order.end(), [&](int32_t a, int32_t b) { return m_cellOf[a] < m_cellOf[b]; });
-    // Each pair of particles closer than a diameter, once, with its weight 1 - distance / diameter.
-    auto forEachPair = [&](auto&& visit) {
-        for (int32_t a = 0; a < count; ++a) {
-            const int32_t column = CellOf(m_positions[a].x, diameter), row = CellOf(m_positions[a].y, diameter);
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                for (int32_t dy = -1; dy <= 1; ++dy) {
-                    const uint64_t key = CellKey(column + dx, row + dy);
-                    auto it = std::lower_bound(m_order.begin(), m_order.end(), key,
-                        [&](int32_t index, uint64_t wanted) { return m_cellOf[index] < wanted; });
-                    for (; it != m_order.end() && m_cellOf[*it] == key; ++it) {
-                        const int32_t b = *it;
-                        if (b <= a)
-                            continue;
-                        const b2Vec2 delta = m_positions[b] - m_positions[a];
-                        const float distanceSquared = delta.LengthSquared();
-                        if (distanceSquared >= diameter * diameter)
-                            continue;
-                        const float distance = std::sqrt(distanceSquared);
-                        const b2Vec2 normal = distance > 0.0f ? (1.0f / distance) * delta : b2Vec2(1.0f, 0.0f);
-                        visit(a, b, 1.0f - distance / diameter, normal);
-                    }
-                }
-            }
-        }
+    m_pairs.clear();
+    auto consider = [&](int32_t a, int32_t b) {
+        const b2Vec2 delta = m_positions[b] - m_positions[a];
+        const float distanceSquared = delta.LengthSquared();
+        if (distanceSquared >= diameter * diameter)
+            return;
+        const float distance = std::sqrt(distanceSquared);
+        const b2Vec2 normal = distance > 0.0f ? (1.0f / distance) * delta : b2Vec2(1.0f, 0.0f);
+        m_pairs.push_back({a, b, 1.0f - distance / diameter, normal});
     };
+    // Each pair once: the particles after this one in its own row up to the next column, then the three
+    // cells of the row below.
+    for (int32_t at = 0; at < count; ++at) {
+        const int32_t a = m_order[at];
+        const int32_t column = CellOf(m_positions[a].x, diameter), row = CellOf(m_positions[a].y, diameter);
+        const uint64_t rowEnd = CellKey(column + 1, row);
+        for (int32_t next = at + 1; next < count && m_cellOf[m_order[next]] <= rowEnd; ++next)
+            consider(a, m_order[next]);
+        const uint64_t below = CellKey(column - 1, row + 1), belowEnd = CellKey(column + 1, row + 1);
+        auto it = std::lower_bound(m_order.begin() + at, m_order.end(), below,
+            [&](int32_t index, uint64_t wanted) { return m_cellOf[index] < wanted; });
+        for (; it != m_order.end() && m_cellOf[*it] <= belowEnd; ++it)
+            consider(a, *it);
+    }
+}
+
+void ParticleSystem::ApplyPressureAndViscosity(float timeStep)
+{
+    const int32_t count = Count();
+    const float diameter = 2.0f * radius;
+    FindPairs();
     m_weights.assign(count, 0.0f);
-    forEachPair([&](int32_t a, int32_t b, float weight, b2Vec2) {
-        m_weights[a] += weight;
-        m_weights[b] += weight;
-    });
+    for (const ParticlePair& pair : m_pairs) {
+        m_weights[pair.a] += pair.weight;
+        m_weights[pair.b] += pair.weight;
+    }
     const float pressureScale = pressureStrength * diameter / timeStep;
     const float dampingShare = std::clamp(damping, 0.0f, 1.0f) * 0.5f;
-    forEachPair([&](int32_t a, int32_t b, float weight, b2Vec2 normal) {
+    for (const ParticlePair& pair : m_pairs) {
+        const int32_t a = pair.a, b = pair.b;
         const float pressure
-            = (std::max(0.0f, m_weights[a] - 1.0f) + std::max(0.0f, m_weights[b] - 1.0f)) * pressureScale * weight;
-        b2Vec2 push = pressure * normal;
+            = (std::max(0.0f, m_weights[a] - 1.0f) + std::max(0.0f, m_weights[b] - 1.0f)) * pressureScale * pair.weight;
+        b2Vec2 push = pressure * pair.normal;
         // Damping takes away part of the speed at which the two approach.
-        const float approach = b2Dot(m_velocities[b] - m_velocities[a], normal);
+        const float approach = b2Dot(m_velocities[b] - m_velocities[a], pair.normal);
         if (approach < 0.0f)
-            push += (dampingShare * weight * approach) * normal;
+            push += (dampingShare * pair.weight * approach) * pair.normal;
         m_velocities[a] -= push;
         m_velocities[b] += push;
         if (((m_flags[a] | m_flags[b]) & PARTICLE_FLAG_VISCOUS) != 0) {
-            const b2Vec2 shared = (viscousStrength * weight * 0.5f) * (m_velocities[b] - m_velocities[a]);
+            const b2Vec2 shared = (viscousStrength * pair.weight * 0.5f) * (m_velocities[b] - m_velocities[a]);
             m_velocities[a] += shared;
             m_velocities[b] -= shared;
         }
-    });
+    }
 }
 
-void ParticleSystem::Collide(std::vector<b2Vec2>& before)
+void ParticleSystem::Collide(const std::vector<b2Vec2>& before)
 {
+    // The solid fixtures around the particles, gathered once: each particle then tests only those.
+    b2AABB around;
+    around.lowerBound = around.upperBound = m_positions[0];
     for (int32_t index = 0; index < Count(); ++index) {
-        if ((before[index] - m_positions[index]).LengthSquared() <= 0.0f)
+        around.lowerBound = b2Min(around.lowerBound, b2Min(before[index], m_positions[index]));
+        around.upperBound = b2Max(around.upperBound, b2Max(before[index], m_positions[index]));
+    }
+    SolidsNear solids;
+    m_world->QueryAABB(&solids, around);
+    if (solids.children.empty())
+        return;
+    for (int32_t index = 0; index < Count(); ++index) {
+        const b2Vec2 from = before[index], to = m_positions[index];
+        if (from == to)
             continue;
-        FirstSolidHit hit;
-        m_world->RayCast(&hit, before[index], m_positions[index]);
-        if (!hit.hit)
+        b2AABB path;
+        path.lowerBound = b2Min(from, to);
+        path.upperBound = b2Max(from, to);
+        b2RayCastInput ray{from, to, 1.0f};
+        bool hit = false;
+        b2Vec2 normal(0.0f, 0.0f);
+        for (const SolidChild& child : solids.children) {
+            b2RayCastOutput output;
+            if (!b2TestOverlap(child.box, path) || !child.fixture->RayCast(&output, ray, child.index))
+                continue;
+            // The nearest surface so far: later tests need only reach it.
+            ray.maxFraction = output.fraction;
+            normal = output.normal;
+            hit = true;
+        }
+        if (!hit)
             continue;
         // Back on the surface, a little off it, with the speed into it taken away.
-        m_positions[index] = hit.point + (0.1f * radius) * hit.normal;
-        const float into = b2Dot(m_velocities[index], hit.normal);
+        m_positions[index] = from + ray.maxFraction * (to - from) + (0.1f * radius) * normal;
+        const float into = b2Dot(m_velocities[index], normal);
         if (into < 0.0f)
-            m_velocities[index] -= into * hit.normal;
+            m_velocities[index] -= into * normal;
     }
 }
 
@@ -311,11 +350,11 @@ void ParticleSystem::Step(float timeStep, b2Vec2 gravity)
             m_velocities[index] += fall;
     }
     ApplyPressureAndViscosity(timeStep);
-    std::vector<b2Vec2> before = m_positions;
+    m_before = m_positions;
     for (int32_t index = 0; index < Count(); ++index) {
         if ((m_flags[index] & PARTICLE_FLAG_WALL) != 0)
             m_velocities[index].SetZero();
         m_positions[index] += timeStep * m_velocities[index];
     }
-    Collide(before);
+    Collide(m_before);
 }

@@ -109,8 +109,16 @@ private:
     template <typename Keep>
     int32_t Compact(Keep keep);
     void Append(uint32_t flags, b2Vec2 position, b2Vec2 velocity, ParticleColour colour, int32_t userData);
+    // The pairs of particles closer than a diameter, each once.
+    void FindPairs();
     void ApplyPressureAndViscosity(float timeStep);
-    void Collide(std::vector<b2Vec2>& before);
+    void Collide(const std::vector<b2Vec2>& before);
+
+    struct ParticlePair {
+        int32_t a, b;
+        float weight;   // 1 - distance / diameter
+        b2Vec2 normal;  // from a towards b
+    };
 
     b2World* m_world;
     std::vector<b2Vec2> m_positions;
@@ -123,4 +131,6 @@ private:
     std::vector<uint64_t> m_cellOf;
     std::vector<int32_t> m_order;
     std::vector<float> m_weights;
+    std::vector<ParticlePair> m_pairs;
+    std::vector<b2Vec2> m_before;
 };
