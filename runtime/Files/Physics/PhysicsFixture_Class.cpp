@@ -7,6 +7,7 @@
 #include "Files/Code/Error.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Physics/PhysicsShapes.h"
 
 namespace {
 
@@ -32,37 +33,68 @@ float Cross(b2Vec2 origin, b2Vec2 a, b2Vec2 b) { return b2Cross(a - origin, b - 
 
 }  // namespace
 
-bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count)
+bool Physics_MakePolygon(const b2Vec2* points, int32_t count, b2PolygonShape* polygon)
 {
     if (count < 3 || count > PHYSICS_POLYGON_POINTS)
         return false;
+    // Points closer than half the library's slop are one point, as the library welds them.
+    std::vector<b2Vec2> welded;
     for (int32_t index = 0; index < count; ++index) {
-        if (!std::isfinite(points[index].x) || !std::isfinite(points[index].y))
+        const b2Vec2 point = points[index];
+        if (!(std::fabs(point.x) <= PHYSICS_COORDINATE_LIMIT && std::fabs(point.y) <= PHYSICS_COORDINATE_LIMIT))
             return false;
+        const bool near = std::any_of(welded.begin(), welded.end(),
+            [&](b2Vec2 kept) { return b2DistanceSquared(kept, point) < 0.25f * b2_linearSlop * b2_linearSlop; });
+        if (!near)
+            welded.push_back(point);
     }
-    // The hull's area (monotone chain); the library welds points closer than its slop and needs 3 left.
-    std::vector<b2Vec2> sorted(points, points + count);
-    std::sort(sorted.begin(), sorted.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // The hull, anticlockwise in the library's frame (monotone chain; collinear points dropped).
+    std::sort(welded.begin(), welded.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<b2Vec2> hull;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2 && welded.size() >= 3; ++pass) {
         const size_t start = hull.size();
-        for (const b2Vec2& point : sorted) {
+        for (const b2Vec2& point : welded) {
             while (hull.size() >= start + 2 && Cross(hull[hull.size() - 2], hull.back(), point) <= 0.0f)
                 hull.pop_back();
             hull.push_back(point);
         }
         hull.pop_back();
-        std::reverse(sorted.begin(), sorted.end());
+        std::reverse(welded.begin(), welded.end());
     }
-    int32_t distinct = 0;
-    for (size_t index = 0; index < hull.size(); ++index) {
-        if (b2DistanceSquared(hull[index], hull[(index + 1) % hull.size()]) > 0.25f * b2_linearSlop * b2_linearSlop)
-            ++distinct;
+    const auto size = static_cast<int32_t>(hull.size());
+    if (size < 3)
+        return false;
+    // The area and centroid measured from the first point, as the library measures them; the library's
+    // mass and centroid need an area above its epsilon, with room for its rounding.
+    double area = 0.0, cx = 0.0, cy = 0.0;
+    for (int32_t index = 1; index + 1 < size; ++index) {
+        const double ax = hull[index].x - hull[0].x, ay = hull[index].y - hull[0].y;
+        const double bx = hull[index + 1].x - hull[0].x, by = hull[index + 1].y - hull[0].y;
+        const double triangle = 0.5 * (ax * by - ay * bx);
+        area += triangle;
+        cx += triangle * (ax + bx) / 3.0;
+        cy += triangle * (ay + by) / 3.0;
     }
-    float area = 0.0f;
-    for (size_t index = 0; index < hull.size(); ++index)
-        area += b2Cross(hull[index], hull[(index + 1) % hull.size()]);
-    return distinct >= 3 && 0.5f * area > b2_epsilon;
+    if (!(area > 16.0 * b2_epsilon))
+        return false;
+    polygon->m_count = size;
+    for (int32_t index = 0; index < size; ++index) {
+        const b2Vec2 edge = hull[(index + 1) % size] - hull[index];
+        if (edge.LengthSquared() <= b2_epsilon * b2_epsilon)
+            return false;
+        polygon->m_vertices[index] = hull[index];
+        polygon->m_normals[index] = b2Cross(edge, 1.0f);
+        polygon->m_normals[index].Normalize();
+    }
+    polygon->m_centroid.Set(static_cast<float>(hull[0].x + cx / area), static_cast<float>(hull[0].y + cy / area));
+    polygon->m_radius = b2_polygonRadius;
+    return true;
+}
+
+bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count)
+{
+    b2PolygonShape polygon;
+    return Physics_MakePolygon(points, count, &polygon);
 }
 
 CPhysicsFixture::CPhysicsFixture() : id(++s_lastFixtureId)
@@ -86,8 +118,9 @@ void CPhysicsFixture::ClearShape()
 void CPhysicsFixture::SetCircleShape(float radius)
 {
     ClearShape();
+    // A negative radius or half extent would turn the shape inside out: its size is what counts.
     auto circle = std::make_unique<b2CircleShape>();
-    circle->m_radius = radius;
+    circle->m_radius = std::fabs(radius);
     m_shape = std::move(circle);
 }
 
@@ -95,7 +128,7 @@ void CPhysicsFixture::SetBoxShape(float halfWidth, float halfHeight)
 {
     ClearShape();
     auto box = std::make_unique<b2PolygonShape>();
-    box->SetAsBox(halfWidth, halfHeight);
+    box->SetAsBox(std::fabs(halfWidth), std::fabs(halfHeight));
     m_shape = std::move(box);
 }
 
@@ -204,7 +237,7 @@ bool CPhysicsFixture::Finalise(const CInstance* instance)
             Error_Raise("The polygon shape for fixture %d has no area: its points lie on one line or at one place", id);
             return false;
         }
-        static_cast<b2PolygonShape*>(m_shape.get())->Set(m_points.data(), count);
+        Physics_MakePolygon(m_points.data(), count, static_cast<b2PolygonShape*>(m_shape.get()));
         return true;
     }
     // The library refuses chains of too few points and following points at one place.

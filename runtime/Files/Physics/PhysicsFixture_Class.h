@@ -58,6 +58,8 @@ bool PhysicsFixture_Delete(int32_t id);
 // Deletes every template (game end).
 void PhysicsFixtureMap_Clear();
 
-// A sound polygon for the library: 3 to 8 finite points whose hull has an area (the library asserts on
-// anything less).
+// The library's polygon of the hull of the points, built here: the library's own building asserts on
+// points that make no polygon, and these come from scripts. False, the polygon untouched, unless there
+// are 3 to 8 points within reach whose hull has an area.
+bool Physics_MakePolygon(const b2Vec2* points, int32_t count, b2PolygonShape* polygon);
 bool Physics_PolygonIsSound(const b2Vec2* points, int32_t count);

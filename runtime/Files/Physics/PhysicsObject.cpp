@@ -1,9 +1,11 @@
 #include "Files/Physics/PhysicsObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Files/Code/Error.h"
 #include "Files/Physics/PhysicsJoint.h"
+#include "Files/Physics/PhysicsShapes.h"
 #include "Files/Physics/PhysicsUnits.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 
@@ -85,7 +87,13 @@ void CPhysicsObject::SetDensity(int32_t id, float value)
     // A negative density would give the body a negative mass, on which the library asserts.
     if (fixture == nullptr || !Physics_CheckFinite("physics_set_density", {value}))
         return;
+    const float previous = fixture->GetDensity();
     fixture->SetDensity(std::max(0.0f, value));
+    if (!Physics_MassIsSound(*body, nullptr, 0.0f)) {
+        fixture->SetDensity(previous);
+        Error_Raise("physics_set_density: the density would give the body a mass the physics cannot take");
+        return;
+    }
     body->ResetMassData();
 }
 
@@ -158,10 +166,15 @@ bool CPhysicsObject::SetMassProperties(float mass, float centreX, float centreY,
     return true;
 }
 
-void CPhysicsObject::SetPosition(float x, float y)
+bool CPhysicsObject::SetPosition(float x, float y)
 {
+    if (!(std::fabs(x) <= PHYSICS_COORDINATE_LIMIT && std::fabs(y) <= PHYSICS_COORDINATE_LIMIT)) {
+        Error_Raise("%s", PHYSICS_TOO_FAR);
+        return false;
+    }
     body->SetTransform(b2Vec2(x, y), body->GetAngle());
     Wake();
+    return true;
 }
 
 void CPhysicsObject::SetAngle(float degrees)

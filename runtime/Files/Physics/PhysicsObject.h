@@ -38,8 +38,8 @@ public:
     // False (with a runtime error) for mass data the library would assert on.
     bool SetMassProperties(float mass, float centreX, float centreY, float inertia);
 
-    // Metres; the angle keeps.
-    void SetPosition(float x, float y);
+    // Metres; the angle keeps. False (with a runtime error) beyond the library's reach.
+    bool SetPosition(float x, float y);
     // Degrees to radians without the sign change of script angles; the position keeps.
     void SetAngle(float degrees);
     // A non-zero velocity turns a static body kinematic.

@@ -1,5 +1,6 @@
 #include "Files/Physics/PhysicsShapes.h"
 
+#include <cmath>
 #include <vector>
 
 std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
@@ -38,4 +39,46 @@ std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by)
     default:
         return nullptr;
     }
+}
+
+bool Physics_ShapeIsWithinLimit(const b2Shape& shape, const b2Transform& transform)
+{
+    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, transform, child);
+        for (float value : {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y}) {
+            if (!(std::fabs(value) <= PHYSICS_COORDINATE_LIMIT))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Physics_MassIsSound(b2Body& body, const b2Shape* added, float density)
+{
+    if (body.GetType() != b2_dynamicBody)
+        return true;
+    // As the library sums it: masses, mass-weighted centres and inertias about the body's origin.
+    double mass = 0.0, inertia = 0.0;
+    b2Vec2 weighted(0.0f, 0.0f);
+    auto add = [&](const b2Shape& shape, float shapeDensity) {
+        if (shapeDensity == 0.0f)
+            return;
+        b2MassData data;
+        shape.ComputeMass(&data, shapeDensity);
+        mass += data.mass;
+        weighted += data.mass * data.center;
+        inertia += data.I;
+    };
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+        add(*fixture->GetShape(), fixture->GetDensity());
+    if (added != nullptr)
+        add(*added, density);
+    if (!std::isfinite(mass) || !std::isfinite(inertia) || !std::isfinite(weighted.x) || !std::isfinite(weighted.y))
+        return false;
+    if (inertia <= 0.0 || body.IsFixedRotation())
+        return true;
+    const b2Vec2 centre = mass > 0.0 ? static_cast<float>(1.0 / mass) * weighted : b2Vec2_zero;
+    const float libraryInertia = static_cast<float>(inertia) - static_cast<float>(mass) * b2Dot(centre, centre);
+    return libraryInertia > 0.0f;
 }

@@ -22,7 +22,8 @@ struct BodyAccess {
 };
 
 using Reader = double (*)(const BodyAccess&);
-using Writer = void (*)(const BodyAccess&, float);
+// False after a runtime error.
+using Writer = bool (*)(const BodyAccess&, float);
 
 // Contact readers give NAN for a point the current contact does not hold: the read is then undefined.
 double ContactX(const BodyAccess& at)
@@ -54,49 +55,74 @@ struct PhysicsVariable {
 
 const PhysicsVariable VARIABLES[] = {
     {"phy_position_x", [](const BodyAccess& at) -> double { return at.body.GetPosition().x / at.scale; },
-        [](const BodyAccess& at, float v) { at.object.SetPosition(v * at.scale, at.body.GetPosition().y); }},
+        [](const BodyAccess& at, float v) { return at.object.SetPosition(v * at.scale, at.body.GetPosition().y); }},
     {"phy_position_y", [](const BodyAccess& at) -> double { return at.body.GetPosition().y / at.scale; },
-        [](const BodyAccess& at, float v) { at.object.SetPosition(at.body.GetPosition().x, v * at.scale); }},
+        [](const BodyAccess& at, float v) { return at.object.SetPosition(at.body.GetPosition().x, v * at.scale); }},
     {"phy_position_xprevious", [](const BodyAccess& at) -> double { return at.object.previousPosition.x / at.scale; },
         nullptr},
     {"phy_position_yprevious", [](const BodyAccess& at) -> double { return at.object.previousPosition.y / at.scale; },
         nullptr},
     {"phy_rotation", [](const BodyAccess& at) -> double { return Physics_RadiansToDegrees(at.body.GetAngle()); },
-        [](const BodyAccess& at, float v) { at.object.SetAngle(v); }},
+        [](const BodyAccess& at, float v) {
+            at.object.SetAngle(v);
+            return true;
+        }},
     {"phy_linear_velocity_x", [](const BodyAccess& at) -> double { return at.body.GetLinearVelocity().x / at.scale; },
         [](const BodyAccess& at, float v) {
             at.object.SetLinearVelocity(v * at.scale, at.body.GetLinearVelocity().y);
+            return true;
         }},
     {"phy_linear_velocity_y", [](const BodyAccess& at) -> double { return at.body.GetLinearVelocity().y / at.scale; },
         [](const BodyAccess& at, float v) {
             at.object.SetLinearVelocity(at.body.GetLinearVelocity().x, v * at.scale);
+            return true;
         }},
     {"phy_speed_x",
         [](const BodyAccess& at) -> double { return at.body.GetLinearVelocity().x / at.scale / at.frameRate; },
         [](const BodyAccess& at, float v) {
             at.object.SetLinearVelocity(v * at.scale * at.frameRate, at.body.GetLinearVelocity().y);
+            return true;
         }},
     {"phy_speed_y",
         [](const BodyAccess& at) -> double { return at.body.GetLinearVelocity().y / at.scale / at.frameRate; },
         [](const BodyAccess& at, float v) {
             at.object.SetLinearVelocity(at.body.GetLinearVelocity().x, v * at.scale * at.frameRate);
+            return true;
         }},
     {"phy_speed",
         [](const BodyAccess& at) -> double { return at.body.GetLinearVelocity().Length() / at.scale / at.frameRate; },
         nullptr},
     {"phy_angular_velocity",
         [](const BodyAccess& at) -> double { return Physics_RadiansToDegrees(at.body.GetAngularVelocity()); },
-        [](const BodyAccess& at, float v) { at.object.SetAngularVelocity(v); }},
+        [](const BodyAccess& at, float v) {
+            at.object.SetAngularVelocity(v);
+            return true;
+        }},
     {"phy_linear_damping", [](const BodyAccess& at) -> double { return at.body.GetLinearDamping(); },
-        [](const BodyAccess& at, float v) { at.body.SetLinearDamping(v); }},
+        [](const BodyAccess& at, float v) {
+            at.body.SetLinearDamping(v);
+            return true;
+        }},
     {"phy_angular_damping", [](const BodyAccess& at) -> double { return at.body.GetAngularDamping(); },
-        [](const BodyAccess& at, float v) { at.body.SetAngularDamping(v); }},
+        [](const BodyAccess& at, float v) {
+            at.body.SetAngularDamping(v);
+            return true;
+        }},
     {"phy_bullet", [](const BodyAccess& at) -> double { return at.body.IsBullet() ? 1.0 : 0.0; },
-        [](const BodyAccess& at, float v) { at.body.SetBullet(v > 0.5f); }},
+        [](const BodyAccess& at, float v) {
+            at.body.SetBullet(v > 0.5f);
+            return true;
+        }},
     {"phy_fixed_rotation", [](const BodyAccess& at) -> double { return at.body.IsFixedRotation() ? 1.0 : 0.0; },
-        [](const BodyAccess& at, float v) { at.body.SetFixedRotation(v > 0.5f); }},
+        [](const BodyAccess& at, float v) {
+            at.body.SetFixedRotation(v > 0.5f);
+            return true;
+        }},
     {"phy_active", [](const BodyAccess& at) -> double { return at.body.IsEnabled() ? 1.0 : 0.0; },
-        [](const BodyAccess& at, float v) { at.body.SetEnabled(v > 0.5f); }},
+        [](const BodyAccess& at, float v) {
+            at.body.SetEnabled(v > 0.5f);
+            return true;
+        }},
     {"phy_mass", [](const BodyAccess& at) -> double { return at.body.GetMass(); }, nullptr},
     // About the body's origin: the library's inertia is about it already.
     {"phy_inertia", [](const BodyAccess& at) -> double { return at.body.GetInertia(); }, nullptr},
@@ -146,8 +172,7 @@ bool Physics_Variable(CInstance* instance, const char* name, int arrayIndex, RVa
         const auto number = static_cast<float>(BuiltIn_Real(value));
         if (variable.write == nullptr || !WriteIsSound(name, number))
             return variable.write == nullptr;
-        variable.write(at, number);
-        return true;
+        return variable.write(at, number);
     }
     return BuiltIn_SetUndefined(value);
 }

@@ -44,6 +44,21 @@ std::vector<int32_t> CollisionPartners(int32_t objectIndex)
     return partners;
 }
 
+// A shape the library can place on the body: within its reach, and leaving the body a mass it can turn.
+bool ShapeFitsBody(const b2Shape& shape, b2Body& body, float density, int32_t fixtureId)
+{
+    if (!Physics_ShapeIsWithinLimit(shape, body.GetTransform())) {
+        Error_Raise("physics_fixture_bind: %s", PHYSICS_TOO_FAR);
+        return false;
+    }
+    if (!Physics_MassIsSound(body, &shape, density)) {
+        Error_Raise("physics_fixture_bind: fixture %d would give the body a mass or inertia the physics cannot take",
+            fixtureId);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CPhysicsInstanceBody Physics_InstanceBody(b2Body* body)
@@ -271,9 +286,10 @@ int32_t CPhysicsWorld::BindFixture(
     }
     // The library asserts on these; a script can set any of them.
     const b2FixtureDef& made = fixture->definition;
+    const float angle = -Physics_DegreesToRadians(instance->image_angle);
     if (!Physics_CheckFinite("physics_fixture_bind",
-            {instance->x, instance->y, instance->image_angle, offsetX, offsetY, made.density, made.friction,
-                made.restitution, fixture->linearDamping, fixture->angularDamping}))
+            {instance->x, instance->y, angle, offsetX, offsetY, made.density, made.friction, made.restitution,
+                fixture->linearDamping, fixture->angularDamping}))
         return -1;
     if (made.density < 0.0f || fixture->linearDamping < 0.0f || fixture->angularDamping < 0.0f) {
         Error_Raise("physics_fixture_bind: fixture %d has a density or damping below 0", fixture->id);
@@ -286,7 +302,6 @@ int32_t CPhysicsWorld::BindFixture(
     const b2BodyType type = made.density > 0.0f ? b2_dynamicBody
         : fixture->kinematic                    ? b2_kinematicBody
                                                 : b2_staticBody;
-    const float angle = -Physics_DegreesToRadians(instance->image_angle);
     const b2Vec2 offset(offsetX, offsetY);
     const bool offsetGiven = offsetX != 0.0f || offsetY != 0.0f;
 
@@ -294,6 +309,8 @@ int32_t CPhysicsWorld::BindFixture(
         if (object->body->GetFixtureList() == nullptr)
             object->body->SetType(type);
         const std::unique_ptr<b2Shape> shape = Physics_MovedShape(*fixture->Shape(), scale * offset);
+        if (!ShapeFitsBody(*shape, *object->body, made.density, fixture->id))
+            return -1;
         definition.shape = shape.get();
         return object->AddFixture(object->body->CreateFixture(&definition));
     }
@@ -308,14 +325,23 @@ int32_t CPhysicsWorld::BindFixture(
     body.userData.pointer = reinterpret_cast<uintptr_t>(instance);
     const b2Vec2 place(instance->x, instance->y);
     body.position = offsetMovesBody && offsetGiven ? scale * (place - Rotated(offset, angle)) : scale * place;
-    b2Body* made_body = world.CreateBody(&body);
+    if (!(std::fabs(body.position.x) <= PHYSICS_COORDINATE_LIMIT
+            && std::fabs(body.position.y) <= PHYSICS_COORDINATE_LIMIT)) {
+        Error_Raise("physics_fixture_bind: %s", PHYSICS_TOO_FAR);
+        return -1;
+    }
+    b2Body* madeBody = world.CreateBody(&body);
     // The shape is moved in the body's own frame, which the body's angle turns: the offset ends along the
     // instance's turned axes (turning it here as well would turn it twice).
     const std::unique_ptr<b2Shape> shape
         = Physics_MovedShape(*fixture->Shape(), offsetMovesBody ? b2Vec2_zero : scale * offset);
+    if (!ShapeFitsBody(*shape, *madeBody, made.density, fixture->id)) {
+        world.DestroyBody(madeBody);
+        return -1;
+    }
     definition.shape = shape.get();
-    b2Fixture* created = made_body->CreateFixture(&definition);
-    auto* object = new CPhysicsObject(this, made_body, offsetMovesBody ? offset : b2Vec2_zero, category);
+    b2Fixture* created = madeBody->CreateFixture(&definition);
+    auto* object = new CPhysicsObject(this, madeBody, offsetMovesBody ? offset : b2Vec2_zero, category);
     instance->physicsBody = object;
     const int32_t id = object->AddFixture(created);
     RefreshFilters();

@@ -101,11 +101,10 @@ int32_t CPhysicsWorld::EndParticleGroup()
         shape = &m_pendingPolygon;
         break;
     case PendingShape::Polygon:
-        if (!Physics_AssertHook(
-                Physics_PolygonIsSound(m_pendingPoints.data(), static_cast<int32_t>(m_pendingPoints.size())),
+        if (!Physics_AssertHook(Physics_MakePolygon(m_pendingPoints.data(),
+                                    static_cast<int32_t>(m_pendingPoints.size()), &m_pendingPolygon),
                 L"3 <= count && count <= b2_maxPolygonVertices"))
             return -1;
-        m_pendingPolygon.Set(m_pendingPoints.data(), static_cast<int32_t>(m_pendingPoints.size()));
         shape = &m_pendingPolygon;
         break;
     case PendingShape::None:
@@ -117,6 +116,12 @@ int32_t CPhysicsWorld::EndParticleGroup()
     }
     m_pendingGroup.shape = shape;
     ParticleGroup* group = particles.CreateGroup(m_pendingGroup);
+    if (group == nullptr) {
+        Error_Raise("physics_particle_group_end: the shape covers far more places than the %d particles the system "
+                    "may hold",
+            particles.Capacity());
+        return -1;
+    }
     auto free = std::find(m_groups.begin(), m_groups.end(), nullptr);
     if (free != m_groups.end()) {
         *free = group;
@@ -157,11 +162,10 @@ int32_t CPhysicsWorld::DeleteParticlesInPolygon(const float* points, int32_t cou
     std::vector<b2Vec2> vertices;
     for (int32_t index = 0; index < std::min(count, PHYSICS_POLYGON_POINTS); ++index)
         vertices.push_back(scale * b2Vec2(points[2 * index], points[2 * index + 1]));
-    if (!Physics_AssertHook(Physics_PolygonIsSound(vertices.data(), static_cast<int32_t>(vertices.size())),
+    b2PolygonShape polygon;
+    if (!Physics_AssertHook(Physics_MakePolygon(vertices.data(), static_cast<int32_t>(vertices.size()), &polygon),
             L"3 <= count && count <= b2_maxPolygonVertices"))
         return 0;
-    b2PolygonShape polygon;
-    polygon.Set(vertices.data(), static_cast<int32_t>(vertices.size()));
     return particles.DestroyInShape(polygon, b2Transform(b2Vec2_zero, b2Rot(0.0f)));
 }
 

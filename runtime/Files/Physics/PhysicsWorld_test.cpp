@@ -761,3 +761,34 @@ TEST_F(PhysicsWorldTest, AWorldGoneTakesEveryInstancesBodyWithIt)
 }
 
 }  // namespace
+
+namespace {
+using namespace world_test;
+
+class RoomPhysicsTest : public WorldTest { };
+
+TEST_F(RoomPhysicsTest, ALiveRoomGetsTheWorldItsDataAsksForAndNoneForAScaleItCannotDivideBy)
+{
+    CRoom stored;
+    stored.physicsEnabled = true;
+    stored.pixelsToMetres = 0.05f;
+    stored.gravityY = 20;
+    stored.speed = 45;
+    CRoom live;
+    live.Instantiate(&stored, false, false);
+    ASSERT_NE(live.physicsWorld, nullptr);
+    EXPECT_EQ(live.physicsWorld->scale, 0.05f);
+    EXPECT_EQ(live.physicsWorld->world.GetGravity(), b2Vec2(0, 20));
+    EXPECT_EQ(live.physicsWorld->updateSpeed, 45) << "the room speed outside game-speed mode";
+    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        stored.pixelsToMetres = scale;
+        CRoom refused;
+        refused.Instantiate(&stored, false, false);
+        EXPECT_EQ(refused.physicsWorld, nullptr) << scale;
+    }
+    stored.physicsEnabled = false;
+    live.Instantiate(&stored, true, false);
+    EXPECT_EQ(live.physicsWorld, nullptr) << "a room without physics keeps no world";
+}
+
+}  // namespace

@@ -17,7 +17,14 @@ uint64_t CellKey(int32_t column, int32_t row)
         | (static_cast<uint32_t>(column) ^ 0x80000000u);
 }
 
-int32_t CellOf(float coordinate, float cellSize) { return static_cast<int32_t>(std::floor(coordinate / cellSize)); }
+// Clamped: a particle flung far away must not overflow the cell's number.
+int32_t CellOf(float coordinate, float cellSize)
+{
+    const float cell = std::floor(coordinate / cellSize);
+    if (std::isnan(cell))
+        return 0;
+    return cell >= 2.0e9f ? 2000000000 : cell <= -2.0e9f ? -2000000000 : static_cast<int32_t>(cell);
+}
 
 template <typename T>
 void RotateRange(std::vector<T>& values, int32_t first, int32_t middle, int32_t last)
@@ -137,6 +144,11 @@ ParticleGroup* ParticleSystem::CreateGroup(const ParticleGroupDefinition& defini
     const b2Vec2 origin = definition.position;
     const auto first = [&](float lower, float at) { return static_cast<int32_t>(std::floor((lower - at) / stride)); };
     const auto last = [&](float upper, float at) { return static_cast<int32_t>(std::ceil((upper - at) / stride)); };
+    // A shape far larger than the system can fill would take forever to walk: it is refused whole.
+    const double columns = std::ceil((box.upperBound.x - box.lowerBound.x) / stride) + 2.0;
+    const double rows = std::ceil((box.upperBound.y - box.lowerBound.y) / stride) + 2.0;
+    if (!(columns * rows <= 4.0 * static_cast<double>(Capacity())))
+        return nullptr;
     for (int32_t row = first(box.lowerBound.y, origin.y); row <= last(box.upperBound.y, origin.y); ++row) {
         for (int32_t column = first(box.lowerBound.x, origin.x); column <= last(box.upperBound.x, origin.x); ++column) {
             const b2Vec2 point(

@@ -70,7 +70,8 @@ public:
     // The new particle's index; -1 when the system is full.
     int32_t CreateParticle(uint32_t flags, b2Vec2 position, b2Vec2 velocity, ParticleColour colour, int32_t userData);
     // Fills the definition's shape (circle or polygon) on a grid of 0.75 particle diameters. The group is
-    // kept by the system until DestroyGroup, even once empty; null without a shape.
+    // kept by the system until DestroyGroup, even once empty; null without a shape, or for a shape whose
+    // grid holds more than four times the particles the system may hold.
     ParticleGroup* CreateGroup(const ParticleGroupDefinition& definition);
     // Removes every particle inside the shape placed by the transform at once; the count removed.
     int32_t DestroyInShape(const b2Shape& shape, const b2Transform& transform);
