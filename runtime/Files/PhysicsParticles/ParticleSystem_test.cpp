@@ -121,7 +121,7 @@ TEST_F(ParticleSystemTest, MarkedParticlesGoAtTheNextStepAndAFullSystemRefusesMo
     circle.m_radius = 100.0f;
     ParticleGroupDefinition definition;
     definition.shape = &circle;
-    EXPECT_EQ(particles.CreateGroup(definition)->Count(), 0) << "a group of a full system stays empty";
+    EXPECT_EQ(particles.CreateGroup(definition), nullptr) << "a shape far larger than the system may fill";
 }
 
 }  // namespace
