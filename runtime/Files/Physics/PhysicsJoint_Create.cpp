@@ -164,8 +164,8 @@ int32_t CPhysicsWorld::CreateGearJoint(
     PHYSICS_JOINT_CHECK("physics_joint_gear_create", ratio)
     const CPhysicsJoint* first = PhysicsJoint_Find(joint1);
     const CPhysicsJoint* second = PhysicsJoint_Find(joint2);
-    auto couples = [](const CPhysicsJoint* joint) {
-        return joint != nullptr
+    auto couples = [this](const CPhysicsJoint* joint) {
+        return joint != nullptr && joint->world == this
             && (joint->kind == PhysicsJointKind::Revolute || joint->kind == PhysicsJointKind::Prismatic);
     };
     if (!couples(first) || !couples(second) || first == second)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Files/Collision/Collision.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -460,6 +461,27 @@ TEST_F(PhysicsWorldTest, AContactRaisesTheCollisionEventOfBothInstancesOncePerFr
     EXPECT_EQ(World().contacts.Count(), 0);
     EXPECT_EQ(World().currentContact, nullptr);
     EXPECT_GT(bystander->y, 190.0f) << "an object without collision events collides with nothing";
+}
+
+TEST_F(PhysicsWorldTest, ANinthManifoldOfAPairInOneFrameIsDroppedWithAWarning)
+{
+    World().updateSpeed = 9 * FPS;  // nine solves of the resting contact a frame
+    Body(1, 100, 200, Box(100, 10), 0.0f);
+    CInstance* box = Body(0, 100, 180, Box(10, 10), 1.0f);
+    int events = 0;
+    int points = 0;
+    HandlerAt(0) = [&](CInstance* self, CInstance*) {
+        ++events;
+        points = World().GetContactPointCount(self);
+    };
+    Frames(5);
+    ConsoleRecorder console;
+    Frames(1);
+    EXPECT_EQ(events, 6) << "one event a frame for the pair";
+    EXPECT_EQ(points, PHYSICS_CONTACT_MANIFOLDS * 2) << "eight manifolds of two points kept";
+    EXPECT_EQ(std::count(console.Debug().begin(), console.Debug().end(), "WARNING: Too many manifolds in collision\n"),
+        1);
+    EXPECT_NEAR(box->y, 180.0f, 0.5f);
 }
 
 TEST_F(PhysicsWorldTest, ASensorRaisesItsEventOnceWhenTheTouchBegins)
