@@ -39,8 +39,7 @@ private:
     size_t m_at = 0;
 };
 
-void Bind(CPhysicsWorld& world, CRoom& room, CPhysicsFixture* fixture, Input& in,
-    std::vector<CInstance*>& instances)
+void Bind(CPhysicsWorld& world, CRoom& room, CPhysicsFixture* fixture, Input& in, std::vector<CInstance*>& instances)
 {
     fixture->definition.density = in.Float();
     fixture->linearDamping = in.Float();
@@ -66,30 +65,54 @@ void Joint(CPhysicsWorld& world, const std::vector<CInstance*>& instances, Input
     for (float& value : v)
         value = in.Float();
     switch (in.Byte() % 9) {
-    case 0: world.CreateDistanceJoint(a, b, v[0], v[1], v[2], v[3], false); break;
-    case 1: world.CreateRopeJoint(a, b, v[0], v[1], v[2], v[3], v[4], false); break;
-    case 2: world.CreateRevoluteJoint(a, b, v[0], v[1], v[2], v[3], true, v[4], v[5], true, false); break;
-    case 3: world.CreatePrismaticJoint(a, b, v[0], v[1], v[2], v[3], v[4], v[5], true, v[6], v[7], true, false); break;
-    case 4: world.CreatePulleyJoint(a, b, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], false); break;
-    case 5: world.CreateWheelJoint(a, b, v[0], v[1], v[2], v[3], true, v[4], v[5], v[6], v[7], false); break;
-    case 6: world.CreateWeldJoint(a, b, v[0], v[1], v[2], v[3], v[4], false); break;
-    case 7: world.CreateFrictionJoint(a, b, v[0], v[1], v[2], v[3], false); break;
-    default: world.CreateGearJoint(a, b, in.Byte(), in.Byte(), v[0]); break;
+    case 0:
+        world.CreateDistanceJoint(a, b, v[0], v[1], v[2], v[3], false);
+        break;
+    case 1:
+        world.CreateRopeJoint(a, b, v[0], v[1], v[2], v[3], v[4], false);
+        break;
+    case 2:
+        world.CreateRevoluteJoint(a, b, v[0], v[1], v[2], v[3], true, v[4], v[5], true, false);
+        break;
+    case 3:
+        world.CreatePrismaticJoint(a, b, v[0], v[1], v[2], v[3], v[4], v[5], true, v[6], v[7], true, false);
+        break;
+    case 4:
+        world.CreatePulleyJoint(a, b, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], false);
+        break;
+    case 5:
+        world.CreateWheelJoint(a, b, v[0], v[1], v[2], v[3], true, v[4], v[5], v[6], v[7], false);
+        break;
+    case 6:
+        world.CreateWeldJoint(a, b, v[0], v[1], v[2], v[3], v[4], false);
+        break;
+    case 7:
+        world.CreateFrictionJoint(a, b, v[0], v[1], v[2], v[3], false);
+        break;
+    default:
+        world.CreateGearJoint(a, b, in.Byte(), in.Byte(), v[0]);
+        break;
     }
 }
 
 void Particles(CPhysicsWorld& world, Input& in)
 {
     switch (in.Byte() % 4) {
-    case 0: world.CreateParticle(in.Byte(), in.Float(), in.Float(), in.Float(), in.Float(), 0, 1, 0); break;
+    case 0:
+        world.CreateParticle(in.Byte(), in.Float(), in.Float(), in.Float(), in.Float(), 0, 1, 0);
+        break;
     case 1:
         world.particles.maxCount = 4096;
         world.BeginParticleGroup(0, 0, in.Float(), in.Float(), in.Float(), 0, 0, 0, 0, 1, 1, 0);
         world.SetParticleGroupCircle(in.Float());
         world.EndParticleGroup();
         break;
-    case 2: world.DeleteParticlesInCircle(in.Float(), in.Float(), in.Float()); break;
-    default: world.JoinParticleGroups(in.Byte(), in.Byte()); break;
+    case 2:
+        world.DeleteParticlesInCircle(in.Float(), in.Float(), in.Float());
+        break;
+    default:
+        world.JoinParticleGroups(in.Byte(), in.Byte());
+        break;
     }
 }
 
@@ -114,9 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CPhysicsWorld& world = *room.physicsWorld;
         CPhysicsFixture* fixture = PhysicsFixture_Create();
         switch (in.Byte() % 8) {
-        case 0: fixture->SetCircleShape(in.Float()); break;
-        case 1: fixture->SetBoxShape(in.Float(), in.Float()); break;
-        case 2: fixture->SetEdgeShape(in.Float(), in.Float(), in.Float(), in.Float()); break;
+        case 0:
+            fixture->SetCircleShape(in.Float());
+            break;
+        case 1:
+            fixture->SetBoxShape(in.Float(), in.Float());
+            break;
+        case 2:
+            fixture->SetEdgeShape(in.Float(), in.Float(), in.Float(), in.Float());
+            break;
         case 3:
         case 4: {
             if (in.Byte() % 2 == 0)
@@ -127,8 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fixture->AddPoint(in.Float(), in.Float());
             break;
         }
-        case 5: Joint(world, instances, in); break;
-        case 6: Particles(world, in); break;
+        case 5:
+            Joint(world, instances, in);
+            break;
+        case 6:
+            Particles(world, in);
+            break;
         default:
             for (int frame = in.Byte() % 4; frame > 0; --frame)
                 PhysicsWorldUpdate(60, false);

@@ -479,8 +479,8 @@ TEST_F(PhysicsWorldTest, ANinthManifoldOfAPairInOneFrameIsDroppedWithAWarning)
     Frames(1);
     EXPECT_EQ(events, 6) << "one event a frame for the pair";
     EXPECT_EQ(points, PHYSICS_CONTACT_MANIFOLDS * 2) << "eight manifolds of two points kept";
-    EXPECT_EQ(std::count(console.Debug().begin(), console.Debug().end(), "WARNING: Too many manifolds in collision\n"),
-        1);
+    EXPECT_EQ(
+        std::count(console.Debug().begin(), console.Debug().end(), "WARNING: Too many manifolds in collision\n"), 1);
     EXPECT_NEAR(box->y, 180.0f, 0.5f);
 }
 
