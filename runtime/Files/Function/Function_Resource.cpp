@@ -20,6 +20,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Path/Path_Builtins.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Physics/Physics_Builtins.h"
 #include "Files/Room/Room.h"
 #include "Files/Script/Script.h"
 #include "Files/Sprite/Sprite_BoxBuiltins.h"
@@ -276,6 +277,7 @@ void Builtins_RegisterResource()
     Font_InitFunctions();
     Tag_InitFunctions();
     Path_RegisterBuiltins();
+    Physics_InitFunctions();
 #define RESOURCE_REGISTER_BUILTIN(name, argumentCount, function) Function_Add(name, function, argumentCount, 0);
     RESOURCE_BUILTINS(RESOURCE_REGISTER_BUILTIN)
     TIMELINE_BUILTINS(RESOURCE_REGISTER_BUILTIN)

@@ -11,6 +11,7 @@
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 
 int64_t g_EventPassCounter = 0;
 
@@ -88,6 +89,8 @@ CInstance::CInstance(float atX, float atY, int32_t instanceId, int32_t objectInd
 
 CInstance::~CInstance()
 {
+    // Its body would otherwise stay in the world with a user datum that names nothing.
+    Physics_ReleaseInstance(this);
     Run_RemoveFromDeferredLists(this);
     delete pathState;
     pathState = nullptr;

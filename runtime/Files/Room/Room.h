@@ -21,6 +21,7 @@
 #include "Files/Layer/Layer_Room.h"
 
 struct CCode;
+class CPhysicsWorld;
 class CInstance;
 
 constexpr int ROOM_BACKGROUND_COUNT = 8;
@@ -158,7 +159,10 @@ public:
     std::string creationCodeText;
     // Shared by the stored room and the live rooms copied from it.
     std::shared_ptr<CCode> creationCode;
-    bool physicsWorld = false;
+    // The room's data asks for a physics world; the live room copied from it gets one.
+    bool physicsEnabled = false;
+    // Owned; null when the room has no world.
+    CPhysicsWorld* physicsWorld = nullptr;
     int32_t gravityX = 0;
     int32_t gravityY = 0;
     float pixelsToMetres = 0.0f;

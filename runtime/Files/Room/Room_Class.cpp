@@ -11,12 +11,14 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Current.h"
 
 CRoom::CRoom() { Clear(); }
 
 CRoom::~CRoom()
 {
+    delete physicsWorld;
     ClearActive();
     ClearDeactivated();
     Layer_ClearRoom(&layers);
@@ -34,7 +36,9 @@ void CRoom::Clear()
     colour = 0xC0C0C0;
     showColour = true;
     creationCode.reset();
-    physicsWorld = false;
+    physicsEnabled = false;
+    delete physicsWorld;
+    physicsWorld = nullptr;
     for (RoomBackground& background : backgrounds)
         background = RoomBackground{};
     viewsEnabled = false;
@@ -94,10 +98,14 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
     showColour = source->showColour;
     creationCodeText = source->creationCodeText;
     creationCode = source->creationCode;
-    physicsWorld = source->physicsWorld;
+    physicsEnabled = source->physicsEnabled;
     gravityX = source->gravityX;
     gravityY = source->gravityY;
     pixelsToMetres = source->pixelsToMetres;
+    delete physicsWorld;
+    physicsWorld = source->physicsWorld != nullptr ? new CPhysicsWorld(*source->physicsWorld)
+        : physicsEnabled                           ? PhysicsWorld_CreateForRoom(*this)
+                                                   : nullptr;
     std::copy(std::begin(source->backgrounds), std::end(source->backgrounds), std::begin(backgrounds));
     viewsEnabled = source->viewsEnabled;
     flagBit1 = source->flagBit1;

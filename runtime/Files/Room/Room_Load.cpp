@@ -162,7 +162,7 @@ bool CRoom::LoadFromChunk(const GameDataView& data, uint32_t record)
     viewsEnabled = (flagsAndVersion & 1) != 0;
     flagBit1 = (flagsAndVersion & 2) != 0;
     clearDisplay = (flagsAndVersion & 4) == 0;
-    physicsWorld = read.Flag(record + 56, "room physics");
+    physicsEnabled = read.Flag(record + 56, "room physics");
     gravityX = GravityFromFile(read.F32(record + 76, "room gravity"));
     gravityY = GravityFromFile(read.F32(record + 80, "room gravity"));
     pixelsToMetres = read.F32(record + 84, "room pixels to metres");

@@ -9,6 +9,8 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Motion/Motion_Planners.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Physics/PhysicsVariables.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_GameClock.h"
@@ -173,5 +175,8 @@ void AnimationServices_Install()
     services.plannerStep = PlannerStep;
     services.plannerPath = PlannerPath;
     services.potentialSettings = Motion_PotentialSettings;
+    services.updatePhysicsWorld
+        = [](float frameRate, bool anyPath) { PhysicsWorldUpdate(static_cast<int32_t>(frameRate), anyPath); };
+    services.physicsVariable = Physics_Variable;
     Services_Put(g_AnimationServices, services);
 }

@@ -15,6 +15,7 @@
 #include "Files/Instance/Instance_With.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Crash.h"
 #include "Files/Run/Run_Main.h"
@@ -59,6 +60,8 @@ void ObjectServices_Install()
     services.jsonFromValue = JSON_FromValue;
     services.showMessage = [](const char* text) { ShowMessage(text); };
     services.collectExtraRoots = Debug_CollectEvalRoots;
+    services.releaseInstancePhysics
+        = [](WZObjectBase* instance) { Physics_ReleaseInstance(static_cast<CInstance*>(instance)); };
     Services_Put(g_ObjectServices, services);
 }
 

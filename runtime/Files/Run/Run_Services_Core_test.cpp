@@ -30,6 +30,8 @@
 #include "Files/IO/Dialog.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Object_Lists.h"
+#include "Files/Physics/PhysicsFixture_Class.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Script/Code.h"
@@ -80,6 +82,19 @@ TEST_F(CoreServicesTest, AnInstanceConvertsToItsId)
     EXPECT_EQ(JS_ToNumber(&out, &value, false), JS_STATUS_DONE);
     EXPECT_EQ(out.val, static_cast<double>(instance->id));
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(CoreServicesTest, AnInstanceLeavingTheRootsTakesItsBodyOutOfTheWorld)
+{
+    m_room->physicsWorld = new CPhysicsWorld(0.1f, 60);
+    CPhysicsFixture* fixture = PhysicsFixture_Create();
+    fixture->SetCircleShape(1.0f);
+    CInstance* instance = Create(0);
+    ASSERT_EQ(m_room->physicsWorld->BindFixture(fixture, instance, 0, 0, false), 0);
+    g_ObjectServices.releaseInstancePhysics(instance);
+    EXPECT_EQ(instance->physicsBody, nullptr);
+    EXPECT_EQ(m_room->physicsWorld->world.GetBodyCount(), 0);
+    PhysicsFixtureMap_Clear();
 }
 
 TEST_F(CoreServicesTest, ADisposeMethodIsCalledOnItsObject)

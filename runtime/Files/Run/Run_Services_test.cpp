@@ -34,6 +34,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Platform/Platform_Builtins.h"
+#include "Files/Physics/PhysicsVariables.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -140,7 +141,7 @@ TEST_F(ServicesInstallTest, NullServicesAnswerTheirDefaults)
     g_AudioServices.mainBus(&bus);
     EXPECT_EQ(bus.Kind(), VALUE_UNSET);
     RValue mass;
-    EXPECT_TRUE(g_AnimationServices.physicsVariable(nullptr, "phy_mass", ARRAY_INDEX_NONE, &mass, false));
+    EXPECT_TRUE(AnimationServices{}.physicsVariable(nullptr, "phy_mass", ARRAY_INDEX_NONE, &mass, false));
     EXPECT_EQ(mass.Kind(), VALUE_UNSET);
 }
 
@@ -363,6 +364,19 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     TimeLine_Init();
 }
 
+TEST_F(ServicesInstallTest, TheAnimationRecordStepsThePhysicsWorldAndAnswersItsVariables)
+{
+    Services_Install();
+    const AnimationServices fresh;
+    EXPECT_NE(g_AnimationServices.updatePhysicsWorld, fresh.updatePhysicsWorld);
+    EXPECT_EQ(g_AnimationServices.physicsVariable, &Physics_Variable);
+    // Without a running room there is no world to step.
+    g_AnimationServices.updatePhysicsWorld(60.0f, false);
+    RValue mass;
+    EXPECT_TRUE(g_AnimationServices.physicsVariable(nullptr, "phy_mass", ARRAY_INDEX_NONE, &mass, false));
+    EXPECT_EQ(mass.Kind(), VALUE_UNDEFINED);
+}
+
 TEST_F(ServicesInstallTest, TheAnimationRecordRunsTheSequencePassAndTheSequencesEventMethods)
 {
     Services_Install();
@@ -412,7 +426,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
 
 // The records whose whole subsystem is built later, and the single entries of built records that
 // wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices"};
+const char* const WAITING_RECORDS[] = {"AudioServices"};
 
 struct WaitingEntry {
     EntryPlace place;
@@ -422,9 +436,11 @@ struct WaitingEntry {
 std::vector<WaitingEntry> WaitingEntries()
 {
     return {
-        {PlaceOf("ObjectServices", &ObjectServices::releaseInstancePhysics), "animation"},
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
+        {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sequence messages"},
+        {PlaceOf("AnimationServices", &AnimationServices::updateParticleSystems), "particles"},
+        {PlaceOf("AnimationServices", &AnimationServices::destroyParticleSystem), "particles"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };

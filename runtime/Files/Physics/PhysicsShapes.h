@@ -1,0 +1,22 @@
+#pragma once
+// Copies of library shapes moved by a vector: a fixture bound with an offset gets a moved copy, and the
+// template keeps its own shape untouched.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+
+std::unique_ptr<b2Shape> Physics_MovedShape(const b2Shape& shape, b2Vec2 by);
+
+// Places and sizes the library keeps well within floats: farther from the origin than this many metres,
+// its broad phase and solver overflow.
+constexpr float PHYSICS_COORDINATE_LIMIT = 1.0e6f;
+constexpr const char* PHYSICS_TOO_FAR = "a place farther than a million metres from the origin is refused";
+
+// The shape placed by the transform lies within the limit.
+bool Physics_ShapeIsWithinLimit(const b2Shape& shape, const b2Transform& transform);
+
+// The body's mass stays one the library accepts once the shape of that density joins its fixtures (no
+// shape: its fixtures as they are): finite, and a rotational inertia about the centre of mass above 0
+// whenever there is one at all. The library asserts on anything else.
+bool Physics_MassIsSound(b2Body& body, const b2Shape* added, float density);
