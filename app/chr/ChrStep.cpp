@@ -11,7 +11,6 @@
 #include "commands/Commands.h"
 #include "libraries/Libraries.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 

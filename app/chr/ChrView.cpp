@@ -14,7 +14,6 @@
 #include "nametable/Status.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "ui/kernels/MarkedText.h"
 

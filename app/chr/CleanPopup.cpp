@@ -8,7 +8,6 @@
 #include "chr/Chr.h"
 #include "chr/kernels/CleanOptions.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/SwitchStates.h"
 

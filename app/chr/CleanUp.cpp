@@ -8,7 +8,6 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

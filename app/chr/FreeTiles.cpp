@@ -9,7 +9,6 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
 

@@ -7,7 +7,6 @@
 #include "formats/Formats.h"
 #include "formats/NesmakerExporter.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 void qor::commands::ImportNesmakerSheet(const formats::FileDialog& dialog)

@@ -5,7 +5,6 @@
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 KRL_SCRIPT(BtMmc5Switch)

@@ -9,7 +9,6 @@
 #include "commands/kernels/FileFrame.h"
 #include "document/Document.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace qor::files {

@@ -10,7 +10,6 @@
 #include "formats/kernels/NromModel.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "tools/ToolBinding.h"
 

@@ -9,7 +9,6 @@
 #include "formats/kernels/PngLayers.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "commands/FileConversions.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
-#include "shell/LaterScripts.h"
 
 void qor::commands::ConvertRodavMap(bool blocks4x4, const formats::FileDialog& dialog)
 {

@@ -8,7 +8,6 @@
 #include "commands/kernels/HotkeyModel.h"
 #include "commands/kernels/ToggleModel.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
 

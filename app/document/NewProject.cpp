@@ -9,7 +9,6 @@
 #include "palette/Palette.h"
 #include "palette/kernels/Registers.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "libraries/Libraries.h"
 #include "libraries/kernels/LibraryModel.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "formats/kernels/PaletteDat.h"
 #include "formats/kernels/SourceText.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace qor::formats {

@@ -11,7 +11,6 @@
 #include "formats/kernels/TextCharacters.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "formats/Formats.h"
 #include "formats/kernels/MinSizeWarning.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 // (size, required)

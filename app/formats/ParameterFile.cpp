@@ -12,7 +12,6 @@
 #include "document/Document.h"
 #include "formats/Formats.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

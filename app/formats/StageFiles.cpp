@@ -10,7 +10,6 @@
 #include "formats/Formats.h"
 #include "formats/kernels/StageModel.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "formats/kernels/TblText.h"
 #include "formats/kernels/TextCharacters.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
 

@@ -10,7 +10,6 @@
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "harness/AppHarness.h"
 #include "modules/Modules.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

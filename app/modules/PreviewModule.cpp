@@ -9,7 +9,6 @@
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
 #include "shell/kernels/MouseContexts.h"

@@ -7,7 +7,6 @@
 #include "nametable/kernels/NamMap.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 

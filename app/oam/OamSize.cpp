@@ -5,7 +5,6 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/Table.h"
 #include "shell/kernels/MouseContexts.h"

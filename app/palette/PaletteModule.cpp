@@ -5,7 +5,6 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

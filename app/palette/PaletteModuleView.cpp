@@ -12,7 +12,6 @@
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace {

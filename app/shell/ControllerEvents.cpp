@@ -1,7 +1,6 @@
 // The controller's events: each calls its script with the controller as self. Within a frame the
 // runtime runs them in the order written here.
 
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "ui/Ui.h"
 

@@ -17,7 +17,6 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/StartWarning.h"
 #include "shell/kernels/MouseContexts.h"

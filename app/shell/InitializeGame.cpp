@@ -8,7 +8,6 @@
 #include "palette/Palette.h"
 #include "shell/Controller.h"
 #include "shell/CrashReport.h"
-#include "shell/LaterScripts.h"
 #include "shell/Public.h"
 #include "shell/Shell.h"
 #include "shell/StartWarning.h"

@@ -3,7 +3,6 @@
 // again after every line so that the line is on disk when log returns.
 
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "ui/kernels/LogTimer.h"
 

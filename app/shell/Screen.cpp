@@ -6,7 +6,6 @@
 #include "GameNames.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/Window.h"
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "tools/Tools.h"
 #include "shell/Table.h"

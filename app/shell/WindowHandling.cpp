@@ -5,7 +5,6 @@
 #include "GameNames.h"
 #include "commands/Commands.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/Throttle.h"
 

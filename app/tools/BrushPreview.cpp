@@ -2,7 +2,6 @@
 // the pointer pixel and the brush rendered into the stamp surface. The select tool has none.
 
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
 

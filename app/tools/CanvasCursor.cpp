@@ -6,7 +6,6 @@
 #include "chr/Chr.h"
 #include "palette/Palette.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/ToolGestures.h"

@@ -1,6 +1,5 @@
 #include "tools/OptionSwitches.h"
 
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 
 namespace qor::tools {

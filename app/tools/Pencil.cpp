@@ -4,7 +4,6 @@
 
 #include "tools/Pencil.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"

@@ -7,7 +7,6 @@
 #include "chr/TileAnalysis.h"
 #include "nametable/Nametable.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"

@@ -8,7 +8,6 @@
 #include "document/Nes.h"
 #include "oam/Oam.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"

@@ -7,7 +7,6 @@
 #include "chr/Chr.h"
 #include "commands/Selections.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"

@@ -8,7 +8,6 @@
 #include "commands/Commands.h"
 #include "commands/Selections.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"

@@ -6,7 +6,6 @@
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"

@@ -4,7 +4,6 @@
 #include "ui/DebugOverlay.h"
 
 #include "shell/Controller.h"
-#include "shell/LaterScripts.h"
 #include "shell/Shell.h"
 #include "ui/Ui.h"
 #include "ui/kernels/DebugClock.h"
