@@ -219,7 +219,7 @@ void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<u
             if (any && switches.attributes) {
                 uint8_t& attribute
                     = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
-                attribute = nes::WithQuadrantPalette(attribute, nes::QuadrantOf(column, row), subpalette);
+                attribute = static_cast<uint8_t>(nes::WithQuadrantPalette(attribute, nes::QuadrantOf(column, row), subpalette));
             }
         }
     }

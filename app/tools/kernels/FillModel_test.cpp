@@ -138,7 +138,7 @@ struct Screen {
     void SetPalette(int column, int row, int palette)
     {
         uint8_t& byte = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
-        byte = nes::WithQuadrantPalette(byte, nes::QuadrantOf(column, row), palette);
+        byte = static_cast<uint8_t>(nes::WithQuadrantPalette(byte, nes::QuadrantOf(column, row), palette));
     }
     Values Colours(int width = W, int height = H) const
     {
