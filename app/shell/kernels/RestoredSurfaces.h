@@ -1,9 +1,9 @@
 #pragma once
 // Which view surfaces a restored document needs drawn again (flags of `surfneedsupdate`, as in
-// chr/kernels/SurfaceFlags.h; 5 the palette images). The pages and the nametables are drawn from
-// their own bytes, the sprite picker from OAM's tiles; the nametables and the picker also from the
-// pages, the sprites from OAM and the picker; palettes, registers (banks, sprite height, emphasis)
-// and the system palette colour every surface.
+// chr/kernels/SurfaceFlags.h; 5 the palette images). The pages are drawn from their own bytes; the
+// nametables from theirs and the background's page; the sprite picker from OAM's tiles on the
+// sprites' pages, coloured by the palettes; the sprites from OAM and the picker; the palette images
+// from the palettes. The registers (banks, sprite height, emphasis) colour and place every surface.
 
 #include <array>
 
@@ -16,7 +16,11 @@ struct DocumentChanges {
     std::array<bool, 3> pages{};
     bool nametables = false;
     bool sprites = false;  // OAM
-    bool colours = false;  // palettes, registers or the system palette
+    bool palettes = false;  // the palette memory or the system palette
+    bool registers = false;
+    // The pages the nametables' picture and the sprites are drawn from: every page unless told.
+    std::array<bool, 3> backgroundPages{true, true, true};
+    std::array<bool, 3> spritePages{true, true, true};
 };
 
 std::array<bool, SURFACE_FLAGS> SurfacesToRebuild(const DocumentChanges& changes);
