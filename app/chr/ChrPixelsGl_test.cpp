@@ -173,7 +173,7 @@ TEST_F(ChrGl, TheColourFillFillsTheSelectedCellsInEitherOrder)
         struct Case {
             const char* name;
             bool pairs;
-            double left, up, right, down;  // a tile selection
+            int left, up, right, down;     // a tile selection
             std::vector<int> tiles;        // the tiles it fills
         };
         const Case cases[] = {

@@ -25,7 +25,7 @@ constexpr std::array<PageLists, 3> PAGE_LISTS = {{{Var::chr0freetiles, Var::chr0
 
 bool HasLists(int page) { return page >= 0 && page < static_cast<int>(PAGE_LISTS.size()); }
 
-bool Sprites8x16() { return krl::Value(g.spr8x16mode()).Truthy(); }
+bool Sprites8x16() { return g.spr8x16mode(); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@ KRL_SCRIPT(BtMmc5Switch)
 {
     krl::CallScript(SaveTrue);
     krl::CallScript(SetQorUnsaved);
-    g.set_mmc5mode(krl::Value(g.mmc5mode()).Truthy() ? 0 : 1);
+    g.set_mmc5mode(g.mmc5mode() ? 0 : 1);
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(ReRenderOAM);
     krl::CallScript(MttInit);

@@ -88,7 +88,7 @@ KRL_SCRIPT(HKCHR)
     result = krl::Value();
     if (!Pressed(key::DELETE_KEY) || g.lastcontextselection() != qor::context::CHR || !HasChrSelection())
         return;
-    const double kept = g.activecolindex();
+    const int kept = g.activecolindex();
     g.set_activecolindex(0);
     krl::CallScript(FillCHR);
     g.set_activecolindex(kept);
@@ -112,7 +112,7 @@ KRL_SCRIPT(HKPalette)
     if (krl::CallScript(Writing).Truthy())
         return;
     const std::optional<qor::commands::PaletteChoice> choice
-        = qor::commands::PaletteKey(static_cast<int>(g.activecolindex()), Held(key::CTRL), PressedDigit());
+        = qor::commands::PaletteKey(g.activecolindex(), Held(key::CTRL), PressedDigit());
     if (!choice)
         return;
     g.set_activecolindex(choice->index);

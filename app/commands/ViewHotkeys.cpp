@@ -23,8 +23,8 @@ bool Pressed(int code) { return krl::keyboard_check_pressed(code).Truthy(); }
 
 qor::commands::WheelActions Wheel()
 {
-    return qor::commands::WheelZooms({static_cast<int>(g.mousecontext()), Held(key::SHIFT), Held(key::CTRL),
-        g.stampdragging(), g.oamtileplacing(), krl::mouse_wheel_up().Truthy(), krl::mouse_wheel_down().Truthy()});
+    return qor::commands::WheelZooms({g.mousecontext(), Held(key::SHIFT), Held(key::CTRL), g.stampdragging(),
+        g.oamtileplacing(), krl::mouse_wheel_up().Truthy(), krl::mouse_wheel_down().Truthy()});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 KRL_SCRIPT(BtScrExportQorAs)
 {
-    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastqorfolder());
     const krl::Value path
         = krl::get_save_filename_ext("qor file|*.qor", g.projname() + ".qor", folder, "Save the project as");
     if (path != "") {

@@ -186,7 +186,7 @@ KRL_SCRIPT(LoadQorFile)
     }
     krl::CallScript(PrerenderChr, 0);
     krl::CallScript(PrerenderChr, 1);
-    if (krl::Value(g.spr8x16mode()).Truthy())
+    if (g.spr8x16mode())
         krl::CallScript(PrerenderChr, 2);
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SaveTrue);

@@ -64,7 +64,7 @@ KRL_SCRIPT(BtScrImportQor)
 // written for the remembered folder.
 KRL_SCRIPT(ImportQor)
 {
-    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastqorfolder());
     const krl::Value path = krl::get_open_filename_ext("QOR file|*.qor", "", folder, "Open a QOR project file");
     if (path == "")
         return;

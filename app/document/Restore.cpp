@@ -128,7 +128,7 @@ KRL_SCRIPT(LoadState)
     // The register block as the variables stand now, so that it compares with what the views show.
     krl::CallScript(RenderRegistersBuffer);
     qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
-        .spritePages = krl::Value(g.spr8x16mode()).Truthy() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
+        .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
     for (const qor::BufferCopy& copy : qor::BUFFER_COPIES) {
         const int list = g.get(copy.list);
         const int buffer = g.get(copy.buffer);
@@ -170,8 +170,8 @@ KRL_SCRIPT(LoadState)
         krl::CallScript(PaletteInitSyspal);
     }
     krl::CallScript(ReadRegistersBuffer);
-    const std::array<bool, qor::shell::SURFACE_FLAGS> redraw = qor::shell::SurfacesToRebuild(changes);
-    for (int flag = 0; flag < qor::shell::SURFACE_FLAGS; ++flag) {
+    const std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
+    for (int flag = 0; flag < qor::surface::COUNT; ++flag) {
         if (redraw[static_cast<size_t>(flag)])
             g.set_surfneedsupdate(flag, true);
     }

@@ -69,7 +69,7 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
             FillRandomly(g.buffer_oam_nes(), g.oam_size(), random);
             DrawEverySurface();
             krl::CallScript(SaveState);
-            const double before = g.historypos();
+            const int before = g.historypos();
             each.apply();
             DrawEverySurface();
             krl::CallScript(SaveState);

@@ -15,11 +15,7 @@ namespace {
 
 constexpr int LAST_PAGE = 2;
 
-qor::formats::SheetGreys Greys()
-{
-    return {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(), krl::Value(g.rawattr2()).Int(),
-        krl::Value(g.rawattr3()).Int()};
-}
+qor::formats::SheetGreys Greys() { return {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()}; }
 
 std::span<uint8_t> WorkingCopy(int page)
 {

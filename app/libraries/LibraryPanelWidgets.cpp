@@ -46,7 +46,7 @@ KRL_SCRIPT(CreateLibSwitch)
 bool qor::CreateLibraryWidgets()
 {
     krl::CallScript(CreateLibSwitch);
-    if (!krl::Value(g.librariestoggle()).Truthy())
+    if (!g.librariestoggle())
         return false;
     // The module columns' step, from the workspace's top.
     const double step = g.generic_btn_space() - g.margin();

@@ -105,7 +105,7 @@ KRL_SCRIPT(ModuleDebugDraw)
     in.screenhei = g.screenhei();
     in.view = {g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()};
     in.nametablesExist = qor::modules::SurfaceExists(g.fournamssurf());
-    in.sprites8x16 = krl::Value(g.spr8x16mode()).Truthy();
+    in.sprites8x16 = g.spr8x16mode();
     const qor::modules::DebugLayout layout = qor::modules::LayOutDebug(in);
 
     krl::CallScript(PaletteDraw);

@@ -11,10 +11,9 @@
 #include "palette/SwapShaders.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
-
-constexpr int FOUR_NAMETABLES_FLAG = 2;
 
 }  // namespace
 
@@ -52,7 +51,7 @@ KRL_SCRIPT(ModuleMapDraw)
             krl::CallScript(pal_swap_reset_nam);
         }
     } else {
-        g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     }
     if (drawSprites)
         qor::modules::DrawSpriteLayer(g.frontsurf(), 1, sprites);

@@ -41,7 +41,7 @@ KRL_SCRIPT(ModuleMttStep)
 KRL_SCRIPT(ModuleMttDraw)
 {
     krl::CallScript(PaletteDraw);
-    const krl::Value set = g.assets_mtts()[krl::Value(g.active_mtt()).Int()];
+    const krl::Value set = g.assets_mtts()[g.active_mtt()];
     krl::draw_set_font(krl::Global<"hexfont">());
     krl::draw_set_halign(0);
     krl::draw_set_valign(0);

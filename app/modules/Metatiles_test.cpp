@@ -32,7 +32,7 @@ protected:
 
 void AsController(const std::function<void()>& code) { krl::With(qor::object::g, code); }
 
-krl::Value SetInUse() { return g.assets_mtts()[krl::Value(g.active_mtt()).Int()]; }
+krl::Value SetInUse() { return g.assets_mtts()[g.active_mtt()]; }
 
 std::vector<double> DataInUse()
 {

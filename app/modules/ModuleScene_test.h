@@ -99,7 +99,7 @@ inline Scene Seed(unsigned seed)
 
     Scene scene;
     scene.colours = PaletteMemoryColours();
-    const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+    const krl::Value backdrop = g.nespalette(g.bgcolor());
     scene.backdrop = {static_cast<uint8_t>(krl::colour_get_red(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_green(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_blue(backdrop).Int())};

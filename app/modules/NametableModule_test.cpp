@@ -102,7 +102,7 @@ TEST_F(NametableModule, TheEmptyTileComesFromTheLastSelectionAndRefreshesTheTool
             return array;
         };
         const struct {
-            double lastContext;
+            int lastContext;
             std::vector<double> nam, chr;
             int before, after;
         } cases[] = {

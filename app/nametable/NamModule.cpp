@@ -143,7 +143,7 @@ KRL_SCRIPT(BtScrNamSwitch)
     const bool reset = arg(0).Truthy();
     const bool right = krl::Global<"MouseCheckPressR">().Truthy();
     krl::With(qor::object::g, [reset, right] {
-        const int nametable = qor::nametable::NextNametable(krl::Value(g.active_nam()).Int(), right, reset);
+        const int nametable = qor::nametable::NextNametable(g.active_nam(), right, reset);
         g.set_active_nam(nametable);
         g.set_basenamadrL(nametable & 1);
         g.set_basenamadrH((nametable >> 1) & 1);

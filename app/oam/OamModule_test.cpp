@@ -34,7 +34,7 @@ std::vector<int> Selected()
 // The room point in the middle of sprite n's cell of the memory view.
 void HoverSprite(int n)
 {
-    const qor::oam::Point cell = qor::oam::MemoryCellOrigin(n, krl::Value(g.spr8x16mode()).Truthy());
+    const qor::oam::Point cell = qor::oam::MemoryCellOrigin(n, g.spr8x16mode());
     AppHarness::MoveMouse(static_cast<int>(g.oamp_x() + cell.x) + 4, static_cast<int>(g.palette_y() + cell.y) + 4);
 }
 

@@ -32,7 +32,7 @@ oam::Selection SelectedSprites()
     return entries;
 }
 
-int SpriteHeight() { return krl::Value(g.spr8x16mode()).Truthy() ? 2 * nes::TILE_SIZE : nes::TILE_SIZE; }
+int SpriteHeight() { return g.spr8x16mode() ? 2 * nes::TILE_SIZE : nes::TILE_SIZE; }
 
 void AfterOamEdit()
 {

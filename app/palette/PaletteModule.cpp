@@ -58,9 +58,9 @@ KRL_SCRIPT(ModulePalInit)
 
 KRL_SCRIPT(ModulePalStep)
 {
-    if (krl::Value(g.contextlayer()).Int() != 0)
+    if (g.contextlayer() != 0)
         return;
-    if (krl::Value(g.librariestoggle()).Truthy()) {
+    if (g.librariestoggle()) {
         krl::CallScript(LibraryStep);
         return;
     }

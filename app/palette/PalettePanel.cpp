@@ -10,6 +10,7 @@
 #include "palette/kernels/PanelModel.h"
 #include "shell/Controller.h"
 #include "shell/Shell.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int IMAGE_WIDTH = 240;
 constexpr int IMAGE_HEIGHT = 32;
 constexpr int GRID_COLUMNS = 16;
 constexpr int GRID_ROWS = 4;
-constexpr int ALIGN_LEFT = 0;
 
 double EntryRgb(int entry)
 {
@@ -42,7 +42,7 @@ krl::Value DrawPanelImage(int type)
         krl::draw_rectangle_colour(fill.left, fill.top, fill.right - 1, fill.bottom - 1, rgb, rgb, rgb, rgb, false);
     }
     krl::draw_set_font(krl::Global<"hexfont">());
-    krl::draw_set_halign(ALIGN_LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
     for (const palette::CellLabel& label : image.labels) {
         const int colour = krl::CallScript(GetIndexedColor, label.entry).Int();
         krl::draw_set_colour(palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
@@ -87,7 +87,7 @@ bool GridShows(const SystemColours& colours)
 
 }  // namespace
 
-KRL_SCRIPT(GetPalHeightType) { result = palette::PanelType(krl::Value(g.currentmodule()).Int()); }
+KRL_SCRIPT(GetPalHeightType) { result = palette::PanelType(g.currentmodule()); }
 
 KRL_SCRIPT(PalInit)
 {

@@ -2,6 +2,8 @@
 // and, while file logging is on, to the dated log file in the save area, which is closed and opened
 // again after every line so that the line is on disk when log returns.
 
+#include <string>
+
 #include "shell/Controller.h"
 #include "shell/Shell.h"
 #include "ui/kernels/LogTimer.h"
@@ -36,7 +38,7 @@ KRL_SCRIPT(log)
     std::vector<krl::Value> values;
     for (int i = 0; i < argument_count(); ++i)
         values.push_back(arg(i));
-    const krl::Value line = krl::Value(g.framecount()).Text() + ": " + TextOfValues(values);
+    const krl::Value line = std::to_string(g.framecount()) + ": " + TextOfValues(values);
 
     krl::show_debug_message(line);
     krl::ds_list_add(g.logmsgs(), line);

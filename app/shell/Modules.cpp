@@ -82,7 +82,7 @@ KRL_SCRIPT(ModuleDraw)
     krl::CallScript(SurfacesUpdater);
     if (const qor::Module* module = Current())
         krl::CallScript(module->draw);
-    if (!krl::Value(g.librariestoggle()).Truthy() && !CurrentModuleIsOneOf({13, 14, 4})) {
+    if (!g.librariestoggle() && !CurrentModuleIsOneOf({13, 14, 4})) {
         krl::draw_set_halign(0);
         krl::draw_set_valign(0);
         krl::draw_set_colour(g.c_button_text());

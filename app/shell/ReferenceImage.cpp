@@ -38,8 +38,8 @@ KRL_SCRIPT(DrawRefImg)
     const bool picture = sprite.Truthy() && krl::sprite_exists(sprite).Truthy();
     qor::shell::ReferenceView view{};
     view.overscan = krl::Value(g.overscan()).Truthy();
-    view.module = krl::Value(g.currentmodule()).Int();
-    view.contextLayer = krl::Value(g.contextlayer()).Int();
+    view.module = g.currentmodule();
+    view.contextLayer = g.contextlayer();
     view.show = g.ref_show();
     view.hasPicture = picture;
     view.pictureWidth = picture ? krl::sprite_get_width(sprite).Real() : 0;

@@ -74,7 +74,7 @@ void PressedOnNam(int x, int y)
     g.set_drawwhere(1);
     g.set_nampixelx(x);
     g.set_nampixely(y);
-    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Int());
     g.set_bgbank(0);
     g.set_active_chr(0);
     g.set_active_nam(0);

@@ -95,8 +95,7 @@ KRL_SCRIPT(StampPasteExternal)
     const bool fit = arg(1).Truthy();
     if (fit)
         g.set_lastcontextselection(qor::context::CHR);
-    const Area area
-        = ImportArea(CurrentSelections(), TileOrigin, static_cast<int>(g.chrwid()), static_cast<int>(g.chrhei()));
+    const Area area = ImportArea(CurrentSelections(), TileOrigin, g.chrwid(), g.chrhei());
     const FittedSize size
         = FitSize(krl::sprite_get_width(sprite).Int(), krl::sprite_get_height(sprite).Int(), area, fit);
     const krl::Value surface = DrawnPicture(sprite, size);

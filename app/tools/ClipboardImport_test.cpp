@@ -98,7 +98,7 @@ TEST_F(WithTheStandIn, TheAnswerAndTheStampsSizeFollowTheFit)
                 EXPECT_EQ(answer[i].Real(), c.answer[static_cast<size_t>(i)]) << c.width << "x" << c.height;
             EXPECT_EQ(g.stampCopyW(), c.stampWidth);
             EXPECT_EQ(g.stampCopyH(), c.stampHeight);
-            EXPECT_EQ(krl::Value(g.lastcontextselection()).Int(), c.fit ? 2 : 0);
+            EXPECT_EQ(g.lastcontextselection(), c.fit ? 2 : 0);
         }));
     }
 }

@@ -54,7 +54,7 @@ TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
         EXPECT_EQ(g.pensize(), 256);
         krl::CallScript(BtScrDecPensize);
         EXPECT_EQ(g.pensize(), 128);
-        g.set_pensize(0.5);
+        g.set_pensize(0);
         krl::CallScript(HKPenSize);
         EXPECT_EQ(g.pensize(), 1) << "every call clamps";
     }));

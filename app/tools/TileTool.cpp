@@ -79,8 +79,7 @@ KRL_SCRIPT(TileOnNam)
         return;
     const qor::tools::Corners selection = qor::tools::CornersOf(g.namtileselection());
     if (selection.x1 == -1 || selection.y1 == -1 || OneTile(selection)) {
-        const qor::tools::Corners block
-            = qor::tools::SwapBlock(tx, ty, krl::Value(g.namselw()).Int(), krl::Value(g.namselh()).Int());
+        const qor::tools::Corners block = qor::tools::SwapBlock(tx, ty, g.namselw(), g.namselh());
         g.set_namtileselection(qor::tools::CornerArray(block));
         krl::CallScript(GetAllSelectedNamTiles);
     }

@@ -270,7 +270,7 @@ TEST_F(ToolFramework, AFinishedFillSettlesWhileTheButtonIsHeld)
         krl::CallScript(ToolStep);
         EXPECT_TRUE(g.save());
         EXPECT_EQ(g.processingdone(), 0);
-        EXPECT_FALSE(krl::Value(g.painting()).Truthy());
+        EXPECT_FALSE(g.painting());
     }));
 }
 

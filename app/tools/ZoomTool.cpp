@@ -57,7 +57,7 @@ KRL_SCRIPT(CenterChrView)
 // (canvas, not read)
 KRL_SCRIPT(ZoomTool)
 {
-    const int context = krl::Value(g.mousecontext()).Int();
+    const int context = g.mousecontext();
     const bool in = krl::Global<"MouseCheckPressL">().Truthy();
     const bool out = !in && krl::Global<"MouseCheckPressR">().Truthy();
     if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {

@@ -80,4 +80,4 @@ KRL_SCRIPT(BtScrNameProject) { krl::CallScript(CreatePopup, qor::object::obj_pop
 
 KRL_SCRIPT(BtScrBlankOnStartup) { g.set_blankonstartup(!krl::Value(g.blankonstartup()).Truthy()); }
 
-KRL_SCRIPT(BtScrShowTooltips) { g.set_showtooltips(!krl::Value(g.showtooltips()).Truthy()); }
+KRL_SCRIPT(BtScrShowTooltips) { g.set_showtooltips(!g.showtooltips()); }

@@ -31,9 +31,8 @@ KRL_SCRIPT(TooltipsInit)
 
 KRL_SCRIPT(DrawTooltip)
 {
-    if (qor::ui::TooltipShows(krl::Value(g.showtooltips()).Truthy(), g.mouseidle(),
-            krl::keyboard_check(SHIFT_KEY).Truthy(), krl::window_has_focus().Truthy(),
-            g.tooltiptext() != krl::Value(-1)))
+    if (qor::ui::TooltipShows(g.showtooltips(), g.mouseidle(), krl::keyboard_check(SHIFT_KEY).Truthy(),
+            krl::window_has_focus().Truthy(), g.tooltiptext() != krl::Value(-1)))
         qor::ui::DrawTooltipBox();
 }
 

@@ -3,6 +3,7 @@
 // the panels' button definitions and the confirmation's default script.
 
 #include "shell/Controller.h"
+#include "shell/kernels/DrawTargets.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ExtraTable.h"
 

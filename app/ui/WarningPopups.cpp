@@ -102,8 +102,7 @@ void StepWarning(WarningKind kind)
     popup.set_colB(blue.value);
     popup.set_dirB(blue.direction);
     PackColour(popup);
-    if (!qor::ui::WarningClosesAt(kind, static_cast<int>(g.mousecontext()))
-        || !krl::Global<"MouseCheckPressL">().Truthy())
+    if (!qor::ui::WarningClosesAt(kind, g.mousecontext()) || !krl::Global<"MouseCheckPressL">().Truthy())
         return;
     ConsumeTheClick();
     if (qor::ui::Warning(kind).okButton)

@@ -1,13 +1,12 @@
 #include "shell/kernels/RestoredSurfaces.h"
 
 #include "chr/kernels/SurfaceFlags.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace qor::shell {
 
 namespace {
 
-constexpr int PICKER_FLAG = 7;
-constexpr int PALETTES_FLAG = 5;
 constexpr std::array<int, 2> SPRITE_FLAGS{3, 4};
 
 // Whether a changed page is one of `drawnFrom`.
@@ -21,9 +20,9 @@ bool AnyOf(const std::array<bool, 3>& changed, const std::array<bool, 3>& drawnF
 
 }  // namespace
 
-std::array<bool, SURFACE_FLAGS> SurfacesToRebuild(const DocumentChanges& changes)
+std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& changes)
 {
-    std::array<bool, SURFACE_FLAGS> raised{};
+    std::array<bool, surface::COUNT> raised{};
     if (changes.registers) {
         raised.fill(true);
         return raised;
@@ -35,12 +34,12 @@ std::array<bool, SURFACE_FLAGS> SurfacesToRebuild(const DocumentChanges& changes
         raised[static_cast<size_t>(flags.flat)] = true;
         raised[static_cast<size_t>(flags.arranged)] = true;
     }
-    raised[chr::NAMETABLES_FLAG] = changes.nametables || AnyOf(changes.pages, changes.backgroundPages);
+    raised[qor::surface::NAMETABLES] = changes.nametables || AnyOf(changes.pages, changes.backgroundPages);
     const bool sprites = changes.sprites || changes.palettes || AnyOf(changes.pages, changes.spritePages);
-    raised[PICKER_FLAG] = sprites;
+    raised[qor::surface::SPRITE_PICKER] = sprites;
     for (const int flag : SPRITE_FLAGS)
         raised[static_cast<size_t>(flag)] = sprites;
-    raised[PALETTES_FLAG] = changes.palettes;
+    raised[qor::surface::PALETTES] = changes.palettes;
     return raised;
 }
 

@@ -7,7 +7,7 @@
 namespace qor::shell {
 namespace {
 
-using Flags = std::array<bool, SURFACE_FLAGS>;
+using Flags = std::array<bool, surface::COUNT>;
 
 Flags Raised(std::initializer_list<int> flags)
 {
