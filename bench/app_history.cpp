@@ -16,7 +16,7 @@
 #include "EditorRun.h"
 #include "RandomBytes.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

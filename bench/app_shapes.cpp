@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/DrawTargets.h"
 #include "tools/Shapes.h"
 #include "tools/kernels/ShapeModel.h"

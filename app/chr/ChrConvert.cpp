@@ -7,8 +7,8 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/PageConvert.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "libraries/Libraries.h"
 #include "nametable/Status.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

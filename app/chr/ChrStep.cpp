@@ -8,10 +8,10 @@
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/Libraries.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "libraries/Libraries.h"
 #include "nametable/Status.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/kernels/ToolTable.h"
 #include "ui/kernels/MarkedText.h"
 

@@ -8,8 +8,8 @@
 #include "chr/Chr.h"
 #include "chr/kernels/CleanOptions.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Shell.h"
-#include "shell/SwitchStates.h"
+#include "base/Shell.h"
+#include "base/SwitchStates.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 

@@ -8,7 +8,7 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/PageFill.h"
 #include "document/Document.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "shell/kernels/ModuleNumbers.h"
 
 namespace {

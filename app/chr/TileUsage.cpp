@@ -3,7 +3,7 @@
 #include "chr/kernels/TileUsage.h"
 #include "chr/TileAnalysis.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // The active nametable's tiles, or all four nametables' with cleanproj; pairs with clean8x16.
 KRL_SCRIPT(GetUsedBgTiles)

@@ -3,9 +3,9 @@
 #include "GameNames.h"
 #include "commands/FileCommands.h"
 #include "formats/Formats.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/SwitchStates.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/SwitchStates.h"
 
 namespace qor::files {
 

@@ -2,14 +2,14 @@
 // sprites, Delete clears each editor's own selection, the digits pick the colour and sub-palette.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyModel.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(NamDeleteTiles);

@@ -8,8 +8,8 @@
 #include "commands/FileCommands.h"
 #include "commands/kernels/FileFrame.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor::files {
 

@@ -11,11 +11,11 @@
 
 #include "AppLayer/Folders.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "formats/FormatFiles.h"
 #include "harness/AppHarness.h"
 #include "libraries/LibraryHarness_test.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 

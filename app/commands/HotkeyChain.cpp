@@ -6,10 +6,10 @@
 #include <array>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyChain.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/ModuleNumbers.h"
 
 namespace {

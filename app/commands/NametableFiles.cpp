@@ -5,7 +5,7 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "formats/kernels/Rle.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor::files {
 

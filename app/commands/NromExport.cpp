@@ -9,8 +9,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/kernels/NromModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ToolBinding.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/kernels/PngLayers.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

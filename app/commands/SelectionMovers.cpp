@@ -3,10 +3,10 @@
 // commands.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
 #include "tools/kernels/ToolTable.h"
 

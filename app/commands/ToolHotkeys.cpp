@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/ModifierKeys.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyModel.h"
 #include "commands/kernels/ToggleModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "document/Nes.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 #include "tools/WriteTool.h"
 #include "tools/kernels/ToolTable.h"
 #include "tools/kernels/WriteModel.h"

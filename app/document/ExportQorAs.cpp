@@ -2,8 +2,8 @@
 // plain saves and of a reload. A cancelled dialog saves nothing and changes nothing.
 
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_SCRIPT(BtScrExportQorAs)
 {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor {
 

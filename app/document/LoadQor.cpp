@@ -15,8 +15,8 @@
 #include "document/kernels/ProjectReader.h"
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

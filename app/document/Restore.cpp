@@ -16,11 +16,11 @@
 #include "document/kernels/SystemPalette.h"
 #include "nametable/kernels/Pointer.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/RestoredSurfaces.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "document/Document.h"
 #include "harness/OffscreenGlHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "document/kernels/HistoryRecords.h"
 #include "document/kernels/SystemPalette.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

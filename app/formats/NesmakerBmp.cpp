@@ -8,8 +8,8 @@
 #include "formats/Formats.h"
 #include "formats/NesmakerExporter.h"
 #include "formats/kernels/NesmakerSheet.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

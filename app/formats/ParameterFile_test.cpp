@@ -10,7 +10,7 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "harness/InProcess.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

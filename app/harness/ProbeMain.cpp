@@ -20,15 +20,15 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/Probe.h"
 #include "platform/null/scripted_dialogs.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/sdl_window_system.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/Public.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

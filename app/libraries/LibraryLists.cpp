@@ -5,7 +5,7 @@
 
 #include "libraries/Libraries.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

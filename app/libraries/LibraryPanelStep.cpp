@@ -3,8 +3,8 @@
 
 #include "libraries/Libraries.h"
 #include "libraries/PanelState.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace lib = qor::libraries;
 

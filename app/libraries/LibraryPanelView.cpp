@@ -12,7 +12,7 @@
 #include "libraries/PanelState.h"
 #include "libraries/kernels/LibraryModel.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/TextAlignment.h"
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "libraries/Libraries.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

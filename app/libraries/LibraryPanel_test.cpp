@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/LibraryHarness_test.h"
 
 namespace {

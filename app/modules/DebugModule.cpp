@@ -9,8 +9,8 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

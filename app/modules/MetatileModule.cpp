@@ -4,8 +4,8 @@
 #include "GameNames.h"
 #include "modules/Modules.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

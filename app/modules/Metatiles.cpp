@@ -3,14 +3,14 @@
 // The sets stay outside the project and its undo.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "modules/Modules.h"
 #include "modules/kernels/MetatileModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 #include <span>
 

@@ -11,8 +11,8 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/FourNametables.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NamEdits.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/SurfaceNumbers.h"
 

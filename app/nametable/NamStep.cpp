@@ -6,8 +6,8 @@
 #include "nametable/kernels/NamAnim.h"
 #include "nametable/kernels/NamMap.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {

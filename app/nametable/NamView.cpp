@@ -16,8 +16,8 @@
 #include "nametable/kernels/NamStatus.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 #include "tools/kernels/ToolTable.h"
 

@@ -5,7 +5,7 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/FourNametables.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 std::span<uint8_t> qor::NametableBytes()
 {

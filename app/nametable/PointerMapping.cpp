@@ -5,7 +5,7 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Cells.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

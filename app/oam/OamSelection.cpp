@@ -3,9 +3,9 @@
 
 #include "chr/Chr.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Table.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "document/Document.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

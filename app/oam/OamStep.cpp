@@ -1,16 +1,16 @@
 // The OAM module's per-frame scripts: what lies under the mouse, and the step with the hotkeys,
 // the flicker, the sprite images' refresh after a release and selection in the sprite memory view.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/SurfaceNumbers.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

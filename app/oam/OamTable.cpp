@@ -1,12 +1,12 @@
 // The OAM table as a whole: its field readers, the change mark, parking sprites off screen, the
 // random fill and the blank-sprite clean-up.
 
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

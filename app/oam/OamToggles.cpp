@@ -5,8 +5,8 @@
 #include "GameNames.h"
 #include "oam/Oam.h"
 #include "oam/kernels/SpriteSwitches.h"
-#include "shell/Controller.h"
-#include "shell/SwitchStates.h"
+#include "base/Controller.h"
+#include "base/SwitchStates.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {

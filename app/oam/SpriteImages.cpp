@@ -8,8 +8,8 @@
 #include "oam/Oam.h"
 #include "oam/kernels/SpriteImagesModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

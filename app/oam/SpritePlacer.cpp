@@ -8,13 +8,13 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "document/Nes.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

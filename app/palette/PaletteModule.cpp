@@ -4,8 +4,8 @@
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

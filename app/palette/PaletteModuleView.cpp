@@ -11,8 +11,8 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // Caps Lock key flips the answer. No room of the program places it.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "commands/kernels/FileFrame.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/Grid.h"
 #include "shell/kernels/MouseContexts.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/kernels/LogTimer.h"
 
 std::string TextOfValues(const std::vector<krl::Value>& values)

@@ -4,8 +4,8 @@
 // interface returns to its main layer.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/EnemyMotion.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/Ui.h"

@@ -2,13 +2,13 @@
 // that switch to them, and which side of the pattern tables the current one works on.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/kernels/LibraryModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/ModuleTable.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // as one part of it at the view's scroll and zoom (shell/kernels/ReferenceImage.h).
 
 #include "shell/kernels/ReferenceImage.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The brush under a resting pointer, prepared for the canvas cursor: the preview rectangle around
 // the pointer pixel and the brush rendered into the stamp surface. The select tool has none.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/ToolTable.h"

@@ -2,7 +2,7 @@
 // clicked NES colour is painted, in one frame, into the tiles and attributes it shows.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 KRL_EVENT(obj_bucketnam, Create_0)

@@ -5,12 +5,12 @@
 
 #include "chr/Chr.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/TextAlignment.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/CursorModel.h"
 #include "tools/kernels/ToolTable.h"
 

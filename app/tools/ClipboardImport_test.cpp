@@ -7,10 +7,10 @@
 
 #include "Pixels.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

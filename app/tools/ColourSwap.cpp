@@ -8,7 +8,7 @@
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/FillActors.h"
 #include "tools/ToolBinding.h"

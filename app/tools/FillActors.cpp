@@ -14,8 +14,8 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
 #include "palette/kernels/PaletteModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 #include "shell/kernels/TextAlignment.h"
 

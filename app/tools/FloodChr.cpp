@@ -6,7 +6,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "GameNames.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 namespace {

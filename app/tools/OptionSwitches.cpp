@@ -1,6 +1,6 @@
 #include "tools/OptionSwitches.h"
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace qor::tools {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "chr/kernels/SurfaceFlags.h"
 #include "oam/kernels/OamModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace qor::tools {

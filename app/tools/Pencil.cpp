@@ -3,13 +3,13 @@
 // buttons and Ctrl+wheel, and the option bar.
 
 #include "tools/Pencil.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/BrushModel.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"

@@ -7,7 +7,7 @@
 #include "chr/TileAnalysis.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"

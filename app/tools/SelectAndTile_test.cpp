@@ -14,13 +14,13 @@
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "commands/Selections.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/SelectionTools.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

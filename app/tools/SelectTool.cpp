@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "chr/Chr.h"
-#include "commands/Selections.h"
-#include "shell/Controller.h"
+#include "base/Selections.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
 #include "tools/kernels/ToolTable.h"
 

@@ -1,8 +1,8 @@
 // The nametable tile selection as a sprite, the drag image of the nametable's tile swapper.
 
 #include "document/Nes.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 // (): a new sprite of the selected cells in the four-nametable picture's grey levels; the caller
 // deletes it.

@@ -6,19 +6,19 @@
 #include <optional>
 
 #include "chr/Chr.h"
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
 

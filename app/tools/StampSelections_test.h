@@ -3,7 +3,7 @@
 // nametable tiles with their bounds.
 
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/kernels/StampModel.h"
 #include "tools/kernels/ToolTable.h"
 

@@ -5,13 +5,13 @@
 
 #include "chr/Chr.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 

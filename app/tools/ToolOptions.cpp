@@ -1,8 +1,8 @@
 // The option bar belongs to the active tool: its controls are destroyed and the tool's options
 // script builds its own whenever a tool is chosen or a module set up.
 
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 #include "shell/kernels/ModuleNumbers.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolTable.h"
 
 namespace qor::tools {

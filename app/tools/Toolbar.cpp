@@ -2,10 +2,10 @@
 // and the draw switches and rebuilding the option bar) or runs a command; the hovered cell's
 // tooltip. The tool hotkeys come first, so they act even while a popup holds the pointer.
 
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 #include "tools/kernels/ToolTable.h"
 

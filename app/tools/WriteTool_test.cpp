@@ -12,9 +12,9 @@
 #include "document/Nes.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/SelectionTools.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/kernels/MarkedText.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The two full-width bars painted first in every frame, and the handle bar's texts. The bars read
 // the style records each frame, so a changed height or colour shows at once.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Ui.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonDefinitionTable.h"

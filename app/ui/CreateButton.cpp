@@ -2,8 +2,8 @@
 // drawn over each other on one scratch surface and cut out into one sprite that belongs to it.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"

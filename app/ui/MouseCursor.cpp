@@ -1,7 +1,7 @@
 // The software cursor, drawn only while the controller's playback mode is on: the tool's frame at
 // the pointer, in window pixels at its own size.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/CursorFrame.h"
 

@@ -2,7 +2,7 @@
 // its boxes with their captions, item labels and the window's comment. The widgets draw themselves.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/PopupVariables.h"
 #include "ui/Ui.h"

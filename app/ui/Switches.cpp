@@ -2,8 +2,8 @@
 // one sprite: an empty frame 0, then each state's normal and mouse-over frames.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"

@@ -1,7 +1,7 @@
 // The one tooltip a frame: the toolbar tools' texts made at start-up, and the box drawn in window
 // pixels over the scaled surface for the text a widget published in this frame's Step.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/TooltipBox.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ToolTooltipTable.h"

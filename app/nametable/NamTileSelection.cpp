@@ -5,10 +5,10 @@
 
 #include "document/Nes.h"
 #include "nametable/kernels/Cells.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 
