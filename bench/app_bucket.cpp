@@ -8,10 +8,10 @@
 #include "AppLayer/BufferView.h"
 #include "EditorRun.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
 #include "chr/kernels/Arrangement.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "platform/sdl/sdl_window_system.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "EditorRun.h"
 #include "chr/Chr.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

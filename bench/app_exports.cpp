@@ -14,7 +14,7 @@
 #include "formats/kernels/NromModel.h"
 #include "harness/InProcess.h"
 #include "platform/null/scripted_dialogs.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

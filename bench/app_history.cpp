@@ -16,7 +16,7 @@
 #include "EditorRun.h"
 #include "RandomBytes.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ void FullDocumentUndo(benchmark::State& state, QorController::Handle<krl::kind::
             std::span<uint8_t> bytes = krl::bytes(g.get(edited)).Span(0, 1);
             bytes[0] = static_cast<uint8_t>(bytes[0] + 1);
             krl::CallScript(SaveState);
-            const double edit = g.historypos();
-            double level = edit - 1;
+            const int edit = g.historypos();
+            int level = edit - 1;
             for (auto _ : state) {
                 g.set_historypos(level);
                 krl::CallScript(LoadState);

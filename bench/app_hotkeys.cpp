@@ -12,12 +12,12 @@
 
 #include "Files/IO/Sandbox.h"
 #include "Files/Run/Run_Window.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/InProcess.h"
 #include "platform/events.h"
 #include "platform/keys.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "EditorRun.h"
 #include "libraries/Libraries.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

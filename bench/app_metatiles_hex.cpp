@@ -8,11 +8,11 @@
 
 #include "EditorRun.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "modules/BufferViewer.h"
 #include "modules/Modules.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

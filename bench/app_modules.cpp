@@ -10,11 +10,11 @@
 #include "DrawnFrames.h"
 #include "Files/IO/Sandbox.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "modules/Modules.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

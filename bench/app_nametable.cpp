@@ -11,8 +11,8 @@
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

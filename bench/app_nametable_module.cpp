@@ -6,11 +6,11 @@
 
 #include "DrawnFrames.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "modules/Modules.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "EditorRun.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/Pencil.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "EditorRun.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "DrawnFrames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "tools/SelectionTools.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

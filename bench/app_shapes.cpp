@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
 #include "tools/Shapes.h"
 #include "tools/kernels/ShapeModel.h"
 
@@ -25,7 +26,7 @@ void AimDrag(double x, double pen)
     g.set_pensize(pen);
     g.set_activecolindex(1);
     g.set_outline(false);
-    g.set_drawwhere(qor::tools::DRAWN_ON_NAM);
+    g.set_drawwhere(qor::drawn::NAMETABLE);
     g.set_stampMouseinitx(0);
     g.set_stampMouseinity(0);
     g.set_nampixelx(x);

@@ -9,8 +9,8 @@
 #include <chrono>
 
 #include "EditorRun.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

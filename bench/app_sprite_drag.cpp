@@ -8,11 +8,11 @@
 #include "DrawnFrames.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SpriteTool.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "oam/kernels/SpriteImagesModel.h"
 #include "palette/Palette.h"
 #include "platform/sdl/sdl_window_system.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "EditorRun.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ClipboardExport.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "EditorRun.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "EditorRun.h"
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "Files/IO/Sandbox.h"
 #include "harness/InProcess.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "formats/Formats.h"
 #include "formats/NesmakerExporter.h"
 #include "formats/StageFiles.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

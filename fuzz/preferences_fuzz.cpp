@@ -9,8 +9,8 @@
 
 #include "FormatReaderFuzz.h"
 #include "FuzzCheck.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -39,7 +39,7 @@ cases=(
   'app|the harness and the runtime'"'"'s insides in a test|tools/NamTileSelection_test.cpp|#include "Files/IO/Sandbox.h"|0|'
   'app|a test above its own layer|chr/TileSelection_test.cpp|#include "shell/Public.h"|1|model includes shell (shell/Public.h)'
   'app|a kernel on the application interface|formats/kernels/Rle.cpp|#include "AppLayer/Krl.h"|1|kernel includes base (../runtime/AppLayer/Krl.h)'
-  'app|a kernel on a script header|formats/kernels/Rle.h|#include "shell/Shell.h"|1|kernel includes base (shell/Shell.h)'
+  'app|a kernel on a script header|formats/kernels/Rle.h|#include "base/Shell.h"|1|kernel includes base (base/Shell.h)'
   'app|a kernel on the NES geometry|formats/kernels/Rle.cpp|#include "document/Nes.h"|0|'
   'app|the platform outside the program entry|ui/ColorThemes.cpp|#include "platform/window.h"|1|ui includes main (../platform/window.h)'
   'app|an include of a file no row places|document/Text.h|#include "tests/CMakeLists.txt"|1|includes ../tests/CMakeLists.txt, which no row of layers.txt places'

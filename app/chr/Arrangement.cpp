@@ -6,7 +6,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/TileOrder.h"
 #include "document/Nes.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

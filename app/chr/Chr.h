@@ -6,7 +6,7 @@
 #include "AppLayer/Krl.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // Conversions and the pixel look-up.
 KRL_DECLARE_SCRIPT(PrerenderChr);

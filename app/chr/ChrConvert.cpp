@@ -7,13 +7,13 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/PageConvert.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
 // The page's 2-bitplane bytes in the document's CHR buffer.
-int PageBase(const krl::Value& page) { return page.Int() * krl::Value(g.ppu_size_chr_4K()).Int(); }
+int PageBase(const krl::Value& page) { return page.Int() * g.ppu_size_chr_4K(); }
 
 }  // namespace
 

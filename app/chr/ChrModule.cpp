@@ -11,9 +11,8 @@
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ void EditPage(int page, const krl::Value& bank)
 {
     krl::With(qor::object::g, [page, bank] {
         g.set_active_chr(page);
-        g.set_activecolindex(qor::chr::PickedPageColour(krl::Value(g.activecolindex()).Int(), bank.Truthy()));
+        g.set_activecolindex(qor::chr::PickedPageColour(g.activecolindex(), bank.Truthy()));
         krl::CallScript(PalSelectionReset);
     });
 }

@@ -14,12 +14,12 @@
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "libraries/Libraries.h"
 #include "nametable/Status.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(ChrModule, EnteringStartsOnPageZeroWithOneActorAndItsWidgets)
             EXPECT_EQ(g.chr_area_y(), g.workspace_y());
             EXPECT_EQ(g.chr_area_w(), g.canvaswid());
             EXPECT_EQ(g.chr_area_h(), g.canvaswid());
-            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_FALSE(g.librariestoggle());
             g.set_active_chr(1);
         }
         if (frame == 2 || frame == 3)
@@ -89,9 +89,9 @@ TEST_F(ChrModule, TheLibrarySwitchPutsThePanelInTheModulesPlace)
         switch (frame) {
         case 1:
             krl::CallScript(BtScrModuleChr);
-            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_FALSE(g.librariestoggle());
             krl::CallScript(BtScrLibrariesToggle);
-            EXPECT_TRUE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_TRUE(g.librariestoggle());
             EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 0);
             EXPECT_EQ(ButtonsAt(g.libbtnx()), (std::vector<std::string>{"Add New", "Assign slot", "Delete",
                                                   "Detach slot", "Duplicate", "Move Down", "Move Up", "Size Down",
@@ -106,9 +106,9 @@ TEST_F(ChrModule, TheLibrarySwitchPutsThePanelInTheModulesPlace)
             ReleaseMouse();
             return true;
         case 3:
-            EXPECT_EQ(krl::Value(g.assetlistselected()).Int(), 1);
+            EXPECT_EQ(g.assetlistselected(), 1);
             krl::CallScript(BtScrLibrariesToggle);
-            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_FALSE(g.librariestoggle());
             EXPECT_EQ(krl::instance_number(qor::object::obj_chr).Int(), 1);
             EXPECT_TRUE(ButtonsAt(g.libbtnx()).empty());
             EXPECT_EQ(ButtonsAt(g.right_area_x()).size(), 3u);

@@ -5,7 +5,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
 #include "document/Nes.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

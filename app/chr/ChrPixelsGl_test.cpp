@@ -13,8 +13,8 @@
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(ChrGl, TheColourFillFillsTheSelectedCellsInEitherOrder)
         struct Case {
             const char* name;
             bool pairs;
-            double left, up, right, down;  // a tile selection
+            int left, up, right, down;     // a tile selection
             std::vector<int> tiles;        // the tiles it fills
         };
         const Case cases[] = {

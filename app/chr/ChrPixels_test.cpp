@@ -8,7 +8,7 @@
 
 #include "chr/Chr.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -8,11 +8,10 @@
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "chr/kernels/ChrPicking.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/Libraries.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -39,7 +38,7 @@ KRL_SCRIPT(GetChrTile)
         return;
     }
     const qor::chr::ChrPick pick = qor::chr::PickChr(qor::ControllerChrView(), arg(0).Real(), arg(1).Real(),
-        krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(), Pairs(), krl::Value(g.active_chr()).Real() > 0);
+        krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(), Pairs(), g.active_chr() > 0);
     if (!pick.inside) {
         g.set_chrtile(-1);
         g.set_chrpixelx(-1);
@@ -64,8 +63,7 @@ KRL_SCRIPT(UpdateChrSelection)
     const krl::Value corners = g.chrtileselection();
     if (corners[0].Real() == -1 || corners[1].Real() == -1)
         return;
-    const qor::chr::SelectionCells cells{krl::Value(g.chrsell()).Int(), krl::Value(g.chrselu()).Int(),
-        krl::Value(g.chrselr()).Int(), krl::Value(g.chrseld()).Int()};
+    const qor::chr::SelectionCells cells{g.chrsell(), g.chrselu(), g.chrselr(), g.chrseld()};
     const std::array<int, 2> updated = qor::chr::SelectionCorners(cells, Pairs());
     g.set_chrtileselection(0, updated[0]);
     g.set_chrtileselection(1, updated[1]);
@@ -75,7 +73,7 @@ KRL_SCRIPT(UpdateChrSelection)
 // (): the tile under the mouse; over a tile the mouse context is the CHR view's.
 KRL_SCRIPT(ChrGetContext)
 {
-    g.set_chrtile(krl::CallScript(GetChrTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Real());
+    g.set_chrtile(krl::CallScript(GetChrTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Int());
     if (g.chrtile() >= 0)
         g.set_mousecontext(qor::context::CHR);
 }
@@ -89,7 +87,7 @@ KRL_SCRIPT(ModuleChrStep)
     const bool pressed = krl::Global<"MouseCheckPressL">().Truthy();
     if (g.contextlayer() != 0)
         return;
-    if (krl::Value(g.librariestoggle()).Truthy()) {
+    if (g.librariestoggle()) {
         krl::CallScript(LibraryStep);
         return;
     }
@@ -98,7 +96,7 @@ KRL_SCRIPT(ModuleChrStep)
     if (!pressed)
         return;
     const int page = qor::chr::PreviewAt({Rectangle(g.chr_chr0()), Rectangle(g.chr_chr1()), Rectangle(g.chr_chr2())},
-        krl::Value(g.mmc5mode()).Truthy(), krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
+        g.mmc5mode(), krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real());
     if (page >= 0)
         krl::CallScript(EDIT_PAGE[static_cast<size_t>(page)]);
 }

@@ -12,8 +12,8 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "harness/ReferencePicture_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

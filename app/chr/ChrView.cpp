@@ -13,9 +13,9 @@
 #include "libraries/Libraries.h"
 #include "nametable/Status.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "tools/kernels/ToolTable.h"
 #include "ui/kernels/MarkedText.h"
 
 namespace {
@@ -24,7 +24,6 @@ constexpr double WHITE = 0xFFFFFF;
 constexpr double FADED = 0.1;
 constexpr double PREVIEW_SCALE = 0.25;
 constexpr double PAGE_PICTURE = 256;
-constexpr int TILE_TOOL = 7;
 constexpr std::array<const char*, 3> PREVIEW_LABELS = {"CHR 0", "CHR 1", "CHR 2\r\n\t(MMC5)"};
 
 bool Pairs() { return krl::CallScript(Get8x16CHR).Truthy(); }
@@ -32,8 +31,7 @@ bool Pairs() { return krl::CallScript(Get8x16CHR).Truthy(); }
 // The palette shader on with the drawing colour's sub-palette, in the half the colour lies in.
 void SetViewShader()
 {
-    krl::CallScript(pal_swap_set, g.bothpalsrgba(),
-        qor::chr::ViewSubpalette(krl::Value(g.activecolindex()).Int(), krl::Value(g.subpal()).Int()));
+    krl::CallScript(pal_swap_set, g.bothpalsrgba(), qor::chr::ViewSubpalette(g.activecolindex(), g.subpal()));
 }
 
 // Page 0-2's surface in the order shown; -1, with its rebuild flags raised, when it is lost.
@@ -59,12 +57,12 @@ KRL_SCRIPT(DrawBigChr) { krl::CallScript(DrawContentChr); }
 // (): the view square in the backdrop colour, then the shown part of the edited page over it.
 KRL_SCRIPT(DrawContentChr)
 {
-    if (krl::Value(g.librariestoggle()).Truthy())
+    if (g.librariestoggle())
         return;
     const double x = g.middle_area_x(), y = g.workspace_y(), side = g.canvaswid(), z = g.viewchrz();
     krl::CallScript(DrawBGColorRect, x, y, x + side - 1, y + side - 1, krl::Value());
     SetViewShader();
-    const int surface = PageSurface(qor::chr::ShownPage(krl::Value(g.active_chr()).Real()));
+    const int surface = PageSurface(qor::chr::ShownPage(g.active_chr()));
     if (surface >= 0) {
         const qor::chr::SourceRect part = qor::chr::ViewSource(qor::ControllerChrView(), side);
         krl::draw_surface_part_ext(surface, part.x, part.y, part.w, part.h, x, y, z, z, WHITE, 1);
@@ -90,7 +88,7 @@ KRL_SCRIPT(DrawChrViz)
 KRL_SCRIPT(ModuleChrDraw)
 {
     krl::CallScript(PaletteDraw);
-    if (krl::Value(g.librariestoggle()).Truthy()) {
+    if (g.librariestoggle()) {
         krl::CallScript(LibraryDraw);
         return;
     }
@@ -101,13 +99,13 @@ KRL_SCRIPT(ModuleChrDraw)
     krl::draw_set_valign(0);
     const double size = PAGE_PICTURE * PREVIEW_SCALE;
     const std::array<krl::Value, 3> rectangles = {g.chr_chr0(), g.chr_chr1(), g.chr_chr2()};
-    const int pages = krl::Value(g.mmc5mode()).Truthy() ? 3 : 2;
+    const int pages = g.mmc5mode() ? 3 : 2;
     for (int page = 0; page < pages; ++page) {
         const krl::Value& r = rectangles[static_cast<size_t>(page)];
         const double x1 = r[0].Real(), y1 = r[1].Real(), x2 = r[2].Real() - 1, y2 = r[3].Real() - 1;
         krl::draw_set_colour(WHITE);
         krl::draw_text(x1 + size / 2, y2, PREVIEW_LABELS[static_cast<size_t>(page)]);
-        if (krl::Value(g.active_chr()).Real() != page)
+        if (g.active_chr() != page)
             krl::draw_set_alpha(FADED);
         krl::CallScript(DrawBGColorRect, x1, y1, x2, y2, krl::Value());
         krl::CallScript(DrawChrViz, page, x1, y1, PREVIEW_SCALE);
@@ -127,7 +125,7 @@ KRL_SCRIPT(DrawChrStats)
     krl::CallScript(DrawStatInit);
     for (const qor::chr::StatusField& field : fields)
         qor::DrawStatusField(field.text, field.colour);
-    if (g.activetool() != TILE_TOOL)
+    if (g.activetool() != qor::tool::TILE)
         return;
     for (const qor::chr::CornerMark& mark :
         qor::chr::TileCornerMarks(qor::ControllerChrView(), g.chrpixelx(), g.chrpixely(), Pairs()))
@@ -136,7 +134,7 @@ KRL_SCRIPT(DrawChrStats)
 
 KRL_SCRIPT(DrawChrSelectedTile)
 {
-    if (qor::chr::SelectionsHidden(krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int()))
+    if (qor::chr::SelectionsHidden(g.activetool(), g.temptool()))
         return;
     const krl::Value corners = g.chrtileselection();
     int first = corners[0].Int(), second = corners[1].Int();
@@ -154,7 +152,7 @@ KRL_SCRIPT(DrawChrSelectedTile)
 // (): the pixel selection's frame and, while a button is held, its size in page pixels.
 KRL_SCRIPT(DrawChrSelectedPixels)
 {
-    if (qor::chr::SelectionsHidden(krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int()))
+    if (qor::chr::SelectionsHidden(g.activetool(), g.temptool()))
         return;
     const krl::Value corners = g.chrpixelselection();
     const bool held = krl::Global<"MouseCheckL">().Truthy() || krl::Global<"MouseCheckR">().Truthy();
@@ -180,14 +178,14 @@ void qor::DrawPixelSelectionMarks(const chr::PixelSelectionMarks& marks)
 // of the tile being assigned.
 KRL_SCRIPT(DrawChrMapping)
 {
-    if (!qor::chr::TblOverlayShown(g.tblmapmode(), krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int()))
+    if (!qor::chr::TblOverlayShown(g.tblmapmode(), g.activetool(), g.temptool()))
         return;
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_colour(g.c_brightesttext());
     krl::draw_set_halign(0);
     krl::draw_set_valign(0);
     const bool pairs = Pairs();
-    const int tile = krl::Value(g.tbltile()).Int();
+    const int tile = g.tbltile();
     const int cell = tile == -1 ? -1 : pairs ? g.chr8x16tilesinverse(tile).Int() : tile;
     const qor::chr::TblOverlay overlay
         = qor::chr::TblMapping(qor::ControllerChrView(), Bounds(), qor::ui::FromUtf8(g.tblchrs()), cell, pairs);

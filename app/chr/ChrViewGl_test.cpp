@@ -12,15 +12,15 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(ChrViewGl, TheViewShowsTheZoomedAndScrolledPageInTheDrawingColoursSubpale
 {
     ExpectCleanRun(RunInFrame([] {
         const reference::ColourTable colours = Seed(3, false);
-        const int side = static_cast<int>(g.canvaswid());
+        const int side = g.canvaswid();
         const struct {
             const char* name;
             int page, zoom, scrollX, scrollY, colour, subpalette, expectedSubpalette;
@@ -151,10 +151,10 @@ TEST_F(ChrViewGl, ALostSurfaceShowsTheBackdropAloneAndAsksForItsRebuild)
         krl::CallScript(SurfaceFree, g.get(qor::ChrForms(1).arranged));
         for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
             g.set_surfneedsupdate(flag, false);
-        const int side = static_cast<int>(g.canvaswid());
+        const int side = g.canvaswid();
         const Bytes shown
             = DrawnSquare(g.middle_area_x(), g.workspace_y(), side, [] { krl::CallScript(DrawContentChr); });
-        const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+        const krl::Value backdrop = g.nespalette(g.bgcolor());
         const Bytes expected = reference::Coloured(reference::Values{side, side, std::vector<int>(side * side, 0)},
             {reference::Rgb{static_cast<uint8_t>(krl::colour_get_red(backdrop).Int()),
                 static_cast<uint8_t>(krl::colour_get_green(backdrop).Int()),
@@ -184,7 +184,7 @@ TEST_F(ChrViewGl, TheEditedPagesPreviewIsOpaqueAndTheOthersFaded)
         const reference::ColourTable colours = Seed(5, true);
         g.set_mmc5mode(true);
         ShowView(1, 2, 0, 0, 6, 2);
-        const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+        const krl::Value backdrop = g.nespalette(g.bgcolor());
         const std::array<double, 3> back = {krl::colour_get_red(backdrop).Real(),
             krl::colour_get_green(backdrop).Real(), krl::colour_get_blue(backdrop).Real()};
         const double left = g.chr_chr0()[0].Real(), top = g.chr_chr0()[1].Real();
@@ -266,7 +266,7 @@ TEST_F(ChrViewGl, ALostPreviewShowsItsBackdropAndItsPageOnceRebuilt)
         const Bytes lost = DrawnSquare(10, 10, 64, preview);
         for (int flag = 0; flag < g.surfneedsupdate().ArrayLength(); ++flag)
             EXPECT_EQ(g.surfneedsupdate()[flag].Truthy(), flag == 0 || flag == 8) << flag;
-        const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+        const krl::Value backdrop = g.nespalette(g.bgcolor());
         for (size_t at = 0; at < lost.size(); at += 4)
             ASSERT_EQ(lost[at], krl::colour_get_red(backdrop).Int()) << at / 4;
 

@@ -8,9 +8,8 @@
 #include "chr/Chr.h"
 #include "chr/kernels/CleanOptions.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "shell/SwitchStates.h"
+#include "base/Shell.h"
+#include "base/SwitchStates.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 
@@ -50,7 +49,7 @@ const char* ScriptOf(CleanOption option)
 qor::chr::CleanChoice Choice()
 {
     qor::chr::CleanChoice c;
-    c.page = krl::Value(g.cleanchr()).Int();
+    c.page = g.cleanchr();
     c.background = g.cleanbg();
     c.sprites = g.cleanspr();
     c.project = g.cleanproj();
@@ -120,9 +119,9 @@ KRL_EVENT(obj_popup_unusedtiles, Create_0)
     popup.set_mycontextlayer(g.contextlayer());
     popup.set_comment("Default settings are automatically suggested");
     krl::CallScript(GetBtnCleanCHRToggle);
-    const qor::chr::CleanChoice c = qor::chr::SuggestChoice({krl::Value(g.spr8x16mode()).Truthy(),
-        krl::CallScript(BgModule).Truthy(), krl::CallScript(SprModule).Truthy(), qor::nametable::BankPage(g.bgbank()),
-        qor::nametable::BankPage(g.sprbank()), krl::Value(g.cleanchr()).Int()});
+    const qor::chr::CleanChoice c = qor::chr::SuggestChoice(
+        {g.spr8x16mode(), krl::CallScript(BgModule).Truthy(), krl::CallScript(SprModule).Truthy(),
+            qor::nametable::BankPage(g.bgbank()), qor::nametable::BankPage(g.sprbank()), g.cleanchr()});
     Store(c);
     popup.set_box1(PopupSwitchBox("Filters",
         {{g.btn_cleanchrtoggle(), c.page}, {g.btn_cleanbgtoggle(), c.background}, {g.btn_cleansprtoggle(), c.sprites},

@@ -8,8 +8,7 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -28,23 +27,23 @@ bool Set(const krl::Value& option) { return option.Truthy(); }
 qor::chr::CleanSettings Settings()
 {
     qor::chr::CleanSettings s;
-    s.pages = krl::Value(g.cleanchr()).Int();
+    s.pages = g.cleanchr();
     s.background = Set(g.cleanbg());
     s.sprites = Set(g.cleanspr());
     s.allNametables = Set(g.cleanproj());
     s.pairs = Set(g.clean8x16());
     s.dropUnused = Set(g.cleanunused());
     s.selectedOnly = Set(g.cleanselected());
-    s.activeNametable = krl::Value(g.active_nam()).Int();
+    s.activeNametable = g.active_nam();
     s.backgroundPage = qor::nametable::BankPage(g.bgbank());
     s.spritePage = qor::nametable::BankPage(g.sprbank());
     const krl::Value first = g.chrtileselection(0);
     const krl::Value second = g.chrtileselection(1);
     s.selection = first != -1 && second != -1 && first != second;
-    s.selLeft = krl::Value(g.chrsell()).Int();
-    s.selRight = krl::Value(g.chrselr()).Int();
-    s.selUp = krl::Value(g.chrselu()).Int();
-    s.selDown = krl::Value(g.chrseld()).Int();
+    s.selLeft = g.chrsell();
+    s.selRight = g.chrselr();
+    s.selUp = g.chrselu();
+    s.selDown = g.chrseld();
     s.selectionPage = krl::Value(g.active_chr()).Int();
     s.selectionIn8x16 = krl::CallScript(Get8x16CHR).Truthy();
     s.blankColour = g.rawattrcolors(0).Int();

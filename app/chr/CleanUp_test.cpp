@@ -13,8 +13,8 @@
 #include "harness/AppHarness.h"
 #include "harness/PopupProbe_test.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_DECLARE_SCRIPT(BtScrConfirmUnusedTiles);
 KRL_DECLARE_SCRIPT(BtCleanUnusedToggle);

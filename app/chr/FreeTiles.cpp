@@ -8,10 +8,9 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr std::array<PageLists, 3> PAGE_LISTS = {{{Var::chr0freetiles, Var::chr0
 
 bool HasLists(int page) { return page >= 0 && page < static_cast<int>(PAGE_LISTS.size()); }
 
-bool Sprites8x16() { return krl::Value(g.spr8x16mode()).Truthy(); }
+bool Sprites8x16() { return g.spr8x16mode(); }
 
 }  // namespace
 

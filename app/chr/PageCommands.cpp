@@ -8,11 +8,10 @@
 #include "chr/Chr.h"
 #include "chr/kernels/PageFill.h"
 #include "document/Document.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
-
-constexpr int NAMETABLES_FLAG = 2;
 
 bool Selected(const krl::Value& selection) { return selection != -1; }
 
@@ -47,7 +46,7 @@ KRL_SCRIPT(BtScrFillCHR)
     krl::CallScript(SaveTrue);
     krl::CallScript(SetQorUnsaved);
     krl::CallScript(FillCHR);
-    g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
 }
 
 // The "Swap CHRs" button: pages 0 and 1 exchanged in all their forms, page 2 untouched.

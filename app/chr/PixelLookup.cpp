@@ -4,8 +4,8 @@
 #include "chr/Chr.h"
 #include "chr/kernels/ViewOrder.h"
 #include "document/Nes.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 // (x, y): the offset of the view pixel's red byte in a working copy.
 KRL_SCRIPT(GetRGBAOffset)

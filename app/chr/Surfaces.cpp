@@ -7,7 +7,8 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/SurfaceFlags.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ void Raise(int flag) { g.set_surfneedsupdate(flag, true); }
 int ModuleOfEdit()
 {
     const krl::Value module(g.currentmodule());
-    if (module == qor::chr::CHR_MODULE)
-        return qor::chr::CHR_MODULE;
-    if (module == qor::chr::OAM_MODULE)
-        return qor::chr::OAM_MODULE;
+    if (module == qor::module::CHR)
+        return qor::module::CHR;
+    if (module == qor::module::OAM)
+        return qor::module::OAM;
     return -1;
 }
 
@@ -46,7 +47,7 @@ int RebuildPages(const krl::Value& pages)
 void RebuildFromWorkingCopy(int page)
 {
     qor::ReplaceChrSurface(page);
-    if (krl::Value(g.spr8x16mode()).Truthy())
+    if (g.spr8x16mode())
         krl::CallScript(Render8x16Chr, page);
 }
 
@@ -176,7 +177,7 @@ KRL_SCRIPT(ChrUpdateFromSurf)
         const qor::ChrPageForms& forms = qor::ChrForms(page);
         qor::EnsureChrSurface(page);
         krl::buffer_get_surface(g.get(forms.copy), g.get(forms.flat), 0);
-        if (krl::Value(g.spr8x16mode()).Truthy())
+        if (g.spr8x16mode())
             krl::CallScript(Render8x16Chr, page);
     }
 }

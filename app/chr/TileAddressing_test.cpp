@@ -6,7 +6,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/TileOrder.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "chr/Chr.h"
 #include "chr/kernels/TileBlit.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 std::span<const uint8_t> qor::BufferSpan(int buffer)
 {
@@ -53,7 +53,7 @@ KRL_SCRIPT(GetUniqueCHRTiles)
 KRL_SCRIPT(GetTileUniqueness)
 {
     const std::span<uint8_t> nametables = qor::NametableBytes();
-    const int start = qor::nametable::NametableStart(nametables, krl::Value(g.active_nam()).Int());
+    const int start = qor::nametable::NametableStart(nametables, g.active_nam());
     const std::span<const uint8_t> nametable = start < 0
         ? std::span<const uint8_t>()
         : nametables.subspan(static_cast<size_t>(start), qor::nes::NAMETABLE_BYTES);

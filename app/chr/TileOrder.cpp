@@ -6,7 +6,7 @@
 #include "chr/Chr.h"
 #include "chr/kernels/ViewOrder.h"
 #include "document/Nes.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ krl::Value PairOf(const krl::Value& code) { return (code - krl::Mod(code, 2)) / 
 
 }  // namespace
 
-KRL_SCRIPT(Get8x16CHR) { result = krl::Value(g.spr8x16mode()).Truthy() && krl::CallScript(SprModule).Truthy(); }
+KRL_SCRIPT(Get8x16CHR) { result = g.spr8x16mode() && krl::CallScript(SprModule).Truthy(); }
 
 // (tile): its column in 8x8 order.
 KRL_SCRIPT(Chr8x8GetTileX) { result = krl::Mod(arg(0), COLUMNS); }

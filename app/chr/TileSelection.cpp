@@ -3,8 +3,8 @@
 
 #include "chr/kernels/TileSelection.h"
 #include "chr/Chr.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {

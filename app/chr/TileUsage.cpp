@@ -3,13 +3,13 @@
 #include "chr/kernels/TileUsage.h"
 #include "chr/TileAnalysis.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // The active nametable's tiles, or all four nametables' with cleanproj; pairs with clean8x16.
 KRL_SCRIPT(GetUsedBgTiles)
 {
-    result = qor::FlagTable(qor::chr::BackgroundUsage(
-        qor::NametableBytes(), krl::Value(g.active_nam()).Int(), g.cleanproj(), g.clean8x16()));
+    result = qor::FlagTable(
+        qor::chr::BackgroundUsage(qor::NametableBytes(), g.active_nam(), g.cleanproj(), g.clean8x16()));
 }
 
 // (page): the visible sprites' tiles; with clean8x16 the pairs of that page (0 or 1).

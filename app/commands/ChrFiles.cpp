@@ -2,8 +2,8 @@
 
 #include "commands/FileCommands.h"
 #include "formats/Formats.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor::files {
 

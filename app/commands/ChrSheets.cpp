@@ -6,9 +6,8 @@
 #include "document/Document.h"
 #include "formats/Formats.h"
 #include "formats/NesmakerExporter.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 void qor::commands::ImportNesmakerSheet(const formats::FileDialog& dialog)
 {

@@ -2,9 +2,9 @@
 // one of them on, moving the other's switch with its flag. None touches the undo history.
 
 #include "commands/kernels/DrawToggles.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/SwitchStates.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/SwitchStates.h"
 
 namespace {
 

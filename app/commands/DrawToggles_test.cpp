@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "GameNames.h"
 #include "commands/FileCommands.h"
 #include "formats/Formats.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/SwitchStates.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/SwitchStates.h"
 
 namespace qor::files {
 
@@ -14,7 +14,7 @@ namespace {
 // Every mirroring switch shows the mode the dump brought: its states count from 1, the mode from 0.
 void ShowMirroring()
 {
-    qor::SetSwitchStates("BtScrNamMirror", [](double) { return krl::Value(g.mirroring()).Real() + 1; });
+    qor::SetSwitchStates("BtScrNamMirror", [](double) { return g.mirroring() + 1; });
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/ModifierKeys.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 #include "tools/kernels/StampModel.h"
 
 namespace {

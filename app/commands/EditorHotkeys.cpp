@@ -2,15 +2,14 @@
 // sprites, Delete clears each editor's own selection, the digits pick the colour and sub-palette.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyModel.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(NamDeleteTiles);
@@ -89,7 +88,7 @@ KRL_SCRIPT(HKCHR)
     result = krl::Value();
     if (!Pressed(key::DELETE_KEY) || g.lastcontextselection() != qor::context::CHR || !HasChrSelection())
         return;
-    const double kept = g.activecolindex();
+    const int kept = g.activecolindex();
     g.set_activecolindex(0);
     krl::CallScript(FillCHR);
     g.set_activecolindex(kept);
@@ -113,7 +112,7 @@ KRL_SCRIPT(HKPalette)
     if (krl::CallScript(Writing).Truthy())
         return;
     const std::optional<qor::commands::PaletteChoice> choice
-        = qor::commands::PaletteKey(static_cast<int>(g.activecolindex()), Held(key::CTRL), PressedDigit());
+        = qor::commands::PaletteKey(g.activecolindex(), Held(key::CTRL), PressedDigit());
     if (!choice)
         return;
     g.set_activecolindex(choice->index);

@@ -8,9 +8,8 @@
 #include "commands/FileCommands.h"
 #include "commands/kernels/FileFrame.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor::files {
 
@@ -21,7 +20,7 @@ constexpr const char* PALETTES_FOLDER_NAME = "palettes";
 
 std::string WithNametable(std::string text)
 {
-    const std::string number = std::to_string(static_cast<int>(g.active_nam()));
+    const std::string number = std::to_string(g.active_nam());
     for (size_t at = text.find(NAMETABLE_MARK); at != std::string::npos; at = text.find(NAMETABLE_MARK, at))
         text.replace(at, std::char_traits<char>::length(NAMETABLE_MARK), number);
     return text;
@@ -42,23 +41,11 @@ std::string ListText(FileList list)
     return {};
 }
 
-// The folder a dialog starts in for the kind of file's last-folder variable (a folder, or -1 for none).
-std::string StartFolder(const krl::Value& last, const std::string& fallback)
-{
-    const std::optional<std::string> remembered
-        = last == -1 || last.Raw().kind != VALUE_STRING ? std::nullopt : std::optional<std::string>(last.Text());
-    // The dialog runs outside the sandbox, so the folder is looked up as the system has it.
-    return qor::commands::StartFolder(remembered, fallback, HomeFolder(), [](const std::string& folder) {
-        std::error_code error;
-        return std::filesystem::is_directory(folder, error);
-    });
-}
-
 std::string StartFolder(const FileCommand& command)
 {
     const std::string fallback = (command.flags & PALETTES_FOLDER) != 0 ? krl::WorkingDirectory() + PALETTES_FOLDER_NAME
                                                                         : std::string(g.defaultnolastfolder());
-    return StartFolder(command.lastFolder(), fallback);
+    return ::StartFolder(command.lastFolder(), fallback);
 }
 
 // The modal dialog: the chosen path, or "" when cancelled.
@@ -101,8 +88,7 @@ krl::Value Ask(const FileCommand& command)
 krl::Value AskFramed(FileDialog dialog, const krl::Value& filter, const krl::Value& defaultName,
     const krl::Value& caption, const krl::Value& lastFolder)
 {
-    return AskPath(
-        dialog, filter.Text(), defaultName.Text(), StartFolder(lastFolder, g.defaultnolastfolder()), caption.Text());
+    return AskPath(dialog, filter.Text(), defaultName.Text(), ::StartFolder(lastFolder), caption.Text());
 }
 
 void Act(const FileCommand& command, const krl::Value& path)

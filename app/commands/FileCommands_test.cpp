@@ -11,11 +11,11 @@
 
 #include "AppLayer/Folders.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "formats/FormatFiles.h"
 #include "harness/AppHarness.h"
 #include "libraries/LibraryHarness_test.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 
@@ -248,8 +248,7 @@ TEST_F(FileCommands, ASheetExportedAndImportedThroughTheFramesDialogs)
             FreshStart();
             g.set_active_chr(1);
             const std::span<uint8_t> pixels = qor::formats::BufferRun(g.buffer_chr1_rgba(), 0, 128 * 128 * 4);
-            const int greys[4] = {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(),
-                krl::Value(g.rawattr2()).Int(), krl::Value(g.rawattr3()).Int()};
+            const int greys[4] = {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()};
             // Every grey level, in a pattern that differs from row to row.
             for (size_t at = 0; at < pixels.size(); ++at)
                 pixels[at] = static_cast<uint8_t>(at % 4 == 3 ? 255 : greys[(at / 4 * 7 / 5) % 4]);

@@ -4,7 +4,7 @@
 // test can answer in its place.
 
 #include "AppLayer/Krl.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "formats/FileDialogs.h"
 
 namespace qor::commands {

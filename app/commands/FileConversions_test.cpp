@@ -17,8 +17,8 @@
 #include "harness/AppHarness.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "formats/FormatFiles.h"
 #include "formats/FormatFixtures.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <array>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyChain.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace {
 
 constexpr int ANY_KEY = 1;
 constexpr int KEY_TAB = 9;
 constexpr int KEY_F7 = 118;
-constexpr int NAMETABLE_MODULE = 1;
 
-bool InputBoxFocused() { return krl::Value(g.inputbox_active()).Truthy(); }
+bool InputBoxFocused() { return g.inputbox_active(); }
 
 using Handler = bool (*)();
 
@@ -51,7 +51,7 @@ KRL_SCRIPT(QorHotkeys)
             krl::keyboard_check_released(ANY_KEY).Truthy()))
         return;
     if (krl::keyboard_check_pressed(KEY_TAB).Truthy()) {
-        if (krl::Value(g.currentmodule()).Int() == NAMETABLE_MODULE)
+        if (g.currentmodule() == qor::module::NAMETABLE)
             krl::CallScript(BtScrModuleOam);
         else
             krl::CallScript(BtScrModuleNam);

@@ -5,7 +5,7 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "formats/kernels/Rle.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor::files {
 
@@ -34,8 +34,7 @@ bool ExportNametableRle(const krl::Value& path)
 {
     krl::CallScript(SaveNamFile, ActiveNametable(), path, 1);
     const int size = qor::nes::NAMETABLE_BYTES;
-    const std::span<const uint8_t> nametable
-        = qor::formats::BufferRun(g.buffer_nam_nes(), krl::Value(g.active_nam()).Int() * size, size);
+    const std::span<const uint8_t> nametable = qor::formats::BufferRun(g.buffer_nam_nes(), g.active_nam() * size, size);
     if (qor::formats::RlePack(nametable).size() == static_cast<size_t>(size))
         Warn("The packed nametable is exactly 1024 bytes long: it will be read back as a raw nametable.");
     return true;

@@ -9,9 +9,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/kernels/NromModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ToolBinding.h"
 
 namespace {
@@ -72,7 +71,7 @@ void WriteCartridge(const krl::Value& path)
     const qor::formats::NromScrollValues scroll
         = qor::formats::NromScroll(g.viewx(), g.viewy(), g.viewz(), !ViewInZoomedPixels(), ctrl);
     const qor::formats::NromParts parts{scroll.ppuctrl, krl::Value(g.reg_ppumask()).Int(), scroll.scrollx,
-        scroll.scrolly, krl::Value(g.bgcolor()).Int(), WholeBuffer(g.buffer_dat_nes()), WholeBuffer(g.buffer_nam_nes()),
+        scroll.scrolly, g.bgcolor(), WholeBuffer(g.buffer_dat_nes()), WholeBuffer(g.buffer_nam_nes()),
         qor::formats::BufferRun(g.buffer_chr_nes(), 0, qor::nes::PAGE_BYTES),
         qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
         WholeBuffer(g.buffer_oam_nes())};
@@ -93,7 +92,7 @@ KRL_SCRIPT(BtScrExportNrom)
 // The cartridge takes the settings as they stand; the popup's Destroy event puts them back.
 KRL_SCRIPT(ExportNrom)
 {
-    const krl::Value folder = g.lastromfolder() != -1 ? g.lastromfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastromfolder());
     const krl::Value path
         = krl::get_save_filename_ext("NES ROM file|*.nes", g.projname() + ".nes", folder, "Save a ROM file");
     if (path != "") {
@@ -137,8 +136,8 @@ KRL_EVENT(obj_popup_exportnrom, Create_0)
 KRL_EVENT(obj_popup_exportnrom, Destroy_0)
 {
     const NromPopup self(krl::Self());
-    g.set_reg_ppumask(self.tempmaskregisters().Real());
-    g.set_reg_ppuctrl(self.tempctrlregisters().Real());
+    g.set_reg_ppumask(self.tempmaskregisters().Int());
+    g.set_reg_ppuctrl(self.tempctrlregisters().Int());
     krl::CallScript(GetRegs);
     g.set_gennmi(self.oldnmi().Real());
     krl::CallScript(SetPPUCtrlRegs);

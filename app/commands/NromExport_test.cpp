@@ -15,8 +15,8 @@
 #include "harness/AppHarness.h"
 #include "harness/PopupProbe_test.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

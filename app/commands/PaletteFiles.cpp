@@ -5,7 +5,7 @@
 #include "commands/FileCommands.h"
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor::files {
 

@@ -8,9 +8,9 @@
 #include "formats/FormatFiles.h"
 #include "formats/kernels/PngLayers.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
@@ -27,16 +27,12 @@ KRL_INSTANCE(PngExport, QOR_PNG_EXPORT_VARIABLES)
 KRL_INSTANCE(UiExport, QOR_UI_EXPORT_VARIABLES)
 
 constexpr double WHITE = 0xFFFFFF;
-constexpr int FOUR_NAMETABLES_FLAG = 2;
-constexpr int SPRITES_BEHIND_FLAG = 3;
-constexpr int SPRITES_FRONT_FLAG = 4;
 constexpr int UI_STEPS = 2;  // the steps the window waits, so the dialog's frame is gone from it
 
 // The command frame: the path chosen in the save dialog, with the folder remembered; "" when cancelled.
 krl::Value AskForPicture(const char* filter, const krl::Value& name, const krl::Value& caption)
 {
-    const krl::Value folder
-        = g.lastscreenshotfolder() != -1 ? g.lastscreenshotfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastscreenshotfolder());
     const krl::Value path = krl::get_save_filename_ext(filter, name, folder, caption);
     if (path != "")
         g.set_lastscreenshotfolder(krl::filename_path(path));
@@ -155,9 +151,9 @@ KRL_EVENT(obj_pngexport, Draw_0)
         = qor::formats::CanvasExportLayers({krl::Value(g.drawbg()).Truthy(), krl::Value(g.drawsprites()).Truthy(),
             g.active_nam(), g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()});
     if (layers.sprites)
-        Rebuild({{g.backsurf(), SPRITES_BEHIND_FLAG}, {g.frontsurf(), SPRITES_FRONT_FLAG}});
+        Rebuild({{g.backsurf(), qor::surface::SPRITES_BEHIND}, {g.frontsurf(), qor::surface::SPRITES_FRONT}});
     if (layers.nametable)
-        Rebuild({{g.fournamssurf(), FOUR_NAMETABLES_FLAG}});
+        Rebuild({{g.fournamssurf(), qor::surface::NAMETABLES}});
     SavePicture(self, [&](const krl::Value& coords) {
         if (layers.backgroundColour)
             krl::CallScript(DrawBGColorRect, 0, 0, coords[2], coords[3]);

@@ -17,9 +17,9 @@
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 namespace {
 
@@ -167,8 +167,8 @@ TEST_F(PngExportsGl, TheCanvasShowsTheActiveNametableThroughItsWindow)
                 g.set_viewx(c.viewx);
                 g.set_viewy(c.viewy);
                 g.set_viewz(c.viewz);
-                g.set_canvaswid(c.canvaswid * c.viewz);
-                g.set_canvashei(c.canvashei * c.viewz);
+                g.set_canvaswid(static_cast<int>(c.canvaswid * c.viewz));
+                g.set_canvashei(static_cast<int>(c.canvashei * c.viewz));
                 g.set_bothpalsrgba(GreyColourTable());
                 g.set_nespalette(qor::TableOf(64, [](int) { return 0; }));
                 krl::CallScript(BtScrPngExport);

@@ -2,8 +2,8 @@
 // opened in the browser, saying that the editor sends nothing.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // moment: the drag ends with nothing drawn, even while its button is still held. F2 steps the reference image's opacity
 // and, past full, hides it and moves it to the other view. Neither reports the key handled.
 
-#include "commands/Commands.h"
-#include "commands/Selections.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

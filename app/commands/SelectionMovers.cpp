@@ -3,11 +3,12 @@
 // commands.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int KEY_LEFT = 37;
 constexpr int KEY_UP = 38;
 constexpr int KEY_RIGHT = 39;
 constexpr int KEY_DOWN = 40;
-constexpr int SELECT_TOOL = 5;
-constexpr int TILE_TOOL = 7;
 constexpr int PAGE_COLUMNS = 16;
 
 struct Edges {
@@ -87,11 +86,11 @@ KRL_SCRIPT(MoveChrTileSelection)
 
 KRL_SCRIPT(HKMoveSelections)
 {
-    const int tool = krl::Value(g.activetool()).Int();
-    if (tool != SELECT_TOOL && tool != TILE_TOOL)
+    const int tool = g.activetool();
+    if (tool != qor::tool::SELECT && tool != qor::tool::TILE)
         return;
-    const bool pixels = tool == SELECT_TOOL;
-    const bool nam = krl::Value(g.lastcontextselection()).Int() == qor::context::NAMETABLE;
+    const bool pixels = tool == qor::tool::SELECT;
+    const bool nam = g.lastcontextselection() == qor::context::NAMETABLE;
     const int step = krl::keyboard_check(KEY_SHIFT).Truthy() ? 8 : 1;
     const auto move = [&](int axis, int by) {
         if (pixels)

@@ -3,9 +3,8 @@
 
 #include "formats/StageFiles.h"
 #include "commands/FileConversions.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/LaterScripts.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 void qor::commands::ConvertRodavMap(bool blocks4x4, const formats::FileDialog& dialog)
 {

@@ -2,9 +2,9 @@
 // number, so it is written as one.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/ToggleModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 KRL_SCRIPT(BtTooltip)
 {

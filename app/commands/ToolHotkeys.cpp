@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/ModifierKeys.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 constexpr int KEY_ALT = 18;
 constexpr int KEY_SPACE = 32;
-constexpr int WRITE_TOOL = 11;
 constexpr int SHOWN = 0;
 constexpr int HOTKEY = 6;
 
@@ -39,8 +39,7 @@ std::vector<qor::tools::HotkeyCandidate> Candidates()
 // (): true while the write tool takes the keyboard: its cursor is placed, or keys are being assigned.
 KRL_SCRIPT(Writing)
 {
-    result = (krl::Value(g.activetool()).Int() == WRITE_TOOL
-                 && (Placed(g.autotileplacercoords()) || Placed(g.namwritecursor())))
+    result = (g.activetool() == qor::tool::WRITE && (Placed(g.autotileplacercoords()) || Placed(g.namwritecursor())))
         || g.tblmapmode();
 }
 
@@ -54,8 +53,8 @@ KRL_SCRIPT(HKToolbar)
     const int tool = qor::tools::MatchHotkey(std::span<const qor::tools::HotkeyCandidate>(rows), ModifierHeld(KEY_CTRL),
         ModifierHeld(KEY_SHIFT), ModifierHeld(KEY_ALT),
         [](int key) { return krl::keyboard_check_pressed(key).Truthy(); });
-    result = tool != qor::tools::NO_TOOL;
-    if (tool == qor::tools::NO_TOOL)
+    result = tool != qor::tool::NONE;
+    if (tool == qor::tool::NONE)
         return;
     if (qor::tools::RunOrPick(tool))
         krl::CallScript(CreateToolOptionsBtns);
@@ -69,8 +68,7 @@ KRL_SCRIPT(HKPanModifier)
     const qor::tools::PanEdges edges{
         krl::keyboard_check_pressed(KEY_SPACE).Truthy() || krl::Global<"MouseCheckPressM">().Truthy(),
         krl::keyboard_check_released(KEY_SPACE).Truthy() || krl::Global<"MouseCheckReleaseM">().Truthy()};
-    const auto hold
-        = qor::tools::PanTransition(edges, krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int());
+    const auto hold = qor::tools::PanTransition(edges, g.activetool(), g.temptool());
     result = hold.has_value();
     if (!hold)
         return;

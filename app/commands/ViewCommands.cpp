@@ -1,11 +1,11 @@
 // The view commands behind the menu's zoom and grid entries, and the full-screen, aspect and pen-size
 // commands. As button actions they run on the button, so each addresses the controller itself.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/ToggleModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 KRL_SCRIPT(BtScrZoomInNamChr)
 {

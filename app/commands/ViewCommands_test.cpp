@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace fs = std::filesystem;
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/kernels/HotkeyModel.h"
 #include "commands/kernels/ToggleModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ bool Pressed(int code) { return krl::keyboard_check_pressed(code).Truthy(); }
 
 qor::commands::WheelActions Wheel()
 {
-    return qor::commands::WheelZooms({static_cast<int>(g.mousecontext()), Held(key::SHIFT), Held(key::CTRL),
-        g.stampdragging(), g.oamtileplacing(), krl::mouse_wheel_up().Truthy(), krl::mouse_wheel_down().Truthy()});
+    return qor::commands::WheelZooms({g.mousecontext(), Held(key::SHIFT), Held(key::CTRL), g.stampdragging(),
+        g.oamtileplacing(), krl::mouse_wheel_up().Truthy(), krl::mouse_wheel_down().Truthy()});
 }
 
 }  // namespace

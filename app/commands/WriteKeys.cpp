@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "document/Nes.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 #include "tools/WriteTool.h"
+#include "tools/kernels/ToolTable.h"
 #include "tools/kernels/WriteModel.h"
 #include "ui/kernels/MarkedText.h"
 
@@ -21,7 +22,6 @@ namespace {
 using qor::tools::WriteCell;
 namespace key = qor::tools::write_key;
 
-constexpr int WRITE_TOOL = 11;
 constexpr int ANY_KEY = 1;
 constexpr int NAMETABLES_SURFACE = 2;
 constexpr char32_t SPACE = U' ';
@@ -65,7 +65,7 @@ void Erase(int column, int row) { qor::tools::PlaceTile(column, row, g.emptytile
 
 bool Assign()
 {
-    const int tile = krl::Value(g.tbltile()).Int();
+    const int tile = g.tbltile();
     if (const int code = CursorKey(qor::tools::CURSOR_KEYS, false)) {
         const int next = *qor::tools::AssignCursor(tile, code);
         g.set_tbltile(next);
@@ -135,8 +135,8 @@ bool MultiCell()
     WriteCell cell{g.namwritecursor(0).Int(), g.namwritecursor(1).Int()};
     if (cell.x == -1 || cell.y == -1)
         return false;
-    const bool typed = WriteKeys(qor::tools::AREA_CURSOR_KEYS, true, cell, krl::Value(g.namsell()).Int(),
-        krl::Value(g.namselu()).Int(), krl::Value(g.namselw()).Int(), krl::Value(g.namselh()).Int());
+    const bool typed
+        = WriteKeys(qor::tools::AREA_CURSOR_KEYS, true, cell, g.namsell(), g.namselu(), g.namselw(), g.namselh());
     g.set_namwritecursor(krl::Value::Array({cell.x, cell.y}));
     return typed;
 }
@@ -167,7 +167,7 @@ KRL_SCRIPT(ValidWriteKey)
 KRL_SCRIPT(HKWrite)
 {
     result = false;
-    if (krl::Value(g.activetool()).Int() != WRITE_TOOL)
+    if (g.activetool() != qor::tool::WRITE)
         return;
     if (g.tblmapmode()) {
         result = Assign();

@@ -2,7 +2,7 @@
 // once at start-up and only read afterwards.
 
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "document/kernels/DefaultPalettes.h"
 #include "document/kernels/SystemPalette.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

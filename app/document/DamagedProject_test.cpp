@@ -14,8 +14,8 @@
 #include "document/Document.h"
 #include "document/ProjectFixtures.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

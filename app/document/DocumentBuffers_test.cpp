@@ -7,7 +7,7 @@
 
 #include "document/Document.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // plain saves and of a reload. A cancelled dialog saves nothing and changes nothing.
 
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_SCRIPT(BtScrExportQorAs)
 {
-    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastqorfolder());
     const krl::Value path
         = krl::get_save_filename_ext("qor file|*.qor", g.projname() + ".qor", folder, "Save the project as");
     if (path != "") {

@@ -4,8 +4,8 @@
 #include "document/CopyShares.h"
 #include "document/Document.h"
 #include "document/HistoryLists.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

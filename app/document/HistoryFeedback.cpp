@@ -6,7 +6,7 @@
 
 #include "GameNames.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

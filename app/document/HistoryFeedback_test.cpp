@@ -5,7 +5,7 @@
 #include "GameNames.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor {
 
@@ -44,6 +44,36 @@ inline constexpr std::array<HistoryList, 18> HISTORY_LISTS{
 };
 
 #undef QOR_HISTORY_LIST
+
+// The part of the document a copied buffer holds: what a restore that finds it changed redraws
+// (shell/kernels/RestoredSurfaces.h).
+enum class DocumentPart { Page0, Page1, Page2, Nametables, Palettes, Sprites, Registers };
+
+// A document buffer a level copies: the history list of its copies, the buffer, and how many of its
+// first bytes a copy keeps. SaveState appends a copy of each, LoadState copies each back.
+struct BufferCopy {
+    QorController::Handle<krl::kind::Int> list;
+    QorController::Handle<krl::kind::Int> buffer;
+    int (*size)();
+    DocumentPart part;
+};
+
+inline constexpr std::array<BufferCopy, 7> BUFFER_COPIES{{
+    {QorController::Var::history_chr0buffer, QorController::Var::buffer_chr0_rgba, [] { return g.rgbasize(); },
+        DocumentPart::Page0},
+    {QorController::Var::history_chr1buffer, QorController::Var::buffer_chr1_rgba, [] { return g.rgbasize(); },
+        DocumentPart::Page1},
+    {QorController::Var::history_chr2buffer, QorController::Var::buffer_chr2_rgba, [] { return g.rgbasize(); },
+        DocumentPart::Page2},
+    {QorController::Var::history_nambuffer, QorController::Var::buffer_nam_nes, [] { return g.ppu_size_nam() * 4; },
+        DocumentPart::Nametables},
+    {QorController::Var::history_datbuffer, QorController::Var::buffer_dat_nes, [] { return g.ppu_size_pal() * 2; },
+        DocumentPart::Palettes},
+    {QorController::Var::history_oambuffer, QorController::Var::buffer_oam_nes, [] { return g.oam_size(); },
+        DocumentPart::Sprites},
+    {QorController::Var::history_regbuffer, QorController::Var::buffer_reg_nes, [] { return g.reg_size(); },
+        DocumentPart::Registers},
+}};
 
 // The entry of the list at the level `historypos` names.
 inline krl::Value AtHistoryPosition(int list) { return krl::ds_list_find_value(list, g.historypos()); }

@@ -9,8 +9,8 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

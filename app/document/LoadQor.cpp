@@ -15,9 +15,8 @@
 #include "document/kernels/ProjectReader.h"
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -187,7 +186,7 @@ KRL_SCRIPT(LoadQorFile)
     }
     krl::CallScript(PrerenderChr, 0);
     krl::CallScript(PrerenderChr, 1);
-    if (krl::Value(g.spr8x16mode()).Truthy())
+    if (g.spr8x16mode())
         krl::CallScript(PrerenderChr, 2);
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SaveTrue);

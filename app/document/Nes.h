@@ -74,12 +74,14 @@ constexpr int QuadrantOf(int column, int row)
 {
     return 2 * ((row / QUADRANT_TILES) % 2) + (column / QUADRANT_TILES) % 2;
 }
-// The sub-palette (0-3) an attribute byte gives a quadrant, and the byte with it replaced.
+// The sub-palette (0-3) an attribute byte gives a quadrant, and the byte with it replaced: the
+// quadrant's two bits cleared and the palette combined in by exclusive or, the other bits kept (for
+// a palette 0-3, the quadrant's palette replaced). The one quadrant write of the editor.
 constexpr int QuadrantPalette(uint8_t attribute, int quadrant) { return (attribute >> (2 * quadrant)) & 3; }
-constexpr uint8_t WithQuadrantPalette(uint8_t attribute, int quadrant, int palette)
+constexpr int64_t WithQuadrantPalette(int64_t attribute, int quadrant, int64_t palette)
 {
     const int shift = 2 * quadrant;
-    return static_cast<uint8_t>((attribute & ~(3 << shift)) | ((palette & 3) << shift));
+    return (attribute & ~(int64_t{3} << shift)) ^ (palette << shift);
 }
 
 // ---- Palette memory ----

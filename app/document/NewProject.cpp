@@ -2,15 +2,14 @@
 // undo level so that Undo brings the previous project back.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/kernels/Registers.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "document/Document.h"
 #include "document/ProjectFixtures.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // and its saved state as they were (LoadQorFile tells the user why).
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ KRL_SCRIPT(BtScrImportQor)
 // written for the remembered folder.
 KRL_SCRIPT(ImportQor)
 {
-    const krl::Value folder = g.lastqorfolder() != -1 ? g.lastqorfolder() : krl::Value(g.defaultnolastfolder());
+    const std::string folder = StartFolder(g.lastqorfolder());
     const krl::Value path = krl::get_open_filename_ext("QOR file|*.qor", "", folder, "Open a QOR project file");
     if (path == "")
         return;

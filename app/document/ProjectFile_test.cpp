@@ -11,8 +11,8 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void FillRandomDocument(unsigned seed)
     krl::CallScript(GetRegs);
     g.set_viewx(static_cast<double>(random() & 0xFF));
     g.set_viewy(static_cast<double>(random() & 0xFF));
-    g.set_bgcolor(static_cast<double>(random() % 64));
+    g.set_bgcolor(static_cast<int>(random() % 64));
     std::string map;
     for (int tile = 0; tile < 256; ++tile)
         map += tile % 3 == 0 ? std::string("■") : std::string(1, static_cast<char>('A' + tile % 26));

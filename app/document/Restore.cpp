@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -13,12 +14,13 @@
 #include "document/HistoryLists.h"
 #include "document/kernels/HistoryRecords.h"
 #include "document/kernels/SystemPalette.h"
+#include "nametable/kernels/Pointer.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/RestoredSurfaces.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -78,6 +80,40 @@ void FitStampSurface(double width, double height, QorController::Handle<krl::kin
     g.set(variable, -1);
 }
 
+// The pages of a list, as the views' sources; a page off the range stands for every page.
+std::array<bool, 3> PagesOf(std::initializer_list<int> pages)
+{
+    std::array<bool, 3> of{};
+    for (const int page : pages) {
+        if (page < 0 || page >= static_cast<int>(of.size()))
+            return {true, true, true};
+        of[static_cast<size_t>(page)] = true;
+    }
+    return of;
+}
+
+// The change mark of a document part.
+bool& PartOf(qor::shell::DocumentChanges& changes, qor::DocumentPart part)
+{
+    switch (part) {
+    case qor::DocumentPart::Page0:
+        return changes.pages[0];
+    case qor::DocumentPart::Page1:
+        return changes.pages[1];
+    case qor::DocumentPart::Page2:
+        return changes.pages[2];
+    case qor::DocumentPart::Nametables:
+        return changes.nametables;
+    case qor::DocumentPart::Sprites:
+        return changes.sprites;
+    case qor::DocumentPart::Palettes:
+        return changes.palettes;
+    case qor::DocumentPart::Registers:
+        break;
+    }
+    return changes.registers;
+}
+
 void CopyStampImage(int list, int surface)
 {
     const krl::Value image = qor::AtHistoryPosition(list);
@@ -89,25 +125,18 @@ void CopyStampImage(int list, int surface)
 
 KRL_SCRIPT(LoadState)
 {
-    const int page = g.rgbasize();
     // The register block as the variables stand now, so that it compares with what the views show.
     krl::CallScript(RenderRegistersBuffer);
-    qor::shell::DocumentChanges changes{
-        .pages = {Differs(g.history_chr0buffer(), g.buffer_chr0_rgba(), page),
-            Differs(g.history_chr1buffer(), g.buffer_chr1_rgba(), page),
-            Differs(g.history_chr2buffer(), g.buffer_chr2_rgba(), page)},
-        .nametables = Differs(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4),
-        .sprites = Differs(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size()),
-        .colours = Differs(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2)
-            || Differs(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size()),
-    };
-    CopyBack(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
-    CopyBack(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
-    CopyBack(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
-    CopyBack(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4);
-    CopyBack(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2);
-    CopyBack(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size());
-    CopyBack(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size());
+    qor::shell::DocumentChanges changes{.backgroundPages = PagesOf({qor::nametable::BankPage(g.bgbank())}),
+        .spritePages = g.spr8x16mode() ? PagesOf({0, 1}) : PagesOf({qor::ChrPageIndex(g.sprbank())})};
+    for (const qor::BufferCopy& copy : qor::BUFFER_COPIES) {
+        const int list = g.get(copy.list);
+        const int buffer = g.get(copy.buffer);
+        const int size = copy.size();
+        if (Differs(list, buffer, size))
+            PartOf(changes, copy.part) = true;
+        CopyBack(list, buffer, size);
+    }
     g.set_projname(qor::AtHistoryPosition(g.history_projname()).Text());
     g.set_tblchrs(qor::AtHistoryPosition(g.history_chrmapping()).Text());
     krl::CallScript(LoadMiscHistory);
@@ -135,14 +164,14 @@ KRL_SCRIPT(LoadState)
             const auto channel
                 = [&](int which) { return Number(qor::document::ColourChannel(colours[colour], which)); };
             const krl::Value restored = krl::make_color_rgb(channel(0), channel(1), channel(2));
-            changes.colours = changes.colours || restored != g.nespalettefile(static_cast<int>(colour));
+            changes.palettes = changes.palettes || restored != g.nespalettefile(static_cast<int>(colour));
             g.set_nespalettefile(static_cast<int>(colour), restored);
         }
         krl::CallScript(PaletteInitSyspal);
     }
     krl::CallScript(ReadRegistersBuffer);
-    const std::array<bool, qor::shell::SURFACE_FLAGS> redraw = qor::shell::SurfacesToRebuild(changes);
-    for (int flag = 0; flag < qor::shell::SURFACE_FLAGS; ++flag) {
+    const std::array<bool, qor::surface::COUNT> redraw = qor::shell::SurfacesToRebuild(changes);
+    for (int flag = 0; flag < qor::surface::COUNT; ++flag) {
         if (redraw[static_cast<size_t>(flag)])
             g.set_surfneedsupdate(flag, true);
     }

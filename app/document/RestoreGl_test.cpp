@@ -8,8 +8,8 @@
 
 #include "document/Document.h"
 #include "harness/OffscreenGlHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(RestoreGl, AnUndoShowsWhatEverySurfaceDrawnAfreshShows)
             FillRandomly(g.buffer_oam_nes(), g.oam_size(), random);
             DrawEverySurface();
             krl::CallScript(SaveState);
-            const double before = g.historypos();
+            const int before = g.historypos();
             each.apply();
             DrawEverySurface();
             krl::CallScript(SaveState);

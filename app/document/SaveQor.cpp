@@ -14,8 +14,8 @@
 #include "document/kernels/ProjectLayout.h"
 #include "document/kernels/ProjectWriter.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "document/Document.h"
 #include "document/kernels/ProjectLayout.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 KRL_SCRIPT(InitSaveVars)
 {

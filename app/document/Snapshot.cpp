@@ -14,8 +14,8 @@
 #include "document/kernels/HistoryRecords.h"
 #include "document/kernels/SystemPalette.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -110,14 +110,8 @@ KRL_SCRIPT(SaveState)
         last = lastLevel();
     }
     krl::ds_list_add(g.actionhistory(), "");
-    const int page = g.rgbasize();
-    AppendCopy(g.history_chr0buffer(), g.buffer_chr0_rgba(), page);
-    AppendCopy(g.history_chr1buffer(), g.buffer_chr1_rgba(), page);
-    AppendCopy(g.history_chr2buffer(), g.buffer_chr2_rgba(), page);
-    AppendCopy(g.history_nambuffer(), g.buffer_nam_nes(), g.ppu_size_nam() * 4);
-    AppendCopy(g.history_datbuffer(), g.buffer_dat_nes(), g.ppu_size_pal() * 2);
-    AppendCopy(g.history_oambuffer(), g.buffer_oam_nes(), g.oam_size());
-    AppendCopy(g.history_regbuffer(), g.buffer_reg_nes(), g.reg_size());
+    for (const qor::BufferCopy& copy : qor::BUFFER_COPIES)
+        AppendCopy(g.get(copy.list), g.get(copy.buffer), copy.size());
     krl::ds_list_add(g.history_projname(), g.projname());
     krl::ds_list_add(g.history_chrmapping(), g.tblchrs());
     krl::CallScript(SaveSelections);

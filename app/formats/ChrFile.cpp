@@ -8,9 +8,8 @@
 #include "formats/kernels/ChrLibraryFile.h"
 #include "libraries/Libraries.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void AddToLibrary(const krl::Value& path, bool isNes)
         krl::CallScript(Error, "The file " + path.Text() + " is shorter than the CHR data its header names.");
         return;
     }
-    const int nameField = krl::Value(g.assetnamesize()).Int() + 2;
+    const int nameField = g.assetnamesize() + 2;
     const int size = nameField + static_cast<int>(qor::formats::CHR_LIBRARY_UNIT_BYTES) * part->units;
     const krl::Value buffer = krl::CallScript(BufferCreate, size, GROWABLE_BUFFER, ALIGNMENT);
     const std::span<const uint8_t> chr = std::span(bytes).subspan(part->start);

@@ -5,8 +5,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "formats/kernels/PaletteDat.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "document/Nes.h"
 #include "formats/Formats.h"
 #include "formats/kernels/Emphasis.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // (): `nespalette` from `nespalettefile`, greyscale and the emphasis row `eM` of the three bits.
 KRL_SCRIPT(CreateEmphasisPalette)

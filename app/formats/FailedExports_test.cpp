@@ -7,8 +7,8 @@
 
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

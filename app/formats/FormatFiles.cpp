@@ -6,9 +6,8 @@
 
 #include "formats/kernels/PaletteDat.h"
 #include "formats/kernels/SourceText.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor::formats {
 

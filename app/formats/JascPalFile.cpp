@@ -10,9 +10,8 @@
 #include "formats/kernels/JascPalette.h"
 #include "formats/kernels/TextCharacters.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

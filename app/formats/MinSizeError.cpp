@@ -2,9 +2,8 @@
 
 #include "formats/Formats.h"
 #include "formats/kernels/MinSizeWarning.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 // (size, required)
 KRL_SCRIPT(MinSizeError)

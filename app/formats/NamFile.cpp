@@ -6,8 +6,8 @@
 #include "formats/kernels/NametableFile.h"
 #include "formats/kernels/Rle.h"
 #include "formats/kernels/SourceText.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "formats/Formats.h"
 #include "formats/kernels/Rle.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "formats/kernels/NamSprites.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 // (path): a file below 1024 bytes is refused and OAM keeps its entries; bytes from 1024 on are not read.
 KRL_SCRIPT(LoadNamFileAsSprites)

@@ -7,8 +7,8 @@
 #include "formats/FormatVariables.h"
 #include "formats/Formats.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 // (path): replaces the loaded system palette and rebuilds the one in use; no path (-1 or none)
 // changes nothing.

@@ -8,18 +8,14 @@
 #include "formats/Formats.h"
 #include "formats/NesmakerExporter.h"
 #include "formats/kernels/NesmakerSheet.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
 constexpr int LAST_PAGE = 2;
 
-qor::formats::SheetGreys Greys()
-{
-    return {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(), krl::Value(g.rawattr2()).Int(),
-        krl::Value(g.rawattr3()).Int()};
-}
+qor::formats::SheetGreys Greys() { return {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()}; }
 
 std::span<uint8_t> WorkingCopy(int page)
 {

@@ -6,8 +6,8 @@
 #include "formats/Formats.h"
 #include "formats/kernels/OamDump.h"
 #include "formats/kernels/SourceText.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "formats/FormatFixtures.h"
 #include "formats/Formats.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -11,9 +11,8 @@
 
 #include "document/Document.h"
 #include "formats/Formats.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "harness/InProcess.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(ParameterFile, ADamagedProjectWarnsInTheEditorRoomAndTheEditorRunsOn)
         case 5:
             EXPECT_EQ(krl::instance_number(qor::object::obj_warning).Int(), 0);
             EXPECT_FALSE(g.popup());
-            EXPECT_EQ(krl::Value(g.contextlayer()).Int(), 0);
+            EXPECT_EQ(g.contextlayer(), 0);
             AppHarness::MoveMouse(CHR_TAB_X, TAB_Y);
             AppHarness::PressMouse();
             break;

@@ -9,9 +9,8 @@
 #include "formats/FormatFiles.h"
 #include "formats/Formats.h"
 #include "formats/kernels/StageModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

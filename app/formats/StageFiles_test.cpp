@@ -13,7 +13,7 @@
 #include "formats/FormatFixtures.h"
 #include "formats/kernels/MinSizeWarning.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include "formats/Formats.h"
 #include "formats/kernels/TblText.h"
 #include "formats/kernels/TextCharacters.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 

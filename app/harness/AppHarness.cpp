@@ -12,9 +12,9 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "platform/keys.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/Public.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Run/Run_Room.h"
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/Probe.h"
 #include "platform/null/scripted_dialogs.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/sdl_window_system.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/Public.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool PrintRestore(int frame)
         Print("asked " + shown.text);
     Print("project " + g.projname());
     Print("levels " + krl::Value(krl::ds_list_size(g.actionhistory())).Text());
-    Print("historypos " + krl::Value(g.historypos()).Text());
+    Print("historypos " + std::to_string(g.historypos()));
     Print(std::string("qorunsaved ") + (g.qorunsaved() ? "true" : "false"));
     return false;
 }
@@ -177,7 +177,7 @@ bool Metatiles(int frame)
     const auto count = [](const char* after) {
         return std::function<void()>([after] {
             Print(std::string(after) + " " + std::to_string(g.activemttsprs().ArrayLength()) + " metatiles, module "
-                + krl::Value(g.currentmodule()).Text());
+                + std::to_string(g.currentmodule()));
         });
     };
     const std::function<void()> save = [] {
@@ -240,7 +240,7 @@ const std::map<std::string, Scenario>& Scenarios()
                         return true;
                     Print("room " + std::to_string(Run_CurrentRoomIndex()) + ", the editor room is "
                         + std::to_string(qor::room::rm_editor));
-                    Print("module " + krl::Value(g.currentmodule()).Text());
+                    Print("module " + std::to_string(g.currentmodule()));
                     Print(std::string("public ") + (g.public_() ? "true" : "false"));
                     return false;
                 }}},
@@ -271,7 +271,7 @@ const std::map<std::string, Scenario>& Scenarios()
                         krl::With(qor::object::g, [] { krl::CallScript(BtScrModuleDebug); });
                     if (frame < 4)
                         return true;
-                    Print("module " + krl::Value(g.currentmodule()).Text());
+                    Print("module " + std::to_string(g.currentmodule()));
                     Print(std::string("public ") + (g.public_() ? "true" : "false"));
                     return false;
                 }}},
@@ -310,8 +310,8 @@ const std::map<std::string, Scenario>& Scenarios()
                         break;
                     case 9:
                         krl::CallScript(SaveQor, "library-after.qor", false);
-                        Print("assets " + krl::Value(g.assetlistsize()).Text());
-                        Print("selected " + krl::Value(g.assetlistselected()).Text());
+                        Print("assets " + std::to_string(g.assetlistsize()));
+                        Print("selected " + std::to_string(g.assetlistselected()));
                         return false;
                     }
                     return true;

@@ -4,7 +4,7 @@
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace lib = qor::libraries;
 

@@ -8,8 +8,8 @@
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace lib = qor::libraries;
 

@@ -13,8 +13,8 @@
 #include "harness/AppHarness.h"
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace library_test {
 

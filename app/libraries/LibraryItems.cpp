@@ -12,8 +12,8 @@
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace lib = qor::libraries;
 
@@ -22,7 +22,7 @@ namespace {
 // An index argument left out or undefined as the selected asset.
 int IndexOrSelected(const krl::Value& argument)
 {
-    return krl::is_undefined(argument).Truthy() ? krl::Value(g.assetlistselected()).Int() : qor::IntArgument(argument);
+    return krl::is_undefined(argument).Truthy() ? g.assetlistselected() : qor::IntArgument(argument);
 }
 
 // The kind a command works on: the one given, or with -1 the current module's.
@@ -203,8 +203,8 @@ KRL_SCRIPT(LibraryDupli)
 KRL_SCRIPT(AssetListSelectLast)
 {
     krl::CallScript(LibraryGetSize);
-    const int size = krl::Value(g.assetlistsize()).Int();
-    const int rows = krl::Value(g.assetlistmaxitems()).Int();
+    const int size = g.assetlistsize();
+    const int rows = g.assetlistmaxitems();
     int offset = std::max(0, size - 1 - rows);
     const int selected = size - 1;
     if (selected >= rows)

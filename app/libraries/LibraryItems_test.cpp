@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/LibraryHarness_test.h"
 
 namespace {

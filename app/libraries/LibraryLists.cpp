@@ -5,7 +5,7 @@
 
 #include "libraries/Libraries.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int WholeNumberOr(const krl::Value& value, int fallback)
 
 int qor::IntArgument(const krl::Value& argument) { return WholeNumberOr(argument, -1); }
 
-int qor::CurrentModule() { return krl::Value(g.currentmodule()).Int(); }
+int qor::CurrentModule() { return g.currentmodule(); }
 
 int qor::LibraryList(int kind)
 {

@@ -3,15 +3,15 @@
 
 #include "libraries/Libraries.h"
 #include "libraries/PanelState.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace lib = qor::libraries;
 
 // (): the library is recounted every step, so one that grew or shrank shows in range.
 KRL_SCRIPT(LibraryStep)
 {
-    if (!krl::Value(g.librariestoggle()).Truthy())
+    if (!g.librariestoggle())
         return;
     krl::CallScript(LibraryGetSize);
     // One row a step at most, up before down, wherever the mouse is.
@@ -20,8 +20,8 @@ KRL_SCRIPT(LibraryStep)
     else if (krl::mouse_wheel_down().Truthy())
         krl::CallScript(LibraryScrollDown);
     if (krl::Global<"MouseCheckPressL">().Truthy()) {
-        const std::optional<int> row = lib::RowAt(krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(),
-            qor::ListGeometry(), krl::Value(g.assetlistoffset()).Int());
+        const std::optional<int> row = lib::RowAt(
+            krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(), qor::ListGeometry(), g.assetlistoffset());
         if (row)
             g.set_assetlistselected(*row);
     }
@@ -37,6 +37,6 @@ KRL_SCRIPT(LibraryScrollUp) { qor::SetListWindow(lib::ScrollUp(qor::ListWindow()
 // (): the panel shown or hidden, then the module set up again for it.
 KRL_SCRIPT(BtScrLibrariesToggle)
 {
-    g.set_librariestoggle(!krl::Value(g.librariestoggle()).Truthy());
+    g.set_librariestoggle(!g.librariestoggle());
     krl::CallScript(RefreshModule);
 }

@@ -12,14 +12,13 @@
 #include "libraries/PanelState.h"
 #include "libraries/kernels/LibraryModel.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/ModuleNumbers.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace lib = qor::libraries;
 
 namespace {
-
-constexpr int ALIGN_LEFT = 0, ALIGN_CENTRE = 1;
-constexpr int ALIGN_TOP = 0, ALIGN_MIDDLE = 1, ALIGN_BOTTOM = 2;
 
 void Fill(const lib::Box& box) { krl::draw_rectangle(box.left, box.top, box.right, box.bottom, false); }
 // The engine's outline runs on the pixel borders just outside its corners; drawn one pixel in, it
@@ -39,8 +38,8 @@ void DrawHeader(const lib::PanelLayout& layout, int module)
     krl::draw_set_colour(g.c_brightesttext());
     Fill(layout.background);
     krl::draw_set_font(krl::Global<"retrofont">());
-    krl::draw_set_halign(ALIGN_CENTRE);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_halign(qor::align::CENTRE);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_colour(g.c_darkesttext());
     krl::draw_text(layout.titleX, layout.headerY, krl::Value(g.tab_texts()[module - 1]).Text() + " Library");
     krl::draw_text(layout.sizeHeaderX, layout.headerY, "size");
@@ -50,7 +49,7 @@ void DrawHeader(const lib::PanelLayout& layout, int module)
 void DrawRows(const lib::PanelLayout& layout, const lib::Window& window, int kind, double rowHeight, double listWidth)
 {
     const int rows = std::min(window.rows, window.size - window.offset);
-    krl::draw_set_halign(ALIGN_LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
     if (rows < 1)
         return;
     krl::draw_set_colour(g.c_highlight());
@@ -70,16 +69,16 @@ void DrawRows(const lib::PanelLayout& layout, const lib::Window& window, int kin
         const std::string numbered = lib::NumberedName(index, krl::CallScript(LibraryGetName, kind, index).Text());
         const double colour = bound ? g.c_darkesttext() : g.c_button_text();
         krl::draw_set_colour(colour);
-        krl::draw_set_halign(ALIGN_LEFT);
+        krl::draw_set_halign(qor::align::LEFT);
         krl::draw_text(layout.nameX, y, lib::FittedName(numbered, krl::string_width(numbered).Real(), listWidth));
-        krl::draw_set_halign(ALIGN_CENTRE);
+        krl::draw_set_halign(qor::align::CENTRE);
         krl::draw_text(layout.sizeX, y, lib::SizeText(kind, sizes[static_cast<size_t>(index)]));
         if (!bound)
             continue;
         const bool conflict = conflicts[static_cast<size_t>(index)];
         krl::draw_set_colour(conflict ? g.c_error() : g.c_darkesttext());
         krl::draw_text(layout.slotX, y, labels[slot]);
-        krl::draw_set_halign(ALIGN_LEFT);
+        krl::draw_set_halign(qor::align::LEFT);
         if (conflict && markShown)
             krl::draw_text(layout.markX, y, "!");
     }
@@ -87,19 +86,19 @@ void DrawRows(const lib::PanelLayout& layout, const lib::Window& window, int kin
 
 void DrawSwatches(const lib::PaneGeometry& pane)
 {
-    const int buffer = qor::AssetBuffer(lib::PALETTE_KIND, krl::Value(g.assetlistselected()).Int());
+    const int buffer = qor::AssetBuffer(lib::PALETTE_KIND, g.assetlistselected());
     if (buffer < 0)
         return;
     const krl::BufferBytes bytes = krl::bytes(buffer);
     const std::span<const uint8_t> all = qor::AllBytes(bytes);
     const int subpalettes = lib::ReadSize(all);
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     for (int index = 0; index < subpalettes; ++index) {
         const lib::SubpaletteLayout layout = lib::LayoutSubpalette(pane, index);
         krl::draw_set_colour(g.c_darkesttext());
-        krl::draw_set_valign(ALIGN_TOP);
+        krl::draw_set_valign(qor::align::TOP);
         Text(layout.caption, "Subpal " + std::to_string(index + 1));
-        krl::draw_set_valign(ALIGN_MIDDLE);
+        krl::draw_set_valign(qor::align::MIDDLE);
         for (int cell = 0; cell < lib::CELLS_PER_SUBPALETTE; ++cell) {
             const size_t at = lib::DATA_OFFSET + static_cast<size_t>(index * lib::CELLS_PER_SUBPALETTE + cell);
             // A buffer shorter than its size field says has no more colours to show.
@@ -134,14 +133,14 @@ void DrawSlotBar(const lib::PaneGeometry& pane)
         }
     };
     krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(ALIGN_CENTRE);
-    krl::draw_set_valign(ALIGN_BOTTOM);
+    krl::draw_set_halign(qor::align::CENTRE);
+    krl::draw_set_valign(qor::align::BOTTOM);
     drawRow(0, perRow);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     drawRow(perRow, places.size());
-    krl::draw_set_valign(ALIGN_MIDDLE);
+    krl::draw_set_valign(qor::align::MIDDLE);
     for (size_t slot = 0; slot < places.size(); ++slot) {
         krl::draw_set_colour(colourOf(slot));
         Text(places[slot].occupants, occupants[slot].text);
@@ -153,7 +152,7 @@ void DrawSlotBar(const lib::PaneGeometry& pane)
 // (kind, ignored): the panel while it is shown.
 KRL_SCRIPT(LibraryDraw)
 {
-    if (!krl::Value(g.librariestoggle()).Truthy())
+    if (!g.librariestoggle())
         return;
     krl::CallScript(DrawManager);
     krl::CallScript(DrawContent);
@@ -180,7 +179,7 @@ KRL_SCRIPT(DrawManager)
 // (): the palette library's content beside the list; the CHR module draws its own.
 KRL_SCRIPT(DrawContent)
 {
-    if (qor::CurrentModule() == lib::PALETTE_MODULE)
+    if (qor::CurrentModule() == qor::module::PALETTE)
         krl::CallScript(DrawContentPal);
 }
 

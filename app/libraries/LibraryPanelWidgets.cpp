@@ -5,8 +5,8 @@
 #include <array>
 
 #include "libraries/Libraries.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ KRL_SCRIPT(CreateLibSwitch)
 bool qor::CreateLibraryWidgets()
 {
     krl::CallScript(CreateLibSwitch);
-    if (!krl::Value(g.librariestoggle()).Truthy())
+    if (!g.librariestoggle())
         return false;
     // The module columns' step, from the workspace's top.
     const double step = g.generic_btn_space() - g.margin();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/LibraryHarness_test.h"
 
 namespace {
@@ -23,8 +23,7 @@ struct WindowState {
 
 WindowState Window()
 {
-    return {krl::Value(g.assetlistsize()).Int(), krl::Value(g.assetlistoffset()).Int(),
-        krl::Value(g.assetlistselected()).Int(), krl::Value(g.assetlistselectedvisual()).Int()};
+    return {g.assetlistsize(), g.assetlistoffset(), g.assetlistselected(), g.assetlistselectedvisual()};
 }
 
 void SetWindow(int offset, int selected)
@@ -105,7 +104,7 @@ TEST_F(Panel, TheToggleFlipsTheFlagAndSetsTheModuleUpAgain)
             krl::CallScript(module);
             for (const bool shown : {true, false}) {
                 krl::CallScript(BtScrLibrariesToggle);
-                EXPECT_EQ(krl::Value(g.librariestoggle()).Truthy(), shown);
+                EXPECT_EQ(g.librariestoggle(), shown);
             }
         }
     }));
@@ -119,12 +118,12 @@ TEST_F(Panel, AModuleWithoutAPanelClosesIt)
         krl::CallScript(BtScrModuleChr);
         krl::CallScript(BtScrLibrariesToggle);
         krl::CallScript(BtScrModulePal);
-        EXPECT_TRUE(krl::Value(g.librariestoggle()).Truthy());
+        EXPECT_TRUE(g.librariestoggle());
         for (ScriptFunction module : {BtScrModuleOam, BtScrModuleMtt, BtScrModuleNam}) {
             krl::CallScript(BtScrModulePal);
             g.set_librariestoggle(true);
             krl::CallScript(module);
-            EXPECT_FALSE(krl::Value(g.librariestoggle()).Truthy());
+            EXPECT_FALSE(g.librariestoggle());
         }
     }));
 }

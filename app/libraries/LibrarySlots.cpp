@@ -14,8 +14,8 @@
 #include "libraries/Libraries.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace lib = qor::libraries;
 
@@ -52,8 +52,7 @@ void WriteIntoDocument(const lib::DataKind& kind, int slot, int asset)
         std::ranges::copy(written, document.Span(range.document, range.length).begin());
     }
     if (kind.kind == lib::PALETTE_KIND)
-        g.set_bgcolor(
-            lib::SpreadBackgroundColour(qor::AllBytes(document), slot, written, krl::Value(g.bgcolor()).Int()));
+        g.set_bgcolor(lib::SpreadBackgroundColour(qor::AllBytes(document), slot, written, g.bgcolor()));
     ConvertPages(pages, PrerenderChr);
 }
 
@@ -130,7 +129,7 @@ KRL_SCRIPT(BtScrLibrarySlot)
     const lib::DataKind* kind = lib::DataKindOfModule(qor::CurrentModule());
     if (kind == nullptr || qor::LibrarySize(kind->kind) == 0)
         return;
-    const int selected = krl::Value(g.assetlistselected()).Int();
+    const int selected = g.assetlistselected();
     if (qor::AssetBuffer(kind->kind, selected) < 0)
         return;
     krl::CallScript(LibrarySetSlot, kind->kind, ActiveSlot(*kind), selected);
@@ -141,8 +140,7 @@ KRL_SCRIPT(BtScrLibrarySlot)
 // (index = the selected asset): "Detach slot": the asset's slot is freed; the document stays as it is.
 KRL_SCRIPT(BtScrLibraryDeSlot)
 {
-    const int index
-        = krl::is_undefined(arg(0)).Truthy() ? krl::Value(g.assetlistselected()).Int() : qor::IntArgument(arg(0));
+    const int index = krl::is_undefined(arg(0)).Truthy() ? g.assetlistselected() : qor::IntArgument(arg(0));
     const lib::DataKind* kind = lib::DataKindOfModule(qor::CurrentModule());
     if (kind == nullptr || qor::LibrarySize(kind->kind) == 0 || index < 0)
         return;

@@ -2,7 +2,7 @@
 
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace lib = qor::libraries;
 

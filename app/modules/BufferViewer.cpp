@@ -1,7 +1,7 @@
 #include "modules/BufferViewer.h"
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor::modules {
 

@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "modules/ModuleScene_test.h"
 #include "modules/Modules.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

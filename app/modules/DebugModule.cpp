@@ -9,9 +9,8 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -106,7 +105,7 @@ KRL_SCRIPT(ModuleDebugDraw)
     in.screenhei = g.screenhei();
     in.view = {g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()};
     in.nametablesExist = qor::modules::SurfaceExists(g.fournamssurf());
-    in.sprites8x16 = krl::Value(g.spr8x16mode()).Truthy();
+    in.sprites8x16 = g.spr8x16mode();
     const qor::modules::DebugLayout layout = qor::modules::LayOutDebug(in);
 
     krl::CallScript(PaletteDraw);

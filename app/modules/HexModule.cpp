@@ -7,8 +7,8 @@
 #include "modules/BufferViewer.h"
 #include "modules/Modules.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 #include <memory>
 #include <unordered_map>

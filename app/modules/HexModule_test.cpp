@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "modules/ModuleScene_test.h"
 #include "modules/Modules.h"
 #include "modules/kernels/BufferViewerModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

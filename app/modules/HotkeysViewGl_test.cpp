@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "modules/ModuleScene_test.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ Bytes ReferenceView()
     const Bytes picker = reference::Picker(oam, chr, 1, false, colours, {1, 1});
     const Bytes behind = reference::SpriteLayer(oam, picker, false, 0, 0);
     const Bytes front = reference::SpriteLayer(oam, picker, false, 0, 1);
-    const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+    const krl::Value backdrop = g.nespalette(g.bgcolor());
     const reference::Rgb backdropRgb{static_cast<uint8_t>(krl::colour_get_red(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_green(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_blue(backdrop).Int())};

@@ -1,7 +1,7 @@
 // The map module: a second view of the active nametable with its sprite layers, selections and
 // status line, taking the nametable and CHR keys (modules/kernels/MapView.h places the layers).
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
 #include "modules/kernels/MapView.h"
@@ -9,13 +9,11 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
-
-constexpr int FOUR_NAMETABLES_FLAG = 2;
 
 }  // namespace
 
@@ -53,7 +51,7 @@ KRL_SCRIPT(ModuleMapDraw)
             krl::CallScript(pal_swap_reset_nam);
         }
     } else {
-        g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     }
     if (drawSprites)
         qor::modules::DrawSpriteLayer(g.frontsurf(), 1, sprites);

@@ -4,8 +4,8 @@
 #include "GameNames.h"
 #include "modules/Modules.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ KRL_SCRIPT(ModuleMttStep)
 KRL_SCRIPT(ModuleMttDraw)
 {
     krl::CallScript(PaletteDraw);
-    const krl::Value set = g.assets_mtts()[krl::Value(g.active_mtt()).Int()];
+    const krl::Value set = g.assets_mtts()[g.active_mtt()];
     krl::draw_set_font(krl::Global<"hexfont">());
     krl::draw_set_halign(0);
     krl::draw_set_valign(0);

@@ -3,14 +3,14 @@
 // The sets stay outside the project and its undo.
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "modules/Modules.h"
 #include "modules/kernels/MetatileModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 #include <span>
 
@@ -23,7 +23,7 @@ constexpr int SET_WIDTH = 1, SET_HEIGHT = 2, SET_DATA = 3;
 // The side of the surface the metatiles are drawn into, within the surfaces' limits.
 constexpr int ATLAS_SIDE = 1024;
 
-int ActiveSet() { return krl::Value(g.active_mtt()).Int(); }
+int ActiveSet() { return g.active_mtt(); }
 
 krl::Value SetInUse() { return g.assets_mtts()[ActiveSet()]; }
 
@@ -140,7 +140,7 @@ KRL_SCRIPT(MttInit)
 KRL_SCRIPT(BtScrMttGen)
 {
     MarkChanged();
-    const int start = nes::NAMETABLE_BYTES * krl::Value(g.active_nam()).Int();
+    const int start = nes::NAMETABLE_BYTES * g.active_nam();
     const krl::BufferBytes nametables = krl::bytes(g.buffer_nam_nes());
     const std::span<const uint8_t> nametable = nametables.Span(start, nes::NAMETABLE_BYTES);
     const krl::Value set = SetInUse();

@@ -7,15 +7,15 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Nes.h"
 #include "harness/AppHarness.h"
 #include "modules/ModuleScene_test.h"
 #include "modules/Modules.h"
 #include "modules/kernels/MetatileModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 
 void AsController(const std::function<void()>& code) { krl::With(qor::object::g, code); }
 
-krl::Value SetInUse() { return g.assets_mtts()[krl::Value(g.active_mtt()).Int()]; }
+krl::Value SetInUse() { return g.assets_mtts()[g.active_mtt()]; }
 
 std::vector<double> DataInUse()
 {

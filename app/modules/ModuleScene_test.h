@@ -13,8 +13,8 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace modules_test {
 
@@ -99,7 +99,7 @@ inline Scene Seed(unsigned seed)
 
     Scene scene;
     scene.colours = PaletteMemoryColours();
-    const krl::Value backdrop = g.nespalette(krl::Value(g.bgcolor()).Int());
+    const krl::Value backdrop = g.nespalette(g.bgcolor());
     scene.backdrop = {static_cast<uint8_t>(krl::colour_get_red(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_green(backdrop).Int()),
         static_cast<uint8_t>(krl::colour_get_blue(backdrop).Int())};

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "modules/ModuleScene_test.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(NametableModule, TheEmptyTileComesFromTheLastSelectionAndRefreshesTheTool
             return array;
         };
         const struct {
-            double lastContext;
+            int lastContext;
             std::vector<double> nam, chr;
             int before, after;
         } cases[] = {

@@ -13,7 +13,7 @@
 #include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "modules/Modules.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

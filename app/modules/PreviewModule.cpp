@@ -8,11 +8,11 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/SurfaceNumbers.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -21,7 +21,6 @@ using qor::modules::PreviewSwitch;
 using Var = QorController::Var;
 
 constexpr int SWITCH_STYLE = 9;
-constexpr int FOUR_NAMETABLES_FLAG = 2;
 
 krl::Value Limits(const std::array<int, qor::modules::PREVIEW_ZOOM_LEVELS>& limits) { return qor::TableOf(limits); }
 
@@ -111,7 +110,7 @@ KRL_SCRIPT(ModulePrevDraw)
             qor::modules::DrawSurfacePart(g.fournamssurf(), *layers.background);
             krl::CallScript(pal_swap_reset_nam);
         } else {
-            g.set_surfneedsupdate(FOUR_NAMETABLES_FLAG, true);
+            g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
         }
     }
     if (layers.sprites)
@@ -122,7 +121,7 @@ KRL_SCRIPT(ModulePrevDraw)
 // (): the nametable module's context: over the canvas when a tile is under the pointer.
 KRL_SCRIPT(PrevGetContext)
 {
-    g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), 1).Int());
     if (g.namtile() >= 0)
         g.set_mousecontext(qor::context::NAMETABLE);
 }

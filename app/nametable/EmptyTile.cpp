@@ -2,7 +2,7 @@
 
 #include "GameNames.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "nametable/kernels/NamEdits.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ void Fill(const krl::Value& x, const krl::Value& y, bool logged)
         };
     }
     qor::nametable::FillFlood({cells, marks, width, height},
-        {self.prev_color(), self.new_color(), krl::Value(g.screenwid()).Int(), krl::Value(g.screenhei()).Int()},
-        x.Real(), y.Real(), counter, log);
+        {self.prev_color(), self.new_color(), g.screenwid(), g.screenhei()}, x.Real(), y.Real(), counter, log);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             if (marks[static_cast<size_t>(row * width + column)] != 0) {

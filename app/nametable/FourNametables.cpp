@@ -11,8 +11,8 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/FourNametables.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -51,6 +51,23 @@ void StorePaletteMap(const std::array<uint8_t, PICTURE_CELLS>& palettes)
     g.set_attr_4nams(map);
 }
 
+// Whether attr_4nams holds exactly these palettes, in its full shape.
+bool MapHolds(const std::array<uint8_t, PICTURE_CELLS>& palettes)
+{
+    const krl::Value map = g.attr_4nams();
+    if (map.ArrayLength() != PICTURE_COLUMNS)
+        return false;
+    for (int column = 0; column < PICTURE_COLUMNS; ++column) {
+        const krl::Value rows = map[column];
+        if (rows.ArrayLength() != PICTURE_ROWS + 1)
+            return false;
+        for (int row = 0; row < PICTURE_ROWS; ++row)
+            if (rows[row] != palettes[static_cast<size_t>(row * PICTURE_COLUMNS + column)])
+                return false;
+    }
+    return true;
+}
+
 std::array<uint8_t, PICTURE_CELLS> ReadPaletteMap()
 {
     std::array<uint8_t, PICTURE_CELLS> palettes{};
@@ -84,7 +101,9 @@ KRL_SCRIPT(Render4Nams)
 
     std::array<uint8_t, PICTURE_CELLS> palettes{};
     PaletteMap(tiles, palettes);
-    StorePaletteMap(palettes);
+    // An edit of tiles alone leaves the palette map as it is.
+    if (!MapHolds(palettes))
+        StorePaletteMap(palettes);
     // Where reading the four nametables in order leaves the buffer.
     krl::buffer_seek(g.buffer_nam_nes(), buffer_seek_start, qor::nes::NAMETABLES_BYTES);
     krl::CallScript(MakeAttrSurf);

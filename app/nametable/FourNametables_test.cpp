@@ -13,8 +13,8 @@
 #include "harness/PictureDifference_test.h"
 #include "nametable/Nametable.h"
 #include "nametable/NesReference_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

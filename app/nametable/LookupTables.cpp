@@ -4,8 +4,8 @@
 
 #include "nametable/kernels/LookupTables.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 
 KRL_SCRIPT(AttributeLookupTable)
 {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

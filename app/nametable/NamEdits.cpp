@@ -13,17 +13,16 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NamEdits.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
-constexpr int NAMETABLES_FLAG = 2;
-constexpr int ON_NAMETABLE = 1;
-constexpr int ON_CHR = 3;
 constexpr int PAGE_COPY_BYTES = qor::nes::PAGE_SIZE * qor::nes::PAGE_SIZE * 4;
 
-int ActiveNametable() { return krl::Value(g.active_nam()).Int(); }
-int Palette() { return krl::Value(g.activecolindex()).Int() / qor::nes::SUBPALETTE_COLOURS; }
+int ActiveNametable() { return g.active_nam(); }
+int Palette() { return g.activecolindex() / qor::nes::SUBPALETTE_COLOURS; }
 bool None(const krl::Value& element) { return element == -1; }
 
 qor::nametable::RandomRange RuntimeRandom()
@@ -39,7 +38,7 @@ void EditCommand(Edit edit)
     krl::CallScript(SaveTrue);
     krl::CallScript(SetQorUnsaved);
     edit();
-    g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
 }
 
 // The pixel area to delete: the selection of the view the pointer works on, none without one.
@@ -48,17 +47,15 @@ struct Area {
 };
 std::optional<Area> SelectedArea(int where)
 {
-    if (where == ON_NAMETABLE && !None(g.nampixelselection(0))) {
-        return Area{krl::Value(g.namsell()).Int(), krl::Value(g.namselu()).Int(), krl::Value(g.namselr()).Int(),
-            krl::Value(g.namseld()).Int()};
+    if (where == qor::drawn::NAMETABLE && !None(g.nampixelselection(0))) {
+        return Area{g.namsell(), g.namselu(), g.namselr(), g.namseld()};
     }
-    if (where != ON_CHR)
+    if (where != qor::drawn::CHR)
         return std::nullopt;
     const int scale = !None(g.chrpixelselection(0)) ? 1 : !None(g.chrtileselection(0)) ? qor::nes::TILE_SIZE : 0;
     if (scale == 0)
         return std::nullopt;
-    return Area{krl::Value(g.chrsell()).Int() * scale, krl::Value(g.chrselu()).Int() * scale,
-        krl::Value(g.chrselr()).Int() * scale, krl::Value(g.chrseld()).Int() * scale};
+    return Area{g.chrsell() * scale, g.chrselu() * scale, g.chrselr() * scale, g.chrseld() * scale};
 }
 
 }  // namespace
@@ -70,16 +67,14 @@ KRL_SCRIPT(ClearNAM) { qor::nametable::ClearNametable(qor::NametableBytes(), Act
 KRL_SCRIPT(NamDeleteTiles)
 {
     result = false;
-    if (krl::Value(g.drawwhere()) != ON_NAMETABLE)
+    if (krl::Value(g.drawwhere()) != qor::drawn::NAMETABLE)
         return;
     for (int corner = 0; corner < 4; ++corner) {
         if (None(g.namtileselection(corner)))
             return;
     }
     qor::nametable::DeleteCells(qor::NametableBytes(), ActiveNametable(),
-        {krl::Value(g.namsell()).Int(), krl::Value(g.namselu()).Int(), krl::Value(g.namselr()).Int(),
-            krl::Value(g.namseld()).Int()},
-        g.emptytilenam(), g.drawattrtoggle(), Palette());
+        {g.namsell(), g.namselu(), g.namselr(), g.namseld()}, g.emptytilenam(), g.drawattrtoggle(), Palette());
     krl::CallScript(SurfUpdateAll);
     krl::CallScript(SaveTrue);
     krl::CallScript(SetQorUnsaved);
@@ -91,11 +86,11 @@ KRL_SCRIPT(NamDeleteTiles)
 // without a selection of some size on the view the pointer works on.
 KRL_SCRIPT(NamDeletePixels)
 {
-    const int where = krl::Value(g.drawwhere()).Int();
+    const int where = g.drawwhere();
     const std::optional<Area> area = SelectedArea(where);
     if (!area)
         return;
-    const bool onNametable = where == ON_NAMETABLE;
+    const bool onNametable = where == qor::drawn::NAMETABLE;
     const auto box = qor::nametable::PlanDeletion(area->left, area->up, area->right, area->down, onNametable);
     const int page = qor::ChrPageIndex(g.active_chr());
     if (!box || page < 0)
@@ -157,11 +152,10 @@ KRL_SCRIPT(RandomCHR)
     const int page = qor::ChrPageIndex(g.active_chr());
     if (page < 0)
         return;
-    qor::nametable::PixelRect rect{0, 0, krl::Value(g.chrwid()).Int(), krl::Value(g.chrhei()).Int()};
+    qor::nametable::PixelRect rect{0, 0, g.chrwid(), g.chrhei()};
     const int scale = !None(g.chrpixelselection(0)) ? 1 : !None(g.chrtileselection(0)) ? qor::nes::TILE_SIZE : 0;
     if (scale != 0) {
-        rect = {krl::Value(g.chrsell()).Int() * scale, krl::Value(g.chrselu()).Int() * scale,
-            krl::Value(g.chrselr()).Int() * scale, krl::Value(g.chrseld()).Int() * scale};
+        rect = {g.chrsell() * scale, g.chrselu() * scale, g.chrselr() * scale, g.chrseld() * scale};
     }
     std::array<int, 4> greys{};
     for (int value = 0; value < 4; ++value)

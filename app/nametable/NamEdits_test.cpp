@@ -8,8 +8,8 @@
 #include "chr/Chr.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_DECLARE_SCRIPT(BtScrClearNam);
 KRL_DECLARE_SCRIPT(BtScrRandomCHR);

@@ -9,9 +9,8 @@
 #include "nametable/kernels/NamLayout.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ KRL_SCRIPT(BtScrNamSwitch)
     const bool reset = arg(0).Truthy();
     const bool right = krl::Global<"MouseCheckPressR">().Truthy();
     krl::With(qor::object::g, [reset, right] {
-        const int nametable = qor::nametable::NextNametable(krl::Value(g.active_nam()).Int(), right, reset);
+        const int nametable = qor::nametable::NextNametable(g.active_nam(), right, reset);
         g.set_active_nam(nametable);
         g.set_basenamadrL(nametable & 1);
         g.set_basenamadrH((nametable >> 1) & 1);

@@ -6,9 +6,8 @@
 #include "nametable/kernels/NamAnim.h"
 #include "nametable/kernels/NamMap.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 
 KRL_SCRIPT(NamGetContext)
 {
-    g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), true).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, krl::device_mouse_x(0), krl::device_mouse_y(0), true).Int());
     if (g.namtile() >= 0)
         g.set_mousecontext(qor::context::NAMETABLE);
 }
@@ -60,8 +59,8 @@ KRL_SCRIPT(NamMapStep)
     in.scrollMaxY = g.viewymax()[zoom].Real();
     in.pressed = krl::Global<"MouseCheckPressL">().Truthy();
     in.held = krl::Global<"MouseCheckL">().Truthy();
-    const qor::nametable::MapState s = qor::nametable::MapStep(
-        {g.nammap_x(), g.nammap_y(), g.viewx(), g.viewy(), krl::Value(g.drawwhere()).Int()}, in);
+    const qor::nametable::MapState s
+        = qor::nametable::MapStep({g.nammap_x(), g.nammap_y(), g.viewx(), g.viewy(), g.drawwhere()}, in);
     g.set_nammap_x(s.rectX);
     g.set_nammap_y(s.rectY);
     g.set_viewx(s.scrollX);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "GameNames.h"
 #include "chr/Chr.h"
@@ -15,8 +16,10 @@
 #include "nametable/kernels/NamStatus.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -24,8 +27,6 @@ using Var = QorController::Var;
 
 constexpr double WHITE = 0xFFFFFF;
 constexpr double RED = 0x0000FF;
-constexpr int TILE_TOOL = 7;
-constexpr int NAMETABLE_FLAG = 2;
 constexpr double MAP_W = 256, MAP_H = 240;
 constexpr double MAP_SCALE = 0.5;
 // The quadrant centres of the map, raised by 8; the numbers hang centred from them.
@@ -85,7 +86,7 @@ KRL_SCRIPT(ModuleNamDraw)
             PartDraw(g.fournamssurf(), (*offset)[0], (*offset)[1], x, y);
         krl::CallScript(pal_swap_reset_nam);
     } else {
-        g.set_surfneedsupdate(NAMETABLE_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     }
     if (sprites)
         SpriteLayer(Var::frontsurf, 1, x, y);
@@ -96,17 +97,17 @@ KRL_SCRIPT(ModuleNamDraw)
 
 KRL_SCRIPT(DrawNamStats)
 {
-    const int tile = krl::Value(g.namtile()).Int();
+    const int tile = g.namtile();
     if (tile < 0)
         return;
-    const int nametable = krl::Value(g.active_nam()).Int();
+    const int nametable = g.active_nam();
     const int px = krl::Value(g.nampixelx()).Int(), py = krl::Value(g.nampixely()).Int();
     const int attribute = krl::CallScript(NamGetAttr, nametable, px, py).Int();
     const auto fields = qor::nametable::NamStatusFields(nametable, tile, px, py, attribute);
     krl::CallScript(DrawStatInit);
     for (const qor::nametable::NamStatusField& field : fields)
         qor::DrawStatusField(field.text, field.colour);
-    if (g.activetool() != TILE_TOOL)
+    if (g.activetool() != qor::tool::TILE)
         return;
     const qor::nametable::NamView view{
         g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h(), g.viewx(), g.viewy(), g.viewz()};
@@ -122,8 +123,7 @@ KRL_SCRIPT(DrawNamSelectedTile)
     s.top = g.namselu();
     s.writeCursor = Pair(g.namwritecursor());
     s.placerCell = Pair(g.autotileplacercoords());
-    for (const qor::chr::Frame& frame : qor::nametable::CellFrames(
-             View(), Bounds(), s, krl::Value(g.activetool()).Int(), krl::Value(g.temptool()).Int()))
+    for (const qor::chr::Frame& frame : qor::nametable::CellFrames(View(), Bounds(), s, g.activetool(), g.temptool()))
         DrawFrame(frame);
 }
 

@@ -5,7 +5,7 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/FourNametables.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 std::span<uint8_t> qor::NametableBytes()
 {
@@ -17,7 +17,7 @@ std::span<uint8_t> qor::NametableBytes()
 KRL_SCRIPT(NamSetTile)
 {
     const krl::Value nametable = arg(3);
-    const int into = krl::is_undefined(nametable).Truthy() ? krl::Value(g.active_nam()).Int() : nametable.Int();
+    const int into = krl::is_undefined(nametable).Truthy() ? g.active_nam() : nametable.Int();
     qor::nametable::SetTile(qor::NametableBytes(), into, arg(0).Int(), arg(1).Int(), arg(2).Int());
 }
 

@@ -5,7 +5,7 @@
 
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Cells.h"
 #include "nametable/kernels/Pointer.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 int ActiveNametableByte(int64_t cell)
 {
     const std::span<uint8_t> nametables = qor::NametableBytes();
-    const int64_t at = int64_t{qor::nes::NAMETABLE_BYTES} * krl::Value(g.active_nam()).Int() + cell;
+    const int64_t at = int64_t{qor::nes::NAMETABLE_BYTES} * g.active_nam() + cell;
     return at >= 0 && at < static_cast<int64_t>(nametables.size()) ? nametables[static_cast<size_t>(at)] : 0;
 }
 
@@ -31,7 +31,7 @@ bool MapPointer(const krl::Value& x, const krl::Value& y)
     g.set_nampixelyoldy(g.nampixely());
     g.set_nampixelx(under->pixelX);
     g.set_nampixely(under->pixelY);
-    g.set_namtileaddr(static_cast<double>(under->cell));
+    g.set_namtileaddr(static_cast<int>(under->cell));
     g.set_viewpixelx(under->viewPixelX);
     g.set_viewpixely(under->viewPixelY);
     if (krl::Global<"MouseCheckPressL">().Truthy()) {
@@ -51,7 +51,7 @@ KRL_SCRIPT(GetNamTile)
         result = ActiveNametableByte(qor::nametable::CellOfPixel(arg(0).Int(), arg(1).Int()));
         return;
     }
-    result = MapPointer(arg(0), arg(1)) ? ActiveNametableByte(krl::Value(g.namtileaddr()).Int()) : -1;
+    result = MapPointer(arg(0), arg(1)) ? ActiveNametableByte(g.namtileaddr()) : -1;
 }
 
 // (ignored, pixel x, pixel y, tile) -> colour number 0-15, or undefined for a grey off the four
@@ -60,9 +60,9 @@ KRL_SCRIPT(GetNamTilePixelColor)
 {
     const int page = qor::nametable::BankPage(g.bgbank());
     krl::BufferBytes image = krl::bytes(page == 0 ? g.buffer_chr0_rgba() : g.buffer_chr1_rgba());
-    const std::optional<int> colour = qor::nametable::PixelColour(image.Span(0, image.Size()), qor::NametableBytes(),
-        krl::Value(g.active_nam()).Int(), arg(1).Int(), arg(2).Int(), arg(3).Int(),
-        {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()});
+    const std::optional<int> colour
+        = qor::nametable::PixelColour(image.Span(0, image.Size()), qor::NametableBytes(), g.active_nam(), arg(1).Int(),
+            arg(2).Int(), arg(3).Int(), {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()});
     if (colour)
         result = *colour;
 }

@@ -2,7 +2,7 @@
 
 #include "nametable/Status.h"
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 constexpr int FONT = 9;  // the status style's font entry

@@ -5,14 +5,15 @@
 
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
 void RedrawSpriteLayers()
 {
-    g.set_surfneedsupdate(qor::SPRITES_BEHIND_FLAG, true);
-    g.set_surfneedsupdate(qor::SPRITES_FRONT_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_BEHIND, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_FRONT, true);
 }
 
 }  // namespace

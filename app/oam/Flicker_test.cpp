@@ -8,7 +8,7 @@
 #include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

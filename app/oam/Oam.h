@@ -6,6 +6,7 @@
 
 #include "AppLayer/Krl.h"
 #include "oam/kernels/OamModel.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 // ---- The table ----
 KRL_DECLARE_SCRIPT(SpriteGetY);
@@ -65,9 +66,9 @@ KRL_DECLARE_SCRIPT(BtScrSprFlickerMode);
 namespace qor {
 
 // The rebuild flags of `surfneedsupdate` that the sprite images answer to.
-using oam::SPRITE_PICKER_FLAG;
-using oam::SPRITES_BEHIND_FLAG;
-using oam::SPRITES_FRONT_FLAG;
+using qor::surface::SPRITE_PICKER;
+using qor::surface::SPRITES_BEHIND;
+using qor::surface::SPRITES_FRONT;
 
 // The document's 256 OAM bytes; none, after the buffer view's report, when the buffer lacks them.
 std::optional<oam::Oam> DocumentOam();

@@ -9,7 +9,7 @@
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamFixtures.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -160,11 +160,11 @@ TEST_F(OamCommands, TheSizeToggleMovesTheRegistersAndTakesASnapshotEachTime)
             Load(Table().Put(0, 1, 2, 3, 4));
             oam = BufferBytes(g.buffer_oam_nes());
             levels = Levels();
-            EXPECT_FALSE(krl::Value(g.spr8x16mode()).Truthy());
+            EXPECT_FALSE(g.spr8x16mode());
             EXPECT_EQ(SizeBit(), 0);
             g.set_surfneedsupdate(7, false);
             krl::CallScript(BtScrSprmodeToggle);
-            EXPECT_TRUE(krl::Value(g.spr8x16mode()).Truthy());
+            EXPECT_TRUE(g.spr8x16mode());
             EXPECT_EQ(SizeByte(), 1);
             EXPECT_EQ(SizeBit(), 0x20);
             EXPECT_TRUE(g.surfneedsupdate(7).Truthy());
@@ -176,14 +176,14 @@ TEST_F(OamCommands, TheSizeToggleMovesTheRegistersAndTakesASnapshotEachTime)
         },
         [&] {
             EXPECT_EQ(Levels(), levels + 2);
-            EXPECT_FALSE(krl::Value(g.spr8x16mode()).Truthy());
+            EXPECT_FALSE(g.spr8x16mode());
             EXPECT_EQ(SizeByte(), 0);
             EXPECT_EQ(SizeBit(), 0);
             EXPECT_EQ(BufferBytes(g.buffer_oam_nes()), oam);
             // The export popup's switch: the flag alone.
             g.set_save(false);
             krl::CallScript(BtSprSize);
-            EXPECT_TRUE(krl::Value(g.spr8x16mode()).Truthy());
+            EXPECT_TRUE(g.spr8x16mode());
             EXPECT_EQ(SizeByte(), 0);
             EXPECT_EQ(SizeBit(), 0);
             EXPECT_FALSE(g.save());

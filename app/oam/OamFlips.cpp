@@ -2,7 +2,7 @@
 // nothing changes and no edit is marked.
 
 #include "oam/Oam.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

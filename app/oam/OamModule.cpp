@@ -7,8 +7,8 @@
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::vector<int> Selected()
 // The room point in the middle of sprite n's cell of the memory view.
 void HoverSprite(int n)
 {
-    const qor::oam::Point cell = qor::oam::MemoryCellOrigin(n, krl::Value(g.spr8x16mode()).Truthy());
+    const qor::oam::Point cell = qor::oam::MemoryCellOrigin(n, g.spr8x16mode());
     AppHarness::MoveMouse(static_cast<int>(g.oamp_x() + cell.x) + 4, static_cast<int>(g.palette_y() + cell.y) + 4);
 }
 

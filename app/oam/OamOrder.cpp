@@ -1,7 +1,7 @@
 // The selected sprites in front of or behind the background, and up or down the OAM order.
 
 #include "oam/Oam.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

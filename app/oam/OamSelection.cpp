@@ -3,9 +3,9 @@
 
 #include "chr/Chr.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Table.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void SelectionRebuilt()
 // From the clicked sprite in `sprtile`.
 KRL_SCRIPT(SelectSpriteGroup)
 {
-    const int start = krl::Value(g.sprtile()).Int();
+    const int start = g.sprtile();
     const std::optional<qor::oam::Oam> table = qor::DocumentOam();
     Select(table ? qor::oam::SpriteGroup(*table, start, qor::SpriteHeight()) : qor::oam::Selection{start});
     krl::CallScript(SelectionChangedTrue);
@@ -58,7 +58,7 @@ KRL_SCRIPT(BtScrSelectSamePaletteSprites)
     const std::optional<qor::oam::Oam> table = qor::DocumentOam();
     if (!table)
         return;
-    Select(qor::oam::SamePalette(*table, krl::Value(g.activecolindex()).Int()));
+    Select(qor::oam::SamePalette(*table, g.activecolindex()));
     krl::buffer_seek(g.buffer_oam_nes(), buffer_seek_start, qor::nes::OAM_BYTES);
     SelectionRebuilt();
 }

@@ -2,8 +2,8 @@
 
 #include "document/Document.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace qor {
 
@@ -32,7 +32,7 @@ oam::Selection SelectedSprites()
     return entries;
 }
 
-int SpriteHeight() { return krl::Value(g.spr8x16mode()).Truthy() ? 2 * nes::TILE_SIZE : nes::TILE_SIZE; }
+int SpriteHeight() { return g.spr8x16mode() ? 2 * nes::TILE_SIZE : nes::TILE_SIZE; }
 
 void AfterOamEdit()
 {

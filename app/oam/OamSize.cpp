@@ -4,12 +4,12 @@
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "base/Controller.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
-void FlipSize() { g.set_spr8x16mode(!krl::Value(g.spr8x16mode()).Truthy()); }
+void FlipSize() { g.set_spr8x16mode(!g.spr8x16mode()); }
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void FlipSize() { g.set_spr8x16mode(!krl::Value(g.spr8x16mode()).Truthy()); }
 KRL_SCRIPT(BtScrSprmodeToggle)
 {
     FlipSize();
-    g.set_surfneedsupdate(qor::SPRITE_PICKER_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::SPRITE_PICKER, true);
     krl::CallScript(UpdateChrSelection);
     krl::CallScript(RenderRegistersBuffer);
     krl::CallScript(SaveTrue);

@@ -1,16 +1,16 @@
 // The OAM module's per-frame scripts: what lies under the mouse, and the step with the hotkeys,
 // the flicker, the sprite images' refresh after a release and selection in the sprite memory view.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "shell/kernels/SurfaceNumbers.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ bool Held()
     return krl::Global<Name>().Truthy();
 }
 
-bool Tall() { return krl::Value(g.spr8x16mode()).Truthy(); }
+bool Tall() { return g.spr8x16mode(); }
 
 void FlagSpriteImages()
 {
-    g.set_surfneedsupdate(qor::SPRITES_BEHIND_FLAG, true);
-    g.set_surfneedsupdate(qor::SPRITES_FRONT_FLAG, true);
-    g.set_surfneedsupdate(qor::SPRITE_PICKER_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_BEHIND, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_FRONT, true);
+    g.set_surfneedsupdate(qor::surface::SPRITE_PICKER, true);
 }
 
 void RenderBothLayers()
@@ -53,7 +53,7 @@ void CanvasFlags()
     if (MouseIn(g.middle_area_x(), g.workspace_y(), side))
         FlagSpriteImages();
     if (Tall() && MouseIn(g.workspace_x() + side + g.margin(), g.workspace_y(), side)) {
-        g.set_surfneedsupdate(qor::oam::FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
         FlagSpriteImages();
     }
 }
@@ -74,7 +74,7 @@ void MemoryViewSelection()
     const bool press = Held<"MouseCheckPressL">() || Held<"MouseCheckPressR">();
     const bool held = Held<"MouseCheckL">() || Held<"MouseCheckR">();
     const bool ctrl = krl::keyboard_check(CTRL_KEY).Truthy(), shift = krl::keyboard_check(SHIFT_KEY).Truthy();
-    const int sprite = krl::Value(g.sprtile()).Int();
+    const int sprite = g.sprtile();
     // A Shift press takes the touching group through the selection command, which selects it.
     qor::oam::Selection group;
     if (press && shift && !ctrl) {
@@ -117,7 +117,7 @@ KRL_SCRIPT(ModuleOamStep)
 KRL_SCRIPT(OamGetContext)
 {
     const krl::Value mx = krl::device_mouse_x(0), my = krl::device_mouse_y(0);
-    g.set_namtile(krl::CallScript(GetNamTile, mx, my, true).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, mx, my, true).Int());
     if (g.namtile() >= 0) {
         g.set_mousecontext(qor::context::SCREEN);
         return;
@@ -130,8 +130,8 @@ KRL_SCRIPT(OamGetContext)
     g.set_sprpixelx(px);
     g.set_sprpixely(py);
     g.set_sprtile(*sprite);
-    g.set_sprtiley(krl::CallScript(SpriteGetY, *sprite).Real());
-    g.set_sprtileid(krl::CallScript(SpriteGetID, *sprite).Real());
-    g.set_sprtileattr(krl::CallScript(SpriteGetAttr, *sprite).Real());
-    g.set_sprtilex(krl::CallScript(SpriteGetX, *sprite).Real());
+    g.set_sprtiley(krl::CallScript(SpriteGetY, *sprite).Int());
+    g.set_sprtileid(krl::CallScript(SpriteGetID, *sprite).Int());
+    g.set_sprtileattr(krl::CallScript(SpriteGetAttr, *sprite).Int());
+    g.set_sprtilex(krl::CallScript(SpriteGetX, *sprite).Int());
 }

@@ -1,12 +1,13 @@
 // The OAM table as a whole: its field readers, the change mark, parking sprites off screen, the
 // random fill and the blank-sprite clean-up.
 
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ KRL_SCRIPT(DeleteBlankSprites)
     const std::optional<qor::oam::Oam> table = qor::DocumentOam();
     if (!table)
         return;
-    const bool tall = krl::Value(g.spr8x16mode()).Truthy();
+    const bool tall = g.spr8x16mode();
     const bool upperBank = krl::Value(g.sprbank()) != 0;
     const krl::BufferBytes page0 = krl::bytes(g.buffer_chr0_rgba());
     const krl::BufferBytes page1 = krl::bytes(g.buffer_chr1_rgba());
@@ -86,7 +87,7 @@ KRL_SCRIPT(BtScrRandomOam)
     krl::CallScript(SaveTrue);
     krl::CallScript(SetQorUnsaved);
     krl::CallScript(RandomOAM);
-    g.set_surfneedsupdate(qor::SPRITES_BEHIND_FLAG, true);
-    g.set_surfneedsupdate(qor::SPRITES_FRONT_FLAG, true);
-    g.set_surfneedsupdate(qor::SPRITE_PICKER_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_BEHIND, true);
+    g.set_surfneedsupdate(qor::surface::SPRITES_FRONT, true);
+    g.set_surfneedsupdate(qor::surface::SPRITE_PICKER, true);
 }

@@ -8,7 +8,7 @@
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamFixtures.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include "GameNames.h"
 #include "oam/Oam.h"
 #include "oam/kernels/SpriteSwitches.h"
-#include "shell/Controller.h"
-#include "shell/SwitchStates.h"
+#include "base/Controller.h"
+#include "base/SwitchStates.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void MoveSwitches(const char* command, int steps)
     qor::SetSwitchStates(command, [steps](double shown) { return shown + steps; });
 }
 
-qor::oam::SpriteDisplay Display() { return {krl::Value(g.spritelimit()).Int(), krl::Value(g.flickermode()).Truthy()}; }
+qor::oam::SpriteDisplay Display() { return {g.spritelimit(), krl::Value(g.flickermode()).Truthy()}; }
 
 void Store(const qor::oam::SpriteDisplay& display)
 {
@@ -35,7 +36,7 @@ KRL_SCRIPT(BtScrSprLimitToggle)
     const qor::oam::SwitchMoves moves = qor::oam::ToggleSpriteLimit(display);
     MoveSwitches("BtScrSprFlickerMode", moves.flickerSwitch);
     Store(display);
-    for (const int flag : {qor::SPRITE_PICKER_FLAG, qor::SPRITES_BEHIND_FLAG, qor::SPRITES_FRONT_FLAG})
+    for (const int flag : {qor::surface::SPRITE_PICKER, qor::surface::SPRITES_BEHIND, qor::surface::SPRITES_FRONT})
         g.set_surfneedsupdate(flag, true);
 }
 

@@ -7,9 +7,10 @@
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr double WHITE = 0xFFFFFF;
 constexpr double YELLOW = 0x00FFFF;
 constexpr double CAPTION_GAP = 2;
 
-bool Tall() { return krl::Value(g.spr8x16mode()).Truthy(); }
+bool Tall() { return g.spr8x16mode(); }
 bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
 
 qor::oam::Point View() { return {g.viewx(), g.viewy()}; }
@@ -45,11 +46,11 @@ void DrawNametable()
     if (!krl::Value(g.drawbg()).Truthy())
         return;
     if (!Exists(g.fournamssurf())) {
-        g.set_surfneedsupdate(qor::oam::FOUR_NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
         return;
     }
     krl::CallScript(pal_swap_set_nam, g.bothpalsrgba());
-    DrawLayerPart(g.fournamssurf(), krl::Value(g.active_nam()).Int());
+    DrawLayerPart(g.fournamssurf(), g.active_nam());
     krl::CallScript(pal_swap_reset_nam);
 }
 
@@ -57,7 +58,7 @@ void DrawNametable()
 void DrawMemoryView()
 {
     if (!Exists(g.oamsurf())) {
-        g.set_surfneedsupdate(qor::SPRITE_PICKER_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::SPRITE_PICKER, true);
         return;
     }
     const double x = g.oamp_x(), y = g.palette_y();
@@ -103,11 +104,10 @@ KRL_SCRIPT(DrawOampStats)
 {
     if (g.contextlayer() != 0 || g.mousecontext() != qor::context::SPRITE_MEMORY)
         return;
-    const qor::oam::Entry entry{static_cast<uint8_t>(krl::Value(g.sprtiley()).Int()),
-        static_cast<uint8_t>(krl::Value(g.sprtileid()).Int()), static_cast<uint8_t>(krl::Value(g.sprtileattr()).Int()),
-        static_cast<uint8_t>(krl::Value(g.sprtilex()).Int())};
+    const qor::oam::Entry entry{static_cast<uint8_t>(g.sprtiley()), static_cast<uint8_t>(g.sprtileid()),
+        static_cast<uint8_t>(g.sprtileattr()), static_cast<uint8_t>(g.sprtilex())};
     krl::CallScript(DrawStatInit);
-    for (const qor::oam::StatusField& field : qor::oam::StatusFields(krl::Value(g.sprtile()).Int(), entry))
+    for (const qor::oam::StatusField& field : qor::oam::StatusFields(g.sprtile(), entry))
         qor::DrawStatusField(field.text, static_cast<int>(field.colour));
     for (const qor::oam::CornerMark& mark : qor::oam::HoverCorners(g.sprpixelx(), g.sprpixely(), Tall()))
         krl::draw_sprite(qor::sprite::spr_cellcorners, mark.frame, g.oamp_x() + mark.x, g.palette_y() + mark.y);

@@ -14,7 +14,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "emulator/ScreenReference.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
@@ -23,8 +23,8 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -208,8 +208,8 @@ Bytes NesPicture(const Bytes& oam, bool background)
     const Bytes palette = AppHarness::BufferBytes(g.buffer_dat_nes());
     const Bytes nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
     const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
-    const int ctrl = (krl::Value(g.sprbank()).Int() << 3) | (krl::Value(g.bgbank()).Int() << 4)
-        | (krl::Value(g.spr8x16mode()).Truthy() ? 0x20 : 0);
+    const int ctrl
+        = (krl::Value(g.sprbank()).Int() << 3) | (krl::Value(g.bgbank()).Int() << 4) | (g.spr8x16mode() ? 0x20 : 0);
     const int mask = 0x02 | 0x04 | 0x10 | (background ? 0x08 : 0);
     const std::vector<int> indices = emulator::ScreenIndices({ctrl, mask, 0, 0, std::span(palette).first(32),
         std::span(nametables).first(2048), std::span(chr).first(8192), oam});
@@ -250,7 +250,7 @@ TEST_F(OamViewGl, TheScreenViewShowsTheNesPictureOfTheDocument)
     ExpectCleanRun(RunInFrame([&] {
         krl::CallScript(BtScrModuleOam);
         const int x = static_cast<int>(g.workspace_x()), y = static_cast<int>(g.workspace_y());
-        const int width = static_cast<int>(g.canvaswid()), height = static_cast<int>(g.canvashei());
+        const int width = g.canvaswid(), height = g.canvashei();
         ASSERT_GE(width, 256);
         ASSERT_GE(height, 240);
         for (const ScreenCase& c : cases) {

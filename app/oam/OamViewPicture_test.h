@@ -7,8 +7,8 @@
 
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace oam_test {
 

@@ -8,8 +8,8 @@
 #include "oam/Oam.h"
 #include "oam/kernels/SpriteImagesModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ KRL_SCRIPT(MakeAttrSurfOam)
 KRL_SCRIPT(PrerenderOAMPicker)
 {
     krl::CallScript(MakeAttrSurfOam);
-    const bool tall = krl::Value(g.spr8x16mode()).Truthy();
+    const bool tall = g.spr8x16mode();
     const int height = qor::SpriteHeight();
     const krl::Value scratch
         = krl::CallScript(SurfaceCreate, PICKER_WIDTH, OAM_ENTRIES / qor::oam::PICKER_COLUMNS * height);
@@ -113,9 +113,8 @@ KRL_SCRIPT(PrerenderOAM)
     krl::draw_clear_alpha(0, 0);
     if (krl::surface_exists(g.oamsurf()).Truthy() && qor::DocumentOam()) {
         const std::array<uint8_t, qor::nes::OAM_BYTES> shown = qor::DisplayedOam();
-        const std::array<int, OAM_ENTRIES> order = qor::oam::DisplayOrder(krl::Value(g.flickerphase()).Int());
-        for (const qor::oam::SpriteDraw& draw :
-            qor::oam::LayerDraws(shown, krl::Value(g.spr8x16mode()).Truthy(), krl::Value(g.spritelimit()).Int(), layer))
+        const std::array<int, OAM_ENTRIES> order = qor::oam::DisplayOrder(g.flickerphase());
+        for (const qor::oam::SpriteDraw& draw : qor::oam::LayerDraws(shown, g.spr8x16mode(), g.spritelimit(), layer))
             DrawCellRows(order[static_cast<size_t>(draw.sprite)], draw.x, draw.y, draw.row, draw.rows);
     }
     krl::surface_reset_target();

@@ -8,13 +8,13 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -158,8 +158,8 @@ void LiftSelectedSprites()
 // 8x16 sprites; undefined for a page other than 0 and 1 or an empty selection.
 KRL_SCRIPT(SpriteFromSelectedChrTiles)
 {
-    const int module = krl::Value(g.currentmodule()).Int();
-    const bool tall = krl::Value(g.spr8x16mode()).Truthy() && module != 1 && module != 3 && module != 5 && module != 6;
+    const int module = g.currentmodule();
+    const bool tall = g.spr8x16mode() && module != 1 && module != 3 && module != 5 && module != 6;
     const int page = krl::Value(g.active_chr()).Int();
     result = krl::Value();
     if (page != 0 && page != 1)
@@ -180,8 +180,8 @@ KRL_SCRIPT(PlaceSelectedChrTiles)
     if (!table)
         return;
     const std::vector<int> tiles = Ints(placer.selectedchrtiles());
-    const qor::oam::Selection used = qor::oam::PlaceTiles(*table, tiles, krl::Value(g.chrselw()).Int(),
-        LandingX(placer), LandingY(placer), krl::Value(g.spr8x16mode()).Truthy(), krl::Value(g.subpal()).Int());
+    const qor::oam::Selection used = qor::oam::PlaceTiles(
+        *table, tiles, g.chrselw(), LandingX(placer), LandingY(placer), g.spr8x16mode(), g.subpal());
     g.set_selectedsprites(ArrayOf(used));
     MarkDrop();
 }
@@ -221,8 +221,7 @@ KRL_SCRIPT(SpriteFromSelectedSprites)
     if (!table)
         return;
     const qor::oam::Selection selection = qor::SelectedSprites();
-    const std::optional<qor::oam::SpriteGroupBox> box
-        = qor::oam::CarriedBox(*table, selection, krl::Value(g.spr8x16mode()).Truthy());
+    const std::optional<qor::oam::SpriteGroupBox> box = qor::oam::CarriedBox(*table, selection, g.spr8x16mode());
     if (!box)
         return;
     const krl::Value surface = krl::CallScript(SurfaceCreate, box->width, box->height);
@@ -277,7 +276,7 @@ KRL_EVENT(obj_spriteplacer, Draw_64)
     if (!IsImage(image))
         return;
     const double width = krl::sprite_get_width(image).Real(), height = krl::sprite_get_height(image).Real();
-    if (krl::Value(g.mousecontext()).Int() == qor::context::SCREEN) {
+    if (g.mousecontext() == qor::context::SCREEN) {
         DrawImage(placer, image, width, height);
         return;
     }

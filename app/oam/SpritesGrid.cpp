@@ -4,7 +4,7 @@
 
 #include "document/Nes.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

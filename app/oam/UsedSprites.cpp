@@ -1,8 +1,8 @@
 // Which of the 64 OAM entries show on screen, for the pencil's choice of a free entry.
 
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 
 // (): no entry in use.
 KRL_SCRIPT(ResetUsedSprites)

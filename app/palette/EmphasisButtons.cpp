@@ -3,8 +3,8 @@
 
 #include "palette/Palette.h"
 #include "palette/kernels/EmphasisRow.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "harness/AppHarness.h"
 #include "oam/SpriteImagesReference_test.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 inline reference::ColourTable PaletteMemoryColours()
 {

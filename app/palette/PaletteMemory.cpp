@@ -8,7 +8,7 @@
 #include "document/Nes.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ KRL_SCRIPT(SetIndexedColor)
 
 KRL_SCRIPT(UpdateActivecolorindex)
 {
-    const qor::palette::Side side = qor::palette::ModuleSide(krl::Value(g.currentmodule()).Int());
+    const qor::palette::Side side = qor::palette::ModuleSide(g.currentmodule());
     if (side == qor::palette::Side::Both)
         return;
-    const int active = qor::palette::EntryForSide(krl::Value(g.activecolindex()).Int(), side);
+    const int active = qor::palette::EntryForSide(g.activecolindex(), side);
     g.set_activecolindex(active);
     const int count = g.selectedcolindexes().ArrayLength();
     for (int index = 0; index < count; ++index)
@@ -65,7 +65,7 @@ KRL_SCRIPT(UpdateActivecolorindex)
 KRL_SCRIPT(PaletteIndexGetClicked)
 {
     result = qor::palette::PanelEntryAt(krl::Value(arg(0)).Real(), krl::Value(arg(1)).Real(), krl::Value(arg(2)).Int(),
-        krl::Value(g.subpal()).Int(), qor::palette::PanelMetrics{});
+        g.subpal(), qor::palette::PanelMetrics{});
 }
 
 // () -> the 128 reals of the shaders' colour table.
@@ -91,7 +91,7 @@ KRL_SCRIPT(DrawBGColorRect)
     const krl::Value attr = arg(4);
     const bool shared = krl::is_undefined(attr).Truthy() || attr.Real() == -1;
     // A shared colour past the last NES colour (from a foreign register block) shows as the last.
-    const int background = std::min(krl::Value(g.bgcolor()).Int(), qor::palette::HIGHEST_COLOUR);
+    const int background = std::min(g.bgcolor(), qor::palette::HIGHEST_COLOUR);
     const krl::Value colour = shared ? g.nespalette(background) : g.rawattrcolors(attr.Int());
     krl::draw_set_colour(colour);
     krl::draw_rectangle(arg(0), arg(1), arg(2), arg(3), false);

@@ -4,9 +4,8 @@
 #include "libraries/Libraries.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -59,9 +58,9 @@ KRL_SCRIPT(ModulePalInit)
 
 KRL_SCRIPT(ModulePalStep)
 {
-    if (krl::Value(g.contextlayer()).Int() != 0)
+    if (g.contextlayer() != 0)
         return;
-    if (krl::Value(g.librariestoggle()).Truthy()) {
+    if (g.librariestoggle()) {
         krl::CallScript(LibraryStep);
         return;
     }

@@ -11,17 +11,14 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace {
 
 namespace palette = qor::palette;
 
-constexpr int ALIGN_CENTRE = 1;
-constexpr int ALIGN_TOP = 0;
-constexpr int ALIGN_MIDDLE = 1;
 constexpr int LABEL_GAP = 2;
 constexpr int SURFACE_FOURNAMS = 2;
 constexpr int PREVIEW_WIDTH = 256;
@@ -53,9 +50,9 @@ struct Bar {
 void Sliders()
 {
     const double top = g.workspace_y(), w = g.rgb_bar_w(), h = g.rgb_bar_h();
-    const double hue = 255 * krl::Value(g.syspal_hue()).Real();
-    const double saturation = 255 * krl::Value(g.syspal_saturation()).Real();
-    const double value = 255 * krl::Value(g.syspal_value()).Real();
+    const double hue = 255 * g.syspal_hue();
+    const double saturation = 255 * g.syspal_saturation();
+    const double value = 255 * g.syspal_value();
     const palette::BarRows rows = palette::BarSpan(top, h);
     const krl::Value black = Rgb(0, 0, 0);
     HueBar(g.rgb_bar_H_l(), w, top, h);
@@ -66,16 +63,16 @@ void Sliders()
     Gradient(g.rgb_bar_B_l(), w, rows, Rgb(0, 0, 255), black);
 
     const Bar bars[] = {
-        {g.rgb_bar_H_l(), palette::HsvMarker(krl::Value(g.syspal_hue()).Real()), "H", Rgb(255, 255, 255)},
-        {g.rgb_bar_S_l(), palette::HsvMarker(krl::Value(g.syspal_saturation()).Real()), "S", Rgb(255, 255, 255)},
-        {g.rgb_bar_V_l(), palette::HsvMarker(krl::Value(g.syspal_value()).Real()), "V", Rgb(128, 128, 128)},
-        {g.rgb_bar_R_l(), krl::Value(g.syspal_red()).Real(), "R", Rgb(255, 0, 0)},
-        {g.rgb_bar_G_l(), krl::Value(g.syspal_green()).Real(), "G", Rgb(0, 128, 0)},
-        {g.rgb_bar_B_l(), krl::Value(g.syspal_blue()).Real(), "B", Rgb(0, 0, 255)},
+        {g.rgb_bar_H_l(), palette::HsvMarker(g.syspal_hue()), "H", Rgb(255, 255, 255)},
+        {g.rgb_bar_S_l(), palette::HsvMarker(g.syspal_saturation()), "S", Rgb(255, 255, 255)},
+        {g.rgb_bar_V_l(), palette::HsvMarker(g.syspal_value()), "V", Rgb(128, 128, 128)},
+        {g.rgb_bar_R_l(), g.syspal_red(), "R", Rgb(255, 0, 0)},
+        {g.rgb_bar_G_l(), g.syspal_green(), "G", Rgb(0, 128, 0)},
+        {g.rgb_bar_B_l(), g.syspal_blue(), "B", Rgb(0, 0, 255)},
     };
     krl::draw_set_font(krl::Global<"segafontcontour">());
-    krl::draw_set_valign(ALIGN_TOP);
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_valign(qor::align::TOP);
+    krl::draw_set_halign(qor::align::CENTRE);
     for (const Bar& bar : bars) {
         krl::draw_sprite(qor::sprite::spr_slider_marker, 0, bar.left - 1, palette::MarkerY(bar.marker, top));
         krl::draw_set_colour(bar.labelColour);
@@ -86,12 +83,12 @@ void Sliders()
 void Swatch()
 {
     const double top = g.workspace_y(), x = g.middle_area_x(), side = g.rgb_area_w();
-    const int selected = krl::Value(g.syspal_selected()).Int();
+    const int selected = g.syspal_selected();
     krl::draw_set_colour(g.nespalette(selected));
     krl::draw_rectangle(x, top, x + side - 1, top + side - 1, false);
     krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(ALIGN_CENTRE);
-    krl::draw_set_valign(ALIGN_MIDDLE);
+    krl::draw_set_halign(qor::align::CENTRE);
+    krl::draw_set_valign(qor::align::MIDDLE);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_text(
         x + std::floor(side / 2), top + std::floor(side / 2), "$" + krl::Value(g.dectohexstr(selected)).Text());
@@ -104,7 +101,7 @@ void Warning()
         = {"", "- STOP -", "Changing the Palette is", "NOT possible on the NES!", "", "Your art is not going to be",
             "authentic NES anymore!", "(ROM will use default colors)"};
     krl::draw_set_font(krl::Global<"retrofontcontour">());
-    const double time = krl::Value(g.softdeltacounter()).Real();
+    const double time = g.softdeltacounter();
     for (size_t k = 0; k < LINES.size(); ++k) {
         const double phase = std::floor(SPEED * time + LAG * (static_cast<double>(LINES.size()) - 1 - k));
         krl::CallScript(CycleColor, SPEED, phase);
@@ -154,7 +151,7 @@ void Preview()
 KRL_SCRIPT(ModulePalDraw)
 {
     krl::CallScript(PaletteDraw);
-    if (krl::Value(g.librariestoggle()).Truthy()) {
+    if (g.librariestoggle()) {
         krl::CallScript(LibraryDraw);
         return;
     }

@@ -18,8 +18,8 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(PaletteModuleViewGl, ThePreviewShowsTheScreenForEveryMask)
 {
     ExpectCleanRun(RunInFrame([] {
         const reference::ColourTable colours = Seed(7);
-        ASSERT_EQ(krl::Value(g.bgcolor()).Int(), AppHarness::BufferBytes(g.buffer_dat_nes())[16]);
+        ASSERT_EQ(g.bgcolor(), AppHarness::BufferBytes(g.buffer_dat_nes())[16]);
         const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
         const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
         const Bytes picker = reference::Picker(oam, chr, 1, false, colours, {1, 1});

@@ -6,8 +6,8 @@
 #include "GameNames.h"
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST_F(PaletteModuleScripts, EnteringKeepsTheLibraryPanelAndShowsTheBackgroundPa
             krl::CallScript(GenericModuleInit);
             const int others = krl::instance_number(qor::object::obj_button).Int();
             krl::CallScript(ModulePalInit);
-            EXPECT_EQ(krl::Value(g.librariestoggle()).Truthy(), shown);
+            EXPECT_EQ(g.librariestoggle(), shown);
             EXPECT_EQ(g.active_chr(), 1);
             // The switch and, shown, the nine asset buttons and the two arrows.
             EXPECT_EQ(krl::instance_number(qor::object::obj_button).Int() - others, shown ? 12 : 1);

@@ -8,9 +8,10 @@
 #include "document/Nes.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/ModuleNumbers.h"
 #include "shell/kernels/MouseContexts.h"
 
 namespace {
@@ -18,9 +19,6 @@ namespace {
 namespace palette = qor::palette;
 namespace nes = qor::nes;
 
-constexpr int DRAW_ON_PAL = 4;
-constexpr int DRAW_ON_NESPAL = 5;
-constexpr int PALETTE_MODULE = 4;
 constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 
@@ -81,7 +79,7 @@ bool PanelPart(double mouseX, double mouseY, const Buttons& buttons, bool& edite
     g.set_mousecontext(qor::context::PALETTE);
     if (!buttons.held)
         return true;
-    g.set_drawwhere(DRAW_ON_PAL);
+    g.set_drawwhere(qor::drawn::PALETTE);
     const krl::Value before = krl::CallScript(GetIndexedColor, g.activecolindex());
     const int entry = Int(krl::CallScript(PaletteIndexGetClicked, px, py, type));
     if (entry < 0)
@@ -120,10 +118,9 @@ void GridPart(double mouseX, double mouseY, const Buttons& buttons, bool& edited
     g.set_mousecontext(qor::context::SYSTEM_PALETTE);
     if (buttons.pressed)
         g.set_oldsyspal(g.syspal_selected());
-    const bool editsSystemPalette
-        = Int(g.currentmodule()) == PALETTE_MODULE && !krl::Value(g.librariestoggle()).Truthy();
+    const bool editsSystemPalette = Int(g.currentmodule()) == qor::module::PALETTE && !g.librariestoggle();
     if (buttons.held) {
-        g.set_drawwhere(DRAW_ON_NESPAL);
+        g.set_drawwhere(qor::drawn::SYSTEM_PALETTE);
         g.set_syspal_selected(*colour);
         krl::CallScript(PaletteInitSyspal);
         if (!editsSystemPalette) {

@@ -7,7 +7,7 @@
 
 #include "harness/AppHarness.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

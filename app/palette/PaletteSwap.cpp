@@ -4,7 +4,7 @@
 
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -6,17 +6,15 @@
 #include "palette/Palette.h"
 #include "palette/kernels/PanelDrawing.h"
 #include "palette/kernels/PanelModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace {
 
 namespace palette = qor::palette;
 
-constexpr int ALIGN_LEFT = 0;
-constexpr int ALIGN_TOP = 0;
-constexpr int ALIGN_BOTTOM = 2;
 constexpr int SWATCH_X = 2;
 constexpr int SWATCH_SIDE = 29;
 constexpr int SWATCH_LABEL_WIDTH = 12;
@@ -78,7 +76,7 @@ void Swatch()
     Box(swatch, g.nespalette(colour));
     Frame(swatch, 0, g.c_darkestbg());
     Frame(swatch, 1, g.c_brightestbg());
-    krl::draw_set_halign(ALIGN_LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
     krl::draw_set_font(krl::Global<"retrofont">());
     krl::draw_set_colour(LabelColour(colour));
     krl::draw_text_ext(SWATCH_X + 3, y + 11, "$" + krl::Value(g.dectohexstr(colour)).Text(), 0, SWATCH_LABEL_WIDTH);
@@ -89,8 +87,8 @@ void Grid(const palette::PanelPlace& place)
     if (Exists(g.nespalsprite()))
         krl::draw_sprite_stretched(
             g.nespalsprite(), 0, place.gridX, place.y, GRID_COLUMNS * place.gridCell, GRID_ROWS * place.gridCell);
-    krl::draw_set_halign(ALIGN_LEFT);
-    krl::draw_set_valign(ALIGN_BOTTOM);
+    krl::draw_set_halign(qor::align::LEFT);
+    krl::draw_set_valign(qor::align::BOTTOM);
     krl::draw_set_font(krl::Global<"hexfont">());
     if (Int(g.mousecontext()) == qor::context::SYSTEM_PALETTE) {
         const double mouseX = krl::device_mouse_x(0).Real();
@@ -110,7 +108,7 @@ void Grid(const palette::PanelPlace& place)
 
 KRL_SCRIPT(PaletteDraw)
 {
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_valign(qor::align::TOP);
     const palette::PanelPlace place = Place();
     PanelAndSelection(palette::PanelType(Int(g.currentmodule())), place);
     Swatch();

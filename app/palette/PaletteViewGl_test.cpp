@@ -11,8 +11,8 @@
 
 #include "harness/OffscreenGlHarness.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

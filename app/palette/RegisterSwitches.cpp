@@ -5,8 +5,8 @@
 #include "document/Document.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PaletteModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "palette/Palette.h"
 #include "palette/kernels/Registers.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "document/Nes.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // (): the active entry becomes the only selected one.
 KRL_SCRIPT(PalSelectionReset)

@@ -2,8 +2,8 @@
 
 #include "palette/Palette.h"
 #include "palette/kernels/Emphasis.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 
 // Row 4 red + 2 green + blue: the multipliers of the red, green and blue channel
 // (qor::palette::EmphasisFactors).

@@ -1,6 +1,6 @@
 // Array and list helpers.
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 // (array, index): the element, or 0 and a log line for an index at or past the end.
 KRL_SCRIPT(ArrayGet)

@@ -3,7 +3,8 @@
 // Caps Lock key flips the answer. No room of the program places it.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ namespace {
 KRL_INSTANCE(CapsLockCheck, QOR_CAPS_LOCK_CHECK_VARIABLES)
 
 constexpr int KEY_A = 65, KEY_CAPS_LOCK = 20;
-constexpr int CENTRE = 1, LEFT = 0;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ KRL_EVENT(obj_caps_lock_check, Step_0)
 KRL_EVENT(obj_caps_lock_check, Draw_0)
 {
     krl::draw_set_colour(g.c_darkesttext());
-    krl::draw_set_halign(CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     krl::draw_text(g.idewidth() / 2, g.ideheight() / 2 + 24, "Caps Lock is " + CapsLockCheck(krl::Self()).caps());
-    krl::draw_set_halign(LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
 }

@@ -3,10 +3,10 @@
 // module, and in debug mode the stamps' surfaces; then the low-resolution cursor, and the surface is
 // let go.
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/Caption.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // The controller's events: each calls its script with the controller as self. Within a frame the
 // runtime runs them in the order written here.
 
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "ui/Ui.h"
 
 KRL_EVENT(g, Create_0) { krl::CallScript(InitializeGame); }

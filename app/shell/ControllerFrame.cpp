@@ -12,16 +12,15 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/StartWarning.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
@@ -67,7 +66,7 @@ void StepCirclePrecision()
 // Escape with a drop-down open closes it and takes the key: no selection or drag goes with it.
 bool EscapeClosesTheDropDown()
 {
-    if (krl::Value(g.contextlayer()).Int() == 0 || !Pressed(KEY_ESCAPE))
+    if (g.contextlayer() == 0 || !Pressed(KEY_ESCAPE))
         return false;
     krl::CallScript(ClearLayers);
     return true;
@@ -109,8 +108,8 @@ void ChooseClickTarget()
     const int target = qor::ui::ClickTarget(layers);
     if (target >= 0) {
         qor::ui::Button button(krl::ds_list_find_value(list, target));
-        button.set_clickable(qor::ui::TargetClickable(
-            layers[static_cast<size_t>(target)], g.popup(), krl::Value(g.contextlayer()).Int()));
+        button.set_clickable(
+            qor::ui::TargetClickable(layers[static_cast<size_t>(target)], g.popup(), g.contextlayer()));
     }
     krl::ds_list_destroy(list);
 }
@@ -176,7 +175,7 @@ KRL_SCRIPT(ControlEndStep)
     // The press that closes an open drop-down is spent on it: the canvas below takes none of it
     // while the button is held.
     if (pressed && !g.btnclicked() && !krl::instance_exists(qor::object::obj_popup).Truthy()) {
-        if (krl::Value(g.contextlayer()).Int() != 0 && !g.popup())
+        if (g.contextlayer() != 0 && !g.popup())
             g.set_dropdownclicked(true);
         krl::CallScript(ClearLayers);
     }

@@ -8,11 +8,11 @@
 
 #include "Files/Input/Input_State.h"
 #include "Files/Run/Run_WindowInput.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/CrashReport.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "Files/Run/Run_Window.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/CrashReport.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 KRL_DECLARE_SCRIPT(ExceptionHandler_Unhandled);
 

@@ -10,8 +10,8 @@
 
 #include "GameNames.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -3,9 +3,16 @@
 //
 // A file that cannot be opened is not an error here: the transfer does nothing (nothing written, the
 // empty text read) and says so in one log line, so a missing or locked preferences file never stops
-// the editor.
+// the editor. The start folder of the file dialogs is chosen here too.
 
-#include "shell/Shell.h"
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "commands/kernels/FileFrame.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -75,3 +82,16 @@ KRL_SCRIPT(FileCopy) { result = krl::file_copy(arg(0), arg(1)); }
 KRL_SCRIPT(FileDelete) { result = krl::file_delete(arg(0)); }
 
 KRL_SCRIPT(DirectoryCreate) { result = krl::directory_create(arg(0)); }
+
+std::string StartFolder(const krl::Value& last) { return StartFolder(last, g.defaultnolastfolder()); }
+
+std::string StartFolder(const krl::Value& last, const std::string& fallback)
+{
+    const std::optional<std::string> remembered
+        = last == -1 || last.Raw().kind != VALUE_STRING ? std::nullopt : std::optional<std::string>(last.Text());
+    // The dialog runs outside the sandbox, so the folder is looked up as the system has it.
+    return qor::commands::StartFolder(remembered, fallback, HomeFolder(), [](const std::string& folder) {
+        std::error_code error;
+        return std::filesystem::is_directory(folder, error);
+    });
+}

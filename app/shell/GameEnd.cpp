@@ -7,8 +7,8 @@
 // and the changes would be gone. No, or a question that cannot be shown, ends without saving.
 
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_EVENT(g, Other_3)
 {

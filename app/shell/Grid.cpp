@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/Grid.h"
 #include "shell/kernels/MouseContexts.h"
 
@@ -103,7 +103,7 @@ void DrawViewGrid(const View& view)
 void DrawPickerGrid()
 {
     const double z = g.zoom();
-    const double rowHeight = krl::Value(g.spr8x16mode()).Truthy() ? 2 * PICKER_CELL : PICKER_CELL;
+    const double rowHeight = g.spr8x16mode() ? 2 * PICKER_CELL : PICKER_CELL;
     const double x0 = g.oamp_x() * z;
     const double y0 = g.palette_y() * z;
     const double width = PICKER_WIDTH * z;

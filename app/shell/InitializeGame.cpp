@@ -6,13 +6,12 @@
 #include "libraries/Libraries.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/CrashReport.h"
-#include "shell/LaterScripts.h"
 #include "shell/Public.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "shell/StartWarning.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/Ui.h"
 
 namespace {

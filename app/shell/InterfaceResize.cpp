@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/UiSizeMouse.h"
 #include "shell/kernels/Window.h"
 

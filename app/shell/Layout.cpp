@@ -3,9 +3,9 @@
 // them, so they hold the views' places until then.
 
 #include "shell/kernels/Layout.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 // and, while file logging is on, to the dated log file in the save area, which is closed and opened
 // again after every line so that the line is on disk when log returns.
 
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include <string>
+
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/kernels/LogTimer.h"
 
 std::string TextOfValues(const std::vector<krl::Value>& values)
@@ -37,7 +38,7 @@ KRL_SCRIPT(log)
     std::vector<krl::Value> values;
     for (int i = 0; i < argument_count(); ++i)
         values.push_back(arg(i));
-    const krl::Value line = krl::Value(g.framecount()).Text() + ": " + TextOfValues(values);
+    const krl::Value line = std::to_string(g.framecount()) + ": " + TextOfValues(values);
 
     krl::show_debug_message(line);
     krl::ds_list_add(g.logmsgs(), line);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(Log, LinesStartWithTheFrameAndJoinTheValues)
     ExpectCleanRun(RunInFrame([] {
         const krl::Value nested = krl::Value::Array({1, krl::Value::Array({2, 3}), "x"});
         struct Case {
-            double frame;
+            int frame;
             std::vector<krl::Value> arguments;
             const char* line;
         };

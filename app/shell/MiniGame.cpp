@@ -4,9 +4,10 @@
 // interface returns to its main layer.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/EnemyMotion.h"
+#include "shell/kernels/TextAlignment.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -34,7 +35,6 @@ constexpr int ENEMIES = 3;
 // In front of the game's caption and its two layers (depths -1 and -2 in the editor room).
 constexpr int ENEMY_DEPTH = -3;
 constexpr int FIELD_WIDTH = 640, FIELD_HEIGHT = 360;
-constexpr int LEFT = 0, TOP = 0;
 constexpr const char* LAYERS[] = {"bgtiles_eastercol", "bgtiles_easterfarbg"};
 
 void ShowLayers(bool visible)
@@ -67,7 +67,7 @@ KRL_EVENT(obj_easteregg, Create_0)
 {
     MiniGame game(krl::Self());
     game.set_text("\r\nEaster egg game\r\n");
-    game.set_mycontextlayer(krl::Value(g.contextlayer()).Int());
+    game.set_mycontextlayer(g.contextlayer());
     ShowLayers(true);
     for (int n = 0; n < ENEMIES; ++n)
         krl::instance_create_depth(0, 0, ENEMY_DEPTH, qor::object::obj_enemy);
@@ -81,8 +81,8 @@ KRL_EVENT(obj_easteregg, Step_0)
 
 KRL_EVENT(obj_easteregg, Draw_0)
 {
-    krl::draw_set_halign(LEFT);
-    krl::draw_set_valign(TOP);
+    krl::draw_set_halign(qor::align::LEFT);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_colour(g.c_brightesttext());
     krl::draw_text(10, 10, MiniGame(krl::Self()).text());

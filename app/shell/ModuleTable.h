@@ -7,7 +7,6 @@
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/LaterScripts.h"
 
 namespace qor {
 

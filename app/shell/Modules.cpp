@@ -2,13 +2,13 @@
 // that switch to them, and which side of the pattern tables the current one works on.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "libraries/kernels/LibraryModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/ModuleTable.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ KRL_SCRIPT(ModuleDraw)
     krl::CallScript(SurfacesUpdater);
     if (const qor::Module* module = Current())
         krl::CallScript(module->draw);
-    if (!krl::Value(g.librariestoggle()).Truthy() && !CurrentModuleIsOneOf({13, 14, 4})) {
+    if (!g.librariestoggle() && !CurrentModuleIsOneOf({13, 14, 4})) {
         krl::draw_set_halign(0);
         krl::draw_set_valign(0);
         krl::draw_set_colour(g.c_button_text());

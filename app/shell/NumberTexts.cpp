@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // television sets and its glass reflection, each stretched over the NES screen whatever its own
 // size, scrolling and zooming with the view; and the switch that steps them.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "modules/Modules.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

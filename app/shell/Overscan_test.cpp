@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "Files/Input/Input_State.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

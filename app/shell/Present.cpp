@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/UiSizeMouse.h"
 #include "ui/Ui.h"
 
@@ -67,7 +66,7 @@ void DrawLogo(const Presentation& at)
 // A cancelled save releases the capture as well: the recorded frames are dropped with the writer.
 void FinishGifCapture()
 {
-    const krl::Value folder = g.lastnamfolder() == -1 ? krl::Value(g.defaultnolastfolder()) : g.lastnamfolder();
+    const std::string folder = StartFolder(g.lastnamfolder());
     const krl::Value answer
         = krl::get_save_filename_ext("gif file|*.gif", g.projname() + ".gif", folder, "Save the Gif as");
     if (answer.Text() != "") {

@@ -18,8 +18,8 @@
 #include "Files/Graphics_API/Image_TestImages_test.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // as one part of it at the view's scroll and zoom (shell/kernels/ReferenceImage.h).
 
 #include "shell/kernels/ReferenceImage.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ KRL_SCRIPT(DrawRefImg)
     const bool picture = sprite.Truthy() && krl::sprite_exists(sprite).Truthy();
     qor::shell::ReferenceView view{};
     view.overscan = krl::Value(g.overscan()).Truthy();
-    view.module = krl::Value(g.currentmodule()).Int();
-    view.contextLayer = krl::Value(g.contextlayer()).Int();
+    view.module = g.currentmodule();
+    view.contextLayer = g.contextlayer();
     view.show = g.ref_show();
     view.hasPicture = picture;
     view.pictureWidth = picture ? krl::sprite_get_width(sprite).Real() : 0;

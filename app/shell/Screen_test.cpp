@@ -8,8 +8,8 @@
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

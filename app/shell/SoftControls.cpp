@@ -1,7 +1,7 @@
 // The mouse buttons as the editor's scripts read them: sampled once at the start of each Begin Step
 // into global variables, so every script of the step sees the same held, pressed and released state.
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "Files/Run/Run_WindowInput.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

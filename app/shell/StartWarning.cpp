@@ -1,8 +1,8 @@
 #include "shell/StartWarning.h"
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

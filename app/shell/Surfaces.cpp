@@ -10,16 +10,13 @@
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
 
-constexpr int FLAG_COUNT = 11;
-constexpr int PALETTES_FLAG = 5;
 constexpr int PAGE_SIZE = 128;
-constexpr int FIRST_8X16_FLAG = 8;
 
 using Surface = QorController::Handle<krl::kind::Int>;
 using Var = QorController::Var;
@@ -81,15 +78,15 @@ void RebuildPage(const Page& page)
 
 KRL_SCRIPT(SurfUpdateAll)
 {
-    for (int flag = 0; flag < FLAG_COUNT; ++flag)
+    for (int flag = 0; flag < qor::surface::COUNT; ++flag)
         g.set_surfneedsupdate(flag, true);
 }
 
 KRL_SCRIPT(SurfacesUpdater)
 {
-    if (Raised(PALETTES_FLAG)) {
+    if (Raised(qor::surface::PALETTES)) {
         krl::CallScript(PalInit);
-        Lower(PALETTES_FLAG);
+        Lower(qor::surface::PALETTES);
     }
     for (const Page& page : PAGES) {
         if (Needed(page.flag, page.surface)) {
@@ -97,11 +94,11 @@ KRL_SCRIPT(SurfacesUpdater)
             Lower(page.flag);
         }
     }
-    if (krl::Value(g.spr8x16mode()).Truthy()) {
+    if (g.spr8x16mode()) {
         for (int page = 0; page < 3; ++page) {
-            if (Needed(FIRST_8X16_FLAG + page, PAGES_8X16[page])) {
+            if (Needed(qor::surface::CHR_PAGE_0_8X16 + page, PAGES_8X16[page])) {
                 krl::CallScript(Render8x16Chr, page);
-                Lower(FIRST_8X16_FLAG + page);
+                Lower(qor::surface::CHR_PAGE_0_8X16 + page);
             }
         }
     }

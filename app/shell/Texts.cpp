@@ -1,6 +1,6 @@
 // Text helpers: joining values, replacing one character, the name part of a file name and the date.
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

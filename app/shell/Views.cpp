@@ -4,11 +4,10 @@
 
 #include <cmath>
 
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
+#include "base/Table.h"
 #include "shell/kernels/Views.h"
 
 namespace {

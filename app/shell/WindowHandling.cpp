@@ -3,10 +3,9 @@
 // frame rate for the coming frames.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/Throttle.h"
 
 namespace {

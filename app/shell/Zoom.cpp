@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 // The brush under a resting pointer, prepared for the canvas cursor: the preview rectangle around
 // the pointer pixel and the brush rendered into the stamp surface. The select tool has none.
 
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "base/Controller.h"
 #include "tools/BrushStamps.h"
 #include "tools/Pencil.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
-constexpr int SELECT_TOOL = 5;
-
-bool SelectToolActive() { return g.activetool() == SELECT_TOOL; }
+bool SelectToolActive() { return g.activetool() == qor::tool::SELECT; }
 
 void Place(double zoom, double pixelX, double pixelY)
 {
-    const qor::tools::Preview preview = qor::tools::PreviewRect(pixelX, pixelY, static_cast<int>(g.pensize()),
-        krl::Value(g.screenwid()).Int(), krl::Value(g.screenhei()).Int());
+    const qor::tools::Preview preview
+        = qor::tools::PreviewRect(pixelX, pixelY, g.pensize(), g.screenwid(), g.screenhei());
     g.set_stampZ(zoom);
     g.set_stampMouseTox(pixelX);
     g.set_stampMouseToy(pixelY);

@@ -2,8 +2,8 @@
 // the stamp variables that say where it lies on the canvas.
 
 #include "tools/BrushStamps.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/BrushDraw.h"
 #include "tools/Pencil.h"
 

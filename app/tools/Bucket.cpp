@@ -3,7 +3,7 @@
 // option switches.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"

@@ -3,7 +3,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 KRL_EVENT(obj_bucketchr, Create_0)

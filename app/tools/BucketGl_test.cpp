@@ -14,8 +14,8 @@
 #include "harness/ReferencePicture_test.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(BucketGl, ANametableFillSurvivesTheNextEditIn8x16Order)
         g.set_active_nam(0);
         g.set_nampixelx(0);
         g.set_nampixely(0);
-        g.set_namtile(krl::CallScript(GetNamTile, 0, 0, false).Real());
+        g.set_namtile(krl::CallScript(GetNamTile, 0, 0, false).Int());
         g.set_drawattrtoggle(false);
         g.set_drawpixeltoggle(true);
         for (int entry = 0; entry < 4; ++entry)

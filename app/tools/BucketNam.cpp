@@ -2,7 +2,7 @@
 // clicked NES colour is painted, in one frame, into the tiles and attributes it shows.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 KRL_EVENT(obj_bucketnam, Create_0)
@@ -12,7 +12,7 @@ KRL_EVENT(obj_bucketnam, Create_0)
         krl::CallScript(BucketGetLimits);
         const qor::tools::ShownNametable shown
             = qor::tools::ShownOnCanvas(qor::nes::SCREEN_WIDTH, qor::nes::SCREEN_HEIGHT);
-        actor.set_new_colorsubpal(krl::Value(g.activecolindex()).Int());
+        actor.set_new_colorsubpal(g.activecolindex());
         actor.set_new_color(shown.current);
         const std::optional<int> clicked = shown.At(krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int());
         if (clicked && *clicked != shown.current) {

@@ -10,16 +10,16 @@
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/FillActors.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/ButtonVariables.h"
 
 KRL_DECLARE_SCRIPT(BucketTool);
@@ -74,7 +74,7 @@ void PressedOnNam(int x, int y)
     g.set_drawwhere(1);
     g.set_nampixelx(x);
     g.set_nampixely(y);
-    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Int());
     g.set_bgbank(0);
     g.set_active_chr(0);
     g.set_active_nam(0);

@@ -5,13 +5,14 @@
 
 #include "chr/Chr.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
+#include "shell/kernels/TextAlignment.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/CursorModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -21,16 +22,8 @@ using qor::tools::Mouse;
 using qor::tools::PreviewBounds;
 
 constexpr int KEY_ALT = 18;
-constexpr int SELECT = 5;
-constexpr int PENCIL = 6;
-constexpr int TILE = 7;
-constexpr int LINE = 13;
-constexpr int RECTANGLE = 15;
-constexpr int ELLIPSE = 16;
 constexpr double WHITE = 16777215;
 constexpr double BLACK = 0;
-constexpr int ALIGN_LEFT = 0;
-constexpr int ALIGN_CENTRE = 1;
 constexpr const char* CORNER = "spr_selection_corner";
 
 double MouseX() { return krl::device_mouse_x(0).Real(); }
@@ -59,7 +52,7 @@ void BeginPreview(const PreviewBounds& area)
     }
     krl::surface_set_target(surface);
     krl::draw_clear_alpha(BLACK, 0);
-    krl::CallScript(pal_swap_set_stamp, g.bothpalsrgba(), krl::Value(g.activecolindex()).Int() / 4);
+    krl::CallScript(pal_swap_set_stamp, g.bothpalsrgba(), g.activecolindex() / 4.0);
 }
 
 void EndPreview()
@@ -76,10 +69,10 @@ void CopyPreview(const PreviewBounds& area)
 void SwapHint()
 {
     krl::draw_set_font(krl::Global<"retrofontcontour">());
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     krl::draw_text(MouseX() + 25, MouseY() + 15, "Swap");
     krl::draw_text(MouseX() + 25, MouseY() + 25, "Tiles");
-    krl::draw_set_halign(ALIGN_LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
 }
 
 // The brush or shape of the frame, which the pencil hides while it paints.
@@ -102,11 +95,11 @@ void DrawProcedural(int tool, int context)
         krl::draw_rectangle_color(
             x, y, x + w * g.stampZ(), y + h * g.stampZ(), g.c_jello(), g.c_jello(), g.c_jello(), g.c_jello(), false);
         krl::draw_set_alpha(1);
-        krl::draw_set_halign(ALIGN_LEFT);
+        krl::draw_set_halign(qor::align::LEFT);
         krl::draw_text(MouseX() + 20, MouseY() + 40,
             krl::CallScript(StringConcat, g.stampL(), g.stampR(), g.stampU(), g.stampD(), g.stampW(), g.stampH()));
     }
-    if (!(tool == PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">())))
+    if (!(tool == qor::tool::PENCIL && (Mouse<"MouseCheckL">() || Mouse<"MouseCheckReleaseL">())))
         krl::draw_surface_ext(stamp, x, y, g.stampZ(), g.stampZ(), 0, WHITE, 1);
     EndPreview();
     CopyPreview(area);
@@ -137,7 +130,7 @@ void DrawCopied(const PreviewBounds& area, double x, double y, double w, double 
 
 void DrawCopiedOnNam(int tool)
 {
-    const bool tile = tool == TILE;
+    const bool tile = tool == qor::tool::TILE;
     const double x
         = tile ? g.workspace_x() + qor::tools::SnapToCell(g.nampixelx(), g.viewz(), g.viewx(), false) : g.viewpixelx();
     const double y
@@ -154,7 +147,7 @@ void DrawCopiedOnNam(int tool)
 
 void DrawCopiedOnChr(int tool)
 {
-    const bool tile = tool == TILE;
+    const bool tile = tool == qor::tool::TILE;
     const bool bitmap = krl::surface_exists(g.stampBitmapSurf()).Truthy();
     double x = g.viewchrpixelx(), y = g.viewchrpixely();
     if (tile && bitmap) {
@@ -177,18 +170,19 @@ void DrawCopiedOnChr(int tool)
 KRL_SCRIPT(DrawMouseCursorLowRes)
 {
     krl::draw_set_colour(g.c_brightesttext());
-    if (krl::Value(g.contextlayer()).Int() != 0)
+    if (g.contextlayer() != 0)
         return;
-    const int tool = krl::Value(g.activetool()).Int();
+    const int tool = g.activetool();
     if (!krl::CallScript(ToolGetModule, tool).Truthy())
         return;
-    const int context = krl::Value(g.mousecontext()).Int();
-    if (tool == PENCIL || tool == LINE || tool == RECTANGLE || tool == ELLIPSE) {
+    const int context = g.mousecontext();
+    if (tool == qor::tool::PENCIL || tool == qor::tool::LINE || tool == qor::tool::RECTANGLE
+        || tool == qor::tool::ELLIPSE) {
         if (context == qor::context::NAMETABLE || context == qor::context::SCREEN || context == qor::context::CHR)
             DrawProcedural(tool, context);
         return;
     }
-    if ((tool != SELECT && tool != TILE) || Mouse<"MouseCheckL">() || Mouse<"MouseCheckR">())
+    if ((tool != qor::tool::SELECT && tool != qor::tool::TILE) || Mouse<"MouseCheckL">() || Mouse<"MouseCheckR">())
         return;
     if (context == qor::context::NAMETABLE)
         DrawCopiedOnNam(tool);

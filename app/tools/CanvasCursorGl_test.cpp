@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include "chr/Chr.h"
 #include "chr/kernels/Arrangement.h"
 #include "chr/kernels/PageConvert.h"
-#include "commands/Commands.h"
-#include "commands/Selections.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/DragImage.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SwapperModel.h"
 
 namespace {
@@ -83,7 +83,7 @@ void RemapSprites(const qor::tools::ChrSwap& swap)
 // page is one of the two sprite pages.
 void Drop()
 {
-    const int tile = krl::Value(g.chrtile()).Int();
+    const int tile = g.chrtile();
     const int page = qor::ChrPageIndex(g.active_chr());
     const std::span<uint8_t> copy = page < 0
         ? std::span<uint8_t>()
@@ -95,8 +95,8 @@ void Drop()
         ? qor::tools::ChrCell{krl::CallScript(Chr8x16GetTileX, tile).Int(),
             krl::CallScript(Chr8x16GetTileY, tile).Int()}
         : qor::tools::ChrCell{krl::CallScript(Chr8x8GetTileX, tile).Int(), krl::CallScript(Chr8x8GetTileY, tile).Int()};
-    const qor::tools::ChrCell source{krl::Value(g.chrsell()).Int(), krl::Value(g.chrselu()).Int()};
-    const qor::tools::ChrCell size{krl::Value(g.chrselw()).Int(), krl::Value(g.chrselh()).Int()};
+    const qor::tools::ChrCell source{g.chrsell(), g.chrselu()};
+    const qor::tools::ChrCell size{g.chrselw(), g.chrselh()};
     const qor::tools::ChrSwap swap
         = qor::tools::ChrSwapPlan(Ints(g.chrtilestoswapA()), anchor, size, {pairs, page > 0});
     g.set_chrtilestoswapA(qor::TableOf(swap.a));
@@ -138,12 +138,12 @@ KRL_EVENT(obj_tileswapper, Create_0)
     const krl::Value first = g.chrtileselection(0), second = g.chrtileselection(1);
     if (first != -1 && second != -1 && first != second && left <= px && px <= right && up <= py && py <= down) {
         const int step = Pairs() ? 2 : 1;
-        for (int r = 0; r < krl::Value(g.chrselh()).Int(); r += step)
-            for (int c = 0; c < krl::Value(g.chrselw()).Int(); ++c)
+        for (int r = 0; r < g.chrselh(); r += step)
+            for (int c = 0; c < g.chrselw(); ++c)
                 dragged.push_back(krl::CallScript(GetChrTileFromCoord, g.chrsell() + c, g.chrselu() + r).Int());
     } else {
         krl::CallScript(DestroySelections, false, false, true);
-        const int tile = krl::Value(g.chrtile()).Int();
+        const int tile = g.chrtile();
         g.set_chrtileselection(qor::TableOf(std::vector<int>{tile, tile}));
         krl::CallScript(GetAllSelectedChrTiles);
         dragged.push_back(tile);
@@ -151,11 +151,10 @@ KRL_EVENT(obj_tileswapper, Create_0)
     g.set_chrtilestoswapA(qor::TableOf(dragged));
     g.set_chrtilestoswapB(krl::Value::Array());
     const int page = qor::ChrPageIndex(g.active_chr());
-    self.set_spr(page < 0
-            ? -1
-            : qor::tools::CutDragImage(PageSurface(page), krl::Value(g.chrsell()).Int() * T,
-                krl::Value(g.chrselu()).Int() * T, krl::Value(g.chrselw()).Int() * T, krl::Value(g.chrselh()).Int() * T)
-                  .Int());
+    self.set_spr(page < 0 ? -1
+                          : qor::tools::CutDragImage(
+                              PageSurface(page), g.chrsell() * T, g.chrselu() * T, g.chrselw() * T, g.chrselh() * T)
+                                .Int());
 }
 
 KRL_EVENT(obj_tileswapper, Step_0)
@@ -173,9 +172,9 @@ KRL_EVENT(obj_tileswapper, Draw_64)
         qor::tools::DrawDragOutline(self.spr(), g.viewchrz());
         return;
     }
-    const int module = krl::Value(g.currentmodule()).Int();
+    const int module = g.currentmodule();
     const bool sprites
         = std::find(std::begin(SPRITE_MODULES), std::end(SPRITE_MODULES), module) != std::end(SPRITE_MODULES);
-    const int subPalette = krl::Value(g.activecolindex()).Int() % 16 / 4 + (sprites ? 4 : 0);
+    const int subPalette = g.activecolindex() % 16 / 4 + (sprites ? 4 : 0);
     qor::tools::DrawDragImage(self.spr(), self.x(), self.y(), g.viewchrz(), ChrArea(), subPalette);
 }

@@ -3,9 +3,9 @@
 // drawing tool at size 1 in colour 3, and the mouse on the middle of a page pixel.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace tools_test {
 

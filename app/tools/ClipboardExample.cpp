@@ -1,7 +1,7 @@
 // The clipboard library's example, placed in no room: every left press anywhere offers a PNG file to
 // put on the clipboard, then, while the clipboard holds a picture, offers to save it as a PNG file.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

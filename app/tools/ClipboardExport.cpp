@@ -4,8 +4,8 @@
 
 #include "tools/ClipboardExport.h"
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 using qor::tools::ClipboardExport;
 

@@ -6,10 +6,10 @@
 
 #include "chr/Chr.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ClipboardImport.h"
 
 namespace {
@@ -95,8 +95,7 @@ KRL_SCRIPT(StampPasteExternal)
     const bool fit = arg(1).Truthy();
     if (fit)
         g.set_lastcontextselection(qor::context::CHR);
-    const Area area
-        = ImportArea(CurrentSelections(), TileOrigin, static_cast<int>(g.chrwid()), static_cast<int>(g.chrhei()));
+    const Area area = ImportArea(CurrentSelections(), TileOrigin, g.chrwid(), g.chrhei());
     const FittedSize size
         = FitSize(krl::sprite_get_width(sprite).Int(), krl::sprite_get_height(sprite).Int(), area, fit);
     const krl::Value surface = DrawnPicture(sprite, size);

@@ -7,13 +7,13 @@
 
 #include "Pixels.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
 #include "tools/StampSelections_test.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

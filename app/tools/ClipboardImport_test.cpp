@@ -7,10 +7,10 @@
 
 #include "Pixels.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(WithTheStandIn, TheAnswerAndTheStampsSizeFollowTheFit)
                 EXPECT_EQ(answer[i].Real(), c.answer[static_cast<size_t>(i)]) << c.width << "x" << c.height;
             EXPECT_EQ(g.stampCopyW(), c.stampWidth);
             EXPECT_EQ(g.stampCopyH(), c.stampHeight);
-            EXPECT_EQ(krl::Value(g.lastcontextselection()).Int(), c.fit ? 2 : 0);
+            EXPECT_EQ(g.lastcontextselection(), c.fit ? 2 : 0);
         }));
     }
 }

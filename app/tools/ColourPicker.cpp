@@ -6,10 +6,11 @@
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/MouseContexts.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
 
 QOR_BIND_TOOL(10, GetPixelColor, GetPixelColor, -1)
@@ -19,9 +20,9 @@ namespace {
 std::optional<int> PixelUnderPointer(int targetarea)
 {
     krl::Value pixel;
-    if (targetarea == qor::tools::PICK_ON_NAM)
+    if (targetarea == qor::context::NAMETABLE)
         pixel = krl::CallScript(GetNamTilePixelColor, g.active_chr(), g.nampixelx(), g.nampixely(), g.namtile());
-    else if (targetarea == qor::tools::PICK_ON_CHR)
+    else if (targetarea == qor::context::CHR)
         pixel = krl::CallScript(GetChrTilePixelColor, g.active_chr(), g.chrpixelx(), g.chrpixely());
     else
         return std::nullopt;
@@ -41,8 +42,8 @@ KRL_SCRIPT(GetPixelColor)
         krl::CallScript(log, "targetarea undefined");
     const int targetarea = krl::is_undefined(arg(0)).Truthy() ? -1 : arg(0).Int();
     const bool keepslot = krl::is_undefined(arg(1)).Truthy() || arg(1).Truthy();
-    const qor::tools::Pick pick = qor::tools::PickedEntry(targetarea, keepslot, krl::Value(g.activecolindex()).Int(),
-        krl::Value(g.subpal()).Int(), PixelUnderPointer(targetarea));
+    const qor::tools::Pick pick
+        = qor::tools::PickedEntry(targetarea, keepslot, g.activecolindex(), g.subpal(), PixelUnderPointer(targetarea));
     g.set_activecolindex(pick.activecolindex);
     g.set_subpal(pick.subpal);
     krl::CallScript(PalSelectionReset);

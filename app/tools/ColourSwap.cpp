@@ -8,7 +8,7 @@
 #include "GameNames.h"
 #include "chr/Chr.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/FillActors.h"
 #include "tools/ToolBinding.h"
@@ -101,7 +101,7 @@ KRL_SCRIPT(BucketGetLimits)
     const qor::tools::FillSelection nam{Selected(g.nampixelselection(), 4),
         Selected(g.namtileselection(), 4) ? std::optional(Bounds(g.namsell(), g.namselu(), g.namselr(), g.namseld()))
                                           : std::nullopt};
-    const std::optional<qor::tools::Limits> limits = qor::tools::FillLimits(krl::Value(g.drawwhere()).Int(), chr, nam);
+    const std::optional<qor::tools::Limits> limits = qor::tools::FillLimits(g.drawwhere(), chr, nam);
     if (!limits)
         return;
     FillActor actor(krl::Self());

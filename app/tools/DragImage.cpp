@@ -4,7 +4,7 @@
 
 #include "GameNames.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor::tools {
 

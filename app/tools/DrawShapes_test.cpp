@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 KRL_DECLARE_SCRIPT(draw_line_advanced);
 KRL_DECLARE_SCRIPT(draw_arc_advanced);

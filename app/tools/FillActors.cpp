@@ -14,25 +14,19 @@
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Pointer.h"
 #include "palette/kernels/PaletteModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
+#include "shell/kernels/TextAlignment.h"
 
 namespace qor::tools {
 namespace {
 
 constexpr int FROM_WORKING_COPY = 4;  // ChrUpdate's modes 4-6 rebuild page 0-2 from its working copy
-constexpr int NAMETABLES_FLAG = 2;
 constexpr int BUSY_CURSOR = -11;
-constexpr int LEFT = 0;
-constexpr int TOP = 0;
-constexpr int MIDDLE = 1;
 constexpr double BLINK_FRAMES = 20;
 
-std::array<int, 4> Greys()
-{
-    return {krl::Value(g.rawattr0()).Int(), krl::Value(g.rawattr1()).Int(), krl::Value(g.rawattr2()).Int(),
-        krl::Value(g.rawattr3()).Int()};
-}
+std::array<int, 4> Greys() { return {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()}; }
 
 std::array<int, 4> Colours()
 {
@@ -53,7 +47,7 @@ std::span<uint8_t> WorkingCopy(int page)
 std::span<uint8_t> ActiveNametable()
 {
     const std::span<uint8_t> all = NametableBytes();
-    const int nametable = krl::Value(g.active_nam()).Int();
+    const int nametable = g.active_nam();
     if (nametable < 0 || nametable >= nes::NAMETABLES || all.size() < static_cast<size_t>(nes::NAMETABLES_BYTES))
         return {};
     return all.subspan(static_cast<size_t>(nametable) * nes::NAMETABLE_BYTES, nes::NAMETABLE_BYTES);
@@ -73,7 +67,7 @@ bool Missing(int surface) { return !krl::surface_exists(surface).Truthy(); }
 
 Limits ActorLimits(FillActor& actor) { return {actor.L(), actor.U(), actor.R(), actor.D(), actor.fromnam()}; }
 
-int CurrentValue() { return krl::Value(g.activecolindex()).Int() % nes::COLOURS_PER_TILE; }
+int CurrentValue() { return g.activecolindex() % nes::COLOURS_PER_TILE; }
 
 bool PairsShown() { return krl::CallScript(Get8x16CHR).Truthy(); }
 
@@ -113,7 +107,7 @@ ShownNametable ShownOnCanvas(int width, int height)
     const std::span<uint8_t> palette = krl::bytes(g.buffer_dat_nes()).Span(0, nes::PALETTE_BYTES);
     ShownNametable shown{
         ShownColours(ActiveNametable(), PageValuesOf(page, false), palette, width, height), width, height, -1};
-    const int index = krl::Value(g.activecolindex()).Int();
+    const int index = g.activecolindex();
     if (palette.size() == nes::PALETTE_BYTES && palette::IsEntry(index))
         shown.current = palette::IndexedColour(palette::ConstPaletteMemory(palette.data(), nes::PALETTE_BYTES), index);
     return shown;
@@ -123,7 +117,7 @@ bool NamSurfacesReady()
 {
     const int page = nametable::BankPage(g.bgbank());
     if (Missing(g.fournamssurf())) {
-        g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+        g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
         return false;
     }
     if (Missing(page == 0 ? g.chr0surf() : g.chr1surf())) {
@@ -140,14 +134,14 @@ void CommitNamFill(const Painted& painted, NamCommit commit)
     const int page = nametable::BankPage(g.bgbank());
     const std::vector<uint8_t> before = PageValuesOf(page, false);
     std::vector<uint8_t> after = before;
-    const int index = krl::Value(g.activecolindex()).Int();
+    const int index = g.activecolindex();
     WriteBack(painted, ActiveNametable(), after, index % nes::COLOURS_PER_TILE, index / nes::COLOURS_PER_TILE,
         {g.drawpixeltoggle(), g.drawattrtoggle()});
     WriteChanged(WorkingCopy(page), before, after, Colours(), false);
     const chr::PageFlags flags = *chr::FlagsOfPage(page);
     g.set_surfneedsupdate(flags.flat, true);
     g.set_surfneedsupdate(flags.arranged, true);
-    g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     if (commit == NamCommit::RecordPage) {
         krl::CallScript(ChrChanged, page);
         return;
@@ -175,11 +169,11 @@ void DrawFloodNotice(double x, double y)
 {
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(LEFT);
-    krl::draw_set_valign(MIDDLE);
+    krl::draw_set_halign(qor::align::LEFT);
+    krl::draw_set_valign(qor::align::MIDDLE);
     const double phase = std::fmod(g.framecount() / BLINK_FRAMES, 2.0);
     krl::draw_text(x, y, phase > 0.5 ? "processing" : "processing...");
-    krl::draw_set_valign(TOP);
+    krl::draw_set_valign(qor::align::TOP);
 }
 
 }  // namespace qor::tools

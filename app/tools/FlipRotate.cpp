@@ -1,7 +1,7 @@
 // Shift+Right and Shift+Up mirror the selected pixels; Ctrl+Right and Ctrl+Left turn the selection's
 // top-left square a quarter.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "tools/SelectionCommand.h"
 #include "tools/ToolBinding.h"
 

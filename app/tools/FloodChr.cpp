@@ -6,7 +6,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 namespace {
@@ -67,5 +67,5 @@ KRL_EVENT(obj_bucketchrslowflood, Alarm_0)
 KRL_EVENT(obj_bucketchrslowflood, Draw_64)
 {
     qor::tools::DrawFloodNotice(
-        g.middle_area_x() + g.canvaswid() / 2 - NOTICE_LEFT, g.workspace_y() + g.canvashei() / 2);
+        g.middle_area_x() + g.canvaswid() / 2.0 - NOTICE_LEFT, g.workspace_y() + g.canvashei() / 2.0);
 }

@@ -6,7 +6,7 @@
 
 #include "GameNames.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/FillActors.h"
 
 namespace {
@@ -27,10 +27,9 @@ KRL_EVENT(obj_bucketnamslowflood, Create_0)
     const int x = krl::Value(g.nampixelx()).Int(), y = krl::Value(g.nampixely()).Int();
     actor.set_nampixelx(x);
     actor.set_nampixely(y);
-    actor.set_namtile(krl::Value(g.namtile()).Int());
-    actor.set_new_colorsubpal(krl::Value(g.activecolindex()).Int());
-    qor::tools::ShownNametable shown
-        = qor::tools::ShownOnCanvas(krl::Value(g.canvaswid()).Int(), krl::Value(g.canvashei()).Int());
+    actor.set_namtile(g.namtile());
+    actor.set_new_colorsubpal(g.activecolindex());
+    qor::tools::ShownNametable shown = qor::tools::ShownOnCanvas(g.canvaswid(), g.canvashei());
     actor.set_new_color(shown.current);
     const std::optional<int> clicked = shown.At(x, y);
     if (!clicked || *clicked == shown.current) {
@@ -66,5 +65,6 @@ KRL_EVENT(obj_bucketnamslowflood, Alarm_0)
 
 KRL_EVENT(obj_bucketnamslowflood, Draw_64)
 {
-    qor::tools::DrawFloodNotice(g.workspace_x() + g.canvaswid() / 2 - NOTICE_LEFT, g.workspace_y() + g.canvashei() / 2);
+    qor::tools::DrawFloodNotice(
+        g.workspace_x() + g.canvaswid() / 2.0 - NOTICE_LEFT, g.workspace_y() + g.canvashei() / 2.0);
 }

@@ -10,12 +10,12 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/DragImage.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SwapperModel.h"
 
 namespace {

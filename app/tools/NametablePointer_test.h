@@ -3,7 +3,7 @@
 // nametable at the view's zoom and scroll.
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace tools_test {
 

@@ -1,7 +1,6 @@
 #include "tools/OptionSwitches.h"
 
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace qor::tools {
 namespace {

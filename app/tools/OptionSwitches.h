@@ -3,7 +3,7 @@
 // nametable drawing pair "Draw Pixels" above "Draw Attrs" that several tools show.
 
 #include "AppLayer/Krl.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace qor::tools {
 

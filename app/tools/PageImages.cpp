@@ -4,8 +4,9 @@
 
 #include "chr/kernels/SurfaceFlags.h"
 #include "oam/kernels/OamModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 namespace qor::tools {
 
@@ -24,12 +25,12 @@ void RebuildImagesOfPage(int page)
         Raise(flags->arranged);
     }
     if (PageOf(krl::Value(g.bgbank())) == page)
-        Raise(chr::NAMETABLES_FLAG);
+        Raise(qor::surface::NAMETABLES);
     // 8x16 sprites take their tiles from both pages.
-    if (PageOf(krl::Value(g.sprbank())) == page || krl::Value(g.spr8x16mode()).Truthy()) {
-        Raise(oam::SPRITES_BEHIND_FLAG);
-        Raise(oam::SPRITES_FRONT_FLAG);
-        Raise(oam::SPRITE_PICKER_FLAG);
+    if (PageOf(krl::Value(g.sprbank())) == page || g.spr8x16mode()) {
+        Raise(qor::surface::SPRITES_BEHIND);
+        Raise(qor::surface::SPRITES_FRONT);
+        Raise(qor::surface::SPRITE_PICKER);
     }
     krl::CallScript(SurfacesUpdater);
 }

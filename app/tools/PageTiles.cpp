@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace qor::tools {
 namespace {

@@ -1,9 +1,9 @@
 // The pan tool: the canvas point grabbed at a press follows the mouse while the left or middle
 // button is held, on the view the press was on.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ViewMath.h"
 
 QOR_BIND_TOOL(4, PanTool, PanTool, -1)

@@ -3,16 +3,16 @@
 // buttons and Ctrl+wheel, and the option bar.
 
 #include "tools/Pencil.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/BrushModel.h"
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 QOR_BIND_TOOL(6, PenTool, GetPixelColor, PenOptions)
 
@@ -24,7 +24,6 @@ using qor::tools::Held;
 using qor::tools::KEY_CTRL;
 using qor::tools::KEY_SHIFT;
 
-constexpr int SELECT_TOOL = 5;
 constexpr int SIZE_BUTTON_STYLE = 10;
 constexpr double SIZE_BUTTON_BORDER = 4;
 constexpr double SIZE_BUTTON_PITCH = 13;
@@ -34,7 +33,7 @@ void ChangeSize(int step) { g.set_pensize(qor::tools::NextPenSize(g.pensize(), s
 void StartSelection()
 {
     g.set_temptool(g.activetool());
-    g.set_activetool(SELECT_TOOL);
+    g.set_activetool(qor::tool::SELECT);
 }
 
 krl::Value SizeButton(Definition definition, double y)

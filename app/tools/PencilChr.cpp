@@ -2,7 +2,7 @@
 // one pixel left of and above the pointer's page pixel for larger brushes, then read back.
 
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/BrushDraw.h"
 #include "tools/Pencil.h"
 #include "tools/kernels/BrushModel.h"

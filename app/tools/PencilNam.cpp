@@ -5,9 +5,9 @@
 
 #include "chr/Chr.h"
 #include "chr/TileAnalysis.h"
+#include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "base/Controller.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int COLUMNS = 32;
-constexpr int ROWS = 30;
+using qor::nes::NAMETABLE_COLUMNS;
+using qor::nes::NAMETABLE_ROWS;
 constexpr int NO_TILE = 256;
 
 }  // namespace
@@ -39,7 +39,7 @@ KRL_SCRIPT(DrawPenOnNam)
     const qor::tools::Stamp rect{krl::Value(g.stampL()).Int(), krl::Value(g.stampU()).Int(),
         krl::Value(g.stampR()).Int(), krl::Value(g.stampD()).Int()};
     const bool freeDraw = g.freedraw(), pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
-    for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, COLUMNS, ROWS)) {
+    for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, NAMETABLE_COLUMNS, NAMETABLE_ROWS)) {
         const int shown = krl::CallScript(GetNamTile, cell.column * 8, cell.row * 8, 0).Int();
         int target = shown;
         bool newTile = false;
@@ -59,7 +59,7 @@ KRL_SCRIPT(DrawPenOnNam)
         }
         if (attrs)
             krl::CallScript(
-                NamSetAttr, g.active_nam(), cell.column + COLUMNS * cell.row, krl::Value(g.activecolindex()).Int() / 4);
+                NamSetAttr, g.active_nam(), cell.column + NAMETABLE_COLUMNS * cell.row, g.activecolindex() / 4);
     }
     g.set_active_chr(activePage);
     qor::tools::RebuildImagesOfPage(page);

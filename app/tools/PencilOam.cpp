@@ -7,9 +7,8 @@
 #include "chr/TileAnalysis.h"
 #include "document/Nes.h"
 #include "oam/Oam.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/PageImages.h"
 #include "tools/PageTiles.h"
 #include "tools/Pencil.h"
@@ -19,18 +18,16 @@
 
 namespace {
 
-constexpr int COLUMNS = 32;
-constexpr int ROWS = 30;
-constexpr int SPRITES = 64;
+using qor::nes::OAM_ENTRIES;
 constexpr int NO_TILE = 256;
 
 int FreeSprite()
 {
     const krl::Value used = g.usedsprites();
-    for (int n = 0; n < SPRITES; ++n)
+    for (int n = 0; n < OAM_ENTRIES; ++n)
         if (!used[n].Truthy())
             return n;
-    return SPRITES;
+    return OAM_ENTRIES;
 }
 
 // Every pixel value 0: the working copy's grey 0.
@@ -63,7 +60,7 @@ void Remember(int n, int column, int row, int tile, int palette)
 
 KRL_SCRIPT(DrawPenOnOam)
 {
-    if (krl::Value(g.spr8x16mode()).Truthy()) {
+    if (g.spr8x16mode()) {
         krl::CallScript(CreatePopup, qor::object::obj_not8x8mode);
         return;
     }
@@ -78,7 +75,7 @@ KRL_SCRIPT(DrawPenOnOam)
             return;
         }
     krl::CallScript(MakeBrushStamp, true);
-    const int palette = krl::Value(g.activecolindex()).Int() / 4;
+    const int palette = g.activecolindex() / 4;
     if (krl::CallScript(UpdateSpritesGrid, palette, 8).Truthy()) {
         krl::CallScript(CreatePopup, qor::object::obj_misalignedsprite);
         return;
@@ -92,18 +89,19 @@ KRL_SCRIPT(DrawPenOnOam)
     g.set_active_chr(page);
     const qor::tools::Stamp rect{krl::Value(g.stampL()).Int(), krl::Value(g.stampU()).Int(),
         krl::Value(g.stampR()).Int(), krl::Value(g.stampD()).Int()};
-    for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, COLUMNS, ROWS)) {
+    for (const qor::tools::Cell& cell :
+        qor::tools::Cells(rect, 8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS)) {
         const krl::Value found = g.spritesgrid()[cell.column][cell.row];
-        int n = SPRITES, tile = NO_TILE;
+        int n = OAM_ENTRIES, tile = NO_TILE;
         if (found.ArrayLength() >= 2) {
             n = found[0].Int();
             tile = found[1].Int();
         } else {
             n = FreeSprite();
-            if (n < SPRITES)
+            if (n < OAM_ENTRIES)
                 tile = krl::CallScript(GetFreeCHRTile, krl::Value()).Int();
         }
-        if (n >= SPRITES || tile >= NO_TILE)
+        if (n >= OAM_ENTRIES || tile >= NO_TILE)
             continue;
         qor::tools::TilePixels pixels = qor::tools::ReadTile(pageBytes, tile);
         const bool changed = qor::tools::CompositeCell(pixels, stamp, width, height, 8 * cell.i, 8 * cell.j + 1);
@@ -111,11 +109,11 @@ KRL_SCRIPT(DrawPenOnOam)
         // A new sprite the brush leaves blank would be hidden again at once: none is placed.
         if (placed && !changed)
             continue;
-        const int at = 4 * n;
-        oam[at] = static_cast<uint8_t>(cell.row * 8);
-        oam[at + 1] = static_cast<uint8_t>(tile);
-        oam[at + 2] = static_cast<uint8_t>(palette % 4);
-        oam[at + 3] = static_cast<uint8_t>(cell.column * 8);
+        const int at = qor::nes::OAM_ENTRY_BYTES * n;
+        oam[at + qor::nes::OAM_Y] = static_cast<uint8_t>(cell.row * 8);
+        oam[at + qor::nes::OAM_TILE] = static_cast<uint8_t>(tile);
+        oam[at + qor::nes::OAM_ATTRIBUTES] = static_cast<uint8_t>(palette % 4);
+        oam[at + qor::nes::OAM_X] = static_cast<uint8_t>(cell.column * 8);
         qor::tools::WriteTile(pageBytes, tile, pixels);
         Remember(n, cell.column, cell.row, tile, palette);
         if (placed)

@@ -20,8 +20,8 @@
 #include "nametable/Nametable.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/Pencil.h"
 #include "tools/ViewsReference_test.h"
 
@@ -167,8 +167,7 @@ void RefereeNam()
                     krl::CallScript(GetFreeCHRTiles, page, krl::Value());
             }
             if (g.drawattrtoggle())
-                krl::CallScript(
-                    NamSetAttr, g.active_nam(), px / 8 + 32 * (py / 8), krl::Value(g.activecolindex()).Int() / 4);
+                krl::CallScript(NamSetAttr, g.active_nam(), px / 8 + 32 * (py / 8), g.activecolindex() / 4);
         }
     }
     krl::CallScript(BufferDelete, cellBuffer);
@@ -189,7 +188,7 @@ void RefereeOam()
         krl::CallScript(GetFreeCHRTiles, 1, krl::Value());
     }
     krl::CallScript(MakeBrushStamp, true);
-    const int palette = krl::Value(g.activecolindex()).Int() / 4;
+    const int palette = g.activecolindex() / 4;
     krl::CallScript(InitSpritesGrid);  // every cell -1 before the rebuild
     ASSERT_FALSE(krl::CallScript(UpdateSpritesGrid, palette, 8).Truthy()) << "the seeds keep the grid";
     const int page = g.sprbank() != 0 ? 1 : 0;

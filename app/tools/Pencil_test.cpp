@@ -10,15 +10,15 @@
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "emulator/ScreenReference.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/ViewsReference_test.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
         EXPECT_EQ(g.pensize(), 256);
         krl::CallScript(BtScrDecPensize);
         EXPECT_EQ(g.pensize(), 128);
-        g.set_pensize(0.5);
+        g.set_pensize(0);
         krl::CallScript(HKPenSize);
         EXPECT_EQ(g.pensize(), 1) << "every call clamps";
     }));

@@ -14,13 +14,13 @@
 #include "AppLayer/BufferView.h"
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "commands/Selections.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/SelectionTools.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void AtNamPixel(int x, int y)
     g.set_mousecontext(0);
     g.set_nampixelx(x);
     g.set_nampixely(y);
-    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, x, y, false).Int());
 }
 
 void AtChrPixel(int x, int y)
@@ -314,7 +314,7 @@ TEST_F(SelectAndTile, ARightClickOnACellTakesItsTile)
         EXPECT_EQ(g.stampCopyH(), 8);
         EXPECT_EQ(StampBytes(), TileBytes(0x41)) << "the stamp holds the cell's tile";
         EXPECT_EQ(g.subpal(), 2) << "the cell's sub-palette";
-        EXPECT_EQ(krl::Value(g.activecolindex()).Int() / 4, 2);
+        EXPECT_EQ(g.activecolindex() / 4, 2);
         SetMouse({});
     }));
 }

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "chr/Chr.h"
-#include "commands/Selections.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "base/Selections.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
+#include "tools/kernels/ToolTable.h"
 
 QOR_BIND_TOOL(5, SelectTool, SelectTool, SelectOptions)
 
@@ -22,13 +22,10 @@ namespace {
 using Var = QorController::Var;
 using qor::tools::Corners;
 
-constexpr int SELECT_TOOL = 5;
-constexpr int TILE_TOOL = 7;
-
 // One frame on the canvas `context`, whose pixel under the mouse is (x, y).
 void SelectFrame(int context, double x, double y)
 {
-    if (krl::Value(g.mousecontext()).Int() != context)
+    if (g.mousecontext() != context)
         return;
     const bool nam = context == qor::context::NAMETABLE;
     const qor::tools::GestureSteps steps = qor::tools::SelectFrame(qor::tools::MouseButtons());
@@ -95,7 +92,7 @@ KRL_SCRIPT(SelectOptions)
 // (): the bounds of the canvas selected last, kept while its selection has a missing corner.
 KRL_SCRIPT(GetSelectedPixelStats)
 {
-    const int context = krl::Value(g.lastcontextselection()).Int();
+    const int context = g.lastcontextselection();
     if (context != qor::context::NAMETABLE && context != qor::context::CHR)
         return;
     const auto bounds = qor::tools::Bounds(
@@ -125,11 +122,11 @@ KRL_SCRIPT(ReorderSelections)
 {
     if (!qor::tools::ReleasedLeftOrRight())
         return;
-    const int tool = krl::Value(g.activetool()).Int();
-    if (tool == SELECT_TOOL) {
+    const int tool = g.activetool();
+    if (tool == qor::tool::SELECT) {
         g.set_chrpixelselection(Reordered(g.chrpixelselection()));
         g.set_nampixelselection(Reordered(g.nampixelselection()));
-    } else if (tool == TILE_TOOL) {
+    } else if (tool == qor::tool::TILE) {
         const int first = g.chrtileselection(0).Int(), last = g.chrtileselection(1).Int();
         if (first != -1)
             g.set_chrtileselection(krl::Value::Array({std::min(first, last), std::max(first, last)}));

@@ -1,6 +1,6 @@
 // The mark that a selection changed, which the tool dispatch turns into an undo step.
 
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 KRL_SCRIPT(SelectionChangedTrue) { g.set_selectionchanged(true); }

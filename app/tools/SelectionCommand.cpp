@@ -14,9 +14,9 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/NametableModel.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void OnNametable(qor::tools::Transform command, const qor::tools::SelectionRecta
     const int page = g.bgbank() != 0 ? 1 : 0;
     const std::span<uint8_t> copy = PageCopy(page);
     const std::span<uint8_t> nametables = qor::NametableBytes();
-    const int nametable = krl::Value(g.active_nam()).Int();
+    const int nametable = g.active_nam();
     const int start = qor::nametable::NametableStart(nametables, nametable);
     if (copy.empty() || start < 0)
         return;
@@ -87,7 +87,7 @@ void OnNametable(qor::tools::Transform command, const qor::tools::SelectionRecta
         nametables.begin() + start, nametables.begin() + start + qor::nes::NAMETABLE_TILES);
     const Image picture = qor::tools::NametablePicture(cells, copy);
     const bool pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
-    const int palette = krl::Value(g.activecolindex()).Int() / qor::nes::COLOURS_PER_TILE;
+    const int palette = g.activecolindex() / qor::nes::COLOURS_PER_TILE;
     for (const qor::tools::PasteLayer& layer : qor::tools::CommandLayers(command, picture, rect))
         for (const int cell : qor::tools::ApplyToShownTiles(layer, cells, copy, pixels))
             if (attrs)
@@ -101,7 +101,7 @@ namespace qor::tools {
 
 void RunSelectionCommand(Transform command)
 {
-    const TransformView view = ViewOfSelection(krl::Value(g.lastcontextselection()).Int());
+    const TransformView view = ViewOfSelection(g.lastcontextselection());
     const auto rect = SelectionRect(view, ControllerSelections(), IsRotation(command));
     if (!rect)
         return;

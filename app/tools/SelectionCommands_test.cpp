@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 #include "tools/kernels/TransformReference_test.h"
 
 namespace {

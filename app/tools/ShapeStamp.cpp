@@ -8,8 +8,9 @@
 #include "document/Document.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
 #include "tools/BrushStamps.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
@@ -25,15 +26,15 @@ void Write(const qor::tools::CommitCell& cell, bool pixels, bool attributes)
         krl::draw_surface_part(g.stampProceduralSurf(), cell.stampX, cell.stampY, qor::nes::TILE_SIZE,
             qor::nes::TILE_SIZE, cell.pageX, cell.pageY);
     if (attributes && cell.attributeCell >= 0)
-        krl::CallScript(NamSetAttr, g.active_nam(), cell.attributeCell,
-            krl::Value(g.activecolindex()).Int() / qor::nes::SUBPALETTE_COLOURS);
+        krl::CallScript(
+            NamSetAttr, g.active_nam(), cell.attributeCell, g.activecolindex() / qor::nes::SUBPALETTE_COLOURS);
 }
 
 // The tile bytes of the nametable being edited, as many as the buffer holds.
 std::span<const uint8_t> ActiveNametable()
 {
     const std::span<const uint8_t> all = qor::NametableBytes();
-    const size_t at = static_cast<size_t>(krl::Value(g.ppu_size_nam()).Int() * krl::Value(g.active_nam()).Int());
+    const size_t at = static_cast<size_t>(g.ppu_size_nam() * g.active_nam());
     if (at >= all.size())
         return {};
     return all.subspan(at, std::min<size_t>(qor::nes::NAMETABLE_TILES, all.size() - at));
@@ -59,8 +60,8 @@ KRL_SCRIPT(ToolMakeStamp)
     g.set_stampMouseTox(onNametable ? g.nampixelx() : g.chrpixelx());
     g.set_stampMouseToy(onNametable ? g.nampixely() : g.chrpixely());
     krl::CallScript(ToolAlign);
-    const qor::tools::Preview p = qor::tools::ShapeStamp({g.stampMouseinitx(), g.stampMouseinity()},
-        {g.stampMouseTox(), g.stampMouseToy()}, static_cast<int>(g.pensize()), onNametable);
+    const qor::tools::Preview p = qor::tools::ShapeStamp(
+        {g.stampMouseinitx(), g.stampMouseinity()}, {g.stampMouseTox(), g.stampMouseToy()}, g.pensize(), onNametable);
     qor::tools::StorePreview(p);
     qor::tools::PrepareStampSurface(p.stamp.surfaceW, p.stamp.surfaceH);
     krl::draw_set_colour(g.truecolor());
@@ -71,8 +72,8 @@ KRL_SCRIPT(ToolMakeStamp)
 KRL_SCRIPT(FinishStampDragging)
 {
     g.set_stampdragging(false);
-    const int drawwhere = krl::Value(g.drawwhere()).Int();
-    if (drawwhere != qor::tools::DRAWN_ON_NAM && drawwhere != qor::tools::DRAWN_ON_CHR)
+    const int drawwhere = g.drawwhere();
+    if (drawwhere != qor::drawn::NAMETABLE && drawwhere != qor::drawn::CHR)
         return;
     qor::tools::Stamp stamp;
     stamp.left = krl::Value(g.stampL()).Int();
@@ -80,7 +81,7 @@ KRL_SCRIPT(FinishStampDragging)
     stamp.surfaceW = krl::Value(g.stampW()).Int();
     stamp.surfaceH = krl::Value(g.stampH()).Int();
     const std::vector<qor::tools::CommitCell> cells = qor::tools::CommitCells(stamp, drawwhere, ActiveNametable());
-    const bool onNam = drawwhere == qor::tools::DRAWN_ON_NAM;
+    const bool onNam = drawwhere == qor::drawn::NAMETABLE;
     const bool pixels = !onNam || g.drawpixeltoggle(), attributes = onNam && g.drawattrtoggle();
     krl::CallScript(ChrChanged, krl::CallScript(SetCHRSurf));
     for (const qor::tools::CommitCell& cell : cells)

@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "AppLayer/BufferView.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Shapes.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/ViewsReference_test.h"
 #include "tools/kernels/ShapeModel.h"
 #include "ui/ButtonVariables.h"
@@ -78,7 +79,7 @@ void DragOnChr(double x0, double y0, double x1, double y1)
     g.set_active_chr(0);
     g.set_bgbank(0);
     g.set_truecolor(krl::make_color_rgb(GREY3, GREY3, GREY3).Real());
-    g.set_drawwhere(qor::tools::DRAWN_ON_CHR);
+    g.set_drawwhere(qor::drawn::CHR);
     g.set_stampMouseinitx(x0);
     g.set_stampMouseinity(y0);
     g.set_chrpixelx(x1);
@@ -455,7 +456,7 @@ TEST_F(ShapeTools, ANametableDragOverTheChrViewKeepsItsLastShape)
             AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 60).Int(), krl::Value(g.workspace_y() + 60).Int());
             break;
         case 9:
-            EXPECT_EQ(krl::Value(g.mousecontext()).Int(), CONTEXT_CHR);
+            EXPECT_EQ(g.mousecontext(), CONTEXT_CHR);
             EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(3, 3, 15, 3)));
             ReleaseMouse();
             return false;
@@ -477,7 +478,7 @@ TEST_F(ShapeTools, ANametableCommitWithoutPixelsSetsOnlyTheAttributes)
         g.set_drawattrtoggle(true);
         g.set_activecolindex(9);
         g.set_pensize(1);
-        g.set_drawwhere(qor::tools::DRAWN_ON_NAM);
+        g.set_drawwhere(qor::drawn::NAMETABLE);
         g.set_stampMouseinitx(2);
         g.set_stampMouseinity(2);
         g.set_nampixelx(40);
@@ -519,7 +520,7 @@ TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
         g.set_outline(false);
         for (int column = 0; column < 4; ++column)
             krl::CallScript(NamSetTile, column, 1, 5 + column % 2, krl::Value());
-        g.set_drawwhere(qor::tools::DRAWN_ON_NAM);
+        g.set_drawwhere(qor::drawn::NAMETABLE);
         g.set_stampMouseinitx(3);
         g.set_stampMouseinity(9);
         g.set_nampixelx(28);
@@ -538,7 +539,7 @@ TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
 TEST_F(ShapeTools, ASpriteViewReleaseChangesNothing)
 {
     ExpectCleanRun(RunInFrame([] {
-        g.set_drawwhere(qor::tools::DRAWN_ON_OAM);
+        g.set_drawwhere(qor::drawn::OAM);
         g.set_stampdragging(true);
         g.set_save(false);
         g.set_qorunsaved(false);
@@ -547,7 +548,7 @@ TEST_F(ShapeTools, ASpriteViewReleaseChangesNothing)
         EXPECT_FALSE(g.stampdragging());
         EXPECT_FALSE(g.save());
         EXPECT_FALSE(g.qorunsaved());
-        EXPECT_EQ(krl::Value(g.chrchanged()).Int(), -1);
+        EXPECT_EQ(g.chrchanged(), -1);
     }));
 }
 

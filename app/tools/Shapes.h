@@ -4,7 +4,7 @@
 // option row the three tools share.
 
 #include "AppLayer/Krl.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 
 KRL_DECLARE_SCRIPT(ToolMakeStamp);

@@ -1,7 +1,7 @@
 // The arrow keys' commands: the selected pixels moved one pixel, what leaves one edge coming back at
 // the other.
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "tools/SelectionCommand.h"
 #include "tools/ToolBinding.h"
 

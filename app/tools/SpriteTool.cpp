@@ -6,19 +6,19 @@
 #include <optional>
 
 #include "chr/Chr.h"
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
 #include "oam/kernels/PlacerModel.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/OptionSwitches.h"
 #include "tools/SpriteTool.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 QOR_BIND_TOOL(8, SpriteTool, SpriteToolRMB, SpriteOptions)
 
@@ -67,7 +67,7 @@ void TakePalette(uint8_t attributes)
 {
     g.set_activecolindex(qor::oam::ColourOneEntry(attributes));
     krl::CallScript(PalSelectionReset);
-    g.set_truecolor(g.rawattrcolors(krl::Value(g.activecolindex()).Int() % qor::nes::SUBPALETTE_COLOURS).Real());
+    g.set_truecolor(g.rawattrcolors(g.activecolindex() % qor::nes::SUBPALETTE_COLOURS).Real());
 }
 
 void PressOnScreen(bool left)
@@ -76,8 +76,8 @@ void PressOnScreen(bool left)
     if (!table)
         return;
     const bool shift = Held(KEY_SHIFT), ctrl = Held(KEY_CTRL);
-    const int hit = qor::oam::SpriteAt(
-        *table, krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int(), krl::Value(g.spr8x16mode()).Truthy());
+    const int hit
+        = qor::oam::SpriteAt(*table, krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int(), g.spr8x16mode());
     const std::optional<qor::oam::Entry> sprite
         = hit >= 0 ? std::optional(qor::oam::EntryAt(*table, hit)) : std::nullopt;
     if (sprite)
@@ -173,7 +173,7 @@ KRL_SCRIPT(SpriteOnOam)
 KRL_SCRIPT(SpriteOnChr)
 {
     const bool shift = Held(KEY_SHIFT), pressL = Mouse<"MouseCheckPressL">();
-    const int tile = krl::Value(g.chrtile()).Int();
+    const int tile = g.chrtile();
     bool changed = false;
     if (Mouse<"MouseCheckPressR">() || (shift && pressL)) {
         Retile(tile);

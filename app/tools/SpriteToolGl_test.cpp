@@ -13,7 +13,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "oam/Oam.h"
@@ -21,8 +21,8 @@
 #include "oam/SpritePlacer.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SpriteTool.h"
 
 namespace {

@@ -11,14 +11,14 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "oam/Oam.h"
 #include "oam/SpritePlacer.h"
 #include "oam/kernels/OamFixtures.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Edit menu's paste and export commands: fixed calls of the paste and the copy.
 
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 // Paste at the selection onto the CHR page.
 KRL_SCRIPT(StampPasteCommand) { krl::CallScript(StampPaste, true); }

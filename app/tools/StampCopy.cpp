@@ -9,11 +9,13 @@
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
 #include "tools/ClipboardExport.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/StampModel.h"
+#include "tools/kernels/ToolTable.h"
 
 KRL_DECLARE_SCRIPT(NamDeleteTiles);
 KRL_DECLARE_SCRIPT(NamDeletePixels);
@@ -25,33 +27,29 @@ using namespace qor::tools;
 constexpr const char* TEMPORARY_FILE = "_qor_tempclipboarddata.png";
 constexpr int FOUR_NAMETABLES_WIDTH = 2 * qor::nes::SCREEN_WIDTH;
 constexpr int FOUR_NAMETABLES_HEIGHT = 2 * qor::nes::SCREEN_HEIGHT;
-constexpr int ON_NAMETABLE = 1;
-constexpr int ON_CHR = 3;
 
 int At(const krl::Value& value) { return value.Int(); }
 
 CopySelections CurrentSelections()
 {
     CopySelections s;
-    s.context = krl::Value(g.lastcontextselection()).Int();
-    s.tool = krl::Value(g.activetool()).Int();
+    s.context = g.lastcontextselection();
+    s.tool = g.activetool();
     s.chrTiles = {At(g.chrtileselection(0)), At(g.chrtileselection(1))};
     for (int i = 0; i < 4; ++i) {
         s.chrPixels[static_cast<size_t>(i)] = At(g.chrpixelselection(i));
         s.namTiles[static_cast<size_t>(i)] = At(g.namtileselection(i));
         s.namPixels[static_cast<size_t>(i)] = At(g.nampixelselection(i));
     }
-    s.chrBounds = {krl::Value(g.chrsell()).Int(), krl::Value(g.chrselu()).Int(), krl::Value(g.chrselr()).Int(),
-        krl::Value(g.chrseld()).Int()};
-    s.namBounds = {krl::Value(g.namsell()).Int(), krl::Value(g.namselu()).Int(), krl::Value(g.namselr()).Int(),
-        krl::Value(g.namseld()).Int()};
+    s.chrBounds = {g.chrsell(), g.chrselu(), g.chrselr(), g.chrseld()};
+    s.namBounds = {g.namsell(), g.namselu(), g.namselr(), g.namseld()};
     return s;
 }
 
 // Where the active nametable starts on the four-nametable picture.
 PagePoint NametableOrigin()
 {
-    const int nametable = krl::Value(g.active_nam()).Int();
+    const int nametable = g.active_nam();
     return {(nametable & 1) * qor::nes::SCREEN_WIDTH, (nametable / 2) * qor::nes::SCREEN_HEIGHT};
 }
 
@@ -126,7 +124,7 @@ int ColouredPicture(const CopyArea& area)
         krl::surface_set_target(picture);
         krl::draw_clear_alpha(0, 1);
         krl::CallScript(DrawBGColorRect, 0, 0, width, height);
-        krl::CallScript(pal_swap_set, g.bothpalsrgba(), krl::Value(g.activecolindex()).Int() / 4);
+        krl::CallScript(pal_swap_set, g.bothpalsrgba(), g.activecolindex() / 4.0);
         krl::draw_surface(g.stampBitmapSurf(), 0, 0);
         krl::CallScript(pal_swap_reset);
         krl::surface_reset_target();
@@ -187,9 +185,9 @@ KRL_SCRIPT(StampCopyCut) { krl::CallScript(StampCopy, true, arg(0).Truthy()); }
 KRL_SCRIPT(StampCut)
 {
     const bool nametable = g.lastcontextselection() == qor::context::NAMETABLE;
-    const bool tiles = g.activetool() == TILE_TOOL;
-    const double pointerView = g.drawwhere();
-    g.set_drawwhere(nametable ? ON_NAMETABLE : ON_CHR);
+    const bool tiles = g.activetool() == qor::tool::TILE;
+    const int pointerView = g.drawwhere();
+    g.set_drawwhere(nametable ? qor::drawn::NAMETABLE : qor::drawn::CHR);
     if (!(nametable && tiles && krl::CallScript(NamDeleteTiles).Truthy()))
         krl::CallScript(NamDeletePixels);
     g.set_drawwhere(pointerView);

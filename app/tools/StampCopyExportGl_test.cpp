@@ -14,11 +14,11 @@
 #include "GameNames.h"
 #include "Pixels.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "nametable/Nametable.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/SorvexStandInFixtures.h"
 
 namespace {

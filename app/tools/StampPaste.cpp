@@ -5,18 +5,18 @@
 #include "chr/Chr.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/DrawTargets.h"
+#include "shell/kernels/SurfaceNumbers.h"
+#include "document/Tools.h"
 #include "tools/kernels/StampModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
 using namespace qor::tools;
 
-constexpr int ON_NAMETABLE = 1;
-constexpr int ON_CHR = 3;
-constexpr int NAMETABLES_FLAG = 2;
 constexpr int TILE = qor::nes::TILE_SIZE;
 constexpr int WHITE = 16777215;
 
@@ -41,13 +41,13 @@ PagePoint PointedTileShown(PagePoint pixel)
     return {TILE * (pixel.x / TILE), TILE * (pixel.y / TILE)};
 }
 
-bool TileTool() { return g.activetool() == TILE_TOOL; }
+bool TileTool() { return g.activetool() == qor::tool::TILE; }
 
 PasteSource CurrentSource(bool atSelection)
 {
     PasteSource s;
     s.atSelection = atSelection;
-    s.drawwhere = krl::Value(g.drawwhere()).Int();
+    s.drawwhere = g.drawwhere();
     s.tileTool = TileTool();
     s.namPixel = {krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int()};
     s.chrPixel = {krl::Value(g.chrpixelx()).Int(), krl::Value(g.chrpixely()).Int()};
@@ -94,21 +94,20 @@ void PasteTiles(PagePoint point)
     const bool fromChr = g.lastcontextselection() == qor::context::CHR;
     TilePasteSource source{krl::Value(fromChr ? g.chrselw() : g.namselw()).Int(),
         krl::Value(fromChr ? g.chrselh() : g.namselh()).Int(), {point.x / TILE, point.y / TILE}, tiles, attrs,
-        g.drawpixeltoggle(), g.drawattrtoggle(), fromChr,
-        (krl::Value(g.activecolindex()).Int() % 16) / qor::nes::SUBPALETTE_COLOURS};
+        g.drawpixeltoggle(), g.drawattrtoggle(), fromChr, (g.activecolindex() % 16) / qor::nes::SUBPALETTE_COLOURS};
     const TilePaste plan = TilePastePlan(source);
     for (const TileWrite& write : plan.tiles)
         krl::CallScript(NamSetTile, write.column, write.row, write.tile);
     for (const AttrWrite& write : plan.attrs)
         krl::CallScript(NamSetAttr, g.active_nam(), write.cell, write.palette);
-    g.set_surfneedsupdate(NAMETABLES_FLAG, true);
+    g.set_surfneedsupdate(qor::surface::NAMETABLES, true);
     g.set_namschanged(true);
 }
 
 std::span<const uint8_t> ActiveNametable()
 {
     const std::span<const uint8_t> all = qor::NametableBytes();
-    const int nametable = krl::Value(g.active_nam()).Int();
+    const int nametable = g.active_nam();
     const size_t start = static_cast<size_t>(nametable) * qor::nes::NAMETABLE_BYTES;
     if (nametable < 0 || start + qor::nes::NAMETABLE_BYTES > all.size())
         return {};
@@ -131,7 +130,7 @@ void TargetScratch(const PasteExtent& extent)
 void WriteBlocks(const PasteExtent& extent, bool throughNametable)
 {
     krl::CallScript(ChrChanged, krl::CallScript(SetCHRSurf));
-    const int sub = krl::Value(g.activecolindex()).Int() / qor::nes::SUBPALETTE_COLOURS;
+    const int sub = g.activecolindex() / qor::nes::SUBPALETTE_COLOURS;
     for (const PasteBlock& block : PixelPasteCells(extent, throughNametable, ActiveNametable())) {
         if (!throughNametable || g.drawpixeltoggle())
             krl::draw_surface_part(g.stampCopyTempSurf(), block.fromX, block.fromY, TILE, TILE, block.toX, block.toY);
@@ -183,7 +182,7 @@ KRL_SCRIPT(StampPaste)
     }
     if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
         return;
-    const int context = krl::Value(g.lastcontextselection()).Int();
+    const int context = g.lastcontextselection();
     if (throughNametable && TileTool() && (context == qor::context::CHR || context == qor::context::NAMETABLE)) {
         if (Numbers(g.stamptiles()).empty())
             return;
@@ -204,8 +203,8 @@ KRL_SCRIPT(StampPaste)
 // the stamp, mirrored or turned, drawn at (x, y) + (offX, offY) on the canvas the pointer works on.
 KRL_SCRIPT(StampPastePart)
 {
-    const int where = krl::Value(g.drawwhere()).Int();
-    if (where != ON_NAMETABLE && where != ON_CHR)
+    const int where = g.drawwhere();
+    if (where != qor::drawn::NAMETABLE && where != qor::drawn::CHR)
         return;
     if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
         return;
@@ -218,6 +217,6 @@ KRL_SCRIPT(StampPastePart)
     krl::draw_surface_general(g.stampBitmapSurf(), arg(2), arg(3), arg(4), arg(5), to.x, to.y, arg(8), arg(9), arg(10),
         WHITE, WHITE, WHITE, WHITE, 1);
     krl::surface_reset_target();
-    WriteBlocks(extent, where == ON_NAMETABLE);
+    WriteBlocks(extent, where == qor::drawn::NAMETABLE);
     Finish();
 }

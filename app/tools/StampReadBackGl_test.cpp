@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "harness/ReferencePicture_test.h"
 #include "nametable/Nametable.h"
 #include "nametable/NesReference_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/StampSelections_test.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -114,18 +115,18 @@ TEST_F(StampReadBack, EachPasteAndCutShowsItsNewBytesOnBothViews)
             [] {
                 SelectNamTiles(3, 4, 6, 5);
                 krl::CallScript(StampCopy);
-                PointAtNametable(8 * 29 + 3, 8 * 28 + 1, qor::tools::TILE_TOOL);
+                PointAtNametable(8 * 29 + 3, 8 * 28 + 1, qor::tool::TILE);
                 krl::CallScript(StampPaste, false);
             }},
         {"nametable pixels pasted through the tiles the cells show",
             [] {
                 g.set_lastcontextselection(qor::context::NAMETABLE);
-                g.set_activetool(qor::tools::SELECT_TOOL);
+                g.set_activetool(qor::tool::SELECT);
                 const int corners[4] = {5, 7, 30, 19};
                 for (int i = 0; i < 4; ++i)
                     g.set_nampixelselection(i, corners[i]);
                 krl::CallScript(StampCopy);
-                PointAtNametable(61, 83, qor::tools::SELECT_TOOL);
+                PointAtNametable(61, 83, qor::tool::SELECT);
                 krl::CallScript(StampPaste, false);
             }},
         {"CHR pixels cut",

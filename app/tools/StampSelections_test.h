@@ -3,8 +3,9 @@
 // nametable tiles with their bounds.
 
 #include "chr/Chr.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/kernels/StampModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace stamp_test {
 
@@ -23,7 +24,7 @@ inline void ClearSelections()
 inline void SelectChrTiles(int a, int b)
 {
     g.set_lastcontextselection(qor::context::CHR);
-    g.set_activetool(qor::tools::TILE_TOOL);
+    g.set_activetool(qor::tool::TILE);
     g.set_chrtileselection(0, a);
     g.set_chrtileselection(1, b);
     krl::CallScript(GetAllSelectedChrTiles);
@@ -32,7 +33,7 @@ inline void SelectChrTiles(int a, int b)
 inline void SelectChrPixels(int x0, int y0, int x1, int y1)
 {
     g.set_lastcontextselection(qor::context::CHR);
-    g.set_activetool(qor::tools::SELECT_TOOL);
+    g.set_activetool(qor::tool::SELECT);
     const int corners[4] = {x0, y0, x1, y1};
     for (int i = 0; i < 4; ++i)
         g.set_chrpixelselection(i, corners[i]);
@@ -42,7 +43,7 @@ inline void SelectChrPixels(int x0, int y0, int x1, int y1)
 inline void SelectNamTiles(int left, int up, int right, int down)
 {
     g.set_lastcontextselection(qor::context::NAMETABLE);
-    g.set_activetool(qor::tools::TILE_TOOL);
+    g.set_activetool(qor::tool::TILE);
     const int corners[4] = {left, up, right, down};
     for (int i = 0; i < 4; ++i)
         g.set_namtileselection(i, corners[i]);

@@ -12,17 +12,17 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "commands/Selections.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/ReferencePicture_test.h"
 #include "nametable/Nametable.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/NametablePointer_test.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -5,16 +5,15 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
-#include "commands/Selections.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Selections.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/SelectionModel.h"
 
 QOR_BIND_TOOL(7, TileTool, TileToolRMB, TileOptions)
@@ -80,8 +79,7 @@ KRL_SCRIPT(TileOnNam)
         return;
     const qor::tools::Corners selection = qor::tools::CornersOf(g.namtileselection());
     if (selection.x1 == -1 || selection.y1 == -1 || OneTile(selection)) {
-        const qor::tools::Corners block
-            = qor::tools::SwapBlock(tx, ty, krl::Value(g.namselw()).Int(), krl::Value(g.namselh()).Int());
+        const qor::tools::Corners block = qor::tools::SwapBlock(tx, ty, g.namselw(), g.namselh());
         g.set_namtileselection(qor::tools::CornerArray(block));
         krl::CallScript(GetAllSelectedNamTiles);
     }

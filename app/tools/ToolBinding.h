@@ -9,6 +9,7 @@
 #include <array>
 
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace qor::tools {
 
@@ -19,7 +20,7 @@ struct ToolScripts {
 };
 
 // The bound scripts' names by tool number; run is null for a row without a binding.
-std::array<ToolScripts, TOOL_COUNT>& BoundTools();
+std::array<ToolScripts, qor::tool::COUNT>& BoundTools();
 
 struct BindTool {
     BindTool(int tool, ToolScripts scripts) { BoundTools()[static_cast<size_t>(tool)] = scripts; }

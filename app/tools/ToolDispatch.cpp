@@ -5,22 +5,20 @@
 
 #include "chr/Chr.h"
 #include "document/Document.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
+#include "base/Controller.h"
+#include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/Pencil.h"
 #include "tools/Shapes.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
 using qor::tools::Mouse;
 
-constexpr int DRAW_ON_NAM = 1;
-constexpr int DRAW_ON_OAM = 2;
-constexpr int DRAW_ON_CHR = 3;
 constexpr int NAMETABLES_SURFACE = 2;
 constexpr int SHOWN = 0;
 constexpr int COMMAND = 1;
@@ -29,19 +27,18 @@ constexpr int RIGHT_SCRIPT = 5;
 
 bool Blocked()
 {
-    return krl::Value(g.contextlayer()).Int() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked()
-        || krl::Value(g.librariestoggle()).Truthy();
+    return g.contextlayer() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked() || g.librariestoggle();
 }
 
 void LatchGesture(int context)
 {
     if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {
-        g.set_drawwhere(context == qor::context::NAMETABLE ? DRAW_ON_NAM : DRAW_ON_OAM);
+        g.set_drawwhere(context == qor::context::NAMETABLE ? qor::drawn::NAMETABLE : qor::drawn::OAM);
         g.set_stampMouseinitx(g.nampixelx());
         g.set_stampMouseinity(g.nampixely());
         g.set_stampZ(g.viewz());
     } else if (context == qor::context::CHR) {
-        g.set_drawwhere(DRAW_ON_CHR);
+        g.set_drawwhere(qor::drawn::CHR);
         g.set_stampMouseinitx(g.chrpixelx());
         g.set_stampMouseinity(g.chrpixely());
         g.set_stampZ(g.viewchrz());
@@ -52,10 +49,10 @@ void LatchGesture(int context)
 // is on a canvas the gesture may reach.
 void RunActive(int element)
 {
-    const int tool = krl::Value(g.activetool()).Int();
-    if (tool == qor::tools::NO_TOOL || !g.tools(tool)[SHOWN].Truthy() || g.tools(tool)[COMMAND].Truthy())
+    const int tool = g.activetool();
+    if (tool == qor::tool::NONE || !g.tools(tool)[SHOWN].Truthy() || g.tools(tool)[COMMAND].Truthy())
         return;
-    const int canvas = qor::tools::CanvasArgument(krl::Value(g.mousecontext()).Int(), krl::Value(g.drawwhere()).Int());
+    const int canvas = qor::tools::CanvasArgument(g.mousecontext(), g.drawwhere());
     if (canvas >= 0)
         krl::script_execute(g.tools(tool)[element], canvas);
 }
@@ -87,7 +84,7 @@ void Settle()
 KRL_SCRIPT(SettleChangeMarks)
 {
     bool changed = false;
-    const int chr = krl::Value(g.chrchanged()).Int();
+    const int chr = g.chrchanged();
     if (chr >= 0 && chr <= 3) {
         changed = true;
         g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
@@ -116,15 +113,15 @@ KRL_SCRIPT(ToolStep)
         return;
     const bool released
         = Mouse<"MouseCheckReleaseL">() || Mouse<"MouseCheckReleaseR">() || Mouse<"MouseCheckReleaseM">();
-    if (!heldL && !heldM && !heldR && !released && !krl::Value(g.painting()).Truthy())
-        IdlePreview(krl::Value(g.mousecontext()).Int());
+    if (!heldL && !heldM && !heldR && !released && !g.painting())
+        IdlePreview(g.mousecontext());
     if (pressed)
-        LatchGesture(krl::Value(g.mousecontext()).Int());
+        LatchGesture(g.mousecontext());
     if (heldL || heldM)
         RunActive(RUN_SCRIPT);
     if (!heldL && !heldR && g.stampdragging())
         krl::CallScript(FinishStampDragging);
-    if (!((heldL || heldR) && !krl::Value(g.processingdone()).Truthy()))
+    if (!((heldL || heldR) && !g.processingdone()))
         Settle();
     if (heldR)
         RunActive(RIGHT_SCRIPT);
@@ -132,9 +129,9 @@ KRL_SCRIPT(ToolStep)
 
 KRL_SCRIPT(ToolActiveCheck)
 {
-    const int active = krl::Value(g.activetool()).Int();
+    const int active = g.activetool();
     const int tool = qor::tools::ToolAfterModuleChange(active, krl::CallScript(ToolGetModule, active).Truthy(),
-        krl::CallScript(ToolGetModule, qor::tools::PENCIL).Truthy());
+        krl::CallScript(ToolGetModule, qor::tool::PENCIL).Truthy());
     if (tool == active)
         return;
     g.set_activetool(tool);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ TEST_F(ToolFramework, AFinishedFillSettlesWhileTheButtonIsHeld)
         krl::CallScript(ToolStep);
         EXPECT_TRUE(g.save());
         EXPECT_EQ(g.processingdone(), 0);
-        EXPECT_FALSE(krl::Value(g.painting()).Truthy());
+        EXPECT_FALSE(g.painting());
     }));
 }
 

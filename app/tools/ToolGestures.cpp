@@ -2,7 +2,7 @@
 
 #include "tools/ToolGestures.h"
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 
 namespace qor::tools {
 

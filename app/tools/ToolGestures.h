@@ -2,7 +2,7 @@
 // What the tools read and build alike: this frame's mouse buttons and held keys, selection corners,
 // and the switches of their option bars.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/kernels/SelectionGestures.h"
 
 namespace qor::tools {

@@ -1,8 +1,8 @@
 // The option bar belongs to the active tool: its controls are destroyed and the tool's options
 // script builds its own whenever a tool is chosen or a module set up.
 
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ KRL_SCRIPT(CreateToolOptionsBtns)
         if (krl::instance_exists(options[at]).Truthy())
             krl::instance_destroy(options[at]);
     g.set_activeoptions(krl::Value::Array());
-    const int tool = krl::Value(g.activetool()).Int();
+    const int tool = g.activetool();
     if (tool == -1)
         return;
     const krl::Value script = g.tools(tool)[OPTIONS_SCRIPT];

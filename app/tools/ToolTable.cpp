@@ -3,16 +3,18 @@
 
 #include <cstring>
 
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
+#include "shell/kernels/ModuleNumbers.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace qor::tools {
 
-std::array<ToolScripts, TOOL_COUNT>& BoundTools()
+std::array<ToolScripts, qor::tool::COUNT>& BoundTools()
 {
-    static std::array<ToolScripts, TOOL_COUNT> bound{};
+    static std::array<ToolScripts, qor::tool::COUNT> bound{};
     return bound;
 }
 
@@ -50,13 +52,13 @@ KRL_SCRIPT(ToolbarInit)
     const krl::Value tooltips = g.toolstooltips();
     const auto rows = qor::tools::ToolRows();
     const auto& bound = qor::tools::BoundTools();
-    g.set_tools(qor::TableOf(qor::tools::TOOL_COUNT, [&](int tool) {
+    g.set_tools(qor::TableOf(qor::tool::COUNT, [&](int tool) {
         const krl::Value tooltip = tool < tooltips.ArrayLength() ? tooltips[tool] : krl::Value(-1);
         return Entry(rows[static_cast<size_t>(tool)], bound[static_cast<size_t>(tool)], tooltip);
     }));
-    g.set_toolsmodules(qor::TableOf(qor::tools::TOOL_COUNT, [&](int tool) {
-        return qor::TableOf(qor::tools::MODULE_COUNT,
-            [&](int module) { return rows[static_cast<size_t>(tool)].OfferedIn(module) ? 1 : 0; });
+    g.set_toolsmodules(qor::TableOf(qor::tool::COUNT, [&](int tool) {
+        return qor::TableOf(
+            qor::module::COUNT, [&](int module) { return rows[static_cast<size_t>(tool)].OfferedIn(module) ? 1 : 0; });
     }));
     g.set_activeoptions(krl::Value::Array());
 }
@@ -65,9 +67,9 @@ KRL_SCRIPT(ToolbarInit)
 KRL_SCRIPT(ToolGetModule)
 {
     const int tool = arg(0).Int();
-    if (tool == qor::tools::NO_TOOL) {
+    if (tool == qor::tool::NONE) {
         result = false;
         return;
     }
-    result = g.toolsmodules(tool)[krl::Value(g.currentmodule()).Int()];
+    result = g.toolsmodules(tool)[g.currentmodule()];
 }

@@ -2,11 +2,12 @@
 // and the draw switches and rebuilding the option bar) or runs a command; the hovered cell's
 // tooltip. The tool hotkeys come first, so they act even while a popup holds the pointer.
 
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ KRL_SCRIPT(ToolbarStep)
         return;
     }
     result = false;
-    if (krl::Value(g.contextlayer()).Int() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked())
+    if (g.contextlayer() != 0 || g.btnclicked() || g.popup() || g.dropdownclicked())
         return;
     const int tool = qor::tools::CellAt(krl::device_mouse_x(0).Real(), krl::device_mouse_y(0).Real(), g.margin(),
         g.workspace_y(), g.tools().ArrayLength());
-    if (tool == qor::tools::NO_TOOL)
+    if (tool == qor::tool::NONE)
         return;
     g.set_mousecontext(qor::context::TOOLBAR);
     const bool usable = g.tools(tool)[SHOWN].Truthy() && krl::CallScript(ToolGetModule, tool).Truthy();

@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "shell/kernels/TextAlignment.h"
+#include "document/Tools.h"
 #include "tools/kernels/ToolModel.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
@@ -13,11 +15,9 @@ constexpr const char* STRIP = "spr_toolbar";
 constexpr const char* MARKER = "spr_tool_marker";
 constexpr int SHOWN = 0;
 constexpr int ICON = 3;
-constexpr int LAST_TOOL = qor::tools::TOOL_COUNT - 1;
+constexpr int LAST_TOOL = qor::tool::COUNT - 1;
 constexpr double FAINT = 0.2;
 constexpr int WHITE = 0xFFFFFF;
-constexpr int ALIGN_CENTRE = 1;
-constexpr int ALIGN_TOP = 0;
 constexpr int ONE = 2;
 constexpr int SOURCE_ALPHA = 5;
 constexpr int INVERSE_SOURCE_ALPHA = 6;
@@ -41,10 +41,10 @@ void DrawAt(const krl::Value& sprite, const krl::Value& frame, qor::tools::Point
 KRL_SCRIPT(ToolbarDraw)
 {
     const double margin = g.margin(), top = g.workspace_y();
-    const int active = krl::Value(g.activetool()).Int();
+    const int active = g.activetool();
     krl::draw_sprite_ext(
         krl::asset_get_index(STRIP), krl::Value(g.theme()).Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
-    if (active != qor::tools::NO_TOOL)
+    if (active != qor::tool::NONE)
         DrawAt(krl::asset_get_index(MARKER), g.framecount(), qor::tools::IconPosition(active, margin, top));
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.
     krl::gpu_set_blendmode_ext_sepalpha(SOURCE_ALPHA, INVERSE_SOURCE_ALPHA, ONE, ONE);
@@ -58,11 +58,11 @@ KRL_SCRIPT(ToolbarDraw)
         krl::draw_set_alpha(1);
     }
     krl::gpu_set_blendmode(NORMAL_BLENDING);
-    if (!lastOffered || active == qor::tools::NO_TOOL)
+    if (!lastOffered || active == qor::tool::NONE)
         return;
     krl::draw_set_colour(g.c_brightesttext());
-    krl::draw_set_halign(ALIGN_CENTRE);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_halign(qor::align::CENTRE);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_font(krl::Global<"segafontcontour">());
     if (HasPenSize(active))
         krl::draw_text(margin + 23, g.tooloptions_y() + 18, g.pensize());

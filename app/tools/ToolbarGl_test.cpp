@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "GameNames.h"
 #include "chr/Chr.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/OffscreenGlHarness.h"
 #include "harness/PictureDifference_test.h"
 #include "nametable/Nametable.h"
@@ -20,11 +20,11 @@
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/Palette.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/NametablePointer_test.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 

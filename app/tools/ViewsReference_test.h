@@ -13,7 +13,7 @@
 #include "harness/ReferencePicture_test.h"
 #include "oam/SpriteImagesReference_test.h"
 #include "palette/PaletteColours_test.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace tools_test {
 

@@ -5,15 +5,15 @@
 #include "tools/WriteTool.h"
 
 #include "chr/Chr.h"
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/WriteModel.h"
 #include "ui/kernels/MarkedText.h"
 
@@ -39,7 +39,7 @@ krl::Value Pair(double a, double b) { return krl::Value::Array({a, b}); }
 // A clicked CHR tile put at (column, row), the nametable marked changed either way.
 void AutoPlace(int column, int row)
 {
-    qor::tools::PlaceTile(column, row, krl::Value(g.chrtile()).Int());
+    qor::tools::PlaceTile(column, row, g.chrtile());
     g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
     g.set_namschanged(true);
 }
@@ -53,8 +53,8 @@ void PlaceTile(int column, int row, int tile)
     if (g.drawpixeltoggle())
         krl::CallScript(NamSetTile, column, row, tile, krl::Value());
     if (g.drawattrtoggle())
-        krl::CallScript(NamSetAttr, g.active_nam(), column + row * nes::NAMETABLE_COLUMNS,
-            (krl::Value(g.activecolindex()).Int() % 16) / 4);
+        krl::CallScript(
+            NamSetAttr, g.active_nam(), column + row * nes::NAMETABLE_COLUMNS, (g.activecolindex() % 16) / 4);
 }
 
 }  // namespace qor::tools
@@ -97,7 +97,7 @@ KRL_SCRIPT(TileAutoSet)
     if (!(b.pressL || b.pressR) || !IsTile(g.chrtile()))
         return;
     const int selected = g.allselectednamtiles().ArrayLength();
-    const int direction = krl::Value(g.autotileplacer()).Int();
+    const int direction = g.autotileplacer();
     if (selected == 0)
         return;
     if (selected == 1) {
@@ -109,12 +109,12 @@ KRL_SCRIPT(TileAutoSet)
         krl::CallScript(GetAllSelectedNamTiles);
         return;
     }
-    const int w = krl::Value(g.namselw()).Int(), h = krl::Value(g.namselh()).Int();
+    const int w = g.namselw(), h = g.namselh();
     const WriteCell last{g.autotileplacercoords(0).Int(), g.autotileplacercoords(1).Int()};
     const WriteCell cell = last.x == -1 || last.y == -1 ? qor::tools::RunStart(direction, w, h)
                                                         : qor::tools::AutoPlaceStep(direction, last, w, h);
     g.set_autotileplacercoords(Pair(cell.x, cell.y));
-    AutoPlace(krl::Value(g.namsell()).Int() + cell.x, krl::Value(g.namselu()).Int() + cell.y);
+    AutoPlace(g.namsell() + cell.x, g.namselu() + cell.y);
 }
 
 // The pressed tile takes the next typed key; a tile off the page picks nothing.

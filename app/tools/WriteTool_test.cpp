@@ -12,9 +12,9 @@
 #include "document/Nes.h"
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "tools/SelectionTools.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "ui/kernels/MarkedText.h"
 
 namespace {
@@ -43,7 +43,7 @@ void AtCell(int column, int row)
     g.set_mousecontext(0);
     g.set_nampixelx(column * 8 + 3);
     g.set_nampixely(row * 8 + 3);
-    g.set_namtile(krl::CallScript(GetNamTile, column * 8, row * 8, false).Real());
+    g.set_namtile(krl::CallScript(GetNamTile, column * 8, row * 8, false).Int());
 }
 
 std::vector<double> Elements(const krl::Value& array)
@@ -66,7 +66,7 @@ std::string Map(const std::vector<std::string>& characters)
 int TileAt(int column, int row)
 {
     return AppHarness::BufferBytes(g.buffer_nam_nes())[static_cast<size_t>(
-        qor::nes::NAMETABLE_BYTES * krl::Value(g.active_nam()).Int() + row * qor::nes::NAMETABLE_COLUMNS + column)];
+        qor::nes::NAMETABLE_BYTES * g.active_nam() + row * qor::nes::NAMETABLE_COLUMNS + column)];
 }
 
 void SelectCell(int column, int row)

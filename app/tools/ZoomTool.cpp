@@ -1,11 +1,11 @@
 // The views' zoom steps, each re-aiming its view so the canvas pixel under the mouse stays there,
 // and the zoom tool: a press zooms in (left) or out (right) the view under the pointer, once.
 
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/ToolBinding.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 #include "tools/kernels/ViewMath.h"
 
 QOR_BIND_TOOL(12, ZoomTool, ZoomTool, -1)
@@ -57,7 +57,7 @@ KRL_SCRIPT(CenterChrView)
 // (canvas, not read)
 KRL_SCRIPT(ZoomTool)
 {
-    const int context = krl::Value(g.mousecontext()).Int();
+    const int context = g.mousecontext();
     const bool in = krl::Global<"MouseCheckPressL">().Truthy();
     const bool out = !in && krl::Global<"MouseCheckPressR">().Truthy();
     if (context == qor::context::NAMETABLE || context == qor::context::SCREEN) {

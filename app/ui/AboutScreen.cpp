@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ScreenClose.h"
 #include "ui/Ui.h"
 #include "ui/kernels/HelpPages.h"

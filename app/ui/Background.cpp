@@ -1,14 +1,14 @@
 // The two full-width bars painted first in every frame, and the handle bar's texts. The bars read
 // the style records each frame, so a changed height or colour shows at once.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Ui.h"
 
 namespace {
 
 using namespace qor::ui::style;
-constexpr int ALIGN_LEFT = 0, ALIGN_TOP = 0;
 constexpr double TEXT_X = 16, TEXT_Y = 2;
 
 }  // namespace
@@ -29,8 +29,8 @@ KRL_SCRIPT(UIBgDraw)
 KRL_SCRIPT(DrawHandleBarTexts)
 {
     const krl::Value title = arg(0), state = arg(1), time = arg(2);
-    krl::draw_set_halign(ALIGN_LEFT);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_halign(qor::align::LEFT);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_colour(g.c_tab_text());
     krl::draw_set_font(g.btn_handle()[FONT]);
     double x = TEXT_X;

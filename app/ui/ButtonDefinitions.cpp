@@ -2,7 +2,7 @@
 // variable each. No widget is made here: the panels read the definitions when they build themselves.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The eleven button styles and the style table. The metrics, colours and font handles are copied
 // into the records when this runs, so the theme, the metrics and the fonts must exist by then.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

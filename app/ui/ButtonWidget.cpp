@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
@@ -64,7 +64,7 @@ KRL_SCRIPT(ButtonStep)
     if (self.myscript() == krl::asset_get_index("BtScrDefault"))
         return;
     g.set_btnclicked(true);
-    const double layer = self.mycontextlayer();
+    const int layer = krl::Value(self.mycontextlayer()).Int();
     if (layer >= g.contextlayer())
         qor::ui::DestroyButtons(
             [layer](qor::ui::Button& b) { return b.type() == ENTRY && b.mycontextlayer() < layer; });

@@ -1,7 +1,7 @@
 // The script a button holds until it is given a command. A button that keeps it takes no click; run
 // directly, it only says so in the log.
 
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 

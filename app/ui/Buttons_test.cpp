@@ -5,7 +5,7 @@
 #include <string>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -21,11 +21,11 @@ TEST_F(Buttons, TheDefaultScriptOnlyLogsTheButtonsCaption)
         const krl::Value button(static_cast<double>(krl::CurrentSelf()->id));
         button.SetMember("text", "Open");
         krl::CallScript(BtScrDefault);
-        EXPECT_EQ(LastLogLine(), krl::Value(g.framecount()).Text() + ": NO ACTION: button clicked: Open");
+        EXPECT_EQ(LastLogLine(), std::to_string(g.framecount()) + ": NO ACTION: button clicked: Open");
         // A caption that is a sprite is written as its number.
         button.SetMember("text", 12);
         krl::CallScript(BtScrDefault);
-        EXPECT_EQ(LastLogLine(), krl::Value(g.framecount()).Text() + ": NO ACTION: button clicked: 12");
+        EXPECT_EQ(LastLogLine(), std::to_string(g.framecount()) + ": NO ACTION: button clicked: 12");
     }));
 }
 

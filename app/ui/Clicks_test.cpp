@@ -9,7 +9,7 @@
 #include "Files/Run/Run_Window.h"
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 

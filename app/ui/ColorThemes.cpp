@@ -2,7 +2,7 @@
 // greys and pushes the dark ones almost to black; any other theme value gives theme 0.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the short history of layer changes kept for the debug overlay.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 

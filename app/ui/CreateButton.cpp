@@ -2,8 +2,9 @@
 // drawn over each other on one scratch surface and cut out into one sprite that belongs to it.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
@@ -13,7 +14,6 @@ namespace {
 
 using namespace qor::ui::style;
 constexpr int TOPBAR = 0, TAB = 1, DROPDOWN = 3, POPUP = 4, REGULAR = 8;
-constexpr int ALIGN_TOP = 0;
 constexpr double DIMMED = 0.35;
 
 krl::Value Or(const krl::Value& argument, const krl::Value& fallback)
@@ -69,7 +69,7 @@ KRL_SCRIPT(CreateButton)
     const krl::Value highlight = g.c_highlight();
     krl::draw_set_halign(style[ALIGN]);
     krl::draw_set_font(style[FONT]);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_valign(qor::align::TOP);
     const bool text = krl::is_string(caption).Truthy();
     qor::ui::Caption measured{!text, 0, 0};
     if (text) {

@@ -3,9 +3,8 @@
 
 #include "ui/DebugOverlay.h"
 
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/Ui.h"
 #include "ui/kernels/DebugClock.h"
 

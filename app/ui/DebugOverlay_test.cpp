@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/DebugOverlay.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // owner sees a choice as `selected` going from true to false; the sample owner makes none of it.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/InputBoxes.h"
 #include "ui/kernels/DropDownList.h"
 

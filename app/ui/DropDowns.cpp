@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"

@@ -3,8 +3,8 @@
 // their click closes any popup window left open.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ScreenClose.h"
 #include "ui/Ui.h"
 #include "ui/kernels/HelpPages.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/kernels/FieldRules.h"
 #include "ui/kernels/InputEditing.h"
 #include "ui/kernels/MarkedText.h"

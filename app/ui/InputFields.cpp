@@ -2,7 +2,7 @@
 // the autosave interval. The rules of the texts are the FieldRules kernel.
 
 #include "document/Document.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/InputBoxes.h"
 #include "ui/kernels/FieldRules.h"
 

@@ -1,7 +1,7 @@
 // Captions with one highlighted span a line, and the colour that cycles with the frame counter.
 
 #include "ui/kernels/MarkedText.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/CycleColor.h"
 

@@ -1,7 +1,7 @@
 // The menu bar: the nine titles and, per title, one flat array of caption, command and tooltip for
 // each entry. The lists themselves are made when a title is clicked.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/MenuTable.h"
 

@@ -1,7 +1,7 @@
 // The software cursor, drawn only while the controller's playback mode is on: the tool's frame at
 // the pointer, in window pixels at its own size.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/CursorFrame.h"
 
@@ -15,8 +15,7 @@ KRL_SCRIPT(DrawMouseCursor)
 {
     if (!g.playbackmode())
         return;
-    const int frame
-        = qor::ui::CursorFrame(static_cast<int>(g.mousecontext()), g.popup(), static_cast<int>(g.activetool()));
+    const int frame = qor::ui::CursorFrame(g.mousecontext(), g.popup(), g.activetool());
     krl::draw_sprite(krl::asset_get_index(CURSOR), frame, krl::device_mouse_x(0).Real() * g.zoom(),
         krl::device_mouse_y(0).Real() * g.zoom());
 }

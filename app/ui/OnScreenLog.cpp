@@ -1,7 +1,7 @@
 // The on-screen log: the oldest waiting message beside the module tabs, fading out at the end of its
 // time to make room for the next.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/LogTimer.h"
 

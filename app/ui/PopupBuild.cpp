@@ -2,8 +2,8 @@
 // per box, the items' input boxes and switches, and Ok, or Ok and Cancel, along the bottom.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/InputBoxes.h"
 #include "ui/PopupVariables.h"

@@ -6,8 +6,8 @@
 
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/InputBoxes.h"
 #include "ui/PopupVariables.h"

@@ -2,8 +2,8 @@
 // question opened, Cancel closes it and leaves everything as it was.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // its boxes with their captions, item labels and the window's comment. The widgets draw themselves.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/TextAlignment.h"
 #include "ui/PopupVariables.h"
 #include "ui/Ui.h"
 #include "ui/kernels/PopupLayout.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double DIMMER_ALPHA = 0.75;
-constexpr int ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_TOP = 0;
 
 void DrawBox(const qor::ui::PopupWindow& window, const qor::ui::PopupBox& box)
 {
@@ -24,16 +24,16 @@ void DrawBox(const qor::ui::PopupWindow& window, const qor::ui::PopupBox& box)
     }
     krl::draw_set_colour(g.c_highlight());
     krl::draw_set_font(krl::Global<"retrofontcontour">());
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     krl::draw_text(box.c(), u, box.header());
-    krl::draw_set_halign(ALIGN_LEFT);
+    krl::draw_set_halign(qor::align::LEFT);
     krl::draw_set_colour(g.c_brightesttext());
     const krl::Value names = box.itemnames();
     for (int k = 0; k < names.ArrayLength(); ++k) {
         krl::draw_text(l + window.marginbox(), u + qor::ui::PopupItemOffset(itemHeight, k) - itemHeight - 1, names[k]);
     }
     if (krl::is_string(window.comment()).Truthy()) {
-        krl::draw_set_halign(ALIGN_CENTRE);
+        krl::draw_set_halign(qor::align::CENTRE);
         krl::draw_set_colour(g.c_button_text());
         const double y = window.popupd() - 2 * window.marginbox() - 2 * window.itemh();
         krl::draw_text(window.xcenter(), y, window.comment());
@@ -48,7 +48,7 @@ KRL_SCRIPT(PopupDraw)
     if (!krl::variable_instance_exists(krl::Self(), "popupl").Truthy())
         return;
     const qor::ui::PopupWindow window(krl::Self());
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_colour(g.c_darkestbg());
     krl::draw_set_alpha(DIMMER_ALPHA);
     krl::draw_rectangle(0, 0, g.idewidth(), g.ideheight(), false);
@@ -57,7 +57,7 @@ KRL_SCRIPT(PopupDraw)
     krl::draw_rectangle(window.popupl(), window.popupu(), window.popupr(), window.popupd(), false);
     krl::draw_set_colour(g.c_highlight());
     krl::draw_rectangle(window.popupl(), window.popupu(), window.popupr(), window.headerbot(), false);
-    krl::draw_set_halign(ALIGN_CENTRE);
+    krl::draw_set_halign(qor::align::CENTRE);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_set_colour(g.c_darkestbg());
     krl::draw_line(window.popupl() - 1, window.headerbot(), window.popupr(), window.headerbot());

@@ -1,8 +1,8 @@
 // Opening a popup window on a layer of its own, and closing every open popup at once.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
 

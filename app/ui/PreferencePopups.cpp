@@ -3,9 +3,9 @@
 // asks for the preferences file to be written.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/InputBoxes.h"
 
@@ -80,4 +80,4 @@ KRL_SCRIPT(BtScrNameProject) { krl::CallScript(CreatePopup, qor::object::obj_pop
 
 KRL_SCRIPT(BtScrBlankOnStartup) { g.set_blankonstartup(!krl::Value(g.blankonstartup()).Truthy()); }
 
-KRL_SCRIPT(BtScrShowTooltips) { g.set_showtooltips(!krl::Value(g.showtooltips()).Truthy()); }
+KRL_SCRIPT(BtScrShowTooltips) { g.set_showtooltips(!g.showtooltips()); }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GameNames.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/Ui.h"
 
 namespace {

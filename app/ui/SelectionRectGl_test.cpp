@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness/AppHarness.h"
-#include "shell/Shell.h"
+#include "base/Shell.h"
 #include "ui/Ui.h"
 
 namespace {

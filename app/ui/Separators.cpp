@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonRules.h"
 

@@ -2,8 +2,9 @@
 // one sprite: an empty frame 0, then each state's normal and mouse-over frames.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "shell/kernels/TextAlignment.h"
 #include "ui/ButtonStyle.h"
 #include "ui/ButtonVariables.h"
 #include "ui/Ui.h"
@@ -13,7 +14,6 @@ namespace {
 
 using namespace qor::ui::style;
 constexpr int FIRST_CAPTION = 2, SWITCH = 9;
-constexpr int ALIGN_TOP = 0;
 
 // The surface's whole area as a one-frame sprite, background kept, origin at the top left.
 krl::Value Cut(const krl::Value& surface, double width, double height)
@@ -50,7 +50,7 @@ KRL_SCRIPT(CreateSwitch)
     const bool centred = style[ALIGN] == 1, tabShape = style[TAB_SHAPE].Truthy();
     krl::draw_set_halign(style[ALIGN]);
     krl::draw_set_font(style[FONT]);
-    krl::draw_set_valign(ALIGN_TOP);
+    krl::draw_set_valign(qor::align::TOP);
     const qor::ui::SizeStyle sizes{type.Int(), style[HEIGHT].Real(), centred, style[RIGHT].Truthy()};
     const qor::ui::Margins margins{g.btn_border(), g.btn_topmargin(), g.btn_popup_topmargin(), g.margin()};
     qor::ui::ButtonBox box = qor::ui::SwitchSize(sizes, margins, arg(0).Real(), arg(2).Real(), padded);
@@ -69,7 +69,7 @@ KRL_SCRIPT(CreateSwitch)
         qor::ui::ButtonBox place = box;
         if (!krl::is_string(caption).Truthy())
             place.textY = padded && type == 1 ? margins.tab : margins.top;
-        krl::draw_set_valign(ALIGN_TOP);
+        krl::draw_set_valign(qor::align::TOP);
         surface = krl::CallScript(SurfaceCreate, box.width, box.height);
         krl::surface_set_target(surface);
         krl::draw_set_colour(style[BACKGROUND]);

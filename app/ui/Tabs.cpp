@@ -2,7 +2,7 @@
 // buttons are made from it by the top bar.
 
 #include "GameNames.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/TabTable.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/TooltipBox.h"
 #include "ui/Ui.h"
 #include "ui/kernels/Tooltip.h"

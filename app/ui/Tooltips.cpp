@@ -1,7 +1,7 @@
 // The one tooltip a frame: the toolbar tools' texts made at start-up, and the box drawn in window
 // pixels over the scaled surface for the text a widget published in this frame's Step.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/TooltipBox.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ToolTooltipTable.h"
@@ -31,9 +31,8 @@ KRL_SCRIPT(TooltipsInit)
 
 KRL_SCRIPT(DrawTooltip)
 {
-    if (qor::ui::TooltipShows(krl::Value(g.showtooltips()).Truthy(), g.mouseidle(),
-            krl::keyboard_check(SHIFT_KEY).Truthy(), krl::window_has_focus().Truthy(),
-            g.tooltiptext() != krl::Value(-1)))
+    if (qor::ui::TooltipShows(g.showtooltips(), g.mouseidle(), krl::keyboard_check(SHIFT_KEY).Truthy(),
+            krl::window_has_focus().Truthy(), g.tooltiptext() != krl::Value(-1)))
         qor::ui::DrawTooltipBox();
 }
 

@@ -3,8 +3,8 @@
 // the interface-size grip at the bottom right.
 
 #include "GameNames.h"
-#include "commands/Commands.h"
-#include "shell/Controller.h"
+#include "base/Commands.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 
 namespace {

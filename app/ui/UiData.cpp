@@ -2,7 +2,8 @@
 // styles, tabs and menus, the window-handle and input-box tables, the popups' texts, the debug names,
 // the panels' button definitions and the confirmation's default script.
 
-#include "shell/Controller.h"
+#include "base/Controller.h"
+#include "shell/kernels/DrawTargets.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ExtraTable.h"
 

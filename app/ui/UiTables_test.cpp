@@ -8,7 +8,7 @@
 
 #include "GameNames.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonDefinitionTable.h"
 

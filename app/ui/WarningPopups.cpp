@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "GameNames.h"
-#include "shell/Controller.h"
-#include "shell/LaterScripts.h"
-#include "shell/Shell.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "ui/ButtonVariables.h"
 #include "ui/InputBoxes.h"
 #include "ui/Ui.h"
@@ -103,8 +102,7 @@ void StepWarning(WarningKind kind)
     popup.set_colB(blue.value);
     popup.set_dirB(blue.direction);
     PackColour(popup);
-    if (!qor::ui::WarningClosesAt(kind, static_cast<int>(g.mousecontext()))
-        || !krl::Global<"MouseCheckPressL">().Truthy())
+    if (!qor::ui::WarningClosesAt(kind, g.mousecontext()) || !krl::Global<"MouseCheckPressL">().Truthy())
         return;
     ConsumeTheClick();
     if (qor::ui::Warning(kind).okButton)

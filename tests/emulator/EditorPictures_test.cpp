@@ -13,7 +13,7 @@
 
 #include "NesEmulator.h"
 #include "ScreenReference.h"
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "commands/Exports.h"
 #include "commands/PngFile_test.h"
 #include "harness/OffscreenGlHarness.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "document/Nes.h"
+#include "tools/kernels/ToolTable.h"
 #include "ui/kernels/MarkedText.h"
 
 namespace qor::chr {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int TILE = nes::TILE_SIZE;
 constexpr int COLUMNS = nes::PAGE_COLUMNS;
-constexpr int WRITE_TOOL = 11;
-constexpr int PAN_TOOL = 4;
 constexpr double MARK_GAP = 2;
 constexpr double MARK_SIZE = 8;
 constexpr double LABEL_ROOM = 8;
@@ -104,7 +103,7 @@ std::vector<CornerMark> TileCornerMarks(const ChrView& view, double pixelX, doub
 
 bool SelectionsHidden(int activeTool, int tempTool)
 {
-    return activeTool == WRITE_TOOL || (activeTool == PAN_TOOL && tempTool == WRITE_TOOL);
+    return activeTool == qor::tool::WRITE || (activeTool == qor::tool::PAN && tempTool == qor::tool::WRITE);
 }
 
 std::optional<Frame> TileSelectionFrame(
@@ -163,7 +162,8 @@ PixelSelectionMarks PixelSelectionOverlay(
 
 bool TblOverlayShown(bool mappingMode, int activeTool, int tempTool)
 {
-    return mappingMode && (activeTool == WRITE_TOOL || (activeTool == PAN_TOOL && tempTool == WRITE_TOOL));
+    return mappingMode
+        && (activeTool == qor::tool::WRITE || (activeTool == qor::tool::PAN && tempTool == qor::tool::WRITE));
 }
 
 TblOverlay TblMapping(

@@ -1,6 +1,8 @@
 // The rebuild flags of a CHR edit and the rebuild modes.
 
 #include "chr/kernels/SurfaceFlags.h"
+#include "shell/kernels/ModuleNumbers.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 #include <array>
 
@@ -27,8 +29,8 @@ std::vector<int> ChangedFlags(int module, int page, int bgbank)
 {
     const std::optional<PageFlags> flags = FlagsOfPage(page);
     std::vector<int> raised;
-    if (module == CHR_MODULE || module == OAM_MODULE) {
-        if (module == OAM_MODULE)
+    if (module == qor::module::CHR || module == qor::module::OAM) {
+        if (module == qor::module::OAM)
             raised.assign(std::begin(SPRITE_FLAGS), std::end(SPRITE_FLAGS));
         if (flags) {
             raised.push_back(flags->flat);
@@ -40,7 +42,7 @@ std::vector<int> ChangedFlags(int module, int page, int bgbank)
         raised.push_back(PAGE_FLAGS[static_cast<size_t>(bgbank)].flat);
     if (flags)
         raised.push_back(flags->arranged);
-    raised.push_back(NAMETABLES_FLAG);
+    raised.push_back(qor::surface::NAMETABLES);
     return raised;
 }
 

@@ -12,9 +12,6 @@ namespace qor::chr {
 
 inline constexpr int CHR_PAGES = 3;
 inline constexpr int ALL_PAGES = 3;  // a page argument that stands for pages 0-2
-inline constexpr int OAM_MODULE = 2;
-inline constexpr int CHR_MODULE = 3;
-inline constexpr int NAMETABLES_FLAG = 2;
 
 struct PageFlags {
     int flat;      // the 8x8 surface's flag

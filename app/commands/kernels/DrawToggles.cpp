@@ -19,10 +19,10 @@ bool ToggleDrawSwitch(DrawSwitches& switches, DrawSwitch flipped)
     return true;
 }
 
-double NextPlacerDirection(double direction)
+int NextPlacerDirection(double direction)
 {
     const double next = direction + 1;
-    return next > LAST_DIRECTION ? 0 : next;
+    return next > LAST_DIRECTION ? 0 : static_cast<int>(next);
 }
 
 }  // namespace qor::commands

@@ -15,6 +15,6 @@ enum class DrawSwitch { Attrs, Pixels };
 bool ToggleDrawSwitch(DrawSwitches& switches, DrawSwitch flipped);
 
 // The placer's next direction: 0 off, 1 right, 2 down, 3 left, 4 up, then off again.
-double NextPlacerDirection(double direction);
+int NextPlacerDirection(double direction);
 
 }  // namespace qor::commands

@@ -17,10 +17,10 @@ double NextTooltipMode(double showtooltips) { return StepAndWrap(showtooltips, 2
 
 double NextAspect(double aspect) { return StepAndWrap(aspect, 2); }
 
-double NextPenSize(double pensize, double maxpensize)
+int NextPenSize(double pensize, double maxpensize)
 {
     const double doubled = 2 * pensize;
-    return std::clamp(doubled > maxpensize ? 1 : doubled, 1.0, std::max(1.0, maxpensize));
+    return static_cast<int>(std::clamp(doubled > maxpensize ? 1 : doubled, 1.0, std::max(1.0, maxpensize)));
 }
 
 double NextTheme(double theme) { return theme == 0 ? 1 : 0; }

@@ -14,7 +14,7 @@ double NextTooltipMode(double showtooltips);
 double NextAspect(double aspect);
 
 // The pen size doubles up to the largest and wraps to 1; a value out of range comes back into it.
-double NextPenSize(double pensize, double maxpensize);
+int NextPenSize(double pensize, double maxpensize);
 
 // The colour theme: 0 becomes 1, anything else 0.
 double NextTheme(double theme);

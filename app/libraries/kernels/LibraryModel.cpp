@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/kernels/Text.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace qor::libraries {
 
@@ -96,9 +97,9 @@ const DataKind* DataKindOf(int kind)
 
 const DataKind* DataKindOfModule(int module)
 {
-    if (module == CHR_MODULE)
+    if (module == qor::module::CHR)
         return &CHR_DATA;
-    if (module == PALETTE_MODULE)
+    if (module == qor::module::PALETTE)
         return &PALETTE_DATA;
     return nullptr;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "document/Nes.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace qor::libraries {
 
@@ -51,9 +52,6 @@ inline constexpr int METATILE_KIND = 12;
 inline constexpr int FIRST_KIND = 7;
 inline constexpr int LAST_KIND = 17;
 
-inline constexpr int CHR_MODULE = 3;
-inline constexpr int PALETTE_MODULE = 4;
-
 // The library kind of each module, modules 1 to 11; every other module has none.
 inline constexpr std::array<int, 11> KIND_OF_MODULE = {9, 17, 7, 8, 12, 11, 13, 14, 15, 16, 10};
 int KindOfModule(int module);
@@ -74,9 +72,9 @@ struct DataKind {
 inline constexpr int CHR_PAGES = nes::PATTERN_TABLES + 1;  // the third page is the MMC5 one
 inline constexpr int CHR_SLOTS_PER_PAGE = 4;
 inline constexpr int CHR_CHUNK = nes::PAGE_BYTES / CHR_SLOTS_PER_PAGE;
-inline constexpr DataKind CHR_DATA = {CHR_KIND, CHR_MODULE, CHR_CHUNK, 1024, 4, "empty chr"};
+inline constexpr DataKind CHR_DATA = {CHR_KIND, qor::module::CHR, CHR_CHUNK, 1024, 4, "empty chr"};
 inline constexpr DataKind PALETTE_DATA
-    = {PALETTE_KIND, PALETTE_MODULE, nes::SUBPALETTE_COLOURS, nes::SUBPALETTES, 4, "empty pal"};
+    = {PALETTE_KIND, qor::module::PALETTE, nes::SUBPALETTE_COLOURS, nes::SUBPALETTES, 4, "empty pal"};
 
 // The data kind of a kind, or of the module's kind; null for the others.
 const DataKind* DataKindOf(int kind);

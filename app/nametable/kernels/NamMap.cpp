@@ -1,4 +1,5 @@
 #include "nametable/kernels/NamMap.h"
+#include "shell/kernels/DrawTargets.h"
 
 #include <algorithm>
 
@@ -13,9 +14,9 @@ MapState MapStep(const MapState& state, const MapInput& input)
 {
     MapState next = state;
     if (InsideMap(input)) {
-        if (next.drawWhere != DRAW_ON_NAMMAP) {
+        if (next.drawWhere != qor::drawn::NAMETABLE_MAP) {
             if (input.pressed)
-                next.drawWhere = DRAW_ON_NAMMAP;
+                next.drawWhere = qor::drawn::NAMETABLE_MAP;
         } else if (input.held) {
             next.rectX = input.mouseX - (input.rectW / 2) / input.zoom;
             next.rectY = input.mouseY - (input.rectH / 2) / input.zoom;

@@ -4,8 +4,6 @@
 
 namespace qor::nametable {
 
-inline constexpr int DRAW_ON_NAMMAP = 6;
-
 struct MapState {
     double rectX = 0, rectY = 0;      // the view rectangle's top-left, in map pixels
     double scrollX = 0, scrollY = 0;  // the preview's scroll, in plane pixels

@@ -1,6 +1,7 @@
 // The mini-map's steps at the default scale: a 256 x 240 hit area, the preview's scroll limit 256 x 240.
 
 #include "nametable/kernels/NamMap.h"
+#include "shell/kernels/DrawTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,21 @@ MapInput At(double x, double y, double zoom, bool pressed, bool held)
 
 TEST(MapStep, DragsClampsAndClaims)
 {
-    const MapState claimed{0, 0, 0, 0, DRAW_ON_NAMMAP};
+    const MapState claimed{0, 0, 0, 0, qor::drawn::NAMETABLE_MAP};
     const struct {
         const char* name;
         MapState before;
         MapInput input;
         MapState after;
     } cases[] = {
-        {"held at (200, 100)", claimed, At(200, 100, 1, false, true), {128, 40, 256, 80, DRAW_ON_NAMMAP}},
-        {"held at (10, 10)", {50, 50, 100, 100, DRAW_ON_NAMMAP}, At(10, 10, 1, false, true), claimed},
-        {"zoom 4 to the right", claimed, At(250, 100, 4, false, true), {224, 85, 256, 170, DRAW_ON_NAMMAP}},
-        {"first press only claims", {}, At(200, 100, 1, true, true), {0, 0, 0, 0, DRAW_ON_NAMMAP}},
+        {"held at (200, 100)", claimed, At(200, 100, 1, false, true), {128, 40, 256, 80, qor::drawn::NAMETABLE_MAP}},
+        {"held at (10, 10)", {50, 50, 100, 100, qor::drawn::NAMETABLE_MAP}, At(10, 10, 1, false, true), claimed},
+        {"zoom 4 to the right", claimed, At(250, 100, 4, false, true), {224, 85, 256, 170, qor::drawn::NAMETABLE_MAP}},
+        {"first press only claims", {}, At(200, 100, 1, true, true), {0, 0, 0, 0, qor::drawn::NAMETABLE_MAP}},
         {"press elsewhere first", {20, 20, 40, 40, 1}, At(200, 100, 1, false, true), {20, 20, 40, 40, 1}},
         {"on the edge line", claimed, At(0, 100, 1, true, true), claimed},
-        {"released", {20, 20, 40, 40, DRAW_ON_NAMMAP}, At(200, 100, 1, false, false), {20, 20, 40, 40, DRAW_ON_NAMMAP}},
+        {"released", {20, 20, 40, 40, qor::drawn::NAMETABLE_MAP}, At(200, 100, 1, false, false),
+            {20, 20, 40, 40, qor::drawn::NAMETABLE_MAP}},
         {"outside, clamps still run", {300, -5, 400, -9, 1}, At(300, 300, 1, false, true), {128, 0, 256, 0, 1}},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,7 @@ int TileQuadrant(int64_t cell)
 
 int64_t ChangeAttrByte(int64_t byte, int64_t cell, int64_t palette)
 {
-    const int shift = 2 * TileQuadrant(cell);
-    return (byte & ~(int64_t{3} << shift)) ^ (palette << shift);
+    return nes::WithQuadrantPalette(byte, TileQuadrant(cell), palette);
 }
 
 int NametableStart(std::span<const uint8_t> nametables, int nametable)

@@ -28,10 +28,6 @@ inline constexpr int SPRITE_WIDTH = nes::TILE_SIZE;
 
 // The shell's image rebuild flags (`surfneedsupdate` slots) that the sprite images and the
 // four-nametables image answer to.
-inline constexpr int FOUR_NAMETABLES_FLAG = 2;
-inline constexpr int SPRITES_BEHIND_FLAG = 3;
-inline constexpr int SPRITES_FRONT_FLAG = 4;
-inline constexpr int SPRITE_PICKER_FLAG = 7;
 
 // ---- Entries ----
 struct Entry {

@@ -1,4 +1,5 @@
 #include "oam/kernels/OamViewModel.h"
+#include "shell/kernels/SurfaceNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,8 +133,10 @@ ReleaseRefresh AfterRelease(bool tall, bool viewShowsBackgroundPage)
     if (tall)
         return {{}, true, true};
     if (viewShowsBackgroundPage)
-        return {{FOUR_NAMETABLES_FLAG, SPRITES_BEHIND_FLAG, SPRITES_FRONT_FLAG, SPRITE_PICKER_FLAG}, false, false};
-    return {{SPRITES_BEHIND_FLAG, SPRITES_FRONT_FLAG, SPRITE_PICKER_FLAG}, false, true};
+        return {{qor::surface::NAMETABLES, qor::surface::SPRITES_BEHIND, qor::surface::SPRITES_FRONT,
+                    qor::surface::SPRITE_PICKER},
+            false, false};
+    return {{qor::surface::SPRITES_BEHIND, qor::surface::SPRITES_FRONT, qor::surface::SPRITE_PICKER}, false, true};
 }
 
 MouseSelection MemorySelect(std::span<const int> selection, bool press, bool held, bool ctrl, bool shift, int sprite,

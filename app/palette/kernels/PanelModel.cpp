@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "palette/kernels/PaletteModel.h"
+#include "shell/kernels/ModuleNumbers.h"
 
 namespace qor::palette {
 
@@ -87,7 +88,6 @@ void ToggleEntry(PanelSelection& selection, int entry)
 
 PanelOutcome PanelInput(PanelSelection& selection, int entry, PanelButtons buttons, int module)
 {
-    constexpr int OAM_MODULE = 2;
     PanelOutcome outcome;
     if (!IsEntry(entry))
         return outcome;
@@ -106,7 +106,7 @@ PanelOutcome PanelInput(PanelSelection& selection, int entry, PanelButtons butto
         selection.selected[static_cast<size_t>(entry)] = true;
     outcome.copy = buttons.shift;
     outcome.subpal = (selection.active % (nes::PALETTE_BYTES / 2)) / nes::SUBPALETTE_COLOURS;
-    outcome.spritesFollow = module == OAM_MODULE;
+    outcome.spritesFollow = module == qor::module::OAM;
     return outcome;
 }
 

@@ -1,24 +1,28 @@
 #pragma once
-// Which view surfaces a restored document needs drawn again (flags of `surfneedsupdate`, as in
-// chr/kernels/SurfaceFlags.h; 5 the palette images). The pages and the nametables are drawn from
-// their own bytes, the sprite picker from OAM's tiles; the nametables and the picker also from the
-// pages, the sprites from OAM and the picker; palettes, registers (banks, sprite height, emphasis)
-// and the system palette colour every surface.
+// Which view surfaces a restored document needs drawn again (flags of `surfneedsupdate`,
+// shell/kernels/SurfaceNumbers.h). The pages are drawn from their own bytes; the
+// nametables from theirs and the background's page; the sprite picker from OAM's tiles on the
+// sprites' pages, coloured by the palettes; the sprites from OAM and the picker; the palette images
+// from the palettes. The registers (banks, sprite height, emphasis) colour and place every surface.
 
 #include <array>
 
-namespace qor::shell {
+#include "shell/kernels/SurfaceNumbers.h"
 
-inline constexpr int SURFACE_FLAGS = 11;
+namespace qor::shell {
 
 // The parts of the document a restore found different from what the surfaces show.
 struct DocumentChanges {
     std::array<bool, 3> pages{};
     bool nametables = false;
     bool sprites = false;  // OAM
-    bool colours = false;  // palettes, registers or the system palette
+    bool palettes = false;  // the palette memory or the system palette
+    bool registers = false;
+    // The pages the nametables' picture and the sprites are drawn from: every page unless told.
+    std::array<bool, 3> backgroundPages{true, true, true};
+    std::array<bool, 3> spritePages{true, true, true};
 };
 
-std::array<bool, SURFACE_FLAGS> SurfacesToRebuild(const DocumentChanges& changes);
+std::array<bool, surface::COUNT> SurfacesToRebuild(const DocumentChanges& changes);
 
 }  // namespace qor::shell

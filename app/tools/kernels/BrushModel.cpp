@@ -7,10 +7,10 @@ namespace qor::tools {
 
 int T(double v, int n) { return static_cast<int>(std::trunc(v)) / n * n; }
 
-double NextPenSize(double size, int step, double maxSize)
+int NextPenSize(double size, int step, double maxSize)
 {
     const double next = step > 0 ? size * 2 : step < 0 ? size / 2 : size;
-    return std::clamp(next, 1.0, maxSize);
+    return static_cast<int>(std::clamp(next, 1.0, maxSize));
 }
 
 Stamp SpriteStampRect(double x0, double y0, double x1, double y1, int size, int offset)

@@ -15,7 +15,7 @@ namespace qor::tools {
 int T(double v, int n);
 
 // The size after one press of "+" (1), "-" (-1) or neither (0), clamped to 1 ... maxSize.
-double NextPenSize(double size, int step, double maxSize);
+int NextPenSize(double size, int step, double maxSize);
 
 // A stamp: its rectangle on the canvas (right and bottom exclusive), its surface's size and the
 // segment's ends relative to the rectangle's corner, as stored.

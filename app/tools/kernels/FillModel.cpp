@@ -5,6 +5,7 @@
 #include "chr/kernels/PageConvert.h"
 #include "chr/kernels/ViewOrder.h"
 #include "palette/kernels/PaletteModel.h"
+#include "shell/kernels/DrawTargets.h"
 
 namespace qor::tools {
 namespace {
@@ -57,9 +58,9 @@ bool PageShape(std::span<const uint8_t> values) { return values.size() >= static
 
 std::optional<Limits> FillLimits(int drawwhere, const FillSelection& chr, const FillSelection& nam)
 {
-    if (drawwhere == FILL_ON_CHR)
+    if (drawwhere == qor::drawn::CHR)
         return Pick(chr, {0, 0, PAGE, PAGE, false});
-    if (drawwhere == FILL_ON_NAM || drawwhere == FILL_ON_OAM)
+    if (drawwhere == qor::drawn::NAMETABLE || drawwhere == qor::drawn::OAM)
         return Pick(nam, {0, 0, nes::SCREEN_WIDTH, nes::SCREEN_HEIGHT, true});
     return std::nullopt;
 }
@@ -219,7 +220,7 @@ void WriteBack(const Painted& painted, std::span<uint8_t> nametable, std::span<u
             if (any && switches.attributes) {
                 uint8_t& attribute
                     = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
-                attribute = nes::WithQuadrantPalette(attribute, nes::QuadrantOf(column, row), subpalette);
+                attribute = static_cast<uint8_t>(nes::WithQuadrantPalette(attribute, nes::QuadrantOf(column, row), subpalette));
             }
         }
     }

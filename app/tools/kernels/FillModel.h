@@ -17,9 +17,6 @@
 
 namespace qor::tools {
 
-inline constexpr int FILL_ON_NAM = 1;
-inline constexpr int FILL_ON_OAM = 2;
-inline constexpr int FILL_ON_CHR = 3;
 // A grid cell of the canvas with no nametable pixel under it; equal to no colour.
 inline constexpr uint8_t NO_COLOUR = 0xFF;
 // Generations a flood runs in one frame.

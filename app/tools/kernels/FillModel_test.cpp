@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "shell/kernels/DrawTargets.h"
 #include "tools/kernels/FillTranscription_test.h"
 
 namespace qor::tools {
@@ -37,14 +38,15 @@ TEST(FillLimits, TheSelectionOfThePressedViewElseTheWholePageOrScreen)
     const std::array<int, 4> pixel57{5, 7, 5, 7};
     const std::array<int, 4> tile23{2, 3, 3, 4};
     const std::vector<LimitsCase> cases{
-        {"chr, nothing selected", FILL_ON_CHR, {}, {}, Limits{0, 0, 128, 128, false}},
-        {"nametable, nothing selected", FILL_ON_NAM, {}, {}, Limits{0, 0, 256, 240, true}},
-        {"oam view works on the screen", FILL_ON_OAM, {}, {}, Limits{0, 0, 256, 240, true}},
-        {"one chr pixel", FILL_ON_CHR, {pixel57, {}}, {}, Limits{5, 7, 6, 8, false}},
-        {"one chr tile", FILL_ON_CHR, {{}, tile23}, {}, Limits{16, 24, 24, 32, false}},
-        {"pixel wins over tile", FILL_ON_CHR, {pixel57, tile23}, {}, Limits{5, 7, 6, 8, false}},
-        {"nametable tile", FILL_ON_NAM, {}, {{}, tile23}, Limits{16, 24, 24, 32, true}},
-        {"the other view's selection is ignored", FILL_ON_NAM, {pixel57, {}}, {}, Limits{0, 0, 256, 240, true}},
+        {"chr, nothing selected", qor::drawn::CHR, {}, {}, Limits{0, 0, 128, 128, false}},
+        {"nametable, nothing selected", qor::drawn::NAMETABLE, {}, {}, Limits{0, 0, 256, 240, true}},
+        {"oam view works on the screen", qor::drawn::OAM, {}, {}, Limits{0, 0, 256, 240, true}},
+        {"one chr pixel", qor::drawn::CHR, {pixel57, {}}, {}, Limits{5, 7, 6, 8, false}},
+        {"one chr tile", qor::drawn::CHR, {{}, tile23}, {}, Limits{16, 24, 24, 32, false}},
+        {"pixel wins over tile", qor::drawn::CHR, {pixel57, tile23}, {}, Limits{5, 7, 6, 8, false}},
+        {"nametable tile", qor::drawn::NAMETABLE, {}, {{}, tile23}, Limits{16, 24, 24, 32, true}},
+        {"the other view's selection is ignored", qor::drawn::NAMETABLE, {pixel57, {}}, {},
+            Limits{0, 0, 256, 240, true}},
         {"no view", 0, {pixel57, {}}, {}, std::nullopt},
     };
     for (const LimitsCase& c : cases)
@@ -53,7 +55,7 @@ TEST(FillLimits, TheSelectionOfThePressedViewElseTheWholePageOrScreen)
 
 TEST(FillLimits, ScreenColumn255IsInsideTheWholeScreen)
 {
-    const Limits screen = *FillLimits(FILL_ON_NAM, {}, {});
+    const Limits screen = *FillLimits(qor::drawn::NAMETABLE, {}, {});
     EXPECT_TRUE(Inside(screen, 255, 239));
     EXPECT_FALSE(Inside(screen, 256, 0));
     EXPECT_FALSE(Inside(screen, 0, 240));
@@ -138,7 +140,7 @@ struct Screen {
     void SetPalette(int column, int row, int palette)
     {
         uint8_t& byte = nametable[static_cast<size_t>(nes::ATTRIBUTE_OFFSET + nes::AttributeByteOf(column, row))];
-        byte = nes::WithQuadrantPalette(byte, nes::QuadrantOf(column, row), palette);
+        byte = static_cast<uint8_t>(nes::WithQuadrantPalette(byte, nes::QuadrantOf(column, row), palette));
     }
     Values Colours(int width = W, int height = H) const
     {

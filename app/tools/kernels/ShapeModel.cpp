@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/Nes.h"
+#include "shell/kernels/DrawTargets.h"
 
 namespace qor::tools {
 
@@ -236,9 +237,9 @@ EllipsePlanned EllipsePlan(double x1, double y1, double x2, double y2, double si
 std::vector<CommitCell> CommitCells(const Stamp& stamp, int drawwhere, std::span<const uint8_t> nametable)
 {
     std::vector<CommitCell> cells;
-    if (drawwhere != DRAWN_ON_NAM && drawwhere != DRAWN_ON_CHR)
+    if (drawwhere != qor::drawn::NAMETABLE && drawwhere != qor::drawn::CHR)
         return cells;
-    const bool onNam = drawwhere == DRAWN_ON_NAM;
+    const bool onNam = drawwhere == qor::drawn::NAMETABLE;
     const int cx = stamp.left / TILE_SIZE, row = stamp.top / TILE_SIZE;
     for (int j = 0; j < stamp.surfaceH / TILE_SIZE; ++j)
         for (int i = 0; i < stamp.surfaceW / TILE_SIZE; ++i) {

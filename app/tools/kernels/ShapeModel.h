@@ -73,9 +73,6 @@ struct EllipsePlanned {
 EllipsePlanned EllipsePlan(double x1, double y1, double x2, double y2, double size, bool filled);
 
 // Where the views a drag began on are numbered as the dispatch latches them.
-constexpr int DRAWN_ON_NAM = 1;
-constexpr int DRAWN_ON_OAM = 2;
-constexpr int DRAWN_ON_CHR = 3;
 
 // A whole tile of a released stamp: its corner in the stamp, the corner it goes to on the page and,
 // on the nametable view, the cell whose attribute it may set (-1 on the CHR view).

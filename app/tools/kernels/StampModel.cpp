@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "document/Nes.h"
+#include "shell/kernels/DrawTargets.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace qor::tools {
 
 namespace {
 
-constexpr int ON_NAMETABLE = 1;
-constexpr int ON_CHR = 3;
 constexpr int PAIR_HEIGHT = 2 * nes::TILE_SIZE;
 constexpr double EPSILON = 1e-5;  // the scripts' equality
 
@@ -38,10 +38,10 @@ std::optional<CopyArea> CopyRect(const CopySelections& s)
 {
     if (s.context != qor::context::NAMETABLE && s.context != qor::context::CHR)
         return std::nullopt;
-    if (s.tool != SELECT_TOOL && s.tool != TILE_TOOL)
+    if (s.tool != qor::tool::SELECT && s.tool != qor::tool::TILE)
         return std::nullopt;
     const bool nametable = s.context == qor::context::NAMETABLE;
-    const bool pixels = s.tool == SELECT_TOOL;
+    const bool pixels = s.tool == qor::tool::SELECT;
     StampRect raw;
     if (pixels) {
         const std::array<int, 4>& corners = nametable ? s.namPixels : s.chrPixels;
@@ -76,13 +76,13 @@ std::vector<PagePoint> AttrCells(const StampRect& rect)
 
 PastePlace RawPastePoint(const PasteSource& s, TileOrigin tileOrigin, PointedTileOrigin pointedTile)
 {
-    if (s.drawwhere == ON_NAMETABLE && !s.atSelection) {
+    if (s.drawwhere == qor::drawn::NAMETABLE && !s.atSelection) {
         PastePlace place{PasteTarget::Nametable, {0, 0}};
         if (s.namPixel.x != -1 && s.namPixel.y != -1)
             place.point = s.namPixel;
         return place;
     }
-    if (s.drawwhere != ON_CHR && !s.atSelection)
+    if (s.drawwhere != qor::drawn::CHR && !s.atSelection)
         return {};
     PastePlace place{PasteTarget::Chr, {0, 0}};
     if (s.atSelection) {

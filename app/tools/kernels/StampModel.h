@@ -20,9 +20,6 @@ struct StampRect {
     int left = 0, up = 0, right = 0, down = 0;
 };
 
-inline constexpr int SELECT_TOOL = 5;
-inline constexpr int TILE_TOOL = 7;
-
 // The selections as the controller holds them; -1 where there is none. The bounds are in tiles.
 struct CopySelections {
     int context = -1;

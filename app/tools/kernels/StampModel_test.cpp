@@ -1,4 +1,5 @@
 #include "tools/kernels/StampModel.h"
+#include "tools/kernels/ToolTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ CopySelections ChrTiles(int a, int b, StampRect bounds)
 {
     CopySelections s;
     s.context = qor::context::CHR;
-    s.tool = TILE_TOOL;
+    s.tool = qor::tool::TILE;
     s.chrTiles = {a, b};
     s.chrBounds = bounds;
     return s;
@@ -28,7 +29,7 @@ CopySelections ChrPixels(std::array<int, 4> corners)
 {
     CopySelections s;
     s.context = qor::context::CHR;
-    s.tool = SELECT_TOOL;
+    s.tool = qor::tool::SELECT;
     s.chrPixels = corners;
     return s;
 }
@@ -53,7 +54,7 @@ TEST(CopyRect, TileSelectionsCopyTheirBoundsInPixels)
     ExpectArea(CopyRect(ChrTiles(0, 0, {0, 0, 1, 2})), {0, 0, 8, 16}, 8, 16);
     CopySelections nametable;
     nametable.context = qor::context::NAMETABLE;
-    nametable.tool = TILE_TOOL;
+    nametable.tool = qor::tool::TILE;
     nametable.namTiles = {5, 2, 8, 3};
     nametable.namBounds = {5, 2, 9, 4};
     const auto area = CopyRect(nametable);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/kernels/DrawTargets.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/kernels/ToolTable.h"
 
@@ -9,17 +10,13 @@ namespace qor::tools {
 
 namespace {
 
-constexpr int DRAW_ON_NAM = 1;
-constexpr int DRAW_ON_OAM = 2;
-constexpr int DRAW_ON_CHR = 3;
 constexpr int SLOTS = 4;
-constexpr int PAN = 4;
 constexpr int MOVE_CURSOR = -22;
 constexpr int BACKGROUND_ENTRIES = 16;
 
-#define QOR_TOOL_ROW(Number, Shown, Command, Icon, Ctrl, Shift, Alt, Key, Modules)                                     \
+#define QOR_TOOL_ROW(Number, Name, Shown, Command, Icon, Ctrl, Shift, Alt, Key, Modules)                               \
     ToolRow{Number, Shown == 1, Command == 1, Icon, Hotkey{Ctrl == 1, Shift == 1, Alt == 1, Key}, Modules},
-constexpr std::array<ToolRow, TOOL_COUNT> ROWS{{QOR_TOOL_TABLE(QOR_TOOL_ROW)}};
+constexpr std::array<ToolRow, qor::tool::COUNT> ROWS{{QOR_TOOL_TABLE(QOR_TOOL_ROW)}};
 #undef QOR_TOOL_ROW
 
 }  // namespace
@@ -32,7 +29,7 @@ int CellAt(double mouseX, double mouseY, double margin, double workspaceY, int t
     const double py = mouseY - workspaceY - margin;
     const double height = TOOLBAR_CELL * toolCount / TOOLBAR_COLUMNS;
     if (!(px > 0 && px < TOOLBAR_CELL * TOOLBAR_COLUMNS && py > 0 && py < height))
-        return NO_TOOL;
+        return qor::tool::NONE;
     return static_cast<int>(std::trunc(px / TOOLBAR_CELL))
         + TOOLBAR_COLUMNS * static_cast<int>(std::trunc(py / TOOLBAR_CELL));
 }
@@ -45,29 +42,29 @@ Point IconPosition(int tool, double margin, double workspaceY)
 
 int CanvasArgument(int context, int drawwhere)
 {
-    const bool onNametables = drawwhere == DRAW_ON_NAM || drawwhere == DRAW_ON_OAM;
+    const bool onNametables = drawwhere == qor::drawn::NAMETABLE || drawwhere == qor::drawn::OAM;
     if (context == qor::context::NAMETABLE && onNametables)
         return qor::context::NAMETABLE;
     if (context == qor::context::SCREEN && onNametables)
         return qor::context::SCREEN;
-    if (context == qor::context::CHR && drawwhere == DRAW_ON_CHR)
+    if (context == qor::context::CHR && drawwhere == qor::drawn::CHR)
         return qor::context::CHR;
     return -1;
 }
 
 int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered)
 {
-    if (active != NO_TOOL && activeOffered)
+    if (active != qor::tool::NONE && activeOffered)
         return active;
-    return pencilOffered ? PENCIL : NO_TOOL;
+    return pencilOffered ? qor::tool::PENCIL : qor::tool::NONE;
 }
 
 std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool)
 {
     if (edges.pressed)
-        return PanHold{PAN, activetool, MOVE_CURSOR};
+        return PanHold{qor::tool::PAN, activetool, MOVE_CURSOR};
     if (edges.released)
-        return PanHold{temptool, NO_TOOL, 0};
+        return PanHold{temptool, qor::tool::NONE, 0};
     return std::nullopt;
 }
 
@@ -76,10 +73,10 @@ Pick PickedEntry(int targetarea, bool keepslot, int activecolindex, int subpal, 
     const int slot = activecolindex % SLOTS;
     const int group = activecolindex / SLOTS;
     int picked = activecolindex;
-    if (targetarea == PICK_ON_NAM || targetarea == PICK_ON_CHR) {
+    if (targetarea == qor::context::NAMETABLE || targetarea == qor::context::CHR) {
         if (!pixel)
             return {activecolindex, subpal};
-        picked = targetarea == PICK_ON_NAM ? *pixel : *pixel + group * SLOTS;
+        picked = targetarea == qor::context::NAMETABLE ? *pixel : *pixel + group * SLOTS;
     }
     const int newSubpal = (picked % BACKGROUND_ENTRIES) / SLOTS;
     return {keepslot ? picked : picked - picked % SLOTS + slot, newSubpal};

@@ -7,12 +7,12 @@
 #include <optional>
 #include <span>
 
+#include "shell/kernels/ModuleNumbers.h"
+#include "shell/kernels/MouseContexts.h"
+#include "tools/kernels/ToolTable.h"
+
 namespace qor::tools {
 
-constexpr int NO_TOOL = -1;
-constexpr int PENCIL = 6;
-constexpr int TOOL_COUNT = 26;
-constexpr int MODULE_COUNT = 15;
 constexpr int TOOLBAR_CELL = 16;
 constexpr int TOOLBAR_COLUMNS = 2;
 
@@ -29,13 +29,16 @@ struct ToolRow {
     Hotkey hotkey;
     unsigned modules = 0;
 
-    bool OfferedIn(int module) const { return module >= 0 && module < MODULE_COUNT && ((modules >> module) & 1u); }
+    bool OfferedIn(int module) const
+    {
+        return module >= 0 && module < qor::module::COUNT && ((modules >> module) & 1u);
+    }
 };
 
 // The table's rows, in tool-number order.
 std::span<const ToolRow> ToolRows();
 
-// The toolbar cell under the pointer, or NO_TOOL: the pointer, measured from the corner `margin`
+// The toolbar cell under the pointer, or qor::tool::NONE: the pointer, measured from the corner `margin`
 // right of and below the workspace's top-left, lies strictly inside the two columns of
 // toolCount / 2 rows.
 int CellAt(double mouseX, double mouseY, double margin, double workspaceY, int toolCount);
@@ -57,7 +60,7 @@ int CanvasArgument(int context, int drawwhere);
 int ToolAfterModuleChange(int active, bool activeOffered, bool pencilOffered);
 
 // The first row whose hotkey fires: its modifiers equal the held ones exactly, its key was pressed
-// this frame and the row is usable (shown, bound, offered in the module). NO_TOOL when none.
+// this frame and the row is usable (shown, bound, offered in the module). qor::tool::NONE when none.
 struct HotkeyCandidate {
     Hotkey hotkey;
     bool usable = false;
@@ -71,7 +74,7 @@ int MatchHotkey(std::span<const HotkeyCandidate> rows, bool ctrl, bool shift, bo
             && pressed(row.hotkey.key))
             return static_cast<int>(i);
     }
-    return NO_TOOL;
+    return qor::tool::NONE;
 }
 
 // The held Pan tool: a press of Space or the middle button stores the active tool and takes Pan, a
@@ -81,15 +84,13 @@ struct PanEdges {
     bool released = false;
 };
 struct PanHold {
-    int activetool = NO_TOOL;
-    int temptool = NO_TOOL;
+    int activetool = qor::tool::NONE;
+    int temptool = qor::tool::NONE;
     int mousecur = 0;
 };
 std::optional<PanHold> PanTransition(PanEdges edges, int activetool, int temptool);
 
 // Where the picker came down: 0 the nametable view, 2 the CHR view, anything else the sprite view.
-constexpr int PICK_ON_NAM = 0;
-constexpr int PICK_ON_CHR = 2;
 
 struct Pick {
     int activecolindex = 0;

@@ -10,7 +10,7 @@ namespace {
 std::set<int> Modules(const ToolRow& row)
 {
     std::set<int> offered;
-    for (int module = 0; module < MODULE_COUNT; ++module)
+    for (int module = 0; module < qor::module::COUNT; ++module)
         if (row.OfferedIn(module))
             offered.insert(module);
     return offered;
@@ -64,10 +64,10 @@ TEST(CellAt, BothBoundsAreStrictAndTheRightColumnStartsAt16)
         int cell;
     };
     const Case cases[] = {
-        {0, 5, NO_TOOL},
-        {32, 5, NO_TOOL},
-        {5, 0, NO_TOOL},
-        {5, 208, NO_TOOL},
+        {0, 5, qor::tool::NONE},
+        {32, 5, qor::tool::NONE},
+        {5, 0, qor::tool::NONE},
+        {5, 208, qor::tool::NONE},
         {0.5, 0.5, 0},
         {15.9, 5, 0},
         {16, 5, 1},
@@ -77,7 +77,7 @@ TEST(CellAt, BothBoundsAreStrictAndTheRightColumnStartsAt16)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
-        EXPECT_EQ(CellAt(c.px + 4, c.py + 34, 4, 30, TOOL_COUNT), c.cell);
+        EXPECT_EQ(CellAt(c.px + 4, c.py + 34, 4, 30, qor::tool::COUNT), c.cell);
     }
 }
 
@@ -120,16 +120,16 @@ TEST(ToolAfterModuleChange, KeepsAnOfferedToolElseThePencilElseNone)
 {
     const auto rows = ToolRows();
     auto after = [&](int active, int module) {
-        const bool offered = active != NO_TOOL && rows[static_cast<size_t>(active)].OfferedIn(module);
-        return ToolAfterModuleChange(active, offered, rows[PENCIL].OfferedIn(module));
+        const bool offered = active != qor::tool::NONE && rows[static_cast<size_t>(active)].OfferedIn(module);
+        return ToolAfterModuleChange(active, offered, rows[qor::tool::PENCIL].OfferedIn(module));
     };
     EXPECT_EQ(after(8, 2), 8);
-    EXPECT_EQ(after(8, 3), PENCIL);
-    EXPECT_EQ(after(8, 4), NO_TOOL);
-    EXPECT_EQ(after(NO_TOOL, 1), PENCIL);
-    EXPECT_EQ(after(11, 2), PENCIL);
+    EXPECT_EQ(after(8, 3), qor::tool::PENCIL);
+    EXPECT_EQ(after(8, 4), qor::tool::NONE);
+    EXPECT_EQ(after(qor::tool::NONE, 1), qor::tool::PENCIL);
+    EXPECT_EQ(after(11, 2), qor::tool::PENCIL);
     EXPECT_EQ(after(11, 3), 11);
-    EXPECT_EQ(after(12, 5), NO_TOOL);
+    EXPECT_EQ(after(12, 5), qor::tool::NONE);
 }
 
 // The hotkeys of the table in module `module`, all rows bound.
@@ -151,25 +151,25 @@ TEST(MatchHotkey, ModifiersMustMatchExactlyAndTheFirstRowWins)
     constexpr int LEFT = 37, RIGHT = 39, DOWN = 40, UP = 38;
     const Case cases[] = {
         {"P", false, false, false, 80, 1, 4},
-        {"Ctrl+P", true, false, false, 80, 1, NO_TOOL},
+        {"Ctrl+P", true, false, false, 80, 1, qor::tool::NONE},
         {"S", false, false, false, 83, 1, 5},
         {"Ctrl+S", true, false, false, 83, 1, 2},
         {"Ctrl+S in the palette", true, false, false, 83, 4, 2},
         {"Ctrl+N in the hex module", true, false, false, 78, 14, 0},
         {"Ctrl+R", true, false, false, 82, 3, 3},
         {"R", false, false, false, 82, 3, 15},
-        {"Shift+E: the hidden row", false, true, false, 69, 1, NO_TOOL},
-        {"Shift+Left", false, true, false, LEFT, 1, NO_TOOL},
-        {"Shift+Down", false, true, false, DOWN, 1, NO_TOOL},
+        {"Shift+E: the hidden row", false, true, false, 69, 1, qor::tool::NONE},
+        {"Shift+Left", false, true, false, LEFT, 1, qor::tool::NONE},
+        {"Shift+Down", false, true, false, DOWN, 1, qor::tool::NONE},
         {"Shift+Right", false, true, false, RIGHT, 1, 22},
         {"Shift+Up", false, true, false, UP, 2, 23},
         {"Ctrl+Left", true, false, false, LEFT, 2, 25},
-        {"Q outside OAM", false, false, false, 81, 1, NO_TOOL},
+        {"Q outside OAM", false, false, false, 81, 1, qor::tool::NONE},
         {"Q in OAM", false, false, false, 81, 2, 8},
-        {"T in OAM", false, false, false, 84, 2, NO_TOOL},
+        {"T in OAM", false, false, false, 84, 2, qor::tool::NONE},
         {"T in CHR", false, false, false, 84, 3, 11},
-        {"B in the palette", false, false, false, 66, 4, NO_TOOL},
-        {"Alt+B", false, false, true, 66, 1, NO_TOOL},
+        {"B in the palette", false, false, false, 66, 4, qor::tool::NONE},
+        {"Alt+B", false, false, true, 66, 1, qor::tool::NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,9 +186,9 @@ TEST(MatchHotkey, AnUnboundRowIsSkippedAndNoKeyMatchesNothing)
     candidates[4].usable = false;
     EXPECT_EQ(MatchHotkey(
                   std::span<const HotkeyCandidate>(candidates), false, false, false, [](int key) { return key == 80; }),
-        NO_TOOL);
+        qor::tool::NONE);
     EXPECT_EQ(MatchHotkey(std::span<const HotkeyCandidate>(candidates), false, false, false, [](int) { return false; }),
-        NO_TOOL);
+        qor::tool::NONE);
 }
 
 TEST(PanTransition, SpaceOrTheMiddleButtonHoldsPanAndTheReleaseGivesTheToolBack)
@@ -200,12 +200,13 @@ TEST(PanTransition, SpaceOrTheMiddleButtonHoldsPanAndTheReleaseGivesTheToolBack)
         std::optional<PanHold> result;
     };
     const Case cases[] = {
-        {"press", {true, false}, PENCIL, PENCIL, PanHold{4, PENCIL, -22}},
-        {"release", {false, true}, 4, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        {"press", {true, false}, qor::tool::PENCIL, qor::tool::PENCIL, PanHold{4, qor::tool::PENCIL, -22}},
+        {"release", {false, true}, 4, qor::tool::PENCIL, PanHold{qor::tool::PENCIL, qor::tool::NONE, 0}},
         // A tool key while held made the pencil active and stored: the release keeps it.
-        {"release after a tool key", {false, true}, PENCIL, PENCIL, PanHold{PENCIL, NO_TOOL, 0}},
+        {"release after a tool key", {false, true}, qor::tool::PENCIL, qor::tool::PENCIL,
+            PanHold{qor::tool::PENCIL, qor::tool::NONE, 0}},
         {"a press wins over a release in one frame", {true, true}, 12, 12, PanHold{4, 12, -22}},
-        {"neither", {false, false}, 4, PENCIL, std::nullopt},
+        {"neither", {false, false}, 4, qor::tool::PENCIL, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,14 +231,14 @@ TEST(PickedEntry, TakesTheColourOrOnlyItsSubPalette)
         int expectedActive, expectedSubpal;
     };
     const Case cases[] = {
-        {"nametable, value 1 in attribute 3", PICK_ON_NAM, true, 6, 0, 13, 13, 3},
-        {"the same keeping the slot", PICK_ON_NAM, false, 6, 0, 13, 14, 3},
-        {"a sprite colour picks a background entry", PICK_ON_NAM, true, 21, 1, 2, 2, 0},
-        {"CHR value 2 in sprite sub-palette 5", PICK_ON_CHR, true, 21, 0, 2, 22, 1},
-        {"CHR keeping the slot", PICK_ON_CHR, false, 21, 0, 3, 21, 1},
+        {"nametable, value 1 in attribute 3", qor::context::NAMETABLE, true, 6, 0, 13, 13, 3},
+        {"the same keeping the slot", qor::context::NAMETABLE, false, 6, 0, 13, 14, 3},
+        {"a sprite colour picks a background entry", qor::context::NAMETABLE, true, 21, 1, 2, 2, 0},
+        {"CHR value 2 in sprite sub-palette 5", qor::context::CHR, true, 21, 0, 2, 22, 1},
+        {"CHR keeping the slot", qor::context::CHR, false, 21, 0, 3, 21, 1},
         {"the sprite view: sub-palette from the colour", 1, true, 14, 0, std::nullopt, 14, 3},
-        {"an unreadable nametable pixel changes nothing", PICK_ON_NAM, true, 6, 2, std::nullopt, 6, 2},
-        {"an unreadable CHR pixel changes nothing", PICK_ON_CHR, false, 9, 0, std::nullopt, 9, 0},
+        {"an unreadable nametable pixel changes nothing", qor::context::NAMETABLE, true, 6, 2, std::nullopt, 6, 2},
+        {"an unreadable CHR pixel changes nothing", qor::context::CHR, false, 9, 0, std::nullopt, 9, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

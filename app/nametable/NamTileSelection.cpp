@@ -5,10 +5,10 @@
 
 #include "document/Nes.h"
 #include "nametable/kernels/Cells.h"
-#include "shell/Controller.h"
-#include "shell/Table.h"
+#include "base/Controller.h"
+#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
-#include "tools/Tools.h"
+#include "document/Tools.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ KRL_SCRIPT(GetAllSelectedNamTiles)
     if (g.namtileselection(0) == -1 || g.namtileselection(1) == -1)
         return;
     const krl::BufferBytes nametables = krl::bytes(g.buffer_nam_nes());
-    const int base = g.ppu_size_nam() * krl::Value(g.active_nam()).Int();
+    const int base = g.ppu_size_nam() * g.active_nam();
     const std::optional<qor::document::CellSelection> selection
         = qor::nametable::SelectCells(g.namtileselection(0).Int(), g.namtileselection(1).Int(),
             g.namtileselection(2).Int(), g.namtileselection(3).Int(), nametables.Span(base, qor::nes::NAMETABLE_BYTES));

@@ -155,6 +155,12 @@ KRL_DECLARE_SCRIPT(DrawRefImg);
 // no folder of its own.
 std::string HomeFolder();
 
+// The folder a file dialog starts in, from the kind of file's last-folder variable (a folder, or -1
+// for none): that folder, else the fallback (the default folder when none is given); one that is not
+// a folder here becomes home.
+std::string StartFolder(const krl::Value& last);
+std::string StartFolder(const krl::Value& last, const std::string& fallback);
+
 // The values' text forms joined with ", ": an array as "Array: [" + its elements joined the same way
 // + "]", where an element that is itself an array shows as "<array>".
 std::string TextOfValues(const std::vector<krl::Value>& values);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "harness/AppHarness.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The names of commands still to come: the list of them against the tables that name them, and the
-// menus against the command table's menu paths, both ways.
+// The commands the interface's tables name: every one has its script, and the menus agree with the
+// command table's menu paths, both ways.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,8 @@
 #include <set>
 #include <string>
 
-#include "commands/Commands.h"
+#include "base/Commands.h"
 #include "harness/AppHarness.h"
-#include "shell/LaterScripts.h"
-#include "shell/UnresolvedScripts.h"
 #include "ui/Ui.h"
 #include "ui/kernels/ButtonDefinitionTable.h"
 #include "ui/kernels/ExtraTable.h"
@@ -19,14 +17,7 @@
 
 namespace {
 
-using UnresolvedScripts = AppHarness;
-
-std::set<std::string> Unresolved()
-{
-#define QOR_UNRESOLVED_NAME(Name) #Name,
-    return {QOR_UNRESOLVED_SCRIPTS(QOR_UNRESOLVED_NAME)};
-#undef QOR_UNRESOLVED_NAME
-}
+using CommandTables = AppHarness;
 
 // Every command script the interface's tables name.
 std::set<std::string> TableNames()
@@ -69,28 +60,19 @@ std::map<std::string, Command> MenuEntries()
     return entries;
 }
 
-TEST_F(UnresolvedScripts, TheListHoldsExactlyTheTablesNamesWithNoScriptYet)
+TEST_F(CommandTables, EveryScriptTheTablesNameIsWritten)
 {
     ExpectCleanRun(RunInFrame([] {
         const double inert = krl::asset_get_index("BtScrDefault").Real();
-        std::set<std::string> inertNames;
         for (const std::string& name : TableNames())
-            if (name != "BtScrDefault" && qor::ui::CommandScript(name.c_str()) == inert)
-                inertNames.insert(name);
-        EXPECT_EQ(inertNames, Unresolved());
-        // The stand-ins among the later scripts exist, yet count as still to come.
-#define QOR_EXPECT_STAND_IN(Name)                                                                                      \
-    EXPECT_GE(krl::asset_get_index(#Name).Real(), 0);                                                                  \
-    EXPECT_EQ(qor::ui::CommandScript(#Name), inert);
-        QOR_LATER_SCRIPTS(QOR_EXPECT_STAND_IN)
-#undef QOR_EXPECT_STAND_IN
+            if (name != "BtScrDefault")
+                EXPECT_NE(qor::ui::CommandScript(name.c_str()), inert) << name;
         EXPECT_EQ(qor::ui::CommandScript("NoSuchScriptAnywhere"), inert);
     }));
 }
 
-TEST_F(UnresolvedScripts, TheMenusAndTheCommandTableAgreeBothWays)
+TEST_F(CommandTables, TheMenusAndTheCommandTableAgreeBothWays)
 {
-    const std::set<std::string> unresolved = Unresolved();
     const std::map<std::string, Command> entries = MenuEntries();
     std::map<std::string, Command> rows;
 #define QOR_MENU_ROW(Script, Hotkey, Menu, Tip)                                                                        \
@@ -99,8 +81,6 @@ TEST_F(UnresolvedScripts, TheMenusAndTheCommandTableAgreeBothWays)
     QOR_COMMANDS(QOR_MENU_ROW)
 #undef QOR_MENU_ROW
     for (const auto& [path, entry] : entries) {
-        if (unresolved.contains(entry.script))
-            continue;
         const auto row = rows.find(path);
         ASSERT_NE(row, rows.end()) << path << " has no command row";
         EXPECT_EQ(row->second.script, entry.script) << path;

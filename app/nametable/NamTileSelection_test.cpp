@@ -6,8 +6,8 @@
 
 #include "harness/AppHarness.h"
 #include "nametable/Nametable.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

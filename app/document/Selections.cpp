@@ -5,11 +5,11 @@
 // serves the groups in turn, so once a group held something every later requested group is reset
 // as well.
 
-#include "commands/Selections.h"
+#include "base/Selections.h"
 #include "chr/Chr.h"
 #include "palette/Palette.h"
-#include "shell/Controller.h"
-#include "tools/Tools.h"
+#include "base/Controller.h"
+#include "document/Tools.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/SwitchStates.h"
+#include "base/SwitchStates.h"
 
 #include "GameNames.h"
 

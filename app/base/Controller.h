@@ -23,8 +23,8 @@
     X(public_, Bool)                                                                                                   \
     X(debug, Bool)                                                                                                     \
     X(historyfeedback, Bool)                                                                                           \
-    X(framecount, Real)                                                                                                \
-    X(historypos, Real)                                                                                                \
+    X(framecount, Int)                                                                                                 \
+    X(historypos, Int)                                                                                                 \
     X(qorunsaved, Bool)
 
 // The log and the warning text.
@@ -46,7 +46,7 @@
     X(qorspeedoutoffocus, Real)                                                                                        \
     X(dragging, Bool)                                                                                                  \
     X(resizing, Bool)                                                                                                  \
-    X(currentmodule, Real)                                                                                             \
+    X(currentmodule, Int)                                                                                              \
     X(surfaces, Int)                                                                                                   \
     X(buffers, Int)                                                                                                    \
     X(repeatcounter, Real)                                                                                             \
@@ -57,23 +57,23 @@
     X(overscan, Any)                                                                                                   \
     X(overscan_reflection, Bool)                                                                                       \
     X(overscan_dotmask, Bool)                                                                                          \
-    X(mousecontext, Real)                                                                                              \
+    X(mousecontext, Int)                                                                                               \
     X(mouseidle, Bool)                                                                                                 \
     X(mouseidletimer, Real)                                                                                            \
     X(mouseidlemaxtime, Real)                                                                                          \
-    X(drawwhere, Real)                                                                                                 \
+    X(drawwhere, Int)                                                                                                  \
     X(debug_contextlayer_history, Real)                                                                                \
-    X(contextlayer, Real)                                                                                              \
-    X(librariestoggle, Real)                                                                                           \
+    X(contextlayer, Int)                                                                                               \
+    X(librariestoggle, Bool)                                                                                           \
     X(defaultchrsize, Real)                                                                                            \
     X(defaultdatsize, Real)                                                                                            \
     X(defaultmttsize, Real)                                                                                            \
-    X(assetlistmaxitems, Real)                                                                                         \
-    X(assetlistsize, Real)                                                                                             \
-    X(assetnamesize, Real)                                                                                             \
-    X(assetlistselected, Real)                                                                                         \
-    X(assetlistselectedvisual, Real)                                                                                   \
-    X(assetlistoffset, Real)                                                                                           \
+    X(assetlistmaxitems, Int)                                                                                          \
+    X(assetlistsize, Int)                                                                                              \
+    X(assetnamesize, Int)                                                                                              \
+    X(assetlistselected, Int)                                                                                          \
+    X(assetlistselectedvisual, Int)                                                                                    \
+    X(assetlistoffset, Int)                                                                                            \
     X(colref, Int)                                                                                                     \
     X(assetviewoffset, Real)                                                                                           \
     X(assetdatchunksize, Real)                                                                                         \
@@ -94,7 +94,7 @@
     X(stamptiles, Array)                                                                                               \
     X(allselectednamtiles, Array)                                                                                      \
     X(namattrselection, Array)                                                                                         \
-    X(lastcontextselection, Real)                                                                                      \
+    X(lastcontextselection, Int)                                                                                       \
     X(autocopyselection, Bool)                                                                                         \
     X(chrtilestoswapA, Array)                                                                                          \
     X(chrtilestoswapB, Array)                                                                                          \
@@ -105,7 +105,7 @@
     X(drawstamppreview, Bool)                                                                                          \
     X(mmc5exram, Bool)                                                                                                 \
     X(flickermode, Real)                                                                                               \
-    X(spritelimit, Real)                                                                                               \
+    X(spritelimit, Int)                                                                                                \
     X(blankonstartup, Any)                                                                                             \
     X(namanim, Bool)                                                                                                   \
     X(namanimdelay, Real)                                                                                              \
@@ -118,7 +118,7 @@
     X(drawpixeltoggle, Bool)                                                                                           \
     X(usedsprites, Array)                                                                                              \
     X(emptytilenam, Int)                                                                                               \
-    X(chrchanged, Real)                                                                                                \
+    X(chrchanged, Int)                                                                                                 \
     X(namschanged, Real)                                                                                               \
     X(oamchanged, Real)                                                                                                \
     X(selectionchanged, Real)                                                                                          \
@@ -133,8 +133,8 @@
     X(viewzmax, Real)                                                                                                  \
     X(viewchrzmin, Real)                                                                                               \
     X(viewchrzmax, Real)                                                                                               \
-    X(processingdone, Real)                                                                                            \
-    X(painting, Real)                                                                                                  \
+    X(processingdone, Bool)                                                                                            \
+    X(painting, Bool)                                                                                                  \
     X(recursioncounter, Real)                                                                                          \
     X(fillcontiguous, Bool)                                                                                            \
     X(oamtileplacing, Bool)                                                                                            \
@@ -142,31 +142,31 @@
     X(softdelta, Real)                                                                                                 \
     X(softdeltacounter, Real)                                                                                          \
     X(tblmapmode, Bool)                                                                                                \
-    X(tbltile, Real)                                                                                                   \
+    X(tbltile, Int)                                                                                                    \
     X(namwritecursor, Array)                                                                                           \
     X(tblchrs, Text)                                                                                                   \
-    X(autotileplacer, Real)                                                                                            \
+    X(autotileplacer, Int)                                                                                             \
     X(autotileplacercoords, Array)                                                                                     \
-    X(pensize, Real)                                                                                                   \
+    X(pensize, Int)                                                                                                    \
     X(maxpensize, Real)                                                                                                \
     X(aspect, Real)                                                                                                    \
     X(outline, Bool)                                                                                                   \
-    X(activetool, Real)                                                                                                \
-    X(temptool, Real)                                                                                                  \
+    X(activetool, Int)                                                                                                 \
+    X(temptool, Int)                                                                                                   \
     X(tools, Array)                                                                                                    \
     X(toolsmodules, Array)                                                                                             \
     X(activeoptions, Array)                                                                                            \
-    X(subpal, Real)                                                                                                    \
-    X(activecolindex, Real)                                                                                            \
+    X(subpal, Int)                                                                                                     \
+    X(activecolindex, Int)                                                                                             \
     X(selectedcolindexes, Array)                                                                                       \
     X(truecolor, Real)                                                                                                 \
-    X(bgcolor, Real)                                                                                                   \
+    X(bgcolor, Int)                                                                                                    \
     X(freedraw, Bool)                                                                                                  \
     X(circleprecision, Real)                                                                                           \
     X(supertiling, Bool)                                                                                               \
     X(lastmousepressedx, Real)                                                                                         \
     X(lastmousepressedy, Real)                                                                                         \
-    X(cleanchr, Real)                                                                                                  \
+    X(cleanchr, Int)                                                                                                   \
     X(cleanbg, Bool)                                                                                                   \
     X(cleanspr, Bool)                                                                                                  \
     X(cleanproj, Bool)                                                                                                 \
@@ -201,13 +201,13 @@
 #define QOR_DEFAULT_VARIABLES_4(X)                                                                                     \
     X(lastmouse_x, Real)                                                                                               \
     X(lastmouse_y, Real)                                                                                               \
-    X(namtile, Real)                                                                                                   \
-    X(namtileaddr, Real)                                                                                               \
+    X(namtile, Int)                                                                                                    \
+    X(namtileaddr, Int)                                                                                                \
     X(nampixelx, Real)                                                                                                 \
     X(nampixely, Real)                                                                                                 \
     X(nampixelyoldx, Real)                                                                                             \
     X(nampixelyoldy, Real)                                                                                             \
-    X(chrtile, Real)                                                                                                   \
+    X(chrtile, Int)                                                                                                    \
     X(chrpixelx, Real)                                                                                                 \
     X(chrpixely, Real)                                                                                                 \
     X(viewchrpixelx, Real)                                                                                             \
@@ -220,23 +220,23 @@
     X(nespalsprite, Real)                                                                                              \
     X(sprpixelx, Real)                                                                                                 \
     X(sprpixely, Real)                                                                                                 \
-    X(sprtile, Real)                                                                                                   \
-    X(sprtileid, Real)                                                                                                 \
-    X(sprtiley, Real)                                                                                                  \
-    X(sprtileattr, Real)                                                                                               \
-    X(sprtilex, Real)                                                                                                  \
-    X(chrselw, Real)                                                                                                   \
-    X(chrselh, Real)                                                                                                   \
-    X(chrsell, Real)                                                                                                   \
-    X(chrselr, Real)                                                                                                   \
-    X(chrselu, Real)                                                                                                   \
-    X(chrseld, Real)                                                                                                   \
-    X(namselw, Real)                                                                                                   \
-    X(namselh, Real)                                                                                                   \
-    X(namsell, Real)                                                                                                   \
-    X(namselr, Real)                                                                                                   \
-    X(namselu, Real)                                                                                                   \
-    X(namseld, Real)                                                                                                   \
+    X(sprtile, Int)                                                                                                    \
+    X(sprtileid, Int)                                                                                                  \
+    X(sprtiley, Int)                                                                                                   \
+    X(sprtileattr, Int)                                                                                                \
+    X(sprtilex, Int)                                                                                                   \
+    X(chrselw, Int)                                                                                                    \
+    X(chrselh, Int)                                                                                                    \
+    X(chrsell, Int)                                                                                                    \
+    X(chrselr, Int)                                                                                                    \
+    X(chrselu, Int)                                                                                                    \
+    X(chrseld, Int)                                                                                                    \
+    X(namselw, Int)                                                                                                    \
+    X(namselh, Int)                                                                                                    \
+    X(namsell, Int)                                                                                                    \
+    X(namselr, Int)                                                                                                    \
+    X(namselu, Int)                                                                                                    \
+    X(namseld, Int)                                                                                                    \
     X(stampL, Real)                                                                                                    \
     X(stampU, Real)                                                                                                    \
     X(stampR, Real)                                                                                                    \
@@ -310,12 +310,12 @@
     X(oam_size, Int)                                                                                                   \
     X(reg_size, Int)                                                                                                   \
     X(tblsize, Int)                                                                                                    \
-    X(screenwid, Real)                                                                                                 \
-    X(screenhei, Real)                                                                                                 \
-    X(chrwid, Real)                                                                                                    \
-    X(chrhei, Real)                                                                                                    \
-    X(canvaswid, Real)                                                                                                 \
-    X(canvashei, Real)                                                                                                 \
+    X(screenwid, Int)                                                                                                  \
+    X(screenhei, Int)                                                                                                  \
+    X(chrwid, Int)                                                                                                     \
+    X(chrhei, Int)                                                                                                     \
+    X(canvaswid, Int)                                                                                                  \
+    X(canvashei, Int)                                                                                                  \
     X(scale, Real)
 
 // The document: its buffers, working copies, surface handles with their update flags, and grey levels.
@@ -349,13 +349,13 @@
     X(stampBitmapSurf, Int)                                                                                            \
     X(stampCopyTempSurf, Int)                                                                                          \
     X(surfneedsupdate, Array)                                                                                          \
-    X(active_nam, Real)                                                                                                \
-    X(active_mtt, Real)                                                                                                \
+    X(active_nam, Int)                                                                                                 \
+    X(active_mtt, Int)                                                                                                 \
     X(activemttsprs, Array)                                                                                            \
-    X(rawattr0, Real)                                                                                                  \
-    X(rawattr1, Real)                                                                                                  \
-    X(rawattr2, Real)                                                                                                  \
-    X(rawattr3, Real)                                                                                                  \
+    X(rawattr0, Int)                                                                                                   \
+    X(rawattr1, Int)                                                                                                   \
+    X(rawattr2, Int)                                                                                                   \
+    X(rawattr3, Int)                                                                                                   \
     X(rawattrs, Array)                                                                                                 \
     X(rawattrcolors, Array)                                                                                            \
     X(buffer_mmc5exram, Int)                                                                                           \
@@ -402,14 +402,14 @@
     X(viewx, Real)                                                                                                     \
     X(viewy, Real)                                                                                                     \
     X(active_chr, Real)                                                                                                \
-    X(mmc5mode, Real)                                                                                                  \
+    X(mmc5mode, Bool)                                                                                                  \
     X(basenamadr, Real)                                                                                                \
     X(basenamadrL, Real)                                                                                               \
     X(basenamadrH, Real)                                                                                               \
     X(vramaddr, Real)                                                                                                  \
     X(sprbank, Real)                                                                                                   \
     X(bgbank, Real)                                                                                                    \
-    X(spr8x16mode, Real)                                                                                               \
+    X(spr8x16mode, Bool)                                                                                               \
     X(ppumaster, Real)                                                                                                 \
     X(gennmi, Real)                                                                                                    \
     X(graymode, Real)                                                                                                  \
