@@ -22,7 +22,7 @@
 #include "FuzzSandbox.h"
 #include "document/Document.h"
 #include "harness/InProcess.h"
-#include "shell/Controller.h"
+#include "base/Controller.h"
 
 // The sandbox with the editor's game data in its program folder, made once per process.
 inline void EditorFuzz_PrepareOnce()

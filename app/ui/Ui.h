@@ -7,7 +7,7 @@ KRL_DECLARE_SCRIPT(UIColorsInit);
 KRL_DECLARE_SCRIPT(UIDataInit);
 KRL_DECLARE_SCRIPT(UiVarsInit);
 KRL_DECLARE_SCRIPT(BtScrDefault);
-// The sprite fonts and marked-up text (the cycling colour is in shell/Shell.h).
+// The sprite fonts and marked-up text (the cycling colour is in base/Shell.h).
 KRL_DECLARE_SCRIPT(SetFont);
 KRL_DECLARE_SCRIPT(DrawParsedString);
 // The interface's data tables, run by UIDataInit.
