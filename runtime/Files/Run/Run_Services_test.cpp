@@ -33,6 +33,8 @@
 #include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
@@ -374,6 +376,22 @@ TEST_F(ServicesInstallTest, TheAnimationRecordRunsTheSequencePassAndTheSequences
     g_AnimationServices.sequenceRoomEvent(3, 0);
 }
 
+TEST_F(ServicesInstallTest, TheAnimationRecordStepsAndDestroysParticleSystems)
+{
+    Services_Install();
+    const int32_t system = ParticleSystem_Add(-1, true, nullptr);
+    const int32_t type = ParticleType_Create();
+    ParticleType_Life(type, 2, 2);
+    Particle_Create(system, 0, 0, type, 3);
+    g_AnimationServices.updateParticleSystems();
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 3);
+    g_AnimationServices.updateParticleSystems();
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 0);
+    g_AnimationServices.destroyParticleSystem(system);
+    EXPECT_FALSE(ParticleSystem_Exists(system));
+    ParticleSystem_Reset();
+}
+
 }  // namespace
 namespace {
 
@@ -412,7 +430,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
 
 // The records whose whole subsystem is built later, and the single entries of built records that
 // wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "DebuggerServices"};
+const char* const WAITING_RECORDS[] = {"AudioServices", "DebuggerServices"};
 
 struct WaitingEntry {
     EntryPlace place;
@@ -427,6 +445,9 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("EngineFrameServices", &EngineFrameServices::crash), "debugger"},
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
+        {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
+        {PlaceOf("AnimationServices", &AnimationServices::updatePhysicsWorld), "physics"},
+        {PlaceOf("AnimationServices", &AnimationServices::physicsVariable), "physics"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},
