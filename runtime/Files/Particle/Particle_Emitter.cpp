@@ -41,10 +41,11 @@ int32_t BurstCount(const CParticleEmitter& emitter, int32_t number)
     return std::clamp(number, 0, std::max(room, 0));
 }
 
-// A point of the region in unit coordinates, by rejection for the ellipse and the diamond.
+// A point of the region in unit coordinates, by rejection for the ellipse and the diamond. The
+// tries are bounded so that a generator stuck on one value cannot hang the step: the centre then.
 void RegionPoint(const CParticleEmitter& emitter, float* c, float* d)
 {
-    for (;;) {
+    for (int attempt = 0; attempt < PARTICLE_REJECTION_TRIES; ++attempt) {
         *c = Particle_Random(0.0f, 1.0f, emitter.distribution);
         *d = Particle_Random(0.0f, 1.0f, emitter.distribution);
         if (emitter.distribution == 2 && emitter.shape != PARTICLE_REGION_LINE) {
@@ -60,6 +61,7 @@ void RegionPoint(const CParticleEmitter& emitter, float* c, float* d)
             continue;
         return;
     }
+    *c = *d = 0.5f;
 }
 
 void Burst(CParticleEmitter& emitter, int32_t type, int32_t number)

@@ -21,14 +21,16 @@ float Range(float min, float max)
     return static_cast<float>(min + Random_Real(1.0) * (max - min));
 }
 
-// A normal value cut to [-3, 3) by rejection: the value first, then the test draw.
+// A normal value cut to [-3, 3) by rejection: the value first, then the test draw. Bounded as the
+// region's rejection is: the middle when no draw passes.
 float Gaussian()
 {
-    for (;;) {
+    for (int attempt = 0; attempt < PARTICLE_REJECTION_TRIES; ++attempt) {
         const float d = static_cast<float>((Random_Real(1.0) - 0.5) * 6.0);
         if (std::exp(-d * d / 2.0f) > static_cast<float>(Random_Real(1.0)))
             return d;
     }
+    return 0.0f;
 }
 
 template <typename Change>

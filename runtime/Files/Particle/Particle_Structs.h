@@ -14,6 +14,9 @@ constexpr int PARTICLE_WHITE = 0xFFFFFF;
 // which also ends a chain of particles that keep spawning each other within one step.
 constexpr int32_t PARTICLE_EMITTER_LIMIT = 1000000;
 
+// Draws by rejection give up after this many tries (a sound generator needs a handful).
+constexpr int PARTICLE_REJECTION_TRIES = 1000;
+
 enum ParticleColourMode : int32_t {
     PARTICLE_COLOUR_ONE = 0,
     PARTICLE_COLOUR_TWO = 1,

@@ -250,6 +250,19 @@ TEST_F(ParticleSystemTest, RegionsPlaceTheirParticles)
         EXPECT_EQ(Particles(emitter).size(), 300u);
 }
 
+TEST_F(ParticleSystemTest, AGeneratorStuckOnOneValueCannotHangARegionOrAGaussianDraw)
+{
+    const int32_t type = ParticleType_Create();
+    const int32_t ellipse = Emitter(0, 10, 0, 20, PARTICLE_REGION_ELLIPSE, 1);
+    const RandomState stuck{};  // every word zero: the generator gives 0 for ever
+    Random_SetState(&stuck);
+    ParticleEmitter_Burst(system, ellipse, type, 2);
+    for (const CParticle& particle : Particles(ellipse)) {
+        EXPECT_EQ(particle.x, 5.0f);
+        EXPECT_EQ(particle.y, 10.0f);
+    }
+}
+
 TEST_F(ParticleSystemTest, ANegativeStreamMakesOneParticleByChance)
 {
     const int32_t type = ParticleType_Create();
