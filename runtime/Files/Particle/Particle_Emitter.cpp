@@ -77,42 +77,23 @@ void Burst(CParticleEmitter& emitter, int32_t type, int32_t number)
     }
 }
 
-// Ages every particle, kills those whose life is over and makes what they spawn. Particles that
-// land in this emitter meanwhile are visited in the same pass. True when a type spawns itself.
-bool UpdateLife(int32_t systemIndex, CParticleEmitter& emitter)
-{
-    bool spawnsItself = false;
-    for (size_t index = 0; index < emitter.particles.size(); ++index) {
-        CParticle& particle = emitter.particles[index];
-        ++particle.age;
-        const CParticleType* type = ParticleType_Get(particle.type);
-        // Copied: a spawn into this emitter may move the particles.
-        const float x = particle.x, y = particle.y;
-        const int32_t own = particle.type;
-        if (particle.age >= particle.lifetime) {
-            particle.alive = false;
-            if (type != nullptr && type->deathNumber > 0)
-                Particle_Create(systemIndex, x, y, type->deathType, type->deathNumber);
-            continue;
-        }
-        if (type == nullptr || type->stepNumber == 0)
-            continue;
-        int32_t number = type->stepNumber;
-        if (number < 0) {
-            if (static_cast<int64_t>(Random_Real(1.0) * -static_cast<double>(number)) != 0)
-                continue;
-            number = 1;
-        }
-        if (type->stepType == own)
-            spawnsItself = true;
-        else
-            Particle_Create(systemIndex, x, y, type->stepType, number);
-    }
-    std::erase_if(emitter.particles, [](const CParticle& particle) { return !particle.alive; });
-    return spawnsItself;
-}
+// The gravity's pull as a vector, worked out once for a run of particles of one type.
+struct Pull {
+    const CParticleType* type = nullptr;
+    float x = 0, y = 0;
 
-void Move(CParticle& particle, const CParticleType& type)
+    void For(const CParticleType& of)
+    {
+        if (type == &of)
+            return;
+        type = &of;
+        const float g = of.gravityDirection * DEGREES_TO_RADIANS;
+        x = std::cos(g) * of.gravityAmount;
+        y = -std::sin(g) * of.gravityAmount;
+    }
+};
+
+void Move(CParticle& particle, const CParticleType& type, Pull& pull)
 {
     particle.xPrevious = particle.x;
     particle.yPrevious = particle.y;
@@ -120,9 +101,10 @@ void Move(CParticle& particle, const CParticleType& type)
     particle.direction += type.directionIncrement;
     particle.angle += type.angleIncrement;
     if (type.gravityAmount != 0.0f) {
-        const float d = particle.direction * DEGREES_TO_RADIANS, g = type.gravityDirection * DEGREES_TO_RADIANS;
-        const float vx = std::cos(d) * particle.speed + std::cos(g) * type.gravityAmount;
-        const float vy = -std::sin(d) * particle.speed - std::sin(g) * type.gravityAmount;
+        pull.For(type);
+        const float d = particle.direction * DEGREES_TO_RADIANS;
+        const float vx = std::cos(d) * particle.speed + pull.x;
+        const float vy = -std::sin(d) * particle.speed + pull.y;
         if (vx != 0.0f) {
             const float a = std::atan2(vy, vx) / DEGREES_TO_RADIANS;
             particle.direction = a <= 0.0f ? -a : 360.0f - a;
@@ -144,6 +126,52 @@ void UpdateLooks(CParticle& particle, const CParticleType& type)
     particle.size = std::max(particle.size + type.sizeIncrement, 0.0f);
     Particle_UpdateColour(particle);
     Particle_UpdateAlpha(particle, type);
+}
+
+// Ages the particle, kills it when its life is over and makes what it spawns: false when it died.
+// Spawns into this emitter may move its particles. Sets spawnsItself for a type that spawns itself.
+bool Live(int32_t systemIndex, CParticle& particle, const CParticleType* type, bool& spawnsItself)
+{
+    ++particle.age;
+    const float x = particle.x, y = particle.y;
+    if (particle.age >= particle.lifetime) {
+        particle.alive = false;
+        if (type != nullptr && type->deathNumber > 0)
+            Particle_Create(systemIndex, x, y, type->deathType, type->deathNumber);
+        return false;
+    }
+    if (type == nullptr || type->stepNumber == 0)
+        return true;
+    int32_t number = type->stepNumber;
+    if (number < 0) {
+        if (static_cast<int64_t>(Random_Real(1.0) * -static_cast<double>(number)) != 0)
+            return true;
+        number = 1;
+    }
+    if (type->stepType == particle.type)
+        spawnsItself = true;
+    else
+        Particle_Create(systemIndex, x, y, type->stepType, number);
+    return true;
+}
+
+// One step of every particle of the emitter: life, then motion and looks. Particles that land in
+// this emitter meanwhile are visited in the same pass; nothing of a step reads another particle, so
+// one pass does what a pass of each would. The dead are then moved out, the living kept in order.
+bool UpdateParticles(int32_t systemIndex, CParticleEmitter& emitter)
+{
+    bool spawnsItself = false;
+    Pull pull;
+    for (size_t index = 0; index < emitter.particles.size(); ++index) {
+        const CParticleType* type = ParticleType_Get(emitter.particles[index].type);
+        if (!Live(systemIndex, emitter.particles[index], type, spawnsItself) || type == nullptr)
+            continue;
+        CParticle& particle = emitter.particles[index];
+        Move(particle, *type, pull);
+        UpdateLooks(particle, *type);
+    }
+    std::erase_if(emitter.particles, [](const CParticle& particle) { return !particle.alive; });
+    return spawnsItself;
 }
 
 void MakeAt(int32_t systemIndex, float x, float y, int32_t type, int32_t colour, bool coloured, int32_t number)
@@ -279,13 +307,7 @@ void ParticleSystem_Update(int32_t systemIndex)
     // By index: a spawn makes emitter 0 only in a system that has none, which a particle's own system never is.
     for (size_t slot = 0; slot < system->emitters.size(); ++slot) {
         CParticleEmitter& emitter = *system->emitters[slot];
-        spawnsItself |= UpdateLife(systemIndex, emitter);
-        for (CParticle& particle : emitter.particles)
-            if (const CParticleType* type = ParticleType_Get(particle.type))
-                Move(particle, *type);
-        for (CParticle& particle : emitter.particles)
-            if (const CParticleType* type = ParticleType_Get(particle.type))
-                UpdateLooks(particle, *type);
+        spawnsItself |= UpdateParticles(systemIndex, emitter);
         if (emitter.exists && emitter.mode != EMITTER_MODE_BURST && emitter.number != 0)
             Burst(emitter, emitter.streamType, emitter.number);
     }

@@ -272,13 +272,6 @@ float Particle_Random(float min, float max, int32_t distribution)
     return min + u * 0.16666667f * (max - min);
 }
 
-float Particle_Wiggle(int32_t n, int32_t period)
-{
-    const float v = static_cast<float>(n % period) / (static_cast<float>(period) / 4.0f);
-    const float w = v > 2.0f ? 4.0f - v : v;
-    return w - 1.0f;
-}
-
 void Particle_Init(CParticle& particle, float x, float y, int32_t typeIndex)
 {
     const CParticleType* type = ParticleType_Get(typeIndex);

@@ -53,7 +53,13 @@ void Particle_UpdateAlpha(CParticle& particle, const CParticleType& type);
 // min + u * (max - min) with u in [0, 1) spread by the distribution: 0 linear, 1 Gaussian (clustered
 // at the middle), 2 inverse Gaussian (clustered at both ends). min when max - min <= 0.
 float Particle_Random(float min, float max, int32_t distribution);
-// A triangle wave in [-1, 1] of period P at step n; it drives the four wiggles.
-float Particle_Wiggle(int32_t n, int32_t period);
+// A triangle wave in [-1, 1] of period P at step n; it drives the four wiggles. Inline: every
+// particle takes four each step, with constant periods.
+inline float Particle_Wiggle(int32_t n, int32_t period)
+{
+    const float v = static_cast<float>(n % period) / (static_cast<float>(period) / 4.0f);
+    const float w = v > 2.0f ? 4.0f - v : v;
+    return w - 1.0f;
+}
 // The integer part of a float, 0 for NaN and held to the int32 range.
 int32_t Particle_IntegerPart(float value);
