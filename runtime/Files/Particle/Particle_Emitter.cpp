@@ -298,6 +298,19 @@ void Particle_CreateColour(int32_t system, float x, float y, int32_t type, int32
 
 int32_t ParticleEmitter_Count() { return s_emitterCount; }
 
+void ParticleSystem_UpdateFromTrack(int32_t systemIndex, bool refire)
+{
+    CParticleSystem* system = ParticleSystem_Get(systemIndex);
+    if (system == nullptr)
+        return;
+    for (size_t slot = 0; refire && slot < system->emitters.size(); ++slot) {
+        CParticleEmitter& emitter = *system->emitters[slot];
+        if (emitter.exists && emitter.mode == EMITTER_MODE_BURST && emitter.number != 0)
+            Burst(emitter, emitter.streamType, emitter.number);
+    }
+    ParticleSystem_Update(systemIndex);
+}
+
 void ParticleSystem_Update(int32_t systemIndex)
 {
     CParticleSystem* system = ParticleSystem_Get(systemIndex);

@@ -39,6 +39,9 @@ int32_t ParticleSystem_ParticleCount(int32_t system);
 // One step of every emitter. A particle type that spawns itself every step raises its error after
 // the whole step of the system is done, so no particle is left half updated.
 void ParticleSystem_Update(int32_t system);
+// A sequence particle track's step: with refire, every existing burst emitter with a number bursts
+// again first (the sequence wrapped), then one update.
+void ParticleSystem_UpdateFromTrack(int32_t system, bool refire);
 // Every system whose automatic update is on, in index order.
 void ParticleSystem_UpdateAll();
 // Live systems; the highest live index (-1 when none) and the table's length go out.

@@ -164,6 +164,7 @@ void AnimationServices_Install()
     services.sequenceRoomEvent = SequenceRoomEvent;
     services.updateParticleSystems = ParticleSystem_UpdateAll;
     services.destroyParticleSystem = ParticleSystem_Destroy;
+    services.stepSequenceParticles = ParticleSystem_UpdateFromTrack;
     services.buildParticleElement = ParticleAssets_BuildElement;
     services.gridCreate = Grid_Create;
     services.gridDestroy = Grid_Destroy;

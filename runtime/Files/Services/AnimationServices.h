@@ -25,6 +25,8 @@ struct AnimationServices : ServiceRecord {
     void (*buildParticleElement)(CLayerParticleElement* element) = [](CLayerParticleElement*) {};
     // Destroys a particle system whose destruction was deferred to the end of a phase.
     void (*destroyParticleSystem)(int32_t id) = [](int32_t) {};
+    // One step of a sequence particle track's system; refire first bursts its burst emitters again.
+    void (*stepSequenceParticles)(int32_t system, bool refire) = [](int32_t, bool) {};
 
     // ---- Physics ----
     // One step of the current room's physics world.
