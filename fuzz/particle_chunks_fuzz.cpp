@@ -1,7 +1,7 @@
 // The "PSEM" and "PSYS" chunks of a game-data file, read by their loaders the way the second pass hands
 // them over: every chunk of the walk with those ids. A refused chunk records why; nothing is read
-// outside the file. Every asset kept then makes a system, which is stepped a few times while its
-// particles are few enough for a quick run.
+// outside the file. The assets kept then make systems, each stepped a few times, while the particles
+// are few enough for a quick run.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,15 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
     GameData_WalkChunks(view, Visit, nullptr);
-    for (int32_t index = 0; index < ParticleAsset_Count() && index < 16; ++index) {
+    int32_t live = 0;
+    for (int32_t index = 0; index < ParticleAsset_Count() && index < 16 && live < 20000; ++index) {
         CLayerParticleElement element;
         const int32_t system = ParticleSystem_CreateFromAsset(ParticleAsset_Get(index), -1, false, &element);
         if (system == -1)
             std::abort();
         for (int step = 0; step < 3 && ParticleSystem_ParticleCount(system) < 20000; ++step)
             ParticleSystem_Update(system);
-        if (ParticleSystem_ParticleCount(system) < 0)
+        if (ParticleSystem_ParticleCount(system) < 0 || ParticleSystem_ParticleCount(system) > PARTICLE_LIMIT)
             std::abort();
+        live += ParticleSystem_ParticleCount(system);
     }
     ParticleSystem_Reset();
     ParticleAssets_Clear();

@@ -14,6 +14,8 @@
 namespace {
 
 int32_t s_emitterCount = 0;
+// Living particles of every system, kept under PARTICLE_LIMIT.
+int64_t s_particleCount = 0;
 
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
 
@@ -30,15 +32,26 @@ CParticleEmitter* Existing(int32_t system, int32_t emitter)
 }
 
 // The count a burst may make: a negative count is one particle by chance, and nothing passes the limit.
-int32_t BurstCount(const CParticleEmitter& emitter, int32_t number)
+int32_t BurstCount(int32_t number)
 {
     if (number < 0) {
         if (Random_Below(number == INT_MIN ? INT_MAX : -number) != 0)
             return 0;
         number = 1;
     }
-    const auto room = PARTICLE_EMITTER_LIMIT - static_cast<int32_t>(emitter.particles.size());
-    return std::clamp(number, 0, std::max(room, 0));
+    const auto room = static_cast<int32_t>(std::max<int64_t>(PARTICLE_LIMIT - s_particleCount, 0));
+    return std::clamp(number, 0, room);
+}
+
+// Room for count more particles, growing the array by at least half so that many small spawns
+// into one emitter cost no more than one large burst.
+void MakeRoom(CParticleEmitter& emitter, int32_t count)
+{
+    std::vector<CParticle>& particles = emitter.particles;
+    const size_t needed = particles.size() + static_cast<size_t>(count);
+    if (needed > particles.capacity())
+        particles.reserve(std::max(needed, particles.capacity() + particles.capacity() / 2));
+    s_particleCount += count;
 }
 
 // A point of the region in unit coordinates, by rejection for the ellipse and the diamond. The
@@ -66,8 +79,8 @@ void RegionPoint(const CParticleEmitter& emitter, float* c, float* d)
 
 void Burst(CParticleEmitter& emitter, int32_t type, int32_t number)
 {
-    const int32_t count = BurstCount(emitter, number);
-    emitter.particles.reserve(emitter.particles.size() + static_cast<size_t>(count));
+    const int32_t count = BurstCount(number);
+    MakeRoom(emitter, count);
     for (int32_t made = 0; made < count; ++made) {
         float c = 0, d = 0;
         RegionPoint(emitter, &c, &d);
@@ -170,7 +183,8 @@ bool UpdateParticles(int32_t systemIndex, CParticleEmitter& emitter)
         Move(particle, *type, pull);
         UpdateLooks(particle, *type);
     }
-    std::erase_if(emitter.particles, [](const CParticle& particle) { return !particle.alive; });
+    s_particleCount -= static_cast<int64_t>(
+        std::erase_if(emitter.particles, [](const CParticle& particle) { return !particle.alive; }));
     return spawnsItself;
 }
 
@@ -190,8 +204,8 @@ void MakeAt(int32_t systemIndex, float x, float y, int32_t type, int32_t colour,
     if (system->emitters.empty())
         ParticleEmitter_Create(systemIndex);
     CParticleEmitter& emitter = *system->emitters[0];
-    const int32_t count = BurstCount(emitter, number);
-    emitter.particles.reserve(emitter.particles.size() + static_cast<size_t>(count));
+    const int32_t count = BurstCount(number);
+    MakeRoom(emitter, count);
     for (int32_t made = 0; made < count; ++made) {
         CParticle& particle = emitter.particles.emplace_back();
         Particle_Init(particle, x, y, type);
@@ -211,6 +225,8 @@ int32_t ParticleEmitter_Create(int32_t systemIndex)
         [](const std::unique_ptr<CParticleEmitter>& emitter) { return !emitter->exists; });
     if (slot == system->emitters.end())
         slot = system->emitters.insert(system->emitters.end(), nullptr);
+    else
+        s_particleCount -= static_cast<int64_t>((*slot)->particles.size());
     *slot = std::make_unique<CParticleEmitter>();
     (*slot)->exists = true;
     ++s_emitterCount;
@@ -230,9 +246,23 @@ void ParticleEmitter_DestroyAll(int32_t systemIndex)
     CParticleSystem* system = ParticleSystem_Get(systemIndex);
     if (system == nullptr)
         return;
-    for (const std::unique_ptr<CParticleEmitter>& emitter : system->emitters)
+    for (const std::unique_ptr<CParticleEmitter>& emitter : system->emitters) {
         s_emitterCount -= emitter->exists ? 1 : 0;
+        s_particleCount -= static_cast<int64_t>(emitter->particles.size());
+    }
     system->emitters.clear();
+}
+
+void ParticleSystem_ClearParticles(int32_t index)
+{
+    CParticleSystem* system = ParticleSystem_Get(index);
+    if (system == nullptr)
+        return;
+    for (const std::unique_ptr<CParticleEmitter>& emitter : system->emitters) {
+        s_particleCount -= static_cast<int64_t>(emitter->particles.size());
+        emitter->particles.clear();
+        emitter->particles.shrink_to_fit();
+    }
 }
 
 bool ParticleEmitter_Exists(int32_t system, int32_t emitter) { return Existing(system, emitter) != nullptr; }

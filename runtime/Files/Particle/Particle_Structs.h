@@ -10,9 +10,9 @@
 constexpr int PARTICLE_SHAPE_COUNT = 14;
 constexpr int PARTICLE_WHITE = 0xFFFFFF;
 
-// An emitter never holds more particles than this: a burst or a spawn past it makes only what fits,
-// which also ends a chain of particles that keep spawning each other within one step.
-constexpr int32_t PARTICLE_EMITTER_LIMIT = 1000000;
+// All systems together never hold more living particles than this: a burst or a spawn past it makes
+// only what fits, which also ends a chain of particles that keep spawning each other within one step.
+constexpr int32_t PARTICLE_LIMIT = 1000000;
 
 // Draws by rejection give up after this many tries (a sound generator needs a handful).
 constexpr int PARTICLE_REJECTION_TRIES = 1000;

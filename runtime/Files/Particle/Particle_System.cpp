@@ -247,17 +247,6 @@ void ParticleSystem_SetLayer(int32_t index, int32_t layerId)
     system->elementId = AddAtDepth(index, LayerDepth(system->depth));
 }
 
-void ParticleSystem_ClearParticles(int32_t index)
-{
-    CParticleSystem* system = ParticleSystem_Get(index);
-    if (system == nullptr)
-        return;
-    for (const std::unique_ptr<CParticleEmitter>& emitter : system->emitters) {
-        emitter->particles.clear();
-        emitter->particles.shrink_to_fit();
-    }
-}
-
 int32_t ParticleSystem_ParticleCount(int32_t index)
 {
     const CParticleSystem* system = ParticleSystem_Get(index);

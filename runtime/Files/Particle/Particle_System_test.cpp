@@ -316,15 +316,28 @@ TEST_F(ParticleSystemTest, BadArgumentsAreHarmless)
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(ParticleSystemTest, NoEmitterHoldsMoreThanTheLimit)
+TEST_F(ParticleSystemTest, AllSystemsTogetherHoldNoMoreThanTheLimit)
 {
-    const int32_t type = ParticleType_Create();
+    const int32_t type = ParticleType_Create(), shortLived = ParticleType_Create();
+    ParticleType_Life(shortLived, 1, 1);
     const int32_t emitter = Emitter(0, 0, 0, 0, PARTICLE_REGION_RECTANGLE);
+    const int32_t other = ParticleSystem_Add(-1, true, nullptr);
     ParticleEmitter_Burst(system, emitter, type, 1000000000);
-    EXPECT_EQ(ParticleSystem_ParticleCount(system), PARTICLE_EMITTER_LIMIT);
-    ParticleEmitter_Burst(system, emitter, type, 10);
-    Particle_Create(system, 0, 0, type, 10);
-    EXPECT_EQ(Particles(emitter).size(), static_cast<size_t>(PARTICLE_EMITTER_LIMIT));
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), PARTICLE_LIMIT);
+    Particle_Create(other, 0, 0, type, 10);
+    ParticleEmitter_Burst(system, ParticleEmitter_Create(system), type, 10);
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), PARTICLE_LIMIT);
+    EXPECT_EQ(ParticleSystem_ParticleCount(other), 0);
+    // Particles that go make room again, however they go: cleared, dead, or with their system.
+    ParticleSystem_ClearParticles(system);
+    ParticleEmitter_Burst(system, emitter, shortLived, PARTICLE_LIMIT);
+    Steps(1);
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 0);
+    Particle_Create(other, 0, 0, type, PARTICLE_LIMIT);
+    EXPECT_EQ(ParticleSystem_ParticleCount(other), PARTICLE_LIMIT);
+    ParticleSystem_Destroy(other);
+    ParticleEmitter_Burst(system, emitter, type, 25);
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 25);
 }
 
 TEST_F(ParticleSystemTest, TheStreamMessagesNameWhatIsMissing)
