@@ -113,7 +113,9 @@ std::vector<MalformedFile> MalformedFiles()
     EXPECT_NE(header, 0u);
     EXPECT_NE(rooms, 0u);
     EXPECT_NE(objects, 0u);
-    EXPECT_EQ(ReadWord(sound, header + ROOM_ORDER_COUNT), 3u) << "the test game has three rooms in its order";
+    const size_t particleSystems = ChunkBody(sound, "PSYS");
+    EXPECT_NE(particleSystems, 0u);
+    EXPECT_EQ(ReadWord(sound, header + ROOM_ORDER_COUNT), 4u) << "the test game has four rooms in its order";
 
     auto changed = [&sound](size_t at, uint32_t value) {
         std::vector<uint8_t> bytes = sound;
@@ -138,6 +140,9 @@ std::vector<MalformedFile> MalformedFiles()
         {"chunk-past-the-end.dat", changed(rooms - 4, 0x7FFFFFF0u), "chunk body"},
         {"unknown-chunk.dat", unknownChunk, "unknown chunk \"ZZZZ\""},
         {"project-name-past-the-end.dat", changed(header + 40, 0xFFFFFF00u), "project name"},
+        {"particle-system-of-a-missing-emitter.dat", changed(ReadWord(sound, particleSystems + 8) + 20, 7),
+            "PSYS: emitter 0 of particle system 0 names no emitter record (7)"},
+        {"particle-system-count-in-the-billions.dat", changed(particleSystems + 4, 0x7FFFFFFFu), "PSYS offsets"},
         {"malformed-bytecode.dat", GameWithMalformedBytecode(), "the bytecode of code entry 0 is malformed at byte 0"},
     };
 }

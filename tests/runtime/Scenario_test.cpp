@@ -147,6 +147,16 @@ TEST_F(ScenarioTest, AHeadlessRunThatCrashesNamesTheRunningCompiledFunctionAndEn
             "krl_Object_ctrl_Create_0\nException happened code=00000006 address="});
 }
 
+// The room's particle system is made as the room starts, the effect's two systems after it: the
+// sparks' burst and the explosion's 21 particles live on, the system below has none.
+TEST_F(ScenarioTest, ARoomWithAParticleSystemAndAnEffectStepsAndDrawsThem)
+{
+    const RunResult result = Run({"particles"});
+    EXPECT_EQ(result.exitCode, 5) << result.output;
+    ExpectInOrder(result.output, {"step goes to the room of sparks\n", "system 0 holds 12 particles\n",
+                                     "system 1 holds 0 particles\n", "system 2 holds 21 particles\n"});
+}
+
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)
 {
     const RunResult result = Run({"-headless", "-game", "/nonexistent/folder/none.dat"});

@@ -41,6 +41,10 @@ KRL_EVENT(ctrl, Step_0)
         krl::room_goto(1);
         krl::room_goto(2);
     }
+    if (Scenario("particles") && Run_CurrentRoomIndex() == 0) {
+        OutputConsole->Output("step goes to the room of sparks\n");
+        krl::room_goto(3);
+    }
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
@@ -71,6 +75,21 @@ KRL_EVENT(obj_player, Step_0)
 {
     if (Scenario("error-in-step"))
         krl::room_goto(99);
+}
+
+// The room of sparks: its particle system came with the room; this adds an explosion above it.
+KRL_EVENT(sparker, Create_0) { krl::effect_create_above(0, 160, 120, 1, 0xFFFFFF); }
+
+// After two steps: the room's system and the effect's, then the end.
+KRL_EVENT(sparker, Step_0)
+{
+    static int steps = 0;
+    if (++steps < 2)
+        return;
+    for (int system = 0; system < 3; ++system)
+        OutputConsole->Output("system %d holds %d particles\n", system,
+            static_cast<int>(krl::part_particles_count(system).Real()));
+    krl::CallScript(EndWith, 5);
 }
 
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }

@@ -136,6 +136,11 @@ public:
             top, [this](const JsonValue& name) { return m_sprites.Resolve(name); },
             [this](const JsonValue& name) { return m_tilesets.Resolve(name); });
         manifest.fonts = ReadManifestFonts(top);
+        // Before the rooms: their assets layers name particle systems.
+        manifest.particles
+            = ReadManifestParticles(top, [this](const JsonValue& name) { return m_sprites.Resolve(name); });
+        for (size_t i = 0; i < manifest.particles.systems.size(); ++i)
+            m_particleSystems.Add(manifest.particles.systems[i].name, static_cast<int32_t>(i));
         ReadRooms(top, manifest);
         for (const JsonValue& entry : top.Array("global_code"))
             manifest.globalCode.push_back(m_code.Resolve(entry));
@@ -268,7 +273,8 @@ private:
             room.views.push_back(ReadView(viewEntry));
         room.layers = ReadManifestLayers(fields,
             {.sprite = [this](const JsonValue& name) { return m_sprites.Resolve(name); },
-                .tileset = [this](const JsonValue& name) { return m_tilesets.Resolve(name); }});
+                .tileset = [this](const JsonValue& name) { return m_tilesets.Resolve(name); },
+                .particleSystem = [this](const JsonValue& name) { return m_particleSystems.Resolve(name); }});
         for (const JsonValue& instanceEntry : fields.Array("instances")) {
             room.instances.push_back(ReadInstance(instanceEntry));
             if (const std::optional<JsonValue> layer = instanceEntry.Object().Optional("layer"))
@@ -503,6 +509,7 @@ private:
     NameTable m_rooms{"room"};
     NameTable m_sprites{"sprite"};
     NameTable m_tilesets{"tileset"};
+    NameTable m_particleSystems{"particle system"};
     std::set<int32_t> m_instanceIds;
 };
 

@@ -9,6 +9,7 @@
 #include "ListChunks.h"
 #include "ManifestBytecode.h"
 #include "ManifestFonts.h"
+#include "ManifestParticles.h"
 #include "ManifestPaths.h"
 #include "ManifestSequences.h"
 #include "ObjectChunk.h"
@@ -47,6 +48,7 @@ struct Manifest {
     std::vector<AssetTagsDefinition> tags;
     std::vector<std::optional<SequenceDefinition>> sequences;
     std::vector<std::optional<PathDefinition>> paths;
+    ManifestParticles particles;
     std::vector<CurveDefinition> curves;
 };
 

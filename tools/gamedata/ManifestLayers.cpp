@@ -101,6 +101,22 @@ RoomLayerSprite ReadSprite(const JsonValue& entry, const LayerAssetNames& names)
     return sprite;
 }
 
+RoomLayerParticleSystem ReadParticleSystem(const JsonValue& entry, const LayerAssetNames& names)
+{
+    JsonFields fields = entry.Object();
+    RoomLayerParticleSystem placed;
+    placed.system = names.particleSystem(fields.Required("system"));
+    placed.name = fields.OptionalText("name").value_or("");
+    placed.x = fields.Int32("x", placed.x);
+    placed.y = fields.Int32("y", placed.y);
+    placed.scaleX = fields.Float("scale_x", placed.scaleX);
+    placed.scaleY = fields.Float("scale_y", placed.scaleY);
+    placed.colour = fields.UInt32("colour", placed.colour);
+    placed.angle = fields.Float("angle", placed.angle);
+    fields.RefuseUnknown();
+    return placed;
+}
+
 RoomLayerTile ReadTile(const JsonValue& entry, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
@@ -166,6 +182,8 @@ RoomLayer ReadLayer(const JsonValue& entry, int32_t position, const LayerAssetNa
             layer.tiles.push_back(ReadTile(tile, names));
         for (const JsonValue& sprite : fields.Array("sprites"))
             layer.sprites.push_back(ReadSprite(sprite, names));
+        for (const JsonValue& placed : fields.Array("particle_systems"))
+            layer.particleSystems.push_back(ReadParticleSystem(placed, names));
     }
     if (layer.type == RoomLayerType::Tilemap)
         layer.tilemap = ReadTilemap(fields.Required("tilemap"), names);

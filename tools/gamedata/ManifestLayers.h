@@ -36,6 +36,7 @@ namespace gamedata {
 struct LayerAssetNames {
     std::function<int32_t(const JsonValue&)> sprite;
     std::function<int32_t(const JsonValue&)> tileset;
+    std::function<int32_t(const JsonValue&)> particleSystem;
 };
 
 // Reads the layers of one room.

@@ -59,6 +59,8 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddSequenceChunk(writer, manifest.sequences);
     if (!manifest.paths.empty())
         AddPathChunk(writer, manifest.paths);
+    if (!manifest.particles.systems.empty())
+        AddParticleChunks(writer, manifest.particles.emitters, manifest.particles.systems);
     return writer.Write();
 }
 

@@ -55,6 +55,21 @@ RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const RoomLaye
     return handle;
 }
 
+RecordHandle AddParticleSystem(GameDataWriter& writer, ChunkHandle chunk, const RoomLayerParticleSystem& placed)
+{
+    const RecordHandle handle = writer.AddRecord(chunk);
+    writer.Edit(handle)
+        .Text(writer.Text(placed.name))
+        .S32(placed.system)
+        .S32(placed.x)
+        .S32(placed.y)
+        .F32(placed.scaleX)
+        .F32(placed.scaleY)
+        .U32(placed.colour)
+        .F32(placed.angle);
+    return handle;
+}
+
 // An offset list record over the given records.
 RecordHandle AddOffsetList(GameDataWriter& writer, ChunkHandle chunk, const std::vector<RecordHandle>& records)
 {
@@ -75,8 +90,11 @@ RecordHandle AddLayer(GameDataWriter& writer, ChunkHandle chunk, const RoomLayer
         std::vector<RecordHandle> sprites;
         for (const RoomLayerSprite& sprite : layer.sprites)
             sprites.push_back(AddSprite(writer, chunk, sprite));
+        std::vector<RecordHandle> particleSystems;
+        for (const RoomLayerParticleSystem& placed : layer.particleSystems)
+            particleSystems.push_back(AddParticleSystem(writer, chunk, placed));
         assetLists = {AddOffsetList(writer, chunk, tiles), AddOffsetList(writer, chunk, sprites),
-            AddOffsetList(writer, chunk, {}), AddOffsetList(writer, chunk, {})};
+            AddOffsetList(writer, chunk, {}), AddOffsetList(writer, chunk, particleSystems)};
     }
     Record& record = writer.Edit(handle);
     record.Text(writer.Text(layer.name))

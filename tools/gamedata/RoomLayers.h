@@ -9,7 +9,8 @@
 //   3 assets: offsets of four lists (legacy tiles, sprites, sequences, particle systems); a legacy
 //     tile is x, y, sprite, source left, top, width, height, depth, id, f32 xscale, yscale, colour;
 //     a sprite is name, sprite, x, y, f32 xscale, yscale, colour, f32 image speed, speed type, f32
-//     image index, f32 angle;
+//     image index, f32 angle; a particle system is name, particle-system asset, x, y, f32 xscale,
+//     yscale, colour, f32 angle;
 //   4 tilemap: tileset, width, height, then width x height u32 cells, row-major;
 //   6 effect: nothing.
 // Colours keep the blend in the low 24 bits and alpha x 255 in the top byte.
@@ -51,6 +52,15 @@ struct RoomLayerSprite {
     float angle = 0.0f;
 };
 
+struct RoomLayerParticleSystem {
+    std::string name;
+    int32_t system = -1;
+    int32_t x = 0, y = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    uint32_t colour = 0xFFFFFFFFu;
+    float angle = 0.0f;
+};
+
 // A single tile of the older model: a rectangle of a sprite's first image.
 struct RoomLayerTile {
     int32_t x = 0, y = 0;
@@ -81,6 +91,7 @@ struct RoomLayer {
     std::vector<int32_t> instanceIds;      // an instances layer's
     std::vector<RoomLayerTile> tiles;      // an assets layer's
     std::vector<RoomLayerSprite> sprites;  // an assets layer's
+    std::vector<RoomLayerParticleSystem> particleSystems;  // an assets layer's
     RoomLayerTilemap tilemap;              // a tilemap layer's
 };
 

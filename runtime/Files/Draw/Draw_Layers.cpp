@@ -15,6 +15,7 @@
 #include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Particle/Particle_Draw.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -127,6 +128,7 @@ void Draw_InstallElementDraws()
     Layer_SetElementDraw(LAYER_ELEMENT_SPRITE, Layer_DrawSprite);
     Layer_SetElementDraw(LAYER_ELEMENT_TILE, Layer_DrawTile);
     Layer_SetElementDraw(LAYER_ELEMENT_SEQUENCE, Layer_DrawSequence);
+    Layer_SetElementDraw(LAYER_ELEMENT_PARTICLE, Particle_DrawElement);
     Layer_SetElementDraw(LAYER_ELEMENT_TILEMAP, [](const float*, CLayer* layer, CLayerElement* element) {
         Layer_DrawTilemapElement(layer, element, static_cast<float>(Draw_GetCurrentDepth()));
     });

@@ -10,6 +10,8 @@
 
 #include "Files/Base/GCWorld_test.h"
 #include "Files/Draw/Draw_Sequences.h"
+#include "Files/GameData/GameDataChunks.h"
+#include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -18,12 +20,18 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Room.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_Shapes.h"
+#include "Files/Particle/Particle_System.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Services/Services.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_TrackBuilder_test.h"
 #include "Files/TimeLine/Sequence_Update.h"
+#include "ParticleChunks.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace {
@@ -81,6 +89,12 @@ protected:
     }
     void TearDown() override
     {
+        // What a particle track made.
+        ParticleSystem_Reset();
+        ParticleAssets_Clear();
+        Particle_FreeTextures();
+        Services_Clear();
+        Layer_Globals().usesLayers = false;
         Layer_ClearRoom(&room);
         Sequences_Shutdown();
         Sprite_Get(spriteIndex)->entries.clear();
@@ -185,6 +199,75 @@ TEST_F(SequenceDrawGlTest, AnInvisibleTrackOrAnElementWithoutSequenceDrawsNothin
     Layer_BuildElement(&room, layer, empty);
     for (const Rgba& pixel : Draw(empty))
         ASSERT_EQ(pixel, BLACK);
+}
+
+// A looping sequence whose particle track shows an asset of one burst emitter: 20 red squares at
+// the element's place, drawn on the track and stepped by the sequence, never by themselves.
+TEST_F(SequenceDrawGlTest, AParticleTrackMakesItsSystemWhenDrawnAndBurstsAgainEachTimeTheSequenceWraps)
+{
+    ASSERT_TRUE(s_offscreen);
+    gamedata::ParticleEmitterDefinition burst;
+    burst.mode = 1;
+    burst.number = 20;
+    burst.shape = 2;  // the square
+    burst.colours[0] = burst.colours[1] = burst.colours[2] = 0xFF0000FFu;
+    burst.lifeMin = burst.lifeMax = 1000;
+    burst.size[0] = burst.size[1] = 0.25f;
+    const std::vector<uint8_t> bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
+        gamedata::AddParticleChunks(
+            writer, std::vector{burst}, std::vector<gamedata::ParticleSystemDefinition>{{"burst", {0}}});
+    });
+    ASSERT_TRUE(ParticleAssets_RegisterChunkLoaders());
+    const GameDataView view(const_cast<uint8_t*>(bytes.data()), bytes.size());
+    for (const char* id : {"PSEM", "PSYS"}) {
+        const auto body = static_cast<uint32_t>(gamedata_test::ChunkBody(bytes, id));
+        const GameDataChunk chunk{GameData_ChunkId({id[0], id[1], id[2], id[3], 0}), body - 8, body,
+            gamedata_test::ReadWord(bytes, body - 4)};
+        ASSERT_TRUE(GameData_RegisteredLoader(chunk.id)(view, chunk));
+    }
+    Layer_Globals().usesLayers = true;
+    AnimationServices_Install();
+    Particle_CreateTextures();
+
+    CSequence* sequence = SequenceManager::CreateSequence();
+    sequence->length = 10;
+    sequence->playbackSpeed = 1;
+    sequence->playbackSpeedType = 1;
+    sequence->loopMode = 1;
+    CSequenceBaseTrack* track = Track_Create(TRACK_PARTICLE);
+    auto* key = static_cast<CParticleTrackKey*>(TrackKey_Create(TRACK_PARTICLE));
+    key->particleSystemIndex = 0;
+    EXPECT_TRUE(track->store->AddKeyframe(0, 10, false, false, {{0, key}}));
+    sequence->AddTrackFront(track);
+    CLayerSequenceElement* element = Place(sequence);
+    element->x = element->y = 32;
+    CSequenceInstance* instance = SequenceManager::GetInstance(element->instanceId);
+    ASSERT_NE(instance, nullptr);
+
+    Sequences_UpdateRoom(&room, 60, [] {});
+    EXPECT_TRUE(instance->particleMap.empty()) << "the draw makes the system";
+    std::vector<Rgba> pixels = Draw(element);
+    ASSERT_EQ(instance->particleMap.count(track->id), 1u);
+    const int32_t system = instance->particleMap.at(track->id);
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 20);
+    EXPECT_FALSE(ParticleSystem_Get(system)->automaticUpdate);
+    EXPECT_FALSE(ParticleSystem_Get(system)->automaticDraw);
+    EXPECT_EQ(pixels[32 * TARGET + 32], (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixels[32 * TARGET + 20], BLACK);
+
+    int updates = 0;
+    for (; updates < 12 && !instance->wrapped; ++updates) {
+        Sequences_UpdateRoom(&room, 60, [] {});
+        EXPECT_EQ(ParticleEmitter_Get(system, 0)->particles[0].age, updates + 1);
+    }
+    ASSERT_TRUE(instance->wrapped);
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 40) << "after " << updates << " updates";
+
+    // A key of no asset ends the running system.
+    key->particleSystemIndex = 7;
+    Draw(element);
+    EXPECT_FALSE(ParticleSystem_Exists(system));
+    EXPECT_EQ(instance->particleMap.count(track->id), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_Draw.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -41,6 +44,7 @@ private:
 struct DrawContext {
     CLayer* layer;
     const CLayerSequenceElement* element;
+    CSequenceInstance* instance;
     CSequence* sequence;
     float head, previousHead;
     const float* transform;  // the node's matrix on its parents' and the element's, under the world
@@ -135,6 +139,52 @@ void DrawGraphicTrack(const DrawContext& context, const TrackEvalNode& node)
         corners[6], corners[7], colour, alpha);
 }
 
+// The asset index of the particle key under the head, -1 when there is none or it names no asset.
+int32_t ParticleAssetAt(const DrawContext& context, CSequenceBaseTrack* track)
+{
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t key = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    const auto* data = key >= 0
+        ? static_cast<const CParticleTrackKey*>(keys->Keyframes()[static_cast<size_t>(key)]->FirstChannelKey())
+        : nullptr;
+    return data != nullptr && ParticleAsset_Get(data->particleSystemIndex) != nullptr ? data->particleSystemIndex : -1;
+}
+
+// The track's system, made from the key's asset when none runs (the evaluation steps it), then drawn
+// under the track's transform and colour. A key of another asset ends the running system.
+void DrawParticleTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    CSequenceInstance* instance = context.instance;
+    if (context.element->instanceId == -1 || instance == nullptr)
+        return;
+    const int32_t asset = ParticleAssetAt(context, track);
+    const auto recorded = instance->particleAssetMap.find(track->id);
+    if (recorded != instance->particleAssetMap.end() && recorded->second != asset) {
+        if (const auto running = instance->particleMap.find(track->id); running != instance->particleMap.end()) {
+            ParticleSystem_Destroy(running->second);
+            instance->particleMap.erase(running);
+        }
+    }
+    instance->particleAssetMap[track->id] = asset;
+    auto running = instance->particleMap.find(track->id);
+    if (running == instance->particleMap.end() || running->second == -1) {
+        if (asset == -1)
+            return;
+        const int32_t system = ParticleSystem_CreateFromAsset(ParticleAsset_Get(asset), -1, true, nullptr);
+        if (system == -1)
+            return;
+        ParticleSystem_SetAutomaticUpdate(system, false);
+        ParticleSystem_SetAutomaticDraw(system, false);
+        running = instance->particleMap.insert_or_assign(track->id, system).first;
+    }
+    int colour = 0;
+    float alpha = 0;
+    TrackColour(node, *context.element, colour, alpha);
+    WorldMatrixScope world;
+    world.Apply(context.transform);
+    ParticleSystem_Draw(running->second, colour, alpha);
+}
+
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
@@ -149,8 +199,8 @@ void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CS
     SequencePathGuard keyframePath(play.keyframe);
     SequencePathGuard keyPath(play.key);
     SequencePathGuard sequencePath(play.sequence);
-    DrawTracks(
-        DrawContext{context.layer, context.element, play.sequence, play.head, play.previousHead, context.transform},
+    DrawTracks(DrawContext{context.layer, context.element, context.instance, play.sequence, play.head,
+                   play.previousHead, context.transform},
         node.firstChild, play.sequence->firstTrack);
 }
 
@@ -174,6 +224,8 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
         inner.transform = transform;
         if (track->type == TRACK_GRAPHIC)
             DrawGraphicTrack(inner, *own);
+        if (track->type == TRACK_PARTICLE)
+            DrawParticleTrack(inner, *own, track);
         if (track->type == TRACK_SEQUENCE)
             DrawSequenceTrack(inner, *own, track);
         else
@@ -205,6 +257,7 @@ void Layer_DrawSequence(const float*, CLayer* layer, CLayerElement* element)
     step[13] = -sequence->yorigin;
     Matrix_Multiply(placement, step, placement);
     SequencePathGuard onPath(sequence);
-    DrawTracks(DrawContext{layer, placed, sequence, instance->headPosition, instance->previousHeadPosition, placement},
+    DrawTracks(DrawContext{layer, placed, instance, sequence, instance->headPosition, instance->previousHeadPosition,
+                   placement},
         instance->firstRootNode, sequence->firstTrack);
 }

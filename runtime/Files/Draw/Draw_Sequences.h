@@ -2,7 +2,8 @@
 // Drawing a sequence element of a layer: its instance is brought up to date for the draw (a script's
 // change is evaluated once), then its evaluated node tree is drawn under the element's transform,
 // each node's matrix on top of its parent's: graphic tracks draw the sprite of their key with the
-// node's colour. Instance, particle, nested-sequence, text and clip-mask tracks draw nothing yet.
+// node's colour, particle tracks make and draw the system of their key's asset, sequence tracks draw
+// their nested sequence. Instance, text and clip-mask tracks draw nothing yet.
 
 #include "Files/Layer/Layer_Types.h"
 

@@ -15,6 +15,7 @@
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_Registry.h"
 #include "Files/GameData/GameData.h"
+#include "Files/Graphics/Graphics_BlendMode.h"
 #include "Files/Graphics/Graphics_LightBuiltins.h"
 #include "Files/Graphics/Graphics_MatrixBuiltins.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -127,26 +128,12 @@ void F_SetCullMode(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
     SetSingle(result, argc, args, RS_CULLMODE, "gpu_set_cullmode() - should be passed a single parameter");
 }
 
-void SetBlendFactors(int source, int destination, int sourceAlpha, int destinationAlpha, bool separate)
-{
-    States().SetRenderState(RS_SRCBLEND, source);
-    States().SetRenderState(RS_DESTBLEND, destination);
-    States().SetRenderState(RS_SRCBLENDALPHA, sourceAlpha);
-    States().SetRenderState(RS_DESTBLENDALPHA, destinationAlpha);
-    States().SetRenderState(RS_SEPARATEALPHABLENDENABLE, separate ? 1 : 0);
-}
-
 void F_SetBlendMode(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     result = -1.0;
     if (!OneArgument(argc, "gpu_set_blendmode() - should be passed a single parameter"))
         return;
-    // Any mode outside the table is the normal one.
-    static constexpr int MODES[4][2] = {{5, 6}, {5, 2}, {5, 4}, {1, 4}};
-    int mode = WZGI32(args, 0);
-    if (mode < 0 || mode > 3)
-        mode = 0;
-    SetBlendFactors(MODES[mode][0], MODES[mode][1], MODES[mode][0], MODES[mode][1], false);
+    GR_SetBlendMode(WZGI32(args, 0));
 }
 
 void F_SetBlendModeExt(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
@@ -158,7 +145,7 @@ void F_SetBlendModeExt(RValue& result, CInstance*, CInstance*, int argc, RValue*
         return;
     const int source = WZGI32(values, 0);
     const int destination = WZGI32(values, 1);
-    SetBlendFactors(source, destination, source, destination, false);
+    GR_SetBlendFactors(source, destination, source, destination, false);
 }
 
 void F_SetBlendModeExtSepAlpha(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
@@ -169,7 +156,7 @@ void F_SetBlendModeExtSepAlpha(RValue& result, CInstance*, CInstance*, int argc,
             "gpu_set_blendmode_ext_sepalpha() - invalid array (must be 4 values)");
     if (values == nullptr)
         return;
-    SetBlendFactors(WZGI32(values, 0), WZGI32(values, 1), WZGI32(values, 2), WZGI32(values, 3), true);
+    GR_SetBlendFactors(WZGI32(values, 0), WZGI32(values, 1), WZGI32(values, 2), WZGI32(values, 3), true);
 }
 
 void F_SetColourWriteEnable(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

@@ -8,6 +8,7 @@
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Layer/Layer_Scripts.h"
+#include "Files/Services/AnimationServices.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
@@ -172,7 +173,8 @@ void Layer_BuildElement(RoomLayers* room, CLayer* layer, CLayerElement* element)
     }
     if (element->kind == LAYER_ELEMENT_SEQUENCE)
         SequenceElement_Build(room, static_cast<CLayerSequenceElement*>(element));
-    // Particle systems get their runtime parts from their own subsystem.
+    if (element->kind == LAYER_ELEMENT_PARTICLE)
+        g_AnimationServices.buildParticleElement(static_cast<CLayerParticleElement*>(element));
     element->built = true;
 }
 

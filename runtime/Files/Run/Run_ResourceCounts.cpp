@@ -9,6 +9,8 @@
 #include "Files/Font/Font.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -71,6 +73,12 @@ void Run_ResourceCounts(WZObjectBase* result, bool silent)
     const int buffers = Buffer_Count(&lastBuffer, &bufferCapacity);
     census.Table("buffer", "Buffers: %d\n", buffers, lastBuffer, bufferCapacity);
     census.Count("surface", "Surfaces: %d\n", GR_Surface_Count());
+    int lastSystem = -1, systemTable = 0, lastType = -1, typeTable = 0;
+    const int systems = ParticleSystem_Count(&lastSystem, &systemTable);
+    census.Table("partSystem", "Particle Systems: %d\n", systems, lastSystem, systemTable);
+    census.Count("partEmitter", "Particle Emitters: %d\n", ParticleEmitter_Count());
+    const int types = ParticleType_Count(&lastType, &typeTable);
+    census.Table("partType", "Particle Types: %d\n", types, lastType, typeTable);
     census.Count("timeSource", "Time Sources: %d\n", TimeSources_Count());
     census.Count("sprite", "Sprites: %d\n", Sprite_Count());
     census.Count("path", "Paths: %d\n", Path_Count());

@@ -13,6 +13,8 @@
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Masks_test.h"
@@ -21,7 +23,8 @@
 namespace {
 
 constexpr const char* KINDS[]
-    = {"surfaceCount", "spriteCount", "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex"};
+    = {"surfaceCount", "spriteCount", "fontCount", "timelineCount", "pathCount", "mpGridCount", "mpGridMaxIndex",
+        "partSystemCount", "partSystemMaxIndex", "partEmitterCount", "partTypeCount", "partTypeMaxIndex"};
 
 class ResourceCountsTest : public NullGraphicsTest {
 protected:
@@ -39,6 +42,7 @@ protected:
         TimeLine_Init();
         Path_FreeAll();
         Grid_FreeAll();
+        ParticleSystem_Reset();
         GR_Surface_Free_All();
         GR_Texture_Free_All();
         NullGraphicsTest::TearDown();
@@ -68,6 +72,8 @@ TEST_F(ResourceCountsTest, OneMoreOfEachIsCounted)
     TimeLine_Add();
     Path_Add();
     Grid_Create(0, 0, 2, 2, 8, 8);
+    ParticleEmitter_Create(ParticleSystem_Add(-1, true, nullptr));
+    ParticleType_Create();
     const std::map<std::string, double> after = Counts();
     for (const char* kind : KINDS) {
         ASSERT_GE(before.at(kind), -1.0) << kind << " is counted";

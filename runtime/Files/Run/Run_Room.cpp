@@ -33,6 +33,9 @@
 #include "Files/Layer/Layer_Instances.h"
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Option/Option_Main.h"
@@ -314,6 +317,8 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     }
     Run_Cameras_RoomStart();
     Layer_PrepareRoomStart(&room->layers);
+    ParticleSystem_RoomStart();
+    Effect_Clear();
     GR_Window_Fit_Room();
 
     TakeInCarried(room);
@@ -362,6 +367,7 @@ void Run_EndRoom(bool gameEnd)
 
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
+    ParticleSystem_RoomEnd();
     Layer_ReleaseRoom(&room->layers);
     Run_EndPhase();
     if (room->persistent) {
@@ -391,6 +397,10 @@ void Run_EndGame()
     Game_ClearQueuedLoad();
     Run_EndRoom(true);
     Run_FreeRooms();
+    // The next game starts with the types of the game data only.
+    ParticleSystem_Reset();
+    Effect_Reset();
+    ParticleAssets_RemakeTypes();
     Run_Cameras_GameEnd();
     Text_Reset();
     if (!Extension_Finalize())

@@ -8,6 +8,8 @@
 #include "Files/Layer/Layer_Timing.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Motion/Motion_Planners.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Physics/PhysicsVariables.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
@@ -162,6 +164,10 @@ void AnimationServices_Install()
     services.timelineName = TimelineName;
     services.updateSequences = UpdateSequences;
     services.sequenceRoomEvent = SequenceRoomEvent;
+    services.updateParticleSystems = ParticleSystem_UpdateAll;
+    services.destroyParticleSystem = ParticleSystem_Destroy;
+    services.stepSequenceParticles = ParticleSystem_UpdateFromTrack;
+    services.buildParticleElement = ParticleAssets_BuildElement;
     services.gridCreate = Grid_Create;
     services.gridDestroy = Grid_Destroy;
     services.gridClearAll = Grid_ClearAll;

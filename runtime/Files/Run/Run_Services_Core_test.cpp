@@ -363,10 +363,11 @@ TEST_F(CoreServicesTest, TheResourceCensusCountsTheTablesThatExist)
     EXPECT_EQ(consoles.Debug(),
         (std::vector<std::string>{"Resource Counts\n", "DS Lists: 1\n", "DS Maps: 0\n", "DS Queues: 0\n",
             "DS Grids: 0\n", "DS Priority: 0\n", "DS Stacks: 0\n", "MP Grids: 0\n", "Buffers: 0\n",
-            "Surfaces: " + std::to_string(GR_Surface_Count()) + "\n", "Time Sources: 1\n",
-            "Sprites: " + std::to_string(Sprite_Count()) + "\n", "Paths: 0\n",
-            "Fonts: " + std::to_string(Font_CountLoaded()) + "\n", "Rooms: " + std::to_string(Room_Count()) + "\n",
-            "Timelines: " + std::to_string(TimeLine_Count()) + "\n", "Instances: 2\n"}));
+            "Surfaces: " + std::to_string(GR_Surface_Count()) + "\n", "Particle Systems: 0\n", "Particle Emitters: 0\n",
+            "Particle Types: 0\n", "Time Sources: 1\n", "Sprites: " + std::to_string(Sprite_Count()) + "\n",
+            "Paths: 0\n", "Fonts: " + std::to_string(Font_CountLoaded()) + "\n",
+            "Rooms: " + std::to_string(Room_Count()) + "\n", "Timelines: " + std::to_string(TimeLine_Count()) + "\n",
+            "Instances: 2\n"}));
     consoles.Clear();
     g_BuiltinLibraryServices.resourceCounts(counts, true);
     EXPECT_TRUE(consoles.Debug().empty()) << "silent";

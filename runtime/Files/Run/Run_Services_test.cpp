@@ -33,8 +33,10 @@
 #include "Files/Layer/Layer_DrawTable.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
-#include "Files/Platform/Platform_Builtins.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Physics/PhysicsVariables.h"
+#include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -388,6 +390,22 @@ TEST_F(ServicesInstallTest, TheAnimationRecordRunsTheSequencePassAndTheSequences
     g_AnimationServices.sequenceRoomEvent(3, 0);
 }
 
+TEST_F(ServicesInstallTest, TheAnimationRecordStepsAndDestroysParticleSystems)
+{
+    Services_Install();
+    const int32_t system = ParticleSystem_Add(-1, true, nullptr);
+    const int32_t type = ParticleType_Create();
+    ParticleType_Life(type, 2, 2);
+    Particle_Create(system, 0, 0, type, 3);
+    g_AnimationServices.updateParticleSystems();
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 3);
+    g_AnimationServices.updateParticleSystems();
+    EXPECT_EQ(ParticleSystem_ParticleCount(system), 0);
+    g_AnimationServices.destroyParticleSystem(system);
+    EXPECT_FALSE(ParticleSystem_Exists(system));
+    ParticleSystem_Reset();
+}
+
 }  // namespace
 namespace {
 
@@ -438,9 +456,7 @@ std::vector<WaitingEntry> WaitingEntries()
     return {
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
-        {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sequence messages"},
-        {PlaceOf("AnimationServices", &AnimationServices::updateParticleSystems), "particles"},
-        {PlaceOf("AnimationServices", &AnimationServices::destroyParticleSystem), "particles"},
+        {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };

@@ -31,6 +31,8 @@
 #include "Files/Language/Language.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_Shapes.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
@@ -82,6 +84,7 @@ void RegisterChunkLoaders()
     TimeLine_RegisterChunkLoader();
     Path_RegisterChunkLoader();
     Sequence_RegisterChunkLoaders();
+    ParticleAssets_RegisterChunkLoaders();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
@@ -140,6 +143,7 @@ bool LoadAndStart()
     Stage("Start Frame\n");
     Start_Frame();
     Stage("Part Create Textures\n");
+    Particle_CreateTextures();
     Stage("Debug Init Remote Interface\n");
     Stage("VM Init\n");
     VM_Init();
@@ -152,6 +156,7 @@ bool LoadAndStart()
     File_InitTempDirectory();
     if (!LoadGameData() || !GameData_CheckRooms(RoomExists))
         return LoadFailed();
+    Particle_RegisterShapeImages();
     GR_Texture_Load_Pages();
     Run_Cameras_Load();
     Runner_ApplySleepMargin();

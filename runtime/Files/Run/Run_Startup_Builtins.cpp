@@ -38,6 +38,7 @@
 #include "Files/Input/Input_Gestures.h"
 #include "Files/Layer/Layer_Register.h"
 #include "Files/Networking/Network_Builtins.h"
+#include "Files/Particle/Particle_Builtins.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_Stubs.h"
 #include "Files/Run/Run_Score.h"
@@ -130,7 +131,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Resource..", Builtins_RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
-    {"Particle..", nullptr},
+    {"Particle..", Particle_RegisterBuiltins},
     {"Misc..", RegisterMisc},
     {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},

@@ -30,6 +30,9 @@
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Particle/Particle_Assets.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room.h"
 #include "Files/Run/Run_Room.h"
@@ -73,6 +76,9 @@ void Runner_Shutdown()
         // Surfaces and the textures' objects go before the device, and the device draws into the
         // window: it goes before the window.
         GR_Surface_Reset();
+        ParticleSystem_Shutdown();
+        Effect_Reset();
+        ParticleAssets_Clear();
         Sprite_Free();
         Background_Free();
         TextureLoadManager::Reset();

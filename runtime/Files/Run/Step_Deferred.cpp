@@ -4,6 +4,7 @@
 
 #include "Files/Instance/Instance_Deferred.h"
 #include "Files/Instance/Instance_Lists.h"
+#include "Files/Particle/Particle_System.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Services/AudioServices.h"
@@ -23,6 +24,7 @@ void Run_ClearDeferredLists()
 void Run_ApplyDeferredWork()
 {
     UpdateActiveLists();
+    ParticleSystem_ApplyDepthChanges();
     InstanceArray& depthChanges = g_Instances.depthChanges;
     // By index with the count re-read: a layer move may change another instance's depth.
     for (int index = 0; index < depthChanges.Count(); ++index)

@@ -8,6 +8,7 @@
 void Run_AddParticleSystemDestroy(int32_t id);
 // Empties the changed-object array and the depth-changed list (pre-initialisation).
 void Run_ClearDeferredLists();
-// UpdateActiveLists, then the depth-changed list, the particle-system destroys and the release of
-// finished audio. Entries added while a list is applied are applied in the same call.
+// UpdateActiveLists and the particle systems' depth changes, then the depth-changed list, the
+// particle-system destroys and the release of finished audio. Entries added while a list is applied
+// are applied in the same call.
 void Run_ApplyDeferredWork();

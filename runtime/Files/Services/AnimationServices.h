@@ -6,6 +6,8 @@
 
 #include "Files/Services/ServiceRecord.h"
 
+struct CLayerParticleElement;
+
 enum class MotionPlanner { Linear, Potential };
 
 struct AnimationServices : ServiceRecord {
@@ -18,8 +20,13 @@ struct AnimationServices : ServiceRecord {
 
     // ---- Particles ----
     void (*updateParticleSystems)() = [] {};
+    // Gives a particle-system element placed in a room its system, made from the element's asset.
+    // Null: the element stays without a system.
+    void (*buildParticleElement)(CLayerParticleElement* element) = [](CLayerParticleElement*) {};
     // Destroys a particle system whose destruction was deferred to the end of a phase.
     void (*destroyParticleSystem)(int32_t id) = [](int32_t) {};
+    // One step of a sequence particle track's system; refire first bursts its burst emitters again.
+    void (*stepSequenceParticles)(int32_t system, bool refire) = [](int32_t, bool) {};
 
     // ---- Physics ----
     // One step of the current room's physics world.

@@ -106,6 +106,7 @@ public:
     std::unordered_map<SequencePathKey, SequenceInstanceEntry, SequencePathHash> instanceMap;
     std::unordered_map<SequencePathKey, SequenceAudioEntry, SequencePathHash> audioMap;
     std::unordered_map<int32_t, int32_t> particleMap;  // particle track id -> particle system
+    std::unordered_map<int32_t, int32_t> particleAssetMap;  // particle track id -> its system's asset
     std::unordered_map<const void*, void*> objectMap;
 };
 

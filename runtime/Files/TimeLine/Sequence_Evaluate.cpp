@@ -11,6 +11,7 @@
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_AudioTrack.h"
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
+#include "Files/TimeLine/Sequence_ParticleTrack.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
 #include "Files/TimeLine/Sequence_SequenceTrack.h"
 
@@ -329,6 +330,8 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
             Sequence_EvaluateInstanceTrack(element, *sequence, instance, *node, nodeWorld, track, head);
+        if (track->type == TRACK_PARTICLE)
+            Sequence_EvaluateParticleTrack(*sequence, instance, track, head);
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
                 element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);

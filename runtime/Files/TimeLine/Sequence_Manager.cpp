@@ -146,6 +146,7 @@ void SequenceManager::FreeInstance(CSequenceInstance* instance)
             g_AnimationServices.destroyParticleSystem(system);
     }
     instance->particleMap.clear();
+    instance->particleAssetMap.clear();
     instance->objectMap.clear();
     s_instances.Free(instance);
 }

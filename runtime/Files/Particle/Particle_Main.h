@@ -1,0 +1,65 @@
+#pragma once
+// Particle types: one global table addressed by index, whose slots are reused after a type is
+// destroyed. A particle keeps only its type's index and reads the type every step, so a change to a
+// type reaches its living particles at once. Every operation ignores an index that names no type.
+// Also here: how a new particle draws its first state from its type, its colour over life, and the
+// distributed random values that types and emitter regions share. Main thread only.
+
+#include <cstdint>
+
+#include "Files/Particle/Particle_Structs.h"
+
+int32_t ParticleType_Create();
+void ParticleType_Destroy(int32_t type);
+bool ParticleType_Exists(int32_t type);
+// Null for an index that names no type.
+CParticleType* ParticleType_Get(int32_t type);
+// Every setting back to its default, except the blend and the colour values 4-6.
+void ParticleType_Clear(int32_t type);
+void ParticleType_Shape(int32_t type, int32_t shape);
+void ParticleType_Sprite(int32_t type, int32_t sprite, bool animate, bool stretch, bool random);
+void ParticleType_Size(int32_t type, float min, float max, float increment, float wiggle);
+void ParticleType_Scale(int32_t type, float xScale, float yScale);
+void ParticleType_Life(int32_t type, int32_t min, int32_t max);
+void ParticleType_Step(int32_t type, int32_t number, int32_t stepType);
+void ParticleType_Death(int32_t type, int32_t number, int32_t deathType);
+void ParticleType_Speed(int32_t type, float min, float max, float increment, float wiggle);
+void ParticleType_Direction(int32_t type, float min, float max, float increment, float wiggle);
+void ParticleType_Orientation(int32_t type, float min, float max, float increment, float wiggle, bool relative);
+void ParticleType_Gravity(int32_t type, float amount, float direction);
+void ParticleType_Colour1(int32_t type, int32_t c1);
+void ParticleType_Colour2(int32_t type, int32_t c1, int32_t c2);
+void ParticleType_Colour3(int32_t type, int32_t c1, int32_t c2, int32_t c3);
+void ParticleType_ColourMix(int32_t type, int32_t c1, int32_t c2);
+void ParticleType_ColourRGB(
+    int32_t type, int32_t rMin, int32_t rMax, int32_t gMin, int32_t gMax, int32_t bMin, int32_t bMax);
+void ParticleType_ColourHSV(
+    int32_t type, int32_t hMin, int32_t hMax, int32_t sMin, int32_t sMax, int32_t vMin, int32_t vMax);
+void ParticleType_Alpha1(int32_t type, float alpha);
+void ParticleType_Alpha2(int32_t type, float alpha1, float alpha2);
+void ParticleType_Alpha3(int32_t type, float alpha1, float alpha2, float alpha3);
+void ParticleType_Blend(int32_t type, bool additive);
+// Frees every type and the table.
+void ParticleType_FreeAll();
+// Live types; the highest live index (-1 when none) and the table's length go out.
+int32_t ParticleType_Count(int32_t* lastIndex, int32_t* arraySize);
+
+// A new particle's state drawn from its type at (x, y); nothing for a type that does not exist.
+void Particle_Init(CParticle& particle, float x, float y, int32_t type);
+// The colour over life; at age 0 (or without a lifetime) the colour a new particle starts with.
+void Particle_UpdateColour(CParticle& particle);
+// The alpha over life: alpha1 to alpha2 over the first half, alpha2 to alpha3 over the second.
+void Particle_UpdateAlpha(CParticle& particle, const CParticleType& type);
+// min + u * (max - min) with u in [0, 1) spread by the distribution: 0 linear, 1 Gaussian (clustered
+// at the middle), 2 inverse Gaussian (clustered at both ends). min when max - min <= 0.
+float Particle_Random(float min, float max, int32_t distribution);
+// A triangle wave in [-1, 1] of period P at step n; it drives the four wiggles. Inline: every
+// particle takes four each step, with constant periods.
+inline float Particle_Wiggle(int32_t n, int32_t period)
+{
+    const float v = static_cast<float>(n % period) / (static_cast<float>(period) / 4.0f);
+    const float w = v > 2.0f ? 4.0f - v : v;
+    return w - 1.0f;
+}
+// The integer part of a float, 0 for NaN and held to the int32 range.
+int32_t Particle_IntegerPart(float value);
