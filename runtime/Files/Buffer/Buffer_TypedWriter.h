@@ -11,13 +11,18 @@
 struct BufferTypedWriter {
     IBuffer* buffer;
 
+    void U8(uint8_t value) { Fixed(buffer_u8, value); }
+    void S16(int16_t value) { Fixed(buffer_s16, value); }
     void S32(int32_t value) { Fixed(buffer_s32, value); }
     void U32(uint32_t value) { Fixed(buffer_u32, value); }
     void F32(float value) { Fixed(buffer_f32, value); }
     void F64(double value) { Fixed(buffer_f64, value); }
+    // Exact on every buffer: a real would not hold all 64 bits.
+    void U64(uint64_t value);
     void Bool(bool value) { S32(value ? 1 : 0); }
     // The text and its terminating NUL (buffer_string).
-    void Text(const std::string& text);
+    void Text(const std::string& text) { Text(text.c_str()); }
+    void Text(const char* text);
 
 private:
     template <typename T>

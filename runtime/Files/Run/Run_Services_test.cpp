@@ -430,7 +430,6 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},
-        {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };
 }
 
