@@ -105,6 +105,8 @@ bool RollbackDeserializer::ReadRecord(BufferCheckedReader& read, CInstance* targ
     }
     target->mouseOver = static_cast<uint16_t>(read.S16());
     target->lastFrameCount = read.F32();
+    if (!setObject)
+        ForgetVariables(target);
     return read.ok && ReadVariables(read, target, target);
 }
 
@@ -119,6 +121,18 @@ void RollbackDeserializer::ResolveInstanceFixups()
             fixup.objectIndex, Object_GetName(fixup.objectIndex));
     }
     m_fixups.clear();
+}
+
+// A variable made after the saved frame must not outlive the load: the state is the record's alone.
+void RollbackDeserializer::ForgetVariables(CInstance* target)
+{
+    std::vector<RollbackVariable> variables;
+    Rollback_SetVariables(target, &variables);
+    for (const RollbackVariable& variable : variables) {
+        variable.value->FreeOwned();
+        variable.value->v64 = 0;
+        variable.value->kind = VALUE_UNSET;
+    }
 }
 
 // ---- Values ----

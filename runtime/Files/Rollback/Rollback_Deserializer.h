@@ -48,6 +48,7 @@ private:
     };
 
     bool ReadRecord(BufferCheckedReader& read, CInstance* target, bool setObject, bool joinObjectLists);
+    static void ForgetVariables(CInstance* target);
     bool ReadObject(BufferCheckedReader& read, CInstance* self, WZObjectBase* container, RValue* out);
     bool ReadArray(BufferCheckedReader& read, CInstance* self, WZObjectBase* container, RValue* out);
     // True when the object is complete (found, self or refused); false when its content follows.

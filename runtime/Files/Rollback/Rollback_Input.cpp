@@ -338,6 +338,8 @@ void RollbackInput_Clear()
     state.playerCount = 0;
 }
 
+void RollbackInput_Forget() { State() = InputState{}; }
+
 uint32_t RollbackInput_ReadField(const uint8_t* bytes, int32_t code, int32_t* bitPosition)
 {
     const int32_t bits = InputCode_Class(code).bits;

@@ -40,6 +40,8 @@ std::vector<uint8_t>& RollbackInput_PreviousBlock();
 void RollbackInput_SplitFrame();
 // Forgets the per-player state and the mock definitions (session reset); the definition stays.
 void RollbackInput_Clear();
+// Forgets the definition as well: the state of a run that defined nothing.
+void RollbackInput_Forget();
 // A new struct with the player's input (rollback_get_input); in the sync test a player's mock
 // definition reads the local devices directly.
 WZObjectBase* RollbackInput_GetStruct(int32_t playerId, bool syncTest);
