@@ -5,7 +5,7 @@
 void BufferTypedWriter::Text(const char* text)
 {
     if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
-        buffer->WriteBytes(text, 1, static_cast<int>(std::strlen(text)) + 1);
+        Bytes(text, std::strlen(text) + 1);
         return;
     }
     RValue value;
@@ -16,7 +16,7 @@ void BufferTypedWriter::Text(const char* text)
 void BufferTypedWriter::U64(uint64_t value)
 {
     if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
-        buffer->WriteBytes(&value, sizeof value, 1);
+        Bytes(&value, sizeof value);
         return;
     }
     RValue typed;

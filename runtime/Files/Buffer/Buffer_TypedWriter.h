@@ -3,6 +3,7 @@
 // IBuffer::Write, taken straight into an unpadded growing buffer, through Write otherwise.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Files/Buffer/IBuffer.h"
@@ -29,8 +30,21 @@ private:
     void Fixed(int type, T value)
     {
         if (buffer->alignment == 1 && buffer->kind == buffer_grow)
-            buffer->WriteBytes(&value, sizeof value, 1);
+            Bytes(&value, sizeof value);
         else
             buffer->Write(type, RValue(static_cast<double>(value)));
+    }
+    // Into the room the buffer already has when it fits (records of many fields are written into a
+    // buffer that keeps its size); WriteBytes grows it otherwise.
+    void Bytes(const void* bytes, size_t count)
+    {
+        if (buffer->position >= 0 && static_cast<int64_t>(buffer->size) - buffer->position >= static_cast<int64_t>(count)) {
+            std::memcpy(buffer->data + buffer->position, bytes, count);
+            buffer->position += static_cast<int32_t>(count);
+            if (buffer->usedSize < buffer->position)
+                buffer->usedSize = buffer->position;
+            return;
+        }
+        buffer->WriteBytes(bytes, 1, static_cast<int>(count));
     }
 };

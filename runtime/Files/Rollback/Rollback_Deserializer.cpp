@@ -1,6 +1,7 @@
 #include "Files/Rollback/Rollback_Deserializer.h"
 
 #include "Files/Base/GC.h"
+#include "Files/Base/ObjectVariableMap.h"
 #include "Files/Base/ScriptRef.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
@@ -126,12 +127,14 @@ void RollbackDeserializer::ResolveInstanceFixups()
 // A variable made after the saved frame must not outlive the load: the state is the record's alone.
 void RollbackDeserializer::ForgetVariables(CInstance* target)
 {
-    std::vector<RollbackVariable> variables;
-    Rollback_SetVariables(target, &variables);
-    for (const RollbackVariable& variable : variables) {
-        variable.value->FreeOwned();
-        variable.value->v64 = 0;
-        variable.value->kind = VALUE_UNSET;
+    if (target->variables == nullptr)
+        return;
+    for (const VariableMap::Entry entry : *target->variables) {
+        const bool dense = target->denseSlots != nullptr && static_cast<uint32_t>(entry.key) < target->denseCapacity;
+        RValue* value = dense ? &target->denseSlots[entry.key] : entry.value;
+        value->FreeOwned();
+        value->v64 = 0;
+        value->kind = VALUE_UNSET;
     }
 }
 

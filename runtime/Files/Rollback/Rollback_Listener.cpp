@@ -133,7 +133,11 @@ bool RollbackSessionListener::SaveState(uint8_t** state, int32_t* length, uint8_
     *length = 0;
     *idsLength = 0;
     RollbackState& session = Rollback_State();
-    Buffer_Standard buffer(128, buffer_grow, 1);
+    // One growing buffer serves every save: a state of a few hundred kilobytes is written every frame,
+    // and growing a new buffer from its first 128 bytes each time costs more than writing it.
+    static Buffer_Standard buffer(128, buffer_grow, 1);
+    buffer.position = 0;
+    buffer.usedSize = 0;
     BufferTypedWriter write{&buffer};
     write.U64(static_cast<uint64_t>(session.currentFrame));
     write.S32(Run_CurrentRoomIndex());
@@ -151,6 +155,7 @@ bool RollbackSessionListener::SaveState(uint8_t** state, int32_t* length, uint8_
 
     *length = buffer.position;
     *state = CopyOut(this, buffer.data, static_cast<size_t>(buffer.position));
+    // The buffer is not freed; its content stays until the next save overwrites it.
     *idsLength = static_cast<int32_t>(idList.size() * sizeof(int32_t));
     *ids = CopyOut(this, idList.data(), idList.size() * sizeof(int32_t));
     return true;

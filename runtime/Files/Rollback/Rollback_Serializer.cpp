@@ -225,7 +225,10 @@ bool RollbackSerializer::WriteReference(BufferTypedWriter& write, CInstance* sel
 bool RollbackSerializer::WriteVariables(BufferTypedWriter& write, CInstance* self, const WZObjectBase* object)
 {
     CountPatch count(write);
-    std::vector<RollbackVariable> variables;
+    // A list per nesting level, kept for the next object of that level.
+    if (m_variables.size() <= static_cast<size_t>(m_depth))
+        m_variables.resize(static_cast<size_t>(m_depth) + 1);
+    std::vector<RollbackVariable>& variables = m_variables[static_cast<size_t>(m_depth)];
     Rollback_SetVariables(object, &variables);
     for (const RollbackVariable& variable : variables) {
         write.S32(variable.slot);

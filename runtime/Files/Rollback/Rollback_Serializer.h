@@ -18,10 +18,12 @@
 // Slot numbers are the runtime's, so a stream is meaningful only to the same game build.
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "Files/Buffer/Buffer_TypedWriter.h"
+#include "Files/Rollback/Rollback_Variables.h"
 
 class CInstance;
 class CAnimCurveChannel;
@@ -55,4 +57,6 @@ private:
     std::unordered_map<const void*, int32_t> m_references;
     int32_t m_nextReference = 0;
     int m_depth = 0;
+    // A deque: a deeper level added while a shallower one is being written leaves it in place.
+    std::deque<std::vector<RollbackVariable>> m_variables;
 };

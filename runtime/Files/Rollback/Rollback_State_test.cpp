@@ -144,6 +144,28 @@ TEST_F(RollbackStateTest, ADamagedStateIsRefusedWithoutHarm)
     EXPECT_TRUE(Load(saved));
 }
 
+TEST_F(RollbackStateTest, StatesCompressWithZlibAndComeBackWhole)
+{
+    ASSERT_TRUE(LoadListed({Managed("unit")}));
+    for (int i = 0; i < 50; ++i)
+        Create(0, static_cast<float>(i), 0)->AddString("name", "a unit of the compressed room", 0);
+    const Saved saved = Save();
+    SessionListener* listener = Rollback_GetSessionListener();
+    uint8_t* packed = nullptr;
+    int32_t packedLength = 0;
+    ASSERT_TRUE(listener->CompressState(saved.state.data(), static_cast<int32_t>(saved.state.size()), &packed, &packedLength));
+    EXPECT_LT(packedLength, static_cast<int32_t>(saved.state.size()) / 4);
+    EXPECT_EQ(packed[0], 0x78) << "a zlib stream";
+    uint8_t* unpacked = nullptr;
+    int32_t unpackedLength = 0;
+    ASSERT_TRUE(listener->DecompressState(packed, packedLength, &unpacked, &unpackedLength));
+    EXPECT_EQ(std::vector<uint8_t>(unpacked, unpacked + unpackedLength), saved.state);
+    listener->FreeBuffer(unpacked);
+    EXPECT_FALSE(listener->DecompressState(saved.state.data(), static_cast<int32_t>(saved.state.size()), &unpacked, &unpackedLength))
+        << "a state that is no zlib stream";
+    listener->FreeBuffer(packed);
+}
+
 TEST_F(RollbackStateTest, StaleReferencesOfPersistentInstancesAreWarnedOfOnce)
 {
     ASSERT_TRUE(LoadListed({Managed("unit")}));
