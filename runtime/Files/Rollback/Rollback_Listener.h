@@ -14,7 +14,6 @@
 
 #include "Files/Rollback/Core/SessionListener.h"
 
-struct StepContext;
 
 // Other events raised on every instance of the room.
 constexpr int ROLLBACK_START_EVENT = 77;

@@ -35,7 +35,6 @@ public:
 
     // The state save records the size of its instance section and the number of instances in it.
     void NoteInstanceSection(int32_t bytes, int32_t count);
-    const uint8_t* SessionInfo() const { return m_sessionInfo; }
 
 private:
     void Replace(std::unique_ptr<Backend> backend);
