@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Base/GCWorld_test.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -51,7 +52,8 @@ bool Load(const uint8_t* state, size_t length, const Saved* ids)
 CRoom* World()
 {
     static CRoom* room = [] {
-        FuzzCollector_Start();
+        // With the root container, which holds the room's instances.
+        GCWorld_Start();
         Object_InitTable();
         Object_GetDefinition(Object_Add())->flags |= OBJECT_FLAG_MANAGED;
         g_Objects.internalObjectIndex = Object_Add();
