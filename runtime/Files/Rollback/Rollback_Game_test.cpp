@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "Files/Function/Function_Random.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Function/Function_Registry.h"
+#include "Files/Layer/Layer_Operations.h"
 #include "Files/Rollback/Rollback_Builtins.h"
 #include "Files/Rollback/Rollback_World_test.h"
 #include "Files/Run/Run_Services.h"
@@ -114,6 +116,34 @@ TEST_F(RollbackGameTest, LeavingResetsOnTheNextFrameAndTheNormalStepReturns)
     EXPECT_EQ(DebugText(), "Resetting the game state\n");
     EXPECT_FALSE(Rollback_State().session);
     EXPECT_EQ(Rollback_State().mode, ROLLBACK_MODE_NONE);
+}
+
+TEST_F(RollbackGameTest, PlayerObjectsAreMadeForEachPlayerInOrderWithTheirInformation)
+{
+    ASSERT_TRUE(LoadListed({Managed("unit"), Managed("hero", {{14, 0, 1}, {CREATE, 0, 1}})}));
+    LogWith(1);
+    Layer_Create(&m_room->layers, 0, "Instances");
+    RValue hero(1.0);
+    RValue result;
+    F_RollbackDefinePlayer(result, nullptr, nullptr, 1, &hero);
+    RValue players(2.0);
+    F_RollbackCreateGame(result, nullptr, nullptr, 1, &players);
+    RunFrames(1);
+
+    const auto& made = Rollback_State().playerInstances;
+    ASSERT_EQ(made.size(), 2u);
+    CInstance* first = Instance_FindById(made.at(0));
+    CInstance* second = Instance_FindById(made.at(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->id, second->id);
+    EXPECT_EQ(ran, (std::vector<Ran>{{first->id, 14, 0}, {first->id, 0, 0}, {second->id, 14, 0}, {second->id, 0, 0}}));
+    EXPECT_STREQ(RValue::GetText(first->FindMember("player_name")), "player 0");
+    EXPECT_STREQ(RValue::GetText(second->FindMember("player_type")), "Guest");
+    EXPECT_EQ(first->FindMember("player_local")->val, 1.0);
+    EXPECT_EQ(second->FindMember("player_local")->val, 0.0);
+    EXPECT_EQ(second->FindMember("player_prefs")->Kind(), VALUE_UNDEFINED);
+    EXPECT_TRUE(Reports().empty()) << Reports().front();
 }
 
 TEST_F(RollbackGameTest, CreationRefusesWhatTheBackEndsCannotRun)
