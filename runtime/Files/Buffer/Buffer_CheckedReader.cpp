@@ -10,6 +10,28 @@ double BufferCheckedReader::Typed(int type)
     return value.ToReal();
 }
 
+uint64_t BufferCheckedReader::U64()
+{
+    if (!ok)
+        return 0;
+    if (BytesLeft() < 8) {
+        ok = false;
+        return 0;
+    }
+    if (buffer->alignment == 1 && buffer->kind != buffer_wrap && buffer->position >= 0) {
+        uint64_t value;
+        std::memcpy(&value, buffer->data + buffer->position, sizeof value);
+        buffer->position += static_cast<int32_t>(sizeof value);
+        return value;
+    }
+    RValue value;
+    if (buffer->Read(buffer_u64, &value) != BUFFER_OK) {
+        ok = false;
+        return 0;
+    }
+    return static_cast<uint64_t>(value.ToInt64());
+}
+
 std::string BufferCheckedReader::Text()
 {
     if (!ok)

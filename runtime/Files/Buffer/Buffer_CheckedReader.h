@@ -14,10 +14,14 @@ struct BufferCheckedReader {
     IBuffer* buffer;
     bool ok = true;
 
+    uint8_t U8() { return Fixed<uint8_t>(buffer_u8); }
+    int16_t S16() { return Fixed<int16_t>(buffer_s16); }
     int32_t S32() { return Fixed<int32_t>(buffer_s32); }
     uint32_t U32() { return Fixed<uint32_t>(buffer_u32); }
     float F32() { return Fixed<float>(buffer_f32); }
     double F64() { return Fixed<double>(buffer_f64); }
+    // Exact on every buffer: a real would not hold all 64 bits.
+    uint64_t U64();
     bool Bool() { return S32() != 0; }
     std::string Text();
     // One value as RValue::Serialise wrote it; false (and ok false) when the buffer ran out in it.

@@ -1,12 +1,25 @@
 #include "Files/Buffer/Buffer_TypedWriter.h"
 
-void BufferTypedWriter::Text(const std::string& text)
+#include <cstring>
+
+void BufferTypedWriter::Text(const char* text)
 {
     if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
-        buffer->WriteBytes(text.c_str(), 1, static_cast<int>(text.size()) + 1);
+        Bytes(text, std::strlen(text) + 1);
         return;
     }
     RValue value;
-    RValue::InitString(&value, text.c_str());
+    RValue::InitString(&value, text);
     buffer->Write(buffer_string, value);
+}
+
+void BufferTypedWriter::U64(uint64_t value)
+{
+    if (buffer->alignment == 1 && buffer->kind == buffer_grow) {
+        Bytes(&value, sizeof value);
+        return;
+    }
+    RValue typed;
+    typed = static_cast<int64_t>(value);
+    buffer->Write(buffer_u64, typed);
 }

@@ -6,6 +6,7 @@
 #include "Files/Base/ObjectVariableMap.h"
 #include "Files/Buffer/Buffer_TypedWriter.h"
 #include "Files/Instance/Instance_Collision.h"
+#include "Files/Instance/Instance_Fields.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Variable/VariableNames.h"
 
@@ -24,50 +25,6 @@ bool KnownSlot(int32_t id)
 constexpr uint32_t KEPT_FLAGS
     = INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE | INSTANCE_FLAG_IN_DEACTIVATED_LIST;
 
-constexpr int IMAGE_FIELDS = 6;
-constexpr int MOTION_FIELDS = 13;
-constexpr int BOX_FIELDS = 4;
-
-// The float fields of the record in their order: the image values, then position and motion, then the box.
-struct FloatFields {
-    float* image[IMAGE_FIELDS];
-    float* motion[MOTION_FIELDS];
-    float* box[BOX_FIELDS];
-};
-
-FloatFields FieldsOf(CInstance* i)
-{
-    return {{&i->image_index, &i->image_speed, &i->image_xscale, &i->image_yscale, &i->image_angle, &i->image_alpha},
-        {&i->x, &i->y, &i->xstart, &i->ystart, &i->xprevious, &i->yprevious, &i->direction, &i->speed, &i->friction,
-            &i->gravity_direction, &i->gravity, &i->hspeed, &i->vspeed},
-        {&i->bbox_left, &i->bbox_right, &i->bbox_top, &i->bbox_bottom}};
-}
-
-void WritePath(const PathTimelineState& p, BufferTypedWriter& write)
-{
-    write.S32(p.path_index);
-    for (float value : {p.path_position, p.path_positionprevious, p.path_speed, p.path_scale, p.path_orientation})
-        write.F32(value);
-    write.S32(p.path_endaction);
-    write.F32(p.pathOriginX);
-    write.F32(p.pathOriginY);
-    write.S32(p.timeline_index);
-    for (float value : {p.timelinePositionPrevious, p.timeline_position, p.timeline_speed})
-        write.F32(value);
-}
-
-void ReadPath(BufferCheckedReader& read, PathTimelineState& p)
-{
-    p.path_index = read.S32();
-    for (float* field : {&p.path_position, &p.path_positionprevious, &p.path_speed, &p.path_scale, &p.path_orientation})
-        *field = read.F32();
-    p.path_endaction = read.S32();
-    p.pathOriginX = read.F32();
-    p.pathOriginY = read.F32();
-    p.timeline_index = read.S32();
-    for (float* field : {&p.timelinePositionPrevious, &p.timeline_position, &p.timeline_speed})
-        *field = read.F32();
-}
 
 }  // namespace
 
@@ -79,7 +36,7 @@ void Instance_WriteState(CInstance* instance, IBuffer* buffer)
     write.U32(instance->flags);
     write.S32(instance->object_index);
     write.S32(instance->sprite_index);
-    const FloatFields fields = FieldsOf(instance);
+    const InstanceFloatFields fields = Instance_FloatFields(instance);
     for (float* field : fields.image)
         write.F32(*field);
     write.U32(instance->image_blend);
@@ -94,7 +51,7 @@ void Instance_WriteState(CInstance* instance, IBuffer* buffer)
         write.S32(alarm);
     write.Bool(instance->pathState != nullptr);
     if (instance->pathState != nullptr)
-        WritePath(*instance->pathState, write);
+        PathState_Write(*instance->pathState, write);
     write.S32(instance->layer);
     const VariableMap* map = instance->variables;
     write.S32(map != nullptr ? map->Used() : 0);
@@ -128,7 +85,7 @@ bool InstanceState_Read(BufferCheckedReader& read, InstanceState* state)
         alarm = read.S32();
     state->hasPath = read.Bool();
     if (state->hasPath)
-        ReadPath(read, state->path);
+        PathState_Read(read, state->path);
     state->layer = read.S32();
     if (read.ok && (state->id < INSTANCE_ID_FIRST || Object_GetDefinition(state->objectIndex) == nullptr))
         read.ok = false;
@@ -152,7 +109,7 @@ void Instance_ReadState(CInstance* instance, const InstanceState& state, bool jo
     instance->flags = (state.flags & ~KEPT_FLAGS) | (instance->flags & KEPT_FLAGS);
     instance->lastFrameCount = -1.0f;
     instance->sprite_index = state.spriteIndex;
-    const FloatFields fields = FieldsOf(instance);
+    const InstanceFloatFields fields = Instance_FloatFields(instance);
     for (int k = 0; k < IMAGE_FIELDS; ++k)
         *fields.image[k] = state.image[k];
     instance->image_blend = state.blend;

@@ -1,9 +1,10 @@
-// The networking record: the step's network pass of the socket table, and the debugger link's
-// message log and wait for the IDE.
+// The networking record: the step's network pass of the socket table, the debugger link's message
+// log and wait for the IDE, and the rollback session's built-in variables.
 
 #include "Files/Debugger/Debugger_Link.h"
 #include "Files/Networking/Network_Table.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Rollback/Rollback_Builtins.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/NetworkServices.h"
 
@@ -23,5 +24,6 @@ void NetworkServices_Install()
     services.networkingEvents = NetworkPass;
     services.debuggerLog = [](int kind, const char* text) { Debug_AddLogMessage(kind, "%s", text); };
     services.waitForDebugger = Debug_WaitForDebugger;
+    services.registerRollbackVariables = Rollback_RegisterVariables;
     Services_Put(g_NetworkServices, services);
 }

@@ -458,7 +458,6 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
-        {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},
     };
 }
 

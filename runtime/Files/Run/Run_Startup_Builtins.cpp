@@ -41,6 +41,7 @@
 #include "Files/Particle/Particle_Builtins.h"
 #include "Files/Platform/Platform_Builtins.h"
 #include "Files/Platform/Platform_Stubs.h"
+#include "Files/Rollback/Rollback_Builtins.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
@@ -142,7 +143,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Networking..", Network_RegisterBuiltins},
     {"Shaders..", Shader_InitFunctions},
     {"Wezo..", RegisterPlatform},
-    {"Multiplayer..", nullptr},
+    {"Multiplayer..", Rollback_RegisterFunctions},
 };
 
 }  // namespace
