@@ -10,6 +10,7 @@
 #include "ManifestBytecode.h"
 #include "ManifestFonts.h"
 #include "ManifestPaths.h"
+#include "ManifestSounds.h"
 #include "ManifestSequences.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
@@ -47,6 +48,7 @@ struct Manifest {
     std::vector<AssetTagsDefinition> tags;
     std::vector<std::optional<SequenceDefinition>> sequences;
     std::vector<std::optional<PathDefinition>> paths;
+    ManifestSounds sounds;  // the files read by LoadManifestFiles
     std::vector<CurveDefinition> curves;
 };
 

@@ -59,6 +59,10 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddSequenceChunk(writer, manifest.sequences);
     if (!manifest.paths.empty())
         AddPathChunk(writer, manifest.paths);
+    if (!manifest.sounds.sounds.empty()) {
+        AddSoundChunk(writer, manifest.sounds.sounds);
+        AddAudioChunk(writer, manifest.sounds.audio);
+    }
     return writer.Write();
 }
 

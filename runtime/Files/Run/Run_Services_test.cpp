@@ -412,7 +412,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
 
 // The records whose whole subsystem is built later, and the single entries of built records that
 // wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AnimationServices", "AudioServices", "DebuggerServices"};
+const char* const WAITING_RECORDS[] = {"AnimationServices", "DebuggerServices"};
 
 struct WaitingEntry {
     EntryPlace place;
@@ -428,6 +428,23 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
+        {PlaceOf("AudioServices", &AudioServices::releaseFinished), "the Ogg player"},
+        {PlaceOf("AudioServices", &AudioServices::mainBus), "the buses' script values"},
+        {PlaceOf("AudioServices", &AudioServices::updateVideo), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoOpen), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoClose), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoPause), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoResume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSetLoop), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSeek), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSetVolume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoDuration), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoPosition), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoStatus), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoLooping), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoVolume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSize), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoCopyFrame), "video"},
         {PlaceOf("NetworkServices", &NetworkServices::debuggerLog), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::waitForDebugger), "debugger"},
         {PlaceOf("NetworkServices", &NetworkServices::registerRollbackVariables), "rollback"},

@@ -29,6 +29,7 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Language/Language.h"
+#include "Files/Sound/Audio_Chunks.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
@@ -84,6 +85,7 @@ void RegisterChunkLoaders()
     Sequence_RegisterChunkLoaders();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();
+    Audio_RegisterChunkLoaders();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 

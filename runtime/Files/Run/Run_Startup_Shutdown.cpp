@@ -35,6 +35,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/Sound/Audio_System.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -49,6 +50,7 @@ void Runner_Shutdown()
         // Files still open are saved while everything they may refer to exists.
         File_FreeAll();
         Network_Shutdown();
+        Audio_Shutdown();
         HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();
