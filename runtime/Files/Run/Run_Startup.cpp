@@ -29,6 +29,7 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Language/Language.h"
+#include "Files/Function/Function_Sound.h"
 #include "Files/Sound/Audio_Chunks.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -165,6 +166,7 @@ bool LoadAndStart()
         return false;
     OutputConsole->Output("Run_Start\n");
     Run_Start();
+    Audio_PostSystemStatus();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_DS.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -68,7 +69,7 @@ void CEmitter::Reset()
     gain = 1.0f;
     pitch = 1.0f;
     listenerMask = Audio_State().defaultListenerMask;
-    voices.Clear();
+    voices.clear();
     MoveToMainBus(*this);
 }
 
@@ -80,8 +81,7 @@ void CEmitter::AddVoice(CNoise* voice)
             return;
         }
     }
-    voices.SetLength(voices.Length() + 1);
-    voices[voices.Length() - 1] = voice;
+    voices.push_back(voice);
 }
 
 void CEmitter::RemoveVoice(CNoise* voice)
@@ -396,4 +396,24 @@ int32_t Audio_GetDistanceModel()
         return DISTANCE_MODELS[model];
     DebugConsole->Output("Audio falloff is an unknown model\n");
     return -1;
+}
+
+int32_t Audio_GetListenerData(int32_t listener)
+{
+    if (!ListenerIsReachable(listener))
+        return -1;
+    const AudioListener& source = *Audio_State().listener;
+    const DsMapPair pairs[] = {{"x", source.x, nullptr}, {"y", source.y, nullptr}, {"z", source.z, nullptr},
+        {"vx", source.vx, nullptr}, {"vy", source.vy, nullptr}, {"vz", source.vz, nullptr},
+        {"lookat_x", source.at[0], nullptr}, {"lookat_y", source.at[1], nullptr}, {"lookat_z", source.at[2], nullptr},
+        {"up_x", source.up[0], nullptr}, {"up_y", source.up[1], nullptr}, {"up_z", source.up[2], nullptr}};
+    return DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs);
+}
+
+int32_t Audio_GetListenerInfo(int32_t listener)
+{
+    if (listener != 0)
+        return -1;
+    const DsMapPair pairs[] = {{"name", 0.0, "default"}, {"mask", 1.0, nullptr}, {"index", 0.0, nullptr}};
+    return DsMap_CreateWithPairs(static_cast<int>(std::size(pairs)), pairs);
 }

@@ -5,6 +5,7 @@
 // emitter table is its id for scripts. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Base/PointerArray.h"
 
@@ -31,7 +32,7 @@ public:
     float gain = 1.0f;
     float pitch = 1.0f;
     uint32_t listenerMask = 1;
-    cArray<CNoise*> voices;
+    std::vector<CNoise*> voices;  // not owned; emptied entries stay
     AudioBus* bus = nullptr;
 };
 
@@ -79,3 +80,7 @@ float Audio_GetMasterGain(int32_t listener);
 void Audio_SetFalloffModel(int32_t model);
 // The AL distance model of the stored falloff model, -1 for one outside the table.
 int32_t Audio_GetDistanceModel();
+// A new map of the listener's position, velocity and orientation, or -1 for another listener.
+int32_t Audio_GetListenerData(int32_t listener);
+// A new map of the listener's name, mask and index, or -1 for another listener.
+int32_t Audio_GetListenerInfo(int32_t listener);

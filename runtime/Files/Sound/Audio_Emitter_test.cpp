@@ -126,7 +126,7 @@ TEST_F(AudioEmitterTest, AFreedSlotIsReusedWithItsDefaultsAndItsVoicesFollowIt)
     // A voice that finished is let go by the tick, and its list entry is reused.
     Audio_StopVoice(Audio_FindVoice(voice), true);
     SoundPlayParams(again, 0, true, 1.0f).Play();
-    EXPECT_EQ(Audio_GetEmitter(again)->voices.Length(), 1u);
+    EXPECT_EQ(Audio_GetEmitter(again)->voices.size(), 1u);
 }
 
 }  // namespace
