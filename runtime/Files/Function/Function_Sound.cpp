@@ -284,6 +284,12 @@ AUDIO_BUILTIN(F_AudioSoundSetListenerMask)
 AUDIO_BUILTIN(F_AudioSoundGetAudioGroup) { SetInt32(result, Audio_GetSoundGroup(WZGI32(args, 0))); }
 AUDIO_BUILTIN(F_AudioGroupStopAll) { Audio_StopGroup(WZGI32(args, 0)); }
 
+AUDIO_BUILTIN(F_AudioDebug)
+{
+    Audio_SetDebug(WZGI32(args, 0) > 0);
+    result = 0.0;
+}
+
 // ---- The older music functions ----
 AUDIO_BUILTIN(F_AudioPlayMusic) { Deprecated("audio_play_music"); }
 AUDIO_BUILTIN(F_AudioStopMusic) { Deprecated("audio_stop_music"); }

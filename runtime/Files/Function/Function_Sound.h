@@ -81,7 +81,8 @@
     X("audio_get_listener_mask", 0, F_AudioGetListenerMask)                                                            \
     X("audio_set_listener_mask", 1, F_AudioSetListenerMask)                                                            \
     X("audio_get_listener_info", 1, F_AudioGetListenerInfo)                                                            \
-    X("audio_get_listener_count", 0, F_AudioGetListenerCount)
+    X("audio_get_listener_count", 0, F_AudioGetListenerCount)                                                          \
+    X("audio_debug", 1, F_AudioDebug)
 
 SOUND_BUILTINS(FUNCTION_DECLARE_BUILTIN)
 

@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_Debug.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
 namespace {
+
+// The overlay's bit of the audio view.
+constexpr uint32_t AUDIO_DEBUG_VIEW_FLAG = 0x10;
 
 char* CopyText(const char* text)
 {
@@ -198,3 +202,5 @@ int32_t Audio_FindSoundByName(const char* name)
 const char* Audio_GetSoundName(int32_t index) { return Audio_State().soundNames[static_cast<size_t>(index)]; }
 
 bool Audio_IsEnabled() { return Audio_State().enabled; }
+
+void Audio_SetDebug(bool on) { g_DebugOverlayFlags = on ? AUDIO_DEBUG_VIEW_FLAG : 0; }

@@ -89,3 +89,5 @@ float Audio_GetSoundLength(int32_t id);
 int32_t Audio_FindSoundByName(const char* name);
 const char* Audio_GetSoundName(int32_t index);
 bool Audio_IsEnabled();
+// The debug overlay's flag word: the audio view alone when on, nothing when off.
+void Audio_SetDebug(bool on);
