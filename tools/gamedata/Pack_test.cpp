@@ -164,6 +164,44 @@ TEST(Pack, ManifestPathsAreWrittenAsTheirRecords)
         (std::vector<uint32_t>{0, 1, 4, 0}));
 }
 
+TEST(Pack, ManifestSoundsAreWrittenAsRecordsAndTheirFilesAsAudioEntries)
+{
+    ManifestResult parsed = ParseManifest(R"({"sounds": [
+        {"name": "snd_beep", "file": "beep.wav", "volume": 0.5}, {"name": "snd_tune", "file": "music/tune.ogg"}]})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::string files[] = {"RIFF-beep", "OggS-tune!"};
+    int next = 0;
+    ASSERT_EQ(LoadManifestFiles(*parsed.manifest, "game", [&](const std::string&, std::string& text) {
+        text = files[next++];
+        return true;
+    }), "");
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    const std::vector<uint32_t> records = file.List(file.Only("SOND").body);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(file.Text(file.U32(records[0])), "snd_beep");
+    EXPECT_EQ(file.S32(records[0] + 4), 0) << "a WAVE file plays from its samples";
+    EXPECT_EQ(file.Text(file.U32(records[0] + 12)), "beep.wav");
+    EXPECT_EQ(file.F32(records[0] + 20), 0.5f);
+    EXPECT_EQ(file.S32(records[1] + 4), 103) << "an Ogg file is decoded at load";
+    EXPECT_EQ(file.F32(records[1] + 20), 1.0f);
+    EXPECT_EQ(file.S32(records[1] + 32), 1);
+    const std::vector<uint32_t> entries = file.List(file.Only("AUDO").body);
+    ASSERT_EQ(entries.size(), 2u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(file.U32(entries[i]), files[i].size());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->bytes.data()) + entries[i] + 4, files[i].size()), files[i]);
+    }
+
+    EXPECT_EQ(ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "x.mp3"}]})").error.empty(), false);
+    EXPECT_EQ(ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "x.wav", "volume": -1}]})").error.empty(), false);
+    ManifestResult outside = ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "../x.wav"}]})");
+    ASSERT_TRUE(outside.manifest);
+    EXPECT_EQ(LoadManifestFiles(*outside.manifest, "game", [](const std::string&, std::string&) { return true; }),
+        "sounds[0]: ../x.wav: must be a path inside the manifest's folder");
+}
+
 // The words of the "bytecode" section land in the code chunk, one entry per code of the table, ahead
 // of the objects whose events the loader gives bytecode as it reads them.
 TEST(Pack, TheManifestsBytecodeIsPackedAheadOfTheObjects)

@@ -8,6 +8,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
+#include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
@@ -283,6 +284,24 @@ AUDIO_BUILTIN(F_AudioSoundSetListenerMask)
 }
 AUDIO_BUILTIN(F_AudioSoundGetAudioGroup) { SetInt32(result, Audio_GetSoundGroup(WZGI32(args, 0))); }
 AUDIO_BUILTIN(F_AudioGroupStopAll) { Audio_StopGroup(WZGI32(args, 0)); }
+
+// ---- Buffer sounds and play queues ----
+AUDIO_BUILTIN(F_AudioCreateBufferSound)
+{
+    result = static_cast<double>(Audio_CreateBufferSound(
+        WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3), WZGI32(args, 4), WZGI32(args, 5)));
+}
+AUDIO_BUILTIN(F_AudioFreeBufferSound) { result = static_cast<double>(Audio_FreeBufferSound(WZGI32(args, 0))); }
+AUDIO_BUILTIN(F_AudioCreatePlayQueue)
+{
+    result = static_cast<double>(Audio_CreatePlayQueue(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2)));
+}
+AUDIO_BUILTIN(F_AudioFreePlayQueue) { result = static_cast<double>(Audio_FreePlayQueue(WZGI32(args, 0))); }
+AUDIO_BUILTIN(F_AudioQueueSound)
+{
+    result = static_cast<double>(
+        Audio_QueueBufferSound(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3)));
+}
 
 AUDIO_BUILTIN(F_AudioDebug)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The audio built-ins: sounds and voices, emitters, the listener and the falloff model, and the
+// The audio built-ins: sounds and voices, emitters, the listener and the falloff model, buffer sounds
+// and play queues, the debug view, and the
 // older music functions that only say they are gone. With "-noaudio" each returns undefined at once,
 // except audio_sound_is_playable, audio_system_is_available and audio_system_is_initialised.
 
@@ -76,6 +77,11 @@
     X("audio_sound_get_loop_end", 1, F_AudioSoundGetLoopEnd)                                                           \
     X("audio_group_stop_all", 1, F_AudioGroupStopAll)                                                                  \
     X("audio_sound_get_audio_group", 1, F_AudioSoundGetAudioGroup)                                                     \
+    X("audio_create_buffer_sound", 6, F_AudioCreateBufferSound)                                                        \
+    X("audio_free_buffer_sound", 1, F_AudioFreeBufferSound)                                                            \
+    X("audio_create_play_queue", 3, F_AudioCreatePlayQueue)                                                            \
+    X("audio_free_play_queue", 1, F_AudioFreePlayQueue)                                                                \
+    X("audio_queue_sound", 4, F_AudioQueueSound)                                                                       \
     X("audio_sound_get_listener_mask", 1, F_AudioSoundGetListenerMask)                                                 \
     X("audio_sound_set_listener_mask", 2, F_AudioSoundSetListenerMask)                                                 \
     X("audio_get_listener_mask", 0, F_AudioGetListenerMask)                                                            \

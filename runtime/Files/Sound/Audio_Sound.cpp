@@ -82,7 +82,11 @@ bool cAudio_Sound::Play(CNoise* voice)
     bool started = false;
     if (Audio_State().noAudio)
         return false;
-    if (UsesOgg()) {
+    if (isQueue != 0) {
+        alSetNextPlayMask(voice->listenerMask);
+        alSourcePlay(voice->Source());
+        started = true;
+    } else if (UsesOgg()) {
         // The streaming player is not part of this runtime: only Ogg sounds decoded at load play.
         DebugConsole->Output("Sound %s is streamed or compressed and cannot play\n", fileName ? fileName : "");
     } else if (alBuffer > 0) {
@@ -111,8 +115,16 @@ void cAudio_Sound::SetLoopEnd(double seconds)
 cAudio_Sound* Audio_GetSound(int32_t id)
 {
     const AudioState& state = Audio_State();
+    const auto slotOf = [id](const cOwningArrayDelete<cAudio_Sound*>& table, int32_t base) -> cAudio_Sound* {
+        const int64_t slot = int64_t{id} - base;
+        return slot >= 0 && slot < static_cast<int64_t>(table.Length()) ? table[static_cast<size_t>(slot)] : nullptr;
+    };
     if (id >= 0 && static_cast<size_t>(id) < state.sounds.Length())
         return state.sounds[static_cast<size_t>(id)];
+    if (id >= AUDIO_BUFFER_SOUND_BASE && id < AUDIO_QUEUE_BASE)
+        return slotOf(state.bufferSounds, AUDIO_BUFFER_SOUND_BASE);
+    if (Audio_IsQueueId(id))
+        return slotOf(state.playQueues, AUDIO_QUEUE_BASE);
     return nullptr;
 }
 
@@ -136,7 +148,11 @@ bool Audio_Exists(int32_t id)
         const CNoise* voice = Audio_FindVoice(id);
         return voice != nullptr && Audio_VoiceIsPlaying(voice);
     }
-    return Audio_GetSound(id) != nullptr;
+    if (Audio_IsQueueId(id))
+        return Audio_GetSound(id) != nullptr;
+    // Ids of buffer sounds are looked for among the assets, as they always were.
+    const AudioState& state = Audio_State();
+    return id >= 0 && static_cast<size_t>(id) < state.sounds.Length() && state.sounds[static_cast<size_t>(id)] != nullptr;
 }
 
 const char* Audio_GetName(int32_t id)

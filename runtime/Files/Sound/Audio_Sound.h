@@ -13,6 +13,9 @@ class CNoise;
 class CEmitter;
 struct AudioListener;
 
+constexpr int32_t AUDIO_BUFFER_SOUND_BASE = 100000;
+constexpr int32_t AUDIO_QUEUE_BASE = 200000;
+constexpr int32_t AUDIO_STREAM_BASE = 300000;
 constexpr int32_t AUDIO_VOICE_BASE = 400000;
 
 class cAudio_Sound {
@@ -39,6 +42,7 @@ public:
     double loopStart = 0.0;
     double loopEnd = 0.0;
     const uint8_t* data = nullptr;  // AUDO entry: u32 length, then the bytes (inside the file image)
+    int32_t dataBuffer = 0;  // a buffer sound's data buffer
     int32_t audioIndex = 0;
     int32_t alBuffer = -1;
     uint8_t streamed = 0;
@@ -52,6 +56,12 @@ public:
     int64_t sampleCount = 0;
     float trackPosition = 0.0f;
     int32_t audioGroup = 0;
+    // A play queue's: the buffer data type of its data (1 u8, 4 s16), its channels (0 mono, 1 stereo,
+    // 2 three-dimensional) and the voice that plays it.
+    int32_t queueFormat = 0;
+    int32_t queueChannels = 0;
+    CNoise* queueVoice = nullptr;
+    uint8_t isQueue = 0;
 };
 
 struct AudioState {
@@ -68,6 +78,8 @@ struct AudioState {
     bool ticked = false;
     AudioListener* listener = nullptr;
     cOwningArrayDelete<cAudio_Sound*> sounds;
+    cOwningArrayDelete<cAudio_Sound*> bufferSounds;
+    cOwningArrayDelete<cAudio_Sound*> playQueues;
     cOwningArrayFree<char*> soundNames;
     cOwningArrayDelete<CNoise*> voices;
     cOwningArrayDelete<CEmitter*> emitters;
@@ -79,6 +91,7 @@ inline bool Audio_Running() { return Audio_State().enabled && !Audio_State().noA
 
 // The sound named by a sound id, or none.
 cAudio_Sound* Audio_GetSound(int32_t id);
+inline bool Audio_IsQueueId(int32_t id) { return id >= AUDIO_QUEUE_BASE && id < AUDIO_STREAM_BASE; }
 // Reads the AL error and prints it with the label (none: without it); true when there was one.
 bool Audio_CheckALError(const char* label);
 

@@ -2,6 +2,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/AudioBus.h"
+#include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -126,9 +127,11 @@ void Audio_Tick()
     if (state.listener != nullptr)
         state.listener->Update();
     Audio_CheckALError("Audio_Tick Start");
-    for (cAudio_Sound* sound : state.sounds) {
-        if (sound != nullptr)
-            sound->gain.Update();
+    for (cOwningArrayDelete<cAudio_Sound*>* table : {&state.sounds, &state.bufferSounds, &state.playQueues}) {
+        for (cAudio_Sound* sound : *table) {
+            if (sound != nullptr)
+                sound->gain.Update();
+        }
     }
     for (CNoise* voice : state.voices) {
         if (!voice->active)
@@ -146,6 +149,7 @@ void Audio_Tick()
             alSourcef(voice->Source(), AL_GAIN, voice->GetGain());
     }
     Audio_UpdateEmitters();
+    Audio_ProcessQueues();
     Audio_CheckALError("Audio_Tick End");
 }
 
@@ -179,6 +183,8 @@ void Audio_Shutdown()
     delete state.listener;
     state.listener = nullptr;
     state.emitters.Clear();
+    state.playQueues.Clear();
+    state.bufferSounds.Clear();
     state.sounds.Clear();
     state.soundNames.Clear();
     state.voices.Clear();

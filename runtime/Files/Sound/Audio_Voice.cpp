@@ -5,6 +5,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/AudioBus.h"
+#include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
@@ -62,7 +63,7 @@ void SetUpSource(const SoundPlayParams& request, CNoise& voice)
     const cAudio_Sound& sound = *request.sound;
     if (sound.UsesOgg()) {
         alSourcei(source, AL_LOOPING, 0);
-    } else {
+    } else if (sound.isQueue == 0) {
         alSourcei(source, AL_BUFFER, sound.alBuffer);
         alSourcef(source, AL_SEC_OFFSET, voice.GetStartOffset());
         alSourcei(source, AL_LOOPING, request.loop ? 1 : 0);
@@ -203,12 +204,21 @@ int32_t SoundPlayParams::Play()
     if (voice == nullptr)
         return -1;
     Audio_CheckALError("Before playing sound");
+    Start(*voice);
+    sound->Play(voice);
+    Audio_CheckALError("After playing sound");
+    return static_cast<int32_t>(voice->voiceId);
+}
+
+void SoundPlayParams::Start(CNoise& target) const
+{
+    CNoise* voice = &target;
     AudioState& state = Audio_State();
     voice->stopCounter = 0;
     voice->voiceId = state.nextVoiceId++;
     voice->soundId = soundId;
     voice->priority = priority;
-    voice->loop = loop;
+    voice->loop = loop && sound->isQueue == 0;
     voice->gain.Init(gain);
     voice->startOffset = startOffset;
     voice->pitch = pitch;
@@ -219,9 +229,6 @@ int32_t SoundPlayParams::Play()
     if (placement == 2)
         emitter->AddVoice(voice);
     SetUpSource(*this, *voice);
-    sound->Play(voice);
-    Audio_CheckALError("After playing sound");
-    return static_cast<int32_t>(voice->voiceId);
 }
 
 // ---- Finding voices ----
@@ -231,9 +238,22 @@ CNoise* Audio_AllocateVoice(int32_t soundId, float priority)
     AudioState& state = Audio_State();
     if (state.noAudio)
         return nullptr;
+    if (Audio_IsQueueId(soundId)) {
+        if (CNoise* voice = Audio_FindVoiceOfSound(soundId)) {
+            const cAudio_Sound* sound = Audio_GetSound(soundId);
+            if (!voice->active || sound == nullptr || (!sound->UsesOgg() && !SourceIsPlayingOrPaused(*voice)))
+                return voice;
+        }
+    }
     const size_t count = state.voices.Length();
     for (size_t index = 0; index < count; ++index) {
         CNoise* voice = state.voices[index];
+        if (Audio_IsQueueId(voice->soundId)) {
+            int32_t queued = 0;
+            alGetSourcei(voice->Source(), AL_BUFFERS_QUEUED, &queued);
+            if (queued >= 1)
+                continue;
+        }
         if (!voice->active)
             return voice;
         if (!voice->oggPlayed) {
@@ -291,12 +311,13 @@ void Audio_ResetVoice(CNoise* voice)
     voice->stopped = false;
     if (voice->emitter != nullptr)
         voice->emitter->RemoveVoice(voice);
+    Audio_ProcessQueueVoice(voice, voice->soundId, true);
     alSourcei(voice->Source(), AL_BUFFER, 0);
 }
 
 void Audio_StopVoice(CNoise* voice, bool immediate)
 {
-    if (Audio_State().noAudio || voice == nullptr || !voice->active)
+    if (Audio_State().noAudio || voice == nullptr || (!voice->active && !Audio_IsQueueId(voice->soundId)))
         return;
     if (immediate) {
         voice->stopped = true;
@@ -555,6 +576,10 @@ int32_t Audio_GetSoundGroup(int32_t id)
 void Audio_SetTrackPosition(int32_t id, float seconds)
 {
     seconds = seconds > 0.0f ? seconds : 0.0f;
+    if (Audio_IsQueueId(id)) {
+        DebugConsole->Output("Error: audio_sound_set_track_position not supported on sound queues.\n");
+        return;
+    }
     if (id < 0)
         return;
     if (!IsVoiceId(id)) {
@@ -572,11 +597,11 @@ void Audio_SetTrackPosition(int32_t id, float seconds)
 
 float Audio_GetTrackPosition(int32_t id)
 {
-    if (!IsVoiceId(id)) {
+    if (!IsVoiceId(id) && !Audio_IsQueueId(id)) {
         const cAudio_Sound* sound = Audio_GetSound(id);
         return sound != nullptr ? sound->trackPosition : 0.0f;
     }
-    const CNoise* voice = Audio_FindVoice(id);
+    const CNoise* voice = IsVoiceId(id) ? Audio_FindVoice(id) : Audio_FindVoiceOfSound(id);
     const cAudio_Sound* sound = voice != nullptr ? Audio_GetSound(voice->soundId) : nullptr;
     if (sound == nullptr || sound->UsesOgg())
         return 0.0f;
@@ -590,7 +615,8 @@ float Audio_GetTrackPosition(int32_t id)
 void Audio_SetLoop(int32_t voiceId, bool loop)
 {
     CNoise* voice = Audio_FindVoice(voiceId);
-    if (voice == nullptr || Audio_GetSound(voice->soundId) == nullptr || !Reachable(*voice))
+    const cAudio_Sound* sound = voice != nullptr ? Audio_GetSound(voice->soundId) : nullptr;
+    if (sound == nullptr || sound->isQueue != 0 || !Reachable(*voice))
         return;
     voice->loop = loop;
     alSourcei(voice->Source(), AL_LOOPING, loop ? 1 : 0);
@@ -604,9 +630,16 @@ bool Audio_GetLoop(int32_t voiceId)
 
 namespace {
 
+// Voices of play queues keep no loop points.
+bool TakesLoopPoints(const CNoise& voice)
+{
+    const cAudio_Sound* sound = Audio_GetSound(voice.soundId);
+    return Reachable(voice) && sound != nullptr && sound->isQueue == 0;
+}
+
 void SetVoiceLoopStart(CNoise& voice, double seconds)
 {
-    if (!Reachable(voice))
+    if (!TakesLoopPoints(voice))
         return;
     const double limit = voice.loopEnd > 0.0 ? voice.loopEnd : SoundLengthOf(voice.soundId);
     voice.loopStart = std::min(std::max(seconds, 0.0), limit);
@@ -615,7 +648,7 @@ void SetVoiceLoopStart(CNoise& voice, double seconds)
 
 void SetVoiceLoopEnd(CNoise& voice, double seconds)
 {
-    if (!Reachable(voice))
+    if (!TakesLoopPoints(voice))
         return;
     const double lower = seconds > 0.0 ? voice.loopStart : 0.0;
     voice.loopEnd = std::min(static_cast<double>(SoundLengthOf(voice.soundId)), std::max(seconds, lower));
@@ -632,7 +665,7 @@ void Audio_SetLoopStart(int32_t id, double seconds)
         return;
     }
     cAudio_Sound* sound = Audio_GetSound(id);
-    if (sound == nullptr)
+    if (sound == nullptr || sound->isQueue != 0)
         return;
     if (sound->length <= 0.0f)
         Audio_GetSoundLength(id);
@@ -651,7 +684,7 @@ void Audio_SetLoopEnd(int32_t id, double seconds)
         return;
     }
     cAudio_Sound* sound = Audio_GetSound(id);
-    if (sound == nullptr)
+    if (sound == nullptr || sound->isQueue != 0)
         return;
     if (sound->length <= 0.0f)
         Audio_GetSoundLength(id);

@@ -58,6 +58,8 @@ struct SoundPlayParams {
     bool Validate() const;
     // The new voice id, or -1.
     int32_t Play();
+    // Gives the voice the request's settings and sets up its source, without playing it.
+    void Start(CNoise& voice) const;
 
     int32_t placement = 0;
     float x = 0.0f, y = 0.0f, z = 0.0f;
