@@ -58,7 +58,7 @@ void ReadChunks(std::vector<uint8_t>& image)
     std::memcpy(&listOffset, image.data() + 4, 4);
     const GameDataView view(image.data(), image.size());
     const GameDataChunk chunk{GameData_ChunkId("SOND"), 0, soundBody, 0};
-    if (!Audio_Load(view, chunk) || !Audio_WAVs(view, listOffset))
+    if (!Audio_Load(view, chunk) || !Audio_WAVs(image.data(), image.size(), listOffset, 0))
         return;
     Audio_SetSwitches(true, false);
     Audio_Init();

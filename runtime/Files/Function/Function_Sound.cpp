@@ -6,8 +6,10 @@
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
+#include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
+#include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -284,6 +286,25 @@ AUDIO_BUILTIN(F_AudioSoundSetListenerMask)
 }
 AUDIO_BUILTIN(F_AudioSoundGetAudioGroup) { SetInt32(result, Audio_GetSoundGroup(WZGI32(args, 0))); }
 AUDIO_BUILTIN(F_AudioGroupStopAll) { Audio_StopGroup(WZGI32(args, 0)); }
+
+// ---- Audio groups ----
+AUDIO_BUILTIN(F_AudioGroupLoad) { result = AudioGroup_StartLoad(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioGroupUnload) { result = AudioGroup_Unload(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioGroupIsLoaded) { result = AudioGroup_IsLoaded(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioGroupLoadProgress) { result = AudioGroup_LoadProgress(WZGI32(args, 0)); }
+AUDIO_BUILTIN(F_AudioGroupName) { RValue::SetString(&result, AudioGroup_GetName(WZGI32(args, 0))); }
+AUDIO_BUILTIN(F_AudioGroupSetGain) { Audio_SetGroupGain(WZGI32(args, 0), WZGF(args, 1), WZGI32(args, 2)); }
+AUDIO_BUILTIN(F_AudioGroupGetGain) { result = static_cast<double>(Audio_GetGroupGain(WZGI32(args, 0))); }
+AUDIO_BUILTIN(F_AudioGroupGetAssets)
+{
+    const std::vector<int32_t> assets = Audio_GetGroupAssets(WZGI32(args, 0));
+    Array_CreateResult(result);
+    for (int32_t asset : assets) {
+        RValue element;
+        SetInt32(element, asset);
+        Array_Append(result, element);
+    }
+}
 
 // ---- Buffer sounds and play queues ----
 AUDIO_BUILTIN(F_AudioCreateBufferSound)

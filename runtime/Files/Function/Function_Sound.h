@@ -1,6 +1,6 @@
 #pragma once
 // The audio built-ins: sounds and voices, emitters, the listener and the falloff model, buffer sounds
-// and play queues, the debug view, and the
+// and play queues, audio groups, the debug view, and the
 // older music functions that only say they are gone. With "-noaudio" each returns undefined at once,
 // except audio_sound_is_playable, audio_system_is_available and audio_system_is_initialised.
 
@@ -75,7 +75,15 @@
     X("audio_sound_get_loop_start", 1, F_AudioSoundGetLoopStart)                                                       \
     X("audio_sound_loop_end", 2, F_AudioSoundLoopEnd)                                                                  \
     X("audio_sound_get_loop_end", 1, F_AudioSoundGetLoopEnd)                                                           \
+    X("audio_group_load", 1, F_AudioGroupLoad)                                                                         \
+    X("audio_group_unload", 1, F_AudioGroupUnload)                                                                     \
+    X("audio_group_is_loaded", 1, F_AudioGroupIsLoaded)                                                                \
+    X("audio_group_load_progress", 1, F_AudioGroupLoadProgress)                                                        \
+    X("audio_group_name", 1, F_AudioGroupName)                                                                         \
     X("audio_group_stop_all", 1, F_AudioGroupStopAll)                                                                  \
+    X("audio_group_set_gain", 3, F_AudioGroupSetGain)                                                                  \
+    X("audio_group_get_gain", 1, F_AudioGroupGetGain)                                                                  \
+    X("audio_group_get_assets", 1, F_AudioGroupGetAssets)                                                              \
     X("audio_sound_get_audio_group", 1, F_AudioSoundGetAudioGroup)                                                     \
     X("audio_create_buffer_sound", 6, F_AudioCreateBufferSound)                                                        \
     X("audio_free_buffer_sound", 1, F_AudioFreeBufferSound)                                                            \

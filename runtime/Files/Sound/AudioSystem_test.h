@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct TestSound {
     int32_t loadKind;
     std::vector<uint8_t> file;
     float volume = 1.0f;
+    int32_t group = 0;  // above 0: the file goes into that group's file
 };
 
 class AudioSystemTest : public ::testing::Test {
@@ -30,26 +32,37 @@ protected:
     AudioSystemTest() : engine(AL_FORMAT_STEREO_FLOAT32) { }
     ~AudioSystemTest() override { Audio_Shutdown(); }
 
-    // Packs the sounds (index i is asset i and AUDO entry i), reads the chunks and starts the system.
+    // Packs the sounds (index i is asset i; its file the next entry of its group's AUDO list), reads
+    // the chunks and starts the system. The files of the other groups are kept for GroupFile.
     void Start(const std::vector<TestSound>& sounds, bool enabled = true, bool noAudio = false)
     {
         gamedata::GameDataWriter writer;
         std::vector<std::optional<gamedata::SoundDefinition>> records;
-        std::vector<std::vector<uint8_t>> entries;
+        groupEntries.clear();
         for (const TestSound& sound : sounds) {
-            records.push_back(gamedata::SoundDefinition{sound.name, sound.loadKind, sound.name + ".snd", sound.volume, 0,
-                static_cast<int32_t>(entries.size())});
-            entries.push_back(sound.file);
+            std::vector<std::vector<uint8_t>>& list = groupEntries[sound.group];
+            records.push_back(gamedata::SoundDefinition{sound.name, sound.loadKind, sound.name + ".snd", sound.volume,
+                sound.group, static_cast<int32_t>(list.size())});
+            list.push_back(sound.file);
         }
+        const std::vector<std::vector<uint8_t>> entries = groupEntries[0];
         gamedata::AddSoundChunk(writer, records);
         gamedata::AddAudioChunk(writer, entries);
         image = writer.Write()->bytes;
         const GameDataView view(image.data(), image.size());
         ASSERT_TRUE(Audio_Load(view, FindChunk("SOND")));
-        ASSERT_TRUE(Audio_WAVs(view, FindChunk("AUDO").body));
+        ASSERT_TRUE(Audio_WAVs(image.data(), image.size(), FindChunk("AUDO").body, 0));
         Audio_SetSwitches(enabled, noAudio);
         Audio_Init();
         Audio_PrepareSounds();
+    }
+
+    // An "audiogroup<g>.dat" of the group's files: the writer's file with the AUDO chunk alone.
+    std::vector<uint8_t> GroupFile(int32_t group)
+    {
+        gamedata::GameDataWriter writer;
+        gamedata::AddAudioChunk(writer, groupEntries[group]);
+        return writer.Write()->bytes;
     }
 
     GameDataChunk FindChunk(const char (&id)[5]) const
@@ -78,4 +91,5 @@ protected:
     ConsoleRecorder consoles;
     AudioEngineFixture engine;
     std::vector<uint8_t> image;
+    std::map<int32_t, std::vector<std::vector<uint8_t>>> groupEntries;
 };

@@ -5,6 +5,7 @@
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_Sound.h"
 
 namespace {
@@ -53,7 +54,33 @@ bool LoadRecord(const GameDataView& file, uint32_t offset, size_t slot)
 
 bool LoadSOND(const GameDataView& file, const GameDataChunk& chunk) { return Audio_Load(file, chunk); }
 
-bool LoadAUDO(const GameDataView& file, const GameDataChunk& chunk) { return Audio_WAVs(file, chunk.body); }
+bool LoadAUDO(const GameDataView& file, const GameDataChunk& chunk)
+{
+    return Audio_WAVs(file.Base(), file.Size(), chunk.body, 0);
+}
+
+// The groups' names: u32 count, then offsets of records whose first word is the name's offset.
+bool LoadAGRP(const GameDataView& file, const GameDataChunk& chunk)
+{
+    LoaderConsole->Output("AudioGroup_Load()\n");
+    uint32_t count = 0;
+    if (!file.U32(chunk.body, &count, "the audio group count")
+        || !file.Require(chunk.body + 4, uint64_t(count) * 4, "the audio group offsets"))
+        return false;
+    if (count == 0)
+        return true;
+    AudioGroup_Create(static_cast<int32_t>(count));
+    for (uint32_t index = 0; index < count; ++index) {
+        uint32_t record = 0, nameOffset = 0;
+        const char* name = nullptr;
+        file.U32(chunk.body + 4 + uint64_t(index) * 4, &record, "an audio group offset");
+        if (record != 0
+            && (!file.U32(record, &nameOffset, "an audio group record") || !file.Text(nameOffset, &name, "an audio group name")))
+            return false;
+        AudioGroup_SetName(AudioGroup_Get(static_cast<int32_t>(index)), name);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -79,36 +106,8 @@ bool Audio_Load(const GameDataView& file, const GameDataChunk& chunk)
     return true;
 }
 
-bool Audio_WAVs(const GameDataView& file, uint32_t listOffset)
-{
-    LoaderConsole->Output("Audio_WAVs()\n");
-    uint32_t count = 0;
-    if (!file.U32(listOffset, &count, "the audio entry count"))
-        return false;
-    for (size_t slot = 0; slot < Audio_State().sounds.Length(); ++slot) {
-        cAudio_Sound* sound = Audio_State().sounds[slot];
-        if (sound == nullptr)
-            continue;
-        // Audio groups are not loaded apart: every sound belongs to the game data's own group.
-        sound->audioGroup = 0;
-        sound->data = nullptr;
-        uint32_t entry = 0, length = 0;
-        if (sound->audioIndex < 0 || static_cast<uint32_t>(sound->audioIndex) >= count
-            || !file.Contains(listOffset + 4 + uint64_t(sound->audioIndex) * 4, 4))
-            continue;
-        file.U32(listOffset + 4 + uint64_t(sound->audioIndex) * 4, &entry, "an audio entry offset");
-        if (entry == 0)
-            continue;
-        if (!file.Contains(entry, 4) || (file.U32(entry, &length, "an audio entry length"), !file.Contains(entry + 4ull, length))) {
-            DebugConsole->Output("The audio data of %s leaves the game data\n", Audio_GetName(static_cast<int32_t>(slot)));
-            continue;
-        }
-        sound->data = file.Base() + entry;
-    }
-    return true;
-}
-
 bool Audio_RegisterChunkLoaders()
 {
-    return GameData_RegisterChunkLoader("SOND", LoadSOND) && GameData_RegisterChunkLoader("AUDO", LoadAUDO);
+    return GameData_RegisterChunkLoader("SOND", LoadSOND) && GameData_RegisterChunkLoader("AGRP", LoadAGRP)
+        && GameData_RegisterChunkLoader("AUDO", LoadAUDO);
 }

@@ -5,6 +5,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
+#include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
@@ -126,6 +127,48 @@ cAudio_Sound* Audio_GetSound(int32_t id)
     if (Audio_IsQueueId(id))
         return slotOf(state.playQueues, AUDIO_QUEUE_BASE);
     return nullptr;
+}
+
+namespace {
+
+bool ReadU32At(const uint8_t* image, size_t size, uint64_t offset, uint32_t* out)
+{
+    if (offset > size || size - offset < 4)
+        return false;
+    const uint8_t* bytes = image + offset;
+    *out = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+    return true;
+}
+
+}  // namespace
+
+bool Audio_WAVs(const uint8_t* image, size_t size, uint32_t listOffset, int32_t group)
+{
+    LoaderConsole->Output("Audio_WAVs()\n");
+    uint32_t count = 0;
+    if (!ReadU32At(image, size, listOffset, &count))
+        return false;
+    const bool grouped = AudioGroup_Count() > 0;
+    for (size_t slot = 0; slot < Audio_State().sounds.Length(); ++slot) {
+        cAudio_Sound* sound = Audio_State().sounds[slot];
+        if (sound == nullptr)
+            continue;
+        if (!grouped)
+            sound->audioGroup = 0;
+        if (sound->audioGroup != group)
+            continue;
+        sound->data = nullptr;
+        uint32_t entry = 0, length = 0;
+        if (sound->audioIndex < 0 || static_cast<uint32_t>(sound->audioIndex) >= count
+            || !ReadU32At(image, size, listOffset + 4 + uint64_t(sound->audioIndex) * 4, &entry) || entry == 0)
+            continue;
+        if (!ReadU32At(image, size, entry, &length) || length > size - entry - 4) {
+            DebugConsole->Output("The audio data of %s leaves its file\n", Audio_GetName(static_cast<int32_t>(slot)));
+            continue;
+        }
+        sound->data = image + entry;
+    }
+    return true;
 }
 
 bool Audio_CheckALError(const char* label)

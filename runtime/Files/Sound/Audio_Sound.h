@@ -4,6 +4,7 @@
 // asset count - 1 are assets, ids from AUDIO_VOICE_BASE on are voices. Main thread only; the tables
 // are not locked.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Base/PointerArray.h"
@@ -92,6 +93,9 @@ inline bool Audio_Running() { return Audio_State().enabled && !Audio_State().noA
 // The sound named by a sound id, or none.
 cAudio_Sound* Audio_GetSound(int32_t id);
 inline bool Audio_IsQueueId(int32_t id) { return id >= AUDIO_QUEUE_BASE && id < AUDIO_STREAM_BASE; }
+// Binds every asset of the group to its entry of the AUDO list at listOffset of the file image
+// (the game data, or an audio-group file); an entry that leaves the image leaves its sound without data.
+bool Audio_WAVs(const uint8_t* image, size_t size, uint32_t listOffset, int32_t group);
 // Reads the AL error and prints it with the label (none: without it); true when there was one.
 bool Audio_CheckALError(const char* label);
 

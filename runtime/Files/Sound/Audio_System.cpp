@@ -2,6 +2,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/AudioBus.h"
+#include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Ogg.h"
@@ -79,18 +80,21 @@ void Audio_PrepareSounds()
 {
     if (!Audio_Running())
         return;
+    AudioGroup_AssignSounds();
     for (cAudio_Sound* sound : Audio_State().sounds) {
         if (sound != nullptr)
-            Audio_PrepareSound(sound);
+            Audio_PrepareSound(sound, 0);
     }
 }
 
-void Audio_PrepareSound(cAudio_Sound* sound)
+void Audio_PrepareSound(cAudio_Sound* sound, int32_t group)
 {
     if (Audio_State().noAudio || sound->data == nullptr)
         return;
-    // Audio groups are not loaded apart: every sound is prepared with the game data.
-    sound->audioGroup = 0;
+    if (AudioGroup_Count() == 0)
+        sound->audioGroup = 0;
+    else if (sound->audioGroup != group)
+        return;
     if (sound->streamed != 0)
         return;
     const uint32_t length = sound->data[0] | sound->data[1] << 8 | sound->data[2] << 16 | uint32_t(sound->data[3]) << 24;
@@ -124,6 +128,7 @@ void Audio_Tick()
         state.ticked = true;
     }
     g_AudioLastTickTime = state.lastTickTime;
+    AudioGroup_Tick();
     if (state.listener != nullptr)
         state.listener->Update();
     Audio_CheckALError("Audio_Tick Start");
@@ -182,6 +187,7 @@ void Audio_Shutdown()
     DeleteSources();
     delete state.listener;
     state.listener = nullptr;
+    AudioGroup_DestroyAll();
     state.emitters.Clear();
     state.playQueues.Clear();
     state.bufferSounds.Clear();

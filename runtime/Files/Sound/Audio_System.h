@@ -13,8 +13,9 @@ void Audio_SetSwitches(bool enabled, bool noAudio);
 void Audio_Init();
 void Audio_CreateSources(int32_t count);
 void Audio_PrepareSounds();
-// Makes one sound's data playable: a WAVE buffer over its bytes, or its Ogg data decoded.
-void Audio_PrepareSound(cAudio_Sound* sound);
+// Makes one sound of the group playable: a WAVE buffer over its bytes, or its Ogg data decoded (also
+// on an audio group's loader thread).
+void Audio_PrepareSound(cAudio_Sound* sound, int32_t group);
 void Audio_Tick();
 void Audio_SetChannelCount(int32_t count);
 void Audio_Shutdown();

@@ -5,6 +5,7 @@
 
 #include "Files/Debug/Console.h"
 #include "Files/Sound/AudioBus.h"
+#include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Sound.h"
@@ -111,7 +112,8 @@ CNoise::CNoise() : listenerMask(Audio_State().defaultListenerMask) { gain.Init(1
 float CNoise::GetGain() const
 {
     const cAudio_Sound* sound = Audio_GetSound(soundId);
-    return gain.Get() * (sound != nullptr ? sound->gain.Get() : 1.0f) * (emitter != nullptr ? emitter->gain : 1.0f);
+    return gain.Get() * (sound != nullptr ? sound->gain.Get() : 1.0f) * (emitter != nullptr ? emitter->gain : 1.0f)
+        * (sound != nullptr ? Audio_GetGroupGain(sound->audioGroup) : 1.0f);
 }
 
 float CNoise::GetPitch() const
@@ -183,6 +185,10 @@ bool SoundPlayParams::Validate() const
         return true;
     if (sound == nullptr) {
         DebugConsole->Output("Error: No sound found for asset index %d\n", soundId);
+        return true;
+    }
+    if (!AudioGroup_IsLoaded(sound->audioGroup)) {
+        DebugConsole->Output("Error: Audio group for %s (%d) is not loaded\n", Audio_GetName(soundId), sound->audioGroup);
         return true;
     }
     if (placement == 2 && emitter == nullptr) {
