@@ -1,5 +1,6 @@
 #include "ManifestSounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gamedata {
@@ -20,6 +21,9 @@ bool EndsWith(const std::string& text, std::string_view end)
 ManifestSounds ReadManifestSounds(JsonFields& top)
 {
     ManifestSounds result;
+    for (const JsonValue& name : top.Array("audio_groups"))
+        result.groups.push_back(name.Text());
+    std::vector<int32_t> entriesOfGroup(std::max<size_t>(result.groups.size(), 1), 0);
     for (const JsonValue& entry : top.Array("sounds")) {
         JsonFields fields = entry.Object();
         SoundDefinition sound;
@@ -40,7 +44,12 @@ ManifestSounds ReadManifestSounds(JsonFields& top)
                 volume->Fail("expected a volume from 0 to 1000");
             sound.volume = static_cast<float>(number);
         }
-        sound.audioIndex = static_cast<int32_t>(result.sounds.size());
+        if (const std::optional<JsonValue> group = fields.Optional("group")) {
+            sound.group = group->Int32();
+            if (sound.group < 0 || static_cast<size_t>(sound.group) >= entriesOfGroup.size())
+                group->Fail("expected the index of one of the \"audio_groups\"");
+        }
+        sound.audioIndex = entriesOfGroup[static_cast<size_t>(sound.group)]++;
         fields.RefuseUnknown();
         result.files.push_back(sound.fileName);
         result.sounds.emplace_back(std::move(sound));

@@ -20,6 +20,17 @@ void AddSoundChunk(GameDataWriter& writer, std::span<const std::optional<SoundDe
     });
 }
 
+void AddAudioGroupChunk(GameDataWriter& writer, std::span<const std::string> names)
+{
+    std::vector<std::optional<std::string>> slots(names.begin(), names.end());
+    AddSlotTableChunk(writer, "AGRP", std::span<const std::optional<std::string>>(slots),
+        [&](ChunkHandle chunk, const std::string& name) {
+            const RecordHandle record = writer.AddRecord(chunk);
+            writer.Edit(record).Text(writer.Text(name));
+            return record;
+        });
+}
+
 void AddAudioChunk(GameDataWriter& writer, std::span<const std::vector<uint8_t>> entries)
 {
     const ChunkHandle chunk = writer.AddChunk("AUDO");

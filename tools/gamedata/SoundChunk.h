@@ -19,6 +19,8 @@ struct SoundDefinition {
     int32_t audioIndex = 0;
 };
 
+// "AGRP": u32 count, count offsets of records {name text}.
+void AddAudioGroupChunk(GameDataWriter& writer, std::span<const std::string> names);
 // A slot without a value is written as offset 0.
 void AddSoundChunk(GameDataWriter& writer, std::span<const std::optional<SoundDefinition>> sounds);
 // Each entry is one file's bytes, as they stand.
