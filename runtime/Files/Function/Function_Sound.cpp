@@ -12,6 +12,7 @@
 #include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Recording.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -286,6 +287,15 @@ AUDIO_BUILTIN(F_AudioSoundSetListenerMask)
 }
 AUDIO_BUILTIN(F_AudioSoundGetAudioGroup) { SetInt32(result, Audio_GetSoundGroup(WZGI32(args, 0))); }
 AUDIO_BUILTIN(F_AudioGroupStopAll) { Audio_StopGroup(WZGI32(args, 0)); }
+
+// ---- Recording ----
+AUDIO_BUILTIN(F_AudioStartRecording) { result = static_cast<double>(Audio_StartRecording(WZGI32(args, 0))); }
+void F_AudioStopRecording(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result = static_cast<double>(Audio_StopRecording(WZGI32(args, 0)));
+}
+AUDIO_BUILTIN(F_AudioGetRecorderCount) { result = static_cast<double>(Audio_GetRecorderCount()); }
+AUDIO_BUILTIN(F_AudioGetRecorderInfo) { result = static_cast<double>(Audio_GetRecorderInfo(WZGI32(args, 0))); }
 
 // ---- Audio groups ----
 AUDIO_BUILTIN(F_AudioGroupLoad) { result = AudioGroup_StartLoad(WZGI32(args, 0)) ? 1.0 : 0.0; }

@@ -1,8 +1,9 @@
 #pragma once
 // The audio built-ins: sounds and voices, emitters, the listener and the falloff model, buffer sounds
-// and play queues, audio groups, the debug view, and the
+// and play queues, audio groups, recording, the debug view, and the
 // older music functions that only say they are gone. With "-noaudio" each returns undefined at once,
-// except audio_sound_is_playable, audio_system_is_available and audio_system_is_initialised.
+// except audio_sound_is_playable, audio_stop_recording, audio_system_is_available and
+// audio_system_is_initialised.
 
 #include "Files/Function/Function_Registry.h"
 
@@ -90,6 +91,10 @@
     X("audio_create_play_queue", 3, F_AudioCreatePlayQueue)                                                            \
     X("audio_free_play_queue", 1, F_AudioFreePlayQueue)                                                                \
     X("audio_queue_sound", 4, F_AudioQueueSound)                                                                       \
+    X("audio_start_recording", 1, F_AudioStartRecording)                                                               \
+    X("audio_stop_recording", 1, F_AudioStopRecording)                                                                 \
+    X("audio_get_recorder_count", 0, F_AudioGetRecorderCount)                                                          \
+    X("audio_get_recorder_info", 1, F_AudioGetRecorderInfo)                                                            \
     X("audio_sound_get_listener_mask", 1, F_AudioSoundGetListenerMask)                                                 \
     X("audio_sound_set_listener_mask", 2, F_AudioSoundSetListenerMask)                                                 \
     X("audio_get_listener_mask", 0, F_AudioGetListenerMask)                                                            \

@@ -6,6 +6,7 @@
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_Recording.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/Audio_WAV.h"
@@ -154,6 +155,7 @@ void Audio_Tick()
             alSourcef(voice->Source(), AL_GAIN, voice->GetGain());
     }
     Audio_UpdateEmitters();
+    Audio_DeliverRecordings();
     Audio_ProcessQueues();
     Audio_CheckALError("Audio_Tick End");
 }
@@ -184,6 +186,7 @@ void Audio_Shutdown()
     if (!Audio_Running())
         return;
     Audio_StopAll(true);
+    Audio_ShutdownRecordings();
     DeleteSources();
     delete state.listener;
     state.listener = nullptr;
