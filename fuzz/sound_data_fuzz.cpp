@@ -3,8 +3,8 @@
 //   1: an Ogg Vorbis file in memory (Ogg_StreamInfo, then DecompressOgg);
 //   2: the sound chunks: the rest is a file image whose u32s at 0 and 4 are the offsets of the SOND
 //      body and of the AUDO list (Audio_Load, Audio_WAVs), then every sound is prepared and played.
-// Whatever the bytes, a buffer made over the input lies inside it, and the mixed output of a few
-// blocks is finite and bounded.
+// Whatever the bytes, a buffer made over the input lies inside it (or is a copy of its own), and the
+// mixed output of a few blocks is finite and bounded.
 
 #include <cmath>
 #include <cstddef>
@@ -34,6 +34,9 @@ void CheckBufferInside(uint32_t buffer, const std::vector<uint8_t>& bytes)
         return;
     const ALbuffer* record = alcGetCurrentContext()->FindBuffer(buffer);
     FuzzCheck(record != nullptr);
+    // Misaligned 16-bit samples are played from a copy of their own.
+    if ((record->flags & ALBUFFER_OWNS_DATA) != 0)
+        return;
     const auto* start = static_cast<const uint8_t*>(record->data);
     FuzzCheck(start >= bytes.data() && record->size <= bytes.size()
         && static_cast<size_t>(start - bytes.data()) <= bytes.size() - record->size);

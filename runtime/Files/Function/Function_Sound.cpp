@@ -86,6 +86,12 @@ bool ReadNumber(WZObjectBase* object, const char* name, double* out)
     }
 }
 
+// A member's number as an int, truncated; outside the int's range (or NaN), -1, which names nothing.
+int32_t WholeNumber(double number)
+{
+    return number > -2147483649.0 && number < 2147483648.0 ? static_cast<int32_t>(number) : -1;
+}
+
 WZObjectBase* StructOf(const RValue& value) { return value.Kind() == VALUE_OBJECT ? value.pObj : nullptr; }
 
 SoundPlayParams ParamsFromStruct(WZObjectBase* settings)
@@ -94,9 +100,9 @@ SoundPlayParams ParamsFromStruct(WZObjectBase* settings)
     request.listenerMask = 1;
     double number = 0.0;
     if (ReadNumber(settings, "sound", &number))
-        request.Init(static_cast<int32_t>(number), -1, 0.0f, false);
+        request.Init(WholeNumber(number), -1, 0.0f, false);
     if (ReadNumber(settings, "emitter", &number))
-        request.emitterIndex = static_cast<int32_t>(number);
+        request.emitterIndex = WholeNumber(number);
     if (request.emitterIndex == -1) {
         const RValue* position = settings != nullptr ? settings->FindMember("position") : nullptr;
         if (WZObjectBase* place = position != nullptr ? StructOf(*position) : nullptr) {

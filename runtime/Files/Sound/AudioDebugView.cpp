@@ -1,5 +1,6 @@
 #include "Files/Sound/AudioDebugView.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "Files/Sound/WZOpenAL/AL_Context.h"
@@ -38,7 +39,9 @@ AudioDebugRow RowOf(const ALsource& source, uint32_t colour)
     row.columns[1] = Format("%d", current != nullptr ? static_cast<int>(current->id) : -1);
     row.columns[2] = Format("%d", static_cast<int>(source.buffersProcessed));
     row.columns[3] = Format("%d", static_cast<int>(source.buffersQueued));
-    row.columns[4] = Format("%d", static_cast<int>(source.gain * 65536.0f));
+    // A gain of 32768 or more (or NaN) shows as the largest the column holds.
+    const float fixed = source.gain * 65536.0f;
+    row.columns[4] = Format("%d", fixed < 2147483520.0f ? static_cast<int>(fixed) : INT32_MAX);
     row.columns[5] = Format("%-10s", current != nullptr && current->name != nullptr ? current->name : "none");
     row.columns[6] = Format("%08x", source.playPosition);
     for (const ALbuffer* buffer = source.queueHead; buffer != nullptr; buffer = buffer->queueNext) {

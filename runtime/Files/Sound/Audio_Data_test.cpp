@@ -89,6 +89,21 @@ TEST(WavReader, GoodImagesBecomeBuffersOverTheirSamplesAndHostileOnesNothing)
     }
 }
 
+TEST(WavReader, SamplesAtAnOddAddressArePlayedFromACopy)
+{
+    AudioEngineFixture audio;
+    const std::vector<uint8_t> pcm = Pcm(96);
+    const std::vector<uint8_t> image = MakeWav({1, 1, 22050, 16}, pcm);
+    std::vector<uint8_t> shifted(image.size() + 1);
+    std::memcpy(shifted.data() + 1, image.data(), image.size());
+    const uint32_t buffer = WAV_CreateBuffer(shifted.data() + 1, static_cast<uint32_t>(image.size()));
+    ASSERT_NE(buffer, 0u);
+    const ALbuffer* record = audio.context->FindBuffer(buffer);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(record->data) % 2, 0u);
+    EXPECT_NE(record->flags & ALBUFFER_OWNS_DATA, 0u);
+    EXPECT_EQ(std::memcmp(record->data, pcm.data(), pcm.size()), 0);
+}
+
 struct OggCase {
     const char* name;
     std::vector<uint8_t> file;

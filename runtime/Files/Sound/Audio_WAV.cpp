@@ -1,6 +1,7 @@
 #include "Files/Sound/Audio_WAV.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
@@ -69,10 +70,22 @@ uint32_t PCM_CreateBuffer(const uint8_t* data, uint32_t size, int channels, int 
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR)
         return 0;
-    alBufferData(buffer, format, data, static_cast<int32_t>(size), static_cast<int32_t>(sampleRate));
+    // The mixer reads 16-bit samples in place: samples at an odd address (a file that packs its
+    // entries unaligned) are played from an aligned copy the buffer owns.
+    const bool misaligned = bits == 16 && reinterpret_cast<uintptr_t>(data) % 2 != 0;
+    std::unique_ptr<uint8_t[]> copy;
+    if (misaligned && size > 0) {
+        copy.reset(new uint8_t[size]);
+        std::memcpy(copy.get(), data, size);
+    }
+    alBufferData(buffer, format, copy ? copy.get() : data, static_cast<int32_t>(size), static_cast<int32_t>(sampleRate));
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
+    }
+    if (copy) {
+        copy.release();
+        alBufferSetOwnsData(buffer);
     }
     return buffer;
 }
