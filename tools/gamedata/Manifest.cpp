@@ -158,6 +158,7 @@ public:
         manifest.sequences = ReadManifestSequences(top);
         manifest.curves = ReadManifestCurves(top);
         manifest.paths = ReadManifestPaths(top);
+        manifest.sounds = ReadManifestSounds(top);
         top.RefuseUnknown();
         return manifest;
     }
@@ -564,6 +565,13 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
         const std::string problem = load(manifest.effectFiles[i], manifest.effects[i].description);
         if (!problem.empty())
             return "effects[" + std::to_string(i) + "]: " + problem;
+    }
+    manifest.sounds.audio.clear();
+    for (size_t i = 0; i < manifest.sounds.files.size(); ++i) {
+        std::string bytes;
+        if (std::string problem = load(manifest.sounds.files[i], bytes); !problem.empty())
+            return "sounds[" + std::to_string(i) + "]: " + problem;
+        manifest.sounds.audio.emplace_back(bytes.begin(), bytes.end());
     }
     for (const SpriteSource& sprite : manifest.sprites)
         for (const std::string& file : sprite.frameFiles)

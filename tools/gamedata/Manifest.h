@@ -11,6 +11,7 @@
 #include "ManifestFonts.h"
 #include "ManifestParticles.h"
 #include "ManifestPaths.h"
+#include "ManifestSounds.h"
 #include "ManifestSequences.h"
 #include "ObjectChunk.h"
 #include "OptionsChunk.h"
@@ -49,6 +50,7 @@ struct Manifest {
     std::vector<std::optional<SequenceDefinition>> sequences;
     std::vector<std::optional<PathDefinition>> paths;
     ManifestParticles particles;
+    ManifestSounds sounds;  // the files read by LoadManifestFiles
     std::vector<CurveDefinition> curves;
 };
 

@@ -61,6 +61,21 @@ std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<Page
         AddPathChunk(writer, manifest.paths);
     if (!manifest.particles.systems.empty())
         AddParticleChunks(writer, manifest.particles.emitters, manifest.particles.systems);
+    if (!manifest.sounds.groups.empty())
+        AddAudioGroupChunk(writer, manifest.sounds.groups);
+    if (!manifest.sounds.sounds.empty()) {
+        AddSoundChunk(writer, manifest.sounds.sounds);
+        // Group 0's files lie in the game data, every other group's in a file of its own beside it.
+        std::vector<std::vector<std::vector<uint8_t>>> entries(std::max<size_t>(manifest.sounds.groups.size(), 1));
+        for (size_t i = 0; i < manifest.sounds.audio.size(); ++i)
+            entries[static_cast<size_t>(manifest.sounds.sounds[i]->group)].push_back(manifest.sounds.audio[i]);
+        AddAudioChunk(writer, entries[0]);
+        for (size_t group = 1; group < entries.size() && pageFiles != nullptr; ++group) {
+            GameDataWriter file;
+            AddAudioChunk(file, entries[group]);
+            pageFiles->push_back({"audiogroup" + std::to_string(group) + ".dat", file.Write()->bytes});
+        }
+    }
     return writer.Write();
 }
 

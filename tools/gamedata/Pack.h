@@ -11,7 +11,8 @@ namespace gamedata {
 // texture groups and embedded images) and "SPRT" when the manifest has sprites, tilesets, fonts or
 // embedded images, "BGND" when it has tilesets, "SHDR" and "FEDS" when it has shaders and effects, and
 // the pooled texts in "STRG" last. None for sprites, tilesets or shaders LoadManifestFiles would have
-// refused. The pages of texture groups kept outside the game data go to pageFiles.
+// refused. The pages of texture groups kept outside the game data, and the files of the audio groups
+// after the first, go to pageFiles.
 std::optional<GameDataImage> PackGame(const Manifest& manifest, std::vector<PageFile>* pageFiles = nullptr);
 
 // Writes each page file into the folder of the game data, by its relative name (making its folders),

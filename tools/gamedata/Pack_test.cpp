@@ -164,6 +164,57 @@ TEST(Pack, ManifestPathsAreWrittenAsTheirRecords)
         (std::vector<uint32_t>{0, 1, 4, 0}));
 }
 
+TEST(Pack, ManifestSoundsAreWrittenAsRecordsAndTheirFilesAsAudioEntries)
+{
+    ManifestResult parsed = ParseManifest(R"({"audio_groups": ["audiogroup_default", "music"], "sounds": [
+        {"name": "snd_beep", "file": "beep.wav", "volume": 0.5}, {"name": "snd_tune", "file": "music/tune.ogg", "group": 1}]})");
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    const std::string files[] = {"RIFF-beep", "OggS-tune!"};
+    int next = 0;
+    ASSERT_EQ(LoadManifestFiles(*parsed.manifest, "game", [&](const std::string&, std::string& text) {
+        text = files[next++];
+        return true;
+    }), "");
+    std::vector<PageFile> beside;
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest, &beside);
+    ASSERT_TRUE(image);
+    const FileReader file(image->bytes);
+    const std::vector<uint32_t> groups = file.List(file.Only("AGRP").body);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(file.Text(file.U32(groups[1])), "music");
+    const std::vector<uint32_t> records = file.List(file.Only("SOND").body);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(file.Text(file.U32(records[0])), "snd_beep");
+    EXPECT_EQ(file.S32(records[0] + 4), 0) << "a WAVE file plays from its samples";
+    EXPECT_EQ(file.Text(file.U32(records[0] + 12)), "beep.wav");
+    EXPECT_EQ(file.F32(records[0] + 20), 0.5f);
+    EXPECT_EQ(file.S32(records[1] + 4), 103) << "an Ogg file is decoded at load";
+    EXPECT_EQ(file.F32(records[1] + 20), 1.0f);
+    EXPECT_EQ(file.S32(records[1] + 28), 1) << "its group";
+    EXPECT_EQ(file.S32(records[1] + 32), 0) << "the first entry of its group's file";
+    // Each group's files are the entries of its own AUDO list.
+    const auto expectEntries = [](const std::vector<uint8_t>& bytes, const std::string& only) {
+        const FileReader reader(bytes);
+        const std::vector<uint32_t> entries = reader.List(reader.Only("AUDO").body);
+        ASSERT_EQ(entries.size(), 1u);
+        ASSERT_EQ(reader.U32(entries[0]), only.size());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + entries[0] + 4, only.size()), only);
+    };
+    expectEntries(image->bytes, files[0]);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0].name, "audiogroup1.dat");
+    expectEntries(beside[0].bytes, files[1]);
+    EXPECT_EQ(std::string(beside[0].bytes.begin() + 8, beside[0].bytes.begin() + 12), "AUDO");
+
+    EXPECT_EQ(ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "x.mp3"}]})").error.empty(), false);
+    EXPECT_EQ(ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "x.wav", "volume": -1}]})").error.empty(), false);
+    EXPECT_EQ(ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "x.wav", "group": 1}]})").error.empty(), false);
+    ManifestResult outside = ParseManifest(R"({"sounds": [{"name": "snd_x", "file": "../x.wav"}]})");
+    ASSERT_TRUE(outside.manifest);
+    EXPECT_EQ(LoadManifestFiles(*outside.manifest, "game", [](const std::string&, std::string&) { return true; }),
+        "sounds[0]: ../x.wav: must be a path inside the manifest's folder");
+}
+
 // The words of the "bytecode" section land in the code chunk, one entry per code of the table, ahead
 // of the objects whose events the loader gives bytecode as it reads them.
 TEST(Pack, TheManifestsBytecodeIsPackedAheadOfTheObjects)

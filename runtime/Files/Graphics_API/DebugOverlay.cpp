@@ -12,6 +12,7 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Sound/AudioDebugView.h"
 #include "Host/Timing.h"
 
 namespace {
@@ -197,7 +198,7 @@ void DebugOverlay_Draw()
         DebugOverlay_Tap(mx, my, width, height);
     }
     const uint32_t flags = g_DebugOverlayFlags;
-    if ((flags & (DEBUG_OVERLAY_FPS | DEBUG_OVERLAY_MENU | DEBUG_OVERLAY_TEXTURES)) != 0) {
+    if ((flags & (DEBUG_OVERLAY_FPS | DEBUG_OVERLAY_MENU | DEBUG_OVERLAY_AUDIO | DEBUG_OVERLAY_TEXTURES)) != 0) {
         DebugOverlay_BeginDraw();
         if ((flags & DEBUG_OVERLAY_FPS) != 0) {
             DebugOverlay_DrawTimingBar(static_cast<float>(width));
@@ -206,6 +207,8 @@ void DebugOverlay_Draw()
                 Graphics_BatchStatistics().drawCallsThisFrame);
             DebugOverlay_PrintOutlined(0.0f, 0.0f, 0xFF000000u, 0xFFFFFFFFu, line);
         }
+        if ((flags & DEBUG_OVERLAY_AUDIO) != 0)
+            AudioDebugView_Draw();
         if ((flags & DEBUG_OVERLAY_TEXTURES) != 0)
             GR_TextureGroup_Draw_Info();
         if ((flags & DEBUG_OVERLAY_MENU) != 0)

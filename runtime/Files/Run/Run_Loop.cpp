@@ -23,6 +23,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_Window.h"
 #include "Files/Run/Step.h"
+#include "Files/Sound/Audio_System.h"
 #include "Host/Thread.h"
 #include "Host/Timing.h"
 
@@ -74,6 +75,7 @@ bool RunLockedFrame()
 {
     FrameLock lock;
     if (!g_FrameTiming.waitingForDebugger) {
+        Audio_Tick();
         SettleWindowSize();
         Start_Frame();
         if (g_ProfilerActive)

@@ -22,7 +22,7 @@ constexpr ServiceInstall INSTALL_ROUTINES[] = {
     {"AssetServices", AssetServices_Install},
     {"PlatformServices", PlatformServices_Install},
     {"AnimationServices", AnimationServices_Install},
-    {"AudioServices", InstallNullService<g_AudioServices>},
+    {"AudioServices", AudioServices_Install},
     {"NetworkServices", NetworkServices_Install},
     {"DebuggerServices", DebuggerServices_Install},
 };

@@ -28,6 +28,8 @@ void PlatformServices_FillPlatform(PlatformServices& services);
 void AssetServices_Install();
 // The time-line table's entries of the animation record.
 void AnimationServices_Install();
+// The audio system's emitter and voice entries of the audio record.
+void AudioServices_Install();
 // The socket table's network pass of the networking record.
 void NetworkServices_Install();
 void DebuggerServices_Install();

@@ -442,10 +442,7 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
     return nulls;
 }
 
-// The records whose whole subsystem is built later, and the single entries of built records that
-// wait for a later one: nothing else may keep its null service after start-up.
-const char* const WAITING_RECORDS[] = {"AudioServices"};
-
+// The entries that wait for a later subsystem: nothing else may keep its null service after start-up.
 struct WaitingEntry {
     EntryPlace place;
     const char* subsystem;
@@ -458,6 +455,23 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
+        {PlaceOf("AudioServices", &AudioServices::releaseFinished), "the Ogg player"},
+        {PlaceOf("AudioServices", &AudioServices::mainBus), "the buses' script values"},
+        {PlaceOf("AudioServices", &AudioServices::updateVideo), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoOpen), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoClose), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoPause), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoResume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSetLoop), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSeek), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSetVolume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoDuration), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoPosition), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoStatus), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoLooping), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoVolume), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoSize), "video"},
+        {PlaceOf("AudioServices", &AudioServices::videoCopyFrame), "video"},
     };
 }
 
@@ -472,11 +486,8 @@ TEST_F(ServicesInstallTest, OnlyEntriesOfLaterSubsystemsKeepTheirNullService)
 #undef SERVICES_NULLS
     const std::vector<WaitingEntry> waiting = WaitingEntries();
     for (const EntryPlace& place : nulls) {
-        const bool recordWaits = std::find(std::begin(WAITING_RECORDS), std::end(WAITING_RECORDS), place.record)
-            != std::end(WAITING_RECORDS);
-        const bool entryWaits = std::any_of(
-            waiting.begin(), waiting.end(), [&](const WaitingEntry& entry) { return entry.place == place; });
-        EXPECT_TRUE(recordWaits || entryWaits)
+        EXPECT_TRUE(std::any_of(
+            waiting.begin(), waiting.end(), [&](const WaitingEntry& entry) { return entry.place == place; }))
             << place.record << ": the entry at byte " << place.offset << " is left at its null service";
     }
     // A waiting entry that start-up fills comes off the list.

@@ -29,6 +29,8 @@
 #include "Files/Input/Input_State.h"
 #include "Files/Instance/Instance_With.h"
 #include "Files/Language/Language.h"
+#include "Files/Function/Function_Sound.h"
+#include "Files/Sound/Audio_Chunks.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Particle/Particle_Assets.h"
@@ -87,6 +89,7 @@ void RegisterChunkLoaders()
     ParticleAssets_RegisterChunkLoaders();
     TagManager_RegisterChunkLoader();
     Language_RegisterChunkLoader();
+    Audio_RegisterChunkLoaders();
     GameData_RegisterChunkLoader("SCPT", LoadScriptChunk);
 }
 
@@ -168,6 +171,7 @@ bool LoadAndStart()
         return false;
     OutputConsole->Output("Run_Start\n");
     Run_Start();
+    Audio_PostSystemStatus();
     return true;
 }
 

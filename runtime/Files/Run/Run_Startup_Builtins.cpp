@@ -6,6 +6,7 @@
 #include "Files/Code/StructBuiltins.h"
 #include "Files/Debug/Console.h"
 #include "Files/Font/Text_Builtins.h"
+#include "Files/Function/Function_Sound.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/Function/Function_DebugRegister.h"
 #include "Files/Function/Function_Game.h"
@@ -136,7 +137,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Misc..", RegisterMisc},
     {"Time..", Time_InitFunctions},
     {"DS..", DS_InitFunctions},
-    {"Sound..", nullptr},
+    {"Sound..", Audio_RegisterBuiltins},
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", Buffer_InitFunctions},

@@ -11,6 +11,7 @@
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Script/Script.h"
+#include "Files/Sound/Audio_System.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void Game_Prepare()
 bool PrepareGame()
 {
     OutputConsole->Output("Audio_Init()\n");
+    Audio_SetSwitches(Options_State().game.Has(OPTION_AUDIO_GROUPS), Options_State().noAudio);
+    Audio_Init();
     OutputConsole->Output("Game_Prepare()\n");
     Game_Prepare();
     OutputConsole->Output("Script_Prepare() \n");
@@ -48,6 +51,7 @@ bool PrepareGame()
     if (!Object_Prepare())
         return Failed("Failed to compile the actions in the objects.");
     OutputConsole->Output("Room_Prepare() \n");
+    Audio_PrepareSounds();
     OutputConsole->Output("Finished PrepareGame() \n");
     return true;
 }

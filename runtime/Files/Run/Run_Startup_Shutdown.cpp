@@ -41,6 +41,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
+#include "Files/Sound/Audio_System.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -59,6 +60,7 @@ void Runner_Shutdown()
         // The last report still names the code units and built-ins.
         Profiler_DumpAtExit();
         Profiler_Free();
+        Audio_Shutdown();
         HighScore_Save();
         Function_FreeAll();
         Run_FreeRooms();
