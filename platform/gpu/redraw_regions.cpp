@@ -9,6 +9,9 @@ namespace platform::gpu {
 
 namespace {
 
+// The room for a frame's upload bytes that is kept from frame to frame: a few pictures' worth.
+constexpr size_t UPLOADS_KEPT = size_t{4} << 20;
+
 // Far beyond any target, and well inside an int.
 constexpr float FAR_PIXEL = 1 << 24;
 
@@ -43,7 +46,12 @@ void FrameWrites::Clear()
     triangleDigests.clear();
     triangleBoxes.clear();
     triangleTexcoords.clear();
-    uploads.clear();
+    // A frame that uploaded a great deal (the start's texture pages) leaves no room of that size
+    // held for good.
+    if (uploads.capacity() > UPLOADS_KEPT)
+        std::vector<uint8_t>().swap(uploads);
+    else
+        uploads.clear();
 }
 
 void FrameWrites::Settle()
