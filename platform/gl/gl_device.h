@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::gl {
@@ -200,8 +201,8 @@ private:
     GLuint m_scratchFramebuffers[2] = {};
     uint32_t m_enabledAttributes = 0;
 
-    std::map<uint32_t, TextureRecord> m_textures;
-    std::map<uint32_t, BufferRecord> m_buffers;
+    std::unordered_map<uint32_t, TextureRecord> m_textures;
+    std::unordered_map<uint32_t, BufferRecord> m_buffers;
     std::map<uint32_t, ProgramRecord> m_programs;
     std::map<uint32_t, std::vector<InputElement>> m_layouts;
     std::map<uint32_t, BlendDescription> m_blendStates;

@@ -436,6 +436,25 @@ Box AroundPoints(float left, float top, float right, float bottom)
     return {PixelBelow(left) - 1, PixelBelow(top) - 1, PixelAbove(right) + 1, PixelAbove(bottom) + 1};
 }
 
+// The box of a triangle's three texture coordinates, the first at corner, one stride apart.
+TexcoordBox TexcoordsOf(const uint8_t* corner, size_t stride)
+{
+    TexcoordBox sampled{{INFINITY, INFINITY, -INFINITY, -INFINITY}};
+    for (int vertex = 0; vertex < 3; ++vertex) {
+        float uv[2];
+        std::memcpy(uv, corner + static_cast<size_t>(vertex) * stride, sizeof(uv));
+        // A coordinate that is not a number leaves the box inside out: the triangle is taken as
+        // reaching everything.
+        if (std::isnan(uv[0]) || std::isnan(uv[1]))
+            return TexcoordBox{{NAN, NAN, NAN, NAN}};
+        sampled.box[0] = std::min(sampled.box[0], uv[0]);
+        sampled.box[1] = std::min(sampled.box[1], uv[1]);
+        sampled.box[2] = std::max(sampled.box[2], uv[0]);
+        sampled.box[3] = std::max(sampled.box[3], uv[1]);
+    }
+    return sampled;
+}
+
 const InputElement* ElementAt(const std::vector<InputElement>& elements, int location)
 {
     for (const InputElement& element : elements)
@@ -507,20 +526,26 @@ void FrameRepeatDevice::Measure(TargetWrite* write, Topology topology, int verte
                                              static_cast<int>(m_pipeline.scissor[2]), static_cast<int>(m_pipeline.scissor[3])});
     write->bounded = true;
     write->bounds = Region::Intersect(boxOf(0, vertexCount), limit);
+    const InputElement* texcoord = ElementAt(m_layout->elements, placing.texcoordLocation);
+    const bool texcoords = texcoord != nullptr && texcoord->format == ElementFormat::Float2;
     if (topology == Topology::TriangleList) {
         write->firstTriangle = static_cast<uint32_t>(m_writes.triangleBoxes.size());
         write->triangles = static_cast<uint32_t>(vertexCount / 3);
+        write->triangleTexcoords = texcoords;
         for (int triangle = 0; triangle < vertexCount / 3; ++triangle) {
             m_writeHash.Add(vertices + 3 * triangle * stride, 3 * stride);
             m_writes.triangleDigests.push_back(m_writeHash.Take());
             m_writes.triangleBoxes.push_back(Region::Intersect(boxOf(3 * triangle, 3), limit));
+            TexcoordBox sampled;
+            if (texcoords)
+                sampled = TexcoordsOf(vertices + 3 * triangle * stride + texcoord->offset, stride);
+            m_writes.triangleTexcoords.push_back(sampled);
         }
     }
     // One quad, as a list of two triangles or a strip: its corners and their texture coordinates.
-    const InputElement* texcoord = ElementAt(m_layout->elements, placing.texcoordLocation);
     const bool quadShaped = (topology == Topology::TriangleList && vertexCount == 6)
         || (topology == Topology::TriangleStrip && vertexCount == 4);
-    if (!quadShaped || texcoord == nullptr || texcoord->format != ElementFormat::Float2)
+    if (!quadShaped || !texcoords)
         return;
     const Box around = boxOf(0, vertexCount);
     const float edges[4] = {static_cast<float>(around.left + 1), static_cast<float>(around.top + 1),
@@ -787,8 +812,12 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     Sign(command.words, sizeof(command.words));
     if (const Command* kept = MergeUpload(*record, command, data, rowPitch, rowBytes)) {
         Sign(m_data.data() + kept->data, kept->bytes);
-        if (kept->write != 0)
-            m_writes.writes[kept->write - 1].digest = UploadDigest(*kept);
+        if (kept->write != 0) {
+            TargetWrite& write = m_writes.writes[kept->write - 1];
+            write.digest = UploadDigest(*kept);
+            if (write.uploadBytes != 0)
+                std::copy_n(m_data.data() + kept->data, kept->bytes, m_writes.uploads.data() + write.uploadData);
+        }
         return;
     }
     command.data = static_cast<uint32_t>(m_data.size());
@@ -801,6 +830,14 @@ void FrameRepeatDevice::UpdateTexture(TextureId texture, int level, const Box& b
     TargetWrite write{WriteKind::Upload, texture.value, UploadDigest(command)};
     write.bounded = level == 0;
     write.bounds = box;
+    if (write.bounded) {
+        // Kept past a read in the frame, which replays and lets go of the recorded bytes: the pixels it
+        // changes are found against the frame before's upload.
+        write.uploadData = static_cast<uint32_t>(m_writes.uploads.size());
+        write.uploadBytes = command.bytes;
+        m_writes.uploads.insert(
+            m_writes.uploads.end(), m_data.data() + command.data, m_data.data() + command.data + command.bytes);
+    }
     AddWrite(command, write);
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace platform::gpu {
 
 namespace {
+
+// The room for a frame's upload bytes that is kept from frame to frame: a few pictures' worth.
+constexpr size_t UPLOADS_KEPT = size_t{4} << 20;
 
 // Far beyond any target, and well inside an int.
 constexpr float FAR_PIXEL = 1 << 24;
@@ -41,6 +45,13 @@ void FrameWrites::Clear()
     writes.clear();
     triangleDigests.clear();
     triangleBoxes.clear();
+    triangleTexcoords.clear();
+    // A frame that uploaded a great deal (the start's texture pages) leaves no room of that size
+    // held for good.
+    if (uploads.capacity() > UPLOADS_KEPT)
+        std::vector<uint8_t>().swap(uploads);
+    else
+        uploads.clear();
 }
 
 void FrameWrites::Settle()
@@ -89,7 +100,7 @@ std::optional<size_t> LastOverwrite(const FrameWrites& frame, const Indexes& wri
         const float* quad = write.quadPixels;
         const bool whole = write.bounded && box.left <= 0 && box.top <= 0 && box.right >= size.width
             && box.bottom >= size.height;
-        if (write.kind == WriteKind::Clear
+        if (write.kind == WriteKind::Clear || (write.kind == WriteKind::Upload && whole)
             || (write.covers && whole && quad[0] <= 0 && quad[1] <= 0 && quad[2] >= size.width && quad[3] >= size.height))
             return at;
     }
@@ -158,6 +169,15 @@ private:
         }
         const bool rebuilt = clear && beforeClear
             && std::all_of(now.begin(), now.end(), [&](size_t index) { return Redrawable(m_now.writes[index]); });
+        if (!rebuilt && clear && beforeClear && m_now.writes[now[*clear]].kind == WriteKind::Upload) {
+            const Indexes drawn(now.begin() + static_cast<std::ptrdiff_t>(*clear), now.end());
+            const Indexes& beforeAll = beforeFound->second;
+            const Indexes beforeDrawn(beforeAll.begin() + static_cast<std::ptrdiff_t>(*beforeClear), beforeAll.end());
+            if (std::all_of(drawn.begin() + 1, drawn.end(), [&](size_t index) { return Redrawable(m_now.writes[index]); })) {
+                Compare(drawn, beforeDrawn, change);
+                return std::nullopt;
+            }
+        }
         if (!rebuilt) {
             if (!UploadsRepeated(now, beforeFound))
                 for (size_t index : now)
@@ -230,6 +250,11 @@ private:
     // share all but some vertices.
     void Paired(const TargetWrite& a, const TargetWrite& b, Change* change)
     {
+        if (a.kind == WriteKind::Upload && b.kind == WriteKind::Upload && a.bounded && b.bounded
+            && SameBox(a.bounds, b.bounds) && a.uploadBytes == b.uploadBytes && a.uploadBytes != 0) {
+            change->Add(DifferingPixels(a, b));
+            return;
+        }
         if (!(a.state == b.state) || a.triangles == 0 || a.triangles != b.triangles || !a.bounded || !b.bounded) {
             change->Add(a);
             change->Add(b);
@@ -264,10 +289,62 @@ private:
                 change->whole = true;
             } else if (slot == 0 && now.quad && !read.whole && size != m_sizes.end()) {
                 change->Add(ShownThroughQuad(now, read.region.box, size->second));
+            } else if (slot == 0 && now.triangleTexcoords && !read.whole && size != m_sizes.end()) {
+                ShownThroughTriangles(now, read.region.box, size->second, change);
             } else {
                 change->Add(now.bounds);
             }
         }
+    }
+
+    // The box of the pixels two uploads over one box differ in (empty when they are the same).
+    Box DifferingPixels(const TargetWrite& a, const TargetWrite& b) const
+    {
+        const int height = a.bounds.Height();
+        const size_t rowBytes = a.uploadBytes / static_cast<size_t>(height);
+        const size_t pixelBytes = rowBytes / static_cast<size_t>(a.bounds.Width());
+        const uint8_t* now = m_now.uploads.data() + a.uploadData;
+        const uint8_t* before = m_before.uploads.data() + b.uploadData;
+        Region differing;
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* x = now + static_cast<size_t>(row) * rowBytes;
+            const uint8_t* y = before + static_cast<size_t>(row) * rowBytes;
+            if (std::memcmp(x, y, rowBytes) == 0)
+                continue;
+            size_t first = 0;
+            while (x[first] == y[first])
+                ++first;
+            size_t last = rowBytes;
+            while (x[last - 1] == y[last - 1])
+                --last;
+            const int top = a.bounds.top + row;
+            differing.Add({a.bounds.left + static_cast<int>(first / pixelBytes), top,
+                a.bounds.left + static_cast<int>((last + pixelBytes - 1) / pixelBytes), top + 1});
+        }
+        return differing.box;
+    }
+
+    // A matched triangle list that reads a change adds the triangles whose texture coordinates reach
+    // it (one texel more each way for filtering); a triangle sampling outside the texture, which may
+    // wrap, adds itself.
+    void ShownThroughTriangles(const TargetWrite& write, const Box& texels, const TargetSize& size, Change* change) const
+    {
+        const float width = static_cast<float>(size.width);
+        const float height = static_cast<float>(size.height);
+        for (uint32_t triangle = 0; triangle < write.triangles; ++triangle) {
+            const float* uv = m_now.triangleTexcoords[write.firstTriangle + triangle].box;
+            const bool inside = uv[0] >= 0 && uv[1] >= 0 && uv[2] <= 1 && uv[3] <= 1;
+            const bool reaches = uv[0] * width - 1 < static_cast<float>(texels.right)
+                && uv[2] * width + 1 > static_cast<float>(texels.left) && uv[1] * height - 1 < static_cast<float>(texels.bottom)
+                && uv[3] * height + 1 > static_cast<float>(texels.top);
+            if (!inside || reaches || !(uv[0] <= uv[2] && uv[1] <= uv[3]))
+                change->Add(m_now.triangleBoxes[write.firstTriangle + triangle]);
+        }
+    }
+
+    static bool SameBox(const Box& a, const Box& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
 
     const FrameWrites& m_now;

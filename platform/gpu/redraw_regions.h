@@ -10,11 +10,14 @@
 // frame). Its writes from that overwrite on are matched against the frame before's: equal ones from
 // the front and from the back,
 // those between them pairwise when both frames have as many. Each unmatched write adds its box, old
-// place and new; a pair that differs only in some triangles adds those triangles' boxes; a matched
-// draw that reads a texture changed since adds the part it shows of that change (through the quad's
-// texture coordinates when it is one axis-aligned quad, else its whole box). Anything that cannot be
-// bounded leaves the target without a clip: it is drawn whole. A texture given the frame before's
-// uploads again, and nothing else, is unchanged.
+// place and new; a pair that differs only in some triangles adds those triangles' boxes; a pair of
+// uploads over one box adds the box of the pixels they differ in; a matched draw that reads a texture
+// changed since adds the part it shows of that change (through the quad's texture coordinates when
+// it is one axis-aligned quad, through each triangle's when its program tells them, else its whole
+// box). Anything that cannot be bounded leaves the target without a clip: it is drawn whole. A
+// texture given the frame before's uploads again, and nothing else, is unchanged; one overwritten
+// whole by an upload in both frames, then drawn into, is not clipped (an upload cannot be) but what
+// changed in it is found as in a rebuilt one, for the draws that read it.
 
 #include "platform/gpu/device.h"
 #include "platform/gpu/running_hash.h"
@@ -60,12 +63,25 @@ struct TargetWrite {
     float quadTexture[4] = {};
     // The quad sets every pixel it covers, whatever was there (no blending, every channel written).
     bool covers = false;
+    // Its triangles' texture-coordinate boxes lie in the frame's list too (a triangle list whose
+    // program tells where pixel slot 0 is sampled).
+    bool triangleTexcoords = false;
+    // An upload's bytes in the frame's list of them, rows packed (a level-0 upload only).
+    uint32_t uploadData = 0;
+    uint32_t uploadBytes = 0;
+};
+
+// The texture coordinates a triangle samples between: left, top, right, bottom.
+struct TexcoordBox {
+    float box[4] = {};
 };
 
 struct FrameWrites {
     std::vector<TargetWrite> writes;
     std::vector<Digest> triangleDigests;
     std::vector<Box> triangleBoxes;
+    std::vector<TexcoordBox> triangleTexcoords;
+    std::vector<uint8_t> uploads;
     void Clear();
     // Marks each write whose reads are written again later in the frame.
     void Settle();

@@ -142,6 +142,72 @@ TEST(RedrawRegionsTest, ATextureGivenTheSameUploadsAgainIsUnchanged)
     EXPECT_EQ(ClipOf(Frame({other, ClearOf(SURFACE), shown}), before), (Box{20, 20, 40, 40}));
 }
 
+// An upload of the whole page, its bytes (one per pixel, rows packed) kept in the frame's list.
+TargetWrite UploadOf(FrameWrites* frame, const std::vector<uint8_t>& pixels, uint64_t digest)
+{
+    TargetWrite upload{WriteKind::Upload, PAGE, Named(digest)};
+    upload.bounded = true;
+    upload.bounds = {0, 0, 10, 10};
+    upload.uploadData = static_cast<uint32_t>(frame->uploads.size());
+    upload.uploadBytes = static_cast<uint32_t>(pixels.size());
+    frame->uploads.insert(frame->uploads.end(), pixels.begin(), pixels.end());
+    return upload;
+}
+
+// A frame that uploads the page whole, draws a pixel on it (the pencil's segment) and shows it on
+// the surface as a quad at twice its size.
+FrameWrites UploadedAndShown(const std::vector<uint8_t>& pixels, uint64_t digest, Box segment)
+{
+    FrameWrites frame;
+    TargetWrite shown = DrawInto(SURFACE, 5, {20, 20, 40, 40}, PAGE);
+    shown.quad = true;
+    const float pixelsShown[4] = {20, 20, 40, 40};
+    const float texture[4] = {0, 0, 1, 1};
+    std::copy(std::begin(pixelsShown), std::end(pixelsShown), shown.quadPixels);
+    std::copy(std::begin(texture), std::end(texture), shown.quadTexture);
+    frame.writes = {UploadOf(&frame, pixels, digest), DrawInto(PAGE, 60 + digest, segment), ClearOf(SURFACE), shown};
+    frame.Settle();
+    return frame;
+}
+
+TEST(RedrawRegionsTest, APageUploadedWholeInBothFramesChangesOnlyWhereTheUploadsDiffer)
+{
+    std::vector<uint8_t> pixels(100, 0);
+    const FrameWrites before = UploadedAndShown(pixels, 1, {4, 4, 5, 5});
+    // Now the upload holds the pixel drawn before; the segment moved one pixel on.
+    pixels[4 * 10 + 4] = 3;
+    const FrameWrites now = UploadedAndShown(pixels, 2, {5, 4, 6, 5});
+    // The page changes in texels 4 to 6 (the upload's pixel, both segments): with one texel more
+    // each way, pixels 26 to 34 of the surface, one more each way.
+    EXPECT_EQ(ClipOf(now, before), (Box{25, 25, 35, 33}));
+    // The page itself is not clipped: an upload cannot be.
+    EXPECT_EQ(ClipOf(now, before, PAGE), std::nullopt);
+    // Uploads the same box that the checks cannot compare byte for byte: all of the page.
+    FrameWrites unknown = now;
+    unknown.writes[0].uploadBytes = 0;
+    unknown.uploads.clear();
+    EXPECT_EQ(ClipOf(unknown, before), (Box{20, 20, 40, 40}));
+}
+
+TEST(RedrawRegionsTest, ATriangleListShowsAChangeThroughTheTrianglesWhoseTextureCoordinatesReachIt)
+{
+    // Three tiles of the page drawn as a list: left, right, and one sampled past its edge.
+    TargetWrite tiles = DrawInto(SURFACE, 5, {0, 0, 90, 30}, PAGE);
+    tiles.triangles = 3;
+    tiles.triangleTexcoords = true;
+    FrameWrites before = Frame({ClearOf(SURFACE), tiles});
+    before.triangleBoxes = {{0, 0, 30, 30}, {30, 0, 60, 30}, {60, 0, 90, 30}};
+    before.triangleDigests = {Named(1), Named(2), Named(3)};
+    before.triangleTexcoords = {{{0, 0, 0.2f, 0.2f}}, {{0.8f, 0.8f, 1, 1}}, {{0.9f, 0.9f, 1.5f, 1}}};
+    FrameWrites now = before;
+    now.writes.insert(now.writes.begin(), DrawInto(PAGE, 6, {1, 1, 2, 2}));
+    now.Settle();
+    // Texel 1 is inside the first tile's texels 0 to 2; the second's start at 8; the third may wrap.
+    EXPECT_EQ(ClipOf(now, before), (Box{0, 0, 90, 30}));
+    now.triangleTexcoords[2] = {{0.9f, 0.9f, 1, 1}};
+    EXPECT_EQ(ClipOf(now, before), (Box{0, 0, 30, 30}));
+}
+
 TEST(RedrawRegionsTest, AReadOfATextureWrittenLaterInItsFrameIsDrawnWhole)
 {
     const FrameWrites readFirst

@@ -28,7 +28,13 @@ SdlWindow* SdlWindow::FromId(Uint32 windowId)
 
 std::string SdlWindow::Caption() const { return SDL_GetWindowTitle(m_window); }
 
-void SdlWindow::SetCaption(std::string_view utf8) { SDL_SetWindowTitle(m_window, std::string(utf8).c_str()); }
+void SdlWindow::SetCaption(std::string_view utf8)
+{
+    // The editor sets its caption at every frame: the same one again sends nothing to the window system.
+    if (utf8 == SDL_GetWindowTitle(m_window))
+        return;
+    SDL_SetWindowTitle(m_window, std::string(utf8).c_str());
+}
 
 void SdlWindow::Show() { SDL_ShowWindow(m_window); }
 

@@ -1,6 +1,7 @@
 #include "Files/Function/Function_Registry.h"
 
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/String.h"
@@ -12,6 +13,9 @@ namespace {
 struct FunctionRegistry {
     RFunction* entries = nullptr;
     int count = 0;
+    // The first entry of each name (the names are the entries' own copies): every name the program
+    // links is looked up here.
+    std::unordered_map<std::string_view, int> byName;
     int capacity = 0;
 };
 
@@ -22,11 +26,8 @@ void EntriesChanged() { ++g_FunctionRegistryGeneration; }
 
 RFunction* FindEntry(const char* name)
 {
-    for (int i = 0; i < s_registry.count; ++i) {
-        if (strcmp(s_registry.entries[i].name, name) == 0)
-            return &s_registry.entries[i];
-    }
-    return nullptr;
+    const auto found = s_registry.byName.find(name);
+    return found != s_registry.byName.end() ? &s_registry.entries[found->second] : nullptr;
 }
 
 }  // namespace
@@ -43,8 +44,9 @@ void Function_Add(const char* name, BuiltinFunction function, int argumentCount,
             MEM_REALLOC(s_registry.entries, sizeof(RFunction) * static_cast<size_t>(capacity)));
         s_registry.capacity = capacity;
     }
-    RFunction& entry = s_registry.entries[s_registry.count++];
+    RFunction& entry = s_registry.entries[s_registry.count];
     entry.name = String_Duplicate(name);
+    s_registry.byName.emplace(entry.name, s_registry.count++);
     entry.function = function;
     entry.argumentCount = argumentCount;
     entry.reserved = -1;

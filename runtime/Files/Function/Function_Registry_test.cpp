@@ -67,6 +67,22 @@ TEST_F(FunctionRegistryTest, TheFiveHundredAndFirstBuiltinGrowsTheBlockAndKeepsT
     EXPECT_EQ(index, 500);
 }
 
+TEST_F(FunctionRegistryTest, ANameAddedAgainIsFoundAtItsFirstEntryUntilTheRegistryIsFreed)
+{
+    Function_Add("first", BuiltinA, 1, 0);
+    Function_Add("twice", BuiltinA, 2, 0);
+    Function_Add("twice", BuiltinB, 3, 0);
+    int index = -1;
+    EXPECT_TRUE(Function_Find("twice", &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(Function_Find("twic", &index));
+    Function_FreeAll();
+    EXPECT_FALSE(Function_Find("first", &index));
+    Function_Add("twice", BuiltinB, 3, 0);
+    EXPECT_TRUE(Function_Find("twice", &index));
+    EXPECT_EQ(index, 0);
+}
+
 TEST_F(FunctionRegistryTest, ANameOfSixtyFourCharactersOrMoreIsKeptWhole)
 {
     const std::string exactly64(64, 'x');

@@ -1,8 +1,6 @@
 // RunnerLoadGame: where the game data comes from, and reading it. Kept apart from the options INI
 // because it needs the compiled program's link record.
 
-#include <vector>
-
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/CompiledLink.h"
 #include "Files/Debug/Console.h"
@@ -79,25 +77,25 @@ bool RunnerLoadGame()
     GameData_ReadDebugInformation(path);
 
     LoaderConsole->Output("Reading File %s\n", path.c_str());
-    std::vector<uint8_t> bytes;
+    // The bytes go straight into the game data's own copy: the file is many megabytes, and every
+    // copy on the way costs the start its pages.
     if (s_link.embeddedGameData != nullptr) {
-        bytes.assign(s_link.embeddedGameData, s_link.embeddedGameData + s_link.embeddedGameDataSize);
+        state.gameFilePath = path;
+        GameData_SetFile(s_link.embeddedGameData, s_link.embeddedGameDataSize);
     } else {
         int size = 0;
         char* data
             = inBundle ? LoadSave_ReadBundleFile(path.c_str(), &size) : LoadSave_ReadSaveFile(path.c_str(), &size);
-        if (data != nullptr)
-            bytes.assign(data, data + size);
-        MemoryManager_Free(data);
         if (data == nullptr) {
             OutputConsole->Output("FAILED to load File %s\n", path.c_str());
             state.failure = "Unable to find game!!: " + path;
             return false;
         }
+        state.gameFilePath = path;
+        GameData_SetFile(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size));
+        MemoryManager_Free(data);
     }
-    LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(bytes.size()));
-    state.gameFilePath = path;
-    GameData_SetFile(bytes.data(), bytes.size());
+    LoaderConsole->Output("Loaded File %s(%d)\n", path.c_str(), static_cast<int>(GameData_State().bytes.size()));
     uint32_t magic = 0;
     if (GameData_State().file.Contains(0, 4) && GameData_State().file.U32(0, &magic, "container header")
         && (magic == GameData_ChunkId("FORM") || magic == FORM_BIG_ENDIAN))

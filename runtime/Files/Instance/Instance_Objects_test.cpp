@@ -55,6 +55,24 @@ TEST_F(ObjectTableTest, FindWalksBucketsInOrder)
     EXPECT_EQ(Object_Find("Twin"), -1);
 }
 
+// The names are indexed at the first look-up: a rename, a deletion or a definition made later is
+// seen by the next one.
+TEST_F(ObjectTableTest, FindFollowsRenamesDeletionsAndAddedDefinitions)
+{
+    ObjectList objects(3);
+    objects[0] = Object("first");
+    objects[2] = Object("third");
+    ASSERT_TRUE(LoadObjects(objects));
+    ASSERT_EQ(Object_Find("first"), 0);
+    Object_GetDefinition(0)->SetName("renamed");
+    EXPECT_EQ(Object_Find("first"), -1);
+    EXPECT_EQ(Object_Find("renamed"), 0);
+    Object_Delete(2);
+    EXPECT_EQ(Object_Find("third"), -1);
+    const int32_t added = Object_Add();
+    EXPECT_EQ(Object_Find(Object_GetName(added)), added);
+}
+
 TEST_F(ObjectTableTest, FlagsAndPhysicsFieldsFollowTheFormatVersion)
 {
     auto definition = Object("body");

@@ -25,6 +25,7 @@ void CObject::Clear()
     maskIndex = -1;
     MEM_FREE(name);
     name = nullptr;
+    Object_NamesChanged();
     ClearInstanceLists();
     events.Init(events.Capacity());
 }
@@ -33,12 +34,14 @@ void CObject::SetName(const char* text)
 {
     MEM_FREE(name);
     name = text != nullptr && text[0] != '\0' ? String_Duplicate(text) : nullptr;
+    Object_NamesChanged();
 }
 
 void CObject::TakeName(char* buffer)
 {
     MEM_FREE(name);
     name = buffer;
+    Object_NamesChanged();
 }
 
 // ---- Loading ----

@@ -1,7 +1,6 @@
 #include "Files/Object/Object_Main.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "Files/Base/MemoryManager.h"
@@ -79,6 +78,7 @@ int32_t Object_Add()
     std::snprintf(name, sizeof(name), "%s%d", INTERNAL_OBJECT_PREFIX, index);
     object->SetName(name);
     g_Objects.definitions->Insert(index, object);
+    Object_NamesChanged();
     ++g_Objects.count;
     return index;
 }
@@ -113,6 +113,7 @@ bool Object_Delete(int32_t index)
     if (object != nullptr) {
         Detach(object);
         delete object;
+        Object_NamesChanged();
     }
     return true;
 }
@@ -125,6 +126,7 @@ void Object_FreeAll()
         delete g_Objects.definitions;
         g_Objects.definitions = nullptr;
     }
+    Object_NamesChanged();
     for (CEvent* event : g_Objects.loadedEvents)
         delete event;
     g_Objects.loadedEvents.clear();
@@ -149,10 +151,19 @@ int32_t Object_Find(const char* name)
 {
     if (g_Objects.definitions == nullptr || name == nullptr)
         return -1;
-    auto* node = g_Objects.definitions->FindFirst(
-        [name](const CObject* object) { return object->name != nullptr && std::strcmp(object->name, name) == 0; });
-    return node != nullptr ? node->key : -1;
+    if (!g_Objects.byNameKnown) {
+        g_Objects.byName.clear();
+        g_Objects.definitions->ForEach([](int32_t index, const CObject* object) {
+            if (object->name != nullptr)
+                g_Objects.byName.emplace(object->name, index);
+        });
+        g_Objects.byNameKnown = true;
+    }
+    const auto found = g_Objects.byName.find(name);
+    return found != g_Objects.byName.end() ? found->second : -1;
 }
+
+void Object_NamesChanged() { g_Objects.byNameKnown = false; }
 
 void Object_ClearAllInstanceLists()
 {

@@ -4,6 +4,8 @@
 // "OBJT" slot with offset 0 takes an index but gets no definition.
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/GameData/GameDataView.h"
@@ -26,6 +28,10 @@ struct ObjectTable {
     // Every event read from the game data, freed with the table: maps only point to events, and an
     // event stays reachable through inheriting objects after its own object is deleted or reloaded.
     std::vector<CEvent*> loadedEvents;
+    // The first definition in table order of each name, made at the first look-up after a
+    // definition or a name changed: a name is looked up at every call of asset_get_index.
+    std::unordered_map<std::string, int32_t> byName;
+    bool byNameKnown = false;
 };
 
 extern ObjectTable g_Objects;
@@ -43,6 +49,8 @@ bool Object_Exists(int32_t index);
 CObject* Object_GetDefinition(int32_t index);
 const char* Object_GetName(int32_t index);
 int32_t Object_Find(const char* name);
+// A definition came or went, or took another name: the next Object_Find looks again.
+void Object_NamesChanged();
 void Object_ClearAllInstanceLists();
 // Links parents and children, then merges inherited events and expands collision events.
 void Object_LinkParents();

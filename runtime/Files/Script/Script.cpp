@@ -1,7 +1,10 @@
 #include "Files/Script/Script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "Files/Base/GC.h"
 #include "Files/Base/MemoryManager.h"
@@ -22,6 +25,8 @@ constexpr int SCRIPT_NAME_TEXT_SIZE = 1024;
 
 struct ScriptTable {
     char** names = nullptr;
+    // The last script of each name: names are looked up for every name the program links.
+    std::unordered_map<std::string_view, int> byName;
     CCode** globalInitCodes = nullptr;
     int globalInitCount = 0;
 };
@@ -40,6 +45,7 @@ void DeleteEntries()
     MEM_FREE(s_scripts.names);
     g_ScriptEntries.entries = nullptr;
     s_scripts.names = nullptr;
+    s_scripts.byName.clear();
     g_ScriptEntries.count = 0;
     CompiledCode_ForgetScriptCaches();
 }
@@ -182,6 +188,7 @@ bool Script_Load(const uint8_t* file, uint32_t fileSize, uint32_t bodyOffset, ui
         if (name == nullptr)
             return ReportBadChunk("name outside the game data", nameOffset);
         s_scripts.names[i] = String_Duplicate(name);
+        s_scripts.byName.insert_or_assign(s_scripts.names[i], static_cast<int>(i));
         g_ScriptEntries.entries[i] = new CScript(s_scripts.names[i], static_cast<int32_t>(codeIndex));
     }
     return true;
@@ -223,11 +230,8 @@ int Script_FindByName(const char* name)
 {
     if (name == nullptr)
         return -1;
-    for (int i = g_ScriptEntries.count - 1; i >= 0; --i) {
-        if (s_scripts.names[i] != nullptr && strcmp(s_scripts.names[i], name) == 0)
-            return i;
-    }
-    return -1;
+    const auto found = s_scripts.byName.find(name);
+    return found != s_scripts.byName.end() ? found->second : -1;
 }
 
 int Script_FindIndex(const char* name)
@@ -236,12 +240,9 @@ int Script_FindIndex(const char* name)
         return -1;
     char prefixed[SCRIPT_NAME_TEXT_SIZE];
     snprintf(prefixed, sizeof prefixed, "krl_Script_%s", name);
-    for (int i = g_ScriptEntries.count - 1; i >= 0; --i) {
-        const char* entryName = s_scripts.names[i];
-        if (entryName != nullptr && (strcmp(entryName, prefixed) == 0 || strcmp(entryName, name) == 0))
-            return i + SCRIPT_ID_BASE;
-    }
-    return -1;
+    // The later script of the two names.
+    const int script = std::max(Script_FindByName(prefixed), Script_FindByName(name));
+    return script >= 0 ? script + SCRIPT_ID_BASE : -1;
 }
 
 const char* Script_GetName(int id)
