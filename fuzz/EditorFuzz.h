@@ -1,7 +1,7 @@
 #pragma once
 // The editor started once per fuzz process, in a thread of its own, for all the inputs: each input is
 // a job run in the Step of one frame, on the document the editor started with (its first undo level,
-// restored before the job, so a finding replays alone), and the job's frame runs to its end (the
+// restored before the job, so a finding replays alone) with no message open, and the job's frame runs to its end (the
 // frame's own handling of what the job changed included) before the input counts as done. Starting
 // the editor for every input made these targets run at about one input a second.
 //
@@ -18,7 +18,10 @@
 #include <string>
 #include <thread>
 
+#include <SDL_thread.h>
+
 #include "AppLayer/Krl.h"
+#include "GameNames.h"
 #include "FuzzSandbox.h"
 #include "document/Document.h"
 #include "harness/InProcess.h"
@@ -60,6 +63,8 @@ private:
             qor::probe::RunInProcess({"-game", root + "/program/game.dat", "-output", root + "/output.txt",
                                          "-debugoutput", root + "/debug.txt", "-noerrors"},
                 INT_MAX, [this](int) { return Step(); }, {.listsCalls = false});
+            // SDL keeps this thread's error texts in storage only its own threads give back.
+            SDL_TLSCleanup();
             const std::lock_guard lock(m_mutex);
             m_ended = true;
             m_changed.notify_all();
@@ -91,6 +96,10 @@ private:
         lock.unlock();
         g.set_historypos(0);
         krl::CallScript(LoadState);
+        // The message the last input raised (a damaged file's) is closed, so no popup holds this one.
+        krl::instance_destroy(qor::object::obj_warning);
+        g.set_popup(false);
+        g.set_contextlayer(0);
         job();
         return true;
     }

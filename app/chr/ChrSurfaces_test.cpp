@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "document/Document.h"
 #include "harness/AppHarness.h"
 #include "harness/ReferencePicture_test.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(ChrSurfaces, AStrokeOnPage2LandsInItsWorkingCopyAndMarksItUntilTheActionE
         g.set_save(false);
         g.set_qorunsaved(false);
         const Bytes before[] = {BufferBytes(Copy(0)), BufferBytes(Copy(1))};
-        std::vector<double> marks = {g.chrchanged()};
+        std::vector<double> marks = {double(g.chrchanged())};
         for (const uint8_t level : {50, 100}) {
             krl::CallScript(SetCHRSurf);
             Paint(krl::surface_get_target().Int(), Picture(level));

@@ -5,10 +5,10 @@
 #include <optional>
 #include <span>
 
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "chr/kernels/PageFill.h"
 #include "document/Document.h"
-#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
@@ -23,10 +23,10 @@ KRL_SCRIPT(FillCHR)
     // No page to draw on: nothing is set as the target, so nothing may be reset either.
     if (qor::ChrPageIndex(g.active_chr()) < 0)
         return;
-    const qor::chr::FillRect rect
-        = qor::chr::FillRectangle({Selected(g.chrpixelselection(0)), Selected(g.chrtileselection(0)), g.chrsell(),
-                                      g.chrselu(), g.chrselr(), g.chrseld()},
-            g.chrwid(), g.chrhei());
+    const qor::chr::FillRect rect = qor::chr::FillRectangle(
+        {Selected(g.chrpixelselection(0)), Selected(g.chrtileselection(0)), double(g.chrsell()), double(g.chrselu()),
+            double(g.chrselr()), double(g.chrseld())},
+        g.chrwid(), g.chrhei());
     const std::optional<int> value = qor::chr::DrawnValue(g.activecolindex());
     if (!value) {
         krl::CallScript(log, "FillCHR: no pixel value for colour index", g.activecolindex());

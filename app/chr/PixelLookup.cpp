@@ -1,11 +1,11 @@
 // One pixel of the CHR view read from a page's working copy, through the view order
 // (qor::chr::WorkingCopyOffset).
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "chr/kernels/ViewOrder.h"
 #include "document/Nes.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 // (x, y): the offset of the view pixel's red byte in a working copy.
 KRL_SCRIPT(GetRGBAOffset)
@@ -28,7 +28,7 @@ KRL_SCRIPT(GetChrTilePixelColor)
     }
     const krl::Value offset = krl::CallScript(GetRGBAOffset, x, y);
     const krl::Value red = krl::buffer_peek(image, offset, buffer_u8);
-    const double levels[] = {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()};
+    const double levels[] = {double(g.rawattr0()), double(g.rawattr1()), double(g.rawattr2()), double(g.rawattr3())};
     for (int value = 0; value < qor::nes::COLOURS_PER_TILE; ++value) {
         if (red == levels[value]) {
             result = value;

@@ -3,13 +3,13 @@
 // (formats/kernels/PngLayers.h gives what is drawn where).
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "commands/Exports.h"
 #include "formats/FormatFiles.h"
 #include "formats/kernels/PngLayers.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
@@ -149,7 +149,7 @@ KRL_EVENT(obj_pngexport, Draw_0)
         return;
     const qor::formats::CanvasLayers layers
         = qor::formats::CanvasExportLayers({krl::Value(g.drawbg()).Truthy(), krl::Value(g.drawsprites()).Truthy(),
-            g.active_nam(), g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()});
+            double(g.active_nam()), g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())});
     if (layers.sprites)
         Rebuild({{g.backsurf(), qor::surface::SPRITES_BEHIND}, {g.frontsurf(), qor::surface::SPRITES_FRONT}});
     if (layers.nametable)
@@ -185,9 +185,9 @@ KRL_EVENT(obj_pngexportchr, Draw_0)
     if (!self.initialized())
         return;
     const krl::Value coords = self.coords();
-    const qor::formats::ChrLayers layers = qor::formats::ChrExportLayers(
-        {g.active_chr(), krl::CallScript(Get8x16CHR).Truthy(), g.activecolindex(), g.subpal(), g.viewchrx(),
-            g.viewchry(), g.viewchrz(), coords[0].Real(), coords[1].Real(), coords[2].Real(), coords[3].Real()});
+    const qor::formats::ChrLayers layers = qor::formats::ChrExportLayers({g.active_chr(),
+        krl::CallScript(Get8x16CHR).Truthy(), double(g.activecolindex()), double(g.subpal()), g.viewchrx(),
+        g.viewchry(), g.viewchrz(), coords[0].Real(), coords[1].Real(), coords[2].Real(), coords[3].Real()});
     Rebuild({{PageSurface(layers.page, layers.tall), layers.flags[0]},
         {PageSurface(layers.page, layers.tall), layers.flags[1]}});
     SavePicture(self, [&](const krl::Value& rect) {

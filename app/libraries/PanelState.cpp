@@ -1,8 +1,8 @@
 #include "libraries/PanelState.h"
 
+#include "base/Controller.h"
 #include "libraries/LibraryLists.h"
 #include "libraries/kernels/LibraryModel.h"
-#include "base/Controller.h"
 
 namespace lib = qor::libraries;
 
@@ -27,7 +27,7 @@ void qor::SetListWindow(const lib::Window& window)
 
 lib::PanelGeometry qor::ListGeometry()
 {
-    return {g.libx(), g.liby(), g.liblistw(), g.libpropw(), g.libheaderh(), g.workspace_y(), g.canvashei()};
+    return {g.libx(), g.liby(), g.liblistw(), g.libpropw(), g.libheaderh(), g.workspace_y(), double(g.canvashei())};
 }
 
 lib::PaneGeometry qor::ContentGeometry()

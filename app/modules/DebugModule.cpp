@@ -2,6 +2,8 @@
 // its caption (modules/kernels/DebugLayout.h places them), and the thumbnails of the CHR pages and
 // sprite layers, which ask for their own rebuild while their surface is gone.
 
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "chr/Chr.h"
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
@@ -9,8 +11,6 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ KRL_SCRIPT(ModuleDebugDraw)
     in.margin = g.margin();
     in.screenwid = g.screenwid();
     in.screenhei = g.screenhei();
-    in.view = {g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()};
+    in.view = {g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())};
     in.nametablesExist = qor::modules::SurfaceExists(g.fournamssurf());
     in.sprites8x16 = g.spr8x16mode();
     const qor::modules::DebugLayout layout = qor::modules::LayOutDebug(in);

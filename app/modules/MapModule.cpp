@@ -2,6 +2,8 @@
 // status line, taking the nametable and CHR keys (modules/kernels/MapView.h places the layers).
 
 #include "base/Commands.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
 #include "modules/kernels/MapView.h"
@@ -9,8 +11,6 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
 namespace {
@@ -37,7 +37,7 @@ KRL_SCRIPT(ModuleMapStep)
 KRL_SCRIPT(ModuleMapDraw)
 {
     const double x = g.workspace_x(), y = g.workspace_y();
-    const qor::modules::NamView view{g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()};
+    const qor::modules::NamView view{g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())};
     const qor::modules::SurfacePart sprites = qor::modules::MapSpriteLayer(view, x, y);
     krl::CallScript(PaletteDraw);
     krl::CallScript(DrawBGColorRect, x, y, x + g.canvaswid() - 1, y + g.canvashei() - 1, krl::Value());

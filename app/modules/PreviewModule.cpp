@@ -1,6 +1,9 @@
 // The preview module: the screen as the console puts it out (modules/kernels/PreviewModel.h gives
 // the limits, the switch column and the layers), with the nametable overview map to move it.
 
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/Table.h"
 #include "modules/Modules.h"
 #include "modules/SurfaceParts.h"
 #include "modules/kernels/PreviewModel.h"
@@ -8,9 +11,6 @@
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/SwapShaders.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
-#include "base/Table.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/SurfaceNumbers.h"
 #include "ui/Ui.h"
@@ -99,7 +99,7 @@ KRL_SCRIPT(ModulePrevDraw)
     krl::CallScript(PaletteDraw);
     const double x = g.workspace_x(), y = g.workspace_y();
     const qor::modules::PreviewLayers layers
-        = qor::modules::PlanPreview({g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()},
+        = qor::modules::PlanPreview({g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())},
             {On(g.drawsprites()), On(g.drawbg()), On(g.leftcolspr()), On(g.leftcolbg())}, x, y);
     krl::CallScript(DrawBGColorRect, x, y, x + layers.backdropWidth - 1, y + layers.backdropHeight - 1);
     if (layers.sprites)

@@ -1,11 +1,11 @@
 // The pointer on the nametable view (qor::nametable::MapPointer) and the colour number of a
 // nametable pixel (qor::nametable::PixelColour).
 
+#include "base/Controller.h"
 #include "document/Nes.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/Cells.h"
 #include "nametable/kernels/Pointer.h"
-#include "base/Controller.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ KRL_SCRIPT(GetNamTilePixelColor)
 {
     const int page = qor::nametable::BankPage(g.bgbank());
     krl::BufferBytes image = krl::bytes(page == 0 ? g.buffer_chr0_rgba() : g.buffer_chr1_rgba());
-    const std::optional<int> colour
-        = qor::nametable::PixelColour(image.Span(0, image.Size()), qor::NametableBytes(), g.active_nam(), arg(1).Int(),
-            arg(2).Int(), arg(3).Int(), {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()});
+    const std::optional<int> colour = qor::nametable::PixelColour(image.Span(0, image.Size()), qor::NametableBytes(),
+        g.active_nam(), arg(1).Int(), arg(2).Int(), arg(3).Int(),
+        {double(g.rawattr0()), double(g.rawattr1()), double(g.rawattr2()), double(g.rawattr3())});
     if (colour)
         result = *colour;
 }

@@ -3,12 +3,12 @@
 // Draw calls only; the numbers come from the view kernel.
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "nametable/Status.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
 #include "shell/kernels/SurfaceNumbers.h"
 
@@ -22,7 +22,7 @@ bool Tall() { return g.spr8x16mode(); }
 bool Exists(int surface) { return krl::surface_exists(surface).Truthy(); }
 
 qor::oam::Point View() { return {g.viewx(), g.viewy()}; }
-qor::oam::Point Canvas() { return {g.canvaswid(), g.canvashei()}; }
+qor::oam::Point Canvas() { return {double(g.canvaswid()), double(g.canvashei())}; }
 
 void DrawLayerPart(int surface, int nametable)
 {

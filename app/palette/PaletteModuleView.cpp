@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
 #include "palette/kernels/PanelModel.h"
 #include "palette/kernels/PreviewLayers.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 #include "shell/kernels/TextAlignment.h"
 
 namespace {
@@ -125,7 +125,7 @@ void Preview()
 {
     const double x = g.workspace_x(), y = g.workspace_y();
     krl::CallScript(DrawBGColorRect, x, y, x + PREVIEW_WIDTH - 1, y + PREVIEW_HEIGHT - 1, krl::Value());
-    const palette::PreviewView view{g.viewx(), g.viewy(), g.viewz(), g.canvaswid(), g.canvashei()};
+    const palette::PreviewView view{g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())};
     const palette::LayerPart sprites = palette::PreviewLayerPart(view, krl::Value(g.leftcolspr()).Truthy());
     const bool drawSprites = krl::Value(g.drawsprites()).Truthy();
     if (drawSprites)

@@ -136,7 +136,7 @@ KRL_SCRIPT(DrawGrid)
     const bool mainLayer = g.contextlayer() == 0;
     if (mainLayer && ModuleIsOneOf({1, 2, 12})) {
         DrawViewGrid({g.viewx(), g.viewy(), g.viewz(), g.workspace_x(), g.workspace_y(), g.nam_area_w(), g.nam_area_h(),
-            256, 240, g.screenwid(), g.screenhei()});
+            256, 240, double(g.screenwid()), double(g.screenhei())});
     }
     if (mainLayer && ModuleIsOneOf({1, 2, 3, 5})) {
         DrawViewGrid({g.viewchrx(), g.viewchry(), g.viewchrz(), g.middle_area_x(), g.workspace_y(), g.chr_area_w(),

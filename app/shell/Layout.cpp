@@ -38,7 +38,7 @@ double ToolbarHeight() { return krl::sprite_get_height(krl::asset_get_index("spr
 KRL_SCRIPT(UIUnitsInit)
 {
     const qor::shell::Layout layout = qor::shell::ComputeLayout(
-        {g.idewidth(), g.ideheight(), g.canvaswid(), g.chrwid(), g.chrhei(), ToolbarHeight()});
+        {g.idewidth(), g.ideheight(), double(g.canvaswid()), double(g.chrwid()), double(g.chrhei()), ToolbarHeight()});
 #define QOR_STORE_METRIC(name, kind) Store(layout.name, &QorController::set_##name);
     QOR_LAYOUT_METRICS(QOR_STORE_METRIC)
 #undef QOR_STORE_METRIC

@@ -6,14 +6,14 @@
 #include <array>
 
 #include "Pixels.h"
-#include "chr/Chr.h"
 #include "base/Commands.h"
-#include "palette/Palette.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "chr/Chr.h"
+#include "document/Tools.h"
+#include "palette/Palette.h"
 #include "tools/SorvexStandInFixtures.h"
 #include "tools/StampSelections_test.h"
-#include "document/Tools.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST_F(ClipboardImportGl, APictureInThePalettesColoursKeepsItsEntries)
         krl::buffer_get_surface(buffer, g.stampBitmapSurf(), 0);
         const std::vector<uint8_t> stamp = BufferBytes(buffer);
         krl::CallScript(BufferDelete, buffer);
-        const std::array<double, 4> greys = {g.rawattr0(), g.rawattr1(), g.rawattr2(), g.rawattr3()};
+        const std::array<double, 4> greys
+            = {double(g.rawattr0()), double(g.rawattr1()), double(g.rawattr2()), double(g.rawattr3())};
         ASSERT_EQ(stamp.size(), 16u);
         for (size_t i = 0; i < order.size(); ++i) {
             EXPECT_EQ(stamp[i * 4], greys[order[i]]) << "pixel " << i;

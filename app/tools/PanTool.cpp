@@ -2,8 +2,8 @@
 // button is held, on the view the press was on.
 
 #include "base/Controller.h"
-#include "tools/ToolBinding.h"
 #include "document/Tools.h"
+#include "tools/ToolBinding.h"
 #include "tools/kernels/ViewMath.h"
 
 QOR_BIND_TOOL(4, PanTool, PanTool, -1)
@@ -34,7 +34,8 @@ void Pan(const PanVariables& view)
 // (canvas, not read)
 KRL_SCRIPT(PanTool)
 {
-    const qor::tools::Workspace space{g.workspace_x(), g.workspace_y(), g.canvaswid(), g.canvashei(), g.margin()};
+    const qor::tools::Workspace space{
+        g.workspace_x(), g.workspace_y(), double(g.canvaswid()), double(g.canvashei()), g.margin()};
     const double mouseX = krl::device_mouse_x(0).Real(), mouseY = krl::device_mouse_y(0).Real();
     using Var = QorController::Var;
     if (qor::tools::InNamPanRegion(space, mouseX, mouseY))

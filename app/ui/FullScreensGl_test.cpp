@@ -10,9 +10,9 @@
 
 #include "GameNames.h"
 #include "base/Commands.h"
-#include "harness/AppHarness.h"
 #include "base/Controller.h"
 #include "base/Shell.h"
+#include "harness/AppHarness.h"
 #include "ui/Ui.h"
 #include "ui/kernels/OverviewAreas.h"
 
@@ -108,8 +108,8 @@ TEST_F(FullScreens, TheOverviewPictureShowsEveryAreaOfTheLayoutFilledOutlinedAnd
         // The rows between the menu bar and the tab row are the ground.
         EXPECT_TRUE(IsRgb(picture.At(0, static_cast<int>(g.coord_tab_y()) - 1), qor::ui::OVERVIEW_GROUND));
         const double toolbarHeight = krl::sprite_get_height(krl::asset_get_index("spr_toolbar")).Real();
-        for (const qor::ui::OverviewArea& area : qor::ui::OverviewAreas(
-                 {g.idewidth(), g.ideheight(), g.canvaswid(), g.chrwid(), g.chrhei(), toolbarHeight})) {
+        for (const qor::ui::OverviewArea& area : qor::ui::OverviewAreas({g.idewidth(), g.ideheight(),
+                 double(g.canvaswid()), double(g.chrwid()), double(g.chrhei()), toolbarHeight})) {
             const std::string label(area.label);
             for (const int x : {area.left, area.right})
                 for (const int y : {area.top, area.bottom})

@@ -28,7 +28,17 @@ bool IsDatagramKind(int kind) { return kind == 1 || kind == 4 || kind == 5; }
 
 wzServer::wzServer(bool isRaw) : raw(isRaw) { }
 
-wzServer::~wzServer() { delete listening; }
+wzServer::~wzServer()
+{
+    // A debugger connection belongs to its server; any other belongs to the socket table.
+    if (debugger != nullptr) {
+        for (wzSocket* client : m_clients) {
+            if (client != listening)
+                delete client;
+        }
+    }
+    delete listening;
+}
 
 int wzServer::Start(int serverKind, int port, int most)
 {

@@ -140,9 +140,10 @@ float CPhysicsJoint::GetValue(int32_t code) const
 {
     const float scale = world->scale;
     const auto stepRate = static_cast<float>(world->updateSpeed);
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
-    auto* prismatic = static_cast<b2PrismaticJoint*>(joint);
-    auto* wheel = static_cast<b2WheelJoint*>(joint);
+    // Cast where the kind is known: a joint is only ever one of them.
+    const auto revolute = [this] { return static_cast<b2RevoluteJoint*>(joint); };
+    const auto prismatic = [this] { return static_cast<b2PrismaticJoint*>(joint); };
+    const auto wheel = [this] { return static_cast<b2WheelJoint*>(joint); };
     switch (code) {
     case JOINT_ANCHOR_1_X:
         return joint->GetAnchorA().x / scale;
@@ -160,34 +161,34 @@ float CPhysicsJoint::GetValue(int32_t code) const
         return joint->GetReactionTorque(stepRate);
     case JOINT_MOTOR_SPEED:
         if (kind == PhysicsJointKind::Revolute)
-            return revolute->GetMotorSpeed();
+            return revolute()->GetMotorSpeed();
         if (kind == PhysicsJointKind::Prismatic)
-            return prismatic->GetMotorSpeed();
-        return kind == PhysicsJointKind::Wheel ? wheel->GetMotorSpeed() : 0.0f;
+            return prismatic()->GetMotorSpeed();
+        return kind == PhysicsJointKind::Wheel ? wheel()->GetMotorSpeed() : 0.0f;
     case JOINT_ANGLE:
         if (kind == PhysicsJointKind::Revolute)
-            return revolute->GetJointAngle();
+            return revolute()->GetJointAngle();
         return kind == PhysicsJointKind::Weld ? static_cast<b2WeldJoint*>(joint)->GetReferenceAngle() : 0.0f;
     case JOINT_MOTOR_TORQUE:
         if (kind == PhysicsJointKind::Revolute)
-            return revolute->GetMotorTorque(stepRate);
-        return kind == PhysicsJointKind::Wheel ? wheel->GetMotorTorque(stepRate) : 0.0f;
+            return revolute()->GetMotorTorque(stepRate);
+        return kind == PhysicsJointKind::Wheel ? wheel()->GetMotorTorque(stepRate) : 0.0f;
     case JOINT_MAX_MOTOR_TORQUE:
         if (kind == PhysicsJointKind::Revolute)
-            return revolute->GetMaxMotorTorque();
-        return kind == PhysicsJointKind::Wheel ? wheel->GetMaxMotorTorque() : 0.0f;
+            return revolute()->GetMaxMotorTorque();
+        return kind == PhysicsJointKind::Wheel ? wheel()->GetMaxMotorTorque() : 0.0f;
     case JOINT_TRANSLATION:
         if (kind == PhysicsJointKind::Prismatic)
-            return prismatic->GetJointTranslation() / scale;
-        return kind == PhysicsJointKind::Wheel ? wheel->GetJointTranslation() / scale : 0.0f;
+            return prismatic()->GetJointTranslation() / scale;
+        return kind == PhysicsJointKind::Wheel ? wheel()->GetJointTranslation() / scale : 0.0f;
     case JOINT_SPEED:
         if (kind == PhysicsJointKind::Prismatic)
-            return prismatic->GetJointSpeed();
-        return kind == PhysicsJointKind::Wheel ? wheel->GetJointLinearSpeed() : 0.0f;
+            return prismatic()->GetJointSpeed();
+        return kind == PhysicsJointKind::Wheel ? wheel()->GetJointLinearSpeed() : 0.0f;
     case JOINT_MOTOR_FORCE:
-        return kind == PhysicsJointKind::Prismatic ? prismatic->GetMotorForce(stepRate) : 0.0f;
+        return kind == PhysicsJointKind::Prismatic ? prismatic()->GetMotorForce(stepRate) : 0.0f;
     case JOINT_MAX_MOTOR_FORCE:
-        return kind == PhysicsJointKind::Prismatic ? prismatic->GetMaxMotorForce() : 0.0f;
+        return kind == PhysicsJointKind::Prismatic ? prismatic()->GetMaxMotorForce() : 0.0f;
     case JOINT_LENGTH_1:
         if (kind == PhysicsJointKind::Distance)
             return static_cast<b2DistanceJoint*>(joint)->GetLength() / scale;
@@ -199,11 +200,11 @@ float CPhysicsJoint::GetValue(int32_t code) const
     case JOINT_FREQUENCY:
         return HasSpring(kind) ? frequency : 0.0f;
     case JOINT_LOWER_ANGLE_LIMIT:
-        return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute->GetLowerLimit()) : 0.0f;
+        return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute()->GetLowerLimit()) : 0.0f;
     case JOINT_UPPER_ANGLE_LIMIT:
-        return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute->GetUpperLimit()) : 0.0f;
+        return kind == PhysicsJointKind::Revolute ? Physics_RadiansToDegrees(revolute()->GetUpperLimit()) : 0.0f;
     case JOINT_ANGLE_LIMITS:
-        return kind == PhysicsJointKind::Revolute && revolute->IsLimitEnabled() ? 1.0f : 0.0f;
+        return kind == PhysicsJointKind::Revolute && revolute()->IsLimitEnabled() ? 1.0f : 0.0f;
     case JOINT_MAX_LENGTH:
         return kind == PhysicsJointKind::Rope ? static_cast<b2DistanceJoint*>(joint)->GetMaxLength() / scale : 0.0f;
     case JOINT_MAX_TORQUE:
@@ -219,14 +220,15 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
 {
     if (!Physics_CheckFinite("physics_joint_set_value", {value}))
         return;
-    auto* revolute = static_cast<b2RevoluteJoint*>(joint);
+    // Cast where the kind is known: a joint is only ever one of them.
+    const auto revolute = [this] { return static_cast<b2RevoluteJoint*>(joint); };
     switch (code) {
     case JOINT_MOTOR_SPEED:
         if (!IsMotorKind(kind))
             return;
         WakeBodies(joint);
         if (kind == PhysicsJointKind::Revolute)
-            revolute->SetMotorSpeed(value);
+            revolute()->SetMotorSpeed(value);
         else if (kind == PhysicsJointKind::Prismatic)
             static_cast<b2PrismaticJoint*>(joint)->SetMotorSpeed(value);
         else
@@ -234,7 +236,7 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
         return;
     case JOINT_MAX_MOTOR_TORQUE:
         if (kind == PhysicsJointKind::Revolute)
-            revolute->SetMaxMotorTorque(value);
+            revolute()->SetMaxMotorTorque(value);
         else if (kind == PhysicsJointKind::Wheel)
             static_cast<b2WheelJoint*>(joint)->SetMaxMotorTorque(value);
         return;
@@ -260,16 +262,16 @@ void CPhysicsJoint::SetValue(int32_t code, float value)
         if (kind != PhysicsJointKind::Revolute)
             return;
         const float lower
-            = code == JOINT_LOWER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetLowerLimit();
+            = code == JOINT_LOWER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute()->GetLowerLimit();
         const float upper
-            = code == JOINT_UPPER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute->GetUpperLimit();
+            = code == JOINT_UPPER_ANGLE_LIMIT ? Physics_DegreesToRadians(value) : revolute()->GetUpperLimit();
         if (Physics_AssertHook(lower <= upper, L"lower <= upper"))
-            revolute->SetLimits(lower, upper);
+            revolute()->SetLimits(lower, upper);
         return;
     }
     case JOINT_ANGLE_LIMITS:
         if (kind == PhysicsJointKind::Revolute)
-            revolute->EnableLimit(value > 0.5f);
+            revolute()->EnableLimit(value > 0.5f);
         return;
     case JOINT_MAX_LENGTH:
         if (kind == PhysicsJointKind::Rope)

@@ -8,10 +8,12 @@
 #include "Files/Code/ValueTestArrays_test.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Function/Function_Random.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Rollback/Rollback_Input.h"
 #include "Files/Rollback/Rollback_Listener.h"
 #include "Files/Rollback/Rollback_State.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/VariableNames.h"
 
 namespace rollback_test {
@@ -39,6 +41,9 @@ protected:
     void TearDown() override
     {
         Restart();
+        // The player avatars' sprites and textures go with the test, not at exit after the table.
+        Sprite_Free();
+        GR_Texture_Free_All();
         StepTest::TearDown();
     }
 
