@@ -10,6 +10,7 @@
 
 #include "Files/Base/MemoryManager.h"
 #include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_GlRoom_test.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/GameData/GameData.h"
@@ -42,26 +43,15 @@
 namespace {
 using namespace world_test;
 
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
 constexpr uint32_t DRAW = 8;
 constexpr uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00;
 constexpr int SQUARE = 2;
 
-class ParticleDrawGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>>,
-                           protected WorldBuilder {
+class ParticleDrawGlTest : public DrawGlRoomTest {
 protected:
     void SetUp() override
     {
-        SurfaceFixture::SetUp();
-        BeginWorld();
-        Platform_ResetState();
-        Display_State().surfaceInUse = false;
-        Display_State().surfaceWidth = Display_State().surfaceHeight = 0;
-        Layer_InitPools();
-        Layer_Globals() = LayerGlobals{};
-        GameData_State().currentGeneration = true;
-        Draw_InstallElementDraws();
+        DrawGlRoomTest::SetUp();
         AnimationServices_Install();
         ParticleAssets_RegisterChunkLoaders();
         Particle_CreateTextures();
@@ -75,15 +65,8 @@ protected:
         ParticleSystem_Shutdown();
         Effect_Reset();
         ParticleAssets_Clear();
-        Layer_ClearRoom(&m_room->layers);
-        Room_FreeAll();
-        GameData_State().currentGeneration = false;
-        Layer_Globals() = LayerGlobals{};
-        Draw_ResetStateForTests();
         Services_Clear();
-        EndWorld();
-        Platform_ResetState();
-        SurfaceFixture::TearDown();
+        DrawGlRoomTest::TearDown();
     }
 
     // Packs the object, the room and the particle systems and starts the room.
@@ -91,27 +74,9 @@ protected:
         const std::vector<gamedata::ParticleEmitterDefinition>& emitters = {},
         const std::vector<gamedata::ParticleSystemDefinition>& systems = {})
     {
-        m_bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
-            gamedata::AddObjectChunk(writer, ObjectList{object}, 15);
-            gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{room});
-            gamedata::AddParticleChunks(writer, emitters, systems);
-        });
-        const GameDataView view(m_bytes.data(), m_bytes.size());
-        for (const char* id : {"PSEM", "PSYS"}) {
-            const auto body = static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, id));
-            const GameDataChunk chunk{GameData_ChunkId({id[0], id[1], id[2], id[3], 0}), body - 8, body,
-                gamedata_test::ReadWord(m_bytes, body - 4)};
-            if (!GameData_RegisteredLoader(chunk.id)(view, chunk))
-                return false;
-        }
-        Object_InitTable();
-        if (!Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15)
-            || !Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM"))))
-            return false;
-        ObjectLists_Build();
-        m_room->Instantiate(Room_Get(0), false, true);
-        Layer_PrepareRoomStart(&m_room->layers);
-        return true;
+        return DrawGlRoomTest::Load(object, room,
+            [&](gamedata::GameDataWriter& writer) { gamedata::AddParticleChunks(writer, emitters, systems); },
+            {"PSEM", "PSYS"});
     }
 
     // A room of a black background and, when painted, an instance whose Draw event fills a rectangle.

@@ -12,6 +12,7 @@
 #include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_GlRoom_test.h"
 #include "Files/Draw/Draw_Layers.h"
 #include "Files/Draw/Draw_Room.h"
 #include "Files/GameData/GameData.h"
@@ -42,60 +43,19 @@
 namespace {
 using namespace world_test;
 
-// The offscreen driver is chosen before any window system starts SDL's video.
-const bool s_offscreen = SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-
 constexpr uint32_t DRAW = 8;
 constexpr int EVENTS[] = {DRAW_EVENT_PRE, DRAW_EVENT_BEGIN, DRAW_EVENT_DRAW, DRAW_EVENT_END, DRAW_EVENT_POST,
     DRAW_EVENT_GUI_BEGIN, DRAW_EVENT_GUI, DRAW_EVENT_GUI_END};
 
-class DrawScenarioGlTest : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>>,
-                           protected WorldBuilder {
+class DrawScenarioGlTest : public DrawGlRoomTest {
 protected:
-    void SetUp() override
-    {
-        SurfaceFixture::SetUp();
-        BeginWorld();
-        Platform_ResetState();
-        Display_State().surfaceInUse = false;
-        Display_State().surfaceWidth = Display_State().surfaceHeight = 0;
-        Layer_InitPools();
-        Layer_Globals() = LayerGlobals{};
-        GameData_State().currentGeneration = true;
-        Draw_InstallElementDraws();
-    }
-
     void TearDown() override
     {
-        Layer_ClearRoom(&m_room->layers);
         g_BuiltInGlobals.cursorSprite = -1;
         IO_State().devices[0].x = IO_State().devices[0].y = 0;
-        Room_FreeAll();
         Sprite_Free();
         Background_Free();
-        GameData_State().currentGeneration = false;
-        Layer_Globals() = LayerGlobals{};
-        Draw_ResetStateForTests();
-        EndWorld();
-        Platform_ResetState();
-        SurfaceFixture::TearDown();
-    }
-
-    bool Load(const gamedata::ObjectDefinition& object, const gamedata::RoomDefinition& room)
-    {
-        m_bytes = gamedata_test::Build([&](gamedata::GameDataWriter& writer) {
-            gamedata::AddObjectChunk(writer, ObjectList{object}, 15);
-            gamedata::AddRoomChunk(writer, std::vector<std::optional<gamedata::RoomDefinition>>{room});
-        });
-        const GameDataView view(m_bytes.data(), m_bytes.size());
-        Object_InitTable();
-        if (!Object_Load(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "OBJT")), 15)
-            || !Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM"))))
-            return false;
-        ObjectLists_Build();
-        m_room->Instantiate(Room_Get(0), false, true);
-        Layer_PrepareRoomStart(&m_room->layers);
-        return true;
+        DrawGlRoomTest::TearDown();
     }
 
     // The window pixel at (x, y) as 0xRRGGBB.
