@@ -8,24 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ChunkLoaderFuzz.h"
 #include "Files/Code/Error.h"
-#include "Files/GameData/GameDataChunks.h"
 #include "Files/Layer/Layer_Types.h"
 #include "Files/Particle/Particle_Assets.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Support/Support_Random.h"
-
-namespace {
-
-bool Visit(const GameDataView& file, const GameDataChunk& chunk, void*)
-{
-    const GameDataChunkLoader load = GameData_RegisteredLoader(chunk.id);
-    if (load != nullptr && (chunk.id == GameData_ChunkId("PSEM") || chunk.id == GameData_ChunkId("PSYS")))
-        return load(file, chunk);
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -38,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Random_SetSeed(1);
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
-    GameData_WalkChunks(view, Visit, nullptr);
+    FuzzLoadChunks(view, {GameData_ChunkId("PSEM"), GameData_ChunkId("PSYS")});
     int32_t live = 0;
     for (int32_t index = 0; index < ParticleAsset_Count() && index < 16 && live < 20000; ++index) {
         CLayerParticleElement element;

@@ -8,20 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Files/GameData/GameDataChunks.h"
+#include "ChunkLoaderFuzz.h"
 #include "Files/Path/Path_Main.h"
-
-namespace {
-
-bool Visit(const GameDataView& file, const GameDataChunk& chunk, void*)
-{
-    const GameDataChunkLoader load = GameData_RegisteredLoader(chunk.id);
-    if (load != nullptr && chunk.id == GameData_ChunkId("PATH"))
-        return load(file, chunk);
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
-    GameData_WalkChunks(view, Visit, nullptr);
+    FuzzLoadChunks(view, {GameData_ChunkId("PATH")});
     for (int32_t index = 0; Path_Count() > 0 && index < 64; ++index) {
         const CPath* path = Path_Get(index);
         if (path == nullptr)

@@ -8,21 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "ChunkLoaderFuzz.h"
 #include "Files/Base/GCWorld_test.h"
-#include "Files/GameData/GameDataChunks.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Load.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 
 namespace {
-
-bool Visit(const GameDataView& file, const GameDataChunk& chunk, void*)
-{
-    const GameDataChunkLoader load = GameData_RegisteredLoader(chunk.id);
-    if (load != nullptr && (chunk.id == GameData_ChunkId("SEQN") || chunk.id == GameData_ChunkId("ACRV")))
-        return load(file, chunk);
-    return true;
-}
 
 void MakeKeyObjects(CSequenceBaseTrack* track)
 {
@@ -43,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     std::vector<uint8_t> bytes(data, data + size);
     const GameDataView view(bytes.data(), bytes.size());
-    GameData_WalkChunks(view, Visit, nullptr);
+    FuzzLoadChunks(view, {GameData_ChunkId("SEQN"), GameData_ChunkId("ACRV")});
     for (CSequence* sequence : SequenceManager::Sequences().Slots()) {
         if (sequence != nullptr) {
             sequence->messageEvents->Keyframes();
