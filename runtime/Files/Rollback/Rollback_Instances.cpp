@@ -187,6 +187,8 @@ bool Rollback_ReadDetachedInstances(BufferCheckedReader& read, std::vector<CInst
     const int32_t count = read.Count(INSTANCE_RECORD_BYTES);
     for (int32_t i = 0; i < count; ++i) {
         auto* instance = new CInstance(0, 0, 0, g_Objects.internalObjectIndex, false);
+        // Held as a root: nothing else holds it, and the next instance made may start a collection.
+        GC_AddRoot(instance);
         out->push_back(instance);
         if (!reader.ReadDetachedInstance(read, instance))
             return false;
@@ -196,9 +198,10 @@ bool Rollback_ReadDetachedInstances(BufferCheckedReader& read, std::vector<CInst
 
 void Rollback_FreeDetachedInstances(std::vector<CInstance*>* instances)
 {
-    // With the collector on it owns instances and takes these, which nothing holds.
-    if (!g_GCEnabled) {
-        for (CInstance* instance : *instances)
+    // With the collector on it owns instances and takes these once they are no longer roots.
+    for (CInstance* instance : *instances) {
+        GC_RemoveRoot(instance);
+        if (!g_GCEnabled)
             delete instance;
     }
     instances->clear();
