@@ -12,6 +12,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
+#include "Files/Room/Room_Current.h"
 
 int64_t g_EventPassCounter = 0;
 
@@ -211,6 +212,7 @@ void CInstance::ChangeObject(int32_t objectIndex)
     if (!GameData_State().currentGeneration)
         depth = static_cast<float>(object->depth);
     ApplyObjectSettings();
+    RebuildPhysicsBody(g_RunRoom);
     flags |= INSTANCE_FLAG_BBOX_DIRTY;
     MarkCollisionDirty();
 }

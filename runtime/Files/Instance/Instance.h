@@ -18,6 +18,7 @@
 class CInstance;
 class CObject;
 class CPhysicsObject;
+class CRoom;
 class CSkeletonInstance;
 
 constexpr uint32_t INSTANCE_FLAG_DELETED = 0x1;
@@ -125,6 +126,13 @@ public:
 
     void RemoveFromLists();
     void CopyFrom(CInstance* source, bool addToObjectLists);
+
+    // ---- Physics body from the object's settings (Files/Instance/Instance_Physics.cpp) ----
+    // Builds the body in the room's world when the object uses physics, the sprite exists and the
+    // room has a world; a shape the settings can't make raises a runtime error and builds nothing.
+    void CreatePhysicsBody(CRoom* room);
+    // The existing body goes; a new one is built when the object uses physics.
+    void RebuildPhysicsBody(CRoom* room);
 
     // ---- With-collection list ----
     void LinkToWithList();

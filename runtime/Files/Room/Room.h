@@ -180,6 +180,8 @@ public:
     RoomLayers layers;
 
 private:
+    // A new instance's physics body, then the steps every instance added to the room takes.
+    void RegisterNewInstance(CInstance* instance);
     void RegisterInstance(CInstance* instance);
     void ClearList(RoomInstanceList& list, bool fromActive);
     void RemoveDeletedFrom(RoomInstanceList& list);

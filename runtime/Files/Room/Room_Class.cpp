@@ -132,7 +132,7 @@ void CRoom::Instantiate(const CRoom* source, bool clearFirst, bool createInstanc
             instance->SetImageAngle(record.angle);
             instance->UpdateSimpleDrawFlag();
             g_EventContext.object = instance->object_index;
-            RegisterInstance(instance);
+            RegisterNewInstance(instance);
             createdIds.push_back(instance->id);
         }
     }

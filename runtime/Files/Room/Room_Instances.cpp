@@ -57,7 +57,7 @@ void Release(CInstance* instance)
 CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 {
     auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
-    RegisterInstance(instance);
+    RegisterNewInstance(instance);
     return instance;
 }
 
@@ -66,7 +66,7 @@ CInstance* CRoom::CreateInstanceAtDepth(float x, float y, float depth, int32_t o
     // The depth is set before registration so the instance lands on a layer of that depth.
     auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
     instance->depth = depth;
-    RegisterInstance(instance);
+    RegisterNewInstance(instance);
     return instance;
 }
 
@@ -76,8 +76,14 @@ CInstance* CRoom::CreateInstanceOnLayer(float x, float y, int32_t layerId, int32
     auto* instance = new CInstance(x, y, g_Instances.TakeNextId(), objectIndex, true);
     instance->depth = static_cast<float>(layerDepth);
     instance->layer = layerId;
-    RegisterInstance(instance);
+    RegisterNewInstance(instance);
     return instance;
+}
+
+void CRoom::RegisterNewInstance(CInstance* instance)
+{
+    instance->CreatePhysicsBody(this);
+    RegisterInstance(instance);
 }
 
 void CRoom::RegisterInstance(CInstance* instance)

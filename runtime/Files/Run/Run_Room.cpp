@@ -39,6 +39,7 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Cameras.h"
@@ -110,12 +111,15 @@ void ResumeStoredInstances(CRoom* room)
     for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
         if (instance->object != nullptr && !instance->inObjectLists)
             instance->JoinObjectLists(instance->object);
+        instance->RebuildPhysicsBody(room);
         g_Instances.ids.Insert(instance->id, instance);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
         Collision_AddInstance(instance);
     }
-    for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext)
+    for (CInstance* instance = room->deactivated.first; instance != nullptr; instance = instance->roomNext) {
+        instance->RebuildPhysicsBody(room);
         instance->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+    }
     Collision_RebuildTree(false);
 }
 
@@ -129,6 +133,7 @@ void TakeInCarried(CRoom* room)
             const uint32_t onLayer = stored->flags & INSTANCE_FLAG_ON_LAYER;
             const int32_t layer = stored->layer;
             stored->CopyFrom(carried, false);
+            stored->RebuildPhysicsBody(room);
             stored->flags = (stored->flags & ~INSTANCE_FLAG_ON_LAYER) | onLayer | INSTANCE_FLAG_CARRIED;
             stored->layer = layer;
             stored->flags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
@@ -139,6 +144,7 @@ void TakeInCarried(CRoom* room)
             carried->JoinObjectLists(carried->object);
         carried->flags |= INSTANCE_FLAG_BBOX_DIRTY;
         carried->MarkCollisionDirty();
+        carried->RebuildPhysicsBody(room);
         // On no layer yet: the old room's layer ids mean nothing here, its layer names do.
         carried->flags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_IN_COLLISION_TREE);
         carried->layer = -1;
@@ -202,6 +208,8 @@ void CarryPersistentInstances(CRoom* room)
     g_RoomCarriedInstances.clear();
     s_live.carriedLayers.clear();
     for (CInstance* instance = room->active.first; instance != nullptr; instance = instance->roomNext) {
+        // Bodies belong to the room's world; the next room builds its own.
+        Physics_ReleaseInstance(instance);
         if ((instance->flags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive()) {
             g_RoomCarriedInstances.push_back(instance);
             s_live.carriedLayers[instance->id] = Layer_InstanceLayerName(&room->layers, instance);
