@@ -65,12 +65,15 @@ void ParticleDraw(benchmark::State& state)
     Particle_CreateTextures();
     ParticleScene scene;
     ParticleSystem_Update(scene.system);
+    // The null device keeps no copy of what it is sent: what is timed is the runtime's own work.
+    if constexpr (std::is_same_v<System, platform::NullWindowSystem>)
+        graphics.Windows().LastDevice()->SetRecording(false);
     for (auto _ : state) {
         ParticleSystem_Draw(scene.system, 0xFFFFFF, 1);
         Graphics::FlushBatch();
-        if constexpr (std::is_same_v<System, platform::NullWindowSystem>)
-            graphics.Windows().LastDevice()->ClearCalls();
-        else
+        // The frame's end, as the frame loop marks it: the vertex buffers drawn from become free again.
+        Graphics::EndFrameStatistics();
+        if constexpr (!std::is_same_v<System, platform::NullWindowSystem>)
             GR_D3D_Device->ReadTexture({}, {0, 0, 1, 1}, std::vector<uint32_t>(1).data(), 4);
     }
     Particle_FreeTextures();
