@@ -68,10 +68,10 @@ void BM_QuadsNullDevice(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
-    for (auto _ : state) {
+    // The device keeps no copy of what it is sent: what is timed is the batch's own work.
+    graphics.Windows().LastDevice()->SetRecording(false);
+    for (auto _ : state)
         DrawQuads(graphics.Page());
-        graphics.Windows().LastDevice()->ClearCalls();
-    }
     state.SetItemsProcessed(state.iterations() * QUADS);
 }
 BENCHMARK(BM_QuadsNullDevice)->Unit(benchmark::kMicrosecond);
