@@ -42,7 +42,7 @@ void COggAudio::Init(int threadCount, int32_t sourceCount)
     Shutdown();
     m_streamedChannels = sourceCount - sourceCount % OGG_THREAD_COUNT;
     m_polling = !m_threadsAllowed;
-    m_lastPollTime = 0;
+    m_lastPollTime = -POLL_MICROSECONDS;  // the first update polls
     for (int thread = 0; thread < threadCount; ++thread)
         m_threads.push_back(std::make_unique<OggThread>(thread, m_streamedChannels / OGG_THREAD_COUNT));
 }
