@@ -13,6 +13,7 @@
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Recording.h"
+#include "Files/Sound/Audio_Stream.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -339,6 +340,35 @@ AUDIO_BUILTIN(F_AudioQueueSound)
     result = static_cast<double>(
         Audio_QueueBufferSound(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3)));
 }
+
+// ---- Sync groups and streams ----
+AUDIO_BUILTIN(F_AudioCreateSyncGroup) { result = static_cast<double>(Audio_CreateSyncGroup(WZGI32(args, 0) > 0)); }
+AUDIO_BUILTIN(F_AudioPlayInSyncGroup)
+{
+    result = static_cast<double>(Audio_PlayInSyncGroup(WZGI32(args, 0), WZGI32(args, 1)));
+}
+// The group commands answer 0 whatever happened.
+#define SYNC_GROUP_COMMAND(function, operation)                                                                         \
+    AUDIO_BUILTIN(function)                                                                                            \
+    {                                                                                                                  \
+        operation(WZGI32(args, 0));                                                                                    \
+        result = 0.0;                                                                                                  \
+    }
+SYNC_GROUP_COMMAND(F_AudioDestroySyncGroup, Audio_DestroySyncGroup)
+SYNC_GROUP_COMMAND(F_AudioStartSyncGroup, Audio_StartSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioPauseSyncGroup, Audio_PauseSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioResumeSyncGroup, Audio_ResumeSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioStopSyncGroup, Audio_StopSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioSyncGroupDebug, Audio_SetSyncGroupDebug)
+#undef SYNC_GROUP_COMMAND
+AUDIO_BUILTIN(F_AudioSyncGroupGetTrackPos)
+{
+    result = static_cast<double>(Audio_GetSyncGroupTrackPosition(WZGI32(args, 0)));
+}
+AUDIO_BUILTIN(F_AudioSyncGroupIsPlaying) { result = Audio_SyncGroupIsPlaying(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioSyncGroupIsPaused) { result = Audio_SyncGroupIsPaused(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioCreateStream) { result = static_cast<double>(Audio_CreateStream(WZGS(args, 0))); }
+AUDIO_BUILTIN(F_AudioDestroyStream) { result = static_cast<double>(Audio_DestroyStream(WZGI32(args, 0))); }
 
 AUDIO_BUILTIN(F_AudioDebug)
 {

@@ -3,7 +3,9 @@
 // and damaged files and ids that end quietly.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
@@ -304,6 +306,55 @@ TEST_F(AudioStreamTest, SyncGroupsRefuseWhatCannotJoin)
         ASSERT_EQ(Audio_PlayInSyncGroup(full, 1), member);
     EXPECT_EQ(Audio_PlayInSyncGroup(full, 1), -1);
     EXPECT_TRUE(HasLineWith(consoles.Debug(), "Too many sounds added to sync group, not adding this one."));
+}
+
+// ---- On the decoder threads ----
+
+// Run under the thread sanitizer, this finds any access of the main thread and the decoder threads that
+// bypasses the channels' locks.
+using AudioStreamThreadsTest = AudioSystemTest;
+
+TEST_F(AudioStreamThreadsTest, DecoderThreadsFeedVoicesAndAGroupWhileTheGameThreadMixesAndSteers)
+{
+    TestBundleFolder folder;
+    const std::vector<uint8_t> ogg = EncodeOgg(MakeTone16(24000, 1, RATE, 0.5f), 1, RATE);
+    folder.Write("snd_file.snd", ogg);
+    Start({{"snd_file", STREAMED, ogg}, {"snd_memory", COMPRESSED, ogg}});
+    const int32_t looping = SoundPlayParams(0, 1.0f, true).Play();
+    const int32_t once = SoundPlayParams(1, 1.0f, false).Play();
+    const int32_t group = Audio_CreateSyncGroup(true);
+    Audio_PlayInSyncGroup(group, 0);
+    Audio_PlayInSyncGroup(group, 1);
+    Audio_StartSyncGroup(group);
+    // The decoder thread starts the voice's source within a pass or two.
+    int32_t state = AL_INITIAL;
+    for (int tries = 0; tries < 2000000 && state != AL_PLAYING; ++tries) {
+        alGetSourcei(Audio_FindVoice(looping)->Source(), AL_SOURCE_STATE, &state);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(state, AL_PLAYING);
+    float loudest = 0.0f;
+    for (int round = 0; round < 300; ++round) {
+        Audio_Tick();
+        for (float sample : engine.PullFloat(512))
+            loudest = std::max(loudest, std::fabs(sample));
+        Audio_GetTrackPosition(looping);
+        Audio_GetSyncGroupTrackPosition(group);
+        Audio_SyncGroupIsPlaying(group);
+        Audio_SetLoopEnd(looping, 0.25 + (round % 5) * 0.01);
+        Audio_SetSoundGain(1, static_cast<float>(round % 4) / 4.0f, 0);
+        if (round % 50 == 10)
+            Audio_PauseSound(looping);
+        if (round % 50 == 20)
+            Audio_ResumeSound(looping);
+        if (round == 100)
+            Audio_SetTrackPosition(once, 0.1f);
+        if (round == 150)
+            Audio_StopSound(looping);
+        std::this_thread::yield();
+    }
+    EXPECT_GT(loudest, 0.1f);
+    Audio_Shutdown();
 }
 
 }  // namespace
