@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "Files/Sound/AudioSamples_test.h"
@@ -355,6 +357,36 @@ TEST_F(AudioStreamThreadsTest, DecoderThreadsFeedVoicesAndAGroupWhileTheGameThre
     }
     EXPECT_GT(loudest, 0.1f);
     Audio_Shutdown();
+}
+
+// ---- The Ogg stream fuzz target's seeds ----
+
+// VORNALT_OGG_STREAM_SEEDS=fuzz/corpus/ogg_stream writes them: byte 0 the target's flags, then a file.
+TEST(OggStreamSeeds, AreWrittenIntoTheFolderGiven)
+{
+    const char* folder = std::getenv("VORNALT_OGG_STREAM_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "VORNALT_OGG_STREAM_SEEDS names no folder";
+    const std::vector<uint8_t> mono = EncodeOgg(MakeTone16(12000, 1, RATE), 1, RATE);
+    const std::vector<uint8_t> stereo = EncodeOgg(MakeTone16(9000, 2, 44100), 2, 44100);
+    struct Seed {
+        const char* name;
+        uint8_t flags;
+        std::vector<uint8_t> file;
+    };
+    const Seed seeds[] = {
+        {"mono_once", 0x00, mono},
+        {"mono_looped_points", 0x0D, mono},
+        {"stereo_seek", 0x1A, stereo},
+        {"stereo_cut", 0x01, std::vector<uint8_t>(stereo.begin(), stereo.begin() + stereo.size() / 2)},
+    };
+    for (const Seed& seed : seeds) {
+        std::vector<uint8_t> bytes{seed.flags};
+        bytes.insert(bytes.end(), seed.file.begin(), seed.file.end());
+        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(out.good()) << seed.name;
+    }
 }
 
 }  // namespace
