@@ -2,7 +2,6 @@
 // Sample sounds of the tests, made here: PCM tones, RIFF WAVE images of them, and Ogg Vorbis files
 // encoded from them through libvorbisenc; and the comparisons against what libvorbisfile decodes.
 
-#include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
@@ -168,12 +167,17 @@ inline float WorstDifference(const std::vector<float>& out, const std::vector<fl
     return worst;
 }
 
-// The whole Ogg file decoded by libvorbisfile alone: its 16-bit samples, and as floats.
+// The whole Ogg file decoded by libvorbisfile alone: its 16-bit samples (none when it does not open),
+// and as floats.
 inline std::vector<int16_t> DecodeWhole16(const std::vector<uint8_t>& file)
 {
     FILE* stream = fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
     OggVorbis_File decoder;
-    EXPECT_EQ(ov_open(stream, &decoder, nullptr, 0), 0);
+    if (stream == nullptr || ov_open(stream, &decoder, nullptr, 0) != 0) {
+        if (stream != nullptr)
+            std::fclose(stream);
+        return {};
+    }
     std::vector<int16_t> samples;
     char chunk[4096];
     int section = 0;
