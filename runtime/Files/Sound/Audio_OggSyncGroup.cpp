@@ -226,15 +226,16 @@ bool OggSyncGroup::StartMembers()
         }
         const vorbis_info* info = ov_info(member.decoder.File(), -1);
         {
+            // What the debug view reads is written under the lock.
             ScopedLock<Mutex> hold(owner.lock);
             member.active = true;
             member.rate = static_cast<int32_t>(info->rate);
             member.total = ov_pcm_total(member.decoder.File(), -1);
+            member.streamChannels = info->channels;
+            member.syncLength = member.total;
         }
         member.state = loop ? SOggChannel::PlayingLooped : SOggChannel::Playing;
-        member.streamChannels = info->channels;
         member.queuedCounter = 0;
-        member.syncLength = ov_pcm_total(member.decoder.File(), -1);
         member.half = 0;
         // Members are added frame for frame into member 0's layout: other layouts are refused.
         const bool layoutFits = slot == 0 ? info->channels >= 1 && info->channels <= 2

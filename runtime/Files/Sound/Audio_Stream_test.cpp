@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include "Files/Function/Function_Debug.h"
+#include "Files/Sound/AudioDebugView.h"
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
 #include "Files/Sound/Audio_OggPlayer.h"
@@ -308,6 +310,36 @@ TEST_F(AudioStreamTest, SyncGroupsRefuseWhatCannotJoin)
         ASSERT_EQ(Audio_PlayInSyncGroup(full, 1), member);
     EXPECT_EQ(Audio_PlayInSyncGroup(full, 1), -1);
     EXPECT_TRUE(HasLineWith(consoles.Debug(), "Too many sounds added to sync group, not adding this one."));
+}
+
+TEST_F(AudioStreamTest, TheSyncDebugTextShowsTheGroupItsBuffersAndItsMembers)
+{
+    const std::vector<uint8_t> ogg = EncodeOgg(MakeTone16(24000, 1, RATE, 0.3f), 1, RATE);
+    StartWithFiles({{"snd_a", COMPRESSED, ogg}, {"snd_b", COMPRESSED, ogg}});
+    const int32_t group = Audio_CreateSyncGroup(false);
+    Audio_PlayInSyncGroup(group, 0);
+    Audio_PlayInSyncGroup(group, 1);
+    Audio_SetSoundGain(1, 0.0f, 0);
+    Audio_StartSyncGroup(group);
+    Run(BLOCK);
+    Audio_SetSyncGroupDebug(group);
+    EXPECT_EQ(g_DebugOverlayFlags, 32u);
+    const AudioSyncDebugView view = AudioSyncDebugView_Build(20.0f);
+    ASSERT_EQ(view.texts.size(), 4u);
+    EXPECT_EQ(view.texts[0].text, "Audio Sync Count 1 Debug 0, 2 channels, 0 fails");
+    EXPECT_EQ(view.texts[1].text, "2 buffers queued");
+    EXPECT_EQ(view.texts[2].text, "Channel 0 : snd_a.snd : 24000 bytes 1 channels 48000 hz synclen 24000 (16384)");
+    EXPECT_EQ(view.texts[2].colour, 0xFF00FF00u);
+    EXPECT_EQ(view.texts[3].colour, 0xFF0000FFu) << "a member at gain 0";
+    EXPECT_FLOAT_EQ(view.texts[3].y, 100.0f + 5 * 20.0f);
+    ASSERT_EQ(view.rects.size(), 3u);
+    EXPECT_FLOAT_EQ(view.rects[1].x, 115.0f);
+    EXPECT_FLOAT_EQ(view.rects[2].x, 10.0f + BLOCK * 100.0f * 2.0f / 16384.0f) << "the marker at the play position";
+    Audio_SetSyncGroupDebug(5);
+    EXPECT_EQ(AudioSyncDebugView_Build(20.0f).texts[0].text, "Audio Sync Count 1");
+    Audio_SetSyncGroupDebug(-1);
+    EXPECT_EQ(g_DebugOverlayFlags, 0u);
+    EXPECT_TRUE(AudioSyncDebugView_Build(20.0f).texts.empty());
 }
 
 // ---- On the decoder threads ----
