@@ -118,16 +118,22 @@ void AudioBusRegistry::RemoveBus(AudioBus* bus)
     }
 }
 
+void AudioBusRegistry::DetachEmitter(const void* emitter, AudioBus* from)
+{
+    if (from == nullptr)
+        return;
+    ScopedLock<Mutex> hold(s_mixerLock);
+    auto found = std::find(from->emitters.begin(), from->emitters.end(), emitter);
+    if (found != from->emitters.end())
+        from->emitters.erase(found);
+}
+
 void AudioBusRegistry::AttachEmitter(const void* emitter, AudioBus* from, AudioBus* to)
 {
     if (emitter == nullptr || to == nullptr || from == to)
         return;
     ScopedLock<Mutex> hold(s_mixerLock);
-    if (from != nullptr) {
-        auto found = std::find(from->emitters.begin(), from->emitters.end(), emitter);
-        if (found != from->emitters.end())
-            from->emitters.erase(found);
-    }
+    DetachEmitter(emitter, from);
     if (std::find(to->emitters.begin(), to->emitters.end(), emitter) == to->emitters.end())
         to->emitters.push_back(emitter);
 }

@@ -67,6 +67,8 @@ public:
     void RemoveBus(AudioBus* bus);
     // Moves an emitter's entry from one bus's list to another's (none: the main bus).
     void AttachEmitter(const void* emitter, AudioBus* from, AudioBus* to);
+    // Takes a deleted emitter's entry off its bus's list.
+    void DetachEmitter(const void* emitter, AudioBus* from);
     // Empties every slot that holds the struct (its destructor deletes the instances afterwards).
     void ForgetStruct(const AudioEffectStruct* effect);
 

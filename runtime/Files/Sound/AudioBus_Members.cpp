@@ -7,6 +7,7 @@
 #include "Files/Code/Value.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Audio_BusValues.h"
+#include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
 
 class CInstance;
@@ -110,7 +111,14 @@ void AudioBus_SetupClass(AudioBus* bus)
 
 void AudioBus_Release(AudioBus* bus)
 {
-    Audio_ClearBusEmitters(bus);
+    // Also on the collector's thread: only what the mixer lock guards is touched. The emitters play on
+    // the main bus from now on; their voices' sources follow in RemoveBus.
+    {
+        ScopedLock<Mutex> hold(AudioBusRegistry::MixerLock());
+        AudioBus* main = g_AudioBusRegistry != nullptr ? g_AudioBusRegistry->MainBus() : nullptr;
+        for (const void* entry : bus->emitters)
+            static_cast<CEmitter*>(const_cast<void*>(entry))->bus = main;
+    }
     if (g_AudioBusRegistry != nullptr)
         g_AudioBusRegistry->RemoveBus(bus);
     delete bus;
