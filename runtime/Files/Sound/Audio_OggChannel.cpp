@@ -176,8 +176,9 @@ int32_t SOggChannel::Fill(uint32_t buffer, bool looping)
         }
         bool seekToLoop = false;
         if (result == 0) {
-            // A loop region that yields nothing twice over would spin for ever.
-            if (!looping || !inside || ++emptyReads > 1)
+            // A looping stream goes back to its loop start at the end of the data, also when its loop end
+            // was moved before the decoder; a loop region that yields nothing twice over would spin for ever.
+            if (!looping || ++emptyReads > 1)
                 break;
             seekToLoop = true;
         } else {
@@ -228,11 +229,13 @@ void SOggChannel::Service(bool looping)
         else
             alSourceQueueBuffers(source, 1, &buffer);
     }
-    int32_t sourceState = AL_INITIAL;
+    int32_t sourceState = AL_INITIAL, queued = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &sourceState);
     if (sourceState != AL_STOPPED)
         return;
-    if (state == Ending)
+    // A source that ran dry while the last buffers were refilled still has them to play.
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == Ending && queued == 0)
         Finish();
     else
         PlaySource();

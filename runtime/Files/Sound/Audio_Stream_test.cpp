@@ -138,6 +138,42 @@ TEST_F(AudioStreamTest, ALoopingStreamGoesBackToItsLoopStartInsideAHalf)
     EXPECT_TRUE(channel->active);
 }
 
+TEST_F(AudioStreamTest, ASourceThatRanDryStillPlaysTheLastBufferRefilledForIt)
+{
+    const std::vector<uint8_t> ogg = EncodeOgg(MakeTone16(24000, 1, RATE, 0.5f), 1, RATE);
+    const std::vector<float> reference = DecodeWhole(ogg);
+    StartWithFiles({{"snd_stream", COMPRESSED, ogg}});
+    const int32_t voice = SoundPlayParams(0, 1.0f, false).Play();
+    Run(BLOCK);
+    // Both buffers play out before the next update: the source stops with the stream's tail undecoded.
+    PullLeft(3 * BLOCK);
+    const std::vector<float> out = Run(24000 - 4 * BLOCK);
+    const std::vector<float> tail(reference.begin() + 4 * BLOCK, reference.end());
+    ASSERT_GT(ScaleOf(out, tail), 0.1f);
+    EXPECT_LT(WorstDifference(out, tail, ScaleOf(out, tail)), 1e-6f);
+    Run(BLOCK);
+    EXPECT_FALSE(Audio_IsPlaying(voice));
+}
+
+TEST_F(AudioStreamTest, ALoopingStreamWhoseLoopEndMovesBehindTheDecoderStillLoops)
+{
+    const std::vector<uint8_t> ogg = EncodeOgg(MakeTone16(24000, 1, RATE, 0.5f), 1, RATE);
+    const std::vector<float> reference = DecodeWhole(ogg);
+    StartWithFiles({{"snd_loop", COMPRESSED, ogg}});
+    const int32_t voice = SoundPlayParams(0, 1.0f, true).Play();
+    Run(2 * BLOCK);
+    Audio_SetLoopEnd(voice, 0.125);
+    // The decoder, already past frame 6000, reads to the end and goes back to the start.
+    const std::vector<float> out = Run(40000);
+    EXPECT_TRUE(Audio_IsPlaying(voice));
+    std::vector<float> expected(reference.begin() + 2 * BLOCK, reference.end());
+    while (expected.size() < out.size())
+        expected.insert(expected.end(), reference.begin(), reference.begin() + 6000);
+    expected.resize(out.size());
+    ASSERT_GT(ScaleOf(out, expected), 0.1f);
+    EXPECT_LT(WorstDifference(out, expected, ScaleOf(out, expected)), 1e-6f);
+}
+
 TEST_F(AudioStreamTest, AStopInTheFrameOfThePlayMeansTheStreamNeverSounds)
 {
     StartWithFiles({{"snd_stream", COMPRESSED, EncodeOgg(MakeTone16(24000, 1, RATE), 1, RATE)}});
@@ -367,11 +403,15 @@ TEST_F(AudioStreamThreadsTest, DecoderThreadsFeedVoicesAndAGroupWhileTheGameThre
         std::this_thread::yield();
     }
     ASSERT_EQ(state, AL_PLAYING);
+    // The game thread mixes and steers until the decoder has refilled the second voice's buffers at
+    // least once (its position passes the first two buffers), then seeks and stops.
     float loudest = 0.0f;
-    for (int round = 0; round < 300; ++round) {
+    bool refilled = false;
+    for (int round = 0; round < 1000000 && !refilled; ++round) {
         Audio_Tick();
         for (float sample : engine.PullFloat(512))
             loudest = std::max(loudest, std::fabs(sample));
+        refilled = Audio_GetTrackPosition(once) > 0.4f;
         Audio_GetTrackPosition(looping);
         Audio_GetSyncGroupTrackPosition(group);
         Audio_SyncGroupIsPlaying(group);
@@ -381,10 +421,14 @@ TEST_F(AudioStreamThreadsTest, DecoderThreadsFeedVoicesAndAGroupWhileTheGameThre
             Audio_PauseSound(looping);
         if (round % 50 == 20)
             Audio_ResumeSound(looping);
-        if (round == 100)
-            Audio_SetTrackPosition(once, 0.1f);
-        if (round == 150)
-            Audio_StopSound(looping);
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(refilled);
+    Audio_SetTrackPosition(once, 0.1f);
+    Audio_StopSound(looping);
+    for (int round = 0; round < 100; ++round) {
+        Audio_Tick();
+        engine.PullFloat(512);
         std::this_thread::yield();
     }
     EXPECT_GT(loudest, 0.1f);
