@@ -36,12 +36,11 @@ void OggOwner::Report(const char* format, ...)
 SOggChannel::SOggChannel(OggOwner& channelOwner, uint32_t channelSource, int32_t channelSlot)
     : owner(channelOwner), source(channelSource), slot(channelSlot), m_block(new uint8_t[2 * OGG_HALF_BYTES]())
 {
-    if (alGetError() != AL_NO_ERROR)
-        owner.Report("OpenAL error before alGenBuffers (SOggChannel before alGenBuffers)\n");
+    // Channels are made on the main thread (a thread's first use, a new sync group).
+    Audio_CheckALError("SOggChannel before alGenBuffers");
     if (source != 0) {
         alGenBuffers(2, buffers);
-        if (alGetError() != AL_NO_ERROR)
-            owner.Report("OpenAL error (SOggChannel alGenBuffers)\n");
+        Audio_CheckALError("SOggChannel alGenBuffers");
     }
 }
 
