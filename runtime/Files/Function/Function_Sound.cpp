@@ -9,13 +9,17 @@
 #include "Files/Function/Function_ArrayResult.h"
 #include "Files/Function/Function_DS.h"
 #include "Files/IO/Async_Request.h"
+#include "Files/Sound/AudioBus.h"
 #include "Files/Sound/AudioGroup.h"
+#include "Files/Sound/Audio_BusValues.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Recording.h"
+#include "Files/Sound/Audio_Stream.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Sound/Effects/AudioEffectStruct.h"
 
 namespace {
 
@@ -215,6 +219,13 @@ AUDIO_BUILTIN(F_AudioEmitterSetListenerMask)
 {
     Audio_SetEmitterListenerMask(WZGI32(args, 0), static_cast<uint32_t>(WZGI32(args, 1)));
 }
+// A bus or effect argument of another kind reads as none: the operations then do nothing.
+AUDIO_BUILTIN(F_AudioEmitterGetBus)
+{
+    if (AudioBus* bus = Audio_EmitterExists(WZGI32(args, 0)) ? Audio_GetEmitterBus(WZGI32(args, 0)) : nullptr)
+        result = Audio_ObjectValue(bus);
+}
+AUDIO_BUILTIN(F_AudioEmitterBus) { Audio_SetEmitterBus(WZGI32(args, 0), Audio_BusOfValue(args[1])); }
 
 // ---- Playback ----
 AUDIO_BUILTIN(F_AudioPlaySound)
@@ -339,6 +350,60 @@ AUDIO_BUILTIN(F_AudioQueueSound)
     result = static_cast<double>(
         Audio_QueueBufferSound(WZGI32(args, 0), WZGI32(args, 1), WZGI32(args, 2), WZGI32(args, 3)));
 }
+
+// ---- Sync groups and streams ----
+AUDIO_BUILTIN(F_AudioCreateSyncGroup) { result = static_cast<double>(Audio_CreateSyncGroup(WZGI32(args, 0) > 0)); }
+AUDIO_BUILTIN(F_AudioPlayInSyncGroup)
+{
+    result = static_cast<double>(Audio_PlayInSyncGroup(WZGI32(args, 0), WZGI32(args, 1)));
+}
+// The group commands answer 0 whatever happened.
+#define SYNC_GROUP_COMMAND(function, operation)                                                                         \
+    AUDIO_BUILTIN(function)                                                                                            \
+    {                                                                                                                  \
+        operation(WZGI32(args, 0));                                                                                    \
+        result = 0.0;                                                                                                  \
+    }
+SYNC_GROUP_COMMAND(F_AudioDestroySyncGroup, Audio_DestroySyncGroup)
+SYNC_GROUP_COMMAND(F_AudioStartSyncGroup, Audio_StartSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioPauseSyncGroup, Audio_PauseSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioResumeSyncGroup, Audio_ResumeSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioStopSyncGroup, Audio_StopSyncGroup)
+SYNC_GROUP_COMMAND(F_AudioSyncGroupDebug, Audio_SetSyncGroupDebug)
+#undef SYNC_GROUP_COMMAND
+AUDIO_BUILTIN(F_AudioSyncGroupGetTrackPos)
+{
+    result = static_cast<double>(Audio_GetSyncGroupTrackPosition(WZGI32(args, 0)));
+}
+AUDIO_BUILTIN(F_AudioSyncGroupIsPlaying) { result = Audio_SyncGroupIsPlaying(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioSyncGroupIsPaused) { result = Audio_SyncGroupIsPaused(WZGI32(args, 0)) ? 1.0 : 0.0; }
+AUDIO_BUILTIN(F_AudioCreateStream) { result = static_cast<double>(Audio_CreateStream(WZGS(args, 0))); }
+AUDIO_BUILTIN(F_AudioDestroyStream) { result = static_cast<double>(Audio_DestroyStream(WZGI32(args, 0))); }
+
+// ---- Buses and effects ----
+AUDIO_BUILTIN(F_AudioBusCreate)
+{
+    if (AudioBus* bus = Audio_CreateBus())
+        result = Audio_ObjectValue(bus);
+}
+AUDIO_BUILTIN(F_AudioEffectCreate)
+{
+    if (argc < 1) {
+        Error_Raise("audio_effect_create requires at least 1 argument");
+        return;
+    }
+    WZObjectBase* params = argc >= 2 && args[1].Kind() == VALUE_OBJECT ? args[1].pObj : nullptr;
+    if (AudioEffectStruct* effect = Audio_CreateEffect(WZGU32(args, 0), params))
+        result = Audio_ObjectValue(effect);
+}
+AUDIO_BUILTIN(F_AudioBusGetEmitters)
+{
+    const std::vector<int32_t> emitters = Audio_GetBusEmitters(Audio_BusOfValue(args[0]));
+    Array_CreateResult(result);
+    for (int32_t emitter : emitters)
+        Array_Append(result, RValue(static_cast<double>(emitter)));
+}
+AUDIO_BUILTIN(F_AudioBusClearEmitters) { Audio_ClearBusEmitters(Audio_BusOfValue(args[0])); }
 
 AUDIO_BUILTIN(F_AudioDebug)
 {

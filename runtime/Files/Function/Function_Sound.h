@@ -1,6 +1,7 @@
 #pragma once
 // The audio built-ins: sounds and voices, emitters, the listener and the falloff model, buffer sounds
-// and play queues, audio groups, recording, the debug view, and the
+// and play queues, audio groups, recording, sync groups and streams, buses and effects, the debug
+// view, and the
 // older music functions that only say they are gone. With "-noaudio" each returns undefined at once,
 // except audio_sound_is_playable, audio_stop_recording, audio_system_is_available and
 // audio_system_is_initialised.
@@ -29,6 +30,8 @@
     X("audio_emitter_pitch", 2, F_AudioEmitterPitch)                                                                   \
     X("audio_emitter_get_listener_mask", 1, F_AudioEmitterGetListenerMask)                                             \
     X("audio_emitter_set_listener_mask", 2, F_AudioEmitterSetListenerMask)                                             \
+    X("audio_emitter_get_bus", 1, F_AudioEmitterGetBus)                                                                \
+    X("audio_emitter_bus", 2, F_AudioEmitterBus)                                                                       \
     X("audio_system", 0, F_AudioSystem)                                                                                \
     X("audio_play_sound", -1, F_AudioPlaySound)                                                                        \
     X("audio_play_sound_on", -1, F_AudioPlaySoundOn)                                                                   \
@@ -101,6 +104,23 @@
     X("audio_set_listener_mask", 1, F_AudioSetListenerMask)                                                            \
     X("audio_get_listener_info", 1, F_AudioGetListenerInfo)                                                            \
     X("audio_get_listener_count", 0, F_AudioGetListenerCount)                                                          \
+    X("audio_create_sync_group", 1, F_AudioCreateSyncGroup)                                                            \
+    X("audio_destroy_sync_group", 1, F_AudioDestroySyncGroup)                                                          \
+    X("audio_play_in_sync_group", 4, F_AudioPlayInSyncGroup)                                                           \
+    X("audio_start_sync_group", 1, F_AudioStartSyncGroup)                                                              \
+    X("audio_pause_sync_group", 1, F_AudioPauseSyncGroup)                                                              \
+    X("audio_resume_sync_group", 1, F_AudioResumeSyncGroup)                                                            \
+    X("audio_stop_sync_group", 1, F_AudioStopSyncGroup)                                                                \
+    X("audio_sync_group_get_track_pos", 1, F_AudioSyncGroupGetTrackPos)                                                \
+    X("audio_sync_group_debug", 1, F_AudioSyncGroupDebug)                                                              \
+    X("audio_sync_group_is_playing", 1, F_AudioSyncGroupIsPlaying)                                                     \
+    X("audio_sync_group_is_paused", 1, F_AudioSyncGroupIsPaused)                                                       \
+    X("audio_create_stream", 1, F_AudioCreateStream)                                                                   \
+    X("audio_destroy_stream", 1, F_AudioDestroyStream)                                                                 \
+    X("audio_bus_create", 0, F_AudioBusCreate)                                                                         \
+    X("audio_effect_create", -1, F_AudioEffectCreate)                                                                  \
+    X("audio_bus_get_emitters", 1, F_AudioBusGetEmitters)                                                              \
+    X("audio_bus_clear_emitters", 1, F_AudioBusClearEmitters)                                                          \
     X("audio_debug", 1, F_AudioDebug)
 
 SOUND_BUILTINS(FUNCTION_DECLARE_BUILTIN)

@@ -198,7 +198,10 @@ void DebugOverlay_Draw()
         DebugOverlay_Tap(mx, my, width, height);
     }
     const uint32_t flags = g_DebugOverlayFlags;
-    if ((flags & (DEBUG_OVERLAY_FPS | DEBUG_OVERLAY_MENU | DEBUG_OVERLAY_AUDIO | DEBUG_OVERLAY_TEXTURES)) != 0) {
+    if ((flags
+            & (DEBUG_OVERLAY_FPS | DEBUG_OVERLAY_MENU | DEBUG_OVERLAY_AUDIO | DEBUG_OVERLAY_SYNC_GROUP
+                | DEBUG_OVERLAY_TEXTURES))
+        != 0) {
         DebugOverlay_BeginDraw();
         if ((flags & DEBUG_OVERLAY_FPS) != 0) {
             DebugOverlay_DrawTimingBar(static_cast<float>(width));
@@ -209,6 +212,8 @@ void DebugOverlay_Draw()
         }
         if ((flags & DEBUG_OVERLAY_AUDIO) != 0)
             AudioDebugView_Draw();
+        if ((flags & DEBUG_OVERLAY_SYNC_GROUP) != 0)
+            Audio_DrawSyncDebug();
         if ((flags & DEBUG_OVERLAY_TEXTURES) != 0)
             GR_TextureGroup_Draw_Info();
         if ((flags & DEBUG_OVERLAY_MENU) != 0)

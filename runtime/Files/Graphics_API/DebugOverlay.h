@@ -10,6 +10,8 @@
 constexpr uint32_t DEBUG_OVERLAY_MENU = 1;
 constexpr uint32_t DEBUG_OVERLAY_SWITCHES = 8;
 constexpr uint32_t DEBUG_OVERLAY_AUDIO = 0x10;
+// The state of the sync group that audio_sync_group_debug names.
+constexpr uint32_t DEBUG_OVERLAY_SYNC_GROUP = 0x20;
 // The texture-group table (texturegroup_set_mode's debug switch).
 constexpr uint32_t DEBUG_OVERLAY_TEXTURES = 0x80;
 // The distance between two lines of the overlay's text.

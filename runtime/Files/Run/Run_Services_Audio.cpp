@@ -1,8 +1,12 @@
-// The audio record's emitter and voice entries, which sequences' audio tracks call.
+// The audio record's entries: the Ogg player's main-thread polling after each step phase, the main
+// bus as a script value, and the emitter and voice entries, which sequences' audio tracks call.
 
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AudioServices.h"
+#include "Files/Sound/AudioBus.h"
+#include "Files/Sound/Audio_BusValues.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Stream.h"
 #include "Files/Sound/Audio_Voice.h"
 
 namespace {
@@ -18,6 +22,11 @@ int32_t PlayOnEmitter(int32_t emitter, int32_t sound, bool loop, int32_t priorit
 void AudioServices_Install()
 {
     AudioServices services = g_AudioServices;
+    services.releaseFinished = Audio_PollOggOnMainThread;
+    services.mainBus = [](RValue* out) {
+        if (g_AudioBusRegistry != nullptr && g_AudioBusRegistry->MainBus() != nullptr)
+            *out = Audio_ObjectValue(g_AudioBusRegistry->MainBus());
+    };
     services.createEmitter = Audio_CreateEmitter;
     services.freeEmitter = Audio_FreeEmitter;
     services.emitterExists = Audio_EmitterExists;

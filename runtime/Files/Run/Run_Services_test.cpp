@@ -455,8 +455,6 @@ std::vector<WaitingEntry> WaitingEntries()
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
-        {PlaceOf("AudioServices", &AudioServices::releaseFinished), "the Ogg player"},
-        {PlaceOf("AudioServices", &AudioServices::mainBus), "the buses' script values"},
         {PlaceOf("AudioServices", &AudioServices::updateVideo), "video"},
         {PlaceOf("AudioServices", &AudioServices::videoOpen), "video"},
         {PlaceOf("AudioServices", &AudioServices::videoClose), "video"},

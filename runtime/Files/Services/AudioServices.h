@@ -6,7 +6,7 @@
 #include "Files/Services/ServiceRecord.h"
 
 struct AudioServices : ServiceRecord {
-    // Releases the audio sources that finished (end of the deferred work of a phase).
+    // Runs the Ogg player from the main thread when it polls (end of the deferred work of a phase).
     void (*releaseFinished)() = [] {};
     // audio_bus_main: the main audio bus as an object value into out (null: out stays unset).
     void (*mainBus)(RValue* out) = [](RValue*) {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Files/Base/GC.h"
 #include "Files/Sound/Effects/AudioEffectStruct.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
@@ -9,6 +10,13 @@ Mutex AudioBusRegistry::s_mixerLock{"Audio Mixer Mutex"};
 AudioBusRegistry* g_AudioBusRegistry = nullptr;
 
 // ---- Buses ----
+
+AudioBus::AudioBus() : WZObjectBase(0, VALUE_UNSET)
+{
+    objectKind = OBJECT_KIND_AUDIO_BUS;
+    GC_RegisterObject(this);
+    AudioBus_SetupClass(this);
+}
 
 AudioBus::~AudioBus()
 {
@@ -27,8 +35,34 @@ void AudioBus::SetEffect(int index, AudioEffectStruct* effect)
         slot.effect->RemoveInstance(slot.instance);
     slot.instance = nullptr;
     slot.effect = effect;
-    if (effect != nullptr)
+    if (effect != nullptr) {
         slot.instance = effect->CreateInstance();
+        GC_WriteBarrier(this, effect);
+    }
+}
+
+bool AudioBus::Mark(uint32_t* markBits, uint32_t bitCount)
+{
+    if (!WZObjectBase::Mark(markBits, bitCount))
+        return false;
+    ScopedLock<Mutex> hold(AudioBusRegistry::MixerLock());
+    for (const Slot& slot : slots) {
+        if (slot.effect != nullptr)
+            GC_MarkObject(slot.effect, false);
+    }
+    return true;
+}
+
+void AudioBus::Free(uint32_t flags)
+{
+    WZObjectBase::Free(flags);
+    AudioBus_Release(this);
+}
+
+void AudioBus::FreeOnGCThread(uint32_t flags, GCDeferredList* deferred)
+{
+    WZObjectBase::FreeOnGCThread(flags, deferred);
+    AudioBus_Release(this);
 }
 
 AudioEffectStruct* AudioBus::Effect(int index) const
@@ -38,11 +72,12 @@ AudioEffectStruct* AudioBus::Effect(int index) const
 
 // ---- The registry ----
 
-AudioBusRegistry::AudioBusRegistry() : m_mainBus(new AudioBus()) { }
+AudioBusRegistry::AudioBusRegistry() : m_mainBus(new AudioBus()) { GC_AddRoot(m_mainBus); }
 
 AudioBusRegistry::~AudioBusRegistry()
 {
     ScopedLock<Mutex> hold(s_mixerLock);
+    GC_RemoveRoot(m_mainBus);
     delete m_mainBus;
     m_mainBus = nullptr;
     m_buses.clear();
@@ -83,16 +118,22 @@ void AudioBusRegistry::RemoveBus(AudioBus* bus)
     }
 }
 
+void AudioBusRegistry::DetachEmitter(const void* emitter, AudioBus* from)
+{
+    if (from == nullptr)
+        return;
+    ScopedLock<Mutex> hold(s_mixerLock);
+    auto found = std::find(from->emitters.begin(), from->emitters.end(), emitter);
+    if (found != from->emitters.end())
+        from->emitters.erase(found);
+}
+
 void AudioBusRegistry::AttachEmitter(const void* emitter, AudioBus* from, AudioBus* to)
 {
     if (emitter == nullptr || to == nullptr || from == to)
         return;
     ScopedLock<Mutex> hold(s_mixerLock);
-    if (from != nullptr) {
-        auto found = std::find(from->emitters.begin(), from->emitters.end(), emitter);
-        if (found != from->emitters.end())
-            from->emitters.erase(found);
-    }
+    DetachEmitter(emitter, from);
     if (std::find(to->emitters.begin(), to->emitters.end(), emitter) == to->emitters.end())
         to->emitters.push_back(emitter);
 }

@@ -7,10 +7,15 @@
 // mixer holds it (and then the context lock) for a whole block, so effects are never made, replaced or
 // deleted while they process. The bypass flag and the gain are written without it and seen by the next
 // block.
+//
+// A bus is also the struct scripts see (a collected object of kind 24, class "AudioBus") with the
+// members "bypass", "gain" and "effects"; it keeps the effect structs of its slots alive. The main bus
+// is a collector root; a bus that scripts drop moves its emitters to the main bus and goes.
 
 #include <atomic>
 #include <vector>
 
+#include "Files/Base/Object.h"
 #include "Files/Sound/AudioBuffer.h"
 #include "Files/Sound/Effects/Effects.h"
 #include "Host/Mutex.h"
@@ -19,17 +24,22 @@ class AudioEffectStruct;
 
 constexpr int AUDIO_BUS_SLOTS = 8;
 
-class AudioBus {
+class AudioBus : public WZObjectBase {
 public:
     struct Slot {
         AudioEffect* instance = nullptr;
         AudioEffectStruct* effect = nullptr;
     };
 
-    AudioBus() = default;
-    ~AudioBus();
+    AudioBus();
+    ~AudioBus() override;
     AudioBus(const AudioBus&) = delete;
     AudioBus& operator=(const AudioBus&) = delete;
+
+    // The collector's: the slots' structs are marked; a freed bus leaves the registry and goes.
+    bool Mark(uint32_t* markBits, uint32_t bitCount) override;
+    void Free(uint32_t flags) override;
+    void FreeOnGCThread(uint32_t flags, GCDeferredList* deferred) override;
 
     // Fills or clears one slot (an index above 7 does nothing); placing the struct a slot already holds
     // gives the slot a fresh instance.
@@ -57,6 +67,8 @@ public:
     void RemoveBus(AudioBus* bus);
     // Moves an emitter's entry from one bus's list to another's (none: the main bus).
     void AttachEmitter(const void* emitter, AudioBus* from, AudioBus* to);
+    // Takes a deleted emitter's entry off its bus's list.
+    void DetachEmitter(const void* emitter, AudioBus* from);
     // Empties every slot that holds the struct (its destructor deletes the instances afterwards).
     void ForgetStruct(const AudioEffectStruct* effect);
 
@@ -81,3 +93,8 @@ private:
 
 // The one registry, made at audio start-up; none before.
 extern AudioBusRegistry* g_AudioBusRegistry;
+
+// ---- The script side (AudioBus_Members.cpp) ----
+void AudioBus_SetupClass(AudioBus* bus);
+// A bus the collector frees: its emitters move to the main bus, it leaves the registry and is deleted.
+void AudioBus_Release(AudioBus* bus);

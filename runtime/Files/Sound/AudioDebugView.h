@@ -1,6 +1,6 @@
 #pragma once
-// The audio debug view: one row per playing, paused or stopped source of the current context, with
-// its buffers as boxes and a marker at the play position. The rows are read under the context lock;
+// The audio debug views. The source view: one row per playing, paused or stopped source of the current
+// context, with its buffers as boxes and a marker at the play position. The rows are read under the context lock;
 // the debug overlay draws them while its flag word has DEBUG_OVERLAY_AUDIO set. Main thread only.
 
 #include <cstdint>
@@ -28,3 +28,23 @@ struct AudioDebugTable {
 AudioDebugTable AudioDebugView_Rows();
 // Draws the view through the debug overlay (nothing without a context).
 void AudioDebugView_Draw();
+
+// The sync-group debug text: the group the overlay shows (audio_sync_group_debug), its queued buffers
+// as boxes with a marker at the play position, and one line per member. Positions in overlay pixels.
+struct AudioDebugText {
+    float x, y;
+    uint32_t colour;
+    std::string text;
+};
+struct AudioDebugRect {
+    float x, y, width, height;
+    uint32_t colour;
+};
+struct AudioSyncDebugView {
+    std::vector<AudioDebugText> texts;
+    std::vector<AudioDebugRect> rects;
+};
+
+AudioSyncDebugView AudioSyncDebugView_Build(float lineHeight);
+// Draws it through the debug overlay (nothing while no group is shown).
+void Audio_DrawSyncDebug();

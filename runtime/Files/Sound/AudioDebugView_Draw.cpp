@@ -45,3 +45,12 @@ void AudioDebugView_Draw()
         y += LINE;
     }
 }
+
+void Audio_DrawSyncDebug()
+{
+    const AudioSyncDebugView view = AudioSyncDebugView_Build(DEBUG_OVERLAY_LINE_HEIGHT);
+    for (const AudioDebugRect& rect : view.rects)
+        DebugOverlay_DrawRect(rect.x, rect.y, rect.width, rect.height, rect.colour);
+    for (const AudioDebugText& text : view.texts)
+        DebugOverlay_PrintOutlined(text.x, text.y, 0xFF000000u, text.colour, text.text.c_str());
+}

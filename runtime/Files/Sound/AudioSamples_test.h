@@ -1,11 +1,13 @@
 #pragma once
 // Sample sounds of the tests, made here: PCM tones, RIFF WAVE images of them, and Ogg Vorbis files
-// encoded from them through libvorbisenc.
+// encoded from them through libvorbisenc; and the comparisons against what libvorbisfile decodes.
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -143,3 +145,46 @@ inline std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, int c
     vorbis_info_clear(&info);
     return out;
 }
+
+inline std::vector<float> AsFloat(const std::vector<int16_t>& samples)
+{
+    std::vector<float> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        out[i] = samples[i] / 32768.0f;
+    return out;
+}
+
+// The largest difference between the output and factor x the reference from the given frame on.
+inline float WorstDifference(const std::vector<float>& out, const std::vector<float>& reference, float factor,
+    size_t referenceStart = 0, double step = 1.0)
+{
+    float worst = 0.0f;
+    for (size_t frame = 0; frame < out.size(); ++frame) {
+        const size_t index = referenceStart + static_cast<size_t>(frame * step);
+        const float expected = index < reference.size() ? factor * reference[index] : 0.0f;
+        worst = std::max(worst, std::fabs(out[frame] - expected));
+    }
+    return worst;
+}
+
+// The whole Ogg file decoded by libvorbisfile alone: its 16-bit samples (none when it does not open),
+// and as floats.
+inline std::vector<int16_t> DecodeWhole16(const std::vector<uint8_t>& file)
+{
+    FILE* stream = fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
+    OggVorbis_File decoder;
+    if (stream == nullptr || ov_open(stream, &decoder, nullptr, 0) != 0) {
+        if (stream != nullptr)
+            std::fclose(stream);
+        return {};
+    }
+    std::vector<int16_t> samples;
+    char chunk[4096];
+    int section = 0;
+    long read = 0;
+    while ((read = ov_read(&decoder, chunk, sizeof chunk, 0, 2, 1, &section)) > 0)
+        samples.insert(samples.end(), reinterpret_cast<int16_t*>(chunk), reinterpret_cast<int16_t*>(chunk + read));
+    ov_clear(&decoder);
+    return samples;
+}
+inline std::vector<float> DecodeWhole(const std::vector<uint8_t>& file) { return AsFloat(DecodeWhole16(file)); }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,11 +17,46 @@
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/IO/Sandbox.h"
 #include "Files/Sound/AudioEngine_test.h"
 #include "Files/Sound/Audio_Chunks.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_System.h"
 #include "SoundChunk.h"
+
+// A new temporary folder as the program's folder (the bundle) and the working directory while it lives.
+class TestBundleFolder {
+public:
+    TestBundleFolder()
+        : m_previousProgram(Sandbox_State().programFolder), m_previousWorking(Sandbox_State().workingDirectory)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vornalt_audio_XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        path = pattern;
+        Sandbox_State().programFolder = path + "/";
+        Sandbox_State().workingDirectory = path + "/";
+    }
+    ~TestBundleFolder()
+    {
+        Sandbox_State().programFolder = m_previousProgram;
+        Sandbox_State().workingDirectory = m_previousWorking;
+        std::filesystem::remove_all(path);
+    }
+    TestBundleFolder(const TestBundleFolder&) = delete;
+    TestBundleFolder& operator=(const TestBundleFolder&) = delete;
+
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        std::ofstream out(path + "/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string path;
+
+private:
+    std::string m_previousProgram;
+    std::string m_previousWorking;
+};
 
 struct TestSound {
     std::string name;

@@ -7,6 +7,7 @@
 #include "Files/Function/Function_Sound.h"
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
+#include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Voice.h"
 
 namespace {
@@ -128,6 +129,52 @@ TEST_F(AudioBuiltinsTest, TheListenerAndTheOlderMusicFunctionsAnswerAsTheyAlways
     EXPECT_EQ(Call(F_AudioMusicIsPlaying).val, 0.0);
     EXPECT_EQ(ConsoleRecorder::Joined(consoles.Debug()), "audio_music_is_playing :: deprecated function\n");
     DS_FreeAll();
+}
+
+// A script reaches a built-in through the registry by its name.
+RValue CallNamed(const char* name, const std::vector<RValue>& arguments = {})
+{
+    int index = -1;
+    EXPECT_TRUE(Function_Find(name, &index)) << name;
+    BuiltinFunction function = nullptr;
+    Function_GetInfo(index, nullptr, &function, nullptr);
+    return function != nullptr ? Call(function, arguments) : RValue();
+}
+
+TEST_F(AudioBuiltinsTest, StreamsAndSyncGroupsAreReachedByName)
+{
+    TestBundleFolder folder;
+    const std::vector<uint8_t> ogg = EncodeOgg(MakeTone16(4800, 1, RATE), 1, RATE);
+    folder.Write("theme.ogg", ogg);
+    Ogg_Player().SetThreadsAllowed(false);
+    Start({{"snd_tone", 102, ogg}});
+    Function_FreeAll();
+    Audio_RegisterBuiltins();
+    const RValue stream = CallNamed("audio_create_stream", {Text("theme.ogg")});
+    EXPECT_EQ(RealOf(stream), 300000.0);
+    const double group = RealOf(CallNamed("audio_create_sync_group", {RValue(1.0)}));
+    EXPECT_EQ(group, 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_play_in_sync_group", {RValue(group), stream, RValue(0.0), RValue(0.0)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_play_in_sync_group", {RValue(group), RValue(0.0), RValue(0.0), RValue(0.0)})), 1.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_start_sync_group", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_sync_group_is_playing", {RValue(group)})), 1.0);
+    Audio_Tick();
+    engine.PullFloat(1024);
+    EXPECT_GT(RealOf(CallNamed("audio_sync_group_get_track_pos", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_pause_sync_group", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_sync_group_is_paused", {RValue(group)})), 1.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_resume_sync_group", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_stop_sync_group", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_sync_group_debug", {RValue(group)})), 0.0);
+    EXPECT_EQ(Ogg_Player().DebugGroup(), 0);
+    EXPECT_EQ(RealOf(CallNamed("audio_sync_group_debug", {RValue(-1.0)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_destroy_sync_group", {RValue(group)})), 0.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_sync_group_get_track_pos", {RValue(group)})), -1.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_destroy_stream", {stream})), 1.0);
+    EXPECT_EQ(RealOf(CallNamed("audio_destroy_stream", {stream})), -1.0);
+    Audio_Shutdown();
+    Ogg_Player().SetThreadsAllowed(true);
+    Function_FreeAll();
 }
 
 }  // namespace

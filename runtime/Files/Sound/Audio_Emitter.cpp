@@ -95,6 +95,12 @@ void CEmitter::RemoveVoice(CNoise* voice)
     }
 }
 
+CEmitter::~CEmitter()
+{
+    if (g_AudioBusRegistry != nullptr)
+        g_AudioBusRegistry->DetachEmitter(this, bus);
+}
+
 void CEmitter::SetBus(AudioBus* target)
 {
     bus = target;

@@ -15,6 +15,10 @@ class CNoise;
 class CEmitter {
 public:
     CEmitter() { Reset(); }
+    // Leaves its bus's emitter list, so a bus freed later never reaches it.
+    ~CEmitter();
+    CEmitter(const CEmitter&) = delete;
+    CEmitter& operator=(const CEmitter&) = delete;
     void Reset();
     // Into the first empty entry or one of an inactive voice; the list grows only when there is none.
     void AddVoice(CNoise* voice);

@@ -26,13 +26,6 @@ protected:
     {
         DS_InitLock();
         Loaded().clear();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vornalt_audiogroup_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previousProgram = Sandbox_State().programFolder;
-        previousWorking = Sandbox_State().workingDirectory;
-        Sandbox_State().programFolder = folder + "/";
-        Sandbox_State().workingDirectory = folder + "/";
         AudioGroup_Create(2);
         AudioGroup_SetName(AudioGroup_Get(1), "sfx");
         const std::vector<uint8_t> tone = MakeWav({1, 1, RATE, 16}, BytesOf(MakeTone16(2400, 1, RATE)));
@@ -46,16 +39,9 @@ protected:
         Audio_Shutdown();
         AudioGroup_DestroyAll();
         Async_ProcessRequests(Record);
-        Sandbox_State().programFolder = previousProgram;
-        Sandbox_State().workingDirectory = previousWorking;
-        std::filesystem::remove_all(folder);
     }
 
-    void WriteGroupFile(const std::vector<uint8_t>& bytes) const
-    {
-        std::ofstream out(folder + "/audiogroup1.dat", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteGroupFile(const std::vector<uint8_t>& bytes) const { folder.Write("audiogroup1.dat", bytes); }
 
     // Ticks until the group's loader has finished; the join of the tick waits for the thread itself.
     static void TickUntilLoaded(int32_t group)
@@ -82,8 +68,7 @@ protected:
         }
     }
 
-    std::string folder;
-    std::string previousProgram, previousWorking;
+    TestBundleFolder folder;
 };
 
 TEST_F(AudioGroupTest, AGroupLoadsOnItsThreadReportsItsProgressAndItsEvent)

@@ -1,11 +1,15 @@
 #include "Files/Sound/Audio_Ogg.h"
 
-#include <vorbis/vorbisfile.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "Files/Debug/Console.h"
+#include "Files/IO/SandboxOpen.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
@@ -33,16 +37,9 @@ constexpr ErrorRow ERROR_TEXTS[] = {
     {-138, "Bitstream is not seekable."},
 };
 
-// The decoder's view of a block of memory: a read cursor over the bytes.
-struct MemoryStream {
-    const uint8_t* data;
-    size_t size;
-    size_t cursor = 0;
-};
-
 size_t MemoryRead(void* out, size_t size, size_t count, void* source)
 {
-    MemoryStream& stream = *static_cast<MemoryStream*>(source);
+    OggMemoryStream& stream = *static_cast<OggMemoryStream*>(source);
     if (size == 0)
         return 0;
     const size_t wanted = size * count;
@@ -54,7 +51,7 @@ size_t MemoryRead(void* out, size_t size, size_t count, void* source)
 
 int MemorySeek(void* source, ogg_int64_t offset, int whence)
 {
-    MemoryStream& stream = *static_cast<MemoryStream*>(source);
+    OggMemoryStream& stream = *static_cast<OggMemoryStream*>(source);
     const auto size = static_cast<ogg_int64_t>(stream.size);
     ogg_int64_t target = 0;
     if (whence == SEEK_SET)
@@ -73,40 +70,14 @@ int MemorySeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-long MemoryTell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->cursor); }
+long MemoryTell(void* source) { return static_cast<long>(static_cast<OggMemoryStream*>(source)->cursor); }
 
-constexpr ov_callbacks MEMORY_CALLBACKS = {MemoryRead, MemorySeek, nullptr, MemoryTell};
-
-// An open decoder over a sound's compressed bytes, cleared when it goes.
-class OggReader {
-public:
-    explicit OggReader(const cAudio_Sound& sound) : m_stream{sound.compressedData, sound.compressedLength}
-    {
-        if (sound.compressedData == nullptr || sound.compressedLength == 0)
-            m_result = OV_EFAULT;
-        else
-            m_result = ov_open_callbacks(&m_stream, &m_file, nullptr, 0, MEMORY_CALLBACKS);
-    }
-    ~OggReader()
-    {
-        if (m_result == 0)
-            ov_clear(&m_file);
-    }
-    OggReader(const OggReader&) = delete;
-    OggReader& operator=(const OggReader&) = delete;
-
-    int Result() const { return m_result; }
-    OggVorbis_File* File() { return &m_file; }
-
-private:
-    MemoryStream m_stream;
-    OggVorbis_File m_file{};
-    int m_result;
-};
 
 const char* NameOf(const cAudio_Sound& sound) { return sound.fileName != nullptr ? sound.fileName : ""; }
 
 }  // namespace
+
+const ov_callbacks OGG_MEMORY_CALLBACKS = {MemoryRead, MemorySeek, nullptr, MemoryTell};
 
 const char* Ogg_ErrorText(int code)
 {
@@ -117,10 +88,58 @@ const char* Ogg_ErrorText(int code)
     return "Unknown return/error code.";
 }
 
+int OggDecoder::OpenFile(const char* path)
+{
+    Close();
+    const int descriptor = path != nullptr ? Sandbox_OpenPath(path, O_RDONLY | O_NONBLOCK) : -1;
+    FILE* file = descriptor >= 0 ? fdopen(descriptor, "rb") : nullptr;
+    if (file == nullptr) {
+        if (descriptor >= 0)
+            close(descriptor);
+        return OGG_FILE_NOT_OPENED;
+    }
+    const int result = ov_open(file, &m_file, nullptr, 0);
+    if (result != 0) {
+        std::fclose(file);
+        return result;
+    }
+    m_open = true;
+    return 0;
+}
+
+int OggDecoder::OpenMemory(const uint8_t* data, size_t size)
+{
+    Close();
+    if (data == nullptr || size == 0)
+        return OV_EFAULT;
+    m_memory = {data, size, 0};
+    const int result = ov_open_callbacks(&m_memory, &m_file, nullptr, 0, OGG_MEMORY_CALLBACKS);
+    m_open = result == 0;
+    return result;
+}
+
+void OggDecoder::Close()
+{
+    if (m_open)
+        ov_clear(&m_file);
+    m_open = false;
+}
+
+int Ogg_OpenSound(OggDecoder& decoder, const cAudio_Sound& sound)
+{
+    if (sound.streamed != 0)
+        return decoder.OpenFile(sound.resolvedPath);
+    return decoder.OpenMemory(sound.compressedData, sound.compressedLength);
+}
+
 bool Ogg_StreamInfo(cAudio_Sound& sound)
 {
-    OggReader reader(sound);
-    if (reader.Result() != 0)
+    if (sound.streamed != 0 && !sound.ResolvePath()) {
+        DebugConsole->Output("can't find file for %s at %s\n", NameOf(sound), NameOf(sound));
+        return false;
+    }
+    OggDecoder reader;
+    if (Ogg_OpenSound(reader, sound) != 0)
         return false;
     const vorbis_info* info = ov_info(reader.File(), -1);
     const ogg_int64_t frames = ov_pcm_total(reader.File(), -1);
@@ -137,9 +156,10 @@ uint32_t DecompressOgg(const cAudio_Sound& sound)
     if (sound.compressedData == nullptr || sound.compressedLength == 0)
         return 0;
     DebugConsole->Output("Decoding ogg %s ...\n", NameOf(sound));
-    OggReader reader(sound);
-    if (reader.Result() != 0) {
-        DebugConsole->Output("Error %d opening ogg stream for %s\n", reader.Result(), NameOf(sound));
+    OggDecoder reader;
+    const int opened = reader.OpenMemory(sound.compressedData, sound.compressedLength);
+    if (opened != 0) {
+        DebugConsole->Output("Error %d opening ogg stream for %s\n", opened, NameOf(sound));
         return 0;
     }
     const vorbis_info* info = ov_info(reader.File(), -1);

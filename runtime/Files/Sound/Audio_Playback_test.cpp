@@ -1,11 +1,6 @@
 // Sounds of a packed game played as voices: the mixed output holds the decoded samples at the
 // right offsets, gains and pitch; priorities, stops, pauses, loops and positions.
 
-#include <vorbis/vorbisfile.h>
-
-#include <cmath>
-#include <cstdio>
-
 #include "Files/Sound/AudioSamples_test.h"
 #include "Files/Sound/AudioSystem_test.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -15,43 +10,6 @@ namespace {
 
 constexpr int RATE = 48000;
 constexpr uint32_t BLOCK = 1024;
-
-std::vector<float> AsFloat(const std::vector<int16_t>& samples)
-{
-    std::vector<float> out(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        out[i] = samples[i] / 32768.0f;
-    return out;
-}
-
-// The largest difference between the output and factor x the reference from the given frame on.
-float WorstDifference(const std::vector<float>& out, const std::vector<float>& reference, float factor,
-    size_t referenceStart = 0, double step = 1.0)
-{
-    float worst = 0.0f;
-    for (size_t frame = 0; frame < out.size(); ++frame) {
-        const size_t index = referenceStart + static_cast<size_t>(frame * step);
-        const float expected = index < reference.size() ? factor * reference[index] : 0.0f;
-        worst = std::max(worst, std::fabs(out[frame] - expected));
-    }
-    return worst;
-}
-
-// The whole Ogg file decoded by libvorbisfile alone, as floats of its 16-bit samples.
-std::vector<float> DecodeWhole(const std::vector<uint8_t>& file)
-{
-    FILE* stream = fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
-    OggVorbis_File decoder;
-    EXPECT_EQ(ov_open(stream, &decoder, nullptr, 0), 0);
-    std::vector<int16_t> samples;
-    char chunk[4096];
-    int section = 0;
-    long read = 0;
-    while ((read = ov_read(&decoder, chunk, sizeof chunk, 0, 2, 1, &section)) > 0)
-        samples.insert(samples.end(), reinterpret_cast<int16_t*>(chunk), reinterpret_cast<int16_t*>(chunk + read));
-    ov_clear(&decoder);
-    return AsFloat(samples);
-}
 
 class AudioPlaybackTest : public AudioSystemTest {
 protected:

@@ -6,7 +6,10 @@
 #include "Files/Debug/Console.h"
 #include "Files/Function/Function_Debug.h"
 #include "Files/Sound/AudioGroup.h"
+#include "Files/IO/Sandbox.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Voice.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
@@ -51,6 +54,7 @@ cAudio_Sound::cAudio_Sound() { gain.Init(1.0f); }
 cAudio_Sound::~cAudio_Sound()
 {
     MemoryManager_Free(fileName);
+    MemoryManager_Free(resolvedPath);
     if (alBuffer > 0 && alIsBuffer(static_cast<uint32_t>(alBuffer))) {
         const uint32_t buffer = static_cast<uint32_t>(alBuffer);
         alDeleteBuffers(1, &buffer);
@@ -60,6 +64,8 @@ cAudio_Sound::~cAudio_Sound()
 void cAudio_Sound::LoadFromRecord(const char* file, int32_t loadKind, float volume, int32_t group, int32_t index)
 {
     MemoryManager_Free(fileName);
+    MemoryManager_Free(resolvedPath);
+    resolvedPath = nullptr;
     fileName = CopyText(file);
     gain.Init(volume);
     pitch = 1.0f;
@@ -88,8 +94,7 @@ bool cAudio_Sound::Play(CNoise* voice)
         alSourcePlay(voice->Source());
         started = true;
     } else if (UsesOgg()) {
-        // The streaming player is not part of this runtime: only Ogg sounds decoded at load play.
-        DebugConsole->Output("Sound %s is streamed or compressed and cannot play\n", fileName ? fileName : "");
+        started = Ogg_Player().PlaySound(this, voice, -1) != -1;
     } else if (alBuffer > 0) {
         alBufferSetName(static_cast<uint32_t>(alBuffer), fileName);
         alSourcePlay(voice->Source());
@@ -103,6 +108,18 @@ bool cAudio_Sound::Play(CNoise* voice)
         voice->emitter->RemoveVoice(voice);
     }
     return started;
+}
+
+bool cAudio_Sound::ResolvePath()
+{
+    if (resolvedPath != nullptr)
+        return true;
+    char path[1024];
+    if (fileName == nullptr || LoadSave_BundlePath(path, sizeof path, fileName) != 0 || path[0] == '\0'
+        || !LoadSave_BundleFileExists(fileName))
+        return false;
+    resolvedPath = CopyText(path);
+    return true;
 }
 
 void cAudio_Sound::SetLoopStart(double seconds) { loopStart = std::min(std::max(seconds, 0.0), GetLoopLimit()); }
@@ -126,6 +143,10 @@ cAudio_Sound* Audio_GetSound(int32_t id)
         return slotOf(state.bufferSounds, AUDIO_BUFFER_SOUND_BASE);
     if (Audio_IsQueueId(id))
         return slotOf(state.playQueues, AUDIO_QUEUE_BASE);
+    if (Audio_IsStreamId(id)) {
+        cAudio_Sound* stream = slotOf(state.streams, AUDIO_STREAM_BASE);
+        return stream != nullptr && stream->markedForDeletion == 0 ? stream : nullptr;
+    }
     return nullptr;
 }
 
@@ -233,7 +254,14 @@ float Audio_GetSoundLength(int32_t id)
     cAudio_Sound* sound = Audio_GetSound(id);
     if (sound == nullptr)
         return -1.0f;
-    if (sound->length > 0.0f || sound->UsesOgg() || sound->alBuffer <= 0)
+    if (sound->length > 0.0f)
+        return sound->length;
+    if (sound->UsesOgg()) {
+        if (!Ogg_StreamInfo(*sound))
+            sound->length = 0.0f;
+        return sound->length;
+    }
+    if (sound->alBuffer <= 0)
         return sound->length;
     int32_t size = 0, bits = 0, channels = 0, frequency = 0;
     const uint32_t buffer = static_cast<uint32_t>(sound->alBuffer);

@@ -30,7 +30,9 @@ public:
     void LoadFromRecord(const char* file, int32_t loadKind, float volume, int32_t group, int32_t index);
     // Streamed or compressed sounds play through the Ogg player, the others from their AL buffer.
     bool UsesOgg() const { return streamed != 0 || compressed != 0; }
-    // Starts the voice's source; false when the sound cannot play.
+    // A streamed sound's file in the program's bundle, kept once found; false when it is not there.
+    bool ResolvePath();
+    // Starts the voice's source (or its stream); false when the sound cannot play.
     bool Play(CNoise* voice);
     // The loop end when set, else the length.
     double GetLoopLimit() const { return loopEnd > 0.0 ? loopEnd : length; }
@@ -38,6 +40,7 @@ public:
     void SetLoopEnd(double seconds);
 
     char* fileName = nullptr;
+    char* resolvedPath = nullptr;
     GainRamp gain;
     float pitch = 1.0f;
     double loopStart = 0.0;
@@ -63,6 +66,8 @@ public:
     int32_t queueChannels = 0;
     CNoise* queueVoice = nullptr;
     uint8_t isQueue = 0;
+    // A destroyed stream: no longer found, deleted once no decoder uses it.
+    uint8_t markedForDeletion = 0;
 };
 
 struct AudioState {
@@ -81,6 +86,7 @@ struct AudioState {
     cOwningArrayDelete<cAudio_Sound*> sounds;
     cOwningArrayDelete<cAudio_Sound*> bufferSounds;
     cOwningArrayDelete<cAudio_Sound*> playQueues;
+    cOwningArrayDelete<cAudio_Sound*> streams;
     cOwningArrayFree<char*> soundNames;
     cOwningArrayDelete<CNoise*> voices;
     cOwningArrayDelete<CEmitter*> emitters;
@@ -93,6 +99,7 @@ inline bool Audio_Running() { return Audio_State().enabled && !Audio_State().noA
 // The sound named by a sound id, or none.
 cAudio_Sound* Audio_GetSound(int32_t id);
 inline bool Audio_IsQueueId(int32_t id) { return id >= AUDIO_QUEUE_BASE && id < AUDIO_STREAM_BASE; }
+inline bool Audio_IsStreamId(int32_t id) { return id >= AUDIO_STREAM_BASE && id < AUDIO_VOICE_BASE; }
 // Binds every asset of the group to its entry of the AUDO list at listOffset of the file image
 // (the game data, or an audio-group file); an entry that leaves the image leaves its sound without data.
 bool Audio_WAVs(const uint8_t* image, size_t size, uint32_t listOffset, int32_t group);

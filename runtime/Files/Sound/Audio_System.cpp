@@ -6,6 +6,7 @@
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Recording.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/Audio_Voice.h"
@@ -74,6 +75,7 @@ void Audio_CreateSources(int32_t count)
     state.sourceNames = new uint32_t[static_cast<size_t>(count)]();
     alGenSources(count, state.sourceNames);
     Audio_CheckALError("Generating AL sources");
+    Ogg_Player().Init(4, count);
     state.voiceLimit = count;
 }
 
@@ -157,6 +159,7 @@ void Audio_Tick()
     Audio_UpdateEmitters();
     Audio_DeliverRecordings();
     Audio_ProcessQueues();
+    Ogg_Player().Update(state.voices);
     Audio_CheckALError("Audio_Tick End");
 }
 
@@ -171,6 +174,7 @@ void Audio_SetChannelCount(int32_t count)
         return;
     DebugConsole->Output("Audio setting channel count to %d\n", sources);
     Audio_StopAll(true);
+    Ogg_Player().Shutdown();
     DeleteSources();
     for (CNoise* voice : state.voices) {
         if (voice->emitter != nullptr)
@@ -186,6 +190,7 @@ void Audio_Shutdown()
     if (!Audio_Running())
         return;
     Audio_StopAll(true);
+    Ogg_Player().Shutdown();
     Audio_ShutdownRecordings();
     DeleteSources();
     delete state.listener;
@@ -193,6 +198,7 @@ void Audio_Shutdown()
     AudioGroup_DestroyAll();
     state.emitters.Clear();
     state.playQueues.Clear();
+    state.streams.Clear();
     state.bufferSounds.Clear();
     state.sounds.Clear();
     state.soundNames.Clear();

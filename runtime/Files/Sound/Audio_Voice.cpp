@@ -8,6 +8,8 @@
 #include "Files/Sound/AudioGroup.h"
 #include "Files/Sound/Audio_BufferSound.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggPlayer.h"
 #include "Files/Sound/Audio_Sound.h"
 #include "Files/Sound/WZOpenAL/AL_Context.h"
 
@@ -327,6 +329,12 @@ void Audio_StopVoice(CNoise* voice, bool immediate)
         return;
     if (immediate) {
         voice->stopped = true;
+        // The Ogg player ends its stream; the next update then resets the voice.
+        if (voice->oggPlayed) {
+            voice->stopCounter = 0;
+            Ogg_Player().Stop(voice->sourceSlot);
+            return;
+        }
         alSourceStop(voice->Source());
         const uint32_t error = alGetError();
         if (error != AL_NO_ERROR)
@@ -378,6 +386,10 @@ void Audio_PauseVoice(CNoise* voice)
 {
     if (voice == nullptr || !voice->active || Audio_GetSound(voice->soundId) == nullptr)
         return;
+    if (voice->oggPlayed) {
+        Ogg_Player().Pause(voice->sourceSlot);
+        return;
+    }
     if (SourceState(*voice) != AL_PLAYING)
         return;
     alSourcePause(voice->Source());
@@ -390,6 +402,10 @@ void Audio_ResumeVoice(CNoise* voice)
 {
     if (voice == nullptr || !voice->active || Audio_GetSound(voice->soundId) == nullptr)
         return;
+    if (voice->oggPlayed) {
+        Ogg_Player().Resume(voice->sourceSlot, voice->listenerMask);
+        return;
+    }
     if (SourceState(*voice) != AL_PAUSED)
         return;
     alSetNextPlayMask(voice->listenerMask);
@@ -595,6 +611,10 @@ void Audio_SetTrackPosition(int32_t id, float seconds)
         return;
     }
     CNoise* voice = Audio_FindVoice(id);
+    if (voice != nullptr && voice->oggPlayed) {
+        Ogg_Player().SetPosition(voice->sourceSlot, seconds);
+        return;
+    }
     if (voice == nullptr || !Audio_VoiceIsPlaying(voice))
         return;
     alSourcef(voice->Source(), AL_SEC_OFFSET, seconds);
@@ -608,9 +628,16 @@ float Audio_GetTrackPosition(int32_t id)
         return sound != nullptr ? sound->trackPosition : 0.0f;
     }
     const CNoise* voice = IsVoiceId(id) ? Audio_FindVoice(id) : Audio_FindVoiceOfSound(id);
-    const cAudio_Sound* sound = voice != nullptr ? Audio_GetSound(voice->soundId) : nullptr;
-    if (sound == nullptr || sound->UsesOgg())
+    cAudio_Sound* sound = voice != nullptr ? Audio_GetSound(voice->soundId) : nullptr;
+    if (sound == nullptr)
         return 0.0f;
+    if (sound->UsesOgg()) {
+        if (voice->stopped)
+            return 0.0f;
+        if (sound->sampleRate <= 0)
+            Ogg_StreamInfo(*sound);
+        return static_cast<float>(Ogg_Player().TrackPosition(voice->sourceSlot));
+    }
     float seconds = 0.0f;
     alGetSourcef(voice->Source(), AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -625,7 +652,10 @@ void Audio_SetLoop(int32_t voiceId, bool loop)
     if (sound == nullptr || sound->isQueue != 0 || !Reachable(*voice))
         return;
     voice->loop = loop;
-    alSourcei(voice->Source(), AL_LOOPING, loop ? 1 : 0);
+    if (voice->oggPlayed)
+        Ogg_Player().SetLooping(voice->sourceSlot, loop);
+    else
+        alSourcei(voice->Source(), AL_LOOPING, loop ? 1 : 0);
 }
 
 bool Audio_GetLoop(int32_t voiceId)
@@ -649,7 +679,10 @@ void SetVoiceLoopStart(CNoise& voice, double seconds)
         return;
     const double limit = voice.loopEnd > 0.0 ? voice.loopEnd : SoundLengthOf(voice.soundId);
     voice.loopStart = std::min(std::max(seconds, 0.0), limit);
-    alSourced(voice.Source(), AL_LOOP_START_OFFSET, voice.loopStart);
+    if (voice.oggPlayed)
+        Ogg_Player().SetLoopStart(voice.sourceSlot, voice.loopStart);
+    else
+        alSourced(voice.Source(), AL_LOOP_START_OFFSET, voice.loopStart);
 }
 
 void SetVoiceLoopEnd(CNoise& voice, double seconds)
@@ -658,7 +691,10 @@ void SetVoiceLoopEnd(CNoise& voice, double seconds)
         return;
     const double lower = seconds > 0.0 ? voice.loopStart : 0.0;
     voice.loopEnd = std::min(static_cast<double>(SoundLengthOf(voice.soundId)), std::max(seconds, lower));
-    alSourced(voice.Source(), AL_LOOP_END_OFFSET, voice.loopEnd);
+    if (voice.oggPlayed)
+        Ogg_Player().SetLoopEnd(voice.sourceSlot, voice.loopEnd);
+    else
+        alSourced(voice.Source(), AL_LOOP_END_OFFSET, voice.loopEnd);
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ int MixSource(
         const float t = static_cast<float>(fraction) / 16384.0f;
         for (int c = 0; c < Channels; ++c)
             scratch[out * Channels + c] = ReadSample(current[c]) * (1.0f - t) + ReadSample(towards[c]) * t;
+        // The frame just written counts: the queue's last frame is played, not dropped.
         if (!Step(cursor, fraction, step, source->looping))
-            return static_cast<int>(out);
+            return static_cast<int>(out) + 1;
     }
     return static_cast<int>(frames);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "Files/Base/GC.h"
 #include "Files/Sound/AudioBus.h"
 #include "Files/Sound/Effects/Effects.h"
 
@@ -75,8 +76,11 @@ std::unique_ptr<AudioEffectStruct> AudioEffectStruct_Create(
 }
 
 AudioEffectStruct::AudioEffectStruct(int type, InitialParamLookup lookup, const void* params)
-    : m_type(type), m_params(static_cast<size_t>(AudioEffect_ParamTable(type).count), 0.0f)
+    : WZObjectBase(0, VALUE_UNSET), m_type(type), m_params(static_cast<size_t>(AudioEffect_ParamTable(type).count), 0.0f)
 {
+    objectKind = OBJECT_KIND_AUDIO_EFFECT;
+    GC_RegisterObject(this);
+    AudioEffectStruct_SetupClass(this);
     const AudioEffectParamTable table = GetParamTable();
     for (int index = 0; index < table.count; ++index) {
         const AudioEffectParamRow& row = table.rows[index];
@@ -90,6 +94,18 @@ AudioEffectStruct::~AudioEffectStruct()
     // The mixer must no longer reach the instances before they go.
     if (!m_instances.empty() && g_AudioBusRegistry != nullptr)
         g_AudioBusRegistry->ForgetStruct(this);
+}
+
+void AudioEffectStruct::Free(uint32_t flags)
+{
+    WZObjectBase::Free(flags);
+    delete this;
+}
+
+void AudioEffectStruct::FreeOnGCThread(uint32_t flags, GCDeferredList* deferred)
+{
+    WZObjectBase::FreeOnGCThread(flags, deferred);
+    delete this;
 }
 
 void AudioEffectStruct::SetParam(int index, float value)

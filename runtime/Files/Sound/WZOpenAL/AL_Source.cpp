@@ -340,6 +340,12 @@ void alGetSourcei(uint32_t id, int32_t param, int32_t* out)
 void alSourcePlay(uint32_t id)
 {
     WithSource(id, [](ALCcontext& context, ALsource& source) {
+        // A queue that ran out starts again from its first buffer, which may have been queued since.
+        if (source.currentBuffer == nullptr && source.queueHead != nullptr) {
+            source.currentBuffer = source.queueHead;
+            source.playPosition = 0;
+            source.positionFraction = 0;
+        }
         source.state = AL_PLAYING;
         source.listenerMask = context.nextPlayMask;
         source.startTime = g_AudioLastTickTime.load(std::memory_order_relaxed);
