@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Layers.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Particle/Particle_Assets.h"
 #include "Files/Particle/Particle_Draw.h"
 #include "Files/Particle/Particle_System.h"
@@ -185,6 +189,30 @@ void DrawParticleTrack(const DrawContext& context, const TrackEvalNode& node, CS
     ParticleSystem_Draw(running->second, colour, alpha);
 }
 
+// The instances the active key names, drawn where the evaluation placed them (in room space, so
+// under no transform) when they are left to the sequence to draw and could be drawn at all.
+void DrawInstanceTrack(const DrawContext& context, CSequenceBaseTrack* track)
+{
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t active = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    if (active < 0 || context.instance == nullptr)
+        return;
+    Keyframe* keyframe = keys->Keyframes()[static_cast<size_t>(active)];
+    SequencePathGuard keyframePath(keyframe);
+    WorldMatrixScope world;
+    float identity[16];
+    Matrix_Identity(identity);
+    Graphics::SetMatrix(MATRIX_WORLD, identity);
+    for (const auto& [channel, key] : keyframe->channels) {
+        SequencePathGuard keyPath(key);
+        const auto found = context.instance->instanceMap.find(SequencePath_Copy());
+        CInstance* shown = found != context.instance->instanceMap.end() ? Instance_FindById(found->second.instanceId)
+                                                                        : nullptr;
+        if (shown != nullptr && (shown->flags & INSTANCE_FLAG_DRAWN_BY_SEQUENCE) != 0 && Draw_IsDrawable(shown))
+            Draw_InstanceItself(shown);
+    }
+}
+
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
@@ -226,6 +254,8 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
             DrawGraphicTrack(inner, *own);
         if (track->type == TRACK_PARTICLE)
             DrawParticleTrack(inner, *own, track);
+        if (track->type == TRACK_INSTANCE)
+            DrawInstanceTrack(inner, track);
         if (track->type == TRACK_SEQUENCE)
             DrawSequenceTrack(inner, *own, track);
         else
