@@ -103,7 +103,8 @@ void Instance_SetSequenceHead(CInstance* instance, float head, bool resync)
     if (sequence->HasSpriteFramesTrack())
         instance->image_index = sequence->FrameAt(instance->sequenceHead);
     if (!resync && sequence->HasMessageKeys())
-        sequence->QueueMessages(instance, previous, instance->sequenceHead);
+        sequence->QueueMessages(instance->id, GameClock_GetFPS(&g_GameClock), instance->image_speed,
+            instance->sequenceDirection, previous, instance->sequenceHead);
     if (ended)
         AnimationEnd(instance);
 }
