@@ -5,9 +5,11 @@
 
 #include "Files/Draw/Draw_Events.h"
 #include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_SequenceText.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/RenderStateManager.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Particle/Particle_Assets.h"
@@ -213,9 +215,95 @@ void DrawInstanceTrack(const DrawContext& context, CSequenceBaseTrack* track)
     }
 }
 
+// The active key's text, under the track's transform and colour.
+void DrawTextTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t active = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    const auto* key = active >= 0
+        ? static_cast<const CTextTrackKey*>(keys->Keyframes()[static_cast<size_t>(active)]->FirstChannelKey())
+        : nullptr;
+    if (key == nullptr)
+        return;
+    int colour = 0;
+    float alpha = 0;
+    TrackColour(node, *context.element, colour, alpha);
+    WorldMatrixScope world;
+    world.Apply(context.transform);
+    SequenceText_Draw(*key, node, colour, alpha);
+}
+
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
+
+// The first track of the type among the list and the node it has (null when it has none).
+CSequenceBaseTrack* FindChild(CSequenceBaseTrack* track, TrackEvalNode* node, int32_t type, TrackEvalNode*& found)
+{
+    for (; track != nullptr; track = track->next) {
+        if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
+            continue;
+        if (track->type == type) {
+            found = node;
+            return track;
+        }
+        if (node != nullptr)
+            node = node->nextSibling;
+    }
+    found = nullptr;
+    return nullptr;
+}
+
+// How deep clip masks are nested in the track being drawn: the stencil value inside the innermost.
+int s_clipDepth = 0;
+
+// The mask's children raise the stencil where they cover, the subject's children draw only there,
+// and the mask's children drawn again lower it. The outermost mask keeps the render states of its
+// start on the GPU state stack and puts them back at its end.
+void DrawClipMaskTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    TrackEvalNode *maskNode = nullptr, *subjectNode = nullptr;
+    CSequenceBaseTrack* mask = FindChild(track->firstSubTrack, node.firstChild, TRACK_CLIP_MASK_MASK, maskNode);
+    CSequenceBaseTrack* subject
+        = FindChild(track->firstSubTrack, node.firstChild, TRACK_CLIP_MASK_SUBJECT, subjectNode);
+    RenderStateManager& states = g_RenderStateManager;
+    const auto set = [&](int state, int value) { states.SetRenderState(state, value); };
+    const auto drawMask = [&] {
+        ++s_clipDepth;
+        if (mask != nullptr)
+            DrawTracks(context, maskNode != nullptr ? maskNode->firstChild : nullptr, mask->firstSubTrack);
+        --s_clipDepth;
+    };
+    const auto maskStates = [&](int stencilPass) {
+        set(RS_ALPHATESTENABLE, 1);
+        set(RS_ALPHAREF, 0);
+        set(RS_ALPHAFUNC, 5);  // greater
+        set(RS_COLORWRITEENABLE, 0);
+        set(RS_ZWRITEENABLE, 0);
+        set(RS_STENCILPASS, stencilPass);
+    };
+    const auto putBackWrites = [&] {
+        for (const int state : {RS_COLORWRITEENABLE, RS_ZWRITEENABLE, RS_ALPHATESTENABLE, RS_ALPHAREF, RS_ALPHAFUNC})
+            set(state, states.PeekPrevState(state));
+    };
+    if (s_clipDepth == 0)
+        states.PushState();
+    maskStates(7);  // increment
+    set(RS_STENCILENABLE, 1);
+    set(RS_STENCILFUNC, 3);  // equal
+    set(RS_STENCILREF, s_clipDepth);
+    drawMask();
+    if (s_clipDepth == 0)
+        putBackWrites();
+    set(RS_STENCILREF, s_clipDepth + 1);
+    set(RS_STENCILPASS, 1);  // keep
+    if (subject != nullptr)
+        DrawTracks(context, subjectNode != nullptr ? subjectNode->firstChild : nullptr, subject->firstSubTrack);
+    maskStates(8);  // decrement
+    drawMask();
+    if (s_clipDepth == 0)
+        states.PopState();
+}
 
 // The nested sequence of the active key at its local head, from the node's children.
 void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
@@ -256,6 +344,10 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
             DrawParticleTrack(inner, *own, track);
         if (track->type == TRACK_INSTANCE)
             DrawInstanceTrack(inner, track);
+        if (track->type == TRACK_TEXT)
+            DrawTextTrack(inner, *own, track);
+        if (track->type == TRACK_CLIP_MASK)
+            DrawClipMaskTrack(inner, *own, track);
         if (track->type == TRACK_SEQUENCE)
             DrawSequenceTrack(inner, *own, track);
         else
