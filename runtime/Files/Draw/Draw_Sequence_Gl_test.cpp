@@ -291,6 +291,53 @@ TEST_F(SequenceDrawGlTest, AWrappedTextThatOverflowsItsFrameIsCutToTheFrame)
     EXPECT_EQ(Text_GetFont(), -1) << "the font in use is put back";
 }
 
+// A sprite of three frames (the columns of the texture) that plays its own looping sequence, frames
+// keys showing images 2, 0, 1 at 0, 1, 2: a graphic key shows the frame that sequence shows at the
+// time since the key started (both sequences play 30 frames a second).
+TEST_F(SequenceDrawGlTest, AGraphicKeysSpriteShowsTheFramesOfItsOwnSequence)
+{
+    ASSERT_TRUE(s_offscreen);
+    std::vector<TPAGEntry> columns;
+    for (int16_t x = 0; x < SPRITE_W; ++x)
+        columns.push_back({x, 0, 1, SPRITE_H, 0, 0, 1, SPRITE_H, 1, SPRITE_H, static_cast<int16_t>(texture)});
+    const int framed = Sprite_CreateEmpty();
+    CSprite& sprite = *Sprite_Get(framed);
+    sprite.frameCount = SPRITE_W;
+    sprite.height = SPRITE_H;
+    for (TPAGEntry& column : columns)
+        sprite.entries.push_back(&column);
+    sprite.entriesOwned = false;
+    sprite.ComputeCullRadius();
+    auto* own = new CSequence();
+    own->length = 3;
+    own->loopMode = 1;
+    own->playbackSpeed = 30;
+    CSequenceBaseTrack* frames = Track_Create(TRACK_SPRITE_FRAMES);
+    for (const int image : {2, 0, 1}) {
+        auto* key = static_cast<CSpriteFramesTrackKey*>(TrackKey_Create(TRACK_SPRITE_FRAMES));
+        key->imageIndex = image;
+        EXPECT_TRUE(frames->store->AddKeyframe(float(frames->store->GetKeyframeCount()), 1, false, false, {{0, key}}));
+    }
+    own->AddTrackFront(frames);
+    sprite.SetSequence(own);
+
+    CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+    auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+    key->spriteIndex = framed;
+    EXPECT_TRUE(graphic->store->AddKeyframe(0, 20, false, false, {{0, key}}));
+    CSequence* sequence = Holding(graphic);
+    sequence->playbackSpeed = 30;
+    sequence->playbackSpeedType = 0;
+    CLayerSequenceElement* element = Place(sequence);
+    element->x = element->y = 32;
+    const int shownAt[3] = {2, 0, 1};
+    for (int head = 1; head <= 5; ++head) {
+        Sequences_UpdateRoom(&room, 30, [] {});
+        EXPECT_EQ(Draw(element)[32 * TARGET + 32], SpritePixel(shownAt[head % 3], 0)) << "at head " << head;
+    }
+    sprite.entries.clear();
+}
+
 // A looping sequence whose particle track shows an asset of one burst emitter: 20 red squares at
 // the element's place, drawn on the track and stepped by the sequence, never by themselves.
 TEST_F(SequenceDrawGlTest, AParticleTrackMakesItsSystemWhenDrawnAndBurstsAgainEachTimeTheSequenceWraps)

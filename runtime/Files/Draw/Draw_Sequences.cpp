@@ -21,6 +21,7 @@
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_SequenceTrack.h"
+#include "Files/TimeLine/Sequence_SpriteFrames.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
@@ -82,8 +83,34 @@ float KeySpan(const CKeyFrameStore& keys, int32_t key, float length)
     return (last ? length : keys.FrameAt(key + 1)) - keys.FrameAt(key);
 }
 
+// The sprite-frames track of a sprite's own sequence, null when it has none.
+CSequenceBaseTrack* FramesTrackOf(const CSequence& own)
+{
+    for (CSequenceBaseTrack* track = own.firstTrack; track != nullptr; track = track->next)
+        if (track->type == TRACK_SPRITE_FRAMES)
+            return track;
+    return nullptr;
+}
+
+// How many of the sprite's frames (or of its own sequence's frames) pass in one frame of the sequence.
+float FrameRate(const CSequence& outer, const CSprite& sprite)
+{
+    const float outerSpeed = outer.playbackSpeed;
+    if (const CSequence* own = sprite.sequence) {
+        float rate = outerSpeed != 0 ? own->playbackSpeed / outerSpeed : own->playbackSpeed;
+        if (own->playbackSpeedType != 0)
+            rate *= static_cast<float>(GameClock_GetFPS(&g_GameClock));
+        return rate;
+    }
+    const float rate = sprite.playbackSpeed;
+    if (rate == 0)
+        return 1;
+    return sprite.playbackSpeedType == 0 && outerSpeed != 0 ? rate / outerSpeed : rate;
+}
+
 // The frame of a graphic key's sprite at the head: a parameter's image index, else the sprite's own
-// speed over the time since the key started, wrapped into the frames.
+// speed over the time since the key started, wrapped into the frames, or for a sprite that plays its
+// own sequence the frame that sequence shows there.
 float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const CSprite& sprite)
 {
     if (sprite.frameCount < 2)
@@ -97,14 +124,16 @@ float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const 
     const float start = keys->FrameAt(key);
     const float t
         = std::min(std::max(context.head, start), start + KeySpan(*keys, key, context.sequence->length)) - start;
-    float rate = sprite.playbackSpeed;
-    if (rate == 0)
-        rate = 1;
-    else if (sprite.playbackSpeedType == 0 && context.sequence->playbackSpeed != 0)
-        rate /= context.sequence->playbackSpeed;
+    const float rate = FrameRate(*context.sequence, sprite);
     float frames = rate * t;
     if ((node.parameterMask & SET_IMAGE_SPEED) != 0 && node.integratedImageIndex >= 0)
         frames = node.integratedImageIndex * rate;
+    if (const CSequence* own = sprite.sequence) {
+        float direction = context.previousHead > context.head ? -1.0f : 1.0f;
+        bool finished = false, wrapped = false;
+        own->ApplyLoopMode(frames, direction, finished, wrapped);
+        return SpriteFramesTrack_GetFrameAt(FramesTrackOf(*own), frames);
+    }
     const auto count = static_cast<float>(sprite.frameCount);
     const float wrapped = std::fmod(std::trunc(frames), count);
     return wrapped < 0 ? wrapped + count : wrapped;
