@@ -162,4 +162,54 @@ TEST_F(SequenceMessageTest, AnInstancesSpriteWithItsOwnSequenceShowsItsFramesAnd
     Sprite_Free();
 }
 
+// A graphic key (0-10) of a sprite that plays its own sequence (one frame a step, a message at 1.5), in
+// a sequence that moves one frame a step: the step over the message queues it as a sprite event of
+// the playing sequence instance, once.
+TEST_F(SequenceMessageTest, AGraphicKeysSpriteQueuesTheMessagesOfItsOwnSequenceForThePlayingInstance)
+{
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, OTHER_BROADCAST_MESSAGE, 0}})}));
+    HandlerAt(0) = [](CInstance*, CInstance*) { See("instance"); };
+    Create(0);
+    Sprite_Init();
+    const int sprite = Sprite_CreateEmpty();
+    Sprite_Get(sprite)->frameCount = 3;
+    auto* own = new CSequence();
+    own->length = 3;
+    own->loopMode = SEQUENCE_LOOP;
+    own->playbackSpeed = 1;
+    own->playbackSpeedType = 1;
+    own->AddTrackFront(Track_Create(TRACK_SPRITE_FRAMES));
+    auto* message = static_cast<CMessageEventKey*>(TrackKey_Create(KEY_MESSAGE_EVENT));
+    message->events.resize(1);
+    message->events[0].Set("half");
+    ASSERT_TRUE(own->messageEvents->AddKeyframe(1.5f, 0, false, false, {{0, message}}));
+    Sprite_Get(sprite)->SetSequence(own);
+    AssetServices_Install();
+    AnimationServices_Install();
+    g_AnimationServices.sequenceRoomEvent = [](int, int) {};
+
+    CSequence* sequence = SequenceManager::CreateSequence();
+    sequence->length = 10;
+    sequence->playbackSpeed = 60;  // frames a second, one a step at 60
+    CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+    auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+    key->spriteIndex = sprite;
+    ASSERT_TRUE(graphic->store->AddKeyframe(0, 10, false, false, {{0, key}}));
+    sequence->AddTrackFront(graphic);
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "sequences");
+    CLayerSequenceElement* element = Layer_Pools().sequences.Take();
+    element->sequence = sequence->id;
+    Layer_AddElement(&m_room->layers, layer, element);
+    Layer_BuildElement(&m_room->layers, layer, element);
+    const int32_t playing = SequenceManager::GetInstance(element->instanceId)->id;
+
+    for (const size_t queued : {0u, 1u, 1u}) {
+        Sequences_UpdateRoom(&m_room->layers, 60, [] {});
+        EXPECT_EQ(Sequence_SpriteMessageQueue().size(), queued);
+    }
+    g_AnimationServices.deliverSequenceMessages();
+    EXPECT_EQ(Seen(), std::vector<std::string>{"instance sprite event " + std::to_string(playing) + " half"});
+    Sprite_Free();
+}
+
 }  // namespace
