@@ -70,11 +70,17 @@ int SpriteOwnSequence::KeyCount() const
     return track != nullptr ? track->GetNumKeyframes() : 0;
 }
 
-float SpriteOwnSequence::KeyPosition(int key) const { return FramesTrack()->ResolveKeyframeStore()->FrameAt(key); }
+// Keys outside the track (or of no track) sit at 0 with no length.
+float SpriteOwnSequence::KeyPosition(int key) const
+{
+    CKeyFrameStore* keys = FramesTrack() != nullptr ? FramesTrack()->ResolveKeyframeStore() : nullptr;
+    return keys != nullptr && key >= 0 && key < keys->GetKeyframeCount() ? keys->FrameAt(key) : 0;
+}
 
 float SpriteOwnSequence::KeyLength(int key) const
 {
-    return FramesTrack()->ResolveKeyframeStore()->GetKeyLength(key, sequence->length);
+    CKeyFrameStore* keys = FramesTrack() != nullptr ? FramesTrack()->ResolveKeyframeStore() : nullptr;
+    return keys != nullptr ? keys->GetKeyLength(key, sequence->length) : 0;
 }
 
 float SpriteOwnSequence::PlaybackSpeed() const { return sequence->playbackSpeed; }
