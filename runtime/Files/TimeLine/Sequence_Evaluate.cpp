@@ -143,10 +143,12 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     ValueFields(node, parameter, fields);
     if (fields[0] == nullptr)
         return;
-    for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
-        double value = 0;
-        if (ParameterTrack_Evaluate(sub, channel, head, length, value))
-            *fields[channel] = static_cast<float>(value);
+    if (CSequenceBaseTrack* keys = ParameterTrack_KeysOf(sub)) {
+        for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
+            double value = 0;
+            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, value))
+                *fields[channel] = static_cast<float>(value);
+        }
     }
     node.parameterMask |= Bit(parameter);
     if (parameter == PARAM_IMAGE_SPEED)
