@@ -396,6 +396,15 @@ TEST_F(LayerLiveTest, ASpriteWithItsOwnSequenceMovesTheElementsHeadShowsItsKeysA
     sprite->imageSpeed = 0.5f;
     Layer_UpdateLayers(&m_room->layers, 60.0f);
     EXPECT_EQ(sprite->headPosition, 1.0f);
+    // Ping-pong: the bounce at 0 turns the element's direction, so the head comes back up.
+    sequence->loopMode = SEQUENCE_PING_PONG;
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(sprite->headPosition, 1.0f) << "1, 0, then mirrored from -1";
+    EXPECT_EQ(sprite->headDirection, 1.0f);
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(sprite->headPosition, 2.0f);
+    EXPECT_EQ(sprite->imageSpeed, 0.5f);
     Sequence_ClearSpriteMessages();
     Services_Clear();
     Sequences_Shutdown();

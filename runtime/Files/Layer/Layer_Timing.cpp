@@ -43,9 +43,13 @@ void AdvanceBySequence(CLayerSpriteElement* sprite, const SpriteSequence& sequen
     if (rate == 0.0f)
         return;
     const float previous = sprite->headPosition;
-    const float direction = sprite->imageSpeed * sprite->headDirection;
+    float direction = sprite->imageSpeed * sprite->headDirection;
     sprite->headPosition += sequence.PlaybackSpeed() / rate * direction;
-    sequence.ApplyLoopMode(&sprite->headPosition, direction);
+    // A bounce of a ping-pong sequence turns the element's head direction, not its image speed.
+    const float before = direction;
+    sequence.ApplyLoopMode(&sprite->headPosition, &direction);
+    if ((direction < 0) != (before < 0))
+        sprite->headDirection = -sprite->headDirection;
     if (sequence.HasMessageKeys())
         sequence.QueueMessages(
             sprite->id, framesPerSecond, sprite->imageSpeed, sprite->headDirection, previous, sprite->headPosition);

@@ -25,8 +25,9 @@ public:
     virtual float PlaybackSpeed() const = 0;
     // Speed in frames per game frame (else per second).
     virtual bool SpeedPerGameFrame() const = 0;
-    // Applies the loop mode to the head, moving in the direction's sign; true when playback ended.
-    virtual bool ApplyLoopMode(float* head, float direction) const = 0;
+    // Applies the loop mode to the head, moving in the direction's sign; true when playback ended. A
+    // ping-pong bounce turns the direction (it keeps its size).
+    virtual bool ApplyLoopMode(float* head, float* direction) const = 0;
     // Whether message or moment tracks have keyframes.
     virtual bool HasMessageKeys() const = 0;
     // Queues the messages between two heads as sprite events of the id (an instance or a sprite

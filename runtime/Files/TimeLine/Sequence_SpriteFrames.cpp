@@ -87,10 +87,13 @@ float SpriteOwnSequence::PlaybackSpeed() const { return sequence->playbackSpeed;
 
 bool SpriteOwnSequence::SpeedPerGameFrame() const { return sequence->playbackSpeedType != 0; }
 
-bool SpriteOwnSequence::ApplyLoopMode(float* head, float direction) const
+bool SpriteOwnSequence::ApplyLoopMode(float* head, float* direction) const
 {
     bool finished = false, wrapped = false;
-    sequence->ApplyLoopMode(*head, direction, finished, wrapped);
+    float turned = *direction;
+    sequence->ApplyLoopMode(*head, turned, finished, wrapped);
+    if ((turned < 0) != (*direction < 0))
+        *direction = -*direction;
     return finished;
 }
 

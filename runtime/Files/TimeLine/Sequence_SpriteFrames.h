@@ -26,7 +26,7 @@ public:
     float KeyLength(int key) const override;
     float PlaybackSpeed() const override;
     bool SpeedPerGameFrame() const override;
-    bool ApplyLoopMode(float* head, float direction) const override;
+    bool ApplyLoopMode(float* head, float* direction) const override;
     bool HasMessageKeys() const override;
     void QueueMessages(int32_t id, double fps, float scale, float direction, float from, float to) const override;
 
