@@ -158,6 +158,18 @@ TEST_F(SequenceMessageTest, AnInstancesSpriteWithItsOwnSequenceShowsItsFramesAnd
     Instance_AnimateImage(instance);
     EXPECT_EQ(instance->sequenceHead, 0.0f) << "3, then a step, wrapped at 4";
     EXPECT_EQ(instance->image_index, 0.0f);
+
+    // Ping-pong: past the end the head comes back, the instance's direction turned, its speed kept.
+    own->loopMode = SEQUENCE_PING_PONG;
+    instance->image_index = 3;
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 4.0f) << "3, then a step: the end, where it turns";
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 3.0f) << "on its way back";
+    EXPECT_EQ(instance->sequenceDirection, -1.0f);
+    EXPECT_EQ(instance->image_speed, 1.0f);
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 2.0f);
     GameData_State().currentGeneration = false;
     Sprite_Free();
 }
