@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +158,69 @@ TEST_F(ScenarioTest, ARoomWithAParticleSystemAndAnEffectStepsAndDrawsThem)
     EXPECT_EQ(result.exitCode, 5) << result.output;
     ExpectInOrder(result.output, {"step goes to the room of sparks\n", "system 0 holds 12 particles\n",
                                      "system 1 holds 0 particles\n", "system 2 holds 21 particles\n"});
+}
+
+// The packed sample game's sequence element (at 10, 20) plays the dance: the sprite (3 x 2 pixels of
+// six colours, origin 1, 1) of the body track moves from (40, 30) by two pixels a frame, turned a
+// quarter, twice as wide, its green taken away; the nested sequence's track at (100, 50) plays its
+// own walk from (0, 0) by one pixel a frame. The expected window is worked out here from those keys.
+using Picture = std::map<std::pair<int, int>, std::string>;
+
+Picture ExpectedDance(float head)
+{
+    static const char* const colours[2][3] = {{"ff0000", "00ff00", "0000ff"}, {"ffff00", "ff00ff", "ffffff"}};
+    Picture picture;
+    const auto place = [&](float px, float py, bool turned) {
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const float vx = static_cast<float>(x) + 0.5f - px, vy = static_cast<float>(y) + 0.5f - py;
+                // Undo the quarter turn ((u, v) lands at (v, -u)) and the doubled width.
+                const float u = turned ? -vy / 2 + 1 : vx + 1, v = turned ? vx + 1 : vy + 1;
+                const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+                if (ix < 0 || ix >= 3 || iy < 0 || iy >= 2)
+                    continue;
+                std::string colour = colours[iy][ix];
+                if (turned)
+                    colour.replace(2, 2, "00");
+                if (colour != "000000")  // the green pixel without its green is the room's black
+                    picture[{x, y}] = colour;
+            }
+        }
+    };
+    place(10 + 40 + 2 * head, 20 + 30, true);
+    place(10 + 100 + head, 20 + 50, false);
+    return picture;
+}
+
+TEST_F(ScenarioTest, APackedSequenceElementIsDrawnAtChosenFramesWhereItsKeysPutItsSprites)
+{
+    const RunResult result = Run({"sequence"});
+    ASSERT_EQ(result.exitCode, 6) << result.output;
+    std::istringstream lines(result.output);
+    std::string line;
+    std::map<int, std::pair<float, Picture>> frames;
+    Picture* current = nullptr;
+    while (std::getline(lines, line)) {
+        int frame = 0, x = 0, y = 0;
+        float head = 0;
+        char colour[7] = {};
+        if (std::sscanf(line.c_str(), "frame %d head %f", &frame, &head) == 2) {
+            frames[frame].first = head;
+            current = &frames[frame].second;
+        } else if (current != nullptr && std::sscanf(line.c_str(), "%d %d %6[0-9a-f]", &x, &y, colour) == 3) {
+            (*current)[{x, y}] = colour;
+        } else {
+            current = nullptr;
+        }
+    }
+    ASSERT_EQ(frames.size(), 3u) << result.output;
+    for (const auto& [frame, drawn] : frames) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(drawn.first, static_cast<float>(frame)) << "one frame of the sequence a step";
+        const Picture expected = ExpectedDance(drawn.first);
+        EXPECT_EQ(expected.size(), 16u);
+        EXPECT_EQ(drawn.second, expected);
+    }
 }
 
 TEST_F(ScenarioTest, MissingGameFileEndsWithCodeOne)

@@ -9,7 +9,15 @@
 #include "AppLayer/Krl.h"
 #include "Files/Debug/Console.h"
 #include "Files/Run/CommandLine.h"
+#include "Files/Base/MemoryManager.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Layer/Layer_Types.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Room/Room.h"
+#include "Files/Room/Room_Current.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Manager.h"
 
 namespace {
 
@@ -45,6 +53,8 @@ KRL_EVENT(ctrl, Step_0)
         OutputConsole->Output("step goes to the room of sparks\n");
         krl::room_goto(3);
     }
+    if (Scenario("sequence") && Run_CurrentRoomIndex() == 0)
+        krl::room_goto(4);
     static bool closeAsked = false;
     if (Scenario("close") && !closeAsked) {
         closeAsked = true;
@@ -90,6 +100,33 @@ KRL_EVENT(sparker, Step_0)
         OutputConsole->Output("system %d holds %d particles\n", system,
             static_cast<int>(krl::part_particles_count(system).Real()));
     krl::CallScript(EndWith, 5);
+}
+
+// The room of the dance: at chosen frames, the window as drawn (before the GUI) with the head of the
+// room's sequence element, each pixel that is not the room's black as "x y rrggbb".
+KRL_EVENT(watcher, Draw_74)
+{
+    static int frame = 0;
+    ++frame;
+    if (frame == 1 || frame == 4 || frame == 9) {
+        const CSequenceInstance* playing = nullptr;
+        for (CLayer* layer = g_RunRoom->layers.list.head; layer != nullptr; layer = layer->next)
+            for (CLayerElement* element = layer->elements.head; element != nullptr; element = element->next)
+                if (element->kind == LAYER_ELEMENT_SEQUENCE)
+                    playing = SequenceManager::GetInstance(static_cast<CLayerSequenceElement*>(element)->instanceId);
+        OutputConsole->Output("frame %d head %g\n", frame, playing != nullptr ? playing->headPosition : -1.0f);
+        const int width = Display_State().backBufferWidth, height = Display_State().backBufferHeight;
+        int format = 0;
+        uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, width, height, &format);
+        for (int i = 0; pixels != nullptr && i < width * height; ++i) {
+            const uint8_t* at = pixels + 4 * i;
+            if (at[0] != 0 || at[1] != 0 || at[2] != 0)
+                OutputConsole->Output("%d %d %02x%02x%02x\n", i % width, i / width, at[0], at[1], at[2]);
+        }
+        MemoryManager_Free(pixels);
+    }
+    if (frame == 9)
+        krl::CallScript(EndWith, 6);
 }
 
 KRL_ROOM_CODE(first, Create) { OutputConsole->Output("room creation code first\n"); }

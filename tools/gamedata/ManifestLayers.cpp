@@ -101,6 +101,26 @@ RoomLayerSprite ReadSprite(const JsonValue& entry, const LayerAssetNames& names)
     return sprite;
 }
 
+// Sequences are named by index, as the sequences' own keys name them.
+RoomLayerSequence ReadSequence(const JsonValue& entry)
+{
+    JsonFields fields = entry.Object();
+    RoomLayerSequence placed;
+    placed.sequence = static_cast<int32_t>(fields.Required("sequence").Integer(0, INT32_MAX));
+    placed.name = fields.OptionalText("name").value_or("");
+    placed.x = fields.Int32("x", placed.x);
+    placed.y = fields.Int32("y", placed.y);
+    placed.scaleX = fields.Float("scale_x", placed.scaleX);
+    placed.scaleY = fields.Float("scale_y", placed.scaleY);
+    placed.colour = fields.UInt32("colour", placed.colour);
+    placed.speedScale = fields.Float("speed_scale", placed.speedScale);
+    placed.speedType = fields.Int32("speed_type", placed.speedType);
+    placed.headPosition = fields.Float("head_position", placed.headPosition);
+    placed.angle = fields.Float("angle", placed.angle);
+    fields.RefuseUnknown();
+    return placed;
+}
+
 RoomLayerParticleSystem ReadParticleSystem(const JsonValue& entry, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
@@ -182,6 +202,8 @@ RoomLayer ReadLayer(const JsonValue& entry, int32_t position, const LayerAssetNa
             layer.tiles.push_back(ReadTile(tile, names));
         for (const JsonValue& sprite : fields.Array("sprites"))
             layer.sprites.push_back(ReadSprite(sprite, names));
+        for (const JsonValue& placed : fields.Array("sequences"))
+            layer.sequences.push_back(ReadSequence(placed));
         for (const JsonValue& placed : fields.Array("particle_systems"))
             layer.particleSystems.push_back(ReadParticleSystem(placed, names));
     }

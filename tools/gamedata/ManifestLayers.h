@@ -18,7 +18,9 @@
 // `visible` (true), `foreground`, `htiled`, `vtiled`, `stretch` (false), `colour` (0xFFFFFFFF:
 // alpha in the top byte), `image_index` (0), `image_speed` (1), `speed_type` (0). An assets layer
 // takes `sprites`: `sprite` (required), `name`, `x`, `y`, `scale_x`, `scale_y`, `colour`,
-// `image_speed`, `speed_type`, `image_index`, `angle`; and `tiles`, single tiles cut from a
+// `image_speed`, `speed_type`, `image_index`, `angle`; `sequences`: `sequence` (required, an index),
+// `name`, `x`, `y`, `scale_x`, `scale_y`, `colour`, `speed_scale` (1), `speed_type` (0),
+// `head_position` (0), `angle`; and `tiles`, single tiles cut from a
 // sprite's first image: `sprite`, `width`, `height` (required), `x`, `y`, `left`, `top` (0),
 // `scale_x`, `scale_y` (1), `colour`. A tilemap layer takes `tilemap` (required): `tileset`, `width`,
 // `height` (required; at most 2^26 cells, the runtime's own limit) and `cells`, width x height tile

@@ -60,7 +60,9 @@ TEST(ManifestLayers, TilemapLayersNameTheirTilesetAndAssetsLayersCarrySingleTile
           {"name": "Sky", "type": "tilemap", "tilemap": {"tileset": "ts_a", "width": 3, "height": 1}},
           {"name": "Props", "type": "assets",
            "tiles": [{"sprite": "spr_a", "x": 4, "y": 5, "left": 1, "top": 2, "width": 3, "height": 6,
-                      "scale_x": 2, "colour": 2164260863}]}]}]
+                      "scale_x": 2, "colour": 2164260863}],
+           "sequences": [{"sequence": 3, "name": "dance", "x": 7, "speed_scale": 0.5, "speed_type": 1,
+                          "head_position": 12, "angle": 90}]}]}]
     })");
     ASSERT_TRUE(result.manifest) << result.error;
     const std::vector<RoomLayer>& layers = result.manifest->rooms[0]->layers;
@@ -80,6 +82,18 @@ TEST(ManifestLayers, TilemapLayersNameTheirTilesetAndAssetsLayersCarrySingleTile
     EXPECT_EQ(tile.scaleX, 2.0f);
     EXPECT_EQ(tile.scaleY, 1.0f);
     EXPECT_EQ(tile.colour, 2164260863u);
+    ASSERT_EQ(layers[2].sequences.size(), 1u);
+    const RoomLayerSequence& sequence = layers[2].sequences[0];
+    EXPECT_EQ(sequence.sequence, 3) << "by index";
+    EXPECT_EQ(sequence.name, "dance");
+    EXPECT_EQ(sequence.x, 7);
+    EXPECT_EQ(sequence.y, 0);
+    EXPECT_EQ(sequence.scaleX, 1.0f);
+    EXPECT_EQ(sequence.colour, 0xFFFFFFFFu);
+    EXPECT_EQ(sequence.speedScale, 0.5f);
+    EXPECT_EQ(sequence.speedType, 1);
+    EXPECT_EQ(sequence.headPosition, 12.0f);
+    EXPECT_EQ(sequence.angle, 90.0f);
 }
 
 TEST(ManifestLayers, BadLayersAreRefusedWithAMessageNamingTheField)

@@ -55,6 +55,24 @@ RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const RoomLaye
     return handle;
 }
 
+RecordHandle AddSequence(GameDataWriter& writer, ChunkHandle chunk, const RoomLayerSequence& placed)
+{
+    const RecordHandle handle = writer.AddRecord(chunk);
+    writer.Edit(handle)
+        .Text(writer.Text(placed.name))
+        .S32(placed.sequence)
+        .S32(placed.x)
+        .S32(placed.y)
+        .F32(placed.scaleX)
+        .F32(placed.scaleY)
+        .U32(placed.colour)
+        .F32(placed.speedScale)
+        .S32(placed.speedType)
+        .F32(placed.headPosition)
+        .F32(placed.angle);
+    return handle;
+}
+
 RecordHandle AddParticleSystem(GameDataWriter& writer, ChunkHandle chunk, const RoomLayerParticleSystem& placed)
 {
     const RecordHandle handle = writer.AddRecord(chunk);
@@ -90,11 +108,14 @@ RecordHandle AddLayer(GameDataWriter& writer, ChunkHandle chunk, const RoomLayer
         std::vector<RecordHandle> sprites;
         for (const RoomLayerSprite& sprite : layer.sprites)
             sprites.push_back(AddSprite(writer, chunk, sprite));
+        std::vector<RecordHandle> sequences;
+        for (const RoomLayerSequence& placed : layer.sequences)
+            sequences.push_back(AddSequence(writer, chunk, placed));
         std::vector<RecordHandle> particleSystems;
         for (const RoomLayerParticleSystem& placed : layer.particleSystems)
             particleSystems.push_back(AddParticleSystem(writer, chunk, placed));
         assetLists = {AddOffsetList(writer, chunk, tiles), AddOffsetList(writer, chunk, sprites),
-            AddOffsetList(writer, chunk, {}), AddOffsetList(writer, chunk, particleSystems)};
+            AddOffsetList(writer, chunk, sequences), AddOffsetList(writer, chunk, particleSystems)};
     }
     Record& record = writer.Edit(handle);
     record.Text(writer.Text(layer.name))

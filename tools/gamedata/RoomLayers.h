@@ -9,8 +9,9 @@
 //   3 assets: offsets of four lists (legacy tiles, sprites, sequences, particle systems); a legacy
 //     tile is x, y, sprite, source left, top, width, height, depth, id, f32 xscale, yscale, colour;
 //     a sprite is name, sprite, x, y, f32 xscale, yscale, colour, f32 image speed, speed type, f32
-//     image index, f32 angle; a particle system is name, particle-system asset, x, y, f32 xscale,
-//     yscale, colour, f32 angle;
+//     image index, f32 angle; a sequence is name, sequence, x, y, f32 xscale, yscale, colour, f32
+//     speed scale, speed type, f32 head position, f32 angle; a particle system is name,
+//     particle-system asset, x, y, f32 xscale, yscale, colour, f32 angle;
 //   4 tilemap: tileset, width, height, then width x height u32 cells, row-major;
 //   6 effect: nothing.
 // Colours keep the blend in the low 24 bits and alpha x 255 in the top byte.
@@ -49,6 +50,18 @@ struct RoomLayerSprite {
     float imageSpeed = 1.0f;
     int32_t speedType = 0;
     float imageIndex = 0.0f;
+    float angle = 0.0f;
+};
+
+struct RoomLayerSequence {
+    std::string name;
+    int32_t sequence = -1;
+    int32_t x = 0, y = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    uint32_t colour = 0xFFFFFFFFu;
+    float speedScale = 1.0f;
+    int32_t speedType = 0;
+    float headPosition = 0.0f;
     float angle = 0.0f;
 };
 
@@ -91,6 +104,7 @@ struct RoomLayer {
     std::vector<int32_t> instanceIds;      // an instances layer's
     std::vector<RoomLayerTile> tiles;      // an assets layer's
     std::vector<RoomLayerSprite> sprites;  // an assets layer's
+    std::vector<RoomLayerSequence> sequences;  // an assets layer's
     std::vector<RoomLayerParticleSystem> particleSystems;  // an assets layer's
     RoomLayerTilemap tilemap;              // a tilemap layer's
 };

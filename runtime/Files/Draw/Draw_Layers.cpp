@@ -28,19 +28,8 @@ constexpr uint32_t SEQUENCE_DRAWN_BITS = 0x800000u | 0x1000000u;
 
 void DrawInstance(CInstance* instance)
 {
-    if (!Draw_IsDrawable(instance) || (instance->flags & SEQUENCE_DRAWN_BITS) == SEQUENCE_DRAWN_BITS)
-        return;
-    if (instance->object != nullptr && instance->object->HasEvent(EVENT_DRAW, DRAW_EVENT_DRAW)) {
-        Event_Perform(instance, instance, EVENT_DRAW, DRAW_EVENT_DRAW);
-        return;
-    }
-    CSprite* sprite = Sprite_Get(instance->sprite_index);
-    if (sprite == nullptr)
-        return;
-    if ((instance->flags & INSTANCE_FLAG_SIMPLE_DRAW) != 0)
-        sprite->DrawInstanceSimple(instance);
-    else
-        sprite->DrawInstance(instance);
+    if (Draw_IsDrawable(instance) && (instance->flags & SEQUENCE_DRAWN_BITS) != SEQUENCE_DRAWN_BITS)
+        Draw_InstanceItself(instance);
 }
 
 uint32_t AlphaByte(float alpha) { return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f); }
@@ -71,6 +60,21 @@ void FillTarget(const CLayerBackgroundSettings& settings)
 }
 
 }  // namespace
+
+void Draw_InstanceItself(CInstance* instance)
+{
+    if (instance->object != nullptr && instance->object->HasEvent(EVENT_DRAW, DRAW_EVENT_DRAW)) {
+        Event_Perform(instance, instance, EVENT_DRAW, DRAW_EVENT_DRAW);
+        return;
+    }
+    CSprite* sprite = Sprite_Get(instance->sprite_index);
+    if (sprite == nullptr)
+        return;
+    if ((instance->flags & INSTANCE_FLAG_SIMPLE_DRAW) != 0)
+        sprite->DrawInstanceSimple(instance);
+    else
+        sprite->DrawInstance(instance);
+}
 
 void Layer_DrawBackground(const float clip[4], CLayer* layer, CLayerElement* element)
 {

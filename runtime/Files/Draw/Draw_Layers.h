@@ -8,6 +8,8 @@
 void DrawTheRoom(const float clip[4]);
 // The walk of the Draw event: each visible layer from the deepest, its elements from the head.
 void Draw_LayerElements(const float clip[4]);
+// An instance as the walk draws it: its Draw event when its object has one, else its sprite.
+void Draw_InstanceItself(CInstance* instance);
 // A sprite tiled over the view, or without a sprite a fill of the whole target in its colour.
 void Layer_DrawBackground(const float clip[4], CLayer* layer, CLayerElement* element);
 void Layer_DrawSprite(const float clip[4], CLayer* layer, CLayerElement* element);

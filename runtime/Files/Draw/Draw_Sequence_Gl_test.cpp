@@ -10,6 +10,7 @@
 
 #include "Files/Base/GCWorld_test.h"
 #include "Files/Draw/Draw_Sequences.h"
+#include "Files/Font/Text.h"
 #include "Files/GameData/GameDataChunks.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
@@ -79,7 +80,9 @@ protected:
         sprite.entriesOwned = false;
         sprite.ComputeCullRadius();
 
-        target = Graphics::CreateTexture(TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+        // With a depth and stencil buffer: clip masks and clipped texts draw through the stencil.
+        target = Graphics::CreateTexture(
+            TARGET, TARGET, 0, CREATE_TEXTURE_RENDER_TARGET | CREATE_TEXTURE_DEPTH, SURFACE_FORMAT_RGBA8);
         ASSERT_TRUE(Graphics::PushTargetLevel());
         Graphics::SetTarget(0, target);
         GR_D3D_SetViewport(0, 0, TARGET, TARGET);
@@ -130,6 +133,26 @@ protected:
         sequence->AddTrackFront(graphic);
         return sequence;
     }
+    // A graphic track of the sprite at (x, y), scaled.
+    CSequenceBaseTrack* SpriteAt(float x, float y, float scale)
+    {
+        CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+        auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+        key->spriteIndex = spriteIndex;
+        EXPECT_TRUE(graphic->store->AddKeyframe(0, 20, false, false, {{0, key}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(14, {{0, x, y}}));
+        graphic->AddSubTrackFront(sequence_test::LinearParameter(15, {{0, scale, scale}}));
+        return graphic;
+    }
+    CSequence* Holding(CSequenceBaseTrack* track)
+    {
+        CSequence* sequence = SequenceManager::CreateSequence();
+        sequence->length = 20;
+        sequence->playbackSpeed = 1;
+        sequence->playbackSpeedType = 1;
+        sequence->AddTrackFront(track);
+        return sequence;
+    }
     CLayerSequenceElement* Place(CSequence* sequence)
     {
         auto* element = Layer_Pools().sequences.Take();
@@ -140,7 +163,7 @@ protected:
     }
     std::vector<Rgba> Draw(CLayerSequenceElement* element)
     {
-        Graphics::Clear(0xFF000000u, 1.0f, 0, 1);
+        Graphics::Clear(0xFF000000u, 1.0f, 0, 7);
         const float clip[4] = {0, 0, TARGET, TARGET};
         Layer_DrawSequence(clip, layer, element);
         return Graphics_ReadTarget(target, TARGET, TARGET);
@@ -199,6 +222,120 @@ TEST_F(SequenceDrawGlTest, AnInvisibleTrackOrAnElementWithoutSequenceDrawsNothin
     Layer_BuildElement(&room, layer, empty);
     for (const Rgba& pixel : Draw(empty))
         ASSERT_EQ(pixel, BLACK);
+}
+
+// A clip mask whose mask is the sprite four times its size at (20, 20) and whose subject is the sprite
+// eight times its size at (8, 8): the subject shows only where the mask covers, and the mask not at all.
+TEST_F(SequenceDrawGlTest, AClipMaskShowsItsSubjectOnlyWhereItsMaskCovers)
+{
+    ASSERT_TRUE(s_offscreen);
+    CSequenceBaseTrack* clip = Track_Create(TRACK_CLIP_MASK);
+    CSequenceBaseTrack* mask = Track_Create(TRACK_CLIP_MASK_MASK);
+    mask->AddSubTrackFront(SpriteAt(20, 20, 4));
+    CSequenceBaseTrack* subject = Track_Create(TRACK_CLIP_MASK_SUBJECT);
+    subject->AddSubTrackFront(SpriteAt(8, 8, 8));
+    clip->AddSubTrackFront(subject);
+    clip->AddSubTrackFront(mask);
+    CLayerSequenceElement* element = Place(Holding(clip));
+    Sequences_UpdateRoom(&room, 60, [] {});
+    const std::vector<Rgba> pixels = Draw(element);
+    // The mask covers (16..27, 16..23); the subject (0..23, 0..15) in blocks of 8 pixels.
+    for (int y = 0; y < TARGET; ++y) {
+        for (int x = 0; x < TARGET; ++x) {
+            const bool masked = x >= 16 && x < 28 && y >= 16 && y < 24;
+            const bool subjectCovers = x < 24 && y < 16;
+            Rgba expected = BLACK;
+            if (masked && subjectCovers)
+                expected = SpritePixel(x / 8, y / 8);
+            ASSERT_EQ(pixels[static_cast<size_t>(y * TARGET + x)], expected) << "at " << x << "," << y;
+        }
+    }
+    // The states of the clip are put back: a sprite drawn afterwards shows whole.
+    CLayerSequenceElement* after = Place(Holding(SpriteAt(40, 40, 1)));
+    Sequences_UpdateRoom(&room, 60, [] {});
+    const std::vector<Rgba> again = Draw(after);
+    EXPECT_EQ(again[39 * TARGET + 39], SpritePixel(0, 0));
+    EXPECT_EQ(again[40 * TARGET + 41], SpritePixel(2, 1));
+}
+
+// A text key in a frame of 30 x 24 pixels at (10, 10): wrapped, its four lines, far taller than the
+// frame, are cut to it (and the pixel past each side), so only the top of the first shows; unwrapped
+// it runs on in one line.
+TEST_F(SequenceDrawGlTest, AWrappedTextThatOverflowsItsFrameIsCutToTheFrame)
+{
+    ASSERT_TRUE(s_offscreen);
+    CSequenceBaseTrack* text = Track_Create(TRACK_TEXT);
+    auto* key = static_cast<CTextTrackKey*>(TrackKey_Create(TRACK_TEXT));
+    key->text.Set("MMMM MMMM MMMM MMMM");
+    key->wrap = true;
+    EXPECT_TRUE(text->store->AddKeyframe(0, 20, false, false, {{0, key}}));
+    text->AddSubTrackFront(sequence_test::LinearParameter(14, {{0, 10, 10}}));
+    text->AddSubTrackFront(sequence_test::LinearParameter(20, {{0, 30, 24}}));
+    CLayerSequenceElement* element = Place(Holding(text));
+    Sequences_UpdateRoom(&room, 60, [] {});
+    const auto lit = [](const std::vector<Rgba>& pixels, bool inFrame) {
+        int count = 0;
+        for (int y = 0; y < TARGET; ++y)
+            for (int x = 0; x < TARGET; ++x)
+                if (pixels[static_cast<size_t>(y * TARGET + x)] != BLACK
+                    && (x >= 10 && x < 42 && y >= 10 && y < 36) == inFrame)
+                    ++count;
+        return count;
+    };
+    const std::vector<Rgba> clipped = Draw(element);
+    EXPECT_GT(lit(clipped, true), 0) << "the frame shows the text";
+    EXPECT_EQ(lit(clipped, false), 0) << "nothing outside the frame";
+    key->wrap = false;
+    const std::vector<Rgba> running = Draw(element);
+    EXPECT_GT(lit(running, false), 0) << "an unwrapped text is not cut";
+    EXPECT_EQ(Text_GetFont(), -1) << "the font in use is put back";
+}
+
+// A sprite of three frames (the columns of the texture) that plays its own looping sequence, frames
+// keys showing images 2, 0, 1 at 0, 1, 2: a graphic key shows the frame that sequence shows at the
+// time since the key started (both sequences play 30 frames a second).
+TEST_F(SequenceDrawGlTest, AGraphicKeysSpriteShowsTheFramesOfItsOwnSequence)
+{
+    ASSERT_TRUE(s_offscreen);
+    std::vector<TPAGEntry> columns;
+    for (int16_t x = 0; x < SPRITE_W; ++x)
+        columns.push_back({x, 0, 1, SPRITE_H, 0, 0, 1, SPRITE_H, 1, SPRITE_H, static_cast<int16_t>(texture)});
+    const int framed = Sprite_CreateEmpty();
+    CSprite& sprite = *Sprite_Get(framed);
+    sprite.frameCount = SPRITE_W;
+    sprite.height = SPRITE_H;
+    for (TPAGEntry& column : columns)
+        sprite.entries.push_back(&column);
+    sprite.entriesOwned = false;
+    sprite.ComputeCullRadius();
+    auto* own = new CSequence();
+    own->length = 3;
+    own->loopMode = 1;
+    own->playbackSpeed = 30;
+    CSequenceBaseTrack* frames = Track_Create(TRACK_SPRITE_FRAMES);
+    for (const int image : {2, 0, 1}) {
+        auto* key = static_cast<CSpriteFramesTrackKey*>(TrackKey_Create(TRACK_SPRITE_FRAMES));
+        key->imageIndex = image;
+        EXPECT_TRUE(frames->store->AddKeyframe(float(frames->store->GetKeyframeCount()), 1, false, false, {{0, key}}));
+    }
+    own->AddTrackFront(frames);
+    sprite.SetSequence(own);
+
+    CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+    auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+    key->spriteIndex = framed;
+    EXPECT_TRUE(graphic->store->AddKeyframe(0, 20, false, false, {{0, key}}));
+    CSequence* sequence = Holding(graphic);
+    sequence->playbackSpeed = 30;
+    sequence->playbackSpeedType = 0;
+    CLayerSequenceElement* element = Place(sequence);
+    element->x = element->y = 32;
+    const int shownAt[3] = {2, 0, 1};
+    for (int head = 1; head <= 5; ++head) {
+        Sequences_UpdateRoom(&room, 30, [] {});
+        EXPECT_EQ(Draw(element)[32 * TARGET + 32], SpritePixel(shownAt[head % 3], 0)) << "at head " << head;
+    }
+    sprite.entries.clear();
 }
 
 // A looping sequence whose particle track shows an asset of one burst emitter: 20 red squares at

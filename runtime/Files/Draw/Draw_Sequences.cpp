@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_Layers.h"
+#include "Files/Draw/Draw_SequenceText.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
+#include "Files/Graphics_API/RenderStateManager.h"
+#include "Files/Instance/Instance.h"
+#include "Files/Instance/Instance_Lists.h"
 #include "Files/Particle/Particle_Assets.h"
 #include "Files/Particle/Particle_Draw.h"
 #include "Files/Particle/Particle_System.h"
@@ -15,6 +21,7 @@
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_SequenceTrack.h"
+#include "Files/TimeLine/Sequence_SpriteFrames.h"
 #include "Files/TimeLine/Sequence_Update.h"
 
 namespace {
@@ -76,8 +83,34 @@ float KeySpan(const CKeyFrameStore& keys, int32_t key, float length)
     return (last ? length : keys.FrameAt(key + 1)) - keys.FrameAt(key);
 }
 
+// The sprite-frames track of a sprite's own sequence, null when it has none.
+CSequenceBaseTrack* FramesTrackOf(const CSequence& own)
+{
+    for (CSequenceBaseTrack* track = own.firstTrack; track != nullptr; track = track->next)
+        if (track->type == TRACK_SPRITE_FRAMES)
+            return track;
+    return nullptr;
+}
+
+// How many of the sprite's frames (or of its own sequence's frames) pass in one frame of the sequence.
+float FrameRate(const CSequence& outer, const CSprite& sprite)
+{
+    const float outerSpeed = outer.playbackSpeed;
+    if (const CSequence* own = sprite.sequence) {
+        float rate = outerSpeed != 0 ? own->playbackSpeed / outerSpeed : own->playbackSpeed;
+        if (own->playbackSpeedType != 0)
+            rate *= static_cast<float>(GameClock_GetFPS(&g_GameClock));
+        return rate;
+    }
+    const float rate = sprite.playbackSpeed;
+    if (rate == 0)
+        return 1;
+    return sprite.playbackSpeedType == 0 && outerSpeed != 0 ? rate / outerSpeed : rate;
+}
+
 // The frame of a graphic key's sprite at the head: a parameter's image index, else the sprite's own
-// speed over the time since the key started, wrapped into the frames.
+// speed over the time since the key started, wrapped into the frames, or for a sprite that plays its
+// own sequence the frame that sequence shows there.
 float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const CSprite& sprite)
 {
     if (sprite.frameCount < 2)
@@ -91,14 +124,16 @@ float GraphicFrame(const DrawContext& context, const TrackEvalNode& node, const 
     const float start = keys->FrameAt(key);
     const float t
         = std::min(std::max(context.head, start), start + KeySpan(*keys, key, context.sequence->length)) - start;
-    float rate = sprite.playbackSpeed;
-    if (rate == 0)
-        rate = 1;
-    else if (sprite.playbackSpeedType == 0 && context.sequence->playbackSpeed != 0)
-        rate /= context.sequence->playbackSpeed;
+    const float rate = FrameRate(*context.sequence, sprite);
     float frames = rate * t;
     if ((node.parameterMask & SET_IMAGE_SPEED) != 0 && node.integratedImageIndex >= 0)
         frames = node.integratedImageIndex * rate;
+    if (const CSequence* own = sprite.sequence) {
+        float direction = context.previousHead > context.head ? -1.0f : 1.0f;
+        bool finished = false, wrapped = false;
+        own->ApplyLoopMode(frames, direction, finished, wrapped);
+        return SpriteFramesTrack_GetFrameAt(FramesTrackOf(*own), frames);
+    }
     const auto count = static_cast<float>(sprite.frameCount);
     const float wrapped = std::fmod(std::trunc(frames), count);
     return wrapped < 0 ? wrapped + count : wrapped;
@@ -185,9 +220,119 @@ void DrawParticleTrack(const DrawContext& context, const TrackEvalNode& node, CS
     ParticleSystem_Draw(running->second, colour, alpha);
 }
 
+// The instances the active key names, drawn where the evaluation placed them (in room space, so
+// under no transform) when they are left to the sequence to draw and could be drawn at all.
+void DrawInstanceTrack(const DrawContext& context, CSequenceBaseTrack* track)
+{
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t active = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    if (active < 0 || context.instance == nullptr)
+        return;
+    Keyframe* keyframe = keys->Keyframes()[static_cast<size_t>(active)];
+    SequencePathGuard keyframePath(keyframe);
+    WorldMatrixScope world;
+    float identity[16];
+    Matrix_Identity(identity);
+    Graphics::SetMatrix(MATRIX_WORLD, identity);
+    for (const auto& [channel, key] : keyframe->channels) {
+        SequencePathGuard keyPath(key);
+        const auto found = context.instance->instanceMap.find(SequencePath_Copy());
+        CInstance* shown = found != context.instance->instanceMap.end() ? Instance_FindById(found->second.instanceId)
+                                                                        : nullptr;
+        if (shown != nullptr && (shown->flags & INSTANCE_FLAG_DRAWN_BY_SEQUENCE) != 0 && Draw_IsDrawable(shown))
+            Draw_InstanceItself(shown);
+    }
+}
+
+// The active key's text, under the track's transform and colour.
+void DrawTextTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    CKeyFrameStore* keys = track->ResolveKeyframeStore();
+    const int32_t active = keys != nullptr ? keys->FindKeyAt(context.head, context.sequence->length) : -1;
+    const auto* key = active >= 0
+        ? static_cast<const CTextTrackKey*>(keys->Keyframes()[static_cast<size_t>(active)]->FirstChannelKey())
+        : nullptr;
+    if (key == nullptr)
+        return;
+    int colour = 0;
+    float alpha = 0;
+    TrackColour(node, *context.element, colour, alpha);
+    WorldMatrixScope world;
+    world.Apply(context.transform);
+    SequenceText_Draw(*key, node, colour, alpha);
+}
+
 bool IsParameterTrack(int32_t type) { return type >= TRACK_REAL && type <= TRACK_STRING; }
 
 void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTrack* track);
+
+// The first track of the type among the list and the node it has (null when it has none).
+CSequenceBaseTrack* FindChild(CSequenceBaseTrack* track, TrackEvalNode* node, int32_t type, TrackEvalNode*& found)
+{
+    for (; track != nullptr; track = track->next) {
+        if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
+            continue;
+        if (track->type == type) {
+            found = node;
+            return track;
+        }
+        if (node != nullptr)
+            node = node->nextSibling;
+    }
+    found = nullptr;
+    return nullptr;
+}
+
+// How deep clip masks are nested in the track being drawn: the stencil value inside the innermost.
+int s_clipDepth = 0;
+
+// The mask's children raise the stencil where they cover, the subject's children draw only there,
+// and the mask's children drawn again lower it. The outermost mask keeps the render states of its
+// start on the GPU state stack and puts them back at its end.
+void DrawClipMaskTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
+{
+    TrackEvalNode *maskNode = nullptr, *subjectNode = nullptr;
+    CSequenceBaseTrack* mask = FindChild(track->firstSubTrack, node.firstChild, TRACK_CLIP_MASK_MASK, maskNode);
+    CSequenceBaseTrack* subject
+        = FindChild(track->firstSubTrack, node.firstChild, TRACK_CLIP_MASK_SUBJECT, subjectNode);
+    RenderStateManager& states = g_RenderStateManager;
+    const auto set = [&](int state, int value) { states.SetRenderState(state, value); };
+    const auto drawMask = [&] {
+        ++s_clipDepth;
+        if (mask != nullptr)
+            DrawTracks(context, maskNode != nullptr ? maskNode->firstChild : nullptr, mask->firstSubTrack);
+        --s_clipDepth;
+    };
+    const auto maskStates = [&](int stencilPass) {
+        set(RS_ALPHATESTENABLE, 1);
+        set(RS_ALPHAREF, 0);
+        set(RS_ALPHAFUNC, 5);  // greater
+        set(RS_COLORWRITEENABLE, 0);
+        set(RS_ZWRITEENABLE, 0);
+        set(RS_STENCILPASS, stencilPass);
+    };
+    const auto putBackWrites = [&] {
+        for (const int state : {RS_COLORWRITEENABLE, RS_ZWRITEENABLE, RS_ALPHATESTENABLE, RS_ALPHAREF, RS_ALPHAFUNC})
+            set(state, states.PeekPrevState(state));
+    };
+    if (s_clipDepth == 0)
+        states.PushState();
+    maskStates(7);  // increment
+    set(RS_STENCILENABLE, 1);
+    set(RS_STENCILFUNC, 3);  // equal
+    set(RS_STENCILREF, s_clipDepth);
+    drawMask();
+    if (s_clipDepth == 0)
+        putBackWrites();
+    set(RS_STENCILREF, s_clipDepth + 1);
+    set(RS_STENCILPASS, 1);  // keep
+    if (subject != nullptr)
+        DrawTracks(context, subjectNode != nullptr ? subjectNode->firstChild : nullptr, subject->firstSubTrack);
+    maskStates(8);  // decrement
+    drawMask();
+    if (s_clipDepth == 0)
+        states.PopState();
+}
 
 // The nested sequence of the active key at its local head, from the node's children.
 void DrawSequenceTrack(const DrawContext& context, const TrackEvalNode& node, CSequenceBaseTrack* track)
@@ -226,6 +371,12 @@ void DrawTracks(const DrawContext& context, TrackEvalNode* node, CSequenceBaseTr
             DrawGraphicTrack(inner, *own);
         if (track->type == TRACK_PARTICLE)
             DrawParticleTrack(inner, *own, track);
+        if (track->type == TRACK_INSTANCE)
+            DrawInstanceTrack(inner, track);
+        if (track->type == TRACK_TEXT)
+            DrawTextTrack(inner, *own, track);
+        if (track->type == TRACK_CLIP_MASK)
+            DrawClipMaskTrack(inner, *own, track);
         if (track->type == TRACK_SEQUENCE)
             DrawSequenceTrack(inner, *own, track);
         else

@@ -3,7 +3,9 @@
 // change is evaluated once), then its evaluated node tree is drawn under the element's transform,
 // each node's matrix on top of its parent's: graphic tracks draw the sprite of their key with the
 // node's colour, particle tracks make and draw the system of their key's asset, sequence tracks draw
-// their nested sequence. Instance, text and clip-mask tracks draw nothing yet.
+// their nested sequence, instance tracks draw the active key's instances that are left to them (their
+// Draw event or sprite, where the evaluation placed them), text tracks draw their key's text in its
+// frame, and clip masks draw their subject only where their mask covers, through the stencil buffer.
 
 #include "Files/Layer/Layer_Types.h"
 

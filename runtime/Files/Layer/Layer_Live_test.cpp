@@ -14,6 +14,10 @@
 #include "Files/Layer/Layer_Timing.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Services/Services.h"
+#include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Manager.h"
+#include "Files/TimeLine/Sequence_Playback.h"
+#include "Files/TimeLine/Sequence_SpriteFrames.h"
 
 namespace {
 
@@ -311,6 +315,7 @@ TEST_F(LayerLiveTest, EachStepLayersScrollAndTheirElementsAnimate)
 {
     Services_Clear();
     AssetServices assets;
+    assets.spriteExists = [](int32_t) { return true; };
     assets.spriteFrameCount = [](int32_t) { return 4; };
     assets.spriteSpeed = [](int32_t, bool* perGameFrame) {
         *perGameFrame = false;
@@ -335,6 +340,74 @@ TEST_F(LayerLiveTest, EachStepLayersScrollAndTheirElementsAnimate)
     EXPECT_EQ(background->settings->imageIndex, 0.5f) << "one frame a game frame, wrapped at 4 frames";
     EXPECT_EQ(sprite->imageIndex, 0.25f) << "30 frames a second at half speed, 60 game frames a second";
     Services_Clear();
+}
+
+// A sprite playing its own looping sequence of 8 frames at 2 frames a step: frames keys 0-4 (image 1)
+// and 4-8 (image 3), a message at frame 5.
+TEST_F(LayerLiveTest, ASpriteWithItsOwnSequenceMovesTheElementsHeadShowsItsKeysAndQueuesItsMessages)
+{
+    CSequence* sequence = SequenceManager::CreateSequence();
+    sequence->length = 8;
+    sequence->loopMode = SEQUENCE_LOOP;
+    sequence->playbackSpeed = 2;
+    sequence->playbackSpeedType = 1;
+    CSequenceBaseTrack* frames = Track_Create(TRACK_SPRITE_FRAMES);
+    for (const auto& [frame, image] : {std::pair{0.0f, 1}, std::pair{4.0f, 3}}) {
+        auto* key = static_cast<CSpriteFramesTrackKey*>(TrackKey_Create(TRACK_SPRITE_FRAMES));
+        key->imageIndex = image;
+        ASSERT_TRUE(frames->store->AddKeyframe(frame, 4, false, false, {{0, key}}));
+    }
+    sequence->AddTrackFront(frames);
+    auto* message = static_cast<CMessageEventKey*>(TrackKey_Create(KEY_MESSAGE_EVENT));
+    message->events.resize(1);
+    message->events[0].Set("five");
+    ASSERT_TRUE(sequence->messageEvents->AddKeyframe(5, 0, false, false, {{0, message}}));
+    static SpriteOwnSequence* own = nullptr;
+    SpriteOwnSequence ownSequence(sequence);
+    own = &ownSequence;
+
+    Services_Clear();
+    AssetServices assets;
+    assets.spriteExists = [](int32_t sprite) { return sprite == 2; };
+    assets.spriteSequence = [](int32_t sprite) -> const SpriteSequence* { return sprite == 2 ? own : nullptr; };
+    Services_Put(g_AssetServices, assets);
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "sprites");
+    auto* sprite = Layer_Pools().sprites.Take();
+    sprite->sprite = 2;
+    const int32_t id = Layer_AddElement(&m_room->layers, layer, sprite);
+    Sequence_ClearSpriteMessages();
+
+    struct Step {
+        float head, image;
+        size_t messages;
+    };
+    // The message is crossed on the way from 4 to 6; the head wraps from 8 to 0.
+    for (const Step& expected : {Step{2, 1, 0}, Step{4, 3, 0}, Step{6, 3, 1}, Step{0, 1, 1}, Step{2, 1, 1}}) {
+        Layer_UpdateLayers(&m_room->layers, 60.0f);
+        EXPECT_EQ(sprite->headPosition, expected.head);
+        EXPECT_EQ(sprite->imageIndex, expected.image) << "at head " << expected.head;
+        EXPECT_EQ(Sequence_SpriteMessageQueue().size(), expected.messages) << "at head " << expected.head;
+    }
+    EXPECT_EQ(Sequence_SpriteMessageQueue()[0].elementId, id);
+    EXPECT_EQ(Sequence_SpriteMessageQueue()[0].index, 0);
+
+    // Backwards at half speed: one frame a step.
+    sprite->headDirection = -1;
+    sprite->imageSpeed = 0.5f;
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(sprite->headPosition, 1.0f);
+    // Ping-pong: the bounce at 0 turns the element's direction, so the head comes back up.
+    sequence->loopMode = SEQUENCE_PING_PONG;
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(sprite->headPosition, 1.0f) << "1, 0, then mirrored from -1";
+    EXPECT_EQ(sprite->headDirection, 1.0f);
+    Layer_UpdateLayers(&m_room->layers, 60.0f);
+    EXPECT_EQ(sprite->headPosition, 2.0f);
+    EXPECT_EQ(sprite->imageSpeed, 0.5f);
+    Sequence_ClearSpriteMessages();
+    Services_Clear();
+    Sequences_Shutdown();
 }
 
 TEST_F(LayerLiveTest, EachStepTilemapsAnimateByTheirTilesetsFrameLength)

@@ -35,6 +35,27 @@ void AdvanceTilemap(CLayerTilemapElement* tilemap, float framesPerSecond)
     tilemap->frame = static_cast<float>(std::fmod(tilemap->frame + step, static_cast<double>(frameCount)));
 }
 
+// A sprite that plays its own sequence moves the element's head, and shows the frame of the key
+// under it; the messages it crossed are queued for the element.
+void AdvanceBySequence(CLayerSpriteElement* sprite, const SpriteSequence& sequence, float framesPerSecond)
+{
+    const float rate = sequence.SpeedPerGameFrame() ? 1.0f : framesPerSecond;
+    if (rate == 0.0f)
+        return;
+    const float previous = sprite->headPosition;
+    float direction = sprite->imageSpeed * sprite->headDirection;
+    sprite->headPosition += sequence.PlaybackSpeed() / rate * direction;
+    // A bounce of a ping-pong sequence turns the element's head direction, not its image speed.
+    const float before = direction;
+    sequence.ApplyLoopMode(&sprite->headPosition, &direction);
+    if ((direction < 0) != (before < 0))
+        sprite->headDirection = -sprite->headDirection;
+    if (sequence.HasMessageKeys())
+        sequence.QueueMessages(
+            sprite->id, framesPerSecond, sprite->imageSpeed, sprite->headDirection, previous, sprite->headPosition);
+    sprite->imageIndex = sequence.HasSpriteFramesTrack() ? sequence.KeyImageAt(sprite->headPosition) : -1.0f;
+}
+
 void AdvanceElement(CLayerElement* element, float framesPerSecond)
 {
     if (element->kind == LAYER_ELEMENT_TILEMAP) {
@@ -48,6 +69,12 @@ void AdvanceElement(CLayerElement* element, float framesPerSecond)
                 framesPerSecond, g_AssetServices.spriteFrameCount(settings->sprite));
     } else if (element->kind == LAYER_ELEMENT_SPRITE) {
         auto* sprite = static_cast<CLayerSpriteElement*>(element);
+        if (!g_AssetServices.spriteExists(sprite->sprite))
+            return;
+        if (const SpriteSequence* sequence = g_AssetServices.spriteSequence(sprite->sprite)) {
+            AdvanceBySequence(sprite, *sequence, framesPerSecond);
+            return;
+        }
         bool perGameFrame = true;
         const float speed = g_AssetServices.spriteSpeed(sprite->sprite, &perGameFrame) * sprite->imageSpeed;
         sprite->imageIndex = Advance(

@@ -14,7 +14,11 @@
 #include "Files/Layer/Layer_Live.h"
 #include "Files/Layer/Layer_Operations.h"
 #include "Files/Layer/Layer_Pools.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Run/Step.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeLine/Sequence_Playback.h"
@@ -101,6 +105,123 @@ TEST_F(SequenceMessageTest, EachTextIsItsOwnMapForTheSequencesThenTheInstancesAn
     Seen().clear();
     Sequences_UpdateRoom(&m_room->layers, 60, deliver);
     EXPECT_TRUE(Seen().empty()) << "the keyframe is crossed once";
+}
+
+// A sprite playing its own sequence of four frames keys (image i at frame i), one frame a step, with a
+// message at 1.5: the instance's frame follows the head, and the message goes out after the step
+// events as a sprite event of the instance.
+TEST_F(SequenceMessageTest, AnInstancesSpriteWithItsOwnSequenceShowsItsFramesAndBroadcastsItsMessagesAsSpriteEvents)
+{
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, OTHER_BROADCAST_MESSAGE, 0}})}));
+    HandlerAt(0) = [](CInstance*, CInstance*) { See("instance"); };
+    CInstance* instance = Create(0);
+    Sprite_Init();
+    const int sprite = Sprite_CreateEmpty();
+    Sprite_Get(sprite)->frameCount = 4;
+    auto* own = new CSequence();
+    own->length = 4;
+    own->loopMode = SEQUENCE_LOOP;
+    own->playbackSpeed = 1;
+    own->playbackSpeedType = 1;
+    CSequenceBaseTrack* frames = Track_Create(TRACK_SPRITE_FRAMES);
+    for (int image = 0; image < 4; ++image) {
+        auto* key = static_cast<CSpriteFramesTrackKey*>(TrackKey_Create(TRACK_SPRITE_FRAMES));
+        key->imageIndex = image;
+        ASSERT_TRUE(frames->store->AddKeyframe(static_cast<float>(image), 1, false, false, {{0, key}}));
+    }
+    own->AddTrackFront(frames);
+    auto* key = static_cast<CMessageEventKey*>(TrackKey_Create(KEY_MESSAGE_EVENT));
+    key->events.resize(1);
+    key->events[0].Set("half");
+    ASSERT_TRUE(own->messageEvents->AddKeyframe(1.5f, 0, false, false, {{0, key}}));
+    Sprite_Get(sprite)->SetSequence(own);
+    AssetServices_Install();
+    AnimationServices_Install();
+    g_AnimationServices.sequenceRoomEvent = [](int, int) {};
+    GameData_State().currentGeneration = true;
+    instance->SetSpriteIndex(sprite);
+
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 1.0f);
+    EXPECT_EQ(instance->image_index, 1.0f);
+    g_AnimationServices.deliverSequenceMessages();
+    EXPECT_TRUE(Seen().empty());
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->image_index, 2.0f);
+    g_AnimationServices.deliverSequenceMessages();
+    EXPECT_EQ(Seen(), std::vector<std::string>{"instance sprite event " + std::to_string(instance->id) + " half"});
+    EXPECT_EQ(Async_CurrentMapIds.asyncLoad, -1);
+    EXPECT_TRUE(Sequence_SpriteMessageQueue().empty()) << "delivered once";
+
+    // A script that sets the frame moves the head there.
+    instance->image_index = 3;
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 0.0f) << "3, then a step, wrapped at 4";
+    EXPECT_EQ(instance->image_index, 0.0f);
+
+    // Ping-pong: past the end the head comes back, the instance's direction turned, its speed kept.
+    own->loopMode = SEQUENCE_PING_PONG;
+    instance->image_index = 3;
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 4.0f) << "3, then a step: the end, where it turns";
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 3.0f) << "on its way back";
+    EXPECT_EQ(instance->sequenceDirection, -1.0f);
+    EXPECT_EQ(instance->image_speed, 1.0f);
+    Instance_AnimateImage(instance);
+    EXPECT_EQ(instance->sequenceHead, 2.0f);
+    GameData_State().currentGeneration = false;
+    Sprite_Free();
+}
+
+// A graphic key (0-10) of a sprite that plays its own sequence (one frame a step, a message at 1.5), in
+// a sequence that moves one frame a step: the step over the message queues it as a sprite event of
+// the playing sequence instance, once.
+TEST_F(SequenceMessageTest, AGraphicKeysSpriteQueuesTheMessagesOfItsOwnSequenceForThePlayingInstance)
+{
+    ASSERT_TRUE(LoadListed({Object("listener", -1, {{OTHER, OTHER_BROADCAST_MESSAGE, 0}})}));
+    HandlerAt(0) = [](CInstance*, CInstance*) { See("instance"); };
+    Create(0);
+    Sprite_Init();
+    const int sprite = Sprite_CreateEmpty();
+    Sprite_Get(sprite)->frameCount = 3;
+    auto* own = new CSequence();
+    own->length = 3;
+    own->loopMode = SEQUENCE_LOOP;
+    own->playbackSpeed = 1;
+    own->playbackSpeedType = 1;
+    own->AddTrackFront(Track_Create(TRACK_SPRITE_FRAMES));
+    auto* message = static_cast<CMessageEventKey*>(TrackKey_Create(KEY_MESSAGE_EVENT));
+    message->events.resize(1);
+    message->events[0].Set("half");
+    ASSERT_TRUE(own->messageEvents->AddKeyframe(1.5f, 0, false, false, {{0, message}}));
+    Sprite_Get(sprite)->SetSequence(own);
+    AssetServices_Install();
+    AnimationServices_Install();
+    g_AnimationServices.sequenceRoomEvent = [](int, int) {};
+
+    CSequence* sequence = SequenceManager::CreateSequence();
+    sequence->length = 10;
+    sequence->playbackSpeed = 60;  // frames a second, one a step at 60
+    CSequenceBaseTrack* graphic = Track_Create(TRACK_GRAPHIC);
+    auto* key = static_cast<CGraphicTrackKey*>(TrackKey_Create(TRACK_GRAPHIC));
+    key->spriteIndex = sprite;
+    ASSERT_TRUE(graphic->store->AddKeyframe(0, 10, false, false, {{0, key}}));
+    sequence->AddTrackFront(graphic);
+    CLayer* layer = Layer_Create(&m_room->layers, 0, "sequences");
+    CLayerSequenceElement* element = Layer_Pools().sequences.Take();
+    element->sequence = sequence->id;
+    Layer_AddElement(&m_room->layers, layer, element);
+    Layer_BuildElement(&m_room->layers, layer, element);
+    const int32_t playing = SequenceManager::GetInstance(element->instanceId)->id;
+
+    for (const size_t queued : {0u, 1u, 1u}) {
+        Sequences_UpdateRoom(&m_room->layers, 60, [] {});
+        EXPECT_EQ(Sequence_SpriteMessageQueue().size(), queued);
+    }
+    g_AnimationServices.deliverSequenceMessages();
+    EXPECT_EQ(Seen(), std::vector<std::string>{"instance sprite event " + std::to_string(playing) + " half"});
+    Sprite_Free();
 }
 
 }  // namespace

@@ -22,8 +22,10 @@
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
+#include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence_Playback.h"
+#include "Files/TimeLine/Sequence_SpriteFrames.h"
 #include "Files/TimeLine/Sequence_Update.h"
 #include "Files/TimeLine/TimeLine_Main.h"
 
@@ -43,6 +45,12 @@ float SpriteSpeed(int32_t sprite, bool* perGameFrame)
     const CSprite* record = Sprite_Get(sprite);
     *perGameFrame = record == nullptr || record->playbackSpeedType == 1;
     return record != nullptr ? record->playbackSpeed : 1.0f;
+}
+
+const SpriteSequence* SpriteOwnSequenceOf(int32_t sprite)
+{
+    const CSprite* record = Sprite_Get(sprite);
+    return record != nullptr ? record->ownSequence.get() : nullptr;
 }
 
 bool TilesetAnimation(int32_t tileset, int32_t* frameCount, int64_t* frameLengthMicroseconds)
@@ -102,6 +110,7 @@ void AssetServices_Install()
     services.spriteExists = SpriteExists;
     services.spriteFrameCount = SpriteFrameCount;
     services.spriteSpeed = SpriteSpeed;
+    services.spriteSequence = SpriteOwnSequenceOf;
     services.updateInstanceDepth = UpdateInstanceDepth;
     services.advanceLayerTimings = AdvanceLayerTimings;
     services.tilesetAnimation = TilesetAnimation;
@@ -129,6 +138,13 @@ const char* TimelineName(int32_t timeline) { return TimeLine_Exists(timeline) ? 
 RoomLayers* RunningRoomLayers() { return g_RunRoom != nullptr ? &g_RunRoom->layers : nullptr; }
 
 void DeliverSequenceMessages() { Run_DispatchSequenceMessages(Sequence_MessageQueue(), "sequence event"); }
+
+// The sprites' messages queued through the step go out after the step events, as sprite events.
+void DeliverSpriteMessages()
+{
+    Run_DispatchSequenceMessages(Sequence_SpriteMessageQueue(), "sprite event");
+    Sequence_ClearSpriteMessages();
+}
 
 void UpdateSequences()
 {
@@ -164,6 +180,7 @@ void AnimationServices_Install()
     services.timelineName = TimelineName;
     services.updateSequences = UpdateSequences;
     services.sequenceRoomEvent = SequenceRoomEvent;
+    services.deliverSequenceMessages = DeliverSpriteMessages;
     services.updateParticleSystems = ParticleSystem_UpdateAll;
     services.destroyParticleSystem = ParticleSystem_Destroy;
     services.stepSequenceParticles = ParticleSystem_UpdateFromTrack;

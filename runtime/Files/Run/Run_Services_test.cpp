@@ -452,8 +452,6 @@ std::vector<WaitingEntry> WaitingEntries()
 {
     return {
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
-        {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
-        {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
         {PlaceOf("AudioServices", &AudioServices::updateVideo), "video"},
         {PlaceOf("AudioServices", &AudioServices::videoOpen), "video"},

@@ -98,12 +98,17 @@ void Instance_SetSequenceHead(CInstance* instance, float head, bool resync)
     instance->sequenceHead = head;
     if (sequence == nullptr)
         return;
-    const float direction = instance->image_speed * instance->sequenceDirection;
-    const bool ended = sequence->ApplyLoopMode(&instance->sequenceHead, direction);
+    // A bounce of a ping-pong sequence turns the instance's own direction, not its image speed.
+    float direction = instance->image_speed * instance->sequenceDirection;
+    const float before = direction;
+    const bool ended = sequence->ApplyLoopMode(&instance->sequenceHead, &direction);
+    if ((direction < 0) != (before < 0))
+        instance->sequenceDirection = -instance->sequenceDirection;
     if (sequence->HasSpriteFramesTrack())
         instance->image_index = sequence->FrameAt(instance->sequenceHead);
     if (!resync && sequence->HasMessageKeys())
-        sequence->QueueMessages(instance, previous, instance->sequenceHead);
+        sequence->QueueMessages(instance->id, GameClock_GetFPS(&g_GameClock), instance->image_speed,
+            instance->sequenceDirection, previous, instance->sequenceHead);
     if (ended)
         AnimationEnd(instance);
 }

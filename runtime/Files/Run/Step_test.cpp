@@ -8,6 +8,8 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Step_World_test.h"
+#include "Files/Services/AnimationServices.h"
+#include "Files/Services/Services.h"
 #include "Files/TimeSource/TimeSource.h"
 #include "Files/Variable/BuiltIn_State.h"
 
@@ -67,6 +69,32 @@ TEST_F(StepTest, TimeSourcesFireBetweenTheBeginStepAndTheAlarms)
     EXPECT_EQ(ran, (std::vector<Ran>{{instance->id, STEP, STEP_ROW_BEGIN}, {-1, -1, -1}, {instance->id, ALARM, 0}}));
     TimeSources_Reset();
     Function_FreeAll();
+}
+
+// The sequences' calls among the step events, logged as {-1, entry, subtype}: 0 a room event of the
+// sequences, 1 the sequence pass, 2 the sprites' messages.
+std::vector<Ran>* s_sequenceCalls = nullptr;
+
+TEST_F(StepTest, TheSequencesRunAtTheirPointsAmongTheStepEvents)
+{
+    ASSERT_TRUE(LoadListed({Object("o", -1, {{STEP, STEP_ROW_BEGIN, 0}, {STEP, STEP_ROW_NORMAL, 0}, {STEP, STEP_ROW_END, 0}})}));
+    LogWith(0);
+    CInstance* instance = Create(0);
+    s_sequenceCalls = &ran;
+    AnimationServices sequences;
+    sequences.sequenceRoomEvent = [](int type, int subtype) {
+        if (type == STEP)
+            s_sequenceCalls->push_back({-1, 0, subtype});
+    };
+    sequences.updateSequences = [] { s_sequenceCalls->push_back({-1, 1, 0}); };
+    sequences.deliverSequenceMessages = [] { s_sequenceCalls->push_back({-1, 2, 0}); };
+    Services_Put(g_AnimationServices, sequences);
+
+    Run_Update();
+    const int32_t id = instance->id;
+    EXPECT_EQ(ran,
+        (std::vector<Ran>{{-1, 0, STEP_ROW_BEGIN}, {id, STEP, STEP_ROW_BEGIN}, {-1, 1, 0}, {-1, 0, STEP_ROW_NORMAL},
+            {id, STEP, STEP_ROW_NORMAL}, {-1, 2, 0}, {-1, 0, STEP_ROW_END}, {id, STEP, STEP_ROW_END}}));
 }
 
 int s_particleUpdates = 0;

@@ -15,7 +15,7 @@ struct AnimationServices : ServiceRecord {
     // The sequences' room event for an event pass.
     void (*sequenceRoomEvent)(int type, int subtype) = [](int, int) {};
     void (*updateSequences)() = [] {};
-    // Delivers the queued sequence messages and moments.
+    // Delivers the messages the sprites' own sequences queued through the step, after the step events.
     void (*deliverSequenceMessages)() = [] {};
 
     // ---- Particles ----

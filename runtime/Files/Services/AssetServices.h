@@ -16,18 +16,23 @@ public:
     virtual bool HasSpriteFramesTrack() const = 0;
     // The sprite frame shown at a head position.
     virtual float FrameAt(float head) const = 0;
+    // The image index of the frames key under the head (the last key also at the sequence's end), -1
+    // when none: what a sprite element shows.
+    virtual float KeyImageAt(float head) const = 0;
     virtual int KeyCount() const = 0;
     virtual float KeyPosition(int key) const = 0;
     virtual float KeyLength(int key) const = 0;
     virtual float PlaybackSpeed() const = 0;
     // Speed in frames per game frame (else per second).
     virtual bool SpeedPerGameFrame() const = 0;
-    // Applies the loop mode to the head, moving in the direction's sign; true when playback ended.
-    virtual bool ApplyLoopMode(float* head, float direction) const = 0;
+    // Applies the loop mode to the head, moving in the direction's sign; true when playback ended. A
+    // ping-pong bounce turns the direction (it keeps its size).
+    virtual bool ApplyLoopMode(float* head, float* direction) const = 0;
     // Whether message or moment tracks have keyframes.
     virtual bool HasMessageKeys() const = 0;
-    // Queues the messages and moments between two heads for the instance's sequence element.
-    virtual void QueueMessages(CInstance* instance, float from, float to) const = 0;
+    // Queues the messages between two heads as sprite events of the id (an instance or a sprite
+    // element), playing at the speed scale in the direction.
+    virtual void QueueMessages(int32_t id, double fps, float scale, float direction, float from, float to) const = 0;
 };
 
 // What the collision tests read of a mask sprite: its box (sprite space, inclusive pixel edges), its

@@ -12,6 +12,8 @@
 #include "Files/Base/GC.h"
 #include "Files/Sprite/Sprite_NineSlice.h"
 #include "Files/TimeLine/Sequence.h"
+#include "Files/TimeLine/Sequence_Playback.h"
+#include "Files/TimeLine/Sequence_SpriteFrames.h"
 #include "Files/Sprite/Sprite_Vector.h"
 
 CSprite::CSprite() = default;
@@ -37,7 +39,9 @@ void CSprite::ReleaseOwned()
 
 void CSprite::SetSequence(CSequence* own)
 {
+    ownSequence.reset(own != nullptr ? new SpriteOwnSequence(own) : nullptr);
     if (sequence != nullptr) {
+        Sequence_ForgetSpriteMessagesOf(*sequence);
         if (g_GCEnabled)
             GC_RemoveRoot(sequence);
         else

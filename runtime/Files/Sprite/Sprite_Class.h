@@ -20,6 +20,7 @@
 class CInstance;
 class CNineSliceData;
 class CSequence;
+class SpriteOwnSequence;
 class GameDataView;
 class IBitmapLoader;
 class Sprite_GCProxy;
@@ -191,6 +192,8 @@ public:
     uint32_t sequenceOffset = 0;
     bool hasSequence = false;
     CSequence* sequence = nullptr;
+    // What the image animation and the layers ask of the sequence, while there is one.
+    std::unique_ptr<SpriteOwnSequence> ownSequence;
     std::unique_ptr<VectorData> vector;   // vector sprites
     CNineSliceData* nineSlice = nullptr;  // null: none
     Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached

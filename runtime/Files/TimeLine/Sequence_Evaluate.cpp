@@ -10,6 +10,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_AudioTrack.h"
+#include "Files/TimeLine/Sequence_GraphicKeyMessages.h"
 #include "Files/TimeLine/Sequence_InstanceTrack.h"
 #include "Files/TimeLine/Sequence_ParticleTrack.h"
 #include "Files/TimeLine/Sequence_ParameterTrack.h"
@@ -142,10 +143,12 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
     ValueFields(node, parameter, fields);
     if (fields[0] == nullptr)
         return;
-    for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
-        double value = 0;
-        if (ParameterTrack_Evaluate(sub, channel, head, length, value))
-            *fields[channel] = static_cast<float>(value);
+    if (CSequenceBaseTrack* keys = ParameterTrack_KeysOf(sub)) {
+        for (int32_t channel = 0; channel < 2 && fields[channel] != nullptr; ++channel) {
+            double value = 0;
+            if (ParameterTrack_EvaluateKeys(keys, channel, head, length, value))
+                *fields[channel] = static_cast<float>(value);
+        }
     }
     node.parameterMask |= Bit(parameter);
     if (parameter == PARAM_IMAGE_SPEED)
@@ -292,7 +295,7 @@ void SequenceElement_Transform(const CLayerSequenceElement& element, const CSequ
 
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence, CSequenceInstance* instance,
     TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
-    CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force)
+    CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force, double fps)
 {
     for (CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
         if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
@@ -306,11 +309,13 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             Sequence_EvaluateParameters(track, head, sequence->length, *node, inherit);
             node->lastHead = head;
         }
-        if (track->type == TRACK_GRAPHIC)
+        if (track->type == TRACK_GRAPHIC) {
             EvaluateGraphicTrack(*node, track, head, sequence->length, evaluated);
+            Sequence_QueueGraphicKeyMessages(*node, *sequence, instance, track, fps, direction, previousHead, head);
+        }
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
-                element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated);
+                element, sequence, instance, *node, world, track, head, previousHead, 0, evaluated, fps);
         if (evaluated) {
             node->RebuildMatrix();
             if (parent != nullptr) {
@@ -334,10 +339,10 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             Sequence_EvaluateParticleTrack(*sequence, instance, track, head);
         if (track->type == TRACK_SEQUENCE)
             Sequence_EvaluateSequenceTrack(
-                element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated);
+                element, sequence, instance, *node, nodeWorld, track, head, previousHead, 1, evaluated, fps);
         if (track->firstSubTrack != nullptr) {
             Sequence_EvaluateTracks(element, sequence, instance, &node->firstChild, node, nodeWorld, track,
-                track->firstSubTrack, head, previousHead, direction, evaluated);
+                track->firstSubTrack, head, previousHead, direction, evaluated, fps);
         }
         slot = &node->nextSibling;
     }

@@ -16,10 +16,11 @@ class TrackEvalNode;
 class WZObjectBase;
 
 // Evaluates the sibling list from `first` into the node list whose head is at the slot; the owner is
-// the instance at the top level, else the parent node. world is the transform the list sits in.
+// the instance at the top level, else the parent node. world is the transform the list sits in; fps
+// the game's speed, for the messages of graphic keys whose sprites play their own sequence.
 void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence, CSequenceInstance* instance,
     TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
-    CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force);
+    CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force, double fps);
 // The track's parameter sub-tracks at the head into the node; inheritMask holds the parameter bits
 // the node may take from its own sub-tracks' once-only values.
 void Sequence_EvaluateParameters(

@@ -75,7 +75,7 @@ protected:
     {
         float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         Sequence_EvaluateTracks(nullptr, sequence, instance, &instance->firstRootNode, instance, identity, nullptr,
-            sequence->firstTrack, head, head, 1, force);
+            sequence->firstTrack, head, head, 1, force, 60);
     }
 
     CSequence* sequence = nullptr;

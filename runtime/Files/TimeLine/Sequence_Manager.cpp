@@ -10,6 +10,7 @@
 #include "Files/TimeLine/AnimCurve.h"
 #include "Files/TimeLine/Sequence.h"
 #include "Files/TimeLine/Sequence_AudioTrack.h"
+#include "Files/TimeLine/Sequence_Playback.h"
 #include "Files/TimeLine/Sequence_Track.h"
 
 SequenceTable<CSequence> SequenceManager::s_sequences;
@@ -184,6 +185,7 @@ void Sequences_Shutdown()
     SequenceManager::Clear();
     AnimCurveManager::Clear();
     SequenceTrack_RestartIds();
+    Sequence_ClearSpriteMessages();
 }
 
 // ---- Objects of a sequence ----

@@ -217,12 +217,21 @@ bool ParameterTrack_LookupChannel(
     return true;
 }
 
-bool ParameterTrack_Evaluate(CSequenceBaseTrack* linked, int32_t channel, double position, double length, double& out)
+CSequenceBaseTrack* ParameterTrack_KeysOf(CSequenceBaseTrack* linked)
 {
     // The keys and the samples are those of the end of the chain, so the links are followed once.
     CSequenceBaseTrack* track = linked->EndOfLinks();
-    if (!HasKeys(track))
-        return false;
+    return HasKeys(track) ? track : nullptr;
+}
+
+bool ParameterTrack_Evaluate(CSequenceBaseTrack* linked, int32_t channel, double position, double length, double& out)
+{
+    CSequenceBaseTrack* keys = ParameterTrack_KeysOf(linked);
+    return keys != nullptr && ParameterTrack_EvaluateKeys(keys, channel, position, length, out);
+}
+
+bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out)
+{
     if (track->type != TRACK_COLOUR) {
         float value = 0;
         if (!ParameterTrack_LookupChannel(track, channel, position, length, value))

@@ -14,6 +14,10 @@ class CSequenceBaseTrack;
 // link chain (the track itself when not linked); false, out untouched, when that track is disabled,
 // has no keys or the channel has no samples.
 bool ParameterTrack_Evaluate(CSequenceBaseTrack* track, int32_t channel, double position, double length, double& out);
+// The two halves of ParameterTrack_Evaluate, for callers that read several channels: the last track of
+// the link chain when it is enabled and has keys (else null), and a channel's value read from it.
+CSequenceBaseTrack* ParameterTrack_KeysOf(CSequenceBaseTrack* track);
+bool ParameterTrack_EvaluateKeys(CSequenceBaseTrack* keys, int32_t channel, double position, double length, double& out);
 // One row's value, the rows rebuilt first when needed.
 bool ParameterTrack_LookupChannel(
     CSequenceBaseTrack* track, int32_t channel, double position, double length, float& out);

@@ -202,23 +202,30 @@ namespace {
 
 std::vector<SequenceQueuedKeyframe> s_messages;
 std::vector<SequenceQueuedKeyframe> s_moments;
+std::vector<SequenceQueuedKeyframe> s_spriteMessages;
 
-void QueueCrossed(std::vector<SequenceQueuedKeyframe>& queue, CKeyFrameStore* store, const CSequenceInstance* instance,
+// Where a head went in one step, and how it went there.
+struct HeadStep {
+    float previousHead, head, direction, speedScale;
+    bool wrapped;
+};
+
+void QueueCrossed(std::vector<SequenceQueuedKeyframe>& queue, CKeyFrameStore* store, const HeadStep& moved,
     const CSequence& sequence, SequenceQueuedKeyframe entry, double fps)
 {
     if (store == nullptr || store->GetKeyframeCount() == 0)
         return;
     float speed = Sequence_FramesPerStep(sequence, fps);
-    if (instance->speedScale != 0)
-        speed *= instance->speedScale;
-    float direction = instance->headDirection;
+    if (moved.speedScale != 0)
+        speed *= moved.speedScale;
+    float direction = moved.direction;
     if (speed < 0) {
         direction = -direction;
         speed = -speed;
     }
     int32_t firsts[2], lasts[2];
-    if (!store->FindKeyframesInRange(sequence.loopMode, 1 / speed, sequence.length, instance->previousHeadPosition,
-            instance->headPosition, direction, firsts, lasts, true, instance->wrapped))
+    if (!store->FindKeyframesInRange(sequence.loopMode, 1 / speed, sequence.length, moved.previousHead, moved.head,
+            direction, firsts, lasts, true, moved.wrapped))
         return;
     entry.store = store;
     for (int slot = 0; slot < 2; ++slot) {
@@ -234,19 +241,43 @@ void QueueCrossed(std::vector<SequenceQueuedKeyframe>& queue, CKeyFrameStore* st
     }
 }
 
+HeadStep StepOf(const CSequenceInstance& instance)
+{
+    return {instance.previousHeadPosition, instance.headPosition, instance.headDirection, instance.speedScale,
+        instance.wrapped};
+}
+
 }  // namespace
 
 void SequenceInstance_QueueMessages(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps)
 {
     if (instance != nullptr)
-        QueueCrossed(s_messages, sequence.messageEvents, instance, sequence, SequenceQueuedKeyframe{.elementId = elementId}, fps);
+        QueueCrossed(s_messages, sequence.messageEvents, StepOf(*instance), sequence,
+            SequenceQueuedKeyframe{.elementId = elementId}, fps);
 }
 
 void SequenceInstance_QueueMoments(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps)
 {
     if (instance != nullptr)
-        QueueCrossed(s_moments, sequence.moments, instance, sequence,
+        QueueCrossed(s_moments, sequence.moments, StepOf(*instance), sequence,
             SequenceQueuedKeyframe{.elementId = elementId, .instance = instance}, fps);
+}
+
+void Sequence_QueueMessages(const CSequence& sequence, int32_t id, double fps, float scale, float direction,
+    float previousHead, float head)
+{
+    QueueCrossed(s_spriteMessages, sequence.messageEvents, HeadStep{previousHead, head, direction, scale, false},
+        sequence, SequenceQueuedKeyframe{.elementId = id}, fps);
+}
+
+std::vector<SequenceQueuedKeyframe>& Sequence_SpriteMessageQueue() { return s_spriteMessages; }
+
+void Sequence_ClearSpriteMessages() { s_spriteMessages.clear(); }
+
+void Sequence_ForgetSpriteMessagesOf(const CSequence& sequence)
+{
+    std::erase_if(s_spriteMessages,
+        [&](const SequenceQueuedKeyframe& entry) { return entry.store == sequence.messageEvents; });
 }
 
 std::vector<SequenceQueuedKeyframe>& Sequence_MessageQueue() { return s_messages; }

@@ -36,7 +36,17 @@ void SequenceInstance_Advance(
 void SequenceInstance_QueueMessages(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps);
 void SequenceInstance_QueueMoments(CSequenceInstance* instance, const CSequence& sequence, int32_t elementId, double fps);
 
+// A sprite's own sequence: the message keyframes crossed from previousHead to head at the speed
+// scale, appended to the sprite message queue for the id.
+void Sequence_QueueMessages(const CSequence& sequence, int32_t id, double fps, float scale, float direction,
+    float previousHead, float head);
+
 std::vector<SequenceQueuedKeyframe>& Sequence_MessageQueue();
+// The sprites' messages: filled through the step, delivered and emptied after the step events.
+std::vector<SequenceQueuedKeyframe>& Sequence_SpriteMessageQueue();
+void Sequence_ClearSpriteMessages();
+// Drops the queued messages of a sprite's sequence that goes before they are delivered.
+void Sequence_ForgetSpriteMessagesOf(const CSequence& sequence);
 std::vector<SequenceQueuedKeyframe>& Sequence_MomentQueue();
 // The method in the owner's variable of that name, run unbound with the instance as self and other;
 // nothing when the variable holds no method. The result is dropped.

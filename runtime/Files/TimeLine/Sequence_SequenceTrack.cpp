@@ -69,7 +69,7 @@ bool SequenceTrack_ActivePlay(
 
 void Sequence_EvaluateSequenceTrack(CLayerSequenceElement* element, CSequence* outer, CSequenceInstance* instance,
     TrackEvalNode& node, const float world[16], CSequenceBaseTrack* track, float head, float previousHead, int pass,
-    bool evaluated)
+    bool evaluated, double fps)
 {
     node.sequence = nullptr;
     node.sequenceId = -1;
@@ -90,5 +90,5 @@ void Sequence_EvaluateSequenceTrack(CLayerSequenceElement* element, CSequence* o
     node.sequenceId = play.sequence->id;
     GC_WriteBarrier(&node, play.sequence);
     Sequence_EvaluateTracks(element, play.sequence, instance, &node.firstChild, &node, world, track,
-        play.sequence->firstTrack, play.head, play.previousHead, play.direction, evaluated);
+        play.sequence->firstTrack, play.head, play.previousHead, play.direction, evaluated, fps);
 }

@@ -29,4 +29,4 @@ bool SequenceTrack_ActivePlay(
 // sequence's origin; after it (pass 1) the nested tracks are evaluated into the node's children.
 void Sequence_EvaluateSequenceTrack(CLayerSequenceElement* element, CSequence* outer, CSequenceInstance* instance,
     TrackEvalNode& node, const float world[16], CSequenceBaseTrack* track, float head, float previousHead, int pass,
-    bool evaluated);
+    bool evaluated, double fps);

@@ -185,6 +185,8 @@ CSequenceBaseTrack* CSequenceBaseTrack::GetLinkedTrack()
 
 CSequenceBaseTrack* CSequenceBaseTrack::EndOfLinks()
 {
+    if (tags.empty())
+        return this;
     // A chain that comes back on itself ends where it would repeat.
     CSequenceBaseTrack* track = this;
     for (size_t steps = 0; steps <= s_trackMap.size(); ++steps) {

@@ -49,7 +49,8 @@ public:
     // The store of the last track of the link chain (the own store when not linked).
     CKeyFrameStore* ResolveKeyframeStore();
     int32_t GetNumKeyframes();
-    bool HasTag(int32_t kind) const { return tags.count(kind) != 0; }
+    // Most tracks have no tags: the evaluation asks this of every parameter track every step.
+    bool HasTag(int32_t kind) const { return !tags.empty() && tags.count(kind) != 0; }
     void SetTag(int32_t kind, bool present);
     void AddSubTrackFront(CSequenceBaseTrack* track);
     // Replaces the sub-tracks with the list, keeping its order.

@@ -107,7 +107,8 @@ void SequenceElement_Update(CLayerSequenceElement* element, bool fromDraw, doubl
         float transform[16];
         SequenceElement_Transform(*element, *sequence, transform);
         Sequence_EvaluateTracks(element, sequence, instance, &instance->firstRootNode, instance, transform, nullptr,
-            sequence->firstTrack, instance->headPosition, instance->previousHeadPosition, instance->headDirection, false);
+            sequence->firstTrack, instance->headPosition, instance->previousHeadPosition, instance->headDirection, false,
+            fps);
         if (instance->finished) {
             SequenceInstance_SetInstancesInSequence(instance, false);
             SequenceInstance_StopVoices(instance);
