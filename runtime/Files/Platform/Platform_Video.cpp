@@ -79,7 +79,7 @@ void F_VideoClose(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 void F_VideoDraw(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    if (g_AudioServices.videoStatus() == 0) {
+    if (g_AudioServices.videoClosed()) {
         FreeSurface();
         FreeBuffer();
         s_video = VideoFrameState{-1, -1, -1, -1};
@@ -105,7 +105,7 @@ void F_VideoDraw(RValue& result, CInstance*, CInstance*, int, RValue*)
     }
     IBuffer* buffer = Buffer_Get(s_video.buffer);
     if (buffer == nullptr
-        || !g_AudioServices.videoCopyFrame(buffer->data, s_video.width * s_video.height * BYTES_PER_PIXEL)) {
+        || !g_AudioServices.videoCopyFrame(buffer->data, s_video.width, s_video.height)) {
         ArrayOf3(result, -1, -1, -1);
         return;
     }
