@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -123,18 +122,7 @@ protected:
         std::vector<uint8_t> frame(WIDTH * HEIGHT * 4);
         if (!Video_CopyFrame(frame.data(), WIDTH, HEIGHT) || Video_GetWidth() != WIDTH || Video_GetHeight() != HEIGHT)
             return -1;
-        for (int second = 0; second < BARS; ++second) {
-            bool all = true;
-            for (int bar = 0; bar < BARS && all; ++bar) {
-                const uint8_t* pixel = &frame[(HEIGHT / 2 * WIDTH + bar * BAR_WIDTH + BAR_WIDTH / 2) * 4];
-                for (int channel = 0; channel < 3; ++channel)
-                    all = all && std::abs(pixel[channel] - BarColour(bar, second)[channel]) <= TOLERANCE;
-                all = all && pixel[3] == 255;
-            }
-            if (all)
-                return second;
-        }
-        return -1;
+        return SecondShownBy(frame.data());
     }
 
     ConsoleRecorder consoles;

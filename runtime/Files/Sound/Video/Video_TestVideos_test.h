@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +39,23 @@ constexpr std::array<Yuv, BARS> BAR_YUV = {
 
 // The colour of bar `bar` during second `second`.
 inline const std::array<int, 3>& BarColour(int bar, int second) { return BAR_RGB[(bar + second) % BARS]; }
+
+// The second whose bars an RGBA frame of WIDTH x HEIGHT shows (read at each bar's centre), or -1.
+inline int SecondShownBy(const uint8_t* frame)
+{
+    for (int second = 0; second < BARS; ++second) {
+        bool all = true;
+        for (int bar = 0; bar < BARS && all; ++bar) {
+            const uint8_t* pixel = frame + (HEIGHT / 2 * WIDTH + bar * BAR_WIDTH + BAR_WIDTH / 2) * 4;
+            for (int channel = 0; channel < 3; ++channel)
+                all = all && std::abs(pixel[channel] - BarColour(bar, second)[channel]) <= TOLERANCE;
+            all = all && pixel[3] == 255;
+        }
+        if (all)
+            return second;
+    }
+    return -1;
+}
 
 // One I420 frame of the bars of the second.
 inline std::vector<uint8_t> BarsFrame(int second)
