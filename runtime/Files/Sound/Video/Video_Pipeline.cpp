@@ -39,7 +39,10 @@ void ProcessSample(VideoPlayer& player, const uint8_t* data, size_t length, uint
     const bool partial = width % 2 != 0 || length < covered;
     uint8_t* frame = nullptr;
     {
+        // The lock also orders this thread, which GStreamer may have started before the player was
+        // made, after the player's making.
         ScopedLock<Mutex> hold(Video_Mutex());
+        player.frameSize = uint64_t{width} << 32 | height;
         VideoFrames& frames = player.frames;
         if (frames.spareSize != size) {
             MEM_FREE(frames.spare);
@@ -81,7 +84,6 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer user)
             offset = meta->offset[0];
             stride = meta->stride[0];
         }
-        player.frameSize = uint64_t{width} << 32 | height;
         if (stride > 0 && offset <= map.size)
             ProcessSample(player, map.data + offset, map.size - offset, width, height, static_cast<uint32_t>(stride));
         gst_buffer_unmap(buffer, &map);
