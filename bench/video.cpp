@@ -3,6 +3,8 @@
 // until the video's end. Goal: what the process spends beyond gst-launch-1.0 decoding the same file to
 // a fake sink (in time, as playback does) is at most 20 % of a core.
 //
+// Each game frame ends with a present, as the game's does.
+//
 // Counters: core_percent (this process, all its threads: decoding, YUY2 conversion, copy, upload),
 // gst_launch_core_percent (the same file decoded by gst-launch-1.0), beyond_percent (their
 // difference), and the longest and mean time of one frame's update and draw on the game thread.
@@ -18,15 +20,18 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GraphicsSetUp.h"
 #include "Files/Buffer/Buffer_Builtins.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/IO/Async_Request.h"
 #include "Files/Platform/Platform_Video.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AudioServices.h"
+#include "Files/Sound/Video/Video_Convert.h"
 #include "Files/Sound/Video/Video_Player.h"
 #include "platform/sdl/sdl_window_system.h"
 
@@ -110,6 +115,8 @@ void BM_Video720p(benchmark::State& state)
             g_AudioServices.updateVideo();
             Async_ProcessRequests([](int) {});
             builtin_calls::Call(F_VideoDraw);
+            End_Frame(true);
+            Start_Frame();
             const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
             longest = std::max(longest, spent);
             total += spent;
@@ -134,5 +141,19 @@ void BM_Video720p(benchmark::State& state)
     g_AudioServices = saved;
 }
 BENCHMARK(BM_Video720p)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The YUY2 to RGBA conversion of one 1280 x 720 frame, as a streaming thread makes it.
+void BM_ConvertYuy2Frame(benchmark::State& state)
+{
+    std::vector<uint8_t> sample(1280 * 720 * 2);
+    for (size_t i = 0; i < sample.size(); ++i)
+        sample[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint8_t> frame(1280 * 720 * 4);
+    for (auto _ : state) {
+        Video_ConvertYuy2(sample.data(), sample.size(), 1280, 720, 2560, frame.data());
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_ConvertYuy2Frame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,8 +35,10 @@ struct AudioServices : ServiceRecord {
     // The open video's frame size; 0 x 0 while unknown.
     void (*videoSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = 0; };
     // Copies the latest frame (RGBA, rows top first) into at most width x height x 4 bytes (nothing before
-    // the first frame); false without a player or once its video is shut down.
-    bool (*videoCopyFrame)(void* out, int width, int height) = [](void*, int, int) { return false; };
+    // the first frame), unless *shown already names it; *shown then names it. False without a player or
+    // once its video is shut down.
+    bool (*videoCopyFrame)(void* out, int width, int height, uint64_t* shown)
+        = [](void*, int, int, uint64_t*) { return false; };
 
     // ---- Emitters and voices, for sequences' audio tracks (null: no emitter, nothing plays) ----
     // A new emitter, or -1.

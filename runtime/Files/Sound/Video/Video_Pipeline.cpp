@@ -61,6 +61,7 @@ void ProcessSample(VideoPlayer& player, const uint8_t* data, size_t length, uint
     frames.spareSize = frames.latestSize;
     frames.latest = frame;
     frames.latestSize = size;
+    ++frames.number;
 }
 
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer user)

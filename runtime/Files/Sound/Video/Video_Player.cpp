@@ -202,13 +202,18 @@ void Video_SetVolume(double volume)
     }
 }
 
-bool Video_CopyFrame(void* destination, int width, int height)
+bool Video_CopyFrame(void* destination, int width, int height, uint64_t* shown)
 {
     if (s_player == nullptr)
         return false;
     ScopedLock<Mutex> hold(Video_Mutex());
     if (!s_player->grabber)
         return false;
+    if (shown != nullptr) {
+        if (*shown == s_player->frames.number)
+            return true;
+        *shown = s_player->frames.number;
+    }
     const int64_t wanted = int64_t{std::max(width, 0)} * std::max(height, 0) * 4;
     const size_t bytes = static_cast<size_t>(std::min<int64_t>(wanted, s_player->frames.latestSize));
     if (bytes > 0)

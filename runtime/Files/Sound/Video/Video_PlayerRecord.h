@@ -30,6 +30,8 @@ constexpr uint32_t VIDEO_DEFAULT_HEIGHT = 720;
 struct VideoFrames {
     uint8_t* latest = nullptr;
     uint32_t latestSize = 0;
+    // The latest frame's number, counted from 1 for each file.
+    uint64_t number = 0;
     uint8_t* spare = nullptr;
     uint32_t spareSize = 0;
     // Lines for the debug console from the other threads, printed by the game thread.

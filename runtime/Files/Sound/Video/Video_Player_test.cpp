@@ -143,7 +143,7 @@ TEST_F(VideoPlayerTest, TheFramesShowTheBarsOfTheSecondTheyBelongTo)
         EXPECT_TRUE(FramesUntil([second] { return SecondShown() == second; })) << "at " << at << " ms";
         EXPECT_NEAR(Video_GetPosition(), at, 400) << "at " << at << " ms";
     }
-    EXPECT_EQ(Events(), std::vector<std::string>(3, "video_start")) << "every seek starts the session again";
+    EXPECT_TRUE(EventsBecome(std::vector<std::string>(3, "video_start"))) << "every seek starts the session again";
 }
 
 // What a control does to a playing file: the status it leads to and the events it raises.
