@@ -1,8 +1,12 @@
 #include "Files/Sound/Video/Video_Convert.h"
 
+#include <emmintrin.h>
+
 #include <array>
 
 namespace {
+
+// ---- One macro-pixel at a time ----
 
 // The matrix's terms by byte value, and the clamp to 0..255 as a table over every sum they can make:
 // a pixel then costs three additions, three shifts and three look-ups.
@@ -49,9 +53,58 @@ inline void ConvertPair(const uint8_t* in, uint8_t* out)
     out[7] = 255;
 }
 
+// ---- Four macro-pixels at once (SSE2, in every x86-64 processor) ----
+//
+// Each 32-bit lane holds one macro-pixel. The products go through pmaddwd, which multiplies the two
+// 16-bit halves of a lane by a pair of factors and adds them: (C, 0) . (298, 0) is the luma term,
+// (D, E) . (-100, -208) the green chroma term. The sums fit 32 bits; the two saturating packs clamp
+// them to 0..255 exactly as the scalar code does.
+
+// The clamped (sum >> 8) of each lane, back in 32-bit lanes.
+inline __m128i ClampedLanes(__m128i sum)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(sum, 8), zero), zero);
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+}
+
+// One pixel word of each lane: red in the low byte, alpha 255 on top.
+inline __m128i PixelWords(__m128i luma, __m128i red, __m128i green, __m128i blue)
+{
+    const __m128i r = ClampedLanes(_mm_add_epi32(luma, red));
+    const __m128i g = ClampedLanes(_mm_add_epi32(luma, green));
+    const __m128i b = ClampedLanes(_mm_add_epi32(luma, blue));
+    return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
+        _mm_or_si128(_mm_slli_epi32(b, 16), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+void ConvertFourPairs(const uint8_t* in, uint8_t* out)
+{
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // (C, 0) for each luma; (D, E) and (E, D) for the chroma.
+    const __m128i first = _mm_sub_epi16(_mm_and_si128(packed, lowByte), _mm_set1_epi32(16));
+    const __m128i second = _mm_sub_epi16(_mm_and_si128(_mm_srli_epi32(packed, 16), lowByte), _mm_set1_epi32(16));
+    const __m128i u = _mm_and_si128(_mm_srli_epi32(packed, 8), lowByte);
+    const __m128i v = _mm_srli_epi32(packed, 24);
+    const __m128i de = _mm_sub_epi16(_mm_or_si128(u, _mm_slli_epi32(v, 16)), _mm_set1_epi32(128 | 128 << 16));
+    const __m128i rounding = _mm_set1_epi32(128);
+    const __m128i red = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32(409 << 16)), rounding);
+    const __m128i green = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32((-208 << 16) | (-100 & 0xFFFF))), rounding);
+    const __m128i blue = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32(516)), rounding);
+    const __m128i luma = _mm_set1_epi32(298);
+    const __m128i firsts = PixelWords(_mm_madd_epi16(first, luma), red, green, blue);
+    const __m128i seconds = PixelWords(_mm_madd_epi16(second, luma), red, green, blue);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(firsts, seconds));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi32(firsts, seconds));
+}
+
 void ConvertRow(const uint8_t* in, uint8_t* out, size_t pairs)
 {
-    for (size_t pair = 0; pair < pairs; ++pair)
+    size_t pair = 0;
+    for (; pair + 4 <= pairs; pair += 4)
+        ConvertFourPairs(in + pair * 4, out + pair * 8);
+    for (; pair < pairs; ++pair)
         ConvertPair(in + pair * 4, out + pair * 8);
 }
 

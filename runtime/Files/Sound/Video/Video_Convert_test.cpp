@@ -41,6 +41,21 @@ TEST(VideoConvertTest, MacroPixelsBecomeTwoPixelsEach)
     }
 }
 
+TEST(VideoConvertTest, LongRowsConvertAsEachMacroPixelAlone)
+{
+    // 37 macro-pixels of every kind of byte: the long row goes four at a time, then one by one.
+    std::vector<uint8_t> sample(37 * 4);
+    for (size_t i = 0; i < sample.size(); ++i)
+        sample[i] = static_cast<uint8_t>(i * 97 + (i >> 2) * 31);
+    sample[0] = 0, sample[1] = 0, sample[2] = 255, sample[3] = 255;
+    const std::vector<Pixel> row = Convert(sample, 74, 1, static_cast<uint32_t>(sample.size()));
+    for (size_t pair = 0; pair < 37; ++pair) {
+        const std::vector<Pixel> alone = Convert({sample.begin() + pair * 4, sample.begin() + pair * 4 + 4}, 2, 1, 4);
+        EXPECT_EQ(row[pair * 2], alone[0]) << "macro-pixel " << pair;
+        EXPECT_EQ(row[pair * 2 + 1], alone[1]) << "macro-pixel " << pair;
+    }
+}
+
 TEST(VideoConvertTest, RowsAreReadTheirStrideApartAndPaddingIsSkipped)
 {
     // Two rows of one macro-pixel each, eight bytes apart: the bytes between them are not pixels.
