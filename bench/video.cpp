@@ -8,6 +8,7 @@
 // Counters: core_percent (this process, all its threads: decoding, YUY2 conversion, copy, upload),
 // gst_launch_core_percent (the same file decoded by gst-launch-1.0), beyond_percent (their
 // difference), and the longest and mean time of one frame's update and draw on the game thread.
+// BM_ConvertYuy2Frame: the conversion of one 1280 x 720 frame alone.
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>

@@ -89,8 +89,9 @@ void ConvertFourPairs(const uint8_t* in, uint8_t* out)
     const __m128i v = _mm_srli_epi32(packed, 24);
     const __m128i de = _mm_sub_epi16(_mm_or_si128(u, _mm_slli_epi32(v, 16)), _mm_set1_epi32(128 | 128 << 16));
     const __m128i rounding = _mm_set1_epi32(128);
+    // The factor pairs (low half for D, high half for E): (0, 409), (-100, -208) and (516, 0).
     const __m128i red = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32(409 << 16)), rounding);
-    const __m128i green = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32((-208 << 16) | (-100 & 0xFFFF))), rounding);
+    const __m128i green = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32(static_cast<int>(0xFF30FF9Cu))), rounding);
     const __m128i blue = _mm_add_epi32(_mm_madd_epi16(de, _mm_set1_epi32(516)), rounding);
     const __m128i luma = _mm_set1_epi32(298);
     const __m128i firsts = PixelWords(_mm_madd_epi16(first, luma), red, green, blue);
