@@ -22,6 +22,10 @@ constexpr unsigned PLAY_VIDEO_AUDIO_VOLUME = 0x1 | 0x2 | 0x10;
 // The largest frame side taken: its RGBA frame stays well within 32-bit sizes.
 constexpr int MAX_FRAME_SIDE = 16384;
 
+// The number of the last frame handed over, under "VIDEOMutex": counted across files, so a number
+// that video_draw kept never names a frame of the next file.
+uint64_t s_lastFrame = 0;
+
 // ---- Frames (streaming threads) ----
 
 // The frame as the latest one had it, under the conversion of a sample that does not cover it.
@@ -61,7 +65,7 @@ void ProcessSample(VideoPlayer& player, const uint8_t* data, size_t length, uint
     frames.spareSize = frames.latestSize;
     frames.latest = frame;
     frames.latestSize = size;
-    ++frames.number;
+    frames.number = ++s_lastFrame;
 }
 
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer user)

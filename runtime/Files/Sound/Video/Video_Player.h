@@ -48,7 +48,8 @@ void Video_SetVolume(double volume);
 
 // Under "VIDEOMutex", copies min(width x height x 4, frame size) bytes of the latest frame; false
 // without a player or once its file is shut down. With `shown`, a frame it already names is not copied
-// again, and it is left naming the latest frame (each frame has its own number; 0 before the first).
+// again, and it is left naming the latest frame (each frame has a number of its own; 0 before a file's
+// first).
 bool Video_CopyFrame(void* destination, int width, int height, uint64_t* shown = nullptr);
 // -1 without a player or once its file is shut down, else 0.
 double Video_IsClosed();

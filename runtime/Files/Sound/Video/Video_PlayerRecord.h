@@ -30,7 +30,7 @@ constexpr uint32_t VIDEO_DEFAULT_HEIGHT = 720;
 struct VideoFrames {
     uint8_t* latest = nullptr;
     uint32_t latestSize = 0;
-    // The latest frame's number, counted from 1 for each file.
+    // The latest frame's number (0 before the file's first frame).
     uint64_t number = 0;
     uint8_t* spare = nullptr;
     uint32_t spareSize = 0;
