@@ -392,15 +392,15 @@ TEST(PlatformVariablesTest, TheSixReadOnlyVariablesAnswerThePlatform)
 
 namespace {
 
-// A player whose status and frame the test sets; it never has a frame to copy.
-int s_videoStatus = 0;
+// A player whose open state the test sets; it never has a frame to copy.
+bool s_videoOpen = false;
 
 class VideoBuiltinsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_saved = g_AudioServices;
-        g_AudioServices.videoStatus = [] { return s_videoStatus; };
+        g_AudioServices.videoClosed = [] { return !s_videoOpen; };
     }
     void TearDown() override
     {
@@ -426,11 +426,11 @@ private:
 TEST_F(VideoBuiltinsTest, DrawWithoutAVideoFreesWhatEarlierFramesKept)
 {
     Buffer_InitFunctions();
-    s_videoStatus = 1;
+    s_videoOpen = true;
     EXPECT_EQ(Numbers(Call(F_VideoDraw)), (std::vector<double>{-1, -1, -1})) << "no frame to show yet";
     const int kept = Video_BufferId();
     ASSERT_NE(Buffer_Get(kept), nullptr);
-    s_videoStatus = 0;
+    s_videoOpen = false;
     EXPECT_EQ(Numbers(Call(F_VideoDraw)), (std::vector<double>{-1, -1, -1}));
     EXPECT_EQ(Buffer_Get(kept), nullptr);
     EXPECT_EQ(Video_BufferId(), -1);

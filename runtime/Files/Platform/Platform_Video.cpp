@@ -1,5 +1,7 @@
 #include "Files/Platform/Platform_Video.h"
 
+#include <cstdint>
+
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Arguments.h"
@@ -15,11 +17,17 @@ namespace {
 
 constexpr int BYTES_PER_PIXEL = 4;
 
+// The frame of a surface just made: none that the player numbers.
+constexpr uint64_t NO_FRAME = UINT64_MAX;
+
 struct VideoFrameState {
     int surface = -4;
     int buffer = -4;
     int width = -4;
     int height = -4;
+    // The player's number of the frame the surface holds: a frame already there is neither copied nor
+    // uploaded again (a game draws more often than most videos show a new frame).
+    uint64_t shown = NO_FRAME;
 };
 
 VideoFrameState s_video;
@@ -51,6 +59,7 @@ void MakeFrameTargets(int width, int height)
     s_video.surface = GR_Surface_Create(width, height, -1, SURFACE_FORMAT_RGBA8);
     GR_Surface_Set_Depth(depth);
     s_video.buffer = Buffer_Create(width * height * BYTES_PER_PIXEL, buffer_fixed, 1);
+    s_video.shown = NO_FRAME;
     DebugConsole->Output("Surface Created!!! %d; W: %d H: %d\n", s_video.surface, width, height);
     DebugConsole->Output("CreateBuffer!!! %d; size: %d\n", s_video.buffer, width * height * BYTES_PER_PIXEL);
 }
@@ -79,10 +88,10 @@ void F_VideoClose(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 void F_VideoDraw(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    if (g_AudioServices.videoStatus() == 0) {
+    if (g_AudioServices.videoClosed()) {
         FreeSurface();
         FreeBuffer();
-        s_video = VideoFrameState{-1, -1, -1, -1};
+        s_video = VideoFrameState{-1, -1, -1, -1, NO_FRAME};
         ArrayOf3(result, -1, -1, -1);
         return;
     }
@@ -104,12 +113,13 @@ void F_VideoDraw(RValue& result, CInstance*, CInstance*, int, RValue*)
         MakeFrameTargets(width, height);
     }
     IBuffer* buffer = Buffer_Get(s_video.buffer);
-    if (buffer == nullptr
-        || !g_AudioServices.videoCopyFrame(buffer->data, s_video.width * s_video.height * BYTES_PER_PIXEL)) {
+    const uint64_t before = s_video.shown;
+    if (buffer == nullptr || !g_AudioServices.videoCopyFrame(buffer->data, s_video.width, s_video.height, &s_video.shown)) {
         ArrayOf3(result, -1, -1, -1);
         return;
     }
-    Buffer_SetSurface(buffer, s_video.surface, 0);
+    if (s_video.shown != before)
+        Buffer_SetSurface(buffer, s_video.surface, 0);
     ArrayOf3(result, 0, s_video.surface, -1);
 }
 

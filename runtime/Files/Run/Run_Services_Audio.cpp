@@ -1,5 +1,6 @@
 // The audio record's entries: the Ogg player's main-thread polling after each step phase, the main
-// bus as a script value, and the emitter and voice entries, which sequences' audio tracks call.
+// bus as a script value, the emitter and voice entries, which sequences' audio tracks call, and the
+// video player's, which the video built-ins and the step call.
 
 #include "Files/Run/Run_Services.h"
 #include "Files/Services/AudioServices.h"
@@ -8,6 +9,7 @@
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Stream.h"
 #include "Files/Sound/Audio_Voice.h"
+#include "Files/Sound/Video/Video_Player.h"
 
 namespace {
 
@@ -15,6 +17,29 @@ int32_t PlayOnEmitter(int32_t emitter, int32_t sound, bool loop, int32_t priorit
 {
     SoundPlayParams request(emitter, sound, loop, static_cast<float>(priority));
     return request.Play();
+}
+
+void InstallVideo(AudioServices& services)
+{
+    services.updateVideo = Video_Update;
+    services.videoOpen = Video_Open;
+    services.videoClose = Video_Close;
+    services.videoPause = Video_Pause;
+    services.videoResume = Video_Resume;
+    services.videoSetLoop = [](bool loop) { Video_SetLoop(loop ? 1.0 : 0.0); };
+    services.videoSeek = Video_SeekTo;
+    services.videoSetVolume = Video_SetVolume;
+    services.videoDuration = Video_GetDuration;
+    services.videoPosition = Video_GetPosition;
+    services.videoStatus = [] { return static_cast<int>(Video_GetStatus()); };
+    services.videoClosed = [] { return Video_IsClosed() != 0.0; };
+    services.videoLooping = [] { return Video_IsLooping() != 0.0; };
+    services.videoVolume = Video_GetVolume;
+    services.videoSize = [](int* width, int* height) {
+        *width = static_cast<int>(Video_GetWidth());
+        *height = static_cast<int>(Video_GetHeight());
+    };
+    services.videoCopyFrame = Video_CopyFrame;
 }
 
 }  // namespace
@@ -27,6 +52,7 @@ void AudioServices_Install()
         if (g_AudioBusRegistry != nullptr && g_AudioBusRegistry->MainBus() != nullptr)
             *out = Audio_ObjectValue(g_AudioBusRegistry->MainBus());
     };
+    InstallVideo(services);
     services.createEmitter = Audio_CreateEmitter;
     services.freeEmitter = Audio_FreeEmitter;
     services.emitterExists = Audio_EmitterExists;

@@ -453,21 +453,6 @@ std::vector<WaitingEntry> WaitingEntries()
     return {
         {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
-        {PlaceOf("AudioServices", &AudioServices::updateVideo), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoOpen), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoClose), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoPause), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoResume), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoSetLoop), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoSeek), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoSetVolume), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoDuration), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoPosition), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoStatus), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoLooping), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoVolume), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoSize), "video"},
-        {PlaceOf("AudioServices", &AudioServices::videoCopyFrame), "video"},
     };
 }
 

@@ -42,6 +42,7 @@
 #include "Files/Script/Code.h"
 #include "Files/Script/Script.h"
 #include "Files/Sound/Audio_System.h"
+#include "Files/Sound/Video/Video_Player.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/TimeLine/Sequence_Manager.h"
 #include "Files/TimeSource/TimeSource.h"
@@ -60,6 +61,8 @@ void Runner_Shutdown()
         // The last report still names the code units and built-ins.
         Profiler_DumpAtExit();
         Profiler_Free();
+        // The video's threads end before anything they hand frames or events to goes.
+        Video_Shutdown();
         Audio_Shutdown();
         HighScore_Save();
         Function_FreeAll();

@@ -25,15 +25,20 @@ struct AudioServices : ServiceRecord {
     // Milliseconds; 0 without a player.
     double (*videoDuration)() = [] { return 0.0; };
     double (*videoPosition)() = [] { return 0.0; };
-    // 1, 2 or 3 while a video is open; 0 when it is closed or there is no player.
+    // 1 starting, 2 playing, 3 paused; else (also while a video closes, or without a player) 0.
     int (*videoStatus)() = [] { return 0; };
+    // No player, or its last video is shut down (a closing one is still open).
+    bool (*videoClosed)() = [] { return true; };
     bool (*videoLooping)() = [] { return false; };
     // Channel 0's volume; 1 when unknown.
     double (*videoVolume)() = [] { return 1.0; };
     // The open video's frame size; 0 x 0 while unknown.
     void (*videoSize)(int* width, int* height) = [](int* width, int* height) { *width = *height = 0; };
-    // Copies the latest frame (RGBA, rows top first) into at most size bytes; false when there is none.
-    bool (*videoCopyFrame)(void* out, int size) = [](void*, int) { return false; };
+    // Copies the latest frame (RGBA, rows top first) into at most width x height x 4 bytes (nothing before
+    // the first frame), unless *shown already names it; *shown then names it. False without a player or
+    // once its video is shut down.
+    bool (*videoCopyFrame)(void* out, int width, int height, uint64_t* shown)
+        = [](void*, int, int, uint64_t*) { return false; };
 
     // ---- Emitters and voices, for sequences' audio tracks (null: no emitter, nothing plays) ----
     // A new emitter, or -1.
