@@ -83,7 +83,7 @@ TEST_F(RoomPhysicsChangeTest, BodiesLiveInTheWorldOfTheRoomTheInstanceIsIn)
     EXPECT_NEAR(carried->physicsBody->body->GetPosition().x, 30 * first->physicsWorld->scale, 1e-5);
 
     Run_SwitchRoom(1);
-    ASSERT_NE(g_RunRoom, first);
+    ASSERT_EQ(Run_CurrentRoomIndex(), 1);
     ASSERT_NE(g_RunRoom->physicsWorld, nullptr);
     EXPECT_EQ(Instance_FindById(CARRIED_ID), carried);
     ASSERT_NE(carried->physicsBody, nullptr) << "the carried instance arrives with a body";
