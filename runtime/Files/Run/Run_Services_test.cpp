@@ -451,7 +451,6 @@ struct WaitingEntry {
 std::vector<WaitingEntry> WaitingEntries()
 {
     return {
-        {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("AssetServices", &AssetServices::spriteSequence), "animation"},
         {PlaceOf("AnimationServices", &AnimationServices::deliverSequenceMessages), "sprite sequences"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
