@@ -164,7 +164,7 @@ bool EffectParameters_FromRecord(
         return false;
     }
     const bool sampler = parameter->type == PARAMETER_SAMPLER;
-    const int count = static_cast<int>(sampler ? param.texts.size() : param.floats.size());
+    const int count = static_cast<int>(param.type == PARAMETER_SAMPLER ? param.texts.size() : param.floats.size());
     const bool sameType = sampler ? param.type == PARAMETER_SAMPLER : param.type == PARAMETER_FLOAT;
     if (!sameType || count != EffectParameter_Total(*parameter) || parameter->type == PARAMETER_UNKNOWN) {
         *problem = "parameter \"" + param.name + "\" takes " + std::to_string(EffectParameter_Total(*parameter)) + " "

@@ -218,6 +218,8 @@ void FilterHost_LayerEnd(FilterHost* host)
     Graphics::GetMatrix(MATRIX_PROJECTION, projection);
     if (!single)
         GR_Surface_Set_Target_Ext(0, copy);
+    // A game shader takes its matrices as it is applied.
+    SetIdentityMatrices();
     Shader_SetPending(host->shader);
     Shader_Apply();
     g_RenderStateManager.SetRenderState(RS_ZTESTENABLE, 0);
@@ -225,7 +227,6 @@ void FilterHost_LayerEnd(FilterHost* host)
     g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
     g_RenderStateManager.SetRenderState(RS_COLORWRITEENABLE, ALL_CHANNELS);
     g_RenderStateManager.SetRenderState(RS_CULLMODE, CULL_NONE);
-    SetIdentityMatrices();
     UploadBuiltins(*host, width, height, single);
     UploadParameters(*host);
     if (single) {

@@ -1,0 +1,291 @@
+// Filters drawn by the frame's draw pass on OpenGL (SDL's offscreen driver, Mesa in software): the
+// built-in tint over everything below its layer and the built-in invert over one layer alone, read
+// back from the window and held against the pixels the test computes from the same room drawn
+// without them; the temporary-surface pool across many frames; and effects that cannot be made.
+
+#include <SDL_hints.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "Files/Base/MemoryManager.h"
+#include "Files/Draw/Draw_Events.h"
+#include "Files/Draw/Draw_GlRoom_test.h"
+#include "Files/Draw/Draw_Room.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Effects.h"
+#include "Files/Graphics/Graphics_Primitives.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
+#include "Files/Graphics_API/Graphics_Readback.h"
+#include "Files/Graphics_API/Graphics_Surface.h"
+#include "Files/Object/Event.h"
+#include "Files/Shader/EffectsManager.h"
+#include "Files/Shader/Effects_test.h"
+#include "Files/Shader/TempSurfaces.h"
+
+namespace {
+using namespace world_test;
+
+constexpr uint32_t DRAW = 8;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class EffectsGlTest : public DrawGlRoomTest {
+protected:
+    void SetUp() override
+    {
+        DrawGlRoomTest::SetUp();
+        Shader_RegisterChunkLoader();
+        Effects_RegisterChunkLoader();
+    }
+
+    void TearDown() override
+    {
+        EffectsManager_Clear();
+        Effects_FreeAll();
+        Shader_FreeAll();
+        DrawGlRoomTest::TearDown();
+    }
+
+    void PrepareStoredRooms() override
+    {
+        if (m_prepare)
+            EffectsManager_PrepareRooms();
+    }
+
+    // Instances fill 100 x 100 squares from their place: red left of x 200, green from there on.
+    gamedata::ObjectDefinition Painter()
+    {
+        gamedata::ObjectDefinition object = Object("painter");
+        object.events.push_back({DRAW, DRAW_EVENT_DRAW, 0});
+        HandlerAt(0) = [](CInstance* self, CInstance*) {
+            GR_Draw_Set_Colour(self->x < 200 ? 0x0000FF : 0x00FF00);
+            GR_Draw_Rectangle(self->x, self->y, self->x + 99, self->y + 99, false);
+        };
+        return object;
+    }
+
+    // A backdrop, a red square on "Things", an effect layer above it and a green square on "Top",
+    // which carries its own effect.
+    static gamedata::RoomDefinition Room(std::optional<gamedata::RoomLayer> effectLayer, std::optional<std::string> topEffect)
+    {
+        gamedata::RoomDefinition room;
+        room.name = "effects";
+        gamedata::RoomLayer backdrop{
+            .name = "Backdrop", .id = 1, .type = gamedata::RoomLayerType::Background, .depth = 100};
+        backdrop.background.colour = 0xFF804020u;
+        gamedata::RoomLayer things{.name = "Things", .id = 2, .depth = 50};
+        things.instanceIds = {100001};
+        gamedata::RoomLayer top{.name = "Top", .id = 4, .depth = 10};
+        top.instanceIds = {100002};
+        top.effectType = topEffect;
+        room.layers = {backdrop, things, top};
+        if (effectLayer)
+            room.layers.push_back(*effectLayer);
+        room.instances = {{.x = 100, .y = 100, .object = 0, .id = 100001}, {.x = 300, .y = 100, .object = 0, .id = 100002}};
+        return room;
+    }
+
+    static gamedata::RoomLayer TintLayer(const char* colour)
+    {
+        gamedata::RoomLayer tint{.name = "Tint", .id = 3, .type = gamedata::RoomLayerType::Effect, .depth = 40};
+        tint.effectType = "_filter_tint";
+        tint.properties = {{.type = 1, .name = "g_TintColour", .value = colour}};
+        return tint;
+    }
+
+    bool LoadRoom(const gamedata::RoomDefinition& room, const std::vector<gamedata::ShaderDefinition>& more = {})
+    {
+        return Load(Painter(), room,
+            [&](gamedata::GameDataWriter& writer) {
+                EXPECT_EQ(effects_test::AddFilters(writer, {"_filter_tint", "_filter_invert"}, more), "");
+            },
+            {"SHDR", "FEDS"});
+    }
+
+    // A frame as the step and the draw pass run it; the window as pixels.
+    std::vector<Rgb> Frame()
+    {
+        EffectsManager_Step(m_room);
+        DrawRoom();
+        int format = 0;
+        uint8_t* pixels = Graphics::ReadTargetPixels(0, 0, WIDTH, HEIGHT, &format);
+        std::vector<Rgb> out;
+        if (pixels == nullptr)
+            return out;
+        for (int at = 0; at < WIDTH * HEIGHT; ++at)
+            out.push_back({pixels[at * 4], pixels[at * 4 + 1], pixels[at * 4 + 2]});
+        MemoryManager_Free(pixels);
+        return out;
+    }
+
+    // A fresh world for the next load.
+    void Unload()
+    {
+        EffectsManager_Clear();
+        Effects_FreeAll();
+        Shader_FreeAll();
+        Layer_ClearRoom(&m_room->layers);
+        Room_FreeAll();
+        EndWorld();
+        BeginWorld();
+        Layer_InitPools();
+        GameData_State().currentGeneration = true;
+    }
+
+    // The layers' effects switched off or on, as the next step latches them.
+    void SwitchEffects(bool on)
+    {
+        for (CLayer* layer = m_room->layers.list.head; layer != nullptr; layer = layer->next)
+            layer->effectRequested = on;
+    }
+
+    bool m_prepare = true;
+};
+
+bool Near(int a, int b) { return std::abs(a - b) <= 1; }
+
+TEST_F(EffectsGlTest, ATintOverEverythingBelowAndAnInvertOfOneLayerChangeExactlyTheirPixels)
+{
+    ASSERT_TRUE(s_offscreen);
+    // Colour texts give their bytes from the lowest up: red 1, green 0x80, blue 0x40.
+    ASSERT_TRUE(LoadRoom(Room(TintLayer("#FF4080FF"), "_filter_invert")));
+    const CLayer* top = Layer_FindByID(&m_room->layers, 4);
+    ASSERT_NE(Layer_EffectHost(top), nullptr) << "the invert filter on the layer of the green square";
+    // The same room with its effects switched off gives the picture the filters work on.
+    SwitchEffects(false);
+    const std::vector<Rgb> plain = Frame();
+    ASSERT_EQ(plain.size(), static_cast<size_t>(WIDTH * HEIGHT));
+    const auto at = [](int x, int y) { return static_cast<size_t>(y * WIDTH + x); };
+    ASSERT_EQ(plain[at(150, 150)].r, 255) << "the red square";
+    ASSERT_EQ(plain[at(350, 150)].g, 255) << "the green square";
+    SwitchEffects(true);
+    const std::vector<Rgb> filtered = Frame();
+    ASSERT_EQ(filtered.size(), plain.size());
+    const float tint[3] = {1.0f, 128.0f / 255.0f, 64.0f / 255.0f};
+    int wrong = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const Rgb& was = plain[at(x, y)];
+            const bool onTop = x >= 300 && x < 400 && y >= 100 && y < 200;
+            // The top layer's own pixels are inverted; everything below the tint is tinted.
+            const Rgb expected = onTop ? Rgb{255 - was.r, 255 - was.g, 255 - was.b}
+                                       : Rgb{static_cast<int>(std::lround(was.r * tint[0])),
+                                             static_cast<int>(std::lround(was.g * tint[1])),
+                                             static_cast<int>(std::lround(was.b * tint[2]))};
+            const Rgb& got = filtered[at(x, y)];
+            if (!Near(got.r, expected.r) || !Near(got.g, expected.g) || !Near(got.b, expected.b)) {
+                if (wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b
+                                  << ", expected " << expected.r << " " << expected.g << " " << expected.b;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(GR_Surface_Stack_Depth(), 0);
+}
+
+TEST_F(EffectsGlTest, TemporarySurfacesAreReusedEveryFrameAndFreedWhenNoFilterRuns)
+{
+    ASSERT_TRUE(s_offscreen);
+    ASSERT_TRUE(LoadRoom(Room(TintLayer("#FFFFFFFF"), "_filter_invert")));
+    // Through the draw pass: each filter takes the pooled surface of the application surface's size.
+    Frame();
+    Frame();
+    EXPECT_EQ(TempSurface_Count(), 1) << "both filters share one surface: each releases it before the next acquires";
+
+    // The filter pass alone, on a small target, for many frames: the pool does not grow.
+    WZObjectBase* tint = Layer_EffectHost(Layer_FindByID(&m_room->layers, 3));
+    ASSERT_NE(tint, nullptr);
+    const int target = GR_Surface_Create(16, 16, -1, 6);
+    const EventContext saved = g_EventContext;
+    g_EventContext.type = EVENT_DRAW;
+    g_EventContext.number = DRAW_EVENT_DRAW;
+    for (int frame = 0; frame < 1000; ++frame) {
+        EffectsManager_Step(m_room);
+        ASSERT_TRUE(GR_Surface_Set_Target(target));
+        Object_CallMethodIfPresent(tint, "layer_end", 0, nullptr);
+        GR_Surface_Reset_Target();
+        ASSERT_LE(TempSurface_Count(), 2) << "frame " << frame;
+    }
+    g_EventContext = saved;
+    EXPECT_EQ(TempSurface_Count(), 1) << "the window-sized surface, idle since the draws, has gone";
+    // No filter runs any more: a surface released in a frame lives through the next two steps.
+    EffectsManager_Step(m_room);
+    EXPECT_EQ(TempSurface_Count(), 1);
+    EffectsManager_Step(m_room);
+    EXPECT_EQ(TempSurface_Count(), 1);
+    EffectsManager_Step(m_room);
+    EXPECT_EQ(TempSurface_Count(), 0);
+    GR_Surface_Free(target, true);
+}
+
+struct BadEffect {
+    const char* what;
+    std::optional<gamedata::RoomLayer> layer;
+    std::vector<gamedata::ShaderDefinition> shaders;
+    const char* line;  // a piece of the one line it gives
+};
+
+gamedata::ShaderDefinition BrokenFilter()
+{
+    std::optional<gamedata::ShaderDefinition> shader = gamedata::BuiltinFilterShader("_filter_invert");
+    shader->name = "_filter_broken_shader";
+    shader->pixelSource = "#version 330 core\nout vec4 result;\nvoid main() { result = undeclared; }\n";
+    return *shader;
+}
+
+TEST_F(EffectsGlTest, AnEffectThatCannotBeMadeGivesOneLineAndTheLayerDrawsWithoutIt)
+{
+    ASSERT_TRUE(s_offscreen);
+    gamedata::RoomLayer unknown{.name = "Tint", .id = 3, .type = gamedata::RoomLayerType::Effect, .depth = 40};
+    unknown.effectType = "_filter_nothing";
+    gamedata::RoomLayer unknownParameter = TintLayer("#FF4080FF");
+    unknownParameter.properties[0].name = "g_Strength";
+    gamedata::RoomLayer wrongSize = TintLayer("#FF4080FF");
+    wrongSize.properties[0] = {.type = 0, .name = "g_TintColour", .value = "0.5"};
+    gamedata::RoomLayer wrongType = TintLayer("#FF4080FF");
+    wrongType.properties[0] = {.type = 2, .name = "g_TintColour", .value = "sprite"};
+    gamedata::RoomLayer broken{.name = "filter_broken", .id = 3, .type = gamedata::RoomLayerType::Effect, .depth = 40};
+    const BadEffect cases[] = {
+        {"an unknown filter", unknown, {}, "no shader \"_filter_nothing_shader\""},
+        {"an unknown parameter", unknownParameter, {}, "no parameter \"g_Strength\""},
+        {"a parameter of the wrong size", wrongSize, {}, "takes 4 float value(s), the room gives 1 number(s)"},
+        {"a parameter of the wrong type", wrongType, {}, "the room gives 1 text(s)"},
+        {"a shader that does not compile", broken, {BrokenFilter()}, "did not compile"},
+    };
+    m_prepare = false;
+    ASSERT_TRUE(LoadRoom(Room(std::nullopt, std::nullopt)));
+    const std::vector<Rgb> plain = Frame();
+    Unload();
+    m_prepare = true;
+    for (const BadEffect& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines;
+        {
+            effects_test::RecordingConsole console(DebugConsole);
+            ASSERT_TRUE(LoadRoom(Room(c.layer, std::nullopt), c.shaders));
+            lines = console.lines;
+        }
+        std::vector<std::string> effectLines;
+        for (const std::string& line : lines)
+            if (line.find("effect") != std::string::npos || line.find("Filter") != std::string::npos)
+                effectLines.push_back(line);
+        ASSERT_EQ(effectLines.size(), 1u) << (lines.empty() ? "" : lines[0]);
+        EXPECT_NE(effectLines[0].find(c.line), std::string::npos) << effectLines[0];
+        EXPECT_EQ(Layer_EffectHost(Layer_FindByID(&m_room->layers, 3)), nullptr);
+        const std::vector<Rgb> drawn = Frame();
+        ASSERT_EQ(drawn.size(), plain.size());
+        EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), plain.begin(),
+            [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }))
+            << "the room draws as without the effect";
+        EXPECT_EQ(TempSurface_Count(), 0);
+        Unload();
+    }
+}
+
+}  // namespace
