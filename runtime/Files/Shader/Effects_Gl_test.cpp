@@ -10,6 +10,7 @@
 
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Object/Event.h"
+#include "Files/Shader/BuiltinFilters.h"
 #include "Files/Shader/EffectsManager.h"
 #include "Files/Shader/Effects_GlRoom_test.h"
 #include "Files/Shader/TempSurfaces.h"
@@ -92,6 +93,24 @@ TEST_F(EffectsGlTest, TemporarySurfacesAreReusedEveryFrameAndFreedWhenNoFilterRu
     EffectsManager_Step(m_room);
     EXPECT_EQ(TempSurface_Count(), 0);
     GR_Surface_Free(target, true);
+}
+
+TEST_F(EffectsGlTest, EveryBuiltinFilterCompilesOnTheDeviceAndMakesItsEffect)
+{
+    ASSERT_TRUE(s_offscreen);
+    std::vector<std::string> names;
+    for (const builtin_filters::BuiltinFilter& filter : builtin_filters::FILTERS)
+        names.emplace_back(filter.name);
+    ASSERT_TRUE(Load(Painter(), Room(std::nullopt, std::nullopt),
+        [&](gamedata::GameDataWriter& writer) { EXPECT_EQ(AddFilters(writer, names), ""); }, {"SHDR", "FEDS"}));
+    ASSERT_EQ(Shader_Count(), static_cast<int>(names.size()));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const CShader* shader = Shader_Get(Shader_Find((name + "_shader").c_str()));
+        ASSERT_NE(shader, nullptr);
+        EXPECT_FALSE(shader->failed) << shader->error;
+        EXPECT_NE(EffectsManager_CreateEffect(name.c_str()), nullptr);
+    }
 }
 
 struct BadEffect {
