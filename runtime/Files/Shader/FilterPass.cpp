@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
 #include "Files/Graphics_API/Graphics_PageEntryHandles.h"
 #include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
@@ -65,6 +66,22 @@ void DrawOverTarget(int surface, int width, int height)
     GR_Surface_Draw_Ext(surface, -1.0f, CLIP_Y_SIGN, 2.0f / static_cast<float>(width),
         -2.0f * CLIP_Y_SIGN / static_cast<float>(height), 0.0f, 0xFFFFFF, 1.0f);
     Graphics::FlushBatch();
+}
+
+// The whole of one surface onto another of its size as the device copies it: the same pixels as a
+// full-target draw without blending, at a fraction of its cost. False when either is multisampled
+// or not on the device yet, for the caller to draw instead.
+bool CopyWhole(int to, int from)
+{
+    const TextureObject* target = GR_Texture_Get_Object(GR_Surface_Get_Texture(to));
+    const TextureObject* source = GR_Texture_Get_Object(GR_Surface_Get_Texture(from));
+    if (GR_D3D_Device == nullptr || target == nullptr || source == nullptr || target->device == nullptr
+        || source->device == nullptr
+        || ((target->device->flags | source->device->flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0)
+        return false;
+    Graphics::FlushBatch();
+    GR_D3D_Device->ResolveTexture(target->device->texture, source->device->texture);
+    return true;
 }
 
 float Reciprocal(int size) { return size < 1 ? 0.0f : 1.0f / static_cast<float>(size); }
@@ -243,10 +260,12 @@ void FilterHost_LayerEnd(FilterHost* host)
         host->temporarySurface = -1;
     } else {
         GR_Surface_Reset_Target();
-        SetIdentityMatrices();
-        Shader_SetPending(nullptr);
-        Shader_Apply();
-        DrawOverTarget(copy, width, height);
+        if (!CopyWhole(source, copy)) {
+            SetIdentityMatrices();
+            Shader_SetPending(nullptr);
+            Shader_Apply();
+            DrawOverTarget(copy, width, height);
+        }
         TempSurface_Release(copy);
     }
 
