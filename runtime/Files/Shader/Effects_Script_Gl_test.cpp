@@ -154,6 +154,8 @@ TEST_F(ScriptEffectGlTest, TheFxBuiltinsReadAndSetAFiltersParametersAndMoveItBet
         EXPECT_NE(console.lines[1].find("has no parameter"), std::string::npos) << console.lines[1];
     }
     EXPECT_EQ(Call(F_FX_Get_Parameter, {effect, Text("g_Nothing")}).val, -1.0);
+    EXPECT_EQ(static_cast<EffectInstance*>(effect.pObj)->FindHostMember("g_Nothing"), nullptr)
+        << "an undeclared name adds no member";
     EXPECT_EQ(Array_ElementPtr(Call(F_FX_Get_Parameter, {effect, Text("g_TintColour")}).pRefArray, 0)->val, 0.5)
         << "a refused value leaves the parameter as it was";
 
@@ -170,6 +172,21 @@ TEST_F(ScriptEffectGlTest, TheFxBuiltinsReadAndSetAFiltersParametersAndMoveItBet
     EXPECT_EQ(Call(F_Layer_Get_FX, {layer}).val, -1.0);
     EXPECT_TRUE(m_room->layers.effectLayers.empty());
     EXPECT_EQ(Call(F_FX_Create, {Text("")}).val, -1.0);
+}
+
+TEST_F(ScriptEffectGlTest, ALayerNamedForAFilterGetsItFromItsNameWorkingOnEverythingBelow)
+{
+    ASSERT_TRUE(s_offscreen);
+    gamedata::RoomDefinition room = Room(std::nullopt, std::nullopt);
+    room.layers.push_back({.name = "filter_tint", .id = 6, .depth = 30});
+    ASSERT_TRUE(LoadRoom(room));
+    const RValue& effect = Layer_FindByID(&m_room->layers, 6)->effect;
+    ASSERT_TRUE(EffectsManager_IsFXObject(effect));
+    EXPECT_EQ(builtin_calls::TextOf(Call(F_FX_Get_Name, {effect})), "_filter_tint");
+    const RValue* single = static_cast<EffectInstance*>(effect.pObj)->FindHostMember("krAffectsSingleLayerOnly");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(Call(F_FX_Get_Single_Layer, {effect}).val, 0.0);
 }
 
 TEST_F(ScriptEffectGlTest, SerialsCountUpAndRestartAfterTheLargestInt32)
