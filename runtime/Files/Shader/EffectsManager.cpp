@@ -227,16 +227,16 @@ bool NamedForEffect(const CLayer& layer)
     return layer.name && (StartsWith(layer.name->c_str(), "effect_") || StartsWith(layer.name->c_str(), "filter_"));
 }
 
-void ForEachEffectLayer(CRoom* room, bool visibleOnly, const auto& visit)
+// Calls the method of every effect the walk chose. The effects are chosen first and held as roots
+// while the calls run: a method may destroy layers or drop the effect it belongs to.
+void CallChosen(const std::vector<EffectInstance*>& effects, const char* method)
 {
-    if (room == nullptr)
-        return;
-    for (CLayer* layer = room->layers.list.head; layer != nullptr; layer = layer->next) {
-        if (visibleOnly && !layer->visible)
-            continue;
-        if (EffectsManager_IsFXObject(layer->effect))
-            visit(layer, static_cast<EffectInstance*>(layer->effect.pObj));
-    }
+    for (EffectInstance* effect : effects)
+        GC_PushTempRoot(effect);
+    for (EffectInstance* effect : effects)
+        if (effect->host != nullptr)
+            Object_CallMethodIfPresent(effect->host, method, 0, nullptr);
+    GC_PopTempRoots(static_cast<int>(effects.size()));
 }
 
 }  // namespace
@@ -378,6 +378,7 @@ void EffectsManager_Step(CRoom* room)
     if (room == nullptr)
         room = g_RunRoom;
     const int32_t frame = TempSurface_Frame();
+    std::vector<EffectInstance*> stepped;
     if (room != nullptr) {
         for (CLayer* layer = room->layers.list.head; layer != nullptr; layer = layer->next) {
             layer->effectEnabled = layer->effectRequested;
@@ -386,21 +387,26 @@ void EffectsManager_Step(CRoom* room)
             auto* effect = static_cast<EffectInstance*>(layer->effect.pObj);
             if (effect->lastStepFrame == frame)
                 continue;
-            if (effect->host != nullptr)
-                Object_CallMethodIfPresent(effect->host, "step", 0, nullptr);
             effect->lastStepFrame = frame;
+            stepped.push_back(effect);
         }
     }
+    CallChosen(stepped, "step");
     TempSurface_Sweep(frame);
     TempSurface_AdvanceFrame();
 }
 
 void EffectsManager_CallRoomMethod(const char* method, CRoom* room, bool visibleOnly)
 {
-    ForEachEffectLayer(room != nullptr ? room : g_RunRoom, visibleOnly, [&](CLayer*, EffectInstance* effect) {
-        if (effect->host != nullptr)
-            Object_CallMethodIfPresent(effect->host, method, 0, nullptr);
-    });
+    if (room == nullptr)
+        room = g_RunRoom;
+    if (room == nullptr)
+        return;
+    std::vector<EffectInstance*> chosen;
+    for (CLayer* layer = room->layers.list.head; layer != nullptr; layer = layer->next)
+        if ((!visibleOnly || layer->visible) && EffectsManager_IsFXObject(layer->effect))
+            chosen.push_back(static_cast<EffectInstance*>(layer->effect.pObj));
+    CallChosen(chosen, method);
 }
 
 void EffectsManager_Clear()
