@@ -93,11 +93,7 @@ void Run(benchmark::State& state, Case drawn)
         return;
     }
     auto* host = static_cast<FilterHost*>(effect->host);
-    if (drawn == Case::SingleLayer) {
-        EffectValues on;
-        on.bytes = {1};
-        effect->SetParameterRaw("krAffectsSingleLayerOnly", PARAMETER_BOOL, 1, on);
-    }
+    effect->SetSingleLayer(drawn == Case::SingleLayer);
     g_EventContext.type = EVENT_DRAW;
     g_EventContext.number = DRAW_EVENT_DRAW;
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

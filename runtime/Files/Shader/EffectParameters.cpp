@@ -316,6 +316,13 @@ void EffectInstance::SetParameterRaw(const char* name, int type, int count, cons
     *host->GetOrCreateMember(name) = elements;
 }
 
+void EffectInstance::SetSingleLayer(bool single)
+{
+    EffectValues flag;
+    flag.bytes = {static_cast<uint8_t>(single ? 1 : 0)};
+    SetParameterRaw(EFFECT_SINGLE_LAYER_MEMBER, PARAMETER_BOOL, 1, flag);
+}
+
 void EffectInstance::SetDefaults()
 {
     if (description == nullptr)

@@ -131,7 +131,7 @@ void F_FX_Get_Single_Layer(RValue& result, CInstance*, CInstance*, int argc, RVa
     if (!CountIs(argc, 1, "fx_get_single_layer"))
         return;
     EffectInstance* effect = EffectArgument(args[0], "fx_get_single_layer", PARAMETER_SHOULD_BE);
-    RValue* flag = effect != nullptr ? effect->FindHostMember("krAffectsSingleLayerOnly") : nullptr;
+    RValue* flag = effect != nullptr ? effect->FindHostMember(EFFECT_SINGLE_LAYER_MEMBER) : nullptr;
     result = flag != nullptr && WZGB(flag, 0) ? 1.0 : 0.0;
 }
 
@@ -143,9 +143,7 @@ void F_FX_Set_Single_Layer(RValue& result, CInstance*, CInstance*, int argc, RVa
     EffectInstance* effect = EffectArgument(args[0], "fx_set_single_layer", FIRST_SHOULD_BE);
     if (effect == nullptr)
         return;
-    EffectValues flag;
-    flag.bytes = {static_cast<uint8_t>(WZGB(args, 1) ? 1 : 0)};
-    effect->SetParameterRaw("krAffectsSingleLayerOnly", PARAMETER_BOOL, 1, flag);
+    effect->SetSingleLayer(WZGB(args, 1));
 }
 
 void F_Layer_Set_FX(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

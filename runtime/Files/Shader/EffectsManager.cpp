@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "Files/Base/GC.h"
-#include "Files/Code/Arguments.h"
-#include "Files/Code/Array.h"
 #include "Files/Code/CompiledCode.h"
 #include "Files/Code/Property.h"
 #include "Files/Code/Struct.h"
@@ -29,8 +27,6 @@
 #include "Host/Timing.h"
 
 namespace {
-
-constexpr const char* SINGLE_LAYER_MEMBER = "krAffectsSingleLayerOnly";
 
 struct Manager {
     CInstance* owner = nullptr;
@@ -167,13 +163,6 @@ WZObjectBase* MakeFilterHost(const EffectDescription& description)
 
 bool StartsWith(const char* text, const char* start) { return std::strncmp(text, start, std::strlen(start)) == 0; }
 
-void SetSingleLayer(EffectInstance* effect, bool single)
-{
-    EffectValues flag;
-    flag.bytes = {static_cast<uint8_t>(single ? 1 : 0)};
-    effect->SetParameterRaw(SINGLE_LAYER_MEMBER, PARAMETER_BOOL, 1, flag);
-}
-
 // ---- Rooms ----
 
 // A room-data effect: made, attached and given its recorded parameters; a record the description does
@@ -204,7 +193,7 @@ void SetUpRecordedEffect(CRoom* room, CLayer* layer)
                                                           : static_cast<int>(param.floats.size());
         effect->SetParameterRaw(param.name.c_str(), param.type, count, values[index]);
     }
-    SetSingleLayer(effect, info.affectsSingleLayer);
+    effect->SetSingleLayer(info.affectsSingleLayer);
 }
 
 void SetUpNamedEffect(CRoom* room, CLayer* layer)
@@ -218,7 +207,7 @@ void SetUpNamedEffect(CRoom* room, CLayer* layer)
     RValue value;
     RValue::SetObject(&value, effect);
     Layer_AttachEffect(&room->layers, layer, value);
-    if (RValue* single = effect->FindHostMember(SINGLE_LAYER_MEMBER))
+    if (RValue* single = effect->FindHostMember(EFFECT_SINGLE_LAYER_MEMBER))
         *single = Effect_Undefined();
 }
 
@@ -344,7 +333,7 @@ EffectInstance* EffectsManager_CreateEffect(const char* name)
     auto* effect = new EffectInstance(host, description);
     GC_PushTempRoot(effect);
     effect->SetDefaults();
-    SetSingleLayer(effect, false);
+    effect->SetSingleLayer(false);
     GC_PopTempRoots(2);
     return effect;
 }

@@ -51,6 +51,9 @@ public:
     std::vector<int> parameterHandles, dimensionHandles, texelSizeHandles;
 };
 
+// The member of every host that puts a filter in single-layer mode.
+inline constexpr const char* EFFECT_SINGLE_LAYER_MEMBER = "krAffectsSingleLayerOnly";
+
 class EffectInstance : public WZObjectBase {
 public:
     EffectInstance(WZObjectBase* effectHost, const EffectDescription* effectDescription);
@@ -75,6 +78,8 @@ public:
     // count values of the parameter type from the block (float, int, bool or sampler name).
     void SetParameterRaw(const char* name, int type, int count, const EffectValues& data);
     void SetDefaults();
+    // The single-layer member as the bool parameter it is.
+    void SetSingleLayer(bool single);
 
     WZObjectBase* host;
     const EffectDescription* description;

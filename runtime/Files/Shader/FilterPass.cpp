@@ -42,7 +42,7 @@ bool InNormalDraw() { return g_EventContext.type == EVENT_DRAW && g_EventContext
 
 bool SingleLayer(FilterHost* host)
 {
-    RValue* flag = host->FindMember("krAffectsSingleLayerOnly");
+    RValue* flag = host->FindMember(EFFECT_SINGLE_LAYER_MEMBER);
     return flag != nullptr && WZGB(flag, 0);
 }
 
