@@ -62,11 +62,15 @@ protected:
     void SetUp() override
     {
         EffectsGlTest::SetUp();
-        m_entry = {"_effect_recorder", reinterpret_cast<CompiledFunctionPointer>(&RecorderConstructor), nullptr};
-        m_link.compiledFunctionCount = 1;
-        m_link.functions = &m_entry;
+        // The world's event functions stay where its objects find them; the constructor comes after.
+        m_entries.assign(g_CompiledLink->functions, g_CompiledLink->functions + g_CompiledLink->compiledFunctionCount);
+        m_entries.push_back(
+            {"_effect_recorder", reinterpret_cast<CompiledFunctionPointer>(&RecorderConstructor), nullptr});
+        m_link = *g_CompiledLink;
+        m_link.compiledFunctionCount = static_cast<int>(m_entries.size());
+        m_link.functions = m_entries.data();
         g_CompiledLink = &m_link;
-        m_chunk = ScriptChunkOf({{"_effect_recorder", 0}});
+        m_chunk = ScriptChunkOf({{"_effect_recorder", static_cast<uint32_t>(m_entries.size() - 1)}});
         ASSERT_TRUE(Script_Load(m_chunk.data(), static_cast<uint32_t>(m_chunk.size()), 0,
                         static_cast<uint32_t>(m_chunk.size()))
             && Script_Prepare({}));
@@ -86,7 +90,7 @@ protected:
         return room;
     }
 
-    CompiledFunctionEntry m_entry{};
+    std::vector<CompiledFunctionEntry> m_entries;
     CompiledLink m_link{};
     std::vector<uint8_t> m_chunk;
 };
