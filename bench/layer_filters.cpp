@@ -3,7 +3,8 @@
 // surface and copied back) and in single-layer mode (a cleared capture drawn through the shader onto
 // the target), against the same shader drawn as one raw quad from a surface onto the target. Each
 // iteration ends with a one-pixel read-back, so the GPU's work is inside the time; the empty case
-// (target set, read back) is what every case pays besides its drawing. Goal: the filter's added time
+// (target set, read back) is what every case pays besides its drawing, and the device copy is what
+// whole-target mode adds to the filter's own draw. Goal: the filter's added time
 // at most 1.2 x the raw quad's.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,9 @@
 #include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics/Graphics_SurfaceDraw.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Device.h"
+#include "Files/Graphics_API/Graphics_TextureTable.h"
+#include "Files/Graphics_API/Graphics_Textures.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -76,7 +80,12 @@ void Finish()
     MemoryManager_Free(Graphics::ReadTargetPixels(0, 0, 1, 1, &format));
 }
 
-enum class Case { Empty, RawQuad, WholeTarget, SingleLayer };
+platform::gpu::TextureId TextureOf(int surface)
+{
+    return GR_Texture_Get_Object(GR_Surface_Get_Texture(surface))->device->texture;
+}
+
+enum class Case { Empty, RawQuad, DeviceCopy, WholeTarget, SingleLayer };
 
 void Run(benchmark::State& state, Case drawn)
 {
@@ -91,6 +100,11 @@ void Run(benchmark::State& state, Case drawn)
     if (effect == nullptr || target < 0 || source < 0) {
         state.SkipWithError("no effect or no surfaces");
         return;
+    }
+    // Both surfaces on the device before the first copy.
+    for (const int surface : {target, source}) {
+        GR_Surface_Set_Target(surface);
+        GR_Surface_Reset_Target();
     }
     auto* host = static_cast<FilterHost*>(effect->host);
     effect->SetSingleLayer(drawn == Case::SingleLayer);
@@ -110,6 +124,9 @@ void Run(benchmark::State& state, Case drawn)
             Graphics::FlushBatch();
             Shader_Set(-1);
             g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+            break;
+        case Case::DeviceCopy:
+            GR_D3D_Device->ResolveTexture(TextureOf(target), TextureOf(source));
             break;
         case Case::WholeTarget:
             FilterHost_LayerEnd(host);
@@ -134,10 +151,12 @@ void Run(benchmark::State& state, Case drawn)
 
 void BM_Empty(benchmark::State& state) { Run(state, Case::Empty); }
 void BM_RawShaderQuad(benchmark::State& state) { Run(state, Case::RawQuad); }
+void BM_DeviceCopy(benchmark::State& state) { Run(state, Case::DeviceCopy); }
 void BM_FilterWholeTarget(benchmark::State& state) { Run(state, Case::WholeTarget); }
 void BM_FilterSingleLayer(benchmark::State& state) { Run(state, Case::SingleLayer); }
 BENCHMARK(BM_Empty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawShaderQuad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterWholeTarget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterSingleLayer)->Unit(benchmark::kMillisecond);
 
