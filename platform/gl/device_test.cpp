@@ -309,4 +309,20 @@ TEST_F(GlDeviceTest, BadProgramsAndSizesAreRefusedWithAReason)
 }
 
 }  // namespace
+// A resolve copies every pixel, whatever draw buffer the device's scratch framebuffer was last left
+// with: a depth clear leaves it none.
+TEST_F(GlDeviceTest, AResolveAfterADepthClearCopiesEveryPixel)
+{
+    const TextureId from = MakeTarget(8, 4, false);
+    const float red[4] = {1, 0, 0, 1};
+    device->ClearColour(from, red);
+    TextureId depth;
+    const TextureId to = MakeTarget(8, 4, true, &depth);
+    device->ClearDepthStencil(depth, 1.0f, 0);
+    device->ResolveTexture(to, from);
+    for (const Rgba& pixel : Read(to, 8, 4))
+        ASSERT_EQ(pixel, (Rgba{255, 0, 0, 255}));
+}
+
 }  // namespace platform::gl
+

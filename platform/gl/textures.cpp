@@ -138,8 +138,11 @@ void GlDevice::ResolveTexture(TextureId destination, TextureId source)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scratchFramebuffers[0]);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from->target, from->name, 0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_scratchFramebuffers[1]);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, to->name, 0);
+    // The scratch framebuffer keeps the draw buffer its last user chose: a depth clear leaves none.
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glDisable(GL_SCISSOR_TEST);
     const int width = to->description.width;
     const int height = to->description.height;

@@ -1,5 +1,7 @@
 #include "Manifest.h"
 
+#include "FilterShaders.h"
+
 #include "ManifestFields.h"
 #include "ManifestLayers.h"
 #include "ManifestSprites.h"
@@ -387,7 +389,8 @@ private:
         for (const JsonValue& entry : top.Array("effects")) {
             JsonFields fields = entry.Object();
             manifest.effects.push_back({fields.Text("name"), {}});
-            manifest.effectFiles.push_back(fields.Text("file"));
+            // A built-in filter needs no file of its own.
+            manifest.effectFiles.push_back(fields.OptionalText("file").value_or(""));
             fields.RefuseUnknown();
         }
     }
@@ -562,6 +565,15 @@ std::string LoadManifestFiles(Manifest& manifest, const std::string& folder,
             return "shaders[" + std::to_string(i) + "]: " + problem;
     }
     for (size_t i = 0; i < manifest.effects.size(); ++i) {
+        if (manifest.effectFiles[i].empty()) {
+            const std::string& name = manifest.effects[i].name;
+            std::optional<std::string> description = BuiltinFilterDescription(name);
+            if (!description)
+                return "effects[" + std::to_string(i) + "]: " + name + " names no file and is no built-in filter";
+            manifest.effects[i].description = std::move(*description);
+            manifest.shaders.push_back(BuiltinFilterShader(name));
+            continue;
+        }
         const std::string problem = load(manifest.effectFiles[i], manifest.effects[i].description);
         if (!problem.empty())
             return "effects[" + std::to_string(i) + "]: " + problem;

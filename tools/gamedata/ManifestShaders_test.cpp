@@ -63,6 +63,24 @@ TEST(ManifestShadersTest, TheNamedFilesArePackedAsShadersAndEffects)
     EXPECT_TRUE(HasChunk(image->bytes, "FEDS"));
 }
 
+// A built-in filter named without a file brings its description and its shader.
+TEST(ManifestShadersTest, ABuiltinFilterIsPackedWithItsShader)
+{
+    std::string text = MANIFEST;
+    const std::string effect = R"({"name": "blur", "file": "effects/blur.json"})";
+    text.replace(text.find(effect), effect.size(), R"({"name": "_filter_tint"})");
+    ManifestResult parsed = ParseManifest(text);
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    Files files;
+    ASSERT_EQ(files.Load(*parsed.manifest), "");
+    EXPECT_NE(parsed.manifest->effects[0].description.find("\"type\": \"filter\""), std::string::npos);
+    ASSERT_EQ(parsed.manifest->shaders.size(), 2u);
+    EXPECT_EQ(parsed.manifest->shaders[1]->name, "_filter_tint_shader");
+    const std::optional<GameDataImage> image = PackGame(*parsed.manifest);
+    ASSERT_TRUE(image) << "every built-in filter's sources reflect and pack";
+    EXPECT_TRUE(HasChunk(image->bytes, "SHDR"));
+}
+
 TEST(ManifestShadersTest, FilesOutsideTheFolderMissingOrRefusedAreReported)
 {
     struct Case {
@@ -74,6 +92,8 @@ TEST(ManifestShadersTest, FilesOutsideTheFolderMissingOrRefusedAreReported)
         {"shaders/swap.vert", "/etc/swap.vert",
             "shaders[0]: /etc/swap.vert: must be a path inside the manifest's folder"},
         {"effects/blur.json", "effects/gone.json", "effects[0]: effects/gone.json: cannot be read"},
+        {R"({"name": "blur", "file": "effects/blur.json"})", R"({"name": "_filter_blur"})",
+            "effects[0]: _filter_blur names no file and is no built-in filter"},
         {"\"name\": \"in_Position\"", "\"name\": \"in_Colour\"",
             "shader sh_swap: attribute in_Colour is not an input of the vertex stage"},
     };

@@ -19,6 +19,7 @@
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Script/Script.h"
+#include "Files/Shader/EffectsManager.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ struct EventRunner {
 
 void BeginLayer(const CLayer* layer, int type, int number)
 {
+    Layer_RunEffectCallback(layer, Layer_EffectHost(layer), "layer_begin", type, number);
     if (layer->shader != -1)
         Shader_Set(layer->shader);
     Layer_RunScript(layer, layer->beginScript, type, number);
@@ -66,6 +68,7 @@ void EndLayer(const CLayer* layer, int type, int number)
     Layer_RunScript(layer, layer->endScript, type, number);
     if (layer->shader != -1)
         Shader_Set(-1);
+    Layer_RunEffectCallback(layer, Layer_EffectHost(layer), "layer_end", type, number);
 }
 
 // The one live instance of the only object that defines the event, when that is how things stand;

@@ -58,6 +58,9 @@ protected:
         SurfaceFixture::TearDown();
     }
 
+    // What the game's start does to the stored rooms before the first room is copied from them.
+    virtual void PrepareStoredRooms() { }
+
     // Packs the object, the room and what `more` writes, reads the chunks named in `loaded` through
     // their registered loaders, then the object and the room, and starts the room.
     bool Load(const gamedata::ObjectDefinition& object, const gamedata::RoomDefinition& room,
@@ -82,6 +85,7 @@ protected:
             || !Room_LoadAll(view, static_cast<uint32_t>(gamedata_test::ChunkBody(m_bytes, "ROOM"))))
             return false;
         ObjectLists_Build();
+        PrepareStoredRooms();
         m_room->Instantiate(Room_Get(0), false, true);
         Layer_PrepareRoomStart(&m_room->layers);
         return true;

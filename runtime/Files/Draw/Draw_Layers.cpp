@@ -16,6 +16,8 @@
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Particle/Particle_Draw.h"
+#include "Files/Base/GC.h"
+#include "Files/Shader/EffectsManager.h"
 #include "Files/Room/Room.h"
 #include "Files/Room/Room_Current.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -147,6 +149,12 @@ void Draw_LayerElements(const float clip[4])
         if (!layer->visible)
             continue;
         Draw_SetLayerDepth(layer);
+        // The end goes to the host the begin went to, whatever the layer's scripts do to its effect.
+        WZObjectBase* effect = Layer_EffectHost(layer);
+        if (effect != nullptr) {
+            GC_PushTempRoot(effect);
+            Layer_RunEffectCallback(layer, effect, "layer_begin", EVENT_DRAW, DRAW_EVENT_DRAW);
+        }
         if (layer->shader != -1)
             Shader_Set(layer->shader);
         Layer_RunScript(layer, layer->beginScript, EVENT_DRAW, DRAW_EVENT_DRAW);
@@ -166,6 +174,10 @@ void Draw_LayerElements(const float clip[4])
         Layer_RunScript(layer, layer->endScript, EVENT_DRAW, DRAW_EVENT_DRAW);
         if (layer->shader != -1)
             Shader_Set(-1);
+        if (effect != nullptr) {
+            Layer_RunEffectCallback(layer, effect, "layer_end", EVENT_DRAW, DRAW_EVENT_DRAW);
+            GC_PopTempRoots(1);
+        }
     }
     Graphics::FlushBatch();
 }

@@ -18,4 +18,6 @@ struct RoomLayers {
     // The ids of the built sequence elements, in the order they were built (the sequence pass's order);
     // an id whose element has gone is skipped.
     std::vector<int32_t> sequenceElements;
+    // The ids of the layers that carry an effect, each once.
+    std::vector<int32_t> effectLayers;
 };

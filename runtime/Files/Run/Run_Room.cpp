@@ -35,6 +35,7 @@
 #include "Files/Layer/Layer_Pools.h"
 #include "Files/Particle/Particle_Assets.h"
 #include "Files/Particle/Particle_Effects.h"
+#include "Files/Shader/EffectsManager.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Object/Event.h"
 #include "Files/Object/Object_Lists.h"
@@ -305,8 +306,11 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     if (roomIndex < 0)
         return;
     // Keys held through loading do not reach the game; later room changes keep them.
-    if (first)
+    if (first) {
         IO_Clear();
+        // The stored rooms get their effects before the first live room copies them.
+        EffectsManager_PrepareRooms();
+    }
     if (s_live.rooms.size() <= static_cast<size_t>(roomIndex))
         s_live.rooms.resize(static_cast<size_t>(roomIndex) + 1);
     s_live.currentIndex = roomIndex;
@@ -325,6 +329,7 @@ void Run_StartRoom(int32_t roomIndex, bool first)
     }
     Run_Cameras_RoomStart();
     Layer_PrepareRoomStart(&room->layers);
+    EffectsManager_CallRoomMethod("room_start", room, false);
     ParticleSystem_RoomStart();
     Effect_Clear();
     GR_Window_Fit_Room();
@@ -376,6 +381,7 @@ void Run_EndRoom(bool gameEnd)
     Run_ApplyActivationChanges();
     CarryPersistentInstances(room);
     ParticleSystem_RoomEnd();
+    EffectsManager_CallRoomMethod("room_end", room, false);
     Layer_ReleaseRoom(&room->layers);
     Run_EndPhase();
     if (room->persistent) {
@@ -405,6 +411,7 @@ void Run_EndGame()
     Game_ClearQueuedLoad();
     Run_EndRoom(true);
     Run_FreeRooms();
+    EffectsManager_Clear();
     // The next game starts with the types of the game data only.
     ParticleSystem_Reset();
     Effect_Reset();

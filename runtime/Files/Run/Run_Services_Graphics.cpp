@@ -21,6 +21,7 @@
 #include "Files/Run/Run_Window.h"
 #include "Files/Services/GraphicsServices.h"
 #include "Files/Services/PlatformServices.h"
+#include "Files/Shader/EffectsManager.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void GraphicsServices_Install()
     services.flushRenderState = FlushRenderState;
     services.advanceTextureLoading = TextureLoadManager::Update;
     services.drawRoom = DrawRoom;
+    services.stepLayerEffects = [] { EffectsManager_Step(nullptr); };
     services.windowToGuiMatrix = GR_GUI_Inverse;
     services.applyGuiMatrix = GR_GUI_Apply_Matrix;
     services.rebuildWindowToGui = GR_GUI_Rebuild_Inverse;

@@ -451,7 +451,6 @@ struct WaitingEntry {
 std::vector<WaitingEntry> WaitingEntries()
 {
     return {
-        {PlaceOf("GraphicsServices", &GraphicsServices::stepLayerEffects), "layer effects"},
         {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
     };
 }

@@ -46,6 +46,7 @@
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_ScoreBuiltins.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Shader/Effect_Builtins.h"
 #include "Files/Sprite/Sprite_DrawBuiltins.h"
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 #include "Files/Sprite/Sprite_TextureBuiltins.h"
@@ -97,6 +98,14 @@ void RegisterGraphic()
     Layer_RegisterFunctions();
 }
 
+// The resource family, with the effect built-ins of second-generation game data.
+void RegisterResource()
+{
+    Builtins_RegisterResource();
+    if (GameData_State().currentGeneration)
+        Effect_RegisterBuiltins();
+}
+
 // The interaction family: the dialogs, captioned with the game's display name, the high scores, the
 // file-name dialogs, then keyboard and mouse.
 void RegisterInteraction()
@@ -130,7 +139,7 @@ constexpr BuiltinFamily FAMILIES[] = {
     {"Graphic..", RegisterGraphic},
     {"Action..", nullptr},
     {"File..", File_InitFunctions},
-    {"Resource..", Builtins_RegisterResource},
+    {"Resource..", RegisterResource},
     {"Interaction..", RegisterInteraction},
     {"3D..", nullptr},
     {"Particle..", Particle_RegisterBuiltins},
