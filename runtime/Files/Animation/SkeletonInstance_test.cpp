@@ -9,6 +9,8 @@
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
+#include "Files/Code/Array.h"
+#include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -17,6 +19,7 @@
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
 namespace {
 
@@ -255,6 +258,57 @@ TEST_F(SkeletonSpriteTest, TwoInstancesShareTheDataButPoseApart)
     EXPECT_NEAR(second->skeleton->bones[1].rotation, 30, 1e-3f);
     delete other.skeleton;
     other.skeleton = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using builtin_calls::Call;
+using builtin_calls::Text;
+
+double Real(const RValue& value) { return value.val; }
+
+std::vector<double> Reals(const RValue& array)
+{
+    std::vector<double> out;
+    for (int i = 0; i < array.pRefArray->length; ++i)
+        out.push_back(array.pRefArray->items[i].Kind() == VALUE_REAL ? array.pRefArray->items[i].val : -999);
+    return out;
+}
+
+// The built-ins on an instance of the arm: positions, event frames, bounds and skins.
+TEST_F(SkeletonSpriteTest, TheBuiltInsAnswerFromTheCallersSkeleton)
+{
+    AddHero();
+    EXPECT_EQ(Real(Call(F_SkeletonAnimationSet, {Text("swing")}, &instance)), 1);
+    EXPECT_EQ(builtin_calls::TextOf(Call(F_SkeletonAnimationGet, {}, &instance)), "swing");
+    // A quarter of the 60 frames, and three quarters for a negative position.
+    Call(F_SkeletonAnimationSetPosition, {0.0, 1.25}, &instance);
+    EXPECT_FLOAT_EQ(Real(Call(F_SkeletonAnimationGetFrame, {0.0}, &instance)), 15);
+    EXPECT_FLOAT_EQ(Real(Call(F_SkeletonAnimationGetPosition, {0.0}, &instance)), 0.25f);
+    Call(F_SkeletonAnimationSetPosition, {0.0, -0.25}, &instance);
+    EXPECT_FLOAT_EQ(Real(Call(F_SkeletonAnimationGetFrame, {0.0}, &instance)), 45);
+    // No animation on track 2: no frame count, so no position.
+    EXPECT_EQ(Real(Call(F_SkeletonAnimationGetPosition, {2.0}, &instance)), -1);
+    EXPECT_EQ(Reals(Call(F_SkeletonAnimationGetEventFrames, {Text("swing"), Text("step")}, &instance)),
+        (std::vector<double>{0, 30, 52.5}));
+    EXPECT_EQ(Reals(Call(F_SkeletonAnimationGetEventFrames, {Text("swing"), Text("none")}, &instance)),
+        std::vector<double>{-1});
+    EXPECT_EQ(Real(Call(F_SkeletonGetNumBounds, {}, &instance)), 1);
+    EXPECT_EQ(Call(F_SkeletonGetBounds, {99.0}, &instance).pRefArray->length, 2);
+    const RValue box = Call(F_SkeletonGetBounds, {0.0}, &instance);
+    EXPECT_EQ(box.pRefArray->length, 2 + 8);
+    EXPECT_EQ(box.pRefArray->items[0].val, 4);
+    EXPECT_EQ(builtin_calls::TextOf(box.pRefArray->items[1]), "hitbox");
+    EXPECT_EQ(Real(Call(F_SkeletonSkinSet, {Text("gloved")}, &instance)), 1);
+    EXPECT_EQ(builtin_calls::TextOf(Call(F_SkeletonSkinGet, {0.0, 0.0}, &instance)), "gloved");
+    EXPECT_EQ(Real(Call(F_SkeletonSlotColourGet, {Text("lower")}, &instance)), 0xFFFFFF);
+    Call(F_SkeletonSlotColourSet, {Text("lower"), 0x0000FF * 1.0, 0.5}, &instance);
+    EXPECT_EQ(Real(Call(F_SkeletonSlotColourGet, {Text("lower")}, &instance)), 0xFF);
+    EXPECT_FLOAT_EQ(Real(Call(F_SkeletonSlotAlphaGet, {Text("lower")}, &instance)), 0.5f);
+    EXPECT_EQ(Real(Call(F_SkeletonAnimationGetDuration, {Text("swing")}, &instance)), 2);
+    EXPECT_EQ(Real(Call(F_SkeletonAnimationGetFrames, {Text("raise")}, &instance)), 30);
 }
 
 }  // namespace

@@ -376,10 +376,11 @@ void F_SkeletonAttachmentDestroy(RValue&, CInstance* self, CInstance*, int, RVal
 void F_SkeletonSlotColourGet(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     result = -1.0;
-    if (const CSkeletonInstance* skel = Skel(self)) {
-        const int colour = skel->GetSlotColour(WZGS(args, 0));
-        result = colour == -1 ? -1.0 : static_cast<double>(colour & 0xFFFFFF);
-    }
+    // White with its opaque top byte is -1 as well, so the slot is looked for on its own.
+    const CSkeletonInstance* skel = Skel(self);
+    const char* slot = WZGS(args, 0);
+    if (skel != nullptr && skel->skeleton->FindSlot(slot) >= 0)
+        result = static_cast<double>(skel->GetSlotColour(slot) & 0xFFFFFF);
 }
 
 void F_SkeletonSlotColourSet(RValue& result, CInstance* self, CInstance*, int, RValue* args)
