@@ -53,6 +53,12 @@ void ListNames(int list, const Names& names)
 
 }  // namespace
 
+uint64_t CSkeletonSprite::NextSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 void Skeleton_Descramble(uint8_t* text, size_t length)
 {
     uint8_t key = SKELETON_TEXT_SEED;
@@ -135,6 +141,12 @@ bool CSkeletonSprite::LoadFiles(const char* name, const char* folder)
             pixels = PNG_DecodePixels(image.data(), static_cast<int>(image.size()), &width, &height, 0);
         if (pixels == nullptr) {
             error = "atlas page \"" + page.name + "\" is not a PNG image that can be read";
+            return false;
+        }
+        if (width > skeleton::ATLAS_PAGE_SIDE_LIMIT || height > skeleton::ATLAS_PAGE_SIDE_LIMIT) {
+            MEM_FREE(pixels);
+            error = "atlas page \"" + page.name + "\" is larger than " + std::to_string(skeleton::ATLAS_PAGE_SIDE_LIMIT)
+                + " pixels a side";
             return false;
         }
         const int texture = GR_Texture_Create_From_Data(width, height, pixels, width * height * 4);

@@ -33,7 +33,7 @@ struct SkeletonPageSize {
 
 class CSkeletonSprite {
 public:
-    CSkeletonSprite() = default;
+    CSkeletonSprite() : serial(NextSerial()) { }
     ~CSkeletonSprite();
     CSkeletonSprite(const CSkeletonSprite&) = delete;
     CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
@@ -81,8 +81,11 @@ public:
     bool premultiplied = false;
     // The sprite whose playback speed gives the frame rate, when known.
     const CSprite* owner = nullptr;
+    // Never the same for two sprites' data, even at one address: a skeleton state knows its data by it.
+    const uint64_t serial;
 
 private:
+    static uint64_t NextSerial();
     bool Read(std::string_view json, std::string_view atlasText, const skeleton::AtlasPageCallback& onPage);
     // One renderer object per page; a file page owns its texture.
     std::vector<std::unique_ptr<SkeletonPageTexture>> m_pages;

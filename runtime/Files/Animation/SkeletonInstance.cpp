@@ -76,8 +76,12 @@ CSkeletonInstance* Skeleton_GetInstance(CInstance* instance)
     const CSprite* sprite = Sprite_Get(instance->sprite_index);
     const CSkeletonSprite* skeletonSprite
         = sprite != nullptr && sprite->type == SPRITE_TYPE_SKELETON ? sprite->skeleton.get() : nullptr;
-    if (instance->skeleton != nullptr && instance->skeleton->Sprite() == skeletonSprite)
+    const uint64_t serial = skeletonSprite != nullptr ? skeletonSprite->serial : 0;
+    if (instance->skeleton != nullptr && instance->skeleton->SpriteSerial() == serial)
         return instance->skeleton;
+    // An animation event that changed the sprite: the old state goes once its pose is done.
+    if (instance->skeleton != nullptr && instance->skeleton->Busy())
+        return nullptr;
     delete instance->skeleton;
     instance->skeleton = nullptr;
     if (skeletonSprite == nullptr || !skeletonSprite->IsValid())
@@ -88,7 +92,8 @@ CSkeletonInstance* Skeleton_GetInstance(CInstance* instance)
 
 // ---- Set-up and life ----
 
-CSkeletonInstance::CSkeletonInstance(const CSkeletonSprite* sprite) : m_sprite(sprite)
+CSkeletonInstance::CSkeletonInstance(const CSkeletonSprite* sprite)
+    : m_sprite(sprite), m_serial(sprite != nullptr ? sprite->serial : 0)
 {
     if (sprite != nullptr && sprite->skeletonData != nullptr)
         Init(*sprite->skeletonData);
@@ -298,8 +303,16 @@ std::vector<float> CSkeletonInstance::GetEventFrames(const char* name, const cha
 void CSkeletonInstance::Update(float frame, float x, float y, float xscale, float yscale, float angle,
     CInstance* instance, const CSprite* sprite)
 {
-    if (skeleton == nullptr)
+    if (skeleton == nullptr || m_busy)
         return;
+    m_busy = true;
+    Pose(frame, x, y, xscale, yscale, angle, instance, sprite);
+    m_busy = false;
+}
+
+void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale, float angle,
+    CInstance* instance, const CSprite* sprite)
+{
     const float rotation = (xscale < 0) == (yscale < 0) ? angle : -angle;
     if (dirty || frame != lastFrame || x != skeleton->x || y != skeleton->y || xscale != skeleton->scaleX
         || yscale != skeleton->scaleY || rotation != lastAngle) {

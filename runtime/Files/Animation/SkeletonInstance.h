@@ -35,6 +35,10 @@ public:
     // Takes over the other's animation, skin, custom attachments, shown attachments, mixes and pose.
     void Copy(const CSkeletonInstance& other);
     const CSkeletonSprite* Sprite() const { return m_sprite; }
+    // The serial of the sprite data it was made from (0 without).
+    uint64_t SpriteSerial() const { return m_serial; }
+    // While it poses (and runs the instance's animation events) it must not be freed.
+    bool Busy() const { return m_busy; }
 
     // ---- Animation and time ----
     // False when no mixing takes place (the next pose starts the animation at frame 0) or none is found.
@@ -115,8 +119,12 @@ private:
     int FindCustom(const char* name) const;
     const skeleton::Attachment* FindAttachmentObject(int slot, const std::string& name, bool customOnly) const;
     void SetTrack0(const skeleton::Animation* animation, bool loop, CInstance* instance, bool& mixing);
+    void Pose(float frame, float x, float y, float xscale, float yscale, float angle, CInstance* instance,
+        const CSprite* sprite);
 
     const CSkeletonSprite* m_sprite;
+    uint64_t m_serial = 0;
+    bool m_busy = false;
     std::vector<Custom> m_custom;
     // The instance being posed while the state advances: its animation events go to it.
     CInstance* m_eventInstance = nullptr;
