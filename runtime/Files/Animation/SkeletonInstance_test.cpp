@@ -13,6 +13,8 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
 #include "Files/Instance/Instance.h"
@@ -30,6 +32,7 @@ protected:
     void SetUp() override
     {
         SandboxTestAreas::SetUp();
+        DS_InitLock();
         Sprite_Init();
     }
 
@@ -202,6 +205,50 @@ TEST_F(SkeletonSpriteTest, BoundsFollowThePose)
     EXPECT_FALSE(skel->GetBounds(99, name, points));
     EXPECT_TRUE(skel->bounds.ContainsPoint(100, -18) != nullptr);
     EXPECT_FALSE(skel->bounds.ContainsPoint(100, 0) != nullptr);
+}
+
+TEST_F(SkeletonSpriteTest, BonesAreReadAndWrittenThroughMaps)
+{
+    AddHero();
+    CSkeletonInstance* skel = Skeleton_GetInstance(&instance);
+    ASSERT_NE(skel, nullptr);
+    skel->SetAnimation("swing", true, nullptr);
+    skel->Update(0, 100, 50, 1, 1, 0, nullptr, nullptr);
+    int id = -1;
+    {
+        DsLockGuard hold;
+        id = g_DsMaps.Add(new CDS_Map());
+    }
+    const auto value = [&](const char* key) {
+        DsLockGuard hold;
+        RValue name;
+        RValue::SetString(&name, key);
+        const DsMapNode* node = g_DsMaps.Get(id)->Find(&name);
+        return node == nullptr ? std::string("-")
+            : node->value.Kind() == VALUE_STRING ? std::string(RValue::GetText(&node->value))
+                                                 : std::to_string(std::lround(node->value.ToReal()));
+    };
+    ASSERT_TRUE(skel->GetBoneData("lower", id));
+    EXPECT_EQ(value("x") + " " + value("length") + " " + value("parent"), "40 30 upper");
+    // The upper bone stands up the screen from (100, 50); the lower one starts 40 up it.
+    ASSERT_TRUE(skel->GetBoneState("lower", id));
+    EXPECT_EQ(value("worldX") + " " + value("worldY") + " " + value("worldAngleX"), "100 10 -90");
+    EXPECT_FALSE(skel->GetBoneState("nobody", id));
+    EXPECT_FALSE(skel->GetBoneState("lower", id + 1));
+    // A world position 10 to the right: 10 across the upper bone, in its space (its y axis points left).
+    {
+        DsLockGuard hold;
+        CDS_Map* map = g_DsMaps.Get(id);
+        map->Clear();
+        map->AddKeyValue("worldX", 110, nullptr);
+        map->AddKeyValue("worldY", 10, nullptr);
+    }
+    ASSERT_TRUE(skel->SetBoneState("lower", id));
+    const skeleton::Bone& lower = skel->skeleton->bones[2];
+    EXPECT_NEAR(lower.x, 40, 1e-3f);
+    EXPECT_NEAR(lower.y, -10, 1e-3f);
+    DsLockGuard hold;
+    g_DsMaps.Destroy(id);
 }
 
 TEST_F(SkeletonSpriteTest, CustomAttachmentsFromSpritesReplaceAndGo)

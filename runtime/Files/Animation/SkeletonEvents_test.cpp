@@ -1,0 +1,90 @@
+// An instance's skeleton passes the event keys of its animation as the instance's "animation event",
+// with the event's values in the event-data map, and runs the "animation update" event before every
+// world pose.
+
+#include <string>
+#include <vector>
+
+#include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/Skeleton_Samples_test.h"
+#include "Files/DS/DS_Map.h"
+#include "Files/DS/DS_Tables.h"
+#include "Files/Instance/Instance_World_test.h"
+#include "Files/Object/Event.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+using namespace world_test;
+
+constexpr uint32_t OTHER = 7;
+
+std::string MapText(const CDS_Map* map, const char* key)
+{
+    RValue name;
+    RValue::SetString(&name, key);
+    const DsMapNode* node = map->Find(&name);
+    if (node == nullptr)
+        return "-";
+    if (node->value.Kind() == VALUE_STRING)
+        return RValue::GetText(&node->value);
+    return std::to_string(static_cast<int>(node->value.ToReal()));
+}
+
+class SkeletonEventsTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        DS_InitLock();
+        Sprite_Init();
+        const int index = Sprite_CreateEmpty();
+        CSprite& sprite = *Sprite_Get(index);
+        sprite.type = SPRITE_TYPE_SKELETON;
+        sprite.skeleton = std::make_unique<CSkeletonSprite>();
+        SkeletonSample sample = LoadSkeletonSample("arm");
+        sprite.skeleton->atlas = std::move(sample.atlas);
+        sprite.skeleton->skeletonData = std::move(sample.data);
+        spriteIndex = index;
+    }
+
+    void TearDown() override
+    {
+        Sprite_Free();
+        WorldTest::TearDown();
+    }
+
+    int spriteIndex = -1;
+};
+
+TEST_F(SkeletonEventsTest, EventKeysBecomeTheInstancesAnimationEvents)
+{
+    ASSERT_TRUE(LoadObjects({Object("hero", -1, {{OTHER, 58, 0}, {OTHER, 59, 1}})}));
+    std::vector<std::string> heard;
+    HandlerAt(0) = [&](CInstance*, CInstance*) { heard.push_back("update"); };
+    HandlerAt(1) = [&](CInstance*, CInstance*) {
+        DsLockGuard hold;
+        const CDS_Map* map = g_DsMaps.Get(Async_CurrentMapIds.eventData);
+        ASSERT_NE(map, nullptr);
+        heard.push_back(MapText(map, "name") + " " + MapText(map, "track") + " " + MapText(map, "integer") + " "
+            + MapText(map, "float") + " " + MapText(map, "string"));
+    };
+    CInstance* hero = Create(0);
+    hero->sprite_index = spriteIndex;
+    CSkeletonInstance* skel = Skeleton_GetInstance(hero);
+    ASSERT_NE(skel, nullptr);
+    skel->SetAnimation("swing", true, hero);
+    // 30 frames a second: frame 30 passes the key at 0 s and at 1 s, frame 45 the clap at 1.5 s.
+    for (float frame : {30.0f, 45.0f})
+        skel->Update(frame, 0, 0, 1, 1, 0, hero, nullptr);
+    const std::vector<std::string> expected = {"step 0 1 0 ", "step 0 2 0 ", "update", "clap 0 0 0 soft", "update"};
+    EXPECT_EQ(heard, expected);
+    // The map is gone once the event has run.
+    EXPECT_EQ(Async_CurrentMapIds.eventData, -1);
+    delete hero->skeleton;
+    hero->skeleton = nullptr;
+}
+
+}  // namespace
