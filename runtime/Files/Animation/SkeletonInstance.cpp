@@ -739,6 +739,19 @@ float EdgeSide(const float* a, const float* b, float px, float py)
     return (b[1] - a[1]) * (px - a[0]) - (b[0] - a[0]) * (py - a[1]);
 }
 
+// The point lies strictly inside the convex polygon of count corners: every edge has it on the same side.
+// Either side counts, so a mirrored pose (whose corners turn the other way) finds its slots too.
+bool InsideConvex(const float* corners, size_t count, float px, float py)
+{
+    bool negative = true, positive = true;
+    for (size_t i = 0; i < count; ++i) {
+        const float e = EdgeSide(&corners[i * 2], &corners[((i + 1) % count) * 2], px, py);
+        negative = negative && e < 0;
+        positive = positive && e > 0;
+    }
+    return count >= 3 && (negative || positive);
+}
+
 }  // namespace
 
 void CSkeletonInstance::FindSlotsAt(float px, float py, int list) const
@@ -757,9 +770,7 @@ void CSkeletonInstance::FindSlotsAt(float px, float py, int list) const
             world.resize(8);
             static_cast<const skeleton::RegionAttachment*>(attachment)
                 ->ComputeWorldVertices(*skeleton, slot.data->bone, world.data());
-            inside = true;
-            for (int i = 0; i < 4 && inside; ++i)
-                inside = EdgeSide(&world[size_t(i) * 2], &world[size_t((i + 1) % 4) * 2], px, py) < 0;
+            inside = InsideConvex(world.data(), 4, px, py);
         } else {
             const auto* vertices = static_cast<const skeleton::VertexAttachment*>(attachment);
             world.resize(size_t(vertices->worldVerticesLength));
@@ -767,16 +778,14 @@ void CSkeletonInstance::FindSlotsAt(float px, float py, int list) const
             if (attachment->kind == skeleton::AttachmentKind::Mesh) {
                 const auto& triangles = static_cast<const skeleton::MeshAttachment*>(attachment)->triangles;
                 for (size_t t = 0; t + 2 < triangles.size() && !inside; t += 3) {
-                    const float* a = &world[size_t(triangles[t]) * 2];
-                    const float* b = &world[size_t(triangles[t + 1]) * 2];
-                    const float* c = &world[size_t(triangles[t + 2]) * 2];
-                    inside = EdgeSide(a, b, px, py) < 0 && EdgeSide(b, c, px, py) < 0 && EdgeSide(c, a, px, py) < 0;
+                    const float corners[6] = {world[size_t(triangles[t]) * 2], world[size_t(triangles[t]) * 2 + 1],
+                        world[size_t(triangles[t + 1]) * 2], world[size_t(triangles[t + 1]) * 2 + 1],
+                        world[size_t(triangles[t + 2]) * 2], world[size_t(triangles[t + 2]) * 2 + 1]};
+                    inside = InsideConvex(corners, 3, px, py);
                 }
             } else {
-                const size_t count = world.size() / 2;
-                inside = count >= 3;
-                for (size_t i = 0; i < count && inside; ++i)
-                    inside = EdgeSide(&world[i * 2], &world[((i + 1) % count) * 2], px, py) > 0;
+                // A box polygon need not be convex.
+                inside = skeleton::SkeletonBounds::PolygonContainsPoint(world, px, py);
             }
         }
         if (inside)

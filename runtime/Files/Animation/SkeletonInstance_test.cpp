@@ -13,6 +13,7 @@
 #include "Files/Code/BuiltinCalls_test.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/DS/DS_List.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
@@ -205,6 +206,43 @@ TEST_F(SkeletonSpriteTest, BoundsFollowThePose)
     EXPECT_FALSE(skel->GetBounds(99, name, points));
     EXPECT_TRUE(skel->bounds.ContainsPoint(100, -18) != nullptr);
     EXPECT_FALSE(skel->bounds.ContainsPoint(100, 0) != nullptr);
+}
+
+// The slots under a point, topmost first, in a plain and a mirrored pose.
+TEST_F(SkeletonSpriteTest, SlotsUnderAPointAreFoundTopmostFirst)
+{
+    AddHero();
+    CSkeletonInstance* skel = Skeleton_GetInstance(&instance);
+    ASSERT_NE(skel, nullptr);
+    skel->SetAnimation("swing", true, nullptr);
+    int list = -1;
+    {
+        DsLockGuard hold;
+        list = g_DsLists.Add(new CDS_List());
+    }
+    const auto found = [&](float x, float y) {
+        {
+            DsLockGuard hold;
+            g_DsLists.Get(list)->Clear();
+        }
+        skel->FindSlotsAt(x, y, list);
+        DsLockGuard hold;
+        std::string names;
+        const CDS_List* out = g_DsLists.Get(list);
+        for (int i = 0; i < out->Size(); ++i)
+            names += std::string(names.empty() ? "" : " ") + RValue::GetText(out->GetItem(i));
+        return names;
+    };
+    for (const float xscale : {1.0f, -1.0f}) {
+        SCOPED_TRACE(xscale);
+        // Standing up the screen from (100, 50): upper 50 -> 10, lower 10 -> -20, the hand's box -14 -> -22.
+        skel->Update(0, 100, 50, xscale, 1, 0, nullptr, nullptr);
+        EXPECT_EQ(found(101, 30), "upper");
+        EXPECT_EQ(found(101, -18), "hand lower");
+        EXPECT_EQ(found(130, 30), "");
+    }
+    DsLockGuard hold;
+    g_DsLists.Destroy(list);
 }
 
 TEST_F(SkeletonSpriteTest, BonesAreReadAndWrittenThroughMaps)
