@@ -313,11 +313,11 @@ void CSkeletonSprite::DrawTime(const char* animation, const char* skin, float se
         return;
     state.SetAnimation(animation, true, nullptr);
     state.SetSkinByName(skin);
+    // The frame and the pose both count at the game's rate, whatever the sprite's own speed.
     const float duration = state.currentAnimation != nullptr ? state.currentAnimation->duration : 0.0f;
-    const float fps = static_cast<float>(Skeleton_WholeFrameRate());
-    const float count = fps * duration;
+    const float count = state.GetFrameCount(nullptr, 0);
     const float frame = duration > 0 ? std::floor(seconds / duration * count + 0.5f) : 0.0f;
-    state.Update(frame, x, y, xscale, yscale, angle, nullptr, owner);
+    state.Update(frame, x, y, xscale, yscale, angle, nullptr, nullptr);
     Render(state, colour, alpha);
 }
 
