@@ -261,6 +261,7 @@ void CSkeletonSprite::Render(CSkeletonInstance& instance, int colour, float alph
     options.alpha = alpha;
     options.premultiplied = premultiplied;
     options.blendModes = Draw_State().skeletonBlendModes;
+    options.tint = &m_tint;
     Skeleton_Render(*instance.skeleton, options, instance.scratch);
 }
 

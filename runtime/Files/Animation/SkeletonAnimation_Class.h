@@ -90,5 +90,6 @@ private:
     // One renderer object per page; a file page owns its texture.
     std::vector<std::unique_ptr<SkeletonPageTexture>> m_pages;
     std::vector<int> m_ownTextures;
+    mutable SkeletonTintState m_tint;
     std::string m_lastError;
 };

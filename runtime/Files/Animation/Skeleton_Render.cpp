@@ -5,7 +5,9 @@
 #include "Files/Animation/Skeleton_Atlas.h"
 #include "Files/Animation/Skeleton_Pose.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/RenderStateManager.h"
 
@@ -41,6 +43,36 @@ void SetBlend(skeleton::BlendMode mode, bool premultiplied)
     g_RenderStateManager.SetRenderState(RS_DESTBLENDALPHA, destination);
 }
 
+// The shader in force, looked at again only when it changed.
+void SeeShader(SkeletonTintState& tint)
+{
+    const int shader = GR_Shader_Active();
+    if (shader == tint.shader)
+        return;
+    tint.shader = shader;
+    const DeviceShader* device = shader >= 0 ? DeviceShader_Get(shader) : nullptr;
+    tint.uniform = device != nullptr ? DeviceShader_FindUniform(*device, "kr_SpineTintBlackColour") : -1;
+    tint.force = true;
+}
+
+void SendTint(SkeletonTintState& tint, const skeleton::Slot& slot, const SkeletonRenderOptions& options)
+{
+    if (tint.uniform < 0)
+        return;
+    const skeleton::Colour dark = slot.data->hasDark ? slot.dark : skeleton::Colour{0, 0, 0, 1};
+    const float values[4] = {static_cast<float>(options.colour & 0xFF) / 255.0f * dark.r,
+        static_cast<float>((options.colour >> 8) & 0xFF) / 255.0f * dark.g,
+        static_cast<float>((options.colour >> 16) & 0xFF) / 255.0f * dark.b, options.alpha};
+    if (!tint.force && std::equal(values, values + 4, tint.sent))
+        return;
+    // The batch drawn so far keeps the values it was drawn with.
+    Shader_PrepareUniformWrite();
+    const double sent[4] = {values[0], values[1], values[2], values[3]};
+    GR_Shader_SetUniformF(tint.uniform, 4, sent);
+    std::copy(values, values + 4, tint.sent);
+    tint.force = false;
+}
+
 uint32_t Channel(float value) { return static_cast<uint32_t>(static_cast<int64_t>(value * 255.0f)) & 0xFFu; }
 
 }  // namespace
@@ -70,6 +102,8 @@ void Skeleton_Render(
     if (options.blendModes)
         for (int i = 0; i < 4; ++i)
             saved[i] = g_RenderStateManager.GetRenderState(BLEND_STATES[i]);
+    if (options.tint != nullptr)
+        SeeShader(*options.tint);
 
     for (int slotIndex : skeleton.drawOrder) {
         const skeleton::Slot& slot = skeleton.slots[size_t(slotIndex)];
@@ -105,6 +139,8 @@ void Skeleton_Render(
             continue;
         if (options.blendModes)
             SetBlend(slot.data->blend, options.premultiplied);
+        if (options.tint != nullptr)
+            SendTint(*options.tint, slot, options);
 
         // The atlas counts in page pixels; the texture may sit in a larger allocation.
         const float scaleU = static_cast<float>(page->width) * texture->texelWidth;

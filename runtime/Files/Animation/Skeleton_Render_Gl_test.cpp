@@ -11,6 +11,9 @@
 #include "Files/Animation/Skeleton_Render.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 #include "Files/Animation/Skeleton_State.h"
+#include "Files/Graphics/Graphics_ShaderFiles_test.h"
+#include "Files/Graphics/Graphics_ShaderRecords.h"
+#include "Files/Graphics/Graphics_ShaderSelect.h"
 #include "Files/Graphics_API/Graphics_Fixture_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_Transforms.h"
@@ -121,6 +124,7 @@ protected:
 
     void TearDown() override
     {
+        Shader_FreeAll();
         Graphics::PopTargetLevel();
         Graphics::FreeTexture(target);
         GR_Texture_Free_All();
@@ -204,6 +208,60 @@ TEST(SkeletonRender, TheVertexColourMultipliesSkeletonSlotAttachmentAndDrawColou
     EXPECT_EQ((colour >> 8) & 0xFF, 96u);       // 255 x 0.5 x 0.753 = 96
     EXPECT_EQ((colour >> 16) & 0xFF, 96u);      // 255 x 0.753 x 0.502 = 96.4
     EXPECT_EQ(colour >> 24, 127u);              // 255 x 0.5 = 127.5
+}
+
+}  // namespace
+
+namespace {
+
+// A shader that shows the tint-black uniform it is given.
+gamedata::ShaderDefinition TintShader()
+{
+    gamedata::ShaderDefinition shader = shader_test::PaletteSwap();
+    shader.name = "sh_tint";
+    shader.pixelSource = R"(#version 330 core
+layout(std140) uniform PixelTint { vec4 kr_SpineTintBlackColour; };
+in vec2 v_uv;
+out vec4 result;
+void main()
+{
+    result = vec4(kr_SpineTintBlackColour.rgb, 1.0);
+}
+)";
+    return shader;
+}
+
+// The walk's body slot has the dark colour 202020, its legs none (black); each slot sends its own.
+TEST_F(SkeletonGlTest, AShaderWithTheTintBlackUniformGetsEachSlotsDarkColour)
+{
+    ASSERT_TRUE(s_offscreen);
+    ASSERT_TRUE(shader_test::LoadShaders({TintShader()}));
+    ASSERT_FALSE(Shader_Get(0)->failed) << Shader_Get(0)->error;
+    SkeletonSample walk = Load("walk");
+    ASSERT_NE(walk.data, nullptr);
+    skeleton::Skeleton posed(*walk.data);
+    posed.yDown = true;
+    posed.SetSkin(walk.data->defaultSkin);
+    posed.SetSlotsToSetupPose();
+    posed.x = 24.25f;
+    posed.y = 124.25f;
+    posed.UpdateWorldTransform();
+    Graphics::Clear(0xFFFFFFFFu, 1.0f, 0, 1);
+    Shader_Set(0);
+    SkeletonTintState tint;
+    std::vector<float> scratch;
+    SkeletonRenderOptions options;
+    options.colour = 0x00FFFF;  // blue 0: the body's tint is (32, 32, 0)
+    options.tint = &tint;
+    Skeleton_Render(posed, options, scratch);
+    const std::vector<Rgba> pixels = Graphics_ReadTarget(target, TARGET, TARGET);
+    Shader_Set(-1);
+    // The body covers x 8..40, y 52..84 of the screen; the legs (x 20..28) hang below it, one drawn
+    // before and one after it; the clear target is white.
+    EXPECT_EQ(pixels[size_t(60) * TARGET + 24], (Rgba{32, 32, 0, 255}));
+    EXPECT_EQ(pixels[size_t(100) * TARGET + 24], (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixels[size_t(100) * TARGET + 14], (Rgba{255, 255, 255, 255}));
+    EXPECT_GE(tint.uniform, 0);
 }
 
 }  // namespace
