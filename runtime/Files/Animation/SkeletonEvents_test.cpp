@@ -1,15 +1,19 @@
 // An instance's skeleton passes the event keys of its animation as the instance's "animation event",
 // with the event's values in the event-data map, and runs the "animation update" event before every
-// world pose.
+// world pose; skin objects live in the collector's world.
 
 #include <string>
 #include <vector>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/SkeletonSkin.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
+#include "Files/Base/GC.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/DS/DS_Map.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Instance/InstanceWorld_test.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Object/Event.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -85,6 +89,54 @@ TEST_F(SkeletonEventsTest, EventKeysBecomeTheInstancesAnimationEvents)
     EXPECT_EQ(Async_CurrentMapIds.eventData, -1);
     delete hero->skeleton;
     hero->skeleton = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A skin object made from the data's skins lives while a skeleton shows it and script values hold it.
+class SkeletonSkinObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_gcWasEnabled = g_GCEnabled;
+        g_GCEnabled = true;
+        GCWorld_Start();
+        SkeletonSample sample = LoadSkeletonSample("arm");
+        data.atlas = std::move(sample.atlas);
+        data.skeletonData = std::move(sample.data);
+    }
+    void TearDown() override
+    {
+        GCWorld_EndWithPrototypes();
+        g_GCEnabled = m_gcWasEnabled;
+    }
+
+    CSkeletonSprite data;
+    bool m_gcWasEnabled = false;
+};
+
+TEST_F(SkeletonSkinObjectTest, AShownSkinObjectIsHeldAndLetGoWhenAnotherSkinShows)
+{
+    auto skel = std::make_unique<CSkeletonInstance>(&data);
+    ConsoleRecorder consoles;
+    CSkeletonSkin* mixed = skel->CreateSkin("mixed", {"default", "gloved", "nothing"});
+    EXPECT_EQ(consoles.Debug(), std::vector<std::string>{"Skin nothing not found in skeleton\n"});
+    skel->SetSkin(mixed);
+    EXPECT_STREQ(skel->GetSkinName(), "mixed");
+    // The gloved skin's lower attachment replaced the default one, under the same name.
+    EXPECT_STREQ(skel->GetAttachmentName("lower"), "lower");
+    EXPECT_EQ(static_cast<const skeleton::RegionAttachment*>(skel->skeleton->slots[1].attachment)->region->name,
+        "lower-gloved");
+    GC_CollectFull();
+    EXPECT_GE(mixed->tableSlot, 0) << "held while shown";
+    EXPECT_EQ(mixed->objectKind, OBJECT_KIND_SKELETON_SKIN);
+    skel->SetSkinByName("gloved");
+    EXPECT_EQ(skel->skinObject, nullptr);
+    EXPECT_STREQ(skel->GetSkinName(), "gloved");
+    GC_CollectFull();
+    skel.reset();
 }
 
 }  // namespace

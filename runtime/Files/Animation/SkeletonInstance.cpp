@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/SkeletonSkin.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/DS/DS_List.h"
@@ -101,6 +102,7 @@ CSkeletonInstance::CSkeletonInstance(const CSkeletonSprite* sprite)
 
 CSkeletonInstance::~CSkeletonInstance()
 {
+    ReleaseSkinObject();
     // The listener must not run for entries freed with the state.
     if (animationState != nullptr)
         animationState->listener = nullptr;
@@ -130,7 +132,10 @@ void CSkeletonInstance::Copy(const CSkeletonInstance& other)
     Init(*other.skeletonData);
     const skeleton::TrackEntry* shown = other.animationState->GetCurrent(0);
     SetAnimation(shown != nullptr ? shown->animation->name.c_str() : nullptr, true, nullptr);
-    SetSkinByName(other.GetSkinName());
+    if (other.skinObject != nullptr)
+        SetSkin(other.skinObject);
+    else
+        SetSkinByName(other.GetSkinName());
     for (const Custom& custom : other.m_custom) {
         const skeleton::RegionAttachment& region = *custom.attachment;
         const skeleton::AtlasRegion& source = *region.region;
@@ -398,10 +403,48 @@ void CSkeletonInstance::OnAnimationEvent(
 
 // ---- Skins and attachments ----
 
+void CSkeletonInstance::ReleaseSkinObject()
+{
+    if (skinObject == nullptr)
+        return;
+    // The skeleton stops showing the object's skin before the object may go.
+    if (skeleton != nullptr && skeleton->GetSkin() == skinObject->Skin()) {
+        const skeleton::Skin* same = skeletonData->FindSkin(skinObject->Skin()->name);
+        skeleton->SetSkin(same != nullptr ? same : skeletonData->defaultSkin);
+    }
+    skinObject->Release();
+    skinObject = nullptr;
+}
+
+void CSkeletonInstance::SetSkin(CSkeletonSkin* object)
+{
+    if (skeleton == nullptr || object == nullptr || object->Skin() == skeleton->GetSkin())
+        return;
+    object->Hold();
+    ReleaseSkinObject();
+    skinObject = object;
+    skeleton->SetSkin(object->Skin());
+    skeleton->SetSlotsToSetupPose();
+}
+
+CSkeletonSkin* CSkeletonInstance::CreateSkin(const char* name, const std::vector<std::string>& skins) const
+{
+    auto combined = std::make_unique<skeleton::Skin>();
+    combined->name = OrEmpty(name);
+    for (const std::string& each : skins) {
+        if (const skeleton::Skin* found = skeletonData != nullptr ? skeletonData->FindSkin(each) : nullptr)
+            combined->AddSkin(*found);
+        else
+            DebugConsole->Output("Skin %s not found in skeleton\n", each.c_str());
+    }
+    return new CSkeletonSkin(std::move(combined));
+}
+
 void CSkeletonInstance::SetSkinByName(const char* name)
 {
     if (skeleton == nullptr)
         return;
+    ReleaseSkinObject();
     const skeleton::Skin* wanted = name == nullptr ? skeletonData->defaultSkin : skeletonData->FindSkin(name);
     if (wanted == nullptr || wanted == skeleton->GetSkin())
         return;

@@ -23,6 +23,7 @@
 class CInstance;
 class CSprite;
 class CSkeletonSprite;
+class CSkeletonSkin;
 
 class CSkeletonInstance {
 public:
@@ -61,7 +62,13 @@ public:
     void MarkDirty() { dirty = true; }
 
     // ---- Skins and attachments ----
+    // Shows the skin object's skin and holds the object (the one held before is let go).
+    void SetSkin(CSkeletonSkin* object);
+    // Lets the held skin object go first; null: the default skin.
     void SetSkinByName(const char* name);
+    // A new skin object holding the attachments of every named skin ("Skin %s not found in skeleton"
+    // for a missing one).
+    CSkeletonSkin* CreateSkin(const char* name, const std::vector<std::string>& skins) const;
     const char* GetSkinName() const;
     void SetAttachment(const char* slot, const char* attachment, bool customOnly);
     const char* FindAttachment(const char* slot, const char* attachment, bool customOnly) const;
@@ -109,6 +116,7 @@ public:
     std::unique_ptr<skeleton::AnimationState> animationState;
     const skeleton::SkeletonData* skeletonData = nullptr;
     std::vector<float> scratch;  // world vertices for drawing
+    CSkeletonSkin* skinObject = nullptr;  // held while shown
 
 private:
     struct Custom {
@@ -117,6 +125,7 @@ private:
         std::unique_ptr<SkeletonPageTexture> page;
     };
     int FindCustom(const char* name) const;
+    void ReleaseSkinObject();
     const skeleton::Attachment* FindAttachmentObject(int slot, const std::string& name, bool customOnly) const;
     void SetTrack0(const skeleton::Animation* animation, bool loop, CInstance* instance, bool& mixing);
     void Pose(float frame, float x, float y, float xscale, float yscale, float angle, CInstance* instance,

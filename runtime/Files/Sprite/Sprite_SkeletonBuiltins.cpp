@@ -5,6 +5,7 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/SkeletonSkin.h"
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/Error.h"
@@ -279,17 +280,25 @@ void F_SkeletonSkinGet(RValue& result, CInstance* self, CInstance*, int, RValue*
     SetText(result, skel != nullptr ? skel->GetSkinName() : "");
 }
 
+// A skin object becomes the skin and the result stays -1; a name sets the skin by name, with 1.
 void F_SkeletonSkinSet(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     result = -1.0;
-    if (CSkeletonInstance* skel = Skel(self)) {
-        skel->SetSkinByName(WZGS(args, 0));
-        result = 1.0;
+    CSkeletonInstance* skel = Skel(self);
+    if (skel == nullptr)
+        return;
+    const RValue& skin = args[0];
+    if (skin.Kind() == VALUE_OBJECT && skin.pObj != nullptr && skin.pObj->objectKind == OBJECT_KIND_SKELETON_SKIN) {
+        skel->SetSkin(static_cast<CSkeletonSkin*>(skin.pObj));
+        return;
     }
+    skel->SetSkinByName(WZGS(args, 0));
+    result = 1.0;
 }
 
-// The skin names must be an array of strings. Skin objects are not made: the result stays undefined.
-void F_SkeletonSkinCreate(RValue&, CInstance*, CInstance*, int, RValue* args)
+// The skin names must be an array of strings; the result is the new skin object (undefined without a
+// skeleton).
+void F_SkeletonSkinCreate(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
     const RValue& names = args[1];
     if (names.Kind() != VALUE_ARRAY) {
@@ -297,6 +306,7 @@ void F_SkeletonSkinCreate(RValue&, CInstance*, CInstance*, int, RValue* args)
         return;
     }
     const int length = names.pRefArray != nullptr ? names.pRefArray->length : 0;
+    std::vector<std::string> skins;
     for (int i = 0; i < length; ++i) {
         const RValue& name = names.pRefArray->items[i];
         if (name.Kind() != VALUE_STRING) {
@@ -304,7 +314,11 @@ void F_SkeletonSkinCreate(RValue&, CInstance*, CInstance*, int, RValue* args)
                 RValue::KindName(&name));
             return;
         }
+        skins.emplace_back(RValue::GetText(&name));
     }
+    const CSkeletonInstance* skel = Skel(self);
+    if (skel != nullptr)
+        RValue::SetObject(&result, skel->CreateSkin(WZGS(args, 0), skins));
 }
 
 void F_SkeletonAttachmentGet(RValue& result, CInstance* self, CInstance*, int, RValue* args)
