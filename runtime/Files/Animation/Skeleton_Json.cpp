@@ -290,7 +290,8 @@ private:
                     Fail("skin \"" + name + "\": slot \"" + slotName + "\" not found");
                 EachMember(attachments, "skin \"" + name + "\" slot \"" + slotName + "\"",
                     [&](const std::string& attachmentName, json_object* value) {
-                        skin->Add(slot, attachmentName, ReadAttachment(attachmentName, value));
+                        if (std::shared_ptr<Attachment> read = ReadAttachment(attachmentName, value))
+                            skin->Add(slot, attachmentName, std::move(read));
                     });
             });
         m_data.skins.push_back(std::move(skin));
@@ -391,6 +392,10 @@ private:
             ReadVertices(entry, *box, static_cast<size_t>(vertexCount), what);
             return box;
         }
+        // Kinds this runtime neither draws nor tests against are left out of the skin: a slot that
+        // names one shows nothing.
+        if (type == "point" || type == "path" || type == "clipping" || type == "linkedmesh")
+            return nullptr;
         Fail(what + ": unknown type \"" + type + "\"");
     }
 

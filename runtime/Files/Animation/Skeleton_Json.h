@@ -10,7 +10,7 @@
 // plainest reading: bones {name, parent, length, x, y, rotation, scaleX, scaleY, shearX, shearY,
 // transform}; slots {name, bone, color "rrggbbaa", dark "rrggbb", attachment, blend}; skins as an object
 // of skins or an array of {name, attachments}; attachments {type: region | mesh | boundingbox, default
-// region}; events {name: {int, float, string, audio}}; animations {name: {bones: {bone: {rotate: [{time,
+// region; point, path, clipping and linkedmesh are left out}; events {name: {int, float, string, audio}}; animations {name: {bones: {bone: {rotate: [{time,
 // angle}], translate|scale|shear: [{time, x, y}]}}, slots: {slot: {attachment: [{time, name}], color:
 // [{time, color}]}}, deform: {skin: {slot: {attachment: [{time, offset, vertices}]}}}, drawOrder: [{time,
 // offsets: [{slot, offset}]}], events: [{time, name, int, float, string}]}}; a key's curve is absent

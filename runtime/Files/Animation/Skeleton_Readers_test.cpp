@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Files/Animation/Skeleton_Pose.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 
 namespace {
@@ -71,6 +72,9 @@ TEST(SkeletonReaders, DamagedSkeletonTextsAreRefusedWithALine)
             "back in time"},
         {"a bad number", R"({"bones": [{"name":"root","x":"far"}]})", "not a number"},
         {"a huge number", R"({"bones": [{"name":"root","x":1e300}]})", "out of range"},
+        {"an unknown attachment type", "{\"bones\": [" + root + R"(], "slots": [{"name":"s","bone":"root"}],
+            "skins": {"default": {"s": {"a": {"type": "sphere"}}}}})",
+            "unknown type \"sphere\""},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -78,6 +82,20 @@ TEST(SkeletonReaders, DamagedSkeletonTextsAreRefusedWithALine)
         EXPECT_EQ(skeleton::ReadSkeletonJson(refusal.json, nullptr, error), nullptr);
         EXPECT_NE(error.find(refusal.says), std::string::npos) << error;
     }
+}
+
+TEST(SkeletonReaders, KindsThatAreNotDrawnAreLeftOutOfTheSkin)
+{
+    std::string error;
+    const auto data = skeleton::ReadSkeletonJson(R"({"bones": [{"name":"root"}], "slots": [{"name":"s","bone":"root",
+        "attachment":"clip"}], "skins": {"default": {"s": {"clip": {"type": "clipping"}, "tip": {"type": "point"}}}}})",
+        nullptr, error);
+    ASSERT_NE(data, nullptr) << error;
+    EXPECT_TRUE(data->defaultSkin->attachments.empty());
+    skeleton::Skeleton posed(*data);
+    posed.SetSkin(data->defaultSkin);
+    posed.SetSlotsToSetupPose();
+    EXPECT_EQ(posed.slots[0].attachment, nullptr);
 }
 
 TEST(SkeletonReaders, DamagedAtlasesAreRefusedWithALine)
