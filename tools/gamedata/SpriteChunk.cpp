@@ -48,6 +48,13 @@ RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const SpriteEn
             entry.Bytes(sprite.vectorBody);
             return record;
         }
+        if (special.type == 2) {
+            entry.S32(static_cast<int32_t>(sprite.frames.size()));
+            for (const RecordHandle frame : sprite.frames)
+                entry.Offset(frame);
+            entry.Bytes(sprite.skeletonBody);
+            return record;
+        }
         if (secondGeneration)
             entry.S32(static_cast<int32_t>(sprite.frames.size()));
     } else {
@@ -62,6 +69,34 @@ RecordHandle AddSprite(GameDataWriter& writer, ChunkHandle chunk, const SpriteEn
 }
 
 }  // namespace
+
+std::vector<uint8_t> SkeletonBody(const std::string& json, const std::string& atlas,
+    const std::vector<std::pair<int32_t, int32_t>>& pageSizes)
+{
+    std::vector<uint8_t> body;
+    const auto word = [&body](int32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            body.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+    };
+    word(2);
+    word(0);
+    word(static_cast<int32_t>(json.size()));
+    word(static_cast<int32_t>(atlas.size()));
+    word(static_cast<int32_t>(pageSizes.size()));
+    for (const std::string* text : {&json, &atlas}) {
+        uint8_t key = 0x3B;
+        for (const char c : *text) {
+            body.push_back(static_cast<uint8_t>(static_cast<uint8_t>(c) + key));
+            key = static_cast<uint8_t>(key * (key + 1));
+        }
+    }
+    for (const auto& [width, height] : pageSizes) {
+        word(width);
+        word(height);
+        word(0);
+    }
+    return body;
+}
 
 void AddSpriteChunk(GameDataWriter& writer, std::span<const std::optional<SpriteEntry>> sprites, bool secondGeneration)
 {

@@ -34,7 +34,16 @@ struct SpriteEntry {
     // A vector sprite (special type 1) writes these bytes in place of the frame list and masks: the
     // vector version, its frame entries from version 8, then the vector data.
     std::vector<uint8_t> vectorBody;
+    // A skeleton sprite (special type 2) writes its frame list, then these bytes (SkeletonBody) in place
+    // of the masks.
+    std::vector<uint8_t> skeletonBody;
 };
+
+// The skeleton body of version 2: version, a word not read, the text lengths, the page count, the JSON
+// and atlas texts scrambled as the runtime restores them (a running key from 0x3B, key x (key + 1) after
+// each byte, added to every byte), then {width, height, 0} per page.
+std::vector<uint8_t> SkeletonBody(const std::string& json, const std::string& atlas,
+    const std::vector<std::pair<int32_t, int32_t>>& pageSizes);
 
 // The special header's fields from speed on are written only for second-generation data.
 void AddSpriteChunk(GameDataWriter& writer, std::span<const std::optional<SpriteEntry>> sprites, bool secondGeneration);

@@ -135,7 +135,7 @@ void Collision_RefreshTree()
     while (!list.IsEmpty()) {
         CInstance* instance = list.head.next->instance;
         list.Remove(list.head.next);
-        // Skeleton sprites answer as sprites without skeleton data, so every box is the mask's.
+        // Skeleton sprites collide by their sprite's box, not by their bounding-box attachments.
         if (instance->IsLive())
             Compute_BoundingBox(instance, BoxTree::Update);
     }

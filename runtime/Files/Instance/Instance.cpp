@@ -13,6 +13,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Current.h"
+#include "Files/Services/AnimationServices.h"
 
 int64_t g_EventPassCounter = 0;
 
@@ -92,6 +93,8 @@ CInstance::~CInstance()
 {
     // Its body would otherwise stay in the world with a user datum that names nothing.
     Physics_ReleaseInstance(this);
+    g_AnimationServices.releaseSkeleton(skeleton);
+    skeleton = nullptr;
     Run_RemoveFromDeferredLists(this);
     delete pathState;
     pathState = nullptr;

@@ -19,6 +19,7 @@
 #include "Files/Run/Run_Loop.h"
 #include "Files/Run/Run_SequenceMessages.h"
 #include "Files/Run/Run_Services.h"
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
@@ -201,5 +202,6 @@ void AnimationServices_Install()
     services.updatePhysicsWorld
         = [](float frameRate, bool anyPath) { PhysicsWorldUpdate(static_cast<int32_t>(frameRate), anyPath); };
     services.physicsVariable = Physics_Variable;
+    services.releaseSkeleton = [](CSkeletonInstance* skeleton) { delete skeleton; };
     Services_Put(g_AnimationServices, services);
 }

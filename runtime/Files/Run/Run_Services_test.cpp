@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Background/Background_TestChunk_test.h"
 #include "Files/Code/Value.h"
 #include "Files/DS/DS_Map.h"
@@ -364,6 +365,16 @@ TEST_F(ServicesInstallTest, TheAnimationRecordAnswersFromTheTimeLineTable)
     EXPECT_STREQ(g_AnimationServices.timelineName(index), "__newtimeline0");
     EXPECT_EQ(g_AnimationServices.timelineName(index + 1), nullptr);
     TimeLine_Init();
+}
+
+// An instance's skeleton state goes with the instance (the sanitizer build sees a leak otherwise).
+TEST_F(ServicesInstallTest, TheAnimationRecordFreesAnInstancesSkeletonState)
+{
+    Services_Install();
+    CInstance* instance = new CInstance(0, 0, 100500, 0, false);
+    instance->skeleton = new CSkeletonInstance(nullptr);
+    delete instance;
+    AnimationServices{}.releaseSkeleton(nullptr);
 }
 
 TEST_F(ServicesInstallTest, TheAnimationRecordStepsThePhysicsWorldAndAnswersItsVariables)

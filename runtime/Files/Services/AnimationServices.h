@@ -7,6 +7,7 @@
 #include "Files/Services/ServiceRecord.h"
 
 struct CLayerParticleElement;
+class CSkeletonInstance;
 
 enum class MotionPlanner { Linear, Potential };
 
@@ -70,6 +71,10 @@ struct AnimationServices : ServiceRecord {
         = [](MotionPlanner, CInstance*, int32_t, float, float, float, float, int32_t, bool) { return false; };
     void (*potentialSettings)(float maxTurn, float turnStep, float ahead, bool turnOnSpot)
         = [](float, float, float, bool) {};
+
+    // ---- Skeletons ----
+    // Frees an instance's skeleton state with the instance. Null: nothing is freed.
+    void (*releaseSkeleton)(CSkeletonInstance* skeleton) = [](CSkeletonInstance*) {};
 
     // ---- Time lines ----
     // The time line's name, for error reports; null when there is none.

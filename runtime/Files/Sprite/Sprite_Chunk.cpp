@@ -9,8 +9,11 @@
 // has none yet] entry offsets, mask count, masks. Nothing here is trusted: a count, offset or mask that
 // leaves the file is recorded as damage and the entry refused.
 
+#include <cstring>
 #include <string>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/Skeleton_Json.h"
 #include "Files/Debug/Console.h"
 #include "Files/GameData/GameDataView.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -75,6 +78,70 @@ CNineSliceData* ReadNineSlice(const GameDataView& file, uint32_t offset)
     for (int i = 0; i < NINE_SLICE_MODES; ++i)
         settings->tileMode[i] = words[5 + i];
     return settings;
+}
+
+// A skeleton body after its frame entries: version, a word not read, JSON length, atlas length; then
+// for versions 0-1 three words (one not read, page width, page height) and the texts, for versions 2-3
+// a page count, the texts and one {width, height, not read} record per page. A body that leaves the
+// file, or a version above 3, gives no skeleton data: the reason goes to error.
+std::unique_ptr<CSkeletonSprite> ReadSkeletonBody(
+    const GameDataView& file, uint64_t position, const std::vector<TPAGEntry*>& entries, std::string& error)
+{
+    const uint64_t size = file.Size();
+    const auto word = [&](int32_t* out) {
+        if (position + 4 > size)
+            return false;
+        std::memcpy(out, file.Base() + position, 4);
+        position += 4;
+        return true;
+    };
+    int32_t version = 0, unused = 0, jsonLength = 0, atlasLength = 0;
+    if (!word(&version) || !word(&unused) || !word(&jsonLength) || !word(&atlasLength)) {
+        error = "the skeleton body leaves the file";
+        return nullptr;
+    }
+    if (version < 0 || version > 3) {
+        error = "skeleton version " + std::to_string(version) + " is not known";
+        return nullptr;
+    }
+    std::vector<SkeletonPageSize> pages;
+    int32_t pageCount = 1;
+    if (version <= 1) {
+        SkeletonPageSize page;
+        if (!word(&unused) || !word(&page.width) || !word(&page.height)) {
+            error = "the skeleton body leaves the file";
+            return nullptr;
+        }
+        pages.push_back(page);
+    } else if (!word(&pageCount) || pageCount < 0 || pageCount > 4096) {
+        error = "the skeleton body's page count is damaged";
+        return nullptr;
+    }
+    if (jsonLength < 0 || atlasLength < 0 || uint64_t(jsonLength) > skeleton::SKELETON_JSON_TEXT_LIMIT
+        || uint64_t(atlasLength) > skeleton::ATLAS_TEXT_LIMIT
+        || position + uint64_t(jsonLength) + uint64_t(atlasLength) > size) {
+        error = "the skeleton texts leave the file or are too long";
+        return nullptr;
+    }
+    const char* text = reinterpret_cast<const char*>(file.Base() + position);
+    std::string json(text, size_t(jsonLength)), atlas(text + jsonLength, size_t(atlasLength));
+    position += uint64_t(jsonLength) + uint64_t(atlasLength);
+    if (version >= 2) {
+        for (int32_t i = 0; i < pageCount; ++i) {
+            SkeletonPageSize page;
+            if (!word(&page.width) || !word(&page.height) || !word(&unused)) {
+                error = "the skeleton page records leave the file";
+                return nullptr;
+            }
+            pages.push_back(page);
+        }
+    }
+    auto sprite = std::make_unique<CSkeletonSprite>();
+    if (!sprite->LoadFromData(std::move(json), std::move(atlas), entries, pages)) {
+        error = sprite->LastError();
+        return nullptr;
+    }
+    return sprite;
 }
 
 }  // namespace
@@ -179,14 +246,20 @@ bool CSprite::LoadFromChunk(const GameDataView& file, uint32_t entry, bool secon
         if (!reader.Int(&count, "SPRT frame count") || !ReadEntries(reader, count, &entries))
             return false;
         frameCount = SKELETON_FRAME_COUNT;
-        // No skeleton runtime reads the body: the sprite stays, without usable skeleton data.
-        const std::string bar = std::string(77, '!') + "\n";
-        const char* spriteName = nullptr;
-        file.Text(fields[0] > 0 ? static_cast<uint32_t>(fields[0]) : 0, &spriteName, "SPRT name");
-        DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
-        DebugConsole->Output(
-            "Spine Error Detected: %s - %s\n", spriteName != nullptr ? spriteName : "", "no skeleton runtime");
-        DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
+        std::string error;
+        skeleton = ReadSkeletonBody(file, reader.position, entries, error);
+        if (skeleton != nullptr) {
+            skeleton->owner = this;
+        } else {
+            // The sprite stays, without usable skeleton data.
+            const std::string bar = std::string(77, '!') + "\n";
+            const char* spriteName = nullptr;
+            file.Text(fields[0] > 0 ? static_cast<uint32_t>(fields[0]) : 0, &spriteName, "SPRT name");
+            DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
+            DebugConsole->Output(
+                "Spine Error Detected: %s - %s\n", spriteName != nullptr ? spriteName : "", error.c_str());
+            DebugConsole->Output("%s%s", bar.c_str(), bar.c_str());
+        }
     }
 
     if (secondGeneration) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameData_TestFiles.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -394,6 +396,57 @@ TEST_F(SpriteChunkTest, ASlotTableLongerThanItsChunkIsRefused)
     gamedata_test::WriteWord(file.bytes, gamedata_test::ChunkBody(file.bytes, "SPRT"), 0x01000000u);
     EXPECT_FALSE(Load(file, false));
     EXPECT_TRUE(view.Damaged());
+}
+
+// A skeleton entry carries its JSON and atlas scrambled; its atlas page draws from the frame entry of
+// the same number. Skeleton data that does not read leaves a sprite without it, and says why.
+TEST_F(SpriteChunkTest, ASkeletonEntryReadsItsDataOrStaysWithoutIt)
+{
+    const std::string json = R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"r"}],
+        "skins":{"default":{"s":{"r":{"width":8,"height":8}}}},"animations":{"still":{}}})";
+    const std::string atlas = "page.png\nsize: 8, 8\nr\n  bounds: 0, 0, 8, 8\n";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> body;
+        const char* says;  // empty: the data reads
+    };
+    std::vector<uint8_t> newer = gamedata::SkeletonBody(json, atlas, {{8, 8}});
+    newer[0] = 4;
+    std::vector<uint8_t> cut = gamedata::SkeletonBody(json, atlas, {{8, 8}});
+    cut.resize(30);
+    const Case cases[] = {
+        {"whole", gamedata::SkeletonBody(json, atlas, {{8, 8}}), ""},
+        {"a cycle", gamedata::SkeletonBody(R"({"bones":[{"name":"root"},{"name":"a","parent":"a"}]})", atlas, {{8, 8}}),
+            "cycle"},
+        {"a bad page size", gamedata::SkeletonBody(json, "page.png\nr\n  bounds: 0, 0, 8, 8\n", {{0, 8}}), "bad size"},
+        {"a later version", newer, "version 4"},
+        {"texts past the file", cut, "leave the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite_Init();
+        ConsoleRecorder consoles;
+        SpriteEntry entry = Sprite("spr_hero", 8, 8);
+        entry.special = SpriteSpecialHeader{1, SPRITE_TYPE_SKELETON};
+        entry.skeletonBody = c.body;
+        BuiltFile file = Build({entry}, {{2}}, true);
+        ASSERT_TRUE(Load(file, true)) << view.DamageText();
+        const CSprite& sprite = *Sprite_Get(0);
+        EXPECT_EQ(sprite.type, SPRITE_TYPE_SKELETON);
+        EXPECT_EQ(sprite.frameCount, SKELETON_FRAME_COUNT);
+        const std::string log = ConsoleRecorder::Joined(consoles.Debug());
+        if (*c.says == '\0') {
+            ASSERT_NE(sprite.skeleton, nullptr) << log;
+            EXPECT_TRUE(sprite.skeleton->IsValid());
+            EXPECT_EQ(sprite.skeleton->skeletonData->animations[0]->name, "still");
+            // The page texture is the frame entry's (its page number, before the pages load).
+            EXPECT_EQ(sprite.skeleton->GetPageTexture(0), sprite.entries[0]->texture);
+        } else {
+            EXPECT_EQ(sprite.skeleton, nullptr);
+            EXPECT_NE(log.find("Spine Error Detected: spr_hero - "), std::string::npos) << log;
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Code/Value.h"
@@ -33,6 +34,7 @@ void CSprite::ReleaseOwned()
     textureIds.clear();
     FreeMasks();
     SetNineSlice(nullptr);
+    skeleton.reset();
     SetSequence(nullptr);
     vector.reset();
 }

@@ -19,6 +19,10 @@
 
 class CInstance;
 class CNineSliceData;
+class CSkeletonSprite;
+namespace skeleton {
+class Skeleton;
+}
 class CSequence;
 class SpriteOwnSequence;
 class GameDataView;
@@ -119,9 +123,15 @@ public:
     bool CollideLine(int frame, const float box[4], int x, int y, float xscale, float yscale, float angle, int x1,
         int y1, int x2, int y2) const;
 
-    // The slots of a skeleton sprite's pose under the point, added to the list. No skeletal-animation
-    // runtime is built in, so there is never a pose: false, nothing added.
-    bool FindSkeletonSlots(CInstance*, float, float, int) const { return false; }
+    // ---- Skeleton sprites (Sprite_Skeleton.cpp) ----
+    // The slots of the instance's skeleton pose (at its image index, wrapped into the animation) under
+    // the point, topmost first, put into the list (cleared first). False for other sprites or no list.
+    bool FindSkeletonSlots(CInstance* instance, float x, float y, int list) const;
+    // The box around the world vertices of the region and mesh attachments shown, each bound truncated
+    // toward zero; false when none is shown.
+    static bool GetSkeletonBounds(const skeleton::Skeleton& skeleton, float out[4]);
+    // The size of that box (trying the skins in turn when the current one shows nothing).
+    static bool GetSkeletonSize(skeleton::Skeleton& skeleton, int* width, int* height);
 
     // ---- Vector sprites (Sprite_VectorRead.cpp, Sprite_VectorDraw.cpp) ----
     // Reads size bytes of vector data and takes its size, box, origin (the given one, unless stored
@@ -139,9 +149,12 @@ public:
     bool LoadSequence(const GameDataView& file);
 
     // ---- Images (Sprite_Images.cpp) ----
-    // A ".json" name finds no skeleton runtime and is tried as an image. False leaves the sprite as it
-    // was: no file in the save area or bundle, an unknown signature, or a failed decode.
+    // A ".json" name (any case) is read as a skeleton sprite first; skeleton data that is not valid is
+    // tried as an image. False leaves the sprite as it was: no file in the save area or bundle, an unknown signature, or a failed decode.
     bool LoadFromFile(const char* path, const SpriteImageOptions& options);
+    // A ".json" file with its ".atlas" beside it as skeleton data: true when it is valid, and the sprite
+    // becomes a skeleton sprite sized by its setup pose; false changes nothing.
+    bool LoadSkeletonFile(const char* path);
     // A vector file (save area, then bundle) through LoadVector; the sprite becomes a vector sprite.
     bool LoadVectorFile(const char* path, int originX, int originY);
     bool LoadJPEG(const void* data, int size, const SpriteImageOptions& options);
@@ -195,6 +208,7 @@ public:
     // What the image animation and the layers ask of the sequence, while there is one.
     std::unique_ptr<SpriteOwnSequence> ownSequence;
     std::unique_ptr<VectorData> vector;   // vector sprites
+    std::unique_ptr<CSkeletonSprite> skeleton;  // skeleton sprites with data
     CNineSliceData* nineSlice = nullptr;  // null: none
     Sprite_GCProxy* gcProxy = nullptr;    // while the collector is on and nineSlice is attached
     int32_t bboxMode = 0;                 // 0 automatic, 1 full image, 2 manual

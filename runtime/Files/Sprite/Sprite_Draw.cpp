@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
 #include "Files/Graphics/Graphics_DrawState.h"
@@ -110,8 +111,13 @@ void CSprite::Draw(float frame, float x, float y, float xscale, float yscale, fl
             colour, alpha);
         return;
     }
+    if (type == SPRITE_TYPE_SKELETON) {
+        if (skeleton != nullptr)
+            skeleton->Draw(frame, x, y, xscale, yscale, angle, colour, alpha, nullptr);
+        return;
+    }
     if (type != SPRITE_TYPE_BITMAP)
-        return;  // skeleton drawing has no runtime here
+        return;
     if (NineSliceEnabled()) {
         NineSlice_Draw(*this, x, y, width * xscale, height * yscale, angle, colour, alpha, wrapped, false);
         return;
@@ -139,6 +145,12 @@ void CSprite::DrawInstance(CInstance* instance)
     if (type == SPRITE_TYPE_VECTOR) {
         DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), instance->x, instance->y, xscale,
             yscale, angle, colour, alpha);
+        return;
+    }
+    if (type == SPRITE_TYPE_SKELETON) {
+        if (skeleton != nullptr)
+            skeleton->Draw(instance->image_index, instance->x, instance->y, xscale, yscale, angle, colour, alpha,
+                instance);
         return;
     }
     if (type != SPRITE_TYPE_BITMAP)
@@ -169,6 +181,11 @@ void CSprite::DrawSimple(float frame, float x, float y)
             1, 0, -1, 1.0f);
         return;
     }
+    if (type == SPRITE_TYPE_SKELETON) {
+        if (skeleton != nullptr)
+            skeleton->Draw(frame, x, y, 1, 1, 0, 0xFFFFFF, 1.0f, nullptr);
+        return;
+    }
     if (type != SPRITE_TYPE_BITMAP)
         return;
     if (NineSliceEnabled()) {
@@ -197,6 +214,11 @@ void CSprite::DrawInstanceSimple(CInstance* instance)
     if (type == SPRITE_TYPE_VECTOR) {
         DrawVector(wrapped, static_cast<float>(xOrigin), static_cast<float>(yOrigin), instance->x, instance->y, 1, 1, 0,
             -1, 1.0f);
+        return;
+    }
+    if (type == SPRITE_TYPE_SKELETON) {
+        if (skeleton != nullptr)
+            skeleton->Draw(instance->image_index, instance->x, instance->y, 1, 1, 0, 0xFFFFFF, 1.0f, instance);
         return;
     }
     if (type != SPRITE_TYPE_BITMAP)

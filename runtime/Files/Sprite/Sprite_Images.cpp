@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
+#include "Files/Animation/SkeletonInstance.h"
 #include "Files/Base/MemoryManager.h"
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
@@ -172,9 +175,31 @@ void ReadSpriteFile(const char* path, Block* file, int* size)
 }
 }  // namespace
 
+bool CSprite::LoadSkeletonFile(const char* path)
+{
+    const size_t length = path != nullptr ? std::strlen(path) : 0;
+    if (length < 5 || strcasecmp(path + length - 5, ".json") != 0)
+        return false;
+    auto data = std::make_unique<CSkeletonSprite>();
+    if (!data->LoadFromFile(path) || !data->IsValid())
+        return false;
+    data->owner = this;
+    skeleton = std::move(data);
+    frameCount = SKELETON_FRAME_COUNT;
+    type = SPRITE_TYPE_SKELETON;
+    CSkeletonInstance measured(skeleton.get());
+    int measuredWidth = 0, measuredHeight = 0;
+    if (measured.skeleton != nullptr && GetSkeletonSize(*measured.skeleton, &measuredWidth, &measuredHeight)) {
+        width = measuredWidth;
+        height = measuredHeight;
+    }
+    return true;
+}
+
 bool CSprite::LoadFromFile(const char* path, const SpriteImageOptions& options)
 {
-    // A ".json" name would be skeleton data; no skeleton runtime reads it, so it is tried as an image.
+    if (LoadSkeletonFile(path))
+        return true;
     int size = 0;
     Block file;
     ReadSpriteFile(path, &file, &size);

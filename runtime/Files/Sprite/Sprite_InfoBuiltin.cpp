@@ -1,5 +1,5 @@
-// sprite_get_info: a sprite described as a new struct. No playback sequence or skeleton data is ever
-// attached to a sprite here, so their members are undefined or left out.
+// sprite_get_info: a sprite described as a new struct. No playback sequence is ever attached to a sprite
+// here and a skeleton sprite's own members are not described, so those members are undefined or left out.
 
 #include "Files/Code/Arguments.h"
 #include "Files/Code/Array.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The skeleton_* and draw_skeleton* built-ins. There is no skeletal-animation runtime here, so no sprite
-// ever has skeleton data and no instance a skeleton state: each built-in has its own function, registered
-// with its argument count, and answers what it answers for an instance without a skeleton, with the
-// argument checks, errors and log lines that do not depend on one. Main thread only.
+// The skeleton_* and draw_skeleton* built-ins: the calling instance's skeleton state (made from its
+// sprite's skeleton data on first use), the lists of a skeleton sprite's names, and drawing skeleton
+// sprites posed by an animation, skin and frame. Each checks its arguments, answers its default when the
+// caller has no skeleton state, and forwards to CSkeletonInstance or CSkeletonSprite. Main thread only.
 
 #include "Files/Code/CompiledCode.h"
 #include "Files/Function/Function_Registry.h"

@@ -1,7 +1,7 @@
-// Skeleton built-ins without a skeletal-animation runtime: each answers its no-skeleton default, and the
-// checks that need no skeleton state still run: the lists refuse sprites that are not skeleton sprites,
-// the attachment makers refuse sprites that are not bitmaps, skeleton_skin_create checks its names, and
-// draw_skeleton_instance says why nothing is drawn.
+// Skeleton built-ins for a caller without a skeleton state (the skeleton sprite here has no data): each
+// answers its no-skeleton default, and the checks that need no skeleton state still run: the lists
+// refuse sprites that are not skeleton sprites, the attachment makers refuse sprites that are not
+// bitmaps, skeleton_skin_create checks its names, and draw_skeleton_instance says why nothing is drawn.
 
 #include "Files/Sprite/Sprite_SkeletonBuiltins.h"
 
