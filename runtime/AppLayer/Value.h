@@ -150,6 +150,7 @@ public:
     {
         if (IsRooted())
             Roots_Remove(this);
+        ReleaseArrayInline();
     }
 
     // Assignments are for named values only: `v[i] = x` would store into a temporary copy.
@@ -235,7 +236,38 @@ public:
 private:
     friend class Element;
     struct CopyOf { };
-    Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
+    Value(const RValue& value, CopyOf)
+    {
+        CopyBits(value);
+        KeepRooted();
+    }
+
+    // A copy into a C++ value needs no write barrier: a value that holds a collected object is on
+    // the root list, which the collector marks at every step of every collection. So an array is
+    // taken inline (its count and default owner, as RValue's copy does), and every other owning
+    // kind through RValue's copy; the destination holds nothing yet.
+    void CopyBits(const RValue& source)
+    {
+        std::memcpy(static_cast<void*>(&raw), &source, sizeof(RValue));
+        if (raw.kind == VALUE_ARRAY && raw.pRefArray != nullptr) {
+            Array_IncRef(raw.pRefArray);
+            Array_SetDefaultOwner(raw.pRefArray);
+        } else if (raw.kind != VALUE_OBJECT && raw.OwnsReference()) {
+            RValue::CopyOwnedPayload(&raw, &source);
+        }
+    }
+    // The release of an array as RValue::Free does it, inline; the value is left unset, so its
+    // RValue's own destructor finds nothing more to release.
+    void ReleaseArrayInline()
+    {
+        if (raw.kind != VALUE_ARRAY)
+            return;
+        if (raw.pRefArray != nullptr) {
+            Array_DecRef(raw.pRefArray);
+            Array_SetDefaultOwner(raw.pRefArray);
+        }
+        raw.kind = VALUE_UNSET;
+    }
 
     // The bits of the source, which is left unset without a release. Copied whole, as one move.
     void TakeBits(RValue& source)
