@@ -6,40 +6,35 @@
 
 namespace krl {
 
+constinit RootLink g_RootsHead{&g_RootsHead, &g_RootsHead};
+constinit bool g_RootsEntryInstalled = false;
+
 namespace {
 
-constinit RootLink s_head{&s_head, &s_head};
 using ExtraRootsEntry = void (*)(GCGeneration* record);
 constinit ExtraRootsEntry s_previousEntry = nullptr;
-constinit bool s_entryInstalled = false;
 
 // Runs at the start of every collection step; the entry it replaced keeps running first.
 void MarkRootedValues(GCGeneration* record)
 {
     s_previousEntry(record);
-    for (RootLink* link = s_head.next; link != &s_head; link = link->next)
+    for (RootLink* link = g_RootsHead.next; link != &g_RootsHead; link = link->next)
         GC_MarkValue(&static_cast<RootedValue*>(link)->raw);
 }
 
 }  // namespace
 
-void Roots_Add(RootedValue* value)
+void Roots_InstallEntry()
 {
-    if (!s_entryInstalled) {
-        s_previousEntry = g_ObjectServices.collectExtraRoots;
-        g_ObjectServices.collectExtraRoots = MarkRootedValues;
-        s_entryInstalled = true;
-    }
-    value->previous = &s_head;
-    value->next = s_head.next;
-    s_head.next->previous = value;
-    s_head.next = value;
+    s_previousEntry = g_ObjectServices.collectExtraRoots;
+    g_ObjectServices.collectExtraRoots = MarkRootedValues;
+    g_RootsEntryInstalled = true;
 }
 
 int Roots_Count()
 {
     int count = 0;
-    for (const RootLink* link = s_head.next; link != &s_head; link = link->next)
+    for (const RootLink* link = g_RootsHead.next; link != &g_RootsHead; link = link->next)
         ++count;
     return count;
 }

@@ -55,8 +55,22 @@ constexpr uint32_t COLLECTED_KINDS_MASK = (1u << VALUE_ARRAY) | (1u << VALUE_OBJ
 
 inline bool HoldsCollected(const RValue& value) { return (COLLECTED_KINDS_MASK >> (value.kind & 31)) & 1; }
 
-// Puts the value on the list; fills the collector's extra-roots entry on first use.
-void Roots_Add(RootedValue* value);
+// The list's head, and whether the collector's extra-roots entry that marks the list is filled.
+extern RootLink g_RootsHead;
+extern bool g_RootsEntryInstalled;
+void Roots_InstallEntry();
+
+// Puts the value on the list; fills the collector's extra-roots entry on first use. Inline: every
+// copy of an array or struct into a C++ value takes this path.
+inline void Roots_Add(RootedValue* value)
+{
+    if (!g_RootsEntryInstalled) [[unlikely]]
+        Roots_InstallEntry();
+    value->previous = &g_RootsHead;
+    value->next = g_RootsHead.next;
+    g_RootsHead.next->previous = value;
+    g_RootsHead.next = value;
+}
 
 inline void Roots_Remove(RootedValue* value)
 {

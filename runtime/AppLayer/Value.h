@@ -26,6 +26,7 @@
 //
 // Main thread only, like the runtime's values.
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -150,6 +151,7 @@ public:
     {
         if (IsRooted())
             Roots_Remove(this);
+        ReleaseArrayInline();
     }
 
     // Assignments are for named values only: `v[i] = x` would store into a temporary copy.
@@ -235,7 +237,41 @@ public:
 private:
     friend class Element;
     struct CopyOf { };
-    Value(const RValue& value, CopyOf) : RootedValue{{}, value} { KeepRooted(); }
+    Value(const RValue& value, CopyOf)
+    {
+        CopyBits(value);
+        KeepRooted();
+    }
+
+    // A copy into a C++ value needs no write barrier: a value that holds a collected object is on
+    // the root list, which the collector marks at every step of every collection. So an array is
+    // taken inline (its count and default owner, as RValue's copy does), and every other owning
+    // kind through RValue's copy; the destination holds nothing yet.
+    void CopyBits(const RValue& source)
+    {
+        std::memcpy(static_cast<void*>(&raw), &source, sizeof(RValue));
+        // One test for the numbers, the commonest copies.
+        if (!raw.OwnsReference())
+            return;
+        if (raw.kind == VALUE_ARRAY && raw.pRefArray != nullptr) {
+            Array_IncRef(raw.pRefArray);
+            Array_SetDefaultOwner(raw.pRefArray);
+        } else if (raw.kind != VALUE_OBJECT) {
+            RValue::CopyOwnedPayload(&raw, &source);
+        }
+    }
+    // The release of an array as RValue::Free does it, inline; the value is left unset, so its
+    // RValue's own destructor finds nothing more to release.
+    void ReleaseArrayInline()
+    {
+        if (raw.kind != VALUE_ARRAY)
+            return;
+        if (raw.pRefArray != nullptr) {
+            Array_DecRef(raw.pRefArray);
+            Array_SetDefaultOwner(raw.pRefArray);
+        }
+        raw.kind = VALUE_UNSET;
+    }
 
     // The bits of the source, which is left unset without a release. Copied whole, as one move.
     void TakeBits(RValue& source)
@@ -334,35 +370,68 @@ inline bool BothReal(const Value& left, const Value& right)
 }
 }  // namespace detail
 
+// ---- Operands ----
+// A number written in the code (`x - 1`, `top > 0`) is an operand as it stands: it is made a
+// runtime value only on the general path, never a Value of its own (root links, five stores) on
+// the way to the inline real case. Either side of an operator may be such a number.
+namespace detail {
+template <typename T>
+concept Number = std::same_as<T, int> || std::same_as<T, double>;
+template <typename Left, typename Right>
+concept Operands = (std::same_as<Left, Value> || Number<Left>) && (std::same_as<Right, Value> || Number<Right>)
+    && !(Number<Left> && Number<Right>);
+
+inline const RValue& RawOf(const Value& value) { return value.Raw(); }
+inline RValue RawOf(double number) { return RValue(number); }
+inline bool IsReal(const Value& value) { return value.Raw().kind == VALUE_REAL; }
+inline bool IsReal(double) { return true; }
+inline double RealPayload(const Value& value) { return value.Raw().val; }
+inline double RealPayload(double number) { return number; }
+}  // namespace detail
+
 // ---- Arithmetic ----
 
-inline Value operator+(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline Value operator+(const Left& left, const Right& right)
 {
-    if (detail::BothReal(left, right))
-        return Value(left.Raw().val + right.Raw().val);
-    return Value::Adopt(left.Raw() + right.Raw());
+    if (detail::IsReal(left) && detail::IsReal(right))
+        return Value(detail::RealPayload(left) + detail::RealPayload(right));
+    return Value::Adopt(detail::RawOf(left) + detail::RawOf(right));
 }
 
-inline Value operator-(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline Value operator-(const Left& left, const Right& right)
 {
-    if (detail::BothReal(left, right))
-        return Value(left.Raw().val - right.Raw().val);
-    return Value::Adopt(left.Raw() - right.Raw());
+    if (detail::IsReal(left) && detail::IsReal(right))
+        return Value(detail::RealPayload(left) - detail::RealPayload(right));
+    return Value::Adopt(detail::RawOf(left) - detail::RawOf(right));
 }
 
-inline Value operator*(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline Value operator*(const Left& left, const Right& right)
 {
-    if (detail::BothReal(left, right))
-        return Value(left.Raw().val * right.Raw().val);
-    return Value::Adopt(left.Raw() * right.Raw());
+    if (detail::IsReal(left) && detail::IsReal(right))
+        return Value(detail::RealPayload(left) * detail::RealPayload(right));
+    return Value::Adopt(detail::RawOf(left) * detail::RawOf(right));
 }
 
-inline Value operator/(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline Value operator/(const Left& left, const Right& right)
 {
-    if (detail::BothReal(left, right))
-        return Value(left.Raw().val / right.Raw().val);
-    return Value::Adopt(left.Raw() / right.Raw());
+    if (detail::IsReal(left) && detail::IsReal(right))
+        return Value(detail::RealPayload(left) / detail::RealPayload(right));
+    return Value::Adopt(detail::RawOf(left) / detail::RawOf(right));
 }
+
+// What a Value's operators take that the templates do not (texts, elements, bools): as Values.
+inline Value operator+(const Value& left, const Value& right) { return operator+<Value, Value>(left, right); }
+inline Value operator-(const Value& left, const Value& right) { return operator-<Value, Value>(left, right); }
+inline Value operator*(const Value& left, const Value& right) { return operator*<Value, Value>(left, right); }
+inline Value operator/(const Value& left, const Value& right) { return operator/<Value, Value>(left, right); }
 
 // A real or bool is negated in place (a bool stays a bool); every other kind is 0 - value.
 inline Value operator-(const Value& value)
@@ -483,37 +552,56 @@ inline Value operator>>(const Value& left, const Value& right)
 
 // ---- Comparisons ----
 
-inline bool operator==(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator==(const Left& left, const Right& right)
 {
-    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, false) == 0;
+    return Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, false) == 0;
 }
 
-inline bool operator!=(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator!=(const Left& left, const Right& right)
 {
-    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, false) != 0;
+    return Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, false) != 0;
 }
 
-inline bool operator<(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator<(const Left& left, const Right& right)
 {
-    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true) == -1;
+    return Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, true) == -1;
 }
 
-inline bool operator<=(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator<=(const Left& left, const Right& right)
 {
-    int result = Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true);
+    int result = Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, true);
     return result == -1 || result == 0;
 }
 
-inline bool operator>(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator>(const Left& left, const Right& right)
 {
-    return Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true) == 1;
+    return Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, true) == 1;
 }
 
-inline bool operator>=(const Value& left, const Value& right)
+template <typename Left, typename Right>
+    requires detail::Operands<Left, Right>
+inline bool operator>=(const Left& left, const Right& right)
 {
-    int result = Compare_Values(left.Raw(), right.Raw(), g_CompareEpsilon, true);
+    int result = Compare_Values(detail::RawOf(left), detail::RawOf(right), g_CompareEpsilon, true);
     return result == 0 || result == 1;
 }
+
+inline bool operator==(const Value& left, const Value& right) { return operator== <Value, Value>(left, right); }
+inline bool operator!=(const Value& left, const Value& right) { return operator!= <Value, Value>(left, right); }
+inline bool operator<(const Value& left, const Value& right) { return operator< <Value, Value>(left, right); }
+inline bool operator<=(const Value& left, const Value& right) { return operator<= <Value, Value>(left, right); }
+inline bool operator>(const Value& left, const Value& right) { return operator> <Value, Value>(left, right); }
+inline bool operator>=(const Value& left, const Value& right) { return operator>= <Value, Value>(left, right); }
 
 // ---- Array elements ----
 
@@ -529,8 +617,9 @@ inline Element Value::operator[](const Value& index) const { return Element::Of(
 inline Element Element::operator[](const Value& index) && { return Of(*m_value, index); }
 
 // Inline only the store into the block the array already has of an element that owns nothing (a
-// number, a bool, undefined); everything else, copies and growth included, is StoreAt.
-inline void Value::SetAt(const Value& index, const Value& element) &
+// number, a bool, undefined); everything else, copies and growth included, is StoreAt. Forced
+// inline: a script with several stores otherwise gets it as a call per element.
+[[gnu::always_inline]] inline void Value::SetAt(const Value& index, const Value& element) &
 {
     int32_t at = index.Int();
     RValue* slot = element.raw.OwnsReference() ? nullptr : Array_ElementInPlace(&raw, at);

@@ -4,6 +4,7 @@
 #include "Files/Base/GC.h"
 #include "Files/Base/GCState.h"
 #include "Files/Base/GCThread.h"
+#include "Files/Code/Array.h"
 #include "Files/Code/Struct.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/InstanceWorld_test.h"
@@ -149,15 +150,24 @@ TEST_F(ValueRootsTest, AReferenceTakenDuringAnIncrementalMarkIsMarkedBeforeItCom
         link = next;
     }
     WZObjectBase* late = NewStruct();
+    // An array that only a plain runtime value holds, out of the collector's sight: copied into a
+    // C++ value (which runs no write barrier) and then dropped, it lives on through the root list.
+    RValue unseen;
+    unseen.pRefArray = Array_Create();
+    unseen.kind = VALUE_ARRAY;
+    const WZObjectBase* lateArray = unseen.pRefArray;
     GC_SetTargetFrameTime(0);
     GC_Collect(-1);
     ASSERT_TRUE(g_GCMarkInProgress);
 
     const Value held = Holding(late);
+    const Value heldArray = Value::From(unseen);
+    unseen = RValue();
     for (int frame = 0; frame < 100000 && GC_CollectionInProgress(); ++frame)
         GC_Collect(-1);
     ASSERT_FALSE(GC_CollectionInProgress());
     EXPECT_TRUE(Alive(late));
+    EXPECT_TRUE(Alive(lateArray));
     EXPECT_TRUE(Alive(link));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <limits>
 #include <string>
 #include <vector>
@@ -361,6 +362,54 @@ TEST_F(ValueTest, ComparisonsUseTheEpsilonAndTheRuntimesRules)
         EXPECT_EQ(c.left >= c.right, c.greaterOrEqual);
     }
     EXPECT_TRUE(Reports().empty());
+}
+
+// A number written in the code takes the inline real case without becoming a Value; on either side
+// and against every kind it must answer, and report, as the Value it stands for would.
+TEST_F(ValueTest, NumbersWrittenInTheCodeActAsTheValuesTheyStandFor)
+{
+    const Value others[] = {2, 0.5, 1.000009, NOT_A_NUMBER, INFINITE, "3", "ab", true, Undefined()};
+    // Each operator with a Value on both sides, then with the number as it stands on one side.
+    const auto expectSameBothWays = [](const Value& other, auto number) {
+        const Value boxed(number);
+        const auto same = [&](const char* name, auto byValues, auto withNumberRight, auto withNumberLeft) {
+            SCOPED_TRACE(name);
+            Reports().clear();
+            const auto expectedRight = byValues(other, boxed);
+            const std::vector<std::string> reportsRight = TakeReports();
+            const auto expectedLeft = byValues(boxed, other);
+            const std::vector<std::string> reportsLeft = TakeReports();
+            if constexpr (std::is_same_v<decltype(expectedRight), const bool>) {
+                EXPECT_EQ(withNumberRight(other, number), expectedRight);
+                EXPECT_EQ(withNumberLeft(number, other), expectedLeft);
+            } else {
+                ExpectSame(withNumberRight(other, number), expectedRight);
+                ExpectSame(withNumberLeft(number, other), expectedLeft);
+            }
+            std::vector<std::string> reports = reportsRight;
+            reports.insert(reports.end(), reportsLeft.begin(), reportsLeft.end());
+            EXPECT_EQ(TakeReports(), reports);
+        };
+#define VORNALT_SAME_FORMS(op)                                                                      \
+    same(#op, [](const Value& l, const Value& r) { return l op r; },                             \
+        [](const Value& l, auto r) { return l op r; }, [](auto l, const Value& r) { return l op r; })
+        VORNALT_SAME_FORMS(+);
+        VORNALT_SAME_FORMS(-);
+        VORNALT_SAME_FORMS(*);
+        VORNALT_SAME_FORMS(/);
+        VORNALT_SAME_FORMS(==);
+        VORNALT_SAME_FORMS(!=);
+        VORNALT_SAME_FORMS(<);
+        VORNALT_SAME_FORMS(<=);
+        VORNALT_SAME_FORMS(>);
+        VORNALT_SAME_FORMS(>=);
+#undef VORNALT_SAME_FORMS
+    };
+    for (const Value& other : others) {
+        SCOPED_TRACE(other.Text());
+        expectSameBothWays(other, 3);
+        expectSameBothWays(other, 0.5);
+    }
 }
 
 TEST_F(ValueTest, ComparisonsFollowMathSetEpsilon)

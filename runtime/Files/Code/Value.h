@@ -18,6 +18,10 @@
 #include <cmath>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 struct RefCountedString;
 struct RefDynamicArrayOfRValue;
 class WZObjectBase;
@@ -212,10 +216,16 @@ static_assert(sizeof(RValue) == 16, "RValue is a 16-byte record");
 // Truncation toward zero; NaN and values outside the range give INT32_MIN, as the processor's does.
 inline int32_t Real_ToInt32(double number)
 {
+#ifdef __SSE2__
+    // The processor's truncation is the rule itself (INT32_MIN for NaN and out of range): every
+    // array index passes here, so one instruction instead of two range tests.
+    return _mm_cvttsd_si32(_mm_set_sd(number));
+#else
     // Exactly the reals whose truncation fits; the cast truncates, with no call to trunc.
     if (!(number > -2147483649.0 && number < 2147483648.0))
         return INT32_MIN;
     return static_cast<int32_t>(number);
+#endif
 }
 
 inline int32_t RValue::ToInt32() const { return kind == VALUE_REAL ? Real_ToInt32(val) : ToInt32General(); }

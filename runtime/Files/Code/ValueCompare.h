@@ -17,9 +17,13 @@ inline int Compare_DifferenceWithEpsilon(double difference, bool bothInfinite, d
     return difference < 0 ? -1 : 1;
 }
 
+// The infinity tests only for a NaN difference: the common case is two finite reals.
 inline int Compare_Reals(double left, double right, double epsilon)
 {
-    return Compare_DifferenceWithEpsilon(left - right, std::isinf(left) && std::isinf(right), epsilon);
+    const double difference = left - right;
+    if (!std::isnan(difference)) [[likely]]
+        return Compare_DifferenceWithEpsilon(difference, false, epsilon);
+    return Compare_DifferenceWithEpsilon(difference, std::isinf(left) && std::isinf(right), epsilon);
 }
 
 // Two reals (kind word exactly 0) inline; every other pair through RValue::Compare.

@@ -94,6 +94,8 @@ const ConversionCase conversionCases[] = {
     {"-2.7 to int32", [] { return Real(-2.7); }, Operation::ToInt32, "-2", nullptr},
     {"NaN to int32", [] { return Real(NAN_VALUE); }, Operation::ToInt32, "-2147483648", nullptr},
     {"2147483647.9 to int32", [] { return Real(2147483647.9); }, Operation::ToInt32, "2147483647", nullptr},
+    {"-2147483648.9 to int32", [] { return Real(-2147483648.9); }, Operation::ToInt32, "-2147483648", nullptr},
+    {"-infinity to int32", [] { return Real(-INFINITY); }, Operation::ToInt32, "-2147483648", nullptr},
     {"number text to int32", [] { return Text("42abc"); }, Operation::ToInt32, "42", nullptr},
     {"letters to int32", [] { return Text("abc"); }, Operation::ToInt32, "0",
         "unable to convert string \"abc\" to integer"},
