@@ -722,13 +722,15 @@ Result FrameRepeatDevice::Show(const Clips* clips, int interval)
 {
     if (!m_keptBackBuffer)
         return m_inner->Present(interval);
-    Box shown = *m_keptBackBuffer;
-    if (clips != nullptr)
-        if (const auto clip = clips->find(0); clip != clips->end())
-            shown = clip->second.Empty() ? Box{} : clip->second.box;
-    if (shown.Width() <= 0 || shown.Height() <= 0)
+    const auto clip = clips != nullptr ? clips->find(0) : Clips::const_iterator{};
+    if (clips == nullptr || clip == clips->end())
+        return m_inner->PresentBox(*m_keptBackBuffer, interval);
+    if (clip->second.Empty())
         return m_inner->Status();
-    return m_inner->PresentBox(shown, interval);
+    const std::vector<Box>& parts = clip->second.parts;
+    if (parts.size() == 1)
+        return m_inner->PresentBox(parts.front(), interval);
+    return m_inner->PresentBoxes(parts, interval);
 }
 
 Result FrameRepeatDevice::Present(int interval)
