@@ -1,7 +1,8 @@
 // The picture of the four nametables, its palette map attr_4nams and the attribute overlay, made by
 // qor::nametable's kernels on the CPU and uploaded once each: the picture from the background page's
 // working copy, which equals the page's surface whenever the surface updater has rebuilt the pages.
-// A rebuild of a picture that still stands redraws and uploads only the cells that changed.
+// A rebuild of a picture that still stands redraws and uploads only the cells that changed, and an
+// overlay whose palettes and greys are unchanged is left as it is.
 
 #include <algorithm>
 #include <array>
@@ -123,6 +124,16 @@ void UploadRuns(const std::vector<CellRun>& runs, int staging, int picture)
     }
 }
 
+// What the overlay surface shows: a rebuild that leaves every cell's palette and the greys as they
+// were uploads nothing.
+struct DrawnOverlay {
+    int surface = -1;
+    std::array<uint8_t, PICTURE_CELLS> palettes{};
+    std::array<uint32_t, 4> greys{};
+    bool operator==(const DrawnOverlay&) const = default;
+};
+DrawnOverlay drawnOverlay;
+
 }  // namespace
 
 KRL_SCRIPT(Render4Nams)
@@ -166,16 +177,22 @@ KRL_SCRIPT(Render4Nams)
 
 KRL_SCRIPT(MakeAttrSurf)
 {
+    const bool overlayKept = krl::surface_exists(g.namattrsurf()).Truthy();
     const int overlay = SurfaceOfSize(QorController::Var::namattrsurf, PICTURE_COLUMNS, PICTURE_ROWS);
     std::array<uint32_t, 4> greys{};
     for (int palette = 0; palette < 4; ++palette)
         greys[static_cast<size_t>(palette)] = static_cast<uint32_t>(g.rawattrcolors(palette).Int());
+    const std::array<uint8_t, PICTURE_CELLS> palettes = ReadPaletteMap();
+    const DrawnOverlay now{overlay, palettes, greys};
+    if (overlayKept && drawnOverlay == now)
+        return;
     const krl::Value staging = krl::CallScript(BufferCreate, OVERLAY_BYTES, buffer_fixed, 1);
     krl::BufferBytes bytes = krl::bytes(staging.Int());
     const std::span<uint8_t> pixels = bytes.Span(0, OVERLAY_BYTES);
     if (pixels.size() == static_cast<size_t>(OVERLAY_BYTES)) {
-        DrawOverlay(ReadPaletteMap(), greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
+        DrawOverlay(palettes, greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
         krl::buffer_set_surface(staging, overlay, 0);
+        drawnOverlay = now;
     }
     krl::CallScript(BufferDelete, staging);
 }
