@@ -1,6 +1,8 @@
 // The picture of the four nametables, its palette map attr_4nams and the attribute overlay, made by
 // qor::nametable's kernels on the CPU and uploaded once each: the picture from the background page's
 // working copy, which equals the page's surface whenever the surface updater has rebuilt the pages.
+// A rebuild of a picture that still stands redraws and uploads only the cells that changed, and an
+// overlay whose palettes and greys are unchanged is left as it is.
 
 #include <algorithm>
 #include <array>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "document/Nes.h"
+#include "AppLayer/SurfaceUpload.h"
 #include "nametable/Nametable.h"
 #include "nametable/kernels/FourNametables.h"
 #include "nametable/kernels/Pointer.h"
@@ -80,23 +83,86 @@ std::array<uint8_t, PICTURE_CELLS> ReadPaletteMap()
     return palettes;
 }
 
+// What the picture surface shows, kept so that the next rebuild draws and uploads only the cells that
+// changed. It holds for that surface and staging buffer only: a surface made anew is drawn whole.
+class DrawnPicture {
+public:
+    DrawnPicture() = default;
+    DrawnPicture(int surface, int staging, std::vector<uint8_t> tiles, std::vector<uint8_t> page)
+        : m_surface(surface), m_staging(staging), m_tiles(std::move(tiles)), m_page(std::move(page))
+    {
+    }
+    bool Shows(int surface, int staging) const { return m_surface == surface && m_staging == staging && m_surface >= 0; }
+    std::span<const uint8_t, qor::nes::NAMETABLES_BYTES> Tiles() const
+    {
+        return std::span<const uint8_t, qor::nes::NAMETABLES_BYTES>(m_tiles.data(), qor::nes::NAMETABLES_BYTES);
+    }
+    std::span<const uint8_t, PAGE_RGBA_BYTES> Page() const
+    {
+        return std::span<const uint8_t, PAGE_RGBA_BYTES>(m_page.data(), PAGE_RGBA_BYTES);
+    }
+
+private:
+    int m_surface = -1, m_staging = -1;
+    std::vector<uint8_t> m_tiles, m_page;
+};
+DrawnPicture drawn;
+
+// One upload per block of neighbouring rows whose runs span the same columns.
+void UploadRuns(const std::vector<CellRun>& runs, int staging, int picture)
+{
+    constexpr int CELL = qor::nes::TILE_SIZE;
+    for (size_t first = 0; first < runs.size();) {
+        size_t last = first;
+        while (last + 1 < runs.size() && runs[last + 1].row == runs[last].row + 1
+            && runs[last + 1].first == runs[first].first && runs[last + 1].end == runs[first].end)
+            ++last;
+        const CellRun& run = runs[first];
+        krl::SetSurfaceRect(staging, picture, run.first * CELL, run.row * CELL, (run.end - run.first) * CELL,
+            static_cast<int>(last - first + 1) * CELL);
+        first = last + 1;
+    }
+}
+
+// What the overlay surface shows: a rebuild that leaves every cell's palette and the greys as they
+// were uploads nothing.
+struct DrawnOverlay {
+    int surface = -1;
+    std::array<uint8_t, PICTURE_CELLS> palettes{};
+    std::array<uint32_t, 4> greys{};
+    bool operator==(const DrawnOverlay&) const = default;
+};
+DrawnOverlay drawnOverlay;
+
 }  // namespace
 
 KRL_SCRIPT(Render4Nams)
 {
     using Var = QorController::Var;
+    const bool pictureKept = krl::surface_exists(g.fournamssurf()).Truthy();
     const int picture = SurfaceOfSize(Var::fournamssurf, PICTURE_WIDTH, PICTURE_HEIGHT);
     const std::vector<uint8_t> nametables = Copy<qor::nes::NAMETABLES_BYTES>(g.buffer_nam_nes());
     const std::span<const uint8_t, qor::nes::NAMETABLES_BYTES> tiles(nametables.data(), qor::nes::NAMETABLES_BYTES);
     const int page = BankPage(g.bgbank()) == 0 ? g.buffer_chr0_rgba() : g.buffer_chr1_rgba();
     const std::vector<uint8_t> source = Copy<PAGE_RGBA_BYTES>(page);
+    const std::span<const uint8_t, PAGE_RGBA_BYTES> pagePixels(source.data(), PAGE_RGBA_BYTES);
 
-    krl::BufferBytes staging = krl::bytes(g.buffer_4nams_rgba());
+    const int stagingId = g.buffer_4nams_rgba();
+    krl::BufferBytes staging = krl::bytes(stagingId);
     const std::span<uint8_t> pixels = staging.Span(0, PICTURE_BYTES);
     if (pixels.size() == static_cast<size_t>(PICTURE_BYTES)) {
-        DrawPicture(tiles, std::span<const uint8_t, PAGE_RGBA_BYTES>(source.data(), PAGE_RGBA_BYTES),
-            std::span<uint8_t, PICTURE_BYTES>(pixels.data(), PICTURE_BYTES));
-        krl::buffer_set_surface(g.buffer_4nams_rgba(), picture, 0);
+        const std::span<uint8_t, PICTURE_BYTES> image(pixels.data(), PICTURE_BYTES);
+        if (pictureKept && drawn.Shows(picture, stagingId)) {
+            const std::vector<CellRun> runs = ChangedRuns(drawn.Tiles(), tiles, drawn.Page(), pagePixels);
+            DrawRuns(tiles, pagePixels, runs, image);
+            UploadRuns(runs, stagingId, picture);
+        } else {
+            DrawPicture(tiles, pagePixels, image);
+            krl::buffer_set_surface(stagingId, picture, 0);
+        }
+        drawn = {picture, stagingId, nametables, source};
+    } else {
+        drawn = {};
     }
 
     std::array<uint8_t, PICTURE_CELLS> palettes{};
@@ -111,16 +177,22 @@ KRL_SCRIPT(Render4Nams)
 
 KRL_SCRIPT(MakeAttrSurf)
 {
+    const bool overlayKept = krl::surface_exists(g.namattrsurf()).Truthy();
     const int overlay = SurfaceOfSize(QorController::Var::namattrsurf, PICTURE_COLUMNS, PICTURE_ROWS);
     std::array<uint32_t, 4> greys{};
     for (int palette = 0; palette < 4; ++palette)
         greys[static_cast<size_t>(palette)] = static_cast<uint32_t>(g.rawattrcolors(palette).Int());
+    const std::array<uint8_t, PICTURE_CELLS> palettes = ReadPaletteMap();
+    const DrawnOverlay now{overlay, palettes, greys};
+    if (overlayKept && drawnOverlay == now)
+        return;
     const krl::Value staging = krl::CallScript(BufferCreate, OVERLAY_BYTES, buffer_fixed, 1);
     krl::BufferBytes bytes = krl::bytes(staging.Int());
     const std::span<uint8_t> pixels = bytes.Span(0, OVERLAY_BYTES);
     if (pixels.size() == static_cast<size_t>(OVERLAY_BYTES)) {
-        DrawOverlay(ReadPaletteMap(), greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
+        DrawOverlay(palettes, greys, std::span<uint8_t, OVERLAY_BYTES>(pixels.data(), OVERLAY_BYTES));
         krl::buffer_set_surface(staging, overlay, 0);
+        drawnOverlay = now;
     }
     krl::CallScript(BufferDelete, staging);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform::gl {
 
@@ -206,7 +207,9 @@ std::optional<Box> GlDevice::KeptBackBuffer()
     return Box{0, 0, m_backBufferWidth, m_backBufferHeight};
 }
 
-Result GlDevice::PresentBox(const Box& box, int interval)
+Result GlDevice::PresentBox(const Box& box, int interval) { return PresentBoxes(std::span(&box, 1), interval); }
+
+Result GlDevice::PresentBoxes(std::span<const Box> boxes, int interval)
 {
     if (!m_keptBackBuffer)
         return Present(interval);
@@ -221,19 +224,25 @@ Result GlDevice::PresentBox(const Box& box, int interval)
         m_pipeline.targetsChanged = true;
         return Status();
     }
-    Box shown = m_showWhole || image.fresh ? Box{0, 0, m_backBufferWidth, m_backBufferHeight} : box;
-    shown = {std::max(shown.left, 0), std::max(shown.top, 0), std::min({shown.right, m_backBufferWidth, image.width}),
-        std::min({shown.bottom, m_backBufferHeight, image.height})};
+    const Box whole{0, 0, m_backBufferWidth, m_backBufferHeight};
+    std::vector<Box> shown;
+    for (const Box& box : m_showWhole || image.fresh ? std::span(&whole, 1) : boxes) {
+        const Box inside{std::max(box.left, 0), std::max(box.top, 0), std::min({box.right, m_backBufferWidth, image.width}),
+            std::min({box.bottom, m_backBufferHeight, image.height})};
+        if (inside.Width() > 0 && inside.Height() > 0)
+            shown.push_back(inside);
+    }
     m_showWhole = false;
-    if (shown.Width() <= 0 || shown.Height() <= 0)
+    if (shown.empty())
         return Status();
     // The texture's rows are top first, as the image's: read straight into it, as XRGB.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scratchFramebuffers[0]);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, FindTexture(m_keptBackBuffer)->name, 0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ROW_LENGTH, image.pitch / 4);
-    glReadPixels(shown.left, shown.top, shown.Width(), shown.Height(), GL_BGRA, GL_UNSIGNED_BYTE,
-        image.pixels + static_cast<ptrdiff_t>(shown.top) * image.pitch + static_cast<ptrdiff_t>(shown.left) * 4);
+    for (const Box& box : shown)
+        glReadPixels(box.left, box.top, box.Width(), box.Height(), GL_BGRA, GL_UNSIGNED_BYTE,
+            image.pixels + static_cast<ptrdiff_t>(box.top) * image.pitch + static_cast<ptrdiff_t>(box.left) * 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

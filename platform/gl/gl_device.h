@@ -68,6 +68,7 @@ public:
     Result Present(int interval) override;
     std::optional<Box> KeptBackBuffer() override;
     Result PresentBox(const Box& box, int interval) override;
+    Result PresentBoxes(std::span<const Box> boxes, int interval) override;
     bool WaitForVerticalBlank() override { return false; }
     int RefreshRate() override;
 

@@ -1,5 +1,7 @@
 #include "platform/gl/window_image.h"
 
+#include <vector>
+
 #include <SDL_hints.h>
 #include <SDL_syswm.h>
 
@@ -44,10 +46,12 @@ WindowImage::Pixels WindowImage::Take()
     return {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h, fresh};
 }
 
-void WindowImage::Show(const gpu::Box& box)
+void WindowImage::Show(std::span<const gpu::Box> boxes)
 {
-    const SDL_Rect rectangle{box.left, box.top, box.Width(), box.Height()};
-    SDL_UpdateWindowSurfaceRects(m_window, &rectangle, 1);
+    std::vector<SDL_Rect> rectangles;
+    for (const gpu::Box& box : boxes)
+        rectangles.push_back({box.left, box.top, box.Width(), box.Height()});
+    SDL_UpdateWindowSurfaceRects(m_window, rectangles.data(), static_cast<int>(rectangles.size()));
 }
 
 }  // namespace platform::gl

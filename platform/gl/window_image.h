@@ -9,6 +9,7 @@
 #include <SDL_video.h>
 
 #include <memory>
+#include <span>
 
 namespace platform::gl {
 
@@ -29,8 +30,8 @@ public:
         bool fresh = false;
     };
     Pixels Take();
-    // Shows a box of the image written since Take.
-    void Show(const gpu::Box& box);
+    // Shows boxes of the image written since Take.
+    void Show(std::span<const gpu::Box> boxes);
 
 private:
     explicit WindowImage(SDL_Window* window) : m_window(window) {}

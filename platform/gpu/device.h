@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -282,6 +283,16 @@ public:
     virtual std::optional<Box> KeptBackBuffer() { return std::nullopt; }
     // Shows a box of the back buffer and keeps the back buffer as it is; as Present where it is not kept.
     virtual Result PresentBox(const Box&, int interval) { return Present(interval); }
+    // The same for a few boxes apart (changes at two ends of the window): the window shows them
+    // alone, not the space between them; as PresentBox of the box around them where it cannot.
+    virtual Result PresentBoxes(std::span<const Box> boxes, int interval)
+    {
+        Box around = boxes.empty() ? Box{} : boxes.front();
+        for (const Box& box : boxes)
+            around = {std::min(around.left, box.left), std::min(around.top, box.top), std::max(around.right, box.right),
+                std::max(around.bottom, box.bottom)};
+        return PresentBox(around, interval);
+    }
     // Waits for the display's next vertical blank; false when the display cannot be waited on.
     virtual bool WaitForVerticalBlank() = 0;
     // The display's refresh rate in hertz; 0 when unknown.

@@ -163,7 +163,7 @@ void FrameRepeatDevice::CompareWithWholeRedraw(const Clips& clips)
     for (const auto& [target, partial] : clipped) {
         if (ReadWhole(target) == partial)
             continue;
-        const Box& clip = clips.at(target);
+        const Box& clip = clips.at(target).box;
         std::fprintf(stderr,
             "The partial redraw of texture %u (clip %d, %d to %d, %d) differs from its whole redraw in frame %llu\n",
             target, clip.left, clip.top, clip.right, clip.bottom, static_cast<unsigned long long>(m_frame));
@@ -204,9 +204,6 @@ void FrameRepeatDevice::SendBindings()
 
 void FrameRepeatDevice::ReplayCommand(const Command& command)
 {
-    const uint32_t* words = command.words;
-    const uint8_t* data = m_data.data() + command.data;
-    const auto bytes = static_cast<int>(command.bytes);
     if (const int binding = BindingOf(command); binding >= 0)
         m_sent[binding] = command;
     if (m_clips != nullptr && (command.write != 0 || command.op == Op::ClearDepthStencil)) {
@@ -214,13 +211,32 @@ void FrameRepeatDevice::ReplayCommand(const Command& command)
         const auto clip = write != nullptr ? m_clips->find(write->target) : m_clips->end();
         if (clip == m_clips->end()) {
             SendClip(nullptr);
+        } else if (write->kind == WriteKind::Clear || write->kind == WriteKind::Draw) {
+            // Drawn once into each part it reaches: the parts do not overlap, so no pixel is drawn twice.
+            for (const Box& part : clip->second.parts) {
+                const Box within = write->bounded ? Region::Intersect(write->bounds, part) : part;
+                if (within.right <= within.left || within.bottom <= within.top)
+                    continue;
+                SendClip(&part);
+                Execute(command);
+            }
+            return;
         } else {
-            const Box within = write->bounded ? Region::Intersect(write->bounds, clip->second) : clip->second;
-            if (within.right <= within.left || within.bottom <= within.top)
+            const Box& around = clip->second.box;
+            const Box within = write->bounded ? Region::Intersect(write->bounds, around) : around;
+            if (clip->second.Empty() || within.right <= within.left || within.bottom <= within.top)
                 return;
-            SendClip(&clip->second);
+            SendClip(&around);
         }
     }
+    Execute(command);
+}
+
+void FrameRepeatDevice::Execute(const Command& command)
+{
+    const uint32_t* words = command.words;
+    const uint8_t* data = m_data.data() + command.data;
+    const auto bytes = static_cast<int>(command.bytes);
     switch (command.op) {
     case Op::Unset:
         return;
@@ -706,13 +722,15 @@ Result FrameRepeatDevice::Show(const Clips* clips, int interval)
 {
     if (!m_keptBackBuffer)
         return m_inner->Present(interval);
-    Box shown = *m_keptBackBuffer;
-    if (clips != nullptr)
-        if (const auto clip = clips->find(0); clip != clips->end())
-            shown = clip->second;
-    if (shown.Width() <= 0 || shown.Height() <= 0)
+    const auto clip = clips != nullptr ? clips->find(0) : Clips::const_iterator{};
+    if (clips == nullptr || clip == clips->end())
+        return m_inner->PresentBox(*m_keptBackBuffer, interval);
+    if (clip->second.Empty())
         return m_inner->Status();
-    return m_inner->PresentBox(shown, interval);
+    const std::vector<Box>& parts = clip->second.parts;
+    if (parts.size() == 1)
+        return m_inner->PresentBox(parts.front(), interval);
+    return m_inner->PresentBoxes(parts, interval);
 }
 
 Result FrameRepeatDevice::Present(int interval)

@@ -271,6 +271,8 @@ private:
     // The frame's writes to the command's buffer are the previous frame's.
     bool WritesRepeat(const Command& command);
     void ReplayCommand(const Command& command);
+    // Sends one command to the inner device as recorded.
+    void Execute(const Command& command);
     // Sends the bindings the caller made that the inner device does not have.
     void SendBindings();
     // Replays what is recorded; the rest of the frame reaches the inner device call by call.

@@ -1,6 +1,8 @@
 #include "platform/gpu/redraw_regions.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -23,16 +25,70 @@ int PixelBelow(float place) { return static_cast<int>(std::floor(Held(place))); 
 
 int PixelAbove(float place) { return static_cast<int>(std::ceil(Held(place))); }
 
+namespace {
+
+Box Around(const Box& a, const Box& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int64_t Area(const Box& box) { return int64_t{box.Width()} * box.Height(); }
+
+// Joins every part that overlaps the box into it, again and again, then keeps it as a part.
+void Absorb(std::vector<Box>& parts, Box box)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t at = 0; at < parts.size(); ++at) {
+            if (Overlap(parts[at], box)) {
+                box = Around(parts[at], box);
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
+                joined = true;
+                break;
+            }
+        }
+    }
+    parts.push_back(box);
+}
+
+}  // namespace
+
 void Region::Add(const Box& other)
 {
     if (other.right <= other.left || other.bottom <= other.top)
         return;
-    if (Empty()) {
-        box = other;
-        return;
+    box = Empty() ? other : Around(box, other);
+    Absorb(parts, other);
+    while (parts.size() > MOST_PARTS) {
+        size_t first = 0, second = 1;
+        int64_t least = INT64_MAX;
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                if (const int64_t growth = Area(Around(parts[a], parts[b])) - Area(parts[a]) - Area(parts[b]);
+                    growth < least)
+                    least = growth, first = a, second = b;
+        const Box joined = Around(parts[first], parts[second]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(second));
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(first));
+        Absorb(parts, joined);
     }
-    box = {std::min(box.left, other.left), std::min(box.top, other.top), std::max(box.right, other.right),
-        std::max(box.bottom, other.bottom)};
+}
+
+void Region::Limit(const Box& within)
+{
+    std::vector<Box> kept;
+    for (const Box& part : parts)
+        if (const Box inside = Intersect(part, within); inside.right > inside.left && inside.bottom > inside.top)
+            kept.push_back(inside);
+    parts = std::move(kept);
+    box = Box{};
+    for (const Box& part : parts)
+        box = box.right > box.left ? Around(box, part) : part;
 }
 
 Box Region::Intersect(const Box& a, const Box& b)
@@ -148,7 +204,7 @@ public:
         Clips clips;
         for (const auto& [last, target] : order) {
             Change change;
-            if (const std::optional<Box> clip = ClipOf(target, &change))
+            if (const std::optional<Region> clip = ClipOf(target, &change))
                 clips[target] = *clip;
             m_changes[target] = change;
         }
@@ -156,7 +212,7 @@ public:
     }
 
 private:
-    std::optional<Box> ClipOf(uint32_t target, Change* change)
+    std::optional<Region> ClipOf(uint32_t target, Change* change)
     {
         const Indexes& now = m_nowTargets.at(target);
         const auto size = m_sizes.find(target);
@@ -192,8 +248,8 @@ private:
         if (change->whole)
             return std::nullopt;
         const Box whole{0, 0, size->second.width, size->second.height};
-        change->region.box = change->region.Empty() ? Box{} : Region::Intersect(change->region.box, whole);
-        return change->region.box;
+        change->region.Limit(whole);
+        return change->region;
     }
 
     // The same uploads as the frame before's, in the same order: uploading the same bytes over the
@@ -288,9 +344,11 @@ private:
             if (!now.bounded) {
                 change->whole = true;
             } else if (slot == 0 && now.quad && !read.whole && size != m_sizes.end()) {
-                change->Add(ShownThroughQuad(now, read.region.box, size->second));
+                for (const Box& part : read.region.parts)
+                    change->Add(ShownThroughQuad(now, part, size->second));
             } else if (slot == 0 && now.triangleTexcoords && !read.whole && size != m_sizes.end()) {
-                ShownThroughTriangles(now, read.region.box, size->second, change);
+                for (const Box& part : read.region.parts)
+                    ShownThroughTriangles(now, part, size->second, change);
             } else {
                 change->Add(now.bounds);
             }

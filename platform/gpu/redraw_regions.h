@@ -29,11 +29,18 @@
 
 namespace platform::gpu {
 
-// A box that may be empty; unions and intersections of pixel boxes.
+// The pixels a frame changes in a target: a few boxes that do not overlap (changes far apart, such as a
+// marker at one edge and a pen at the other, stay apart, so neither draws the space between them) and
+// the box around them all. A box that overlaps a part joins it; past MOST_PARTS, the two parts whose
+// box grows least when joined become one.
 struct Region {
+    static constexpr size_t MOST_PARTS = 6;
     Box box;
-    bool Empty() const { return box.right <= box.left || box.bottom <= box.top; }
+    std::vector<Box> parts;
+    bool Empty() const { return parts.empty(); }
     void Add(const Box& other);
+    // Keeps only what lies inside the box.
+    void Limit(const Box& within);
     static Box Intersect(const Box& a, const Box& b);
 };
 
@@ -94,9 +101,9 @@ struct TargetSize {
     int height = 0;
 };
 
-// The clip of each target that need not be drawn whole (an empty box: nothing of it changed); a
+// The clip of each target that need not be drawn whole (an empty region: nothing of it changed); a
 // target not in the map is drawn whole.
-using Clips = std::unordered_map<uint32_t, Box>;
+using Clips = std::unordered_map<uint32_t, Region>;
 Clips FindClips(const FrameWrites& now, const FrameWrites& before,
     const std::unordered_map<uint32_t, TargetSize>& sizes);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,7 @@ std::optional<Box> ClipOf(const FrameWrites& now, const FrameWrites& before, uin
         = {{SURFACE, {100, 100}}, {PAGE, {10, 10}}, {COPY, {10, 10}}};
     const Clips clips = FindClips(now, before, sizes);
     const auto found = clips.find(target);
-    return found == clips.end() ? std::nullopt : std::optional<Box>(found->second);
+    return found == clips.end() ? std::nullopt : std::optional<Box>(found->second.box);
 }
 
 TEST(RedrawRegionsTest, ATargetRebuiltAlikeIsClippedToWhatChangedOldPlaceAndNew)
@@ -79,6 +80,48 @@ TEST(RedrawRegionsTest, ATargetRebuiltAlikeIsClippedToWhatChangedOldPlaceAndNew)
         if (clip)
             EXPECT_EQ(*clip, *test.clip);
     }
+}
+
+TEST(RedrawRegionsTest, ChangesFarApartStayApartAndOverlappingOnesJoin)
+{
+    struct Case {
+        const char* name;
+        std::vector<Box> added;
+        std::vector<Box> parts;
+    };
+    const Case cases[] = {
+        {"one", {{1, 1, 5, 5}}, {{1, 1, 5, 5}}},
+        {"far apart", {{0, 0, 4, 4}, {90, 90, 99, 99}}, {{0, 0, 4, 4}, {90, 90, 99, 99}}},
+        {"touching only", {{0, 0, 4, 4}, {4, 0, 8, 4}}, {{0, 0, 4, 4}, {4, 0, 8, 4}}},
+        {"overlapping", {{0, 0, 4, 4}, {3, 3, 6, 6}}, {{0, 0, 6, 6}}},
+        {"a join that then overlaps a third", {{0, 0, 4, 4}, {10, 0, 14, 4}, {3, 0, 11, 2}}, {{0, 0, 14, 4}}},
+        {"empty boxes", {{5, 5, 5, 9}, {1, 1, 0, 0}}, {}},
+        {"one past the most: the two nearest join",
+            {{0, 0, 2, 2}, {20, 0, 22, 2}, {40, 0, 42, 2}, {60, 0, 62, 2}, {80, 0, 82, 2}, {0, 80, 2, 82},
+                {84, 0, 86, 2}},
+            {{0, 0, 2, 2}, {20, 0, 22, 2}, {40, 0, 42, 2}, {60, 0, 62, 2}, {0, 80, 2, 82}, {80, 0, 86, 2}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Region region;
+        for (const Box& box : test.added)
+            region.Add(box);
+        EXPECT_EQ(region.parts, test.parts);
+        Box around{};
+        for (const Box& part : test.parts)
+            around = around.Width() > 0 ? Box{std::min(around.left, part.left), std::min(around.top, part.top),
+                         std::max(around.right, part.right), std::max(around.bottom, part.bottom)}
+                                        : part;
+        if (!test.parts.empty())
+            EXPECT_EQ(region.box, around);
+        EXPECT_EQ(region.Empty(), test.parts.empty());
+    }
+    Region limited;
+    limited.Add({0, 0, 10, 10});
+    limited.Add({50, 50, 60, 60});
+    limited.Limit({5, 5, 40, 40});
+    EXPECT_EQ(limited.parts, (std::vector<Box>{{5, 5, 10, 10}}));
+    EXPECT_EQ(limited.box, (Box{5, 5, 10, 10}));
 }
 
 TEST(RedrawRegionsTest, PairedDrawsThatDifferInSomeTrianglesAddOnlyThose)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "document/Nes.h"
 
@@ -34,6 +35,25 @@ void PaletteMap(std::span<const uint8_t, nes::NAMETABLES_BYTES> nametables, std:
 // The picture (rows of 512 RGBA pixels) from the tile numbers and the background page's working copy.
 void DrawPicture(std::span<const uint8_t, nes::NAMETABLES_BYTES> nametables,
     std::span<const uint8_t, PAGE_RGBA_BYTES> page, std::span<uint8_t, PICTURE_BYTES> picture);
+
+// Picture cells [first, end) of one row of cells.
+struct CellRun {
+    int row, first, end;
+    bool operator==(const CellRun&) const = default;
+};
+
+// The runs, at most one per row of cells and top row first, that hold every cell whose pixels differ
+// between the picture of (before, beforePage) and that of (after, afterPage): a cell whose tile number
+// changed, or whose tile's pixels on the page did. Each run reaches from the row's first such cell to
+// its last. None when the two pictures are the same.
+std::vector<CellRun> ChangedRuns(std::span<const uint8_t, nes::NAMETABLES_BYTES> before,
+    std::span<const uint8_t, nes::NAMETABLES_BYTES> after, std::span<const uint8_t, PAGE_RGBA_BYTES> beforePage,
+    std::span<const uint8_t, PAGE_RGBA_BYTES> afterPage);
+
+// Draws the cells of the runs as DrawPicture draws them, leaving the rest of the picture as it is.
+void DrawRuns(std::span<const uint8_t, nes::NAMETABLES_BYTES> nametables,
+    std::span<const uint8_t, PAGE_RGBA_BYTES> page, std::span<const CellRun> runs,
+    std::span<uint8_t, PICTURE_BYTES> picture);
 
 // The overlay (rows of 64 RGBA pixels) from the palette map; greys[p] is the colour 0xBBGGRR of
 // palette p, drawn opaque.

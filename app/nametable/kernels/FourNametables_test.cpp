@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -91,6 +92,85 @@ TEST(DrawPicture, AllZeroNametablesShowTileZeroEverywhere)
             ASSERT_EQ(picture.At(x, y)[0], x % 8) << x << "," << y;
             ASSERT_EQ(picture.At(x, y)[1], y % 8) << x << "," << y;
         }
+    }
+}
+
+// Nametables of varied tiles, so that a change of one tile's pixels reaches several cells.
+Bytes VariedNametables()
+{
+    Bytes nametables(4096);
+    for (size_t i = 0; i < nametables.size(); ++i)
+        nametables[i] = static_cast<uint8_t>(i * 7 % 253);
+    return nametables;
+}
+
+std::vector<CellRun> Runs(const Bytes& before, const Bytes& after, const Bytes& beforePage, const Bytes& afterPage)
+{
+    return ChangedRuns(std::span<const uint8_t, 4096>(before.data(), 4096), std::span<const uint8_t, 4096>(after.data(), 4096),
+        std::span<const uint8_t, PAGE_RGBA_BYTES>(beforePage.data(), PAGE_RGBA_BYTES),
+        std::span<const uint8_t, PAGE_RGBA_BYTES>(afterPage.data(), PAGE_RGBA_BYTES));
+}
+
+TEST(ChangedRuns, RedrawingTheRunsGivesTheWholePictureDrawnAfresh)
+{
+    const Bytes nametables = VariedNametables();
+    const Bytes page = PlacePage();
+    // Tile numbers run 0-252; pixel (x, y) of the page is byte (y x 128 + x) x 4.
+    const struct {
+        const char* name;
+        std::vector<std::pair<size_t, uint8_t>> tileWrites, pageWrites;
+        std::vector<CellRun> runs;
+    } cases[] = {
+        {"nothing changed", {}, {}, {}},
+        {"a tile written with its own number", {{5, nametables[5]}}, {}, {}},
+        {"one tile number in nametable 0", {{2 * 32 + 5, 99}}, {}, {{2, 5, 6}}},
+        {"two in one row of nametable 3", {{3 * 1024 + 1, 1}, {3 * 1024 + 9, 1}}, {}, {{30, 33, 42}}},
+        {"row 29 of nametable 1 and row 0 of nametable 2", {{1024 + 29 * 32 + 31, 0}, {2048, 0}}, {},
+            {{29, 63, 64}, {30, 0, 1}}},
+        {"an attribute byte alone", {{960, 0xFF}}, {}, {}},
+        {"a pixel of tile 255, which no cell shows", {}, {{(120 * 128 + 120) * 4, 1}}, {}},
+    };
+    for (const auto& c : cases) {
+        Bytes after = nametables;
+        for (const auto& [at, tile] : c.tileWrites)
+            after[at] = tile;
+        Bytes afterPage = page;
+        for (const auto& [at, value] : c.pageWrites)
+            afterPage[at] = value;
+        EXPECT_EQ(Runs(nametables, after, page, afterPage), c.runs) << c.name;
+    }
+}
+
+TEST(ChangedRuns, ATileOfThePageChangesEveryCellThatShowsIt)
+{
+    const Bytes nametables = VariedNametables();
+    const Bytes page = PlacePage();
+    Bytes afterPage = page;
+    afterPage[((8 + 7) * 128 + 8 + 7) * 4 + 1] = 0;  // the last pixel of tile 17
+    Bytes after = nametables;
+    after[100] = 3;  // and one tile number
+    const std::vector<CellRun> runs = Runs(nametables, after, page, afterPage);
+    Picture redrawn = Draw(nametables);
+    DrawRuns(std::span<const uint8_t, 4096>(after.data(), 4096),
+        std::span<const uint8_t, PAGE_RGBA_BYTES>(afterPage.data(), PAGE_RGBA_BYTES), runs,
+        std::span<uint8_t, PICTURE_BYTES>(redrawn.pixels.data(), PICTURE_BYTES));
+    Picture fresh;
+    DrawPicture(std::span<const uint8_t, 4096>(after.data(), 4096),
+        std::span<const uint8_t, PAGE_RGBA_BYTES>(afterPage.data(), PAGE_RGBA_BYTES),
+        std::span<uint8_t, PICTURE_BYTES>(fresh.pixels.data(), PICTURE_BYTES));
+    EXPECT_TRUE(redrawn.pixels == fresh.pixels);
+    size_t cellsOfTile17 = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        cellsOfTile17 += i % 1024 < 960 && after[i] == 17;
+    EXPECT_GT(cellsOfTile17, 10u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i % 1024 >= 960 || (after[i] != 17 && i != 100))
+            continue;
+        const int column = static_cast<int>(i / 1024 % 2 * 32 + i % 1024 % 32);
+        const int row = static_cast<int>(i / 2048 * 30 + i % 1024 / 32);
+        const bool inARun = std::any_of(runs.begin(), runs.end(),
+            [&](const CellRun& run) { return run.row == row && run.first <= column && column < run.end; });
+        EXPECT_TRUE(inARun) << column << "," << row;
     }
 }
 

@@ -107,21 +107,7 @@ void SaveScreen(const char* builtin, const char* name, int x, int y, int width, 
 }
 
 // The buffer and the surface of a transfer built-in, after raising the error for a missing one.
-IBuffer* TransferBuffer(RValue* args)
-{
-    const int id = WZGI32(args, 0);
-    IBuffer* buffer = Buffer_Get(id);
-    if (buffer == nullptr) {
-        Error_Raise("Illegal Buffer Index %d", id);
-        return nullptr;
-    }
-    const int surface = WZGI32(args, 1);
-    if (!GR_Surface_Exists(surface)) {
-        Error_Raise("surface does not exist %d", surface);
-        return nullptr;
-    }
-    return buffer;
-}
+IBuffer* TransferBuffer(RValue* args) { return Buffer_OfTransfer(WZGI32(args, 0), WZGI32(args, 1)); }
 
 }  // namespace
 

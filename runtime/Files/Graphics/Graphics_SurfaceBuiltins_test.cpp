@@ -11,6 +11,7 @@
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/BuiltinCalls_test.h"
+#include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 #include "Files/Graphics_API/Graphics_Surface_Fixture_test.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 
@@ -153,6 +154,29 @@ TEST_F(SurfaceBuiltinsTest, ABufferOneByteShortWritesNothing)
     const int back = Buffer_Create(64, buffer_fixed, 1);
     Call(F_BUFFER_Get_Surface, {back, surface, 0});
     EXPECT_EQ(std::memcmp(Buffer_Get(back)->data, Buffer_Get(full)->data, 64), 0);
+}
+
+TEST_F(SurfaceBuiltinsTest, ARectangleOfABufferedImageGoesUpAloneAndTheRestKeepsItsPixels)
+{
+    const int surface = Create(8, 8);
+    const int before = Pattern(256);
+    Call(F_BUFFER_Set_Surface, {before, surface, 0});
+    const int after = Buffer_Create(256, buffer_fixed, 1);
+    std::memset(Buffer_Get(after)->data, 0xEE, 256);
+    // A rectangle inside, one that leaves the surface up and right, and one the buffer is too short for.
+    Buffer_SetSurfaceRect(Buffer_Get(after), surface, 0, 2, 3, 3, 2);
+    Buffer_SetSurfaceRect(Buffer_Get(after), surface, 0, 6, -1, 5, 2);
+    Buffer_SetSurfaceRect(Buffer_Get(after), surface, 4, 0, 6, 8, 2);
+    const int back = Buffer_Create(256, buffer_fixed, 1);
+    Call(F_BUFFER_Get_Surface, {back, surface, 0});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool written = (x >= 2 && x < 5 && y >= 3 && y < 5) || (x >= 6 && y == 0);
+            const int at = (y * 8 + x) * 4;
+            EXPECT_EQ(Buffer_Get(back)->data[at], written ? 0xEE : Buffer_Get(before)->data[at]) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SurfaceBuiltinsTest, TransfersNameAMissingBufferOrSurface)

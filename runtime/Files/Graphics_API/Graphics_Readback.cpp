@@ -98,29 +98,31 @@ bool GR_D3D_ReadScreenPixel(int x, int y, RValue* out)
     return decoded;
 }
 
-void Graphics::WritePixels(const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height)
+void Graphics::WritePixels(
+    const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height, int rowPitch)
 {
     if (texture == nullptr || pixels == nullptr || GR_D3D_Device == nullptr)
         return;
     const int pixelBytes = GR_Surface_Format_BytesPerPixel(texture->format);
-    const int64_t needed = BlockBytes(width, height, pixelBytes);
+    const int64_t packed = BlockBytes(width, height, pixelBytes);
+    const int64_t pitch = rowPitch == 0 ? int64_t{width} * pixelBytes : rowPitch;
     const Clip clip = ClipTo(texture, x, y, width, height);
-    if (needed < 0 || needed > bytes || clip.width <= 0 || clip.height <= 0)
+    if (packed < 0 || pitch < int64_t{width} * pixelBytes || pitch > LARGEST_BLOCK
+        || (height - 1) * pitch + int64_t{width} * pixelBytes > bytes || clip.width <= 0 || clip.height <= 0)
         return;
     FlushBatch();
     EnsureDeviceTexture(texture, false, -1);
     if (texture->device == nullptr)
         return;
     const TextureId device = texture->device->texture;
-    const int pitch = width * pixelBytes;
     const auto* source = static_cast<const uint8_t*>(pixels);
     if (clip.skipX == 0 && clip.skipY == 0 && clip.width == width && clip.height == height) {
-        GR_D3D_Device->UpdateTexture(device, 0, {x, y, x + width, y + height}, source, pitch);
+        GR_D3D_Device->UpdateTexture(device, 0, {x, y, x + width, y + height}, source, static_cast<int>(pitch));
         return;
     }
     for (int row = clip.y0; row < clip.y0 + clip.height; ++row)
         GR_D3D_Device->UpdateTexture(device, 0, {clip.x0, row, clip.x0 + clip.width, row + 1},
-            source + static_cast<size_t>(row - y) * pitch + static_cast<size_t>(clip.skipX) * pixelBytes, pitch);
+            source + (row - y) * pitch + static_cast<size_t>(clip.skipX) * pixelBytes, static_cast<int>(pitch));
 }
 
 void Graphics::CopyTexturePart(

@@ -21,8 +21,11 @@ uint8_t* ReadPixels(TextureObject* texture, int x, int y, int width, int height)
 // The same of the current render target (the back-buffer texture between targets); its surface format
 // goes to format when given.
 uint8_t* ReadTargetPixels(int x, int y, int width, int height, int* format);
-// Writes width x height pixels (bytes of them given) into the clipped rectangle of the texture.
-void WritePixels(const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height);
+// Writes width x height pixels (bytes of them given) into the clipped rectangle of the texture. Their
+// rows start rowPitch bytes apart (0: packed, width x bytes per pixel), so a rectangle can be taken
+// out of a larger image.
+void WritePixels(
+    const void* pixels, int bytes, TextureObject* texture, int x, int y, int width, int height, int rowPitch = 0);
 // Draws a part of the source onto the current target (which the caller has made the destination).
 void CopyTexturePart(
     TextureObject* destination, int x, int y, TextureObject* source, int sourceX, int sourceY, int width, int height);

@@ -1,6 +1,11 @@
 #include "Files/Graphics_API/Graphics_SurfaceBuffer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Files/Base/MemoryManager.h"
+#include "Files/Buffer/Buffer_Table.h"
+#include "Files/Code/Error.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics_API/Graphics_Readback.h"
 #include "Files/Graphics_API/Graphics_Surface.h"
@@ -29,6 +34,20 @@ SurfacePixels PixelsOf(int surface)
 
 }  // namespace
 
+IBuffer* Buffer_OfTransfer(int buffer, int surface)
+{
+    IBuffer* found = Buffer_Get(buffer);
+    if (found == nullptr) {
+        Error_Raise("Illegal Buffer Index %d", buffer);
+        return nullptr;
+    }
+    if (!GR_Surface_Exists(surface)) {
+        Error_Raise("surface does not exist %d", surface);
+        return nullptr;
+    }
+    return found;
+}
+
 void Buffer_GetSurface(IBuffer* buffer, int surface)
 {
     const SurfacePixels pixels = PixelsOf(surface);
@@ -45,12 +64,24 @@ void Buffer_GetSurface(IBuffer* buffer, int surface)
 
 void Buffer_SetSurface(IBuffer* buffer, int surface, int offset)
 {
+    Buffer_SetSurfaceRect(buffer, surface, offset, 0, 0, GR_Surface_Get_Width(surface), GR_Surface_Get_Height(surface));
+}
+
+void Buffer_SetSurfaceRect(IBuffer* buffer, int surface, int offset, int x, int y, int width, int height)
+{
     const SurfacePixels pixels = PixelsOf(surface);
     if (buffer == nullptr || pixels.texture == nullptr || offset < 0)
         return;
-    const int64_t bytes = int64_t{pixels.width} * pixels.height * pixels.pixelBytes;
-    if (offset + bytes > buffer->size)
+    const int64_t pitch = int64_t{pixels.width} * pixels.pixelBytes;
+    if (offset + pitch * pixels.height > buffer->size)
         return;
-    Graphics::WritePixels(
-        buffer->data + offset, static_cast<int>(bytes), pixels.texture, 0, 0, pixels.width, pixels.height);
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = static_cast<int>(std::min<int64_t>(int64_t{x} + width, pixels.width));
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t{y} + height, pixels.height));
+    if (right <= left || bottom <= top)
+        return;
+    const int64_t first = offset + top * pitch + int64_t{left} * pixels.pixelBytes;
+    Graphics::WritePixels(buffer->data + first, static_cast<int>(buffer->size - first), pixels.texture, left, top,
+        right - left, bottom - top, static_cast<int>(pitch));
 }
