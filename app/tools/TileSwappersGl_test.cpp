@@ -30,7 +30,7 @@ constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
 constexpr int KEY_CTRL = 17;
 constexpr int TILE_TOOL = 7;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
 using TileSwappersGl = OffscreenGlHarness;
@@ -77,10 +77,9 @@ std::vector<uint8_t> TileOnScreen(const std::vector<uint8_t>& rgba, int column)
 
 TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheView)
 {
-    static std::vector<uint8_t> before, page;
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0: {
+    std::vector<uint8_t> before, page;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             krl::CallScript(BtScrModuleChr);
             g.set_activetool(-1);
             g.set_active_chr(0);
@@ -90,21 +89,24 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             SeedPage();
             const Point p = OnScreen(1, 1);
             MoveMouse(p.x, p.y);
-            break;
-        }
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             before = AppHarness::ScreenBytes();
             page = AppHarness::BufferBytes(g.buffer_chr0_rgba());
-            PressMouse();
+        }),
+        Press(),
+        Do([] {
             krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswapper);
             krl::CallScript(DestroySelections, false, false, true);
-            break;
-        case 3: {
+        }),
+        Wait(1),
+        Do([] {
             const Point p = OnScreen(2 * 8 + 1, 1);
             MoveMouse(p.x, p.y);
-            break;
-        }
-        case 6: {
+        }),
+        Wait(3),
+        Do([&] {
             const std::vector<uint8_t> dragged = AppHarness::ScreenBytes();
             // The tile's one-pixel stripes land pixel for pixel: four colours, repeating every four columns.
             const std::vector<uint8_t> landed = TileOnScreen(dragged, 2);
@@ -121,21 +123,18 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
                         EXPECT_NE(colour(x), colour(x - 1)) << x << "," << y;
                 }
             MoveMouse(2, 2);
-            break;
-        }
-        case 9:
+        }),
+        Wait(3),
+        Check([&] {
             EXPECT_EQ(TileOnScreen(AppHarness::ScreenBytes(), 2), TileOnScreen(before, 2))
                 << "off the view only the outline";
-            ReleaseMouse();
-            break;
-        case 12:
+        }),
+        Release(),
+        Wait(3),
+        Check([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             EXPECT_EQ(AppHarness::BufferBytes(g.buffer_chr0_rgba()), page) << "a release off the view cancels";
-            return false;
-        default:
-            break;
-        }
-        return frame < 60;
+        }),
     }));
 }
 

@@ -22,7 +22,7 @@ namespace {
 using WriteToolWiring = AppHarness;
 
 constexpr int WRITE = 11;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int KEY_BACKSPACE = 8;
 constexpr const char* NONE = "■";
 
@@ -245,30 +245,25 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
 // text gathering in the runtime's keyboard input.
 TEST_F(WriteToolWiring, CharactersTypedThroughTheWindowReachTheKeysTheyAssign)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             g.set_activetool(WRITE);
             g.set_tblchrs(Map({}));
             g.set_tblmapmode(true);
             g.set_tbltile(7);
-            PressKey('Q');
-            Type(U"q");
-            break;
-        case 2:
-            ReleaseKey('Q');
-            PressKey('W');
-            Type(U"W");
-            break;
-        case 4:
-            ReleaseKey('W');
+        }),
+        KeyDown('Q'),
+        Do([] { Type(U"q"); }),
+        Wait(2),
+        KeyUp('Q'),
+        KeyDown('W'),
+        Do([] { Type(U"W"); }),
+        Wait(2),
+        KeyUp('W'),
+        Check([] {
             EXPECT_EQ(qor::ui::FromUtf8(g.tblchrs()).substr(7, 2), U"qW");
             EXPECT_EQ(g.tbltile(), 9);
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 6;
+        }),
     }));
 }
 
