@@ -150,34 +150,30 @@ bool SamePixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int
 // With the preview setting off only the corner marks show; Alt shows the stamp all the same.
 TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
 {
-    static std::vector<uint8_t> without;
-    ExpectCleanRun(Run([](int frame) -> bool {
-        // The middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8).
-        const int x = krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
-                  y = krl::Value(g.workspace_y() + 8 * 3 + 48).Int();
-        switch (frame - READY) {
-        case 0:
+    // Whether the middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8) is as it was.
+    const auto sameMiddle = [](const std::vector<uint8_t>& without) {
+        return SamePixel(without, AppHarness::ScreenBytes(), krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
+            krl::Value(g.workspace_y() + 8 * 3 + 48).Int());
+    };
+    std::vector<uint8_t> without;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             AimAtNamPixel();
             MakeStamp(32);
             g.set_drawstamppreview(false);
             g.set_activetool(PAN);
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
-            break;
-        case 4:
-            EXPECT_TRUE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "the setting hides the stamp";
-            PressKey(KEY_ALT);
-            break;
-        case 6:
-            EXPECT_FALSE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "Alt shows it";
-            ReleaseKey(KEY_ALT);
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 8;
+        }),
+        Wait(2),
+        Check([&] { EXPECT_TRUE(sameMiddle(without)) << "the setting hides the stamp"; }),
+        KeyDown(KEY_ALT),
+        Wait(2),
+        Check([&] { EXPECT_FALSE(sameMiddle(without)) << "Alt shows it"; }),
+        KeyUp(KEY_ALT),
     }));
 }
 

@@ -225,12 +225,11 @@ reference::Values PageBlock(int w, int h)
 // ends each drag.
 TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
 {
-    static reference::ColourTable colours;
-    static std::vector<uint8_t> before;
-    ExpectCleanRun(Run([](int frame) {
-        constexpr int CHR_ZOOM = 4, NAMETABLE_ZOOM = 2;
-        switch (frame - READY) {
-        case 0:
+    reference::ColourTable colours;
+    std::vector<uint8_t> before;
+    constexpr int CHR_ZOOM = 4, NAMETABLE_ZOOM = 2;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             krl::CallScript(BtScrModuleChr);
             colours = SeedDocument();
             g.set_activetool(TILE_TOOL);
@@ -241,16 +240,15 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             g.set_chrtileselection(krl::Value::Array({0, 18}));
             krl::CallScript(GetAllSelectedChrTiles);
             tools_test::PointAtChrPixel(1, 1);
-            break;
-        case 2:
-            before = AppHarness::ScreenBytes();
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1);
-            break;
-        case 7: {
+        }),
+        Wait(2),
+        Do([&] { before = AppHarness::ScreenBytes(); }),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1); }),
+        Wait(3),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 1);
             const Area view{g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()};
             EXPECT_LT(view.w, 128 * CHR_ZOOM) << "the page reaches past the view";
@@ -259,13 +257,12 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
                           krl::Value(g.chr_area_y() + 7 * 8 * CHR_ZOOM).Int(), CHR_ZOOM, PageBlock(24, 16), colours, 1),
                 "");
             MoveMouse(2, 2);
-            break;
-        }
-        case 9:
-            ReleaseMouse();
-            break;
-        case 11:
-            ReleaseKey(KEY_CTRL);
+        }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Do([] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             krl::CallScript(BtScrModuleNam);
             g.set_activetool(TILE_TOOL);
@@ -274,19 +271,17 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             g.set_viewy(0);
             g.set_namtileselection(krl::Value::Array({4, 4, 6, 5}));
             krl::CallScript(GetAllSelectedNamTiles);
-            break;
-        case 13:
-            tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
-            break;
-        case 15:
-            before = AppHarness::ScreenBytes();
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 17:
-            tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1);
-            break;
-        case 20: {
+        }),
+        Wait(2),
+        Do([] { tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1); }),
+        Wait(2),
+        Do([&] { before = AppHarness::ScreenBytes(); }),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1); }),
+        Wait(3),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 1);
             const Area view{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
             EXPECT_LT(view.w, 256 * NAMETABLE_ZOOM) << "the nametable reaches past the view";
@@ -296,19 +291,12 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
                           NametableBlock(4 * 8, 4 * 8, 24, 16), colours, 0),
                 "");
             MoveMouse(2, 2);
-            break;
-        }
-        case 22:
-            ReleaseMouse();
-            break;
-        case 24:
-            ReleaseKey(KEY_CTRL);
-            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
-            return false;
-        default:
-            break;
-        }
-        return frame < 80;
+        }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Check([] { EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0); }),
     }));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -71,6 +72,8 @@ struct Stroke {
     std::function<void(const Page& before, const Page& after)> expect;
     const char* views;  // the reference pictures' name; null where the views are not compared
 };
+
+void PrintTo(const Stroke& stroke, std::ostream* out) { *out << stroke.tool_name; }
 
 const std::vector<Stroke>& Strokes()
 {

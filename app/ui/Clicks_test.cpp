@@ -276,11 +276,7 @@ TEST_F(Clicks, TheHandleRowsSmallerButtonStepsTheZoomDown)
 TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
 {
     // The run ends by the program's own game end, long before the frame limit.
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY)
-            PressOn(ButtonRunning("BtScrFileExit"));
-        return true;
-    }));
+    ExpectCleanRun(RunSteps({Do([] { PressOn(ButtonRunning("BtScrFileExit")); }), Wait(FRAME_LIMIT)}));
 }
 
 // A button's command runs after the frame's tool step has settled the change marks. Its snapshot
@@ -288,40 +284,32 @@ TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
 // and one Undo takes the edit off.
 TEST_F(Clicks, ColorFillIsOneUndoLevelThatOneUndoTakesOff)
 {
+    const auto page = [] { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); };
+    std::vector<uint8_t> before;
+    double levels = 0;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        static std::vector<uint8_t> before;
-        static double levels = 0;
-        const auto page = [] {
-            const krl::BufferBytes bytes = krl::bytes(g.buffer_chr0_rgba());
-            const std::span<const uint8_t> pixels = bytes.Span(0, bytes.Size());
-            return std::vector<uint8_t>(pixels.begin(), pixels.end());
-        };
-        switch (frame - READY) {
-        case 0:
-            return PressOn(ButtonCaptioned("Tiles (CHR)"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 3:
+    ExpectCleanRun(RunSteps({
+        Do([] { PressOn(ButtonCaptioned("Tiles (CHR)")); }),
+        Wait(1),
+        Release(),
+        Wait(2),
+        Do([&] {
             before = page();
             levels = krl::ds_list_size(g.actionhistory()).Real();
             g.set_activecolindex(3);
-            return PressOn(ButtonRunning("BtScrFillCHR"));
-        case 4:
-            ReleaseMouse();
-            break;
-        case 8:
+            PressOn(ButtonRunning("BtScrFillCHR"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(4),
+        Do([&] {
             EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrFillCHR").Real());
             EXPECT_NE(page(), before);
             EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), levels + 1);
             krl::CallScript(Undo);
-            break;
-        case 10:
-            EXPECT_EQ(page(), before);
-            return false;
-        }
-        return true;
+        }),
+        Wait(2),
+        Check([&] { EXPECT_EQ(page(), before); }),
     }));
 }
 
