@@ -20,6 +20,7 @@
 #include "base/Shell.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/FillActors.h"
+#include "tools/SeededPage_test.h"
 #include "document/Tools.h"
 #include "tools/kernels/ToolTable.h"
 #include "ui/ButtonVariables.h"
@@ -33,7 +34,6 @@ using Bucket = AppHarness;
 using namespace harness;
 constexpr int BUCKET = qor::tool::BUCKET;
 constexpr int SWAP = qor::tool::SWAP_COLOURS;
-constexpr uint8_t GREYS[] = {0, 50, 100, 180};
 
 std::vector<uint8_t> Page(int page = 0)
 {
@@ -41,22 +41,10 @@ std::vector<uint8_t> Page(int page = 0)
 }
 std::vector<uint8_t> Nametables() { return AppHarness::BufferBytes(g.buffer_nam_nes()); }
 
-uint8_t Grey(const std::vector<uint8_t>& page, int x, int y) { return page[size_t(y * 128 + x) * 4]; }
-
-// Page 0 in 8x8 order holds value 1 in tile 0's top row, 0 elsewhere.
-void SeedPage()
-{
-    const std::span<uint8_t> page = krl::bytes(g.buffer_chr0_rgba()).Span(0, 65536);
-    for (size_t at = 0; at < page.size(); at += 4) {
-        page[at] = page[at + 1] = page[at + 2] = 0;
-        page[at + 3] = 255;
-    }
-    for (int x = 0; x < 8; ++x)
-        page[size_t(x) * 4] = page[size_t(x) * 4 + 1] = page[size_t(x) * 4 + 2] = GREYS[1];
-    krl::CallScript(ChrUpdate, 4);
-}
-
-int Levels() { return static_cast<int>(AppHarness::ListEntries(g.actionhistory()).size()); }
+using tools_test::Grey;
+using tools_test::GREYS;
+using tools_test::Levels;
+using tools_test::SeedPage;
 
 // The CHR module with the bucket in colour `colour`, the mouse over page pixel (x, y).
 void AimAtChrPixel(int x, int y, int colour)

@@ -17,6 +17,7 @@
 #include "chr/Chr.h"
 #include "harness/AppHarness.h"
 #include "tools/ChrViewPointer_test.h"
+#include "tools/SeededPage_test.h"
 #include "tools/ViewsReference_test.h"
 #include "tools/kernels/ShapeModel.h"
 #include "tools/kernels/ToolTable.h"
@@ -26,11 +27,12 @@ namespace {
 using namespace harness;
 using Page = std::vector<uint8_t>;
 
-constexpr uint8_t GREY3 = 180;
+constexpr uint8_t GREY3 = tools_test::GREYS[3];
 
 Page PageBytes() { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); }
-uint8_t Grey(const Page& page, int x, int y) { return page[size_t(y * 128 + x) * 4]; }
-int Levels() { return static_cast<int>(AppHarness::ListEntries(g.actionhistory()).size()); }
+using tools_test::Grey;
+using tools_test::Levels;
+using tools_test::SeedPage;
 
 // Every page byte as before, but the pixels listed, which hold grey 3.
 void ExpectOnlyPixelsPainted(const Page& before, const Page& after, const std::set<std::pair<int, int>>& painted)
@@ -48,19 +50,6 @@ std::set<std::pair<int, int>> LinePixels(int x0, int y0, int x1, int y1)
     for (const qor::tools::Point& p : qor::tools::LinePixels(x0, y0, x1, y1))
         pixels.emplace(static_cast<int>(p.x), static_cast<int>(p.y));
     return pixels;
-}
-
-// Page 0 black but tile 0's top row, which holds grey 1.
-void SeedPage()
-{
-    const std::span<uint8_t> page = krl::bytes(g.buffer_chr0_rgba()).Span(0, 65536);
-    for (size_t at = 0; at < page.size(); at += 4) {
-        page[at] = page[at + 1] = page[at + 2] = 0;
-        page[at + 3] = 255;
-    }
-    for (size_t x = 0; x < 8; ++x)
-        page[x * 4] = page[x * 4 + 1] = page[x * 4 + 2] = 50;
-    krl::CallScript(ChrUpdate, 4);
 }
 
 struct Stroke {
@@ -101,7 +90,7 @@ const std::vector<Stroke>& Strokes()
                     const Page page = PageBytes();
                     EXPECT_EQ(Grey(page, 40, 40), GREY3);
                     EXPECT_EQ(Grey(page, 127, 127), GREY3);
-                    EXPECT_EQ(Grey(page, 3, 0), 50);
+                    EXPECT_EQ(Grey(page, 3, 0), tools_test::GREYS[1]);
                     krl::bytes(g.buffer_chr0_rgba()).Span(0, 4)[0] = 0;
                 }),
                 Wait(55)},
