@@ -5,14 +5,15 @@
 #include <array>
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/kernels/CommandTable.h"
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "document/Document.h"
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ struct ModuleWidget {
     const char* tooltip;
 };
 const std::array<ModuleWidget, 4> WIDGETS{{
-    {Var::chr_btn_random, false, "Randomize CHR table#\nFills the Pattern Table with random data."},
-    {Var::chr_btn_fill, false, "Fill with color#\nFills the entire CHR page with\nthe currently selected color."},
-    {Var::chr_btn_freetiles, true,
-        "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color."},
-    {Var::chr_btn_chrswap, false, "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1."},
+    {Var::chr_btn_random, false, qor::tooltip::BtScrRandomCHR},
+    {Var::chr_btn_fill, false, qor::tooltip::BtScrFillCHR},
+    {Var::chr_btn_freetiles, true, qor::tooltip::BtScrFreeTiles},
+    {Var::chr_btn_chrswap, false, qor::tooltip::BtScrCHRSwap},
 }};
 
 void CreateWidgets()
