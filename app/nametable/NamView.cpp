@@ -77,7 +77,7 @@ KRL_SCRIPT(ModuleNamDraw)
     const double x = g.workspace_x(), y = g.workspace_y();
     krl::CallScript(PaletteDraw);
     krl::CallScript(DrawBGColorRect, x, y, x + g.canvaswid() - 1, y + g.canvashei() - 1);
-    const bool sprites = krl::Value(g.drawsprites()).Truthy();
+    const bool sprites = g.drawsprites();
     if (sprites)
         SpriteLayer(Var::backsurf, 0, x, y);
     if (qor::SurfaceExists(g.fournamssurf())) {

@@ -322,7 +322,7 @@ std::vector<int> NesPicture()
     const std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
     const std::vector<uint8_t> palette = AppHarness::BufferBytes(g.buffer_dat_nes()), oam = Oam();
     emulator::PpuState ppu;
-    ppu.ctrl = (krl::Value(g.sprbank()).Int() & 1) << 3 | (krl::Value(g.bgbank()).Int() & 1) << 4;
+    ppu.ctrl = (g.sprbank() & 1) << 3 | (g.bgbank() & 1) << 4;
     ppu.mask = 0x1E;
     ppu.palette = std::span(palette).first(32);
     ppu.nametables = std::span(nametables).first(2048);

@@ -144,8 +144,7 @@ Bytes StampBytes()
 {
     if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
         return {};
-    return AppHarness::SurfaceBytes(
-        g.stampBitmapSurf(), krl::Value(g.stampCopyW()).Int(), krl::Value(g.stampCopyH()).Int());
+    return AppHarness::SurfaceBytes(g.stampBitmapSurf(), g.stampCopyW(), g.stampCopyH());
 }
 
 TEST_F(SelectAndTile, ARightDragSelectsPixelsAndTheReleaseOrdersTheCorners)
@@ -160,7 +159,7 @@ TEST_F(SelectAndTile, ARightDragSelectsPixelsAndTheReleaseOrdersTheCorners)
         krl::CallScript(SelectOnNam, 0);
         EXPECT_EQ(Elements(g.nampixelselection()), (Numbers{10, 20, 3, 5}));
         EXPECT_EQ(g.lastcontextselection(), 0);
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_EQ(g.namsell(), 3);
         EXPECT_EQ(g.namselr(), 11);
         EXPECT_EQ(g.namselu(), 5);

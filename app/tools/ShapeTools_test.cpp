@@ -52,7 +52,7 @@ std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba(
 // The opaque pixels of the stamp surface.
 Pixels StampPixels()
 {
-    const int w = krl::Value(g.stampW()).Int(), h = krl::Value(g.stampH()).Int();
+    const int w = g.stampW(), h = g.stampH();
     const krl::Value buffer = krl::CallScript(BufferCreate, w * h * 4, buffer_fast, 1);
     krl::buffer_get_surface(buffer, g.stampProceduralSurf(), 0);
     const std::vector<uint8_t> bytes = AppHarness::BufferBytes(buffer);

@@ -56,8 +56,8 @@ PasteSource CurrentSource(bool atSelection)
     return s;
 }
 
-int CopyWidth() { return krl::Value(g.stampCopyW()).Int(); }
-int CopyHeight() { return krl::Value(g.stampCopyH()).Int(); }
+int CopyWidth() { return g.stampCopyW(); }
+int CopyHeight() { return g.stampCopyH(); }
 
 // The paste point on its canvas with the super-tiling grid; a negative point is logged and clipped.
 std::optional<PastePlace> PlaceOfPaste(bool atSelection)

@@ -154,7 +154,7 @@ TEST_F(WriteToolWiring, ClickedTilesWalkTheNametableAndSetTheAttribute)
         EXPECT_EQ(TileAt(31, 5), 0x2A);
         EXPECT_EQ(krl::CallScript(NamGetAttr, g.active_nam(), 31 * 8, 5 * 8).Int(), 1);
         EXPECT_EQ(Elements(g.namtileselection()), (std::vector<double>{0, 6, 0, 6}));
-        EXPECT_TRUE(krl::Value(g.namschanged()).Truthy());
+        EXPECT_TRUE(g.namschanged());
         // A 3 x 2 area filled leftwards: the run starts top-right.
         g.set_autotileplacer(3);
         g.set_namtileselection(krl::Value::Array({10, 4, 12, 5}));
