@@ -203,13 +203,13 @@
     X(lastmouse_y, Real)                                                                                               \
     X(namtile, Int)                                                                                                    \
     X(namtileaddr, Int)                                                                                                \
-    X(nampixelx, Real)                                                                                                 \
-    X(nampixely, Real)                                                                                                 \
+    X(nampixelx, Int)                                                                                                  \
+    X(nampixely, Int)                                                                                                  \
     X(nampixelyoldx, Real)                                                                                             \
     X(nampixelyoldy, Real)                                                                                             \
     X(chrtile, Int)                                                                                                    \
-    X(chrpixelx, Real)                                                                                                 \
-    X(chrpixely, Real)                                                                                                 \
+    X(chrpixelx, Int)                                                                                                  \
+    X(chrpixely, Int)                                                                                                  \
     X(viewchrpixelx, Real)                                                                                             \
     X(viewchrpixely, Real)                                                                                             \
     X(chrpixelyoldx, Real)                                                                                             \

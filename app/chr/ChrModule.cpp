@@ -62,16 +62,16 @@ void EditPage(int page, const krl::Value& bank)
     });
 }
 
-// A bank flag flipped; the page it now names becomes the edited one and every
+// A bank flag flipped to a truth value; the page it now names becomes the edited one and every
 // picture of CHR data is rebuilt.
 void SwitchBank(QorController::Handle<krl::kind::Int> bank, ScriptFunction rerender)
 {
     krl::With(qor::object::g, [bank, rerender] {
         krl::CallScript(SaveTrue);
         krl::CallScript(SetQorUnsaved);
-        const int flipped = g.get(bank) != 0 ? 0 : 1;
-        g.set(bank, flipped);
-        g.set_active_chr(flipped);
+        const krl::Value flipped(g.get(bank) == 0);
+        g.set_value(bank, flipped);
+        g.set_value(Var::active_chr, flipped);
         krl::CallScript(SurfUpdateAll);
         if (rerender != nullptr)
             krl::CallScript(rerender);

@@ -101,7 +101,7 @@ KRL_SCRIPT(DrawNamStats)
     if (tile < 0)
         return;
     const int nametable = g.active_nam();
-    const int px = krl::Value(g.nampixelx()).Int(), py = krl::Value(g.nampixely()).Int();
+    const int px = g.nampixelx(), py = g.nampixely();
     const int attribute = krl::CallScript(NamGetAttr, nametable, px, py).Int();
     const auto fields = qor::nametable::NamStatusFields(nametable, tile, px, py, attribute);
     krl::CallScript(DrawStatInit);

@@ -16,7 +16,7 @@ constexpr double NOTICE_LEFT = 32;
 KRL_EVENT(obj_bucketchrslowflood, Create_0)
 {
     FillActor actor(krl::Self());
-    const int x = krl::Value(g.chrpixelx()).Int(), y = krl::Value(g.chrpixely()).Int();
+    const int x = g.chrpixelx(), y = g.chrpixely();
     actor.set_chrpixelx(x);
     actor.set_chrpixely(y);
     actor.set_new_color(qor::tools::CurrentValue());

@@ -17,7 +17,7 @@ constexpr double NOTICE_LEFT = 40;
 KRL_EVENT(obj_bucketnamslowflood, Create_0)
 {
     FillActor actor(krl::Self());
-    const int x = krl::Value(g.nampixelx()).Int(), y = krl::Value(g.nampixely()).Int();
+    const int x = g.nampixelx(), y = g.nampixely();
     actor.set_nampixelx(x);
     actor.set_nampixely(y);
     actor.set_namtile(g.namtile());

@@ -165,7 +165,7 @@ uint8_t PagePixel(int tile, int x, int y)
     return Page()[(size_t(tile / 16 * 8 + y) * 128 + size_t(tile % 16 * 8 + x)) * 4];
 }
 
-void StillAt(double x, double y)
+void StillAt(int x, int y)
 {
     g.set_nampixelx(x);
     g.set_nampixely(y);

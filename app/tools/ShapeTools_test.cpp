@@ -74,7 +74,7 @@ Pixels SetOf(const std::vector<qor::tools::Point>& points)
 }
 
 // A drag on the CHR page of the first page from (x0, y0) to the pointer at (x1, y1), pen 1, grey 3.
-void DragOnChr(double x0, double y0, double x1, double y1)
+void DragOnChr(int x0, int y0, int x1, int y1)
 {
     g.set_pensize(1);
     g.set_active_chr(0);

@@ -49,8 +49,8 @@ PasteSource CurrentSource(bool atSelection)
     s.atSelection = atSelection;
     s.drawwhere = g.drawwhere();
     s.tileTool = TileTool();
-    s.namPixel = {krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int()};
-    s.chrPixel = {krl::Value(g.chrpixelx()).Int(), krl::Value(g.chrpixely()).Int()};
+    s.namPixel = {g.nampixelx(), g.nampixely()};
+    s.chrPixel = {g.chrpixelx(), g.chrpixely()};
     s.chrPixelSelection = {g.chrpixelselection(0).Int(), g.chrpixelselection(1).Int()};
     s.chrTileSelection = {g.chrtileselection(0).Int(), g.chrtileselection(1).Int()};
     return s;

@@ -62,7 +62,7 @@ KRL_SCRIPT(WriteOnNam)
 {
     const qor::tools::Buttons b = qor::tools::MouseButtons();
     const double tile = g.namtile();
-    const int cx = krl::Value(g.nampixelx()).Int() / CELL, cy = krl::Value(g.nampixely()).Int() / CELL;
+    const int cx = g.nampixelx() / CELL, cy = g.nampixely() / CELL;
     if (b.pressR) {
         krl::CallScript(DestroySelections, true, false, false);
         if (IsTile(tile)) {
