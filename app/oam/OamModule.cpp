@@ -62,7 +62,7 @@ int InitialState(State state)
     case State::Flicker:
         return on(g.value(Var::flickermode));
     case State::Overscan:
-        return krl::Value(g.overscan()).Int();
+        return g.overscan().Int();
     case State::TallSprites:
         return on(g.value(Var::spr8x16mode));
     case State::SpriteBank:

@@ -91,7 +91,7 @@ void Swatch()
     krl::draw_set_valign(qor::align::MIDDLE);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_text(
-        x + std::floor(side / 2), top + std::floor(side / 2), "$" + krl::Value(g.dectohexstr(selected)).Text());
+        x + std::floor(side / 2), top + std::floor(side / 2), "$" + g.dectohexstr(selected).Text());
 }
 
 void Warning()
