@@ -119,9 +119,9 @@
     X(usedsprites, Array)                                                                                              \
     X(emptytilenam, Int)                                                                                               \
     X(chrchanged, Int)                                                                                                 \
-    X(namschanged, Real)                                                                                               \
-    X(oamchanged, Real)                                                                                                \
-    X(selectionchanged, Real)                                                                                          \
+    X(namschanged, Bool)                                                                                               \
+    X(oamchanged, Bool)                                                                                                \
+    X(selectionchanged, Bool)                                                                                          \
     X(movedsprites, Bool)                                                                                              \
     X(showtooltips, Bool)                                                                                              \
     X(tooltiptext, Any)                                                                                                \
@@ -203,13 +203,13 @@
     X(lastmouse_y, Real)                                                                                               \
     X(namtile, Int)                                                                                                    \
     X(namtileaddr, Int)                                                                                                \
-    X(nampixelx, Real)                                                                                                 \
-    X(nampixely, Real)                                                                                                 \
+    X(nampixelx, Int)                                                                                                  \
+    X(nampixely, Int)                                                                                                  \
     X(nampixelyoldx, Real)                                                                                             \
     X(nampixelyoldy, Real)                                                                                             \
     X(chrtile, Int)                                                                                                    \
-    X(chrpixelx, Real)                                                                                                 \
-    X(chrpixely, Real)                                                                                                 \
+    X(chrpixelx, Int)                                                                                                  \
+    X(chrpixely, Int)                                                                                                  \
     X(viewchrpixelx, Real)                                                                                             \
     X(viewchrpixely, Real)                                                                                             \
     X(chrpixelyoldx, Real)                                                                                             \
@@ -237,12 +237,12 @@
     X(namselr, Int)                                                                                                    \
     X(namselu, Int)                                                                                                    \
     X(namseld, Int)                                                                                                    \
-    X(stampL, Real)                                                                                                    \
-    X(stampU, Real)                                                                                                    \
-    X(stampR, Real)                                                                                                    \
-    X(stampD, Real)                                                                                                    \
-    X(stampW, Real)                                                                                                    \
-    X(stampH, Real)                                                                                                    \
+    X(stampL, Int)                                                                                                     \
+    X(stampU, Int)                                                                                                     \
+    X(stampR, Int)                                                                                                     \
+    X(stampD, Int)                                                                                                     \
+    X(stampW, Int)                                                                                                     \
+    X(stampH, Int)                                                                                                     \
     X(stampMouseinitx, Real)                                                                                           \
     X(stampMouseinity, Real)                                                                                           \
     X(stampdragging, Bool)                                                                                             \
@@ -261,8 +261,8 @@
     X(stampMouseToy, Real)                                                                                             \
     X(stampVirtSurf, Int)                                                                                              \
     X(stampDir, Real)                                                                                                  \
-    X(stampCopyW, Real)                                                                                                \
-    X(stampCopyH, Real)                                                                                                \
+    X(stampCopyW, Int)                                                                                                 \
+    X(stampCopyH, Int)                                                                                                 \
     X(stampCopyGraphicL, Real)                                                                                         \
     X(stampCopyGraphicR, Real)                                                                                         \
     X(stampCopyGraphicU, Real)                                                                                         \
@@ -401,22 +401,22 @@
     X(lastscriptclicked, Real)                                                                                         \
     X(viewx, Real)                                                                                                     \
     X(viewy, Real)                                                                                                     \
-    X(active_chr, Real)                                                                                                \
+    X(active_chr, Int)                                                                                                 \
     X(mmc5mode, Bool)                                                                                                  \
     X(basenamadr, Real)                                                                                                \
     X(basenamadrL, Real)                                                                                               \
     X(basenamadrH, Real)                                                                                               \
     X(vramaddr, Real)                                                                                                  \
-    X(sprbank, Real)                                                                                                   \
-    X(bgbank, Real)                                                                                                    \
+    X(sprbank, Int)                                                                                                    \
+    X(bgbank, Int)                                                                                                     \
     X(spr8x16mode, Bool)                                                                                               \
     X(ppumaster, Real)                                                                                                 \
-    X(gennmi, Real)                                                                                                    \
+    X(gennmi, Bool)                                                                                                    \
     X(graymode, Real)                                                                                                  \
-    X(leftcolbg, Real)                                                                                                 \
-    X(leftcolspr, Real)                                                                                                \
-    X(drawbg, Real)                                                                                                    \
-    X(drawsprites, Real)                                                                                               \
+    X(leftcolbg, Bool)                                                                                                 \
+    X(leftcolspr, Bool)                                                                                                \
+    X(drawbg, Bool)                                                                                                    \
+    X(drawsprites, Bool)                                                                                               \
     X(emphred, Real)                                                                                                   \
     X(emphgreen, Real)                                                                                                 \
     X(emphblue, Real)                                                                                                  \

@@ -5,14 +5,15 @@
 #include <array>
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/kernels/CommandTable.h"
 #include "chr/Chr.h"
 #include "chr/kernels/ChrOverlays.h"
 #include "document/Document.h"
 #include "libraries/Libraries.h"
 #include "oam/Oam.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ struct ModuleWidget {
     const char* tooltip;
 };
 const std::array<ModuleWidget, 4> WIDGETS{{
-    {Var::chr_btn_random, false, "Randomize CHR table#\nFills the Pattern Table with random data."},
-    {Var::chr_btn_fill, false, "Fill with color#\nFills the entire CHR page with\nthe currently selected color."},
-    {Var::chr_btn_freetiles, true,
-        "Highlight free tiles#\nMarks which tiles are not under use anywhere\nand are flat background color."},
-    {Var::chr_btn_chrswap, false, "Swap CHR page 0 with CHR page 1#\nSwaps the data in CHR pages 0 and 1."},
+    {Var::chr_btn_random, false, qor::tooltip::BtScrRandomCHR},
+    {Var::chr_btn_fill, false, qor::tooltip::BtScrFillCHR},
+    {Var::chr_btn_freetiles, true, qor::tooltip::BtScrFreeTiles},
+    {Var::chr_btn_chrswap, false, qor::tooltip::BtScrCHRSwap},
 }};
 
 void CreateWidgets()
@@ -64,12 +64,12 @@ void EditPage(int page, const krl::Value& bank)
 
 // A bank flag flipped to a truth value; the page it now names becomes the edited one and every
 // picture of CHR data is rebuilt.
-void SwitchBank(QorController::Handle<krl::kind::Real> bank, ScriptFunction rerender)
+void SwitchBank(QorController::Handle<krl::kind::Int> bank, ScriptFunction rerender)
 {
     krl::With(qor::object::g, [bank, rerender] {
         krl::CallScript(SaveTrue);
         krl::CallScript(SetQorUnsaved);
-        const krl::Value flipped(!krl::Value(g.get(bank)).Truthy());
+        const krl::Value flipped(g.get(bank) == 0);
         g.set_value(bank, flipped);
         g.set_value(Var::active_chr, flipped);
         krl::CallScript(SurfUpdateAll);

@@ -149,8 +149,8 @@ TEST_F(ChrModule, ABankSwitchEditsTheNewPageAndAsksForASnapshotEachTime)
         for (const bool expected : {true, false}) {
             g.set_save(false);
             krl::CallScript(BtScrBgbankSwitch);
-            EXPECT_EQ(krl::Value(g.bgbank()).Truthy(), expected);
-            EXPECT_EQ(krl::Value(g.active_chr()).Truthy(), expected);
+            EXPECT_EQ(g.bgbank() != 0, expected);
+            EXPECT_EQ(g.active_chr() != 0, expected);
             EXPECT_TRUE(krl::Value(g.save()).Truthy());
             EXPECT_TRUE(krl::Value(g.qorunsaved()).Truthy());
             EXPECT_TRUE(g.surfneedsupdate()[1].Truthy());
@@ -160,7 +160,7 @@ TEST_F(ChrModule, ABankSwitchEditsTheNewPageAndAsksForASnapshotEachTime)
         krl::CallScript(SurfacesUpdater);
         krl::CallScript(BtScrSprbankSwitch);
         EXPECT_TRUE(krl::is_bool(g.value(QorController::Var::sprbank)).Truthy());
-        EXPECT_EQ(qor::ChrPageIndex(g.value(QorController::Var::active_chr)), krl::Value(g.sprbank()).Truthy() ? 1 : 0);
+        EXPECT_EQ(qor::ChrPageIndex(g.value(QorController::Var::active_chr)), g.sprbank() != 0 ? 1 : 0);
     }));
 }
 

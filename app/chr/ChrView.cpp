@@ -118,8 +118,8 @@ KRL_SCRIPT(ModuleChrDraw)
 KRL_SCRIPT(DrawChrStats)
 {
     const double tile = g.chrtile();
-    const std::vector<qor::chr::StatusField> fields = qor::chr::StatusFields(
-        g.contextlayer() != 0, krl::Value(g.active_chr()).Int(), tile, g.chrpixelx(), g.chrpixely());
+    const std::vector<qor::chr::StatusField> fields
+        = qor::chr::StatusFields(g.contextlayer() != 0, g.active_chr(), tile, g.chrpixelx(), g.chrpixely());
     if (fields.empty())
         return;
     krl::CallScript(DrawStatInit);

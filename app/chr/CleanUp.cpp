@@ -44,7 +44,7 @@ qor::chr::CleanSettings Settings()
     s.selRight = g.chrselr();
     s.selUp = g.chrselu();
     s.selDown = g.chrseld();
-    s.selectionPage = krl::Value(g.active_chr()).Int();
+    s.selectionPage = g.active_chr();
     s.selectionIn8x16 = krl::CallScript(Get8x16CHR).Truthy();
     s.blankColour = g.rawattrcolors(0).Int();
     return s;

@@ -61,7 +61,7 @@ KRL_SCRIPT(GetFreeCHRTile)
 {
     const krl::Value flag = arg(0);
     const bool pairs = Sprites8x16() && (krl::is_undefined(flag).Truthy() || flag.Truthy());
-    const int page = krl::Value(g.active_chr()).Int();
+    const int page = g.active_chr();
     if (!pairs && page != 0 && page != 1) {
         result = qor::nes::PAGE_TILES;
         return;
@@ -76,7 +76,7 @@ KRL_SCRIPT(DrawCHRFreeTiles)
 {
     krl::CallScript(GetFreeCHRTiles, 0);
     krl::CallScript(GetFreeCHRTiles, 1);
-    const int page = krl::Value(g.active_chr()).Int();
+    const int page = g.active_chr();
     if (page == 2)
         krl::CallScript(GetFreeCHRTiles, 2);
     if (!HasLists(page))

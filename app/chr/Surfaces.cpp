@@ -119,7 +119,7 @@ KRL_SCRIPT(ChangedCHR)
     krl::CallScript(ChrSurfToBuffer);
     for (const int flag : qor::chr::ChangedFlags(ModuleOfEdit(), qor::ChrPageIndex(g.active_chr()), BackgroundPage()))
         Raise(flag);
-    if (krl::Value(g.chrchanged()) != qor::chr::ALL_PAGES)
+    if (g.chrchanged() != qor::chr::ALL_PAGES)
         krl::CallScript(ChrChanged, g.active_chr());
 }
 

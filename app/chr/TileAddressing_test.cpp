@@ -81,7 +81,7 @@ TEST_F(TileAddressing, ViewCellsAndTheModulesThatShow8x16Order)
         }
         struct Case {
             bool pairs;
-            double page;
+            int page;
             double column, row;
             double tile;
         };

@@ -20,19 +20,19 @@ bool ImportPage(const krl::Value& path, const krl::Value& page)
 
 }  // namespace
 
-bool ImportChrBackground(const krl::Value& path) { return ImportPage(path, krl::Value(g.bgbank())); }
+bool ImportChrBackground(const krl::Value& path) { return ImportPage(path, g.bgbank()); }
 
-bool ImportChrSprites(const krl::Value& path) { return ImportPage(path, krl::Value(g.sprbank())); }
+bool ImportChrSprites(const krl::Value& path) { return ImportPage(path, g.sprbank()); }
 
 bool ExportChrBackground(const krl::Value& path)
 {
-    krl::CallScript(SaveChrFile, krl::Value(g.bgbank()), path);
+    krl::CallScript(SaveChrFile, g.bgbank(), path);
     return true;
 }
 
 bool ExportChrSprites(const krl::Value& path)
 {
-    krl::CallScript(SaveChrFile, krl::Value(g.sprbank()), path);
+    krl::CallScript(SaveChrFile, g.sprbank(), path);
     return true;
 }
 

@@ -69,7 +69,7 @@ TEST_F(EditorHotkeys, AHeldArrowMovesTheSelectedSpritesEachStepAndTheRunEndsInOn
             EXPECT_EQ(OamByte(2 * 4 + 3), 2);
             EXPECT_EQ(OamByte(4 + 3), 50) << "not selected";
             EXPECT_TRUE(g.movedsprites());
-            EXPECT_FALSE(krl::Value(g.oamchanged()).Truthy()) << "no request while the key is held";
+            EXPECT_FALSE(g.oamchanged()) << "no request while the key is held";
             EXPECT_FALSE(g.qorunsaved());
             ReleaseKey(KEY_RIGHT);
             PressKey(KEY_SHIFT);
@@ -90,7 +90,7 @@ TEST_F(EditorHotkeys, AHeldArrowMovesTheSelectedSpritesEachStepAndTheRunEndsInOn
         [] {
             OamStep();
             EXPECT_FALSE(g.movedsprites());
-            EXPECT_TRUE(krl::Value(g.oamchanged()).Truthy());
+            EXPECT_TRUE(g.oamchanged());
             EXPECT_FALSE(g.qorunsaved()) << "keyboard moves never mark the project";
         },
     }));

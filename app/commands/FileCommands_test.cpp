@@ -326,7 +326,7 @@ TEST_F(FileCommands, AnOamImportShowsTheSpritesAndAPictureCheckRaisesNoFlag)
         FreshStart();
         g.set_drawsprites(false);
         krl::CallScript(BtScrImportOAMDump);
-        EXPECT_TRUE(krl::Value(g.drawsprites()).Truthy());
+        EXPECT_TRUE(g.drawsprites());
         EXPECT_TRUE(ImportFlags());
         FreshStart();
         krl::CallScript(BtScrImportConvertImage);

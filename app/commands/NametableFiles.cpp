@@ -13,7 +13,7 @@ namespace {
 
 enum StreamForm { CA65_STREAM = 1, CC65_STREAM = 2 };
 
-krl::Value ActiveNametable() { return krl::Value(g.active_nam()); }
+krl::Value ActiveNametable() { return g.active_nam(); }
 
 }  // namespace
 

@@ -102,9 +102,9 @@ KRL_SCRIPT(ExportNrom)
     krl::CallScript(BtScrConfirm);
 }
 
-KRL_SCRIPT(BtSprBank) { g.set_sprbank(!krl::Value(g.sprbank()).Truthy()); }
+KRL_SCRIPT(BtSprBank) { g.set_sprbank(g.sprbank() == 0); }
 
-KRL_SCRIPT(BtBgBank) { g.set_bgbank(!krl::Value(g.bgbank()).Truthy()); }
+KRL_SCRIPT(BtBgBank) { g.set_bgbank(g.bgbank() == 0); }
 
 // The settings as the popup opens, with NMI generation on, as a cartridge needs it to keep its
 // sprites and scroll each frame.
@@ -139,7 +139,7 @@ KRL_EVENT(obj_popup_exportnrom, Destroy_0)
     g.set_reg_ppumask(self.tempmaskregisters().Int());
     g.set_reg_ppuctrl(self.tempctrlregisters().Int());
     krl::CallScript(GetRegs);
-    g.set_gennmi(self.oldnmi().Real());
+    g.set_gennmi(self.oldnmi().Truthy());
     krl::CallScript(SetPPUCtrlRegs);
     krl::event_inherited();
 }

@@ -67,10 +67,10 @@ TEST_F(NromExport, TheCartridgeHasNmiOnAndTheProjectKeepsItOff)
     ExpectCleanRun(RunInFrame([] {
         Project();
         const krl::Value popup = OpenPopup();
-        EXPECT_TRUE(krl::Value(g.gennmi()).Truthy()) << "the popup shows NMI on";
+        EXPECT_TRUE(g.gennmi()) << "the popup shows NMI on";
         krl::CallScript(ExportNrom);
         krl::instance_destroy(popup);
-        EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+        EXPECT_FALSE(g.gennmi());
         EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0) << "the next save keeps NMI off";
         EXPECT_EQ(krl::Value(g.ppu_scrollx()).Int(), 64) << "the register block is as before";
     }));
@@ -98,7 +98,7 @@ TEST_F(NromExport, NmiSwitchedOffInThePopupIsExportedOff)
         g.set_gennmi(false);
         krl::CallScript(ExportNrom);
         krl::instance_destroy(popup);
-        EXPECT_TRUE(krl::Value(g.gennmi()).Truthy()) << "put back as it was";
+        EXPECT_TRUE(g.gennmi()) << "put back as it was";
         EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0x80);
     }));
     EXPECT_EQ(AsBytes(SaveFile("demo.nes"))[463] & 0x80, 0);
@@ -132,7 +132,7 @@ TEST_F(NromExport, AMissingOrDamagedTemplateKeepsTheExistingFile)
             krl::CallScript(ExportNrom);
             EXPECT_EQ(g.warning_txt(), "The ROM template samplerom.bin is missing or damaged");
             krl::instance_destroy(popup);
-            EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+            EXPECT_FALSE(g.gennmi());
         }));
         EXPECT_EQ(SaveFile("demo.nes"), "the user's own file");
     }
@@ -154,7 +154,7 @@ TEST_F(NromExport, AnUnwritablePathIsReportedAndTheSettingsComeBack)
         krl::CallScript(ExportNrom);
         EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
         krl::instance_destroy(popup);
-        EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+        EXPECT_FALSE(g.gennmi());
         EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
     }));
     const std::string log = testing::internal::GetCapturedStderr();
@@ -172,7 +172,7 @@ TEST_F(NromExport, ACancelledDialogWritesNothingAndKeepsTheFolder)
         krl::CallScript(ExportNrom);
         krl::instance_destroy(popup);
         EXPECT_EQ(g.lastromfolder(), -1);
-        EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+        EXPECT_FALSE(g.gennmi());
     }));
     EXPECT_FALSE(std::filesystem::exists(root + "/save/demo.nes"));
 }
@@ -201,12 +201,12 @@ TEST_F(NromExport, ThePopupShowsTheRegistersAndPutsThemBackHoweverItCloses)
             EXPECT_EQ(captions, expected);
             const qor::ui::Button nmi(qor::ui::probe::PopupButton("BtGenNMI"));
             EXPECT_EQ(g.btn_gennmi()[1 + int(nmi.counter())], krl::Value("§ Gen NMI: yes"));
-            EXPECT_TRUE(krl::Value(g.gennmi()).Truthy());
+            EXPECT_TRUE(g.gennmi());
 
             Press(closing);
             EXPECT_EQ(krl::instance_number(qor::object::obj_popup_exportnrom).Int(), 0);
             EXPECT_TRUE(PopupButtons().empty());
-            EXPECT_FALSE(krl::Value(g.gennmi()).Truthy());
+            EXPECT_FALSE(g.gennmi());
             EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
             EXPECT_EQ(g.settingssave(), std::string(closing) == "ExportNrom");
         }));
@@ -222,8 +222,8 @@ TEST_F(NromExport, TheBankSwitchesTurnTheirFlagOnly)
         g.set_reg_ppuctrl(0x10);
         krl::CallScript(BtSprBank);
         krl::CallScript(BtBgBank);
-        EXPECT_TRUE(krl::Value(g.sprbank()).Truthy());
-        EXPECT_FALSE(krl::Value(g.bgbank()).Truthy());
+        EXPECT_TRUE(g.sprbank() != 0);
+        EXPECT_FALSE(g.bgbank() != 0);
         EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int(), 0x10) << "composed later by the register service";
     }));
 }

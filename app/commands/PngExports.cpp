@@ -147,9 +147,8 @@ KRL_EVENT(obj_pngexport, Draw_0)
     const PngExport self(krl::Self());
     if (!self.initialized())
         return;
-    const qor::formats::CanvasLayers layers
-        = qor::formats::CanvasExportLayers({krl::Value(g.drawbg()).Truthy(), krl::Value(g.drawsprites()).Truthy(),
-            double(g.active_nam()), g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())});
+    const qor::formats::CanvasLayers layers = qor::formats::CanvasExportLayers({g.drawbg(), g.drawsprites(),
+        double(g.active_nam()), g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())});
     if (layers.sprites)
         Rebuild({{g.backsurf(), qor::surface::SPRITES_BEHIND}, {g.frontsurf(), qor::surface::SPRITES_FRONT}});
     if (layers.nametable)

@@ -144,7 +144,7 @@ TEST_F(ToolHotkeys, EscapeWithNothingSelectedFreesTheStampsAndMarksNoChange)
             [] {
                 EXPECT_EQ(g.stampBitmapSurf(), -1);
                 EXPECT_EQ(g.stampCopyTempSurf(), -1);
-                EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
+                EXPECT_FALSE(g.selectionchanged());
             }},
         {[] { ReleaseKey(KEY_ESCAPE); }, nullptr},
     }));

@@ -50,7 +50,7 @@ KRL_SCRIPT(NewQOR)
     g.set_spr_scroll_offsetx(g.ppu_scrollx());
     g.set_spr_scroll_offsety(g.ppu_scrolly());
     krl::CallScript(GetRegs);
-    g.set_drawsprites(1);
+    g.set_drawsprites(true);
     g.set_active_chr(g.bgbank());
 
     g.set_projname(g.defaultprojname());

@@ -161,18 +161,21 @@ void PressOn(const krl::Value& instance)
 // closed it, the same click runs the button.
 TEST_F(ProjectCommands, TheNamingPopupAfterTheQuestionLetsNoMainButtonUnderItTakeAClick)
 {
+    using namespace harness;
+    krl::Value under;
+    double zoom = 0;
+    // Each click: the press, and its release in the next frame.
+    const auto click = [](std::function<void()> press) {
+        return Steps{Do(std::move(press)), Wait(1), Release(), Wait(1)};
+    };
     SetDisplay(1920, 1080);
-    ExpectCleanRun(Run([](int frame) {
-        static krl::Value under;
-        static double zoom = 0;
-        constexpr int READY = 3;
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps(Then({
+        click([] {
             g.set_qorunsaved(true);
             krl::CallScript(RunNew);
             PressOn(PopupButton("BtScrConfirmNew"));
-            break;
-        case 2: {
+        }),
+        click([&] {
             const krl::Value naming = krl::instance_find(qor::object::obj_popup_projectsettings, 0);
             EXPECT_TRUE(krl::instance_exists(naming).Truthy());
             under = MainButton("BtScrZoomOut");
@@ -181,27 +184,19 @@ TEST_F(ProjectCommands, TheNamingPopupAfterTheQuestionLetsNoMainButtonUnderItTak
             zoom = g.zoom();
             EXPECT_GT(zoom, 1);
             PressOn(under);
-            break;
-        }
-        case 4:
+        }),
+        click([&] {
             EXPECT_EQ(g.zoom(), zoom) << "the button under the popup took the click";
             EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 1);
             PressOn(PopupButton("BtScrConfirm"));
-            break;
-        case 6:
+        }),
+        click([&] {
             EXPECT_EQ(Count(qor::object::obj_popup_projectsettings), 0);
             EXPECT_FALSE(g.popup());
             PressOn(under);
-            break;
-        case 8:
-            EXPECT_EQ(g.zoom(), zoom - 1);
-            return false;
-        default:
-            if (frame > READY)
-                ReleaseMouse();
-        }
-        return true;
-    }));
+        }),
+        {Check([&] { EXPECT_EQ(g.zoom(), zoom - 1); })},
+    })));
 }
 
 TEST_F(ProjectCommands, OneUndoBringsThePreviousProjectBack)

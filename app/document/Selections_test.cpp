@@ -45,7 +45,7 @@ TEST_F(Selections, NothingSelectedResetsOnlyThePalette)
     ExpectCleanRun(RunInFrame([] {
         NothingSelected();
         krl::CallScript(DestroySelections);
-        EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_FALSE(g.selectionchanged());
         EXPECT_FALSE(g.selectedcolindexes(3).Truthy());
         EXPECT_TRUE(g.selectedcolindexes(5).Truthy());
         EXPECT_EQ(g.selectedsprites().ArrayLength(), 1);
@@ -62,7 +62,7 @@ TEST_F(Selections, ANametableSelectionResetsTheLaterGroupsToo)
         g.set_namwritecursor(krl::Value::Array({3, 4}));
         g.set_namsell(2);
         krl::CallScript(DestroySelections);
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_TRUE(IsNone(g.namtileselection()));
         EXPECT_TRUE(IsNone(g.autotileplacercoords()));
         EXPECT_TRUE(IsNone(g.namwritecursor()));
@@ -103,7 +103,7 @@ TEST_F(Selections, TheFirstPixelAloneIsASelection)
             else
                 g.set_nampixelselection(Rectangle(0, 0, 0, 0));
             krl::CallScript(DestroySelections);
-            EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+            EXPECT_TRUE(g.selectionchanged());
             EXPECT_TRUE(IsNone(chr ? g.chrpixelselection() : g.nampixelselection()));
         }
         // The first sprite alone, too.

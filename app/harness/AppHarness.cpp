@@ -112,6 +112,31 @@ int AppHarness::Run(const std::function<bool(int frame)>& step, const std::vecto
     return run.exitCode;
 }
 
+int AppHarness::RunSteps(const harness::Steps& steps, const std::vector<std::string>& arguments)
+{
+    size_t next = 0;
+    int due = harness::READY;
+    return Run(
+        [&](int frame) {
+            if (frame < due)
+                return true;
+            while (next < steps.size()) {
+                const harness::Step& step = steps[next];
+                if (step.done && !step.done())
+                    return true;
+                ++next;
+                if (step.wait > 0) {
+                    due = frame + step.wait;
+                    return true;
+                }
+                if (step.act)
+                    step.act();
+            }
+            return false;
+        },
+        arguments);
+}
+
 int AppHarness::RunInFrame(const std::function<void()>& code)
 {
     return Run([&](int) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AppLayer/Krl.h"
+#include "harness/Steps.h"
 #include "Files/IO/Sandbox_TestAreas.h"
 #include "platform/events.h"
 #include "platform/null/scripted_dialogs.h"
@@ -37,6 +38,8 @@ protected:
     // Runs the editor until step returns false; step gets the frame's number, from 1. The result is
     // the program's exit code. More command-line arguments may follow the harness's own.
     int Run(const std::function<bool(int frame)>& step, const std::vector<std::string>& arguments = {});
+    // Runs a step list (harness/Steps.h) from frame harness::READY; the run ends after its last step.
+    int RunSteps(const harness::Steps& steps, const std::vector<std::string>& arguments = {});
     // Runs the code inside the first frame's Step, then ends the game.
     int RunInFrame(const std::function<void()>& code);
 

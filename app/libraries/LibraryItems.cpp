@@ -42,7 +42,7 @@ std::string NameOr(const krl::Value& name, const lib::DataKind& kind)
 // Selected asset moved from `index` by `step` keeps its selection.
 void FollowSelection(int index, int step)
 {
-    if (krl::Value(g.assetlistselected()) == index)
+    if (g.assetlistselected() == index)
         g.set_assetlistselected(index + step);
 }
 

@@ -110,7 +110,7 @@ void DrawSwatches(const lib::PaneGeometry& pane)
             krl::draw_set_colour(g.nespalette(lib::SwatchColour(colour)));
             Fill(swatch.fill);
             krl::draw_set_colour(qor::palette::LabelDark(colour) ? g.c_darkesttext() : g.c_brightesttext());
-            Text(swatch.hex, "$" + krl::Value(g.dectohexstr(colour)).Text());
+            Text(swatch.hex, "$" + g.dectohexstr(colour).Text());
             if (swatch.bg)
                 Text(*swatch.bg, "(BG)");
         }

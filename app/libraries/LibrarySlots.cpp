@@ -82,7 +82,7 @@ void DocumentIntoBoundAssets(const lib::DataKind& kind)
 int ActiveSlot(const lib::DataKind& kind)
 {
     if (kind.kind == lib::CHR_KIND)
-        return krl::Value(g.active_chr()).Int() * lib::CHR_SLOTS_PER_PAGE;
+        return g.active_chr() * lib::CHR_SLOTS_PER_PAGE;
     return krl::Div(g.activecolindex(), qor::nes::SUBPALETTE_COLOURS).Int();
 }
 

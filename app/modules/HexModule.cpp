@@ -43,7 +43,7 @@ double MouseX() { return krl::device_mouse_x(0).Real(); }
 double MouseY() { return krl::device_mouse_y(0).Real(); }
 
 // Keys typed into a popup or an input box are theirs, not the palette memory's.
-bool KeysAreElsewhere() { return krl::Value(g.contextlayer()) != krl::Value(0) || g.inputbox_active(); }
+bool KeysAreElsewhere() { return g.contextlayer() != 0 || g.inputbox_active(); }
 
 void Type(BufferViewer& viewer, int digit)
 {

@@ -41,7 +41,7 @@ KRL_SCRIPT(ModuleMapDraw)
     const qor::modules::SurfacePart sprites = qor::modules::MapSpriteLayer(view, x, y);
     krl::CallScript(PaletteDraw);
     krl::CallScript(DrawBGColorRect, x, y, x + g.canvaswid() - 1, y + g.canvashei() - 1, krl::Value());
-    const bool drawSprites = krl::Value(g.drawsprites()).Truthy();
+    const bool drawSprites = g.drawsprites();
     if (drawSprites)
         qor::modules::DrawSpriteLayer(g.backsurf(), 0, sprites);
     if (qor::modules::SurfaceExists(g.fournamssurf())) {

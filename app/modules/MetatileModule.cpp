@@ -34,7 +34,7 @@ KRL_SCRIPT(ModuleMttInit)
 
 KRL_SCRIPT(ModuleMttStep)
 {
-    if (krl::Value(g.contextlayer()) == krl::Value(0))
+    if (g.contextlayer() == 0)
         krl::CallScript(HKPanModifier);
 }
 

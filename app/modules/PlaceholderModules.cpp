@@ -10,7 +10,7 @@
 
 namespace {
 
-void PlaceholderInit(double page)
+void PlaceholderInit(int page)
 {
     krl::CallScript(GenericModuleInit);
     g.set_active_chr(page);

@@ -67,7 +67,7 @@ KRL_SCRIPT(ClearNAM) { qor::nametable::ClearNametable(qor::NametableBytes(), Act
 KRL_SCRIPT(NamDeleteTiles)
 {
     result = false;
-    if (krl::Value(g.drawwhere()) != qor::drawn::NAMETABLE)
+    if (g.drawwhere() != qor::drawn::NAMETABLE)
         return;
     for (int corner = 0; corner < 4; ++corner) {
         if (None(g.namtileselection(corner)))

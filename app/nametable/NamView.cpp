@@ -77,7 +77,7 @@ KRL_SCRIPT(ModuleNamDraw)
     const double x = g.workspace_x(), y = g.workspace_y();
     krl::CallScript(PaletteDraw);
     krl::CallScript(DrawBGColorRect, x, y, x + g.canvaswid() - 1, y + g.canvashei() - 1);
-    const bool sprites = krl::Value(g.drawsprites()).Truthy();
+    const bool sprites = g.drawsprites();
     if (sprites)
         SpriteLayer(Var::backsurf, 0, x, y);
     if (qor::SurfaceExists(g.fournamssurf())) {
@@ -101,7 +101,7 @@ KRL_SCRIPT(DrawNamStats)
     if (tile < 0)
         return;
     const int nametable = g.active_nam();
-    const int px = krl::Value(g.nampixelx()).Int(), py = krl::Value(g.nampixely()).Int();
+    const int px = g.nampixelx(), py = g.nampixely();
     const int attribute = krl::CallScript(NamGetAttr, nametable, px, py).Int();
     const auto fields = qor::nametable::NamStatusFields(nametable, tile, px, py, attribute);
     krl::CallScript(DrawStatInit);

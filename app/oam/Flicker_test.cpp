@@ -59,7 +59,7 @@ TEST_F(Flicker, TheDrawingOrderTurnsAndTheDocumentStays)
         // The two sprite layers, not the picker.
         EXPECT_EQ(RaisedFlags(), Only({3, 4}));
         EXPECT_FALSE(g.save());
-        EXPECT_FALSE(krl::Value(g.oamchanged()).Truthy());
+        EXPECT_FALSE(g.oamchanged());
 
         for (int step = 1; step < 32; ++step)
             krl::CallScript(::Flicker);

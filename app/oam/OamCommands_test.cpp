@@ -84,7 +84,7 @@ TEST_F(OamCommands, FlipsAndOrderMarkAnEditOnlyWhenSomethingChanged)
             EXPECT_EQ(Edited(), c.edited);
             if (!c.edited)
                 EXPECT_TRUE(Untouched());
-            EXPECT_FALSE(krl::Value(g.oamchanged()).Truthy());
+            EXPECT_FALSE(g.oamchanged());
         }
         // The group flip mirrored X 10 and 30.
         EXPECT_EQ(krl::CallScript(SpriteGetX, 0).Real(), 30);
@@ -115,7 +115,7 @@ TEST_F(OamCommands, SelectionsReplaceTheArrayAndMarkTheChange)
         ClearMarks();
         krl::CallScript(BtScrSelectAllSprites);
         EXPECT_TRUE(Selection().empty());
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         krl::CallScript(BtScrSelectAllSprites);
         EXPECT_EQ(Selection().size(), 64u);
         EXPECT_EQ(Selection()[63], 63);
@@ -125,13 +125,13 @@ TEST_F(OamCommands, SelectionsReplaceTheArrayAndMarkTheChange)
         ClearMarks();
         krl::CallScript(BtScrSelectVisibleSprites);
         EXPECT_EQ(Selection(), (std::vector<double>{3, 7}));
-        EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_FALSE(g.selectionchanged());
 
         // No visible sprite of sub-palette 3: empty, and still marked.
         g.set_activecolindex(31);
         krl::CallScript(BtScrSelectSamePaletteSprites);
         EXPECT_TRUE(Selection().empty());
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_EQ(krl::buffer_tell(g.buffer_oam_nes()).Real(), 256);
         g.set_activecolindex(17 + 4);
         krl::CallScript(BtScrSelectSamePaletteSprites);
@@ -143,7 +143,7 @@ TEST_F(OamCommands, SelectionsReplaceTheArrayAndMarkTheChange)
         ClearMarks();
         krl::CallScript(SelectSpriteGroup);
         EXPECT_EQ(Selection(), (std::vector<double>{7, 3}));
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_FALSE(g.save());
     }));
 }

@@ -4,11 +4,12 @@
 #include <array>
 
 #include "GameNames.h"
+#include "base/Controller.h"
+#include "base/Shell.h"
+#include "base/kernels/CommandTable.h"
 #include "oam/Oam.h"
 #include "oam/kernels/OamViewModel.h"
 #include "palette/Palette.h"
-#include "base/Controller.h"
-#include "base/Shell.h"
 
 namespace {
 
@@ -27,61 +28,26 @@ struct Control {
 };
 // Top to bottom, in the order of the layout's shapes.
 const std::array<Control, qor::oam::CONTROL_COUNT> CONTROLS{{
-    {Var::btn_drawbg, State::DrawBg, "Draw Background#\nToggles the draw background register."},
-    {Var::oam_btn_sprlimit, State::SpriteLimit,
-        "Sprite Limit#\nToggles a simulation of the NES' hardware limitation\nof drawing no more than 8 sprites per "
-        "scanline.\nSprites that are positioned first in OAM (top left\non the sprite picker) will have higher draw "
-        "priority."},
-    {Var::oam_btn_flickermode, State::Flicker,
-        "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "
-        "reference\nand it is something that a coder must\nimplement inside each game."},
-    {Var::nam_btn_overscantoggle, State::Overscan,
-        "Safe Area preview\n\nShift click: Draw pixel mask.\nControl click: Draw glass reflection.\nAlt click: Opens "
-        "the images folder.#\n\n\n\n\n\n\nToggles the visualization\nof safe area guides.\n\nNewer CRTs: elements "
-        "visible here\nare compatible with most tvs.\n\nOlder CRTs: elements visible here\nare compatible with nearly "
-        "all tvs.\n\nSome displays, especially consumer\nCRT tvs or the PocketNES emulator\nfor the GBA will cut off "
-        "several\npixels from the screen borders.\n\nUse this as a guide to help keep\nimportant information such "
-        "as\ntext and GUI elements visible.\n\nKeep in mind that this isn't\na guarantee that a display\nwon't cut "
-        "even more.\nIt's presented here\nmerely as visual reminder."},
-    {Var::oam_btn_sprmode, State::TallSprites,
-        "Change Sprite Height#\nToggles the sprite height register.\nNES Sprites can have two heights: 8 or 16.\n\nIn "
-        "8x16 sprite mode sprites can use either of the CHR pages,\nso one page is always shared with the background "
-        "graphics."},
-    {Var::sprbank_btn_switch, State::SpriteBank,
-        "Set Sprite CHR#\nSelects which CHR page is used by the sprites.\nIn 8x16 mode this is used only for "
-        "visualization of CHR pages,\nsince both pages are used by the sprites."},
-    {Var::oam_btnclearoam, State::Button, "Delete All Sprites#\nMoves all sprites to outside the screen."},
-    {Var::oam_btnclearblank, State::Button,
-        "Clear Empty Sprites#\nMoves only the empty sprites to outside the screen."},
-    {Var::oam_btn_randomoam, State::Button, "Randomize Sprites#\nFills the OAM with random data."},
-    {Var::oam_btnflipspritesh, State::Button,
-        "Mirror Sprites Individually#\nMirrors the selected sprites horizontally locally to each sprite."},
-    {Var::oam_btnflipspritesv, State::Button,
-        "Flip Sprites Individually#\nFlips the selected sprites vertically locally to each sprite."},
-    {Var::oam_btnflipgrouph, State::Button,
-        "Mirror Sprites as a Group#\nMirrors the selected sprites horizontally but as a group."},
-    {Var::oam_btnflipgroupv, State::Button,
-        "Flip Sprites as a Group#\nFlips the selected sprites vertically but as a group."},
-    {Var::oam_btnsendfront, State::Button,
-        "Place Selected Sprites in the Front#\nPlaces the selected sprites in front of the nametable graphics."},
-    {Var::oam_btnsendback, State::Button,
-        "Place Selected Sprites in the Back#\nPlaces the selected sprites behind the nametable graphics."},
-    {Var::oam_btnpriorityup, State::Button,
-        "Increase Selected Sprites Priority#\nGives the selected sprites a higher draw priority.\nThis moves them in "
-        "front of other sprites and it also\nmakes them less likely to be affected by the\nscanline sprite limit that "
-        "the NES has.\n\nNote that internally this lowers the sprite id\nsince lower ids, meaning higher draw "
-        "priority.\nYou can ignore this, but it is useful information when coding."},
-    {Var::oam_btnprioritydown, State::Button,
-        "Decrease Selected Sprites Priority#\nGives the selected sprites a lower draw priority.\nThis moves them "
-        "behind other sprites and it also\nmakes them more likely to be affected by the\nscanline sprite limit that "
-        "the NES has.\n\nNote that internally this increases the sprite id\nsince higher ids, meaning lower draw "
-        "priority.\nYou can ignore this, but it is useful information when coding."},
-    {Var::oam_btnselectall, State::Button,
-        "Select/Deselect All Sprites#\nSelects or Deselects all sprites,\nincluding the ones outside the screen."},
-    {Var::oam_btnselectvisible, State::Button,
-        "Select All Visible Sprites#\nSelects all sprites positioned in the visible area of the screen."},
-    {Var::oam_btnselectsamepal, State::Button,
-        "Select Same Palette Sprites#\nSelects all visible sprites that use the currently selected sub-palette."},
+    {Var::btn_drawbg, State::DrawBg, qor::tooltip::BtDrawBgSwitch},
+    {Var::oam_btn_sprlimit, State::SpriteLimit, qor::tooltip::BtScrSprLimitToggle},
+    {Var::oam_btn_flickermode, State::Flicker, qor::tooltip::BtScrSprFlickerMode},
+    {Var::nam_btn_overscantoggle, State::Overscan, qor::tooltip::BtScrOverscanToggle},
+    {Var::oam_btn_sprmode, State::TallSprites, qor::tooltip::BtScrSprmodeToggle},
+    {Var::sprbank_btn_switch, State::SpriteBank, qor::tooltip::BtScrSprbankSwitch},
+    {Var::oam_btnclearoam, State::Button, qor::tooltip::BtScrClearOam},
+    {Var::oam_btnclearblank, State::Button, qor::tooltip::BtScrClearBlankSprites},
+    {Var::oam_btn_randomoam, State::Button, qor::tooltip::BtScrRandomOam},
+    {Var::oam_btnflipspritesh, State::Button, qor::tooltip::BtScrFlipSpritesH},
+    {Var::oam_btnflipspritesv, State::Button, qor::tooltip::BtScrFlipSpritesV},
+    {Var::oam_btnflipgrouph, State::Button, qor::tooltip::BtScrFlipGroupH},
+    {Var::oam_btnflipgroupv, State::Button, qor::tooltip::BtScrFlipGroupV},
+    {Var::oam_btnsendfront, State::Button, qor::tooltip::BtScrSetSprFront},
+    {Var::oam_btnsendback, State::Button, qor::tooltip::BtScrSetSprBack},
+    {Var::oam_btnpriorityup, State::Button, qor::tooltip::BtScrSprPriorityUp},
+    {Var::oam_btnprioritydown, State::Button, qor::tooltip::BtScrSprPriorityDown},
+    {Var::oam_btnselectall, State::Button, qor::tooltip::BtScrSelectAllSprites},
+    {Var::oam_btnselectvisible, State::Button, qor::tooltip::BtScrSelectVisibleSprites},
+    {Var::oam_btnselectsamepal, State::Button, qor::tooltip::BtScrSelectSamePaletteSprites},
 }};
 
 // Any non-zero limit or mode is on, 8 included; the overscan switch has three states.
@@ -96,7 +62,7 @@ int InitialState(State state)
     case State::Flicker:
         return on(g.value(Var::flickermode));
     case State::Overscan:
-        return krl::Value(g.overscan()).Int();
+        return g.overscan().Int();
     case State::TallSprites:
         return on(g.value(Var::spr8x16mode));
     case State::SpriteBank:

@@ -70,7 +70,7 @@ KRL_SCRIPT(DeleteBlankSprites)
     if (!table)
         return;
     const bool tall = g.spr8x16mode();
-    const bool upperBank = krl::Value(g.sprbank()) != 0;
+    const bool upperBank = g.sprbank() != 0;
     const krl::BufferBytes page0 = krl::bytes(g.buffer_chr0_rgba());
     const krl::BufferBytes page1 = krl::bytes(g.buffer_chr1_rgba());
     const qor::oam::BlankSweep sweep = qor::oam::ParkBlankSprites(

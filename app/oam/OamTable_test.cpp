@@ -72,8 +72,8 @@ TEST_F(OamTable, ClearOamParksTheSelectionThenDropsIt)
         for (int entry = 0; entry < 64; ++entry)
             EXPECT_EQ(Y(entry), entry == 4 || entry == 9 || entry == 63 ? 240 : entry * 3) << entry;
         EXPECT_EQ(g.selectedsprites().ArrayLength(), 0);
-        EXPECT_TRUE(krl::Value(g.oamchanged()).Truthy());
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.oamchanged());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_TRUE(AllSurfaceFlags());
 
         // The sprite tool's call, `all` left out: the selection alone.
@@ -103,7 +103,7 @@ TEST_F(OamTable, RandomFillTakesTheGeneratorsSequenceAndLeavesThePositionAtTheEn
         EXPECT_EQ(filled, expected);
         EXPECT_EQ(krl::buffer_tell(g.buffer_oam_nes()).Real(), 256);
         // No flag of its own: the command around it marks the edit.
-        EXPECT_FALSE(krl::Value(g.oamchanged()).Truthy());
+        EXPECT_FALSE(g.oamchanged());
         EXPECT_FALSE(g.save());
     }));
 }
@@ -136,7 +136,7 @@ TEST_F(OamTable, BlankSpritesLeaveWithNumbersInTheUsedTable)
         ASSERT_EQ(selection.ArrayLength(), 2);
         EXPECT_EQ(selection[0].Real(), 2);
         EXPECT_EQ(selection[1].Real(), 0);
-        EXPECT_TRUE(krl::Value(g.oamchanged()).Truthy());
+        EXPECT_TRUE(g.oamchanged());
     }));
 }
 

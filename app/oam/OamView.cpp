@@ -43,7 +43,7 @@ void DrawSpriteLayer(int surface, int layer)
 
 void DrawNametable()
 {
-    if (!krl::Value(g.drawbg()).Truthy())
+    if (!g.drawbg())
         return;
     if (!Exists(g.fournamssurf())) {
         g.set_surfneedsupdate(qor::surface::NAMETABLES, true);

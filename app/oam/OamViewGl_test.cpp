@@ -77,7 +77,7 @@ TEST_F(OamViewGl, TheMemoryViewLaysThePickerRowsOutAsTwoLinesAndCaptionsOnlyFlat
 
             const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
             const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
-            const Bytes picker = reference::Picker(oam, chr, krl::Value(g.sprbank()).Int(), tall, colours, {});
+            const Bytes picker = reference::Picker(oam, chr, g.sprbank(), tall, colours, {});
             Bytes expected;
             for (int line = 0; line < 2 * h; ++line)
                 for (int k = 0; k < 4; ++k) {
@@ -208,8 +208,7 @@ Bytes NesPicture(const Bytes& oam, bool background)
     const Bytes palette = AppHarness::BufferBytes(g.buffer_dat_nes());
     const Bytes nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
     const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
-    const int ctrl
-        = (krl::Value(g.sprbank()).Int() << 3) | (krl::Value(g.bgbank()).Int() << 4) | (g.spr8x16mode() ? 0x20 : 0);
+    const int ctrl = (g.sprbank() << 3) | (g.bgbank() << 4) | (g.spr8x16mode() ? 0x20 : 0);
     const int mask = 0x02 | 0x04 | 0x10 | (background ? 0x08 : 0);
     const std::vector<int> indices = emulator::ScreenIndices({ctrl, mask, 0, 0, std::span(palette).first(32),
         std::span(nametables).first(2048), std::span(chr).first(8192), oam});

@@ -160,7 +160,7 @@ KRL_SCRIPT(SpriteFromSelectedChrTiles)
 {
     const int module = g.currentmodule();
     const bool tall = g.spr8x16mode() && module != 1 && module != 3 && module != 5 && module != 6;
-    const int page = krl::Value(g.active_chr()).Int();
+    const int page = g.active_chr();
     result = krl::Value();
     if (page != 0 && page != 1)
         return;

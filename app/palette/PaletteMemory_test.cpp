@@ -127,8 +127,8 @@ TEST_F(PaletteScripts, TheBackdropIsTheSharedColourOrARawAttributeColour)
 TEST_F(PaletteScripts, FlagSwitchesStoreTruthValuesAndMarkTheDocument)
 {
     ExpectCleanRun(RunInFrame([] {
-        const auto check = [](auto command, QorController::Handle<krl::kind::Real> flag, bool tint) {
-            g.set(flag, 1);  // as the register block gives it back
+        const auto check = [](auto command, krl::Variable<QorController> flag, bool tint) {
+            g.set_value(flag, krl::Value(1));  // as the register block gives it back
             g.set_qorunsaved(false);
             for (int slot = 0; slot < 11; ++slot)
                 g.set_surfneedsupdate(slot, false);

@@ -91,7 +91,7 @@ void Swatch()
     krl::draw_set_valign(qor::align::MIDDLE);
     krl::draw_set_font(krl::Global<"retrofontcontour">());
     krl::draw_text(
-        x + std::floor(side / 2), top + std::floor(side / 2), "$" + krl::Value(g.dectohexstr(selected)).Text());
+        x + std::floor(side / 2), top + std::floor(side / 2), "$" + g.dectohexstr(selected).Text());
 }
 
 void Warning()
@@ -126,14 +126,14 @@ void Preview()
     const double x = g.workspace_x(), y = g.workspace_y();
     krl::CallScript(DrawBGColorRect, x, y, x + PREVIEW_WIDTH - 1, y + PREVIEW_HEIGHT - 1, krl::Value());
     const palette::PreviewView view{g.viewx(), g.viewy(), g.viewz(), double(g.canvaswid()), double(g.canvashei())};
-    const palette::LayerPart sprites = palette::PreviewLayerPart(view, krl::Value(g.leftcolspr()).Truthy());
-    const bool drawSprites = krl::Value(g.drawsprites()).Truthy();
+    const palette::LayerPart sprites = palette::PreviewLayerPart(view, g.leftcolspr());
+    const bool drawSprites = g.drawsprites();
     if (drawSprites)
         SpriteLayer(g.backsurf(), 0, sprites, x, y);
-    if (krl::Value(g.drawbg()).Truthy()) {
+    if (g.drawbg()) {
         const krl::Value nametables = g.fournamssurf();
         if (krl::surface_exists(nametables).Truthy()) {
-            const palette::LayerPart part = palette::PreviewLayerPart(view, krl::Value(g.leftcolbg()).Truthy());
+            const palette::LayerPart part = palette::PreviewLayerPart(view, g.leftcolbg());
             krl::CallScript(pal_swap_set_nam, g.bothpalsrgba());
             krl::draw_surface_part_ext(nametables, part.left, part.top, part.width, part.height, x + part.x, y,
                 g.viewz(), g.viewz(), WHITE, 1);

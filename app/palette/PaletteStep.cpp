@@ -30,7 +30,7 @@ palette::PanelSelection ReadSelection()
     palette::PanelSelection selection;
     selection.active = Int(g.activecolindex());
     for (int entry = 0; entry < nes::PALETTE_BYTES; ++entry)
-        selection.selected[static_cast<size_t>(entry)] = krl::Value(g.selectedcolindexes(entry)).Truthy();
+        selection.selected[static_cast<size_t>(entry)] = g.selectedcolindexes(entry).Truthy();
     return selection;
 }
 
@@ -126,7 +126,7 @@ void GridPart(double mouseX, double mouseY, const Buttons& buttons, bool& edited
         if (!editsSystemPalette) {
             const int written = palette::GridWrittenColour(*colour);
             for (int entry = 0; entry < nes::PALETTE_BYTES; ++entry)
-                if (krl::Value(g.selectedcolindexes(entry)).Truthy())
+                if (g.selectedcolindexes(entry).Truthy())
                     krl::CallScript(SetIndexedColor, entry, written);
             krl::CallScript(SetIndexedColor, g.activecolindex(), written);
         }

@@ -116,7 +116,7 @@ TEST_F(PaletteStepScripts, InTheOamModuleTheSelectedSpritesTakeTheSubPalette)
                 const bool selected = !s_case->sprites.empty() && (at == 14 || at == 38);
                 EXPECT_EQ(oam[at], selected ? 0xF1 : s_case->attributes) << s_case->what << " byte " << at;
             }
-            EXPECT_EQ(krl::Value(g.oamchanged()).Truthy(), s_case->edited) << s_case->what;
+            EXPECT_EQ(g.oamchanged(), s_case->edited) << s_case->what;
         }));
     }
 }

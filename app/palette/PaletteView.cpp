@@ -79,7 +79,7 @@ void Swatch()
     krl::draw_set_halign(qor::align::LEFT);
     krl::draw_set_font(krl::Global<"retrofont">());
     krl::draw_set_colour(LabelColour(colour));
-    krl::draw_text_ext(SWATCH_X + 3, y + 11, "$" + krl::Value(g.dectohexstr(colour)).Text(), 0, SWATCH_LABEL_WIDTH);
+    krl::draw_text_ext(SWATCH_X + 3, y + 11, "$" + g.dectohexstr(colour).Text(), 0, SWATCH_LABEL_WIDTH);
 }
 
 void Grid(const palette::PanelPlace& place)

@@ -12,13 +12,23 @@ namespace {
 
 using Var = QorController::Var;
 
+void Flipped(bool tint)
+{
+    if (tint)
+        krl::CallScript(SurfUpdateAll);
+    krl::CallScript(SetQorUnsaved);
+}
+
 // A switch stores a truth value, even over the 0 or 1 read back from the register block.
 void Flip(QorController::Handle<krl::kind::Real> flag, bool tint)
 {
     g.set_value(flag, krl::Value(!krl::Value(g.get(flag)).Truthy()));
-    if (tint)
-        krl::CallScript(SurfUpdateAll);
-    krl::CallScript(SetQorUnsaved);
+    Flipped(tint);
+}
+void Flip(QorController::Handle<krl::kind::Bool> flag, bool tint)
+{
+    g.set(flag, !g.get(flag));
+    Flipped(tint);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
 };
 
 constexpr int KEY_ESCAPE = 27, ROOM_WIDTH = 640;
-constexpr int READY = 3;
+using namespace harness;
 
 std::array<uint8_t, 3> Rgb(const std::vector<uint8_t>& screen, int x, int y)
 {
@@ -39,34 +39,29 @@ constexpr int GROUND_X = 5, GROUND_Y = 344, STAR_X = 9 * 16 + 7, STAR_Y = 48 + 7
 
 TEST_F(MiniGameGl, ItsLayersShowWhileItIsOpen)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0: {
+    ExpectCleanRun(RunSteps({
+        Do([] {
             const std::vector<uint8_t> editor = ScreenBytes();
             EXPECT_NE(Rgb(editor, GROUND_X, GROUND_Y), GROUND);
             EXPECT_NE(Rgb(editor, STAR_X, STAR_Y), STAR);
             krl::CallScript(CreatePopup, qor::object::obj_easteregg);
             krl::instance_destroy(qor::object::obj_enemy);
-            break;
-        }
-        case 2: {
+        }),
+        Wait(2),
+        Do([] {
             const std::vector<uint8_t> open = ScreenBytes();
             EXPECT_EQ(Rgb(open, GROUND_X, GROUND_Y), GROUND);
             EXPECT_EQ(Rgb(open, STAR_X, STAR_Y), STAR);
-            PressKey(KEY_ESCAPE);
-            break;
-        }
-        case 3:
-            ReleaseKey(KEY_ESCAPE);
-            break;
-        case 5: {
+        }),
+        KeyDown(KEY_ESCAPE),
+        Wait(1),
+        KeyUp(KEY_ESCAPE),
+        Wait(2),
+        Do([] {
             const std::vector<uint8_t> closed = ScreenBytes();
             EXPECT_NE(Rgb(closed, GROUND_X, GROUND_Y), GROUND);
             EXPECT_NE(Rgb(closed, STAR_X, STAR_Y), STAR);
-            return false;
-        }
-        }
-        return true;
+        }),
     }));
 }
 

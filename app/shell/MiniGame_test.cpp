@@ -22,8 +22,7 @@ const char* const LAYERS[] = {"bgtiles_eastercol", "bgtiles_easterfarbg"};
 int Count(int object) { return krl::instance_number(object).Int(); }
 bool Shown(const char* layer) { return krl::layer_get_visible(krl::layer_get_id(layer)).Truthy(); }
 
-// Start-up has entered the editor room by this frame.
-constexpr int READY = 3;
+using namespace harness;
 
 TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
 {
@@ -34,30 +33,25 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         SCOPED_TRACE(c.enemies ? "with enemies" : "with none");
-        static int key;
-        static bool enemies;
-        key = c.key;
-        enemies = c.enemies;
-        ExpectCleanRun(Run([](int frame) {
-            switch (frame - READY) {
-            case 0:
+        ExpectCleanRun(RunSteps({
+            Do([&] {
                 // A popup open before the game goes with it.
                 krl::CallScript(CreatePopup, qor::object::obj_popup);
                 krl::CallScript(CreatePopup, qor::object::obj_easteregg);
                 EXPECT_EQ(g.contextlayer(), -2);
                 EXPECT_TRUE(g.popup());
                 EXPECT_GT(Count(qor::object::obj_enemy), 0) << "enemies enter as the game opens";
-                if (!enemies)
+                if (!c.enemies)
                     krl::instance_destroy(qor::object::obj_enemy);
                 for (const char* layer : LAYERS)
                     EXPECT_TRUE(Shown(layer)) << layer;
-                break;
-            case 1:
-                EXPECT_EQ(Count(qor::object::obj_easteregg), 1) << "open until its key";
-                PressKey(key);
-                break;
-            case 2:
-                ReleaseKey(key);
+            }),
+            Wait(1),
+            Check([&] { EXPECT_EQ(Count(qor::object::obj_easteregg), 1) << "open until its key"; }),
+            KeyDown(c.key),
+            Wait(1),
+            KeyUp(c.key),
+            Do([] {
                 EXPECT_EQ(Count(qor::object::obj_easteregg), 0);
                 EXPECT_EQ(Count(qor::object::obj_popup), 0);
                 EXPECT_EQ(Count(qor::object::obj_enemy), 0);
@@ -65,9 +59,7 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
                 EXPECT_TRUE(g.popupkilled());
                 for (const char* layer : LAYERS)
                     EXPECT_FALSE(Shown(layer)) << layer;
-                return false;
-            }
-            return true;
+            }),
         }));
     }
 }
@@ -75,28 +67,23 @@ TEST_F(MiniGame, F7AndEscapeCloseItWithEveryPopupAndEnemyBackToTheMainLayer)
 // F7 in the editor opens the game, which stays open in the frames after; the next F7 closes it.
 TEST_F(MiniGame, F7OpensTheGameAndTheNextF7ClosesIt)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            PressKey(KEY_F7);
-            break;
-        case 1:
-            ReleaseKey(KEY_F7);
-            break;
-        case 3:
+    ExpectCleanRun(RunSteps({
+        KeyDown(KEY_F7),
+        Wait(1),
+        KeyUp(KEY_F7),
+        Wait(2),
+        Check([] {
             EXPECT_EQ(Count(qor::object::obj_easteregg), 1);
             EXPECT_EQ(g.contextlayer(), -1);
-            PressKey(KEY_F7);
-            break;
-        case 4:
-            ReleaseKey(KEY_F7);
-            break;
-        case 6:
+        }),
+        KeyDown(KEY_F7),
+        Wait(1),
+        KeyUp(KEY_F7),
+        Wait(2),
+        Check([] {
             EXPECT_EQ(Count(qor::object::obj_easteregg), 0);
             EXPECT_EQ(g.contextlayer(), 0);
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 

@@ -140,9 +140,10 @@ KRL_SCRIPT(QorVarsInit)
     // 15. Empty tile and change flags.
     g.set_emptytilenam(255);
     g.set_chrchanged(-1);
-    g.set_namschanged(-1);
-    g.set_oamchanged(-1);
-    g.set_selectionchanged(-1);
+    // The three marks start at -1, which reads as false, as they are only ever read.
+    g.set_namschanged(false);
+    g.set_oamchanged(false);
+    g.set_selectionchanged(false);
     g.set_movedsprites(false);
     // 16. Tooltips.
     g.set_showtooltips(true);

@@ -37,7 +37,7 @@ KRL_SCRIPT(DrawRefImg)
     const krl::Value sprite = g.ref_sprite();
     const bool picture = sprite.Truthy() && krl::sprite_exists(sprite).Truthy();
     qor::shell::ReferenceView view{};
-    view.overscan = krl::Value(g.overscan()).Truthy();
+    view.overscan = g.overscan().Truthy();
     view.module = g.currentmodule();
     view.contextLayer = g.contextlayer();
     view.show = g.ref_show();

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-constexpr int READY = 3;
+using namespace harness;
 // The sprite module's screen view at zoom 1 from (35, 42) (oam/OamModule.cpp's areas).
 constexpr int SCREEN_X = 35, SCREEN_Y = 42;
 
@@ -31,24 +31,22 @@ constexpr int SCREEN_X = 35, SCREEN_Y = 42;
 // tile under the pointer, and no runtime error on the way.
 TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
 {
-    static std::vector<uint8_t> before;
+    std::vector<uint8_t> before;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             krl::CallScript(BtScrModuleOam);
             // The default colour is the backdrop's, which paints a blank tile and places nothing.
             g.set_activecolindex(17);
             AppHarness::MoveMouse(SCREEN_X + 100, SCREEN_Y + 60);
-            break;
-        case 2:
-            before = AppHarness::BufferBytes(g.buffer_oam_nes());
-            PressMouse();
-            break;
-        case 4:
-            ReleaseMouse();
-            break;
-        case 7: {
+        }),
+        Wait(2),
+        Do([&] { before = AppHarness::BufferBytes(g.buffer_oam_nes()); }),
+        Press(),
+        Wait(2),
+        Release(),
+        Wait(3),
+        Do([&] {
             const std::vector<uint8_t> after = AppHarness::BufferBytes(g.buffer_oam_nes());
             bool placed = false;
             std::string changed;
@@ -59,12 +57,7 @@ TEST_F(ShippedStart, ThePencilPaintsASpriteOnTheSpriteScreen)
                 placed = placed || (after[at] != before[at] && after[at] == 56 && after[at + 3] == 96);
             }
             EXPECT_TRUE(placed) << "a sprite on the cell of (100, 60); changed: " << changed;
-            return false;
-        }
-        default:
-            break;
-        }
-        return frame < 40;
+        }),
     }));
 }
 

@@ -83,8 +83,8 @@ TEST_F(StartUp, OpensTheShippedTutorialWhenItIsThere)
             EXPECT_EQ(g.projname(), "Vornalt Tutorial");
             EXPECT_EQ(g.reg_ppuctrl(), 8);
             EXPECT_EQ(g.reg_ppumask(), 30);
-            EXPECT_TRUE(krl::Value(g.drawbg()).Truthy());
-            EXPECT_TRUE(krl::Value(g.drawsprites()).Truthy());
+            EXPECT_TRUE(g.drawbg());
+            EXPECT_TRUE(g.drawsprites());
             EXPECT_EQ(g.sprbank(), 1);
             EXPECT_EQ(g.bgcolor(), 15);
             // "WELCOME TO VORNALT" from column 7 of row 4: W is the first tile after the blank one.

@@ -22,7 +22,7 @@ void Place(double zoom, double pixelX, double pixelY)
 
 void Render()
 {
-    qor::tools::PrepareStampSurface(krl::Value(g.stampW()).Int(), krl::Value(g.stampH()).Int());
+    qor::tools::PrepareStampSurface(g.stampW(), g.stampH());
     const double size = g.pensize(), x = g.stampGraphicTox(), y = g.stampGraphicToy();
     if (size == 1)
         krl::draw_point_color(x, y, g.truecolor());

@@ -11,7 +11,7 @@ KRL_EVENT(obj_bucketchr, Create_0)
     FillActor actor(krl::Self());
     const bool pairs = qor::tools::PairsShown();
     const std::vector<uint8_t> before = qor::tools::PageValuesOf(qor::ChrPageIndex(g.active_chr()), pairs);
-    const int x = krl::Value(g.chrpixelx()).Int(), y = krl::Value(g.chrpixely()).Int();
+    const int x = g.chrpixelx(), y = g.chrpixely();
     actor.set_new_color(qor::tools::CurrentValue());
     if (x >= 0 && y >= 0 && x < qor::nes::PAGE_SIZE && y < qor::nes::PAGE_SIZE) {
         actor.set_prev_color(before[static_cast<size_t>(y * qor::nes::PAGE_SIZE + x)]);

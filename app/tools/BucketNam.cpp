@@ -14,7 +14,7 @@ KRL_EVENT(obj_bucketnam, Create_0)
             = qor::tools::ShownOnCanvas(qor::nes::SCREEN_WIDTH, qor::nes::SCREEN_HEIGHT);
         actor.set_new_colorsubpal(g.activecolindex());
         actor.set_new_color(shown.current);
-        const std::optional<int> clicked = shown.At(krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int());
+        const std::optional<int> clicked = shown.At(g.nampixelx(), g.nampixely());
         if (clicked && *clicked != shown.current) {
             actor.set_prev_color(*clicked);
             qor::tools::CommitNamFill(qor::tools::NamGlobalFill(shown.colours, shown.width,

@@ -1,6 +1,7 @@
 // The bucket's and the swap's wiring: one actor per press from the tool step, the global fills and
 // swaps reaching the page and the attributes, the floods running frame by frame under the busy flag
-// and ending in one undo level, and the option bar. The rules themselves are the kernels' tests.
+// and ending in one undo level (a held press's, with the other tools', is tools/ToolStrokes_test.cpp),
+// and the option bar. The rules themselves are the kernels' tests.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "base/Shell.h"
 #include "tools/ChrViewPointer_test.h"
 #include "tools/FillActors.h"
+#include "tools/SeededPage_test.h"
 #include "document/Tools.h"
+#include "tools/kernels/ToolTable.h"
 #include "ui/ButtonVariables.h"
 
 KRL_DECLARE_SCRIPT(BucketTool);
@@ -28,10 +31,9 @@ namespace {
 
 using Bucket = AppHarness;
 
-constexpr int BUCKET = 9;
-constexpr int SWAP = 14;
-constexpr int READY = 3;
-constexpr uint8_t GREYS[] = {0, 50, 100, 180};
+using namespace harness;
+constexpr int BUCKET = qor::tool::BUCKET;
+constexpr int SWAP = qor::tool::SWAP_COLOURS;
 
 std::vector<uint8_t> Page(int page = 0)
 {
@@ -39,22 +41,10 @@ std::vector<uint8_t> Page(int page = 0)
 }
 std::vector<uint8_t> Nametables() { return AppHarness::BufferBytes(g.buffer_nam_nes()); }
 
-uint8_t Grey(const std::vector<uint8_t>& page, int x, int y) { return page[size_t(y * 128 + x) * 4]; }
-
-// Page 0 in 8x8 order holds value 1 in tile 0's top row, 0 elsewhere.
-void SeedPage()
-{
-    const std::span<uint8_t> page = krl::bytes(g.buffer_chr0_rgba()).Span(0, 65536);
-    for (size_t at = 0; at < page.size(); at += 4) {
-        page[at] = page[at + 1] = page[at + 2] = 0;
-        page[at + 3] = 255;
-    }
-    for (int x = 0; x < 8; ++x)
-        page[size_t(x) * 4] = page[size_t(x) * 4 + 1] = page[size_t(x) * 4 + 2] = GREYS[1];
-    krl::CallScript(ChrUpdate, 4);
-}
-
-int Levels() { return static_cast<int>(AppHarness::ListEntries(g.actionhistory()).size()); }
+using tools_test::Grey;
+using tools_test::GREYS;
+using tools_test::Levels;
+using tools_test::SeedPage;
 
 // The CHR module with the bucket in colour `colour`, the mouse over page pixel (x, y).
 void AimAtChrPixel(int x, int y, int colour)
@@ -88,81 +78,33 @@ void PressedOnChr(int x, int y)
     g.set_active_chr(0);
 }
 
-// A held press on the CHR view with Contiguous off fills once: every value-0 pixel of the page takes
-// value 3, the pixels of value 1 stay; one undo level, and undo brings the page back.
-TEST_F(Bucket, AHeldPressOnTheChrViewFillsOnceAndIsOneUndoLevel)
-{
-    static std::vector<uint8_t> before;
-    static int levels = 0;
-    SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            SeedPage();
-            g.set_fillcontiguous(false);
-            AimAtChrPixel(40, 40, 7);
-            break;
-        case 2:
-            before = Page();
-            levels = Levels();
-            PressMouse();
-            break;
-        case 5: {
-            const std::vector<uint8_t> after = Page();
-            EXPECT_EQ(Grey(after, 40, 40), GREYS[3]);
-            EXPECT_EQ(Grey(after, 127, 127), GREYS[3]);
-            EXPECT_EQ(Grey(after, 3, 0), GREYS[1]);
-            // Pixels of the clicked value made anew while the button is held stay: no second fill.
-            krl::bytes(g.buffer_chr0_rgba()).Span(0, 4)[0] = GREYS[0];
-            break;
-        }
-        case 60:
-            ReleaseMouse();
-            break;
-        case 63:
-            EXPECT_EQ(Grey(Page(), 0, 0), GREYS[0]);
-            EXPECT_EQ(Levels(), levels + 1);
-            krl::CallScript(Undo);
-            break;
-        case 65:
-            EXPECT_EQ(Grey(Page(), 40, 40), GREYS[0]);
-            return false;
-        default:
-            break;
-        }
-        return frame < 80;
-    }));
-}
-
 // The default Contiguous fill on the CHR view: busy while it floods, the area of the clicked value
 // filled after it, the other area kept, one undo level although the button is still held.
 TEST_F(Bucket, TheContiguousFillFloodsUnderTheBusyFlagAndEndsInOneLevel)
 {
-    static int levels = 0;
-    static bool sawBusy = false;
+    int levels = 0, frames = 0;
+    bool sawBusy = false;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame - READY == 0) {
+    ExpectCleanRun(RunSteps({
+        Do([] {
             SeedPage();
             EXPECT_TRUE(g.fillcontiguous());
             AimAtChrPixel(0, 0, 2);
-        } else if (frame - READY == 2) {
-            levels = Levels();
-            PressMouse();
-        } else if (frame - READY > 2) {
+        }),
+        Wait(2), Do([&] { levels = Levels(); }), Press(), Wait(1),
+        Until([&] {
             const bool flooding = krl::instance_exists(qor::object::obj_bucketchrslowflood).Truthy();
             EXPECT_EQ(g.wait(), flooding);
             sawBusy = sawBusy || flooding;
-            if (sawBusy && !flooding && frame - READY > 10) {
-                const std::vector<uint8_t> page = Page();
-                EXPECT_EQ(Grey(page, 7, 0), GREYS[2]);
-                EXPECT_EQ(Grey(page, 0, 1), GREYS[0]);
-                EXPECT_EQ(Levels(), levels + 1);
-                EXPECT_EQ(g.processingdone(), 0);
-                return false;
-            }
-        }
-        return frame < 60;
+            return ++frames > 8 && sawBusy && !flooding;  // from the ninth frame after the press
+        }),
+        Check([&] {
+            const std::vector<uint8_t> page = Page();
+            EXPECT_EQ(Grey(page, 7, 0), GREYS[2]);
+            EXPECT_EQ(Grey(page, 0, 1), GREYS[0]);
+            EXPECT_EQ(Levels(), levels + 1);
+            EXPECT_EQ(g.processingdone(), 0);
+        }),
     }));
     EXPECT_TRUE(sawBusy);
 }
@@ -329,11 +271,10 @@ TEST_F(Bucket, ALostPageSurfaceOnlyRequestsItsRebuild)
 // the cells show, committing itself at the end.
 TEST_F(Bucket, TheNametableFloodPaintsTheShownTilesAndCommitsItself)
 {
-    static int levels = 0, finished = 0;
-    ExpectCleanRun(Run([](int frame) {
-        if (frame < READY)
-            return true;
-        if (frame == READY) {
+    int levels = 0;
+    const auto flooding = [] { return krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy(); };
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             SeedPage();
             std::span<uint8_t> nam = krl::bytes(g.buffer_nam_nes()).Span(0, 1024);
             std::fill(nam.begin(), nam.end(), 0);
@@ -347,21 +288,17 @@ TEST_F(Bucket, TheNametableFloodPaintsTheShownTilesAndCommitsItself)
             krl::CallScript(SetIndexedColor, 1, 0x16);
             krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnamslowflood);
             EXPECT_TRUE(g.wait());
-            return true;
-        }
-        if (krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy()) {
-            finished = frame + 3;
-            return frame < 400;
-        }
-        EXPECT_FALSE(g.wait());
-        if (frame < finished)
-            return true;
-        EXPECT_EQ(Levels(), levels + 1);
-        const std::vector<uint8_t> page = Page();
-        EXPECT_EQ(Grey(page, 0, 1), GREYS[3]) << "tile 0 below its value-1 row";
-        EXPECT_EQ(Grey(page, 0, 0), GREYS[1]) << "the value-1 row shows another colour";
-        EXPECT_EQ(Grey(page, 8, 0), GREYS[0]) << "tile 1 is shown nowhere";
-        return false;
+        }),
+        Wait(1), Until([&] { return !flooding(); }),
+        Check([] { EXPECT_FALSE(g.wait()); }), Wait(2),
+        Check([&] {
+            EXPECT_FALSE(g.wait());
+            EXPECT_EQ(Levels(), levels + 1);
+            const std::vector<uint8_t> page = Page();
+            EXPECT_EQ(Grey(page, 0, 1), GREYS[3]) << "tile 0 below its value-1 row";
+            EXPECT_EQ(Grey(page, 0, 0), GREYS[1]) << "the value-1 row shows another colour";
+            EXPECT_EQ(Grey(page, 8, 0), GREYS[0]) << "tile 1 is shown nowhere";
+        }),
     }));
 }
 
@@ -369,10 +306,8 @@ TEST_F(Bucket, TheNametableFloodPaintsTheShownTilesAndCommitsItself)
 // flood; one on it floods within the screen, leaving the other nametables' bytes as they were.
 TEST_F(Bucket, OnTheLargestCanvasTheFloodStaysOnTheScreen)
 {
-    ExpectCleanRun(Run([](int frame) {
-        if (frame < READY)
-            return true;
-        if (frame == READY) {
+    ExpectCleanRun(RunSteps({
+        Do([] {
             SeedPage();
             std::span<uint8_t> nam = krl::bytes(g.buffer_nam_nes()).Span(0, 4096);
             std::fill(nam.begin(), nam.begin() + 1024, 0);
@@ -389,14 +324,13 @@ TEST_F(Bucket, OnTheLargestCanvasTheFloodStaysOnTheScreen)
             PressedOnNam(10, 10);
             krl::instance_create_depth(0, 0, 0, qor::object::obj_bucketnamslowflood);
             EXPECT_TRUE(g.wait());
-            return true;
-        }
-        if (krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy())
-            return frame < 400;
-        const std::vector<uint8_t> nam = Nametables();
-        EXPECT_TRUE(std::all_of(nam.begin() + 1024, nam.end(), [](uint8_t byte) { return byte == 0x55; }));
-        EXPECT_EQ(Grey(Page(), 0, 1), GREYS[2]);
-        return false;
+        }),
+        Wait(1), Until([] { return !krl::instance_exists(qor::object::obj_bucketnamslowflood).Truthy(); }),
+        Check([] {
+            const std::vector<uint8_t> nam = Nametables();
+            EXPECT_TRUE(std::all_of(nam.begin() + 1024, nam.end(), [](uint8_t byte) { return byte == 0x55; }));
+            EXPECT_EQ(Grey(Page(), 0, 1), GREYS[2]);
+        }),
     }));
 }
 

@@ -19,7 +19,7 @@ constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int PAN = 4, SELECT = 5, TILE = 7;
 constexpr int KEY_CTRL = 17;
 constexpr int KEY_ALT = 18;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int STAMP = 8;
 // The corner marks are centred on the stamp's corners and reach this far beyond them.
 constexpr int CORNER_REACH = 2;
@@ -81,25 +81,26 @@ void AimAtNamPixel()
 
 TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
 {
-    static std::vector<uint8_t> without;
-    ExpectCleanRun(Run([](int frame) -> bool {
-        switch (frame - READY) {
-        case 0:
+    std::vector<uint8_t> without;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             AimAtNamPixel();
             MakeStamp();
             g.set_activetool(PAN);
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             EXPECT_EQ(g.nampixelx(), 20);
             EXPECT_EQ(g.nampixely(), 9);
             without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
-            break;
-        case 4: {
+        }),
+        Wait(2),
+        Do([&] {
             const std::optional<Box> box = Differences(without, AppHarness::ScreenBytes(), NamCanvas());
             if (!box) {
                 ADD_FAILURE() << "no cursor drawn";
-                return false;
+                return;
             }
             const int x = krl::Value(g.workspace_x() + 48 - g.viewx()).Int();
             const int y = krl::Value(g.workspace_y() + 24 - g.viewy()).Int();
@@ -107,12 +108,7 @@ TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
             EXPECT_EQ(box->top, y - CORNER_REACH);
             EXPECT_EQ(box->right, x + STAMP * 3 + CORNER_REACH - 1);
             EXPECT_EQ(box->bottom, y + STAMP * 3 + CORNER_REACH - 1);
-            return false;
-        }
-        default:
-            break;
-        }
-        return frame < READY + 6;
+        }),
     }));
 }
 
@@ -120,31 +116,27 @@ TEST_F(CanvasCursorGl, TheTileToolsStampSnapsToTheCellUnderThePointer)
 // beside the canvas (its far corner marks fall off the screen).
 TEST_F(CanvasCursorGl, AStampIsCutAtItsCanvasEdges)
 {
-    static std::vector<uint8_t> without;
-    ExpectCleanRun(Run([](int frame) -> bool {
-        switch (frame - READY) {
-        case 0:
+    std::vector<uint8_t> without;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             AimAtNamPixel();
             MakeStamp(256);
             g.set_activetool(PAN);
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
-            break;
-        case 4: {
+        }),
+        Wait(2),
+        Do([&] {
             const Box canvas = NamCanvas();
             EXPECT_TRUE(Differences(without, AppHarness::ScreenBytes(), canvas).has_value());
             const Box beside{canvas.right, canvas.top, WIDTH, canvas.bottom};
             EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), beside).has_value());
             const Box below{canvas.left, canvas.bottom, canvas.right, HEIGHT};
             EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), below).has_value());
-            return false;
-        }
-        default:
-            break;
-        }
-        return frame < READY + 6;
+        }),
     }));
 }
 
@@ -158,34 +150,30 @@ bool SamePixel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int
 // With the preview setting off only the corner marks show; Alt shows the stamp all the same.
 TEST_F(CanvasCursorGl, AltShowsTheStampWithThePreviewSettingOff)
 {
-    static std::vector<uint8_t> without;
-    ExpectCleanRun(Run([](int frame) -> bool {
-        // The middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8).
-        const int x = krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
-                  y = krl::Value(g.workspace_y() + 8 * 3 + 48).Int();
-        switch (frame - READY) {
-        case 0:
+    // Whether the middle of a 32-pixel stamp at zoom 3 from the cell at (16, 8) is as it was.
+    const auto sameMiddle = [](const std::vector<uint8_t>& without) {
+        return SamePixel(without, AppHarness::ScreenBytes(), krl::Value(g.workspace_x() + 16 * 3 + 48).Int(),
+            krl::Value(g.workspace_y() + 8 * 3 + 48).Int());
+    };
+    std::vector<uint8_t> without;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             AimAtNamPixel();
             MakeStamp(32);
             g.set_drawstamppreview(false);
             g.set_activetool(PAN);
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             without = AppHarness::ScreenBytes();
             g.set_activetool(TILE);
-            break;
-        case 4:
-            EXPECT_TRUE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "the setting hides the stamp";
-            PressKey(KEY_ALT);
-            break;
-        case 6:
-            EXPECT_FALSE(SamePixel(without, AppHarness::ScreenBytes(), x, y)) << "Alt shows it";
-            ReleaseKey(KEY_ALT);
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 8;
+        }),
+        Wait(2),
+        Check([&] { EXPECT_TRUE(sameMiddle(without)) << "the setting hides the stamp"; }),
+        KeyDown(KEY_ALT),
+        Wait(2),
+        Check([&] { EXPECT_FALSE(sameMiddle(without)) << "Alt shows it"; }),
+        KeyUp(KEY_ALT),
     }));
 }
 
@@ -221,32 +209,28 @@ TEST_F(CanvasCursorGl, ACursorDrawnBeforeThePointerReachedACanvasRaisesNoError)
 
 TEST_F(CanvasCursorGl, CtrlOnTheChrViewHidesTheSelectToolsStamp)
 {
-    static std::vector<uint8_t> without;
-    ExpectCleanRun(Run([](int frame) -> bool {
-        switch (frame - READY) {
-        case 0:
+    std::vector<uint8_t> without;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             krl::CallScript(BtScrModuleChr);
             MakeStamp();
             g.set_activetool(PAN);
             AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 20).Int(), krl::Value(g.workspace_y() + 20).Int());
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             without = AppHarness::ScreenBytes();
             g.set_activetool(SELECT);
-            break;
-        case 4:
+        }),
+        Wait(2),
+        Check([&] {
             EXPECT_TRUE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value())
                 << "the stamp shows without Ctrl";
-            PressKey(KEY_CTRL);
-            break;
-        case 6:
-            EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value());
-            ReleaseKey(KEY_CTRL);
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 8;
+        }),
+        KeyDown(KEY_CTRL),
+        Wait(2),
+        Check([&] { EXPECT_FALSE(Differences(without, AppHarness::ScreenBytes(), ChrCanvas()).has_value()); }),
+        KeyUp(KEY_CTRL),
     }));
 }
 

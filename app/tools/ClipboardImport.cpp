@@ -63,8 +63,8 @@ void StoreStamp(const krl::Value& surface, const FittedSize& size)
 {
     const krl::Value sprite = krl::sprite_create_from_surface(surface, 0, 0, size.width, size.height, 0, 0, 0, 0);
     krl::surface_free(surface);
-    g.set_stampCopyW(krl::sprite_get_width(sprite).Real());
-    g.set_stampCopyH(krl::sprite_get_height(sprite).Real());
+    g.set_stampCopyW(krl::sprite_get_width(sprite).Int());
+    g.set_stampCopyH(krl::sprite_get_height(sprite).Int());
     if (krl::surface_exists(g.stampBitmapSurf()).Truthy())
         krl::surface_resize(g.stampBitmapSurf(), g.stampCopyW(), g.stampCopyH());
     else

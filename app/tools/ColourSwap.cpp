@@ -154,7 +154,7 @@ KRL_SCRIPT(SwapPart)
 KRL_EVENT(obj_swapchr, Create_0)
 {
     FillActor actor(krl::Self());
-    const int x = krl::Value(g.chrpixelx()).Int(), y = krl::Value(g.chrpixely()).Int();
+    const int x = g.chrpixelx(), y = g.chrpixely();
     actor.set_new_color(qor::tools::CurrentValue());
     actor.set_prev_color(krl::CallScript(GetChrTilePixelColor, g.active_chr(), x, y).Int());
     if (x >= 0 && y >= 0 && actor.prev_color() != actor.new_color())
@@ -167,7 +167,7 @@ KRL_EVENT(obj_swapnam, Create_0)
     FillActor actor(krl::Self());
     if (qor::tools::NamSurfacesReady()) {
         actor.set_new_color(qor::tools::CurrentValue());
-        const int x = krl::Value(g.nampixelx()).Int(), y = krl::Value(g.nampixely()).Int();
+        const int x = g.nampixelx(), y = g.nampixely();
         const bool onScreen = x >= 0 && y >= 0 && x < qor::nes::SCREEN_WIDTH && y < qor::nes::SCREEN_HEIGHT;
         actor.set_prev_color(krl::CallScript(GetNamTilePixelColor, g.active_chr(), x, y, g.namtile()).Int()
             % qor::nes::COLOURS_PER_TILE);

@@ -82,7 +82,7 @@ void CommitActivePage(const std::vector<uint8_t>& before, const std::vector<uint
     Upload(page);
 }
 
-void CommitActiveRect(const std::vector<uint8_t>& values, bool pairs, const Limits& rect)
+void CommitActiveRect(std::span<const uint8_t> values, bool pairs, const Limits& rect)
 {
     const int page = ChrPageIndex(g.active_chr());
     if (page < 0)
@@ -163,6 +163,33 @@ void EndFlood()
     g.set_processingdone(1);
     g.set_wait(false);
     g.set_mousecur(0);
+}
+
+void StartActorFlood(FillActor& actor, std::span<const uint8_t> grid, int width, int height, int seedX, int seedY)
+{
+    const size_t bytes = Flood::StateBytes(width, height);
+    actor.set_floodstate(krl::CallScript(BufferCreate, static_cast<double>(bytes), buffer_fixed, 1).Int());
+    actor.set_floodwidth(width);
+    actor.set_floodheight(height);
+    if (std::optional<Flood> flood = ActorFlood(actor))
+        flood->Begin(grid, seedX, seedY);
+}
+
+std::optional<Flood> ActorFlood(FillActor& actor)
+{
+    const int buffer = actor.floodstate();
+    if (!krl::buffer_exists(buffer).Truthy())
+        return std::nullopt;
+    const int width = actor.floodwidth(), height = actor.floodheight();
+    const std::span<uint8_t> state = krl::bytes(buffer).Span(0, static_cast<int>(Flood::StateBytes(width, height)));
+    return Flood(state, width, height, ActorLimits(actor), actor.prev_color(), actor.new_color());
+}
+
+void EndActorFlood(FillActor& actor)
+{
+    krl::CallScript(BufferDelete, actor.floodstate());
+    actor.set_floodstate(-1);
+    EndFlood();
 }
 
 void DrawFloodNotice(double x, double y)

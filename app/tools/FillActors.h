@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "AppLayer/Krl.h"
@@ -26,7 +27,10 @@ KRL_DECLARE_SCRIPT(BucketGetLimits);
     X(chrpixely, Int)                                                                                                  \
     X(nampixelx, Int)                                                                                                  \
     X(nampixely, Int)                                                                                                  \
-    X(namtile, Int)
+    X(namtile, Int)                                                                                                    \
+    X(floodstate, Int)                                                                                                 \
+    X(floodwidth, Int)                                                                                                 \
+    X(floodheight, Int)
 KRL_INSTANCE(FillActor, QOR_FILL_ACTOR_VARIABLES)
 
 namespace qor::tools {
@@ -46,7 +50,7 @@ std::vector<uint8_t> PageValuesOf(int page, bool pairs);
 // The active page's view-order values written back, where they differ from `before` or inside
 // `rect`, and handed to the CHR editor as a changed page.
 void CommitActivePage(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, bool pairs);
-void CommitActiveRect(const std::vector<uint8_t>& values, bool pairs, const Limits& rect);
+void CommitActiveRect(std::span<const uint8_t> values, bool pairs, const Limits& rect);
 
 // The NES colours a width x height canvas of the active nametable shows (ShownColours), and the
 // current colour's; -1 for a current colour that is no palette entry.
@@ -71,6 +75,14 @@ void CommitNamFill(const Painted& painted, NamCommit commit);
 // The controller busy while a flood runs, and free again.
 void StartFlood();
 void EndFlood();
+
+// A flood actor's flood: its state lives in a buffer of the actor's (`floodstate`) over a
+// `floodwidth` x `floodheight` grid. The start makes the buffer and queues the seed; a view is good
+// for the event it is taken in, none when the actor holds no flood; the end frees the buffer and
+// the controller (EndFlood).
+void StartActorFlood(FillActor& actor, std::span<const uint8_t> grid, int width, int height, int seedX, int seedY);
+std::optional<Flood> ActorFlood(FillActor& actor);
+void EndActorFlood(FillActor& actor);
 
 // The blinking notice of a running flood, at (x, y).
 void DrawFloodNotice(double x, double y);

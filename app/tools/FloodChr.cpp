@@ -1,8 +1,6 @@
 // The bucket's contiguous fill on the CHR view: the connected area of the clicked value floods a
 // copy of the page eight generations a frame under a blinking notice, and the limits are written
-// back from the copy once it is complete.
-
-#include <map>
+// back from the copy once it is complete. The copy and the flood's queue live in the actor's buffer.
 
 #include "GameNames.h"
 #include "chr/Chr.h"
@@ -13,19 +11,12 @@ namespace {
 
 constexpr double NOTICE_LEFT = 32;
 
-// The running floods by actor.
-std::map<int, qor::tools::Flood>& Floods()
-{
-    static std::map<int, qor::tools::Flood> floods;
-    return floods;
-}
-
 }  // namespace
 
 KRL_EVENT(obj_bucketchrslowflood, Create_0)
 {
     FillActor actor(krl::Self());
-    const int x = krl::Value(g.chrpixelx()).Int(), y = krl::Value(g.chrpixely()).Int();
+    const int x = g.chrpixelx(), y = g.chrpixely();
     actor.set_chrpixelx(x);
     actor.set_chrpixely(y);
     actor.set_new_color(qor::tools::CurrentValue());
@@ -41,26 +32,24 @@ KRL_EVENT(obj_bucketchrslowflood, Create_0)
     }
     qor::tools::StartFlood();
     krl::CallScript(BucketGetLimits);
-    Floods().insert_or_assign(krl::Self().Int(),
-        qor::tools::Flood(std::move(values), qor::nes::PAGE_SIZE, qor::nes::PAGE_SIZE, x, y,
-            qor::tools::ActorLimits(actor), actor.prev_color(), actor.new_color()));
+    qor::tools::StartActorFlood(actor, values, qor::nes::PAGE_SIZE, qor::nes::PAGE_SIZE, x, y);
     krl::alarm_set(0, 1);
 }
 
 KRL_EVENT(obj_bucketchrslowflood, Alarm_0)
 {
-    const auto found = Floods().find(krl::Self().Int());
-    if (found == Floods().end()) {
+    FillActor actor(krl::Self());
+    std::optional<qor::tools::Flood> flood = qor::tools::ActorFlood(actor);
+    if (!flood) {
         krl::instance_destroy();
         return;
     }
-    if (found->second.Tick()) {
+    if (flood->Tick()) {
         krl::alarm_set(0, 1);
         return;
     }
-    qor::tools::CommitActiveRect(found->second.Grid(), qor::tools::PairsShown(), found->second.Bounds());
-    Floods().erase(found);
-    qor::tools::EndFlood();
+    qor::tools::CommitActiveRect(flood->Grid(), qor::tools::PairsShown(), flood->Bounds());
+    qor::tools::EndActorFlood(actor);
     krl::instance_destroy();
 }
 

@@ -1,8 +1,7 @@
 // The bucket's contiguous fill on the nametable view: the connected area of the clicked NES colour
 // floods the colours the canvas shows, eight generations a frame under a blinking notice, waiting
 // while a surface it needs is being rebuilt, and lands in the shown tiles and attributes at the end.
-
-#include <map>
+// The colours and the flood's queue live in the actor's buffer.
 
 #include "GameNames.h"
 #include "nametable/Nametable.h"
@@ -13,18 +12,12 @@ namespace {
 
 constexpr double NOTICE_LEFT = 40;
 
-std::map<int, qor::tools::Flood>& Floods()
-{
-    static std::map<int, qor::tools::Flood> floods;
-    return floods;
-}
-
 }  // namespace
 
 KRL_EVENT(obj_bucketnamslowflood, Create_0)
 {
     FillActor actor(krl::Self());
-    const int x = krl::Value(g.nampixelx()).Int(), y = krl::Value(g.nampixely()).Int();
+    const int x = g.nampixelx(), y = g.nampixely();
     actor.set_nampixelx(x);
     actor.set_nampixely(y);
     actor.set_namtile(g.namtile());
@@ -40,26 +33,24 @@ KRL_EVENT(obj_bucketnamslowflood, Create_0)
     actor.set_prev_colorpix(krl::CallScript(GetNamTilePixelColor, g.active_chr(), x, y, g.namtile()).Int());
     qor::tools::StartFlood();
     krl::CallScript(BucketGetLimits);
-    Floods().insert_or_assign(krl::Self().Int(),
-        qor::tools::Flood(std::move(shown.colours), shown.width, shown.height, x, y, qor::tools::ActorLimits(actor),
-            actor.prev_color(), actor.new_color()));
+    qor::tools::StartActorFlood(actor, shown.colours, shown.width, shown.height, x, y);
     krl::alarm_set(0, 1);
 }
 
 KRL_EVENT(obj_bucketnamslowflood, Alarm_0)
 {
-    const auto found = Floods().find(krl::Self().Int());
-    if (found == Floods().end()) {
+    FillActor actor(krl::Self());
+    std::optional<qor::tools::Flood> flood = qor::tools::ActorFlood(actor);
+    if (!flood) {
         krl::instance_destroy();
         return;
     }
-    if (!qor::tools::NamSurfacesReady() || found->second.Tick()) {
+    if (!qor::tools::NamSurfacesReady() || flood->Tick()) {
         krl::alarm_set(0, 1);
         return;
     }
-    qor::tools::CommitNamFill(found->second.PaintedCells(), qor::tools::NamCommit::Commit);
-    Floods().erase(found);
-    qor::tools::EndFlood();
+    qor::tools::CommitNamFill(flood->PaintedCells(), qor::tools::NamCommit::Commit);
+    qor::tools::EndActorFlood(actor);
     krl::instance_destroy();
 }
 

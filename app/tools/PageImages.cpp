@@ -14,7 +14,7 @@ namespace {
 
 void Raise(int flag) { g.set_surfneedsupdate(flag, true); }
 
-int PageOf(const krl::Value& bank) { return bank != 0 ? 1 : 0; }
+int PageOf(int bank) { return bank != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -24,10 +24,10 @@ void RebuildImagesOfPage(int page)
         Raise(flags->flat);
         Raise(flags->arranged);
     }
-    if (PageOf(krl::Value(g.bgbank())) == page)
+    if (PageOf(g.bgbank()) == page)
         Raise(qor::surface::NAMETABLES);
     // 8x16 sprites take their tiles from both pages.
-    if (PageOf(krl::Value(g.sprbank())) == page || g.spr8x16mode()) {
+    if (PageOf(g.sprbank()) == page || g.spr8x16mode()) {
         Raise(qor::surface::SPRITES_BEHIND);
         Raise(qor::surface::SPRITES_FRONT);
         Raise(qor::surface::SPRITE_PICKER);

@@ -31,13 +31,12 @@ KRL_SCRIPT(DrawPenOnNam)
         return;
     }
     krl::CallScript(MakeBrushStampNam);
-    const int width = krl::Value(g.stampW()).Int(), height = krl::Value(g.stampH()).Int();
+    const int width = g.stampW(), height = g.stampH();
     const std::vector<uint8_t> stamp = qor::tools::ReadSurface(g.stampProceduralSurf(), width, height);
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
-    const double activePage = g.active_chr();
+    const int activePage = g.active_chr();
     g.set_active_chr(page);
-    const qor::tools::Stamp rect{krl::Value(g.stampL()).Int(), krl::Value(g.stampU()).Int(),
-        krl::Value(g.stampR()).Int(), krl::Value(g.stampD()).Int()};
+    const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
     const bool freeDraw = g.freedraw(), pixels = g.drawpixeltoggle(), attrs = g.drawattrtoggle();
     for (const qor::tools::Cell& cell : qor::tools::Cells(rect, 8, NAMETABLE_COLUMNS, NAMETABLE_ROWS)) {
         const int shown = krl::CallScript(GetNamTile, cell.column * 8, cell.row * 8, 0).Int();

@@ -81,14 +81,13 @@ KRL_SCRIPT(DrawPenOnOam)
         return;
     }
     const int page = g.sprbank() != 0 ? 1 : 0;
-    const int width = krl::Value(g.stampW()).Int() + 1, height = krl::Value(g.stampH()).Int() + 1;
+    const int width = g.stampW() + 1, height = g.stampH() + 1;
     const std::vector<uint8_t> stamp = qor::tools::ReadSurface(g.stampProceduralSurf(), width, height);
     krl::BufferBytes pageBytes(page == 1 ? g.buffer_chr1_rgba() : g.buffer_chr0_rgba());
     krl::BufferBytes oam(g.buffer_oam_nes());
-    const double activePage = g.active_chr();
+    const int activePage = g.active_chr();
     g.set_active_chr(page);
-    const qor::tools::Stamp rect{krl::Value(g.stampL()).Int(), krl::Value(g.stampU()).Int(),
-        krl::Value(g.stampR()).Int(), krl::Value(g.stampD()).Int()};
+    const qor::tools::Stamp rect{g.stampL(), g.stampU(), g.stampR(), g.stampD()};
     for (const qor::tools::Cell& cell :
         qor::tools::Cells(rect, 8, qor::nes::NAMETABLE_COLUMNS, qor::nes::NAMETABLE_ROWS)) {
         const krl::Value found = g.spritesgrid()[cell.column][cell.row];

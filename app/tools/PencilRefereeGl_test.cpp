@@ -125,8 +125,8 @@ void RefereeNam()
                      oldSurface = krl::CallScript(SurfaceCreate, 8, 8);
     const krl::Value cellBuffer = krl::CallScript(BufferCreate, 256, 1, 1);
     const krl::Value oldBuffer = krl::CallScript(BufferCreate, 256, 1, 1);
-    const int left = krl::Value(g.stampL()).Int(), top = krl::Value(g.stampU()).Int();
-    const int columns = krl::Value(g.stampW()).Int() / 8, rows = krl::Value(g.stampH()).Int() / 8;
+    const int left = g.stampL(), top = g.stampU();
+    const int columns = g.stampW() / 8, rows = g.stampH() / 8;
     const bool freeDraw = g.freedraw(), pixels = g.drawpixeltoggle();
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
@@ -194,8 +194,8 @@ void RefereeOam()
     const int page = g.sprbank() != 0 ? 1 : 0;
     g.set_active_chr(page);
     const krl::Value surface = PageSurface(page), oam = g.buffer_oam_nes();
-    const int left = krl::Value(g.stampL()).Int(), top = krl::Value(g.stampU()).Int();
-    const int columns = krl::Value(g.stampW()).Int() / 8, rows = krl::Value(g.stampH()).Int() / 8;
+    const int left = g.stampL(), top = g.stampU();
+    const int columns = g.stampW() / 8, rows = g.stampH() / 8;
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             const int px = left + 8 * i, py = top + 8 * j;

@@ -1,6 +1,6 @@
-// The pencil's wiring: the size scripts and the option bar, the Shift branch's tool switch, a stroke
-// on the CHR view made with real mouse input and one undo level for it, and the resting preview.
-// The geometry is the kernels' tests.
+// The pencil's wiring: the size scripts and the option bar, the Shift branch's tool switch and the
+// resting preview (a stroke as one undo level is tools/ToolStrokes_test.cpp). The geometry is the
+// kernels' tests.
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,15 @@
 #include "tools/ChrViewPointer_test.h"
 #include "tools/Pencil.h"
 #include "document/Tools.h"
-#include "tools/ViewsReference_test.h"
+#include "tools/kernels/ToolTable.h"
 
 namespace {
 
 using Pencil = AppHarness;
 
-constexpr int PENCIL = 6;
-constexpr int SELECT = 5;
-constexpr int READY = 3;
+using namespace harness;
+constexpr int PENCIL = qor::tool::PENCIL;
+constexpr int SELECT = qor::tool::SELECT;
 constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 
@@ -63,18 +63,10 @@ TEST_F(Pencil, SizeScriptsStepThroughThePowersOfTwoAndStop)
 // Ctrl held without the wheel: the hotkey chain runs the size step, whose clamp is all it does.
 TEST_F(Pencil, HotkeyChainRunsTheSizeStepWhileCtrlIsHeld)
 {
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY) {
-            g.set_pensize(600);
-            AppHarness::PressKey(KEY_CTRL);
-        }
-        if (frame == READY + 2) {
-            EXPECT_EQ(g.pensize(), 256);
-            g.set_pensize(8);
-        }
-        if (frame == READY + 3)
-            EXPECT_EQ(g.pensize(), 8);
-        return frame < READY + 3;
+    ExpectCleanRun(RunSteps({
+        Do([] { g.set_pensize(600); }), KeyDown(KEY_CTRL), Wait(2),
+        Check([] { EXPECT_EQ(g.pensize(), 256); }), Do([] { g.set_pensize(8); }), Wait(1),
+        Check([] { EXPECT_EQ(g.pensize(), 8); }),
     }));
 }
 
@@ -114,59 +106,19 @@ TEST_F(Pencil, ShiftOnTheNametableSelectsAndLeavesTheCanvas)
     }));
 }
 
-// The CHR page pixel (2, 2) under the mouse, a press and a release: that pixel alone changes, and
-// one undo brings the old bytes back. The view shows the reference picture of the new bytes.
-TEST_F(Pencil, ChrStrokeIsOneUndoLevel)
-{
-    static std::vector<uint8_t> before;
-    SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            tools_test::AimAtChrPixel(PENCIL, 2, 2);
-            break;
-        case 2:
-            before = Page();
-            PressMouse();
-            break;
-        case 4:
-            ReleaseMouse();
-            break;
-        case 7: {
-            ExpectOnlyPixel(before, 2, 2);
-            tools_test::ExpectViewsShowTheBytes("chr-stroke");
-            krl::CallScript(Undo);
-            break;
-        }
-        case 9:
-            EXPECT_EQ(Page(), before);
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
-    }));
-}
-
 // Shift at the press on the CHR view: the select tool takes over, and this frame's segment is painted.
 TEST_F(Pencil, ShiftOnTheChrViewSelectsAndPaintsThePressFrame)
 {
-    static std::vector<uint8_t> before;
+    std::vector<uint8_t> before;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY)
-            tools_test::AimAtChrPixel(PENCIL, 3, 4);
-        if (frame == READY + 2) {
-            before = Page();
-            PressKey(KEY_SHIFT);
-            PressMouse();
-        }
-        if (frame == READY + 5) {
+    ExpectCleanRun(RunSteps({
+        Do([] { tools_test::AimAtChrPixel(PENCIL, 3, 4); }), Wait(2),
+        Do([&] { before = Page(); }), KeyDown(KEY_SHIFT), Press(), Wait(3),
+        Check([&] {
             EXPECT_EQ(g.activetool(), SELECT);
             EXPECT_EQ(g.temptool(), PENCIL);
             ExpectOnlyPixel(before, 3, 4);
-        }
-        return frame < READY + 5;
+        }),
     }));
 }
 
@@ -213,7 +165,7 @@ uint8_t PagePixel(int tile, int x, int y)
     return Page()[(size_t(tile / 16 * 8 + y) * 128 + size_t(tile % 16 * 8 + x)) * 4];
 }
 
-void StillAt(double x, double y)
+void StillAt(int x, int y)
 {
     g.set_nampixelx(x);
     g.set_nampixely(y);
@@ -370,7 +322,7 @@ std::vector<int> NesPicture()
     const std::vector<uint8_t> nametables = AppHarness::BufferBytes(g.buffer_nam_nes());
     const std::vector<uint8_t> palette = AppHarness::BufferBytes(g.buffer_dat_nes()), oam = Oam();
     emulator::PpuState ppu;
-    ppu.ctrl = (krl::Value(g.sprbank()).Int() & 1) << 3 | (krl::Value(g.bgbank()).Int() & 1) << 4;
+    ppu.ctrl = (g.sprbank() & 1) << 3 | (g.bgbank() & 1) << 4;
     ppu.mask = 0x1E;
     ppu.palette = std::span(palette).first(32);
     ppu.nametables = std::span(nametables).first(2048);

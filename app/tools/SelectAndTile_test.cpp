@@ -41,7 +41,7 @@ protected:
 
 constexpr int SELECT = 5;
 constexpr int TILE = 7;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int KEY_SHIFT = 16;
 constexpr int KEY_CTRL = 17;
 
@@ -144,8 +144,7 @@ Bytes StampBytes()
 {
     if (!krl::surface_exists(g.stampBitmapSurf()).Truthy())
         return {};
-    return AppHarness::SurfaceBytes(
-        g.stampBitmapSurf(), krl::Value(g.stampCopyW()).Int(), krl::Value(g.stampCopyH()).Int());
+    return AppHarness::SurfaceBytes(g.stampBitmapSurf(), g.stampCopyW(), g.stampCopyH());
 }
 
 TEST_F(SelectAndTile, ARightDragSelectsPixelsAndTheReleaseOrdersTheCorners)
@@ -160,7 +159,7 @@ TEST_F(SelectAndTile, ARightDragSelectsPixelsAndTheReleaseOrdersTheCorners)
         krl::CallScript(SelectOnNam, 0);
         EXPECT_EQ(Elements(g.nampixelselection()), (Numbers{10, 20, 3, 5}));
         EXPECT_EQ(g.lastcontextselection(), 0);
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         EXPECT_EQ(g.namsell(), 3);
         EXPECT_EQ(g.namselr(), 11);
         EXPECT_EQ(g.namselu(), 5);
@@ -241,8 +240,8 @@ TEST_F(SelectAndTile, ASelectDragCopiesItsPixelsUnlessOnePixelOrAutoCopyOff)
 TEST_F(SelectAndTile, ALeftHoldPastesEveryFrameAndShiftSelectsInstead)
 {
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY) {
+    ExpectCleanRun(RunSteps({
+        Do([] {
             SeedPage();
             g.set_activetool(SELECT);
             g.set_supertiling(false);
@@ -262,8 +261,9 @@ TEST_F(SelectAndTile, ALeftHoldPastesEveryFrameAndShiftSelectsInstead)
             EXPECT_EQ(PageArea(40, 50, 8, 8), stamp) << "the first frame's paste stays";
             SetMouse({});
             PressKey(KEY_SHIFT);
-        }
-        if (frame == READY + 2) {
+        }),
+        Wait(2),
+        Do([] {
             const Bytes page = PageArea(0, 0, PAGE_SIDE, PAGE_SIDE);
             AtChrPixel(90, 20);
             SetMouse({true, false, true, false});
@@ -272,8 +272,7 @@ TEST_F(SelectAndTile, ALeftHoldPastesEveryFrameAndShiftSelectsInstead)
             EXPECT_EQ(PageArea(0, 0, PAGE_SIDE, PAGE_SIDE), page) << "nothing pasted";
             SetMouse({});
             ReleaseKey(KEY_SHIFT);
-        }
-        return frame < READY + 2;
+        }),
     }));
 }
 
@@ -412,12 +411,13 @@ TEST_F(SelectAndTile, AChrTileSelectionCopiesOrEmptiesTheStamp)
 // a one-pixel-wide selection's bounds (pixels, here) cut at the nametable's edges.
 TEST_F(SelectAndTile, ASwapStartsWithTheSelectionOrABlockKeptOnTheNametable)
 {
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY) {
+    ExpectCleanRun(RunSteps({
+        Do([] {
             g.set_activetool(TILE);
             PressKey(KEY_CTRL);
-        }
-        if (frame == READY + 2) {
+        }),
+        Wait(2),
+        Do([] {
             g.set_namtileselection(Array4(-1, -1, -1, -1));
             g.set_namselw(48);
             g.set_namselh(40);
@@ -430,8 +430,7 @@ TEST_F(SelectAndTile, ASwapStartsWithTheSelectionOrABlockKeptOnTheNametable)
             EXPECT_EQ(Elements(g.namtileselection()), (Numbers{-1, -1, -1, -1})) << "the swapper holds it now";
             SetMouse({});
             ReleaseKey(KEY_CTRL);
-        }
-        return frame < READY + 2;
+        }),
     }));
 }
 

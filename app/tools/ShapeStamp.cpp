@@ -76,10 +76,10 @@ KRL_SCRIPT(FinishStampDragging)
     if (drawwhere != qor::drawn::NAMETABLE && drawwhere != qor::drawn::CHR)
         return;
     qor::tools::Stamp stamp;
-    stamp.left = krl::Value(g.stampL()).Int();
-    stamp.top = krl::Value(g.stampU()).Int();
-    stamp.surfaceW = krl::Value(g.stampW()).Int();
-    stamp.surfaceH = krl::Value(g.stampH()).Int();
+    stamp.left = g.stampL();
+    stamp.top = g.stampU();
+    stamp.surfaceW = g.stampW();
+    stamp.surfaceH = g.stampH();
     const std::vector<qor::tools::CommitCell> cells = qor::tools::CommitCells(stamp, drawwhere, ActiveNametable());
     const bool onNam = drawwhere == qor::drawn::NAMETABLE;
     const bool pixels = !onNam || g.drawpixeltoggle(), attributes = onNam && g.drawattrtoggle();

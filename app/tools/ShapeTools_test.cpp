@@ -1,7 +1,7 @@
 // The shape tools' wiring: their rows of the tool table, their option rows and the Outline switch,
 // the stamp each canvas script leaves (read back from the GPU against the kernels' pixels), and the
-// commit on release into the CHR page and the nametable's attributes as one undo level. The geometry
-// is the kernels' tests.
+// commit on release into the CHR page and the nametable's attributes (a stroke as one undo level is
+// tools/ToolStrokes_test.cpp). The geometry is the kernels' tests.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "document/Tools.h"
 #include "tools/ViewsReference_test.h"
 #include "tools/kernels/ShapeModel.h"
+#include "tools/kernels/ToolTable.h"
 #include "ui/ButtonVariables.h"
 
 KRL_DECLARE_SCRIPT(LineTool);
@@ -36,11 +37,11 @@ namespace {
 using ShapeTools = AppHarness;
 using Pixels = std::set<std::pair<int, int>>;
 
-constexpr int READY = 3;
-constexpr int LINE = 13;
-constexpr int RECTANGLE = 15;
-constexpr int ELLIPSE = 16;
-constexpr int ELLIPSE_DUPLICATE = 17;
+using namespace harness;
+constexpr int LINE = qor::tool::LINE;
+constexpr int RECTANGLE = qor::tool::RECTANGLE;
+constexpr int ELLIPSE = qor::tool::ELLIPSE;
+constexpr int ELLIPSE_DUPLICATE = qor::tool::ELLIPSE_SHIFTED;
 constexpr int CONTEXT_NAM = 0;
 constexpr int CONTEXT_OAM = 1;
 constexpr int CONTEXT_CHR = 2;
@@ -51,7 +52,7 @@ std::vector<uint8_t> Page() { return AppHarness::BufferBytes(g.buffer_chr0_rgba(
 // The opaque pixels of the stamp surface.
 Pixels StampPixels()
 {
-    const int w = krl::Value(g.stampW()).Int(), h = krl::Value(g.stampH()).Int();
+    const int w = g.stampW(), h = g.stampH();
     const krl::Value buffer = krl::CallScript(BufferCreate, w * h * 4, buffer_fast, 1);
     krl::buffer_get_surface(buffer, g.stampProceduralSurf(), 0);
     const std::vector<uint8_t> bytes = AppHarness::BufferBytes(buffer);
@@ -73,7 +74,7 @@ Pixels SetOf(const std::vector<qor::tools::Point>& points)
 }
 
 // A drag on the CHR page of the first page from (x0, y0) to the pointer at (x1, y1), pen 1, grey 3.
-void DragOnChr(double x0, double y0, double x1, double y1)
+void DragOnChr(int x0, int y0, int x1, int y1)
 {
     g.set_pensize(1);
     g.set_active_chr(0);
@@ -111,40 +112,14 @@ TEST_F(ShapeTools, TheirRowsNameTheirScriptsIconsAndHotkeys)
 // E picks the ellipse; with Shift it would pick the disabled duplicate, so it picks nothing.
 TEST_F(ShapeTools, TheHotkeysPickTheirToolsAndShiftEPicksNone)
 {
-    ExpectCleanRun(Run([](int frame) {
-        constexpr int KEY_E = 69, KEY_L = 76, KEY_R = 82, KEY_SHIFT = 16;
-        switch (frame - READY) {
-        case 0:
-            g.set_activetool(6);
-            PressKey(KEY_SHIFT);
-            PressKey(KEY_E);
-            break;
-        case 2:
-            EXPECT_EQ(g.activetool(), 6) << "Shift+E";
-            ReleaseKey(KEY_E);
-            ReleaseKey(KEY_SHIFT);
-            break;
-        case 4:
-            PressKey(KEY_E);
-            break;
-        case 6:
-            EXPECT_EQ(g.activetool(), ELLIPSE);
-            ReleaseKey(KEY_E);
-            PressKey(KEY_L);
-            break;
-        case 8:
-            EXPECT_EQ(g.activetool(), LINE);
-            ReleaseKey(KEY_L);
-            PressKey(KEY_R);
-            break;
-        case 10:
-            EXPECT_EQ(g.activetool(), RECTANGLE);
-            ReleaseKey(KEY_R);
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
+    constexpr int KEY_E = 69, KEY_L = 76, KEY_R = 82, KEY_SHIFT = 16;
+    ExpectCleanRun(RunSteps({
+        Do([] { g.set_activetool(qor::tool::PENCIL); }), KeyDown(KEY_SHIFT), KeyDown(KEY_E), Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), qor::tool::PENCIL) << "Shift+E"; }), KeyUp(KEY_E), KeyUp(KEY_SHIFT),
+        Wait(2), KeyDown(KEY_E), Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), ELLIPSE); }), KeyUp(KEY_E), KeyDown(KEY_L), Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), LINE); }), KeyUp(KEY_L), KeyDown(KEY_R), Wait(2),
+        Check([] { EXPECT_EQ(g.activetool(), RECTANGLE); }), KeyUp(KEY_R),
     }));
 }
 
@@ -227,252 +202,166 @@ TEST_F(ShapeTools, TheRectangleRowShowsOutlineOffAndTheSwitchesTheirTooltips)
     }));
 }
 
+// Each canvas script on a drag from page pixel (9, 10) to (20, 14) of the CHR view: the stamp's box
+// starts at (8, 8), so the shape runs from (1, 2) to (12, 6) in it.
 TEST_F(ShapeTools, EachCanvasScriptLeavesTheKernelsPixelsInTheStamp)
 {
-    SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame < READY)
-            return true;
-        DragOnChr(9, 10, 20, 14);
-        krl::CallScript(LineTool, CONTEXT_CHR);
-        EXPECT_TRUE(g.stampdragging());
-        EXPECT_EQ(g.stampL(), 8);
-        EXPECT_EQ(g.stampW(), 17);
-        EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(1, 2, 12, 6)));
-
-        g.set_outline(true);
-        krl::CallScript(EllipseFillTool, CONTEXT_CHR);
-        EXPECT_EQ(StampPixels(), SetOf(qor::tools::EllipsePlan(1, 2, 12, 6, 1, false).points));
-
-        krl::CallScript(RectFillTool, CONTEXT_CHR);
-        Pixels frameOnly;
+    const auto outlineOnly = [] {
+        Pixels edges;
         for (const auto& edge : qor::tools::RectangleCalls(1, 2, 12, 6, 1, false).edges)
-            for (const auto& p : SetOf(qor::tools::LinePixels(edge.x1, edge.y1, edge.x2, edge.y2)))
-                frameOnly.insert(p);
-        EXPECT_EQ(StampPixels(), frameOnly);
-
-        g.set_outline(false);
-        krl::CallScript(RectFillTool, CONTEXT_CHR);
-        EXPECT_EQ(StampPixels().size(), size_t(12 * 5)) << "filled: every pixel of the box";
-
+            edges.merge(SetOf(qor::tools::LinePixels(edge.x1, edge.y1, edge.x2, edge.y2)));
+        return edges;
+    };
+    const auto filledBox = [] {
+        Pixels box;
+        for (int y = 2; y <= 6; ++y)
+            for (int x = 1; x <= 12; ++x)
+                box.emplace(x, y);
+        return box;
+    };
+    const struct {
+        const char* name;
+        ScriptFunction script;
+        bool outline;
+        Pixels pixels;
+    } cases[] = {
+        {"line", LineTool, false, SetOf(qor::tools::LinePixels(1, 2, 12, 6))},
+        {"ellipse outline", EllipseFillTool, true, SetOf(qor::tools::EllipsePlan(1, 2, 12, 6, 1, false).points)},
+        {"rectangle outline", RectFillTool, true, outlineOnly()},
+        {"filled rectangle", RectFillTool, false, filledBox()},
+    };
+    SetDrawn(true);
+    ExpectCleanRun(RunSteps({Check([&] {
+        for (const auto& shape : cases) {
+            DragOnChr(9, 10, 20, 14);
+            g.set_outline(shape.outline);
+            g.set_stampdragging(false);
+            krl::CallScript(shape.script, CONTEXT_CHR);
+            EXPECT_TRUE(g.stampdragging()) << shape.name;
+            EXPECT_EQ(g.stampL(), 8) << shape.name;
+            EXPECT_EQ(g.stampW(), 17) << shape.name;
+            EXPECT_EQ(StampPixels(), shape.pixels) << shape.name;
+        }
         const Pixels before = StampPixels();
         g.set_stampdragging(false);
         krl::CallScript(LineTool, CONTEXT_OAM);
         EXPECT_TRUE(g.stampdragging());
         EXPECT_EQ(StampPixels(), before) << "the sprite view draws nothing";
-        return false;
-    }));
-}
-
-// A line in tile 17 dragged with the real mouse: only that tile of the page changes, the views show
-// the new bytes, and one undo takes it back.
-TEST_F(ShapeTools, AReleasedChrLineIsOneUndoLevel)
-{
-    static std::vector<uint8_t> before;
-    SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            tools_test::AimAtChrPixel(LINE, 9, 9);
-            break;
-        case 2:
-            before = Page();
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(14, 12);
-            break;
-        case 6:
-            ReleaseMouse();
-            break;
-        case 9: {
-            EXPECT_FALSE(g.stampdragging());
-            const std::vector<uint8_t> after = Page();
-            const Pixels line = SetOf(qor::tools::LinePixels(9, 9, 14, 12));
-            for (int y = 0; y < 128; ++y)
-                for (int x = 0; x < 128; ++x) {
-                    const size_t at = (size_t(y) * 128 + size_t(x)) * 4;
-                    if (line.count({x, y}))
-                        EXPECT_EQ(after[at], GREY3) << x << "," << y;
-                    else
-                        EXPECT_EQ(after[at], before[at]) << x << "," << y;
-                }
-            tools_test::ExpectViewsShowTheBytes("chr-line");
-            krl::CallScript(Undo);
-            break;
-        }
-        case 11:
-            EXPECT_EQ(Page(), before);
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
-    }));
+    })}));
 }
 
 // Escape while the line is dragged drops the drag: the release that follows draws nothing, leaves
 // the page and the history alone, and the editor runs on.
 TEST_F(ShapeTools, EscapeDuringADragDropsItAndTheReleaseDrawsNothing)
 {
-    static std::vector<uint8_t> before;
-    static double levels = 0;
+    std::vector<uint8_t> before;
+    double levels = 0;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            tools_test::AimAtChrPixel(LINE, 9, 9);
-            break;
-        case 2:
+    ExpectCleanRun(RunSteps({
+        Do([] { tools_test::AimAtChrPixel(LINE, 9, 9); }), Wait(2),
+        Do([&] {
             before = Page();
             levels = g.historypos();
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(14, 12);
-            break;
-        case 5:
-            PressKey(27);
-            break;
-        case 6:
-            ReleaseKey(27);
-            tools_test::PointAtChrPixel(20, 3);
-            break;
-        case 8:
-            ReleaseMouse();
-            break;
-        case 11:
+        }),
+        Press(), Wait(2),
+        Do([] { tools_test::PointAtChrPixel(14, 12); }), Wait(1),
+        KeyDown(27), Wait(1),
+        KeyUp(27), Do([] { tools_test::PointAtChrPixel(20, 3); }), Wait(2),
+        Release(), Wait(3),
+        Check([&] {
             EXPECT_FALSE(g.stampdragging());
             EXPECT_EQ(Page(), before);
             EXPECT_EQ(g.historypos(), levels);
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
+        }),
     }));
 }
 
 // The right button with a shape tool picks the colour under the pointer and draws nothing.
 TEST_F(ShapeTools, TheRightButtonPicksAndDrawsNothing)
 {
-    static std::vector<uint8_t> before;
+    std::vector<uint8_t> before;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             krl::CallScript(BtScrModuleChr);
             g.set_activetool(ELLIPSE);
             g.set_viewchrx(0);
             g.set_viewchry(0);
             tools_test::PointAtChrPixel(20, 20);
-            break;
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             before = Page();
             g.set_stampdragging(false);
-            PressMouse(platform::MouseButton::Right);
-            break;
-        case 4:
-            EXPECT_FALSE(g.stampdragging());
-            ReleaseMouse(platform::MouseButton::Right);
-            break;
-        case 7:
+        }),
+        Press(platform::MouseButton::Right), Wait(2),
+        Check([] { EXPECT_FALSE(g.stampdragging()); }), Release(platform::MouseButton::Right), Wait(3),
+        Check([&] {
             EXPECT_EQ(Page(), before);
             EXPECT_FALSE(g.save());
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
+        }),
     }));
 }
 
 // The stamp committed is the last one drawn while the button was held: Shift let go a frame
-// before the button leaves the unsnapped line; a drag carried from the nametable view onto the CHR
-// view keeps the last nametable shape.
+// before the button leaves the unsnapped line.
 TEST_F(ShapeTools, TheCommitWritesTheLastHeldFramesStamp)
 {
-    static std::vector<uint8_t> before;
+    std::vector<uint8_t> before;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            tools_test::AimAtChrPixel(LINE, 40, 40);
-            break;
-        case 2:
-            before = Page();
-            PressKey(16);
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(47, 41);
-            break;
-        case 6:
-            EXPECT_EQ(g.stampMouseToy(), 40) << "snapped while Shift is held";
-            ReleaseKey(16);
-            break;
-        case 8:
-            ReleaseMouse();
-            break;
-        case 11: {
+    ExpectCleanRun(RunSteps({
+        Do([] { tools_test::AimAtChrPixel(LINE, 40, 40); }), Wait(2),
+        Do([&] { before = Page(); }), KeyDown(16), Press(), Wait(2),
+        Do([] { tools_test::PointAtChrPixel(47, 41); }), Wait(2),
+        Check([] { EXPECT_EQ(g.stampMouseToy(), 40) << "snapped while Shift is held"; }), KeyUp(16), Wait(2),
+        Release(), Wait(3),
+        Check([&] {
             const std::vector<uint8_t> after = Page();
             const Pixels line = SetOf(qor::tools::LinePixels(40, 40, 47, 41));
             EXPECT_TRUE(line.count({47, 41}));
             for (const auto& [x, y] : line)
                 EXPECT_EQ(after[(size_t(y) * 128 + size_t(x)) * 4], GREY3) << x << "," << y;
             EXPECT_EQ(after[(size_t(40) * 128 + 47) * 4], before[(size_t(40) * 128 + 47) * 4]) << "not snapped";
-            return false;
-        }
-        default:
-            break;
-        }
-        return frame < 40;
+        }),
     }));
 }
 
+// A drag carried from the nametable view onto the CHR view keeps the last nametable shape.
 TEST_F(ShapeTools, ANametableDragOverTheChrViewKeepsItsLastShape)
 {
-    SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        const auto aim = [](int x, int y) {
-            AppHarness::MoveMouse(krl::Value(g.workspace_x() + x).Int(), krl::Value(g.workspace_y() + y).Int());
+    const auto onTheNametable = [](int x, int y) {
+        return [x, y] {
+            return std::pair{krl::Value(g.workspace_x() + x).Int(), krl::Value(g.workspace_y() + y).Int()};
         };
-        switch (frame - READY) {
-        case 0:
+    };
+    SetDrawn(true);
+    ExpectCleanRun(RunSteps({
+        Do([] {
             g.set_activetool(LINE);
             g.set_pensize(1);
             g.set_viewx(0);
             g.set_viewy(0);
             g.set_viewz(1);
-            aim(3, 3);
-            break;
-        case 2:
-            PressMouse();
-            break;
-        case 4:
-            aim(15, 3);
-            break;
-        case 6:
-            AppHarness::MoveMouse(krl::Value(g.middle_area_x() + 60).Int(), krl::Value(g.workspace_y() + 60).Int());
-            break;
-        case 9:
+        }),
+        Move(onTheNametable(3, 3)), Wait(2),
+        Press(), Wait(2),
+        Move(onTheNametable(15, 3)), Wait(2),
+        Move([] {
+            return std::pair{krl::Value(g.middle_area_x() + 60).Int(), krl::Value(g.workspace_y() + 60).Int()};
+        }),
+        Wait(3),
+        Check([] {
             EXPECT_EQ(g.mousecontext(), CONTEXT_CHR);
             EXPECT_EQ(StampPixels(), SetOf(qor::tools::LinePixels(3, 3, 15, 3)));
-            ReleaseMouse();
-            return false;
-        default:
-            break;
-        }
-        return frame < 40;
+        }),
+        Release(),
     }));
 }
 
 TEST_F(ShapeTools, ANametableCommitWithoutPixelsSetsOnlyTheAttributes)
 {
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame < READY)
-            return true;
+    ExpectCleanRun(RunSteps({Check([] {
         g.set_active_nam(0);
         g.set_drawpixeltoggle(false);
         g.set_drawattrtoggle(true);
@@ -498,17 +387,14 @@ TEST_F(ShapeTools, ANametableCommitWithoutPixelsSetsOnlyTheAttributes)
         EXPECT_EQ(after[961], 0x02) << "cells 4 and 5";
         for (size_t at = 0; at < 960; ++at)
             EXPECT_EQ(after[at], nametables[at]) << at;
-        return false;
-    }));
+    })}));
 }
 
 // A filled rectangle over cells of two tiles, pixels and attributes on: the views show the new bytes.
 TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
 {
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        if (frame < READY)
-            return true;
+    ExpectCleanRun(RunSteps({Check([] {
         g.set_active_nam(0);
         g.set_bgbank(0);
         g.set_active_chr(0);
@@ -531,8 +417,7 @@ TEST_F(ShapeTools, ANametableCommitShowsInTheViews)
         krl::CallScript(SurfacesUpdater);
         EXPECT_NE(Page(), page);
         tools_test::ExpectViewsShowTheBytes("nametable-rectangle");
-        return false;
-    }));
+    })}));
 }
 
 // A drag on the sprite view writes nothing, so it asks for no undo level and no unsaved mark.

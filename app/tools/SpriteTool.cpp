@@ -76,8 +76,7 @@ void PressOnScreen(bool left)
     if (!table)
         return;
     const bool shift = Held(KEY_SHIFT), ctrl = Held(KEY_CTRL);
-    const int hit
-        = qor::oam::SpriteAt(*table, krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int(), g.spr8x16mode());
+    const int hit = qor::oam::SpriteAt(*table, g.nampixelx(), g.nampixely(), g.spr8x16mode());
     const std::optional<qor::oam::Entry> sprite
         = hit >= 0 ? std::optional(qor::oam::EntryAt(*table, hit)) : std::nullopt;
     if (sprite)

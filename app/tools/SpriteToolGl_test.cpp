@@ -66,7 +66,7 @@ Layers Reference(const reference::ColourTable& colours)
 {
     const Bytes oam = AppHarness::BufferBytes(g.buffer_oam_nes());
     const Bytes chr = AppHarness::BufferBytes(g.buffer_chr_nes());
-    const Bytes picker = reference::Picker(oam, chr, krl::Value(g.sprbank()).Int(), false, colours, {});
+    const Bytes picker = reference::Picker(oam, chr, g.sprbank(), false, colours, {});
     return {reference::SpriteLayer(oam, picker, false, 0, 0), reference::SpriteLayer(oam, picker, false, 0, 1)};
 }
 

@@ -49,15 +49,15 @@ PasteSource CurrentSource(bool atSelection)
     s.atSelection = atSelection;
     s.drawwhere = g.drawwhere();
     s.tileTool = TileTool();
-    s.namPixel = {krl::Value(g.nampixelx()).Int(), krl::Value(g.nampixely()).Int()};
-    s.chrPixel = {krl::Value(g.chrpixelx()).Int(), krl::Value(g.chrpixely()).Int()};
+    s.namPixel = {g.nampixelx(), g.nampixely()};
+    s.chrPixel = {g.chrpixelx(), g.chrpixely()};
     s.chrPixelSelection = {g.chrpixelselection(0).Int(), g.chrpixelselection(1).Int()};
     s.chrTileSelection = {g.chrtileselection(0).Int(), g.chrtileselection(1).Int()};
     return s;
 }
 
-int CopyWidth() { return krl::Value(g.stampCopyW()).Int(); }
-int CopyHeight() { return krl::Value(g.stampCopyH()).Int(); }
+int CopyWidth() { return g.stampCopyW(); }
+int CopyHeight() { return g.stampCopyH(); }
 
 // The paste point on its canvas with the super-tiling grid; a negative point is logged and clipped.
 std::optional<PastePlace> PlaceOfPaste(bool atSelection)

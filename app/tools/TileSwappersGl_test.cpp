@@ -30,7 +30,7 @@ constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int TILE_SIDE = 8, CURSOR_FRAME = 2;
 constexpr int KEY_CTRL = 17;
 constexpr int TILE_TOOL = 7;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
 using TileSwappersGl = OffscreenGlHarness;
@@ -77,10 +77,9 @@ std::vector<uint8_t> TileOnScreen(const std::vector<uint8_t>& rgba, int column)
 
 TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheView)
 {
-    static std::vector<uint8_t> before, page;
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0: {
+    std::vector<uint8_t> before, page;
+    ExpectCleanRun(RunSteps({
+        Do([] {
             krl::CallScript(BtScrModuleChr);
             g.set_activetool(-1);
             g.set_active_chr(0);
@@ -90,21 +89,24 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
             SeedPage();
             const Point p = OnScreen(1, 1);
             MoveMouse(p.x, p.y);
-            break;
-        }
-        case 2:
+        }),
+        Wait(2),
+        Do([&] {
             before = AppHarness::ScreenBytes();
             page = AppHarness::BufferBytes(g.buffer_chr0_rgba());
-            PressMouse();
+        }),
+        Press(),
+        Do([] {
             krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswapper);
             krl::CallScript(DestroySelections, false, false, true);
-            break;
-        case 3: {
+        }),
+        Wait(1),
+        Do([] {
             const Point p = OnScreen(2 * 8 + 1, 1);
             MoveMouse(p.x, p.y);
-            break;
-        }
-        case 6: {
+        }),
+        Wait(3),
+        Do([&] {
             const std::vector<uint8_t> dragged = AppHarness::ScreenBytes();
             // The tile's one-pixel stripes land pixel for pixel: four colours, repeating every four columns.
             const std::vector<uint8_t> landed = TileOnScreen(dragged, 2);
@@ -121,21 +123,18 @@ TEST_F(TileSwappersGl, ThePictureShowsWhereTheTileLandsAndOnlyItsOutlineOffTheVi
                         EXPECT_NE(colour(x), colour(x - 1)) << x << "," << y;
                 }
             MoveMouse(2, 2);
-            break;
-        }
-        case 9:
+        }),
+        Wait(3),
+        Check([&] {
             EXPECT_EQ(TileOnScreen(AppHarness::ScreenBytes(), 2), TileOnScreen(before, 2))
                 << "off the view only the outline";
-            ReleaseMouse();
-            break;
-        case 12:
+        }),
+        Release(),
+        Wait(3),
+        Check([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             EXPECT_EQ(AppHarness::BufferBytes(g.buffer_chr0_rgba()), page) << "a release off the view cancels";
-            return false;
-        default:
-            break;
-        }
-        return frame < 60;
+        }),
     }));
 }
 
@@ -226,12 +225,11 @@ reference::Values PageBlock(int w, int h)
 // ends each drag.
 TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
 {
-    static reference::ColourTable colours;
-    static std::vector<uint8_t> before;
-    ExpectCleanRun(Run([](int frame) {
-        constexpr int CHR_ZOOM = 4, NAMETABLE_ZOOM = 2;
-        switch (frame - READY) {
-        case 0:
+    reference::ColourTable colours;
+    std::vector<uint8_t> before;
+    constexpr int CHR_ZOOM = 4, NAMETABLE_ZOOM = 2;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             krl::CallScript(BtScrModuleChr);
             colours = SeedDocument();
             g.set_activetool(TILE_TOOL);
@@ -242,16 +240,15 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             g.set_chrtileselection(krl::Value::Array({0, 18}));
             krl::CallScript(GetAllSelectedChrTiles);
             tools_test::PointAtChrPixel(1, 1);
-            break;
-        case 2:
-            before = AppHarness::ScreenBytes();
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1);
-            break;
-        case 7: {
+        }),
+        Wait(2),
+        Do([&] { before = AppHarness::ScreenBytes(); }),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtChrPixel(7 * 8 + 1, 7 * 8 + 1); }),
+        Wait(3),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 1);
             const Area view{g.chr_area_x(), g.chr_area_y(), g.chr_area_w(), g.chr_area_h()};
             EXPECT_LT(view.w, 128 * CHR_ZOOM) << "the page reaches past the view";
@@ -260,13 +257,12 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
                           krl::Value(g.chr_area_y() + 7 * 8 * CHR_ZOOM).Int(), CHR_ZOOM, PageBlock(24, 16), colours, 1),
                 "");
             MoveMouse(2, 2);
-            break;
-        }
-        case 9:
-            ReleaseMouse();
-            break;
-        case 11:
-            ReleaseKey(KEY_CTRL);
+        }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Do([] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             krl::CallScript(BtScrModuleNam);
             g.set_activetool(TILE_TOOL);
@@ -275,19 +271,17 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
             g.set_viewy(0);
             g.set_namtileselection(krl::Value::Array({4, 4, 6, 5}));
             krl::CallScript(GetAllSelectedNamTiles);
-            break;
-        case 13:
-            tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
-            break;
-        case 15:
-            before = AppHarness::ScreenBytes();
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 17:
-            tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1);
-            break;
-        case 20: {
+        }),
+        Wait(2),
+        Do([] { tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1); }),
+        Wait(2),
+        Do([&] { before = AppHarness::ScreenBytes(); }),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtNametablePixel(15 * 8 + 1, 14 * 8 + 1); }),
+        Wait(3),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 1);
             const Area view{g.nam_area_x(), g.nam_area_y(), g.nam_area_w(), g.nam_area_h()};
             EXPECT_LT(view.w, 256 * NAMETABLE_ZOOM) << "the nametable reaches past the view";
@@ -297,19 +291,12 @@ TEST_F(TileSwappersGl, ABlockHangingOverTheViewsEdgesIsCutOffThere)
                           NametableBlock(4 * 8, 4 * 8, 24, 16), colours, 0),
                 "");
             MoveMouse(2, 2);
-            break;
-        }
-        case 22:
-            ReleaseMouse();
-            break;
-        case 24:
-            ReleaseKey(KEY_CTRL);
-            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
-            return false;
-        default:
-            break;
-        }
-        return frame < 80;
+        }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Check([] { EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0); }),
     }));
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using TileSwappers = AppHarness;
 
-constexpr int READY = 3;
+using namespace harness;
 constexpr int PAGE_BYTES = 128 * 128 * 4;
 
 // One above the controller, as the Tile tool makes the drag.
@@ -69,59 +69,61 @@ struct ChrDrop {
 
 TEST_F(TileSwappers, AChrBlockDroppedOneTileRightShiftsTheRowAndTheNametableFollows)
 {
-    static const std::vector<ChrDrop> drops{
+    const std::vector<ChrDrop> drops{
         {9, {3, 0, 1, 2}, {1, 2, 3, 0}},
         {1, {0, 1, 2, 3}, {0, 1, 2, 3}},
         {-1, {0, 1, 2, 3}, {0, 1, 2, 3}},
     };
-    static size_t at = 0;
-    static std::vector<uint8_t> before;
-    at = 0;
-    ExpectCleanRun(Run([](int frame) {
-        const int phase = (frame - READY) % 10;
+    std::vector<uint8_t> before;
+    Steps steps;
+    for (size_t at = 0; at < drops.size(); ++at) {
         const ChrDrop& drop = drops[at];
-        if (frame < READY)
-            return true;
-        if (phase == 0) {
-            krl::CallScript(BtScrModuleChr);
-            g.set_active_chr(0);
-            g.set_bgbank(0);
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            SeedPage();
-            for (int cell = 0; cell < 4; ++cell)
-                krl::CallScript(NamSetTile, cell, 0, cell, krl::Value());
-            g.set_chrtileselection(krl::Value::Array({0, 2}));
-            krl::CallScript(GetAllSelectedChrTiles);
-            tools_test::PointAtChrPixel(1, 1);
-        } else if (phase == 2) {
-            before = Page();
-            StartChrDrag();
-            EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), 3);
-            if (drop.releaseX >= 0)
-                tools_test::PointAtChrPixel(drop.releaseX, 1);
-            else
-                MoveMouse(2, 2);
-        } else if (phase == 6) {
-            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0) << at;
-            const std::vector<uint8_t> after = Page();
-            for (int place = 0; place < 4; ++place)
-                EXPECT_EQ(TilePixels(after, place), TilePixels(before, drop.positions[static_cast<size_t>(place)]))
-                    << "case " << at << " place " << place;
-            const std::span<uint8_t> nam = qor::NametableBytes();
-            EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 4), drop.nametable) << "case " << at;
-            if (drop.releaseX >= 0) {
-                EXPECT_EQ(g.lastcontextselection(), 2);
-                EXPECT_EQ(g.chrtileselection(0).Int(), drop.releaseX / 8);
-            } else {
-                EXPECT_EQ(g.chrtileselection(0).Real(), -1) << "a cancel leaves no selection";
-            }
-        } else if (phase == 9) {
-            ++at;
-        }
-        return at < drops.size() && frame < 200;
-    }));
-    EXPECT_EQ(at, drops.size());
+        steps.insert(steps.end(),
+            {
+                Do([] {
+                    krl::CallScript(BtScrModuleChr);
+                    g.set_active_chr(0);
+                    g.set_bgbank(0);
+                    g.set_viewchrx(0);
+                    g.set_viewchry(0);
+                    SeedPage();
+                    for (int cell = 0; cell < 4; ++cell)
+                        krl::CallScript(NamSetTile, cell, 0, cell, krl::Value());
+                    g.set_chrtileselection(krl::Value::Array({0, 2}));
+                    krl::CallScript(GetAllSelectedChrTiles);
+                    tools_test::PointAtChrPixel(1, 1);
+                }),
+                Wait(2),
+                Do([&] {
+                    before = Page();
+                    StartChrDrag();
+                    EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), 3);
+                    if (drop.releaseX >= 0)
+                        tools_test::PointAtChrPixel(drop.releaseX, 1);
+                    else
+                        MoveMouse(2, 2);
+                }),
+                Wait(4),
+                Check([&, at] {
+                    EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0) << at;
+                    const std::vector<uint8_t> after = Page();
+                    for (int place = 0; place < 4; ++place)
+                        EXPECT_EQ(
+                            TilePixels(after, place), TilePixels(before, drop.positions[static_cast<size_t>(place)]))
+                            << "case " << at << " place " << place;
+                    const std::span<uint8_t> nam = qor::NametableBytes();
+                    EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 4), drop.nametable) << "case " << at;
+                    if (drop.releaseX >= 0) {
+                        EXPECT_EQ(g.lastcontextselection(), 2);
+                        EXPECT_EQ(g.chrtileselection(0).Int(), drop.releaseX / 8);
+                    } else {
+                        EXPECT_EQ(g.chrtileselection(0).Real(), -1) << "a cancel leaves no selection";
+                    }
+                }),
+                Wait(4),
+            });
+    }
+    ExpectCleanRun(RunSteps(steps));
 }
 
 // Pressing on the pixel column just right of a multi-tile selection, or the row just below it,
@@ -132,30 +134,28 @@ TEST_F(TileSwappers, APressAtTheSelectionsFarEdgesStillPicksUpTheWholeSelection)
         int x, y;
         int dragged;
     };
-    static const std::vector<Press> presses{{24, 1, 3}, {1, 8, 3}, {25, 1, 1}, {1, 9, 1}};
-    static size_t at = 0;
-    at = 0;
-    ExpectCleanRun(Run([](int frame) {
-        const int phase = (frame - READY) % 6;
-        if (frame < READY)
-            return true;
-        if (phase == 0) {
-            krl::CallScript(BtScrModuleChr);
-            g.set_viewchrx(0);
-            g.set_viewchry(0);
-            g.set_chrtileselection(krl::Value::Array({0, 2}));
-            krl::CallScript(GetAllSelectedChrTiles);
-            tools_test::PointAtChrPixel(presses[at].x, presses[at].y);
-        } else if (phase == 2) {
-            StartChrDrag();
-            EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), presses[at].dragged) << presses[at].x << "," << presses[at].y;
-            MoveMouse(2, 2);  // let go off the view: nothing changes
-        } else if (phase == 5) {
-            ++at;
-        }
-        return at < presses.size() && frame < 100;
-    }));
-    EXPECT_EQ(at, presses.size());
+    const std::vector<Press> presses{{24, 1, 3}, {1, 8, 3}, {25, 1, 1}, {1, 9, 1}};
+    Steps steps;
+    for (const Press& press : presses)
+        steps.insert(steps.end(),
+            {
+                Do([&] {
+                    krl::CallScript(BtScrModuleChr);
+                    g.set_viewchrx(0);
+                    g.set_viewchry(0);
+                    g.set_chrtileselection(krl::Value::Array({0, 2}));
+                    krl::CallScript(GetAllSelectedChrTiles);
+                    tools_test::PointAtChrPixel(press.x, press.y);
+                }),
+                Wait(2),
+                Do([&] {
+                    StartChrDrag();
+                    EXPECT_EQ(g.chrtilestoswapA().ArrayLength(), press.dragged) << press.x << "," << press.y;
+                    MoveMouse(2, 2);  // let go off the view: nothing changes
+                }),
+                Wait(4),
+            });
+    ExpectCleanRun(RunSteps(steps));
 }
 
 struct NamDrop {
@@ -171,54 +171,53 @@ struct NamDrop {
 // cell right, or let go off the view. The freed cell 2 takes the quadrant of cell 5, written last.
 TEST_F(TileSwappers, ANametableBlockDroppedOneCellRightMovesAlongWithItsPalettes)
 {
-    static const std::vector<NamDrop> drops{
+    const std::vector<NamDrop> drops{
         {"both", 3, true, true, {10, 11, 15, 12, 13, 14, 16, 17}, 1, 3},
         {"tiles only", 3, true, false, {10, 11, 15, 12, 13, 14, 16, 17}, 3, 3},
         {"palettes only", 3, false, true, {10, 11, 12, 13, 14, 15, 16, 17}, 1, 3},
         {"off the view", -1, true, true, {10, 11, 12, 13, 14, 15, 16, 17}, 3, -1},
     };
-    static size_t at = 0;
-    at = 0;
-    ExpectCleanRun(Run([](int frame) {
-        const int phase = (frame - READY) % 10;
-        const NamDrop& drop = drops[at];
-        auto aimAtColumn = [](int column) { tools_test::PointAtNametablePixel(column * 8 + 3, 3); };
-        if (frame < READY)
-            return true;
-        if (phase == 0) {
-            krl::CallScript(BtScrModuleNam);
-            g.set_active_nam(0);
-            for (int cell = 0; cell < 8; ++cell)
-                krl::CallScript(NamSetTile, cell, 0, 10 + cell, krl::Value());
-            for (int cell = 0; cell < 8; ++cell)
-                krl::CallScript(NamSetAttr, 0, cell, cell / 2 == 1 ? 3 : cell / 2 == 2 ? 1 : 0);
-            g.set_namtileselection(krl::Value::Array({2, 0, 4, 0}));
-            krl::CallScript(GetAllSelectedNamTiles);
-            aimAtColumn(2);
-        } else if (phase == 2) {
-            g.set_drawpixeltoggle(drop.pixels);
-            g.set_drawattrtoggle(drop.palettes);
-            krl::CallScript(SelectionChangedTrue);
-            krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswappernam);
-            krl::CallScript(DestroySelections, true, false, false);
-            if (drop.releaseColumn >= 0)
-                aimAtColumn(drop.releaseColumn);
-            else
-                MoveMouse(2, 2);
-        } else if (phase == 6) {
-            EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0) << drop.name;
-            const std::span<uint8_t> nam = qor::NametableBytes();
-            EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 8), drop.tiles) << drop.name;
-            EXPECT_EQ(krl::CallScript(NamGetAttr, 0, 2 * 8, 0).Int(), drop.palette) << drop.name;
-            EXPECT_EQ(g.namtileselection(0).Int(), drop.selectionLeft) << drop.name;
-            if (drop.selectionLeft >= 0)
-                EXPECT_EQ(g.namtileselection(2).Int(), drop.selectionLeft + 2) << drop.name;
-        } else if (phase == 9) {
-            ++at;
-        }
-        return at < drops.size() && frame < 200;
-    }));
-    EXPECT_EQ(at, drops.size());
+    const auto aimAtColumn = [](int column) { tools_test::PointAtNametablePixel(column * 8 + 3, 3); };
+    Steps steps;
+    for (const NamDrop& drop : drops)
+        steps.insert(steps.end(),
+            {
+                Do([&] {
+                    krl::CallScript(BtScrModuleNam);
+                    g.set_active_nam(0);
+                    for (int cell = 0; cell < 8; ++cell)
+                        krl::CallScript(NamSetTile, cell, 0, 10 + cell, krl::Value());
+                    for (int cell = 0; cell < 8; ++cell)
+                        krl::CallScript(NamSetAttr, 0, cell, cell / 2 == 1 ? 3 : cell / 2 == 2 ? 1 : 0);
+                    g.set_namtileselection(krl::Value::Array({2, 0, 4, 0}));
+                    krl::CallScript(GetAllSelectedNamTiles);
+                    aimAtColumn(2);
+                }),
+                Wait(2),
+                Do([&] {
+                    g.set_drawpixeltoggle(drop.pixels);
+                    g.set_drawattrtoggle(drop.palettes);
+                    krl::CallScript(SelectionChangedTrue);
+                    krl::instance_create_depth(0, 0, ControllerDepth() - 1, qor::object::obj_tileswappernam);
+                    krl::CallScript(DestroySelections, true, false, false);
+                    if (drop.releaseColumn >= 0)
+                        aimAtColumn(drop.releaseColumn);
+                    else
+                        MoveMouse(2, 2);
+                }),
+                Wait(4),
+                Check([&] {
+                    EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0) << drop.name;
+                    const std::span<uint8_t> nam = qor::NametableBytes();
+                    EXPECT_EQ(std::vector<uint8_t>(nam.begin(), nam.begin() + 8), drop.tiles) << drop.name;
+                    EXPECT_EQ(krl::CallScript(NamGetAttr, 0, 2 * 8, 0).Int(), drop.palette) << drop.name;
+                    EXPECT_EQ(g.namtileselection(0).Int(), drop.selectionLeft) << drop.name;
+                    if (drop.selectionLeft >= 0)
+                        EXPECT_EQ(g.namtileselection(2).Int(), drop.selectionLeft + 2) << drop.name;
+                }),
+                Wait(4),
+            });
+    ExpectCleanRun(RunSteps(steps));
 }
 
 }  // namespace

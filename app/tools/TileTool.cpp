@@ -52,7 +52,7 @@ KRL_SCRIPT(TileOnNam)
 {
     const qor::tools::GestureSteps steps = qor::tools::TileOnNamFrame(qor::tools::MouseButtons(), arg(0).Int() == 1);
     const double tile = g.namtile();
-    const int tx = krl::Value(g.nampixelx()).Int() / CELL, ty = krl::Value(g.nampixely()).Int() / CELL;
+    const int tx = g.nampixelx() / CELL, ty = g.nampixely() / CELL;
     if (steps.start) {
         g.set_tempchrtileselection(g.chrtileselection(0).Real());
         krl::CallScript(DestroySelections, true, false, false);

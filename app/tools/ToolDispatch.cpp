@@ -70,7 +70,7 @@ void Settle()
     g.set_processingdone(0);
     g.set_painting(false);
     krl::CallScript(SettleChangeMarks);
-    if (krl::Value(g.selectionchanged()).Truthy()) {
+    if (g.selectionchanged()) {
         krl::CallScript(ReorderSelections);
         g.set_selectionchanged(false);
         krl::CallScript(SaveTrue);
@@ -90,12 +90,12 @@ KRL_SCRIPT(SettleChangeMarks)
         g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
     }
     krl::CallScript(ChrChanged, -1);
-    if (krl::Value(g.namschanged()).Truthy()) {
+    if (g.namschanged()) {
         g.set_namschanged(false);
         changed = true;
         g.set_surfneedsupdate(NAMETABLES_SURFACE, true);
     }
-    if (krl::Value(g.oamchanged()).Truthy()) {
+    if (g.oamchanged()) {
         g.set_oamchanged(false);
         changed = true;
     }

@@ -213,7 +213,7 @@ TEST_F(ToolFramework, ASelectionChangeAloneAsksForASnapshotButLeavesTheUnsavedMa
         krl::CallScript(ToolStep);
         EXPECT_TRUE(g.save());
         EXPECT_FALSE(g.qorunsaved());
-        EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_FALSE(g.selectionchanged());
     }));
 }
 
@@ -246,11 +246,11 @@ TEST_F(ToolFramework, WhileSomethingElseHoldsThePointerNothingRunsAndTheFlagsWai
             krl::CallScript(ToolStep);
             EXPECT_EQ(g.viewz(), 1);
             EXPECT_FALSE(g.save());
-            EXPECT_TRUE(krl::Value(g.namschanged()).Truthy());
+            EXPECT_TRUE(g.namschanged());
             Clear();
             krl::CallScript(ToolStep);
             EXPECT_TRUE(g.save());
-            EXPECT_FALSE(krl::Value(g.namschanged()).Truthy());
+            EXPECT_FALSE(g.namschanged());
         }
     }));
 }
@@ -372,14 +372,14 @@ TEST_F(ToolFramework, TheOptionBarIsRebuiltFromTheActiveToolsScript)
         EXPECT_FALSE(krl::instance_exists(options[0]).Truthy());
         EXPECT_FALSE(krl::instance_exists(options[2]).Truthy());
         EXPECT_EQ(g.activeoptions().ArrayLength(), 0);
-        EXPECT_TRUE(krl::Value(g.selectionchanged()).Truthy());
+        EXPECT_TRUE(g.selectionchanged());
         // A tool without options, or none, leaves the bar empty and runs nothing.
         for (const int tool : {ZOOM, -1}) {
             g.set_selectionchanged(false);
             g.set_activetool(tool);
             krl::CallScript(CreateToolOptionsBtns);
             EXPECT_EQ(g.activeoptions().ArrayLength(), 0);
-            EXPECT_FALSE(krl::Value(g.selectionchanged()).Truthy());
+            EXPECT_FALSE(g.selectionchanged());
         }
     }));
 }

@@ -43,7 +43,7 @@ KRL_SCRIPT(ToolbarDraw)
     const double margin = g.margin(), top = g.workspace_y();
     const int active = g.activetool();
     krl::draw_sprite_ext(
-        krl::asset_get_index(STRIP), krl::Value(g.theme()).Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
+        krl::asset_get_index(STRIP), g.theme().Int() == 1 ? 1 : 0, margin, top, 1, 1, 0, WHITE, 1);
     if (active != qor::tool::NONE)
         DrawAt(krl::asset_get_index(MARKER), g.framecount(), qor::tools::IconPosition(active, margin, top));
     // A faint icon blends its colour only: the interface's surface stays opaque beneath it.

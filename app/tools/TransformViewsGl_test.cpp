@@ -31,7 +31,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using TransformViewsGl = OffscreenGlHarness;
 
-constexpr int READY = 3;
+using namespace harness;
 constexpr int PAGE_BYTES = 4096;
 constexpr int SCREEN_WIDTH = 640;
 constexpr int KEY_CTRL = 17;
@@ -131,10 +131,9 @@ void SelectNametableCells(int left, int top, int right, int bottom)
 // nametables and sprites follow), cells (4, 4)-(5, 5) dropped on (9, 6) on the nametable.
 TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
 {
-    static reference::ColourTable colours;
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    reference::ColourTable colours;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             krl::CallScript(BtScrModuleChr);
             colours = Seed();
             ExpectTheViewsShowTheDocument("seeded", colours);
@@ -160,19 +159,17 @@ TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
             g.set_viewchry(0);
             SelectChrTiles(16, 18);
             tools_test::PointAtChrPixel(1, 9);
-            break;
-        case 2:
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 4:
-            tools_test::PointAtChrPixel(8 + 1, 9);
-            break;
-        case 6:
-            ReleaseMouse();
-            break;
-        case 8:
-            ReleaseKey(KEY_CTRL);
+        }),
+        Wait(2),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtChrPixel(8 + 1, 9); }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswapper).Int(), 0);
             EXPECT_EQ(g.chrtileselection(0).Int(), 17) << "the dropped block selected";
             ExpectTheViewsShowTheDocument("chr-drop", colours);
@@ -181,27 +178,21 @@ TEST_F(TransformViewsGl, AfterEachCommandAndDropTheViewsShowTheNewBytes)
             g.set_activetool(TILE_TOOL);
             SelectNametableCells(4, 4, 5, 5);
             tools_test::PointAtNametablePixel(4 * 8 + 1, 4 * 8 + 1);
-            break;
-        case 10:
-            PressKey(KEY_CTRL);
-            PressMouse();
-            break;
-        case 12:
-            tools_test::PointAtNametablePixel(9 * 8 + 1, 6 * 8 + 1);
-            break;
-        case 14:
-            ReleaseMouse();
-            break;
-        case 16:
-            ReleaseKey(KEY_CTRL);
+        }),
+        Wait(2),
+        KeyDown(KEY_CTRL),
+        Press(),
+        Wait(2),
+        Do([] { tools_test::PointAtNametablePixel(9 * 8 + 1, 6 * 8 + 1); }),
+        Wait(2),
+        Release(),
+        Wait(2),
+        KeyUp(KEY_CTRL),
+        Do([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_tileswappernam).Int(), 0);
             EXPECT_EQ(g.namtileselection(0).Int(), 9) << "the dropped block selected";
             ExpectTheViewsShowTheDocument("nametable-drop", colours);
-            return false;
-        default:
-            break;
-        }
-        return frame < 60;
+        }),
     }));
 }
 

@@ -4,16 +4,17 @@
 
 #include "tools/WriteTool.h"
 
-#include "chr/Chr.h"
-#include "base/Selections.h"
-#include "document/Nes.h"
-#include "nametable/Nametable.h"
 #include "base/Controller.h"
+#include "base/Selections.h"
+#include "base/kernels/CommandTable.h"
+#include "chr/Chr.h"
+#include "document/Nes.h"
+#include "document/Tools.h"
+#include "nametable/Nametable.h"
 #include "shell/kernels/MouseContexts.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
-#include "document/Tools.h"
 #include "tools/kernels/WriteModel.h"
 #include "ui/kernels/MarkedText.h"
 
@@ -26,9 +27,7 @@ using qor::tools::WriteCell;
 
 constexpr int CELL = qor::nes::TILE_SIZE;
 constexpr int NAMETABLES_SURFACE = 2;
-constexpr const char* ASSIGN_KEYS_TIP
-    = "Key Assignment Mode#\nTurn on to activate configuration mode.\nYou can then assign keyboard keys to tiles "
-      "on the CHR page.\nWhen turned off and configured, simply type\non the nametable area to place the tiles.";
+constexpr const char* ASSIGN_KEYS_TIP = qor::tooltip::BtScrChrMappingToggle;
 constexpr const char* CLICK_DIRECTION_TIP
     = "Click Direction Mode#\nDefines the behavior of the nametable\nwrite cursor when clicking on CHR page tiles.";
 
@@ -63,7 +62,7 @@ KRL_SCRIPT(WriteOnNam)
 {
     const qor::tools::Buttons b = qor::tools::MouseButtons();
     const double tile = g.namtile();
-    const int cx = krl::Value(g.nampixelx()).Int() / CELL, cy = krl::Value(g.nampixely()).Int() / CELL;
+    const int cx = g.nampixelx() / CELL, cy = g.nampixely() / CELL;
     if (b.pressR) {
         krl::CallScript(DestroySelections, true, false, false);
         if (IsTile(tile)) {

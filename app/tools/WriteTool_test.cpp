@@ -22,7 +22,7 @@ namespace {
 using WriteToolWiring = AppHarness;
 
 constexpr int WRITE = 11;
-constexpr int READY = 3;
+using namespace harness;
 constexpr int KEY_BACKSPACE = 8;
 constexpr const char* NONE = "■";
 
@@ -154,7 +154,7 @@ TEST_F(WriteToolWiring, ClickedTilesWalkTheNametableAndSetTheAttribute)
         EXPECT_EQ(TileAt(31, 5), 0x2A);
         EXPECT_EQ(krl::CallScript(NamGetAttr, g.active_nam(), 31 * 8, 5 * 8).Int(), 1);
         EXPECT_EQ(Elements(g.namtileselection()), (std::vector<double>{0, 6, 0, 6}));
-        EXPECT_TRUE(krl::Value(g.namschanged()).Truthy());
+        EXPECT_TRUE(g.namschanged());
         // A 3 x 2 area filled leftwards: the run starts top-right.
         g.set_autotileplacer(3);
         g.set_namtileselection(krl::Value::Array({10, 4, 12, 5}));
@@ -173,32 +173,33 @@ TEST_F(WriteToolWiring, ClickedTilesWalkTheNametableAndSetTheAttribute)
 // Keys pressed in one frame are handled by the chain in the next.
 TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
 {
-    ExpectCleanRun(Run([](int frame) {
-        const auto type = [](const char* text, int key) {
-            krl::SetBuiltinGlobal<"keyboard_string">(text);
-            PressKey(key);
-        };
-        switch (frame - READY) {
-        case 0:
+    const auto type = [](const char* text, int key) {
+        krl::SetBuiltinGlobal<"keyboard_string">(text);
+        AppHarness::PressKey(key);
+    };
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             g.set_activetool(WRITE);
             g.set_tblchrs(Map({}));
             g.set_tblmapmode(true);
             g.set_tbltile(7);
             g.set_qorunsaved(false);
             type("A", 'A');
-            break;
-        case 2:
-            ReleaseKey('A');
+        }),
+        Wait(2),
+        KeyUp('A'),
+        Do([] {
             EXPECT_EQ(qor::ui::FromUtf8(g.tblchrs()).size(), 256u);
             EXPECT_EQ(qor::ui::FromUtf8(g.tblchrs())[7], U'A') << "tile 7 carries it";
             EXPECT_EQ(g.tbltile(), 8);
             EXPECT_TRUE(g.qorunsaved());
             g.set_qorunsaved(false);
             krl::SetBuiltinGlobal<"keyboard_string">("");
-            PressKey('B');
-            break;
-        case 4:
-            ReleaseKey('B');
+        }),
+        KeyDown('B'),
+        Wait(2),
+        KeyUp('B'),
+        Do([&] {
             EXPECT_EQ(g.tbltile(), 8) << "an empty typed text assigns nothing";
             EXPECT_FALSE(g.qorunsaved());
             // Writing: one cell at the nametable's last cell.
@@ -207,17 +208,19 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
             g.set_namwritecursor(krl::Value::Array({0, 0}));
             g.set_drawpixeltoggle(true);
             type("xA", 'A');
-            break;
-        case 6:
-            ReleaseKey('A');
+        }),
+        Wait(2),
+        KeyUp('A'),
+        Do([] {
             EXPECT_EQ(TileAt(31, 29), 7);
             EXPECT_EQ(Elements(g.namtileselection()), (std::vector<double>{0, 0, 0, 0})) << "wraps, selection follows";
             EXPECT_TRUE(g.qorunsaved());
             g.set_qorunsaved(false);
-            PressKey(KEY_BACKSPACE);
-            break;
-        case 8:
-            ReleaseKey(KEY_BACKSPACE);
+        }),
+        KeyDown(KEY_BACKSPACE),
+        Wait(2),
+        KeyUp(KEY_BACKSPACE),
+        Do([&] {
             EXPECT_EQ(Elements(g.namtileselection()), (std::vector<double>{31, 0, 31, 0}));
             EXPECT_EQ(TileAt(31, 0), g.emptytilenam());
             EXPECT_FALSE(g.qorunsaved()) << "erasing marks nothing";
@@ -228,16 +231,13 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
             g.set_autotileplacercoords(krl::Value::Array({0, 0}));
             krl::CallScript(NamSetTile, 2, 2, 0x10, krl::Value());
             type("A", 'A');
-            break;
-        case 10:
-            ReleaseKey('A');
+        }),
+        Wait(2),
+        KeyUp('A'),
+        Check([] {
             EXPECT_EQ(TileAt(2, 2), 0x10);
             EXPECT_FALSE(g.qorunsaved());
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 12;
+        }),
     }));
 }
 
@@ -245,30 +245,25 @@ TEST_F(WriteToolWiring, TypingAssignsKeysAndWritesTheirTiles)
 // text gathering in the runtime's keyboard input.
 TEST_F(WriteToolWiring, CharactersTypedThroughTheWindowReachTheKeysTheyAssign)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             g.set_activetool(WRITE);
             g.set_tblchrs(Map({}));
             g.set_tblmapmode(true);
             g.set_tbltile(7);
-            PressKey('Q');
-            Type(U"q");
-            break;
-        case 2:
-            ReleaseKey('Q');
-            PressKey('W');
-            Type(U"W");
-            break;
-        case 4:
-            ReleaseKey('W');
+        }),
+        KeyDown('Q'),
+        Do([] { Type(U"q"); }),
+        Wait(2),
+        KeyUp('Q'),
+        KeyDown('W'),
+        Do([] { Type(U"W"); }),
+        Wait(2),
+        KeyUp('W'),
+        Check([] {
             EXPECT_EQ(qor::ui::FromUtf8(g.tblchrs()).substr(7, 2), U"qW");
             EXPECT_EQ(g.tbltile(), 9);
-            return false;
-        default:
-            break;
-        }
-        return frame < READY + 6;
+        }),
     }));
 }
 

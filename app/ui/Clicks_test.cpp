@@ -66,90 +66,87 @@ bool PressOn(const krl::Value& instance)
 
 bool TitleActive(const char* caption) { return qor::ui::Button(ButtonCaptioned(caption)).active(); }
 
-// Start-up has built the frame's buttons by this frame.
-constexpr int READY = 3;
+using namespace harness;
 
 TEST_F(Clicks, MenuTitlesOpenSwitchAndCloseTheirLists)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             EXPECT_EQ(CountButtons(ENTRY), 0);
-            return PressOn(ButtonCaptioned("File"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
+            PressOn(ButtonCaptioned("File"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             EXPECT_EQ(g.contextlayer(), -1);
             EXPECT_EQ(CountButtons(ENTRY), 12);
             EXPECT_TRUE(TitleActive("File"));
             // Another title closes the first list and opens its own in the same step.
-            return PressOn(ButtonCaptioned("Misc"));
-        case 3:
-            ReleaseMouse();
-            break;
-        case 4:
+            PressOn(ButtonCaptioned("Misc"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             EXPECT_FALSE(TitleActive("File"));
             EXPECT_TRUE(TitleActive("Misc"));
             EXPECT_EQ(CountButtons(ENTRY), 1);
             EXPECT_EQ(g.contextlayer(), -1);
             // The open menu's title closes it.
-            return PressOn(ButtonCaptioned("Misc"));
-        case 5:
-            ReleaseMouse();
-            break;
-        case 6:
+            PressOn(ButtonCaptioned("Misc"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             EXPECT_FALSE(TitleActive("Misc"));
             EXPECT_EQ(CountButtons(ENTRY), 0);
             EXPECT_EQ(g.contextlayer(), 0);
-            return PressOn(ButtonCaptioned("Edit"));
-        case 7:
-            ReleaseMouse();
-            break;
-        case 8:
+            PressOn(ButtonCaptioned("Edit"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             EXPECT_TRUE(TitleActive("Edit"));
             // A press on no button closes the list at the end of the step.
             MoveMouse(320, 250);
-            PressMouse();
-            break;
-        case 9:
-            ReleaseMouse();
-            break;
-        case 10:
+        }),
+        Press(),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([] {
             EXPECT_FALSE(TitleActive("Edit"));
             EXPECT_EQ(CountButtons(ENTRY), 0);
             EXPECT_EQ(g.contextlayer(), 0);
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(Clicks, AnEntryRunsItsCommandAndClosesTheList)
 {
     SetDisplay(1920, 1080);
-    ExpectCleanRun(Run([](int frame) {
-        static double zoom = 0;
-        switch (frame - READY) {
-        case 0:
+    double zoom = 0;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             zoom = g.zoom();
-            return PressOn(ButtonCaptioned("View"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
-            return PressOn(ButtonCaptioned("Smaller UI"));
-        case 3:
-            ReleaseMouse();
-            break;
-        case 4:
+            PressOn(ButtonCaptioned("View"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] { PressOn(ButtonCaptioned("Smaller UI")); }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([&] {
             EXPECT_EQ(g.zoom(), zoom - 1);
             EXPECT_EQ(CountButtons(ENTRY), 0);
             EXPECT_EQ(g.contextlayer(), 0);
             EXPECT_FALSE(TitleActive("View"));
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
@@ -157,144 +154,129 @@ TEST_F(Clicks, AnEntryRunsItsCommandAndClosesTheList)
 // as it closes it for a press beside every widget.
 TEST_F(Clicks, ADimmedEntryTakesNoPress)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            return PressOn(ButtonCaptioned("Edit"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
+    ExpectCleanRun(RunSteps({
+        Do([] { PressOn(ButtonCaptioned("Edit")); }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             // Every Edit entry has its command now: one is given the stand-in a command still to come has.
             qor::ui::Button(ButtonCaptioned("Copy Export")).set_myscript(krl::asset_get_index("BtScrDefault"));
-            return PressOn(ButtonRunning("BtScrDefault"));
-        case 3:
-            ReleaseMouse();
-            break;
-        case 4:
+            PressOn(ButtonRunning("BtScrDefault"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([] {
             EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrDefault").Real());
             EXPECT_EQ(CountButtons(ENTRY), 0);
             EXPECT_FALSE(TitleActive("Edit"));
             EXPECT_EQ(g.contextlayer(), 0);
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(Clicks, TabsSwitchModulesAndTheCurrentOneShowsPressed)
 {
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
+    ExpectCleanRun(RunSteps({
+        Do([] {
             EXPECT_EQ(g.currentmodule(), 1);
-            return PressOn(ButtonCaptioned("Tiles (CHR)"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2: {
+            PressOn(ButtonCaptioned("Tiles (CHR)"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             qor::ui::Button tab(ButtonCaptioned("Tiles (CHR)"));
             EXPECT_EQ(g.currentmodule(), tab.tabindex() + 1);
             EXPECT_EQ(tab.image_index(), 2);
             EXPECT_EQ(qor::ui::Button(ButtonCaptioned("Background (NAM)")).image_index(), 0);
             // The current tab again changes nothing.
-            return PressOn(ButtonCaptioned("Tiles (CHR)"));
-        }
-        case 3:
-            ReleaseMouse();
-            break;
-        case 4:
+            PressOn(ButtonCaptioned("Tiles (CHR)"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([] {
             EXPECT_EQ(g.currentmodule(), qor::ui::Button(ButtonCaptioned("Tiles (CHR)")).tabindex() + 1);
             EXPECT_EQ(qor::ui::Button(ButtonCaptioned("Tiles (CHR)")).image_index(), 2);
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(Clicks, TheWindowButtonsMinimiseOnReleaseAndMaximise)
 {
     SetDisplay(1920, 1080);
-    ExpectCleanRun(Run([](int frame) {
-        switch (frame - READY) {
-        case 0:
-            return PressOn(ButtonRunning("BtScrMaximize"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
+    ExpectCleanRun(RunSteps({
+        Do([] { PressOn(ButtonRunning("BtScrMaximize")); }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Do([] {
             EXPECT_EQ(g.zoom(), g.zoommax());
-            return PressOn(ButtonRunning("BtScrMinimize"));
-        case 3:
+            PressOn(ButtonRunning("BtScrMinimize"));
+        }),
+        Wait(1),
+        Check([] {
             EXPECT_NE(Window_Handle()->State(), platform::WindowState::Minimised) << "minimised before the release";
-            ReleaseMouse();
-            break;
-        case 5:
-            EXPECT_EQ(Window_Handle()->State(), platform::WindowState::Minimised);
-            return false;
-        }
-        return true;
+        }),
+        Release(),
+        Wait(2),
+        Check([] { EXPECT_EQ(Window_Handle()->State(), platform::WindowState::Minimised); }),
     }));
 }
 
 TEST_F(Clicks, TheGripPreviewsAZoomWhileHeldAndAppliesItOnRelease)
 {
     SetDisplay(1920, 1080);
-    ExpectCleanRun(Run([](int frame) {
-        static double zoom = 0;
-        switch (frame - READY) {
-        case 0:
+    double zoom = 0;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             zoom = g.zoom();
             EXPECT_GT(zoom, 1);
-            return PressOn(ButtonRunning("BtScrUIResize"));
-        case 1:
+            PressOn(ButtonRunning("BtScrUIResize"));
+        }),
+        Wait(1),
+        Do([&] {
             // Half the interface's size asks for a smaller zoom.
             MoveMouse(krl::Value(g.idewidth() / 2).Int(), krl::Value(g.ideheight() / 2).Int());
-            break;
-        case 2:
+        }),
+        Wait(1),
+        Check([&] {
             EXPECT_TRUE(g.resizing());
             EXPECT_EQ(g.zoom(), zoom) << "applied before the release";
-            ReleaseMouse();
-            break;
-        case 4:
+        }),
+        Release(),
+        Wait(2),
+        Check([&] {
             EXPECT_LT(g.zoom(), zoom);
             EXPECT_GE(g.zoom(), 1);
             EXPECT_FALSE(g.resizing());
             EXPECT_FALSE(krl::instance_exists(qor::object::obj_uisizemouse).Truthy());
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(Clicks, TheHandleRowsSmallerButtonStepsTheZoomDown)
 {
     SetDisplay(1920, 1080);
-    ExpectCleanRun(Run([](int frame) {
-        static double zoom = 0;
-        switch (frame - READY) {
-        case 0:
+    double zoom = 0;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             zoom = g.zoom();
-            return PressOn(ButtonRunning("BtScrZoomOut"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
-            EXPECT_EQ(g.zoom(), zoom - 1);
-            return false;
-        }
-        return true;
+            PressOn(ButtonRunning("BtScrZoomOut"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([&] { EXPECT_EQ(g.zoom(), zoom - 1); }),
     }));
 }
 
 TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
 {
     // The run ends by the program's own game end, long before the frame limit.
-    ExpectCleanRun(Run([](int frame) {
-        if (frame == READY)
-            PressOn(ButtonRunning("BtScrFileExit"));
-        return true;
-    }));
+    ExpectCleanRun(RunSteps({Do([] { PressOn(ButtonRunning("BtScrFileExit")); }), Wait(FRAME_LIMIT)}));
 }
 
 // A button's command runs after the frame's tool step has settled the change marks. Its snapshot
@@ -302,40 +284,32 @@ TEST_F(Clicks, TheHandleRowsExitButtonEndsTheProgram)
 // and one Undo takes the edit off.
 TEST_F(Clicks, ColorFillIsOneUndoLevelThatOneUndoTakesOff)
 {
+    const auto page = [] { return AppHarness::BufferBytes(g.buffer_chr0_rgba()); };
+    std::vector<uint8_t> before;
+    double levels = 0;
     SetDrawn(true);
-    ExpectCleanRun(Run([](int frame) {
-        static std::vector<uint8_t> before;
-        static double levels = 0;
-        const auto page = [] {
-            const krl::BufferBytes bytes = krl::bytes(g.buffer_chr0_rgba());
-            const std::span<const uint8_t> pixels = bytes.Span(0, bytes.Size());
-            return std::vector<uint8_t>(pixels.begin(), pixels.end());
-        };
-        switch (frame - READY) {
-        case 0:
-            return PressOn(ButtonCaptioned("Tiles (CHR)"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 3:
+    ExpectCleanRun(RunSteps({
+        Do([] { PressOn(ButtonCaptioned("Tiles (CHR)")); }),
+        Wait(1),
+        Release(),
+        Wait(2),
+        Do([&] {
             before = page();
             levels = krl::ds_list_size(g.actionhistory()).Real();
             g.set_activecolindex(3);
-            return PressOn(ButtonRunning("BtScrFillCHR"));
-        case 4:
-            ReleaseMouse();
-            break;
-        case 8:
+            PressOn(ButtonRunning("BtScrFillCHR"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(4),
+        Do([&] {
             EXPECT_EQ(g.lastscriptclicked(), krl::asset_get_index("BtScrFillCHR").Real());
             EXPECT_NE(page(), before);
             EXPECT_EQ(krl::ds_list_size(g.actionhistory()).Real(), levels + 1);
             krl::CallScript(Undo);
-            break;
-        case 10:
-            EXPECT_EQ(page(), before);
-            return false;
-        }
-        return true;
+        }),
+        Wait(2),
+        Check([&] { EXPECT_EQ(page(), before); }),
     }));
 }
 

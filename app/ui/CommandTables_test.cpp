@@ -26,7 +26,7 @@ std::set<std::string> TableNames()
 #define QOR_SKIP(...)
 #define QOR_DEFINITION_NAME(With, Name, Script, ...) names.insert(#Script);
     QOR_BUTTON_DEFINITIONS(QOR_SKIP, QOR_DEFINITION_NAME, QOR_DEFINITION_NAME, QOR_DEFINITION_NAME, )
-#define QOR_ENTRY_NAME(Caption, Script, Tip) names.insert(#Script);
+#define QOR_ENTRY_NAME(Caption, Script) names.insert(#Script);
     QOR_MENUS(QOR_SKIP, QOR_ENTRY_NAME)
 #define QOR_TAB_NAME(Caption, Script, Tip, Available) names.insert(#Script);
     QOR_TABS(QOR_TAB_NAME)
@@ -43,17 +43,13 @@ std::set<std::string> TableNames()
     return names;
 }
 
-struct Command {
-    std::string script, tooltip;
-};
-
-// The menu entries by path, "Title/Caption".
-std::map<std::string, Command> MenuEntries()
+// The menu entries' scripts by path, "Title/Caption".
+std::map<std::string, std::string> MenuEntries()
 {
-    std::map<std::string, Command> entries;
+    std::map<std::string, std::string> entries;
     std::string title;
 #define QOR_MENU_TITLE(Title) title = Title;
-#define QOR_MENU_ENTRY(Caption, Script, Tip) entries[title + "/" + Caption] = {#Script, Tip};
+#define QOR_MENU_ENTRY(Caption, Script) entries[title + "/" + Caption] = #Script;
     QOR_MENUS(QOR_MENU_TITLE, QOR_MENU_ENTRY)
 #undef QOR_MENU_TITLE
 #undef QOR_MENU_ENTRY
@@ -73,23 +69,22 @@ TEST_F(CommandTables, EveryScriptTheTablesNameIsWritten)
 
 TEST_F(CommandTables, TheMenusAndTheCommandTableAgreeBothWays)
 {
-    const std::map<std::string, Command> entries = MenuEntries();
-    std::map<std::string, Command> rows;
+    const std::map<std::string, std::string> entries = MenuEntries();
+    std::map<std::string, std::string> rows;
 #define QOR_MENU_ROW(Script, Hotkey, Menu, Tip)                                                                        \
     if (*(Menu) != '\0')                                                                                               \
-        rows[Menu] = {#Script, Tip};
+        rows[Menu] = #Script;
     QOR_COMMANDS(QOR_MENU_ROW)
 #undef QOR_MENU_ROW
     for (const auto& [path, entry] : entries) {
         const auto row = rows.find(path);
         ASSERT_NE(row, rows.end()) << path << " has no command row";
-        EXPECT_EQ(row->second.script, entry.script) << path;
-        EXPECT_EQ(row->second.tooltip, entry.tooltip) << path;
+        EXPECT_EQ(row->second, entry) << path;
     }
     for (const auto& [path, row] : rows) {
         const auto entry = entries.find(path);
         ASSERT_NE(entry, entries.end()) << path << " is in no menu";
-        EXPECT_EQ(entry->second.script, row.script) << path;
+        EXPECT_EQ(entry->second, row) << path;
     }
 }
 

@@ -207,7 +207,7 @@ KRL_EVENT(obj_input_box, Create_0)
     box.set_unfocuscol(krl::Value::Array({g.c_highlight(), g.c_buttonbg()}));
     box.set_myid(krl::instance_number(qor::object::obj_input_box).Int());
     // The only box: the texts of the boxes before it are gone with them.
-    krl::Value texts = box.myid() == 1 ? krl::Value::Array() : krl::Value(g.keybstrings());
+    krl::Value texts = box.myid() == 1 ? krl::Value::Array() : g.keybstrings();
     texts.SetAt(box.myid(), krl::string_lettersdigits(g.inputbox_text()));
     g.set_keybstrings(texts);
     box.set_left(g.inputbox_x());

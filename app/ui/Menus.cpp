@@ -1,7 +1,8 @@
 // The menu bar: the nine titles and, per title, one flat array of caption, command and tooltip for
-// each entry. The lists themselves are made when a title is clicked.
+// each entry, the tooltip the command's. The lists themselves are made when a title is clicked.
 
 #include "base/Controller.h"
+#include "base/kernels/CommandTable.h"
 #include "ui/Ui.h"
 #include "ui/kernels/MenuTable.h"
 
@@ -18,10 +19,10 @@ KRL_SCRIPT(UIDropDowns)
     titles.SetAt(++menu, Title);                                                                                       \
     content = krl::Value::Array();                                                                                     \
     at = 0;
-#define QOR_ADD_ENTRY(Caption, Script, Tip)                                                                            \
+#define QOR_ADD_ENTRY(Caption, Script)                                                                                 \
     content.SetAt(at++, Caption);                                                                                      \
     content.SetAt(at++, qor::ui::CommandScript(#Script));                                                              \
-    content.SetAt(at++, *(Tip) == '\0' ? krl::Value(-1) : krl::Value(Tip));
+    content.SetAt(at++, *qor::tooltip::Script == '\0' ? krl::Value(-1) : krl::Value(qor::tooltip::Script));
     QOR_MENUS(QOR_ADD_MENU, QOR_ADD_ENTRY)
 #undef QOR_ADD_MENU
 #undef QOR_ADD_ENTRY

@@ -78,6 +78,6 @@ KRL_SCRIPT(BtScrUserPreferences) { krl::CallScript(CreatePopup, qor::object::obj
 
 KRL_SCRIPT(BtScrNameProject) { krl::CallScript(CreatePopup, qor::object::obj_popup_projectsettings); }
 
-KRL_SCRIPT(BtScrBlankOnStartup) { g.set_blankonstartup(!krl::Value(g.blankonstartup()).Truthy()); }
+KRL_SCRIPT(BtScrBlankOnStartup) { g.set_blankonstartup(!g.blankonstartup().Truthy()); }
 
 KRL_SCRIPT(BtScrShowTooltips) { g.set_showtooltips(!g.showtooltips()); }

@@ -23,8 +23,7 @@ using PreferencePopups = AppHarness;
 using qor::ui::Button;
 using qor::ui::InputBox;
 
-// Start-up has built the frame's buttons by this frame.
-constexpr int READY = 3;
+using namespace harness;
 
 std::vector<krl::Value> Fields()
 {
@@ -171,55 +170,50 @@ TEST_F(PreferencePopups, ClicksOnTheSwitchesStepTheirSettings)
 
 TEST_F(PreferencePopups, OneClickOnDefaultProjectShowsBlankOnStartup)
 {
-    ExpectCleanRun(Run([](int frame) {
-        static krl::Value target;
-        switch (frame - READY) {
-        case 0:
+    krl::Value target;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             krl::CallScript(BtScrUserPreferences);
             target = PopupButton("BtScrBlankOnStartup");
-            return PressOn(target);
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
+            PressOn(target);
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([&] {
             EXPECT_TRUE(krl::Value(g.blankonstartup()).Truthy());
             EXPECT_EQ(Shown(target), "¨ Blank on startup");
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(PreferencePopups, OkClosesThePopupAndWritesThePreferencesAtTheEndOfThatStep)
 {
-    static std::string before;
-    ExpectCleanRun(Run([this](int frame) {
-        switch (frame - READY) {
-        case 0:
+    std::string before;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             before = SaveFile("preferences.dat");
             krl::CallScript(BtScrUserPreferences);
             g.set_errorreport(1);
-            return PressOn(PopupButton("BtScrConfirm"));
-        case 1:
-            ReleaseMouse();
-            break;
-        case 2:
+            PressOn(PopupButton("BtScrConfirm"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_popup_userpreferences).Int(), 0);
             EXPECT_EQ(krl::instance_number(qor::object::obj_input_box).Int(), 0);
             EXPECT_EQ(g.contextlayer(), 0);
             EXPECT_NE(SaveFile("preferences.dat"), before);
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 
 TEST_F(PreferencePopups, TheNameFieldTypesIntoTheProjectNameAndOkSavesOnlyThePreferences)
 {
-    static krl::Value field;
-    ExpectCleanRun(Run([this](int frame) {
-        switch (frame - READY) {
-        case 0:
+    krl::Value field;
+    ExpectCleanRun(RunSteps({
+        Do([&] {
             EXPECT_EQ(g.projname(), "Untitled Project");
             g.set_qorunsaved(false);
             krl::CallScript(BtScrNameProject);
@@ -229,25 +223,25 @@ TEST_F(PreferencePopups, TheNameFieldTypesIntoTheProjectNameAndOkSavesOnlyThePre
             EXPECT_EQ(krl::BuiltinGlobal<"keyboard_string">(), krl::Value("Untitled Project"));
             krl::With(field, [] { EXPECT_GT(krl::alarm_get(0).Real(), 0); });
             krl::SetBuiltinGlobal<"keyboard_string">("Scene");
-            break;
-        case 1:
+        }),
+        Wait(1),
+        Do([&] {
             EXPECT_EQ(g.projname(), "Scene");
             EXPECT_TRUE(g.qorunsaved());
             std::filesystem::remove(root + "/save/preferences.dat");
-            return PressOn(PopupButton("BtScrConfirm"));
-        case 2:
-            ReleaseMouse();
-            break;
-        case 3:
+            PressOn(PopupButton("BtScrConfirm"));
+        }),
+        Wait(1),
+        Release(),
+        Wait(1),
+        Check([&] {
             EXPECT_EQ(krl::instance_number(qor::object::obj_popup_projectsettings).Int(), 0);
             EXPECT_EQ(g.contextlayer(), 0);
             EXPECT_EQ(g.projname(), "Scene");
             EXPECT_TRUE(g.qorunsaved());
             EXPECT_EQ(g.projpath(), -1);
             EXPECT_TRUE(std::filesystem::exists(root + "/save/preferences.dat"));
-            return false;
-        }
-        return true;
+        }),
     }));
 }
 

@@ -32,8 +32,8 @@ ChrPick PickChr(
     const double z = view.zoom;
     pick.viewPixelX = view.areaX + mx - std::fmod(mx, z);
     pick.viewPixelY = view.areaY + my - std::fmod(my, z);
-    pick.pixelX = std::floor(1 + std::floor(mx - z + view.scrollX) / z);
-    pick.pixelY = std::floor(1 + std::floor(my - z + view.scrollY) / z);
+    pick.pixelX = static_cast<int>(std::floor(1 + std::floor(mx - z + view.scrollX) / z));
+    pick.pixelY = static_cast<int>(std::floor(1 + std::floor(my - z + view.scrollY) / z));
     const int row = Div(pick.pixelY, TILE);
     const int column = Div(pick.pixelX, TILE);
     if (pairs) {

@@ -19,7 +19,7 @@ struct ChrView {
 // computed; inside, the page pixel is kept even when its cell is off the page (tile -1).
 struct ChrPick {
     bool inside = false;
-    double pixelX = -1, pixelY = -1;        // the page pixel
+    int pixelX = -1, pixelY = -1;           // the page pixel
     double viewPixelX = 0, viewPixelY = 0;  // the zoomed pixel cell's corner on screen
     int tile = -1;                          // a tile, an 8x16 code, or -1
 };

@@ -1,5 +1,6 @@
 #include "modules/kernels/PreviewModel.h"
 
+#include "base/kernels/CommandTable.h"
 #include "document/Nes.h"
 
 #include <algorithm>
@@ -8,23 +9,11 @@
 namespace qor::modules {
 
 const std::array<PreviewSwitchRow, PREVIEW_SWITCHES> PREVIEW_SWITCH_ROWS{{
-    {PreviewSwitch::Sprites, "Draw Sprites#\nToggles the draw sprites register."},
-    {PreviewSwitch::SpriteLimit,
-        "Sprite Limit#\nToggles a simulation of the NES' hardware limitation\nof drawing no more than 8 sprites per "
-        "scanline.\nSprites that are positioned first in OAM (top left\non the sprite picker) will have higher draw "
-        "priority."},
-    {PreviewSwitch::Flicker,
-        "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "
-        "reference\nand it is something that a coder must\nimplement inside each game."},
-    {PreviewSwitch::Overscan,
-        "Safe Area preview\n\nShift click: Draw pixel mask.\nControl click: Draw glass reflection.\nAlt click: Opens "
-        "the images folder.#\n\n\n\n\n\n\nToggles the visualization\nof safe area guides.\n\nNewer CRTs: elements "
-        "visible here\nare compatible with most tvs.\n\nOlder CRTs: elements visible here\nare compatible with nearly "
-        "all tvs.\n\nSome displays, especially consumer\nCRT tvs or the PocketNES emulator\nfor the GBA will cut off "
-        "several\npixels from the screen borders.\n\nUse this as a guide to help keep\nimportant information such "
-        "as\ntext and GUI elements visible.\n\nKeep in mind that this isn't\na guarantee that a display\nwon't cut "
-        "even more.\nIt's presented here\nmerely as visual reminder."},
-    {PreviewSwitch::Background, "Draw Background#\nToggles the draw background register."},
+    {PreviewSwitch::Sprites, qor::tooltip::BtDrawSprSwitch},
+    {PreviewSwitch::SpriteLimit, qor::tooltip::BtScrSprLimitToggle},
+    {PreviewSwitch::Flicker, qor::tooltip::BtScrSprFlickerMode},
+    {PreviewSwitch::Overscan, qor::tooltip::BtScrOverscanToggle},
+    {PreviewSwitch::Background, qor::tooltip::BtDrawBgSwitch},
     {PreviewSwitch::LeftBackground,
         "Draw Background on the left column#\nToggles the register for enabling the drawing of\nbackground tiles on "
         "the leftmost 8 pixels column of the screen."},

@@ -1,4 +1,5 @@
 #include "nametable/kernels/NamLayout.h"
+#include "base/kernels/CommandTable.h"
 
 #include <cmath>
 
@@ -25,23 +26,10 @@ const std::vector<ColumnEntry>& ColumnEntries()
     using W = ColumnWidget;
     using K = WidgetKind;
     static const std::vector<ColumnEntry> entries{
-        {W::DrawSprites, K::Switch, false, "Draw Sprites#\nToggles the draw sprites register."},
-        {W::SpriteLimit, K::Switch, false,
-            "Sprite Limit#\nToggles a simulation of the NES' hardware limitation\nof drawing no more than 8 sprites "
-            "per scanline.\nSprites that are positioned first in OAM (top left\non the sprite picker) will have "
-            "higher draw priority."},
-        {W::Flicker, K::Switch, false,
-            "Flicker Simulation#\nToggles the visualization of an example of\nsprite flickering. This is only for "
-            "reference\nand it is something that a coder must\nimplement inside each game."},
-        {W::Overscan, K::Switch, false,
-            "Safe Area preview\n\nShift click: Draw pixel mask.\nControl click: Draw glass reflection.\nAlt click: "
-            "Opens the images folder.#\n\n\n\n\n\n\nToggles the visualization\nof safe area guides.\n\nNewer CRTs: "
-            "elements visible here\nare compatible with most tvs.\n\nOlder CRTs: elements visible here\nare "
-            "compatible with nearly all tvs.\n\nSome displays, especially consumer\nCRT tvs or the PocketNES "
-            "emulator\nfor the GBA will cut off several\npixels from the screen borders.\n\nUse this as a guide to "
-            "help keep\nimportant information such as\ntext and GUI elements visible.\n\nKeep in mind that this "
-            "isn't\na guarantee that a display\nwon't cut even more.\nIt's presented here\nmerely as visual "
-            "reminder."},
+        {W::DrawSprites, K::Switch, false, qor::tooltip::BtDrawSprSwitch},
+        {W::SpriteLimit, K::Switch, false, qor::tooltip::BtScrSprLimitToggle},
+        {W::Flicker, K::Switch, false, qor::tooltip::BtScrSprFlickerMode},
+        {W::Overscan, K::Switch, false, qor::tooltip::BtScrOverscanToggle},
         {W::Separator, K::Separator, false, ""},
         {W::NametableSwitch, K::Switch, false,
             "Select Nametable 0-3#\nSelects which of the four hardware nametables to edit.\nWarning: this ignores "
@@ -49,7 +37,7 @@ const std::vector<ColumnEntry>& ColumnEntries()
         {W::Animation, K::Switch, true,
             "Animates the Nametables#\nSwaps nametables to simulate an animation.\nConfigure delays under File -> "
             "Preferences.\n\nReminder: the NES can only update a fraction\nof the nametables per frame."},
-        {W::BackgroundBank, K::Switch, false, "Sets Background CHR#\nSelects which CHR page is used by the nametable."},
+        {W::BackgroundBank, K::Switch, false, qor::tooltip::BtScrBgbankSwitch},
         {W::Separator, K::Separator, false, ""},
         {W::RandomNametable, K::Button, false,
             "Randomize Nametable#\nFills the nametable with random data.\nTiles will be chosen at random\nfrom 0 to "

@@ -21,8 +21,8 @@ std::optional<PointerPixel> MapPointer(const ViewArea& area, const ViewPosition&
     const double dx = x - area.x;
     const double dy = y - area.y;
     PointerPixel under;
-    under.pixelX = std::floor((dx + view.scrollX) / view.zoom);
-    under.pixelY = std::floor((dy + view.scrollY) / view.zoom);
+    under.pixelX = static_cast<int>(std::floor((dx + view.scrollX) / view.zoom));
+    under.pixelY = static_cast<int>(std::floor((dy + view.scrollY) / view.zoom));
     // Truncating toward zero, as the script's div does.
     under.cell = static_cast<int64_t>(under.pixelY) / nes::TILE_SIZE * nes::NAMETABLE_COLUMNS
         + static_cast<int64_t>(under.pixelX) / nes::TILE_SIZE;

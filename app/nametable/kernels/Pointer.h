@@ -20,7 +20,7 @@ struct ViewPosition {
 
 // What lies under a screen point of the view.
 struct PointerPixel {
-    double pixelX, pixelY;          // nametable pixel, not clamped to the nametable
+    int pixelX, pixelY;             // nametable pixel, not clamped to the nametable
     int64_t cell;                   // row x 32 + column of that pixel
     double viewPixelX, viewPixelY;  // screen corner of the zoomed pixel
 };

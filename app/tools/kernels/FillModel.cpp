@@ -148,37 +148,94 @@ Painted NamGlobalFill(std::span<const uint8_t> colours, int width, const Limits&
     return painted;
 }
 
-Flood::Flood(
-    std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to)
-    : grid_(std::move(grid)), marks_(grid_.size(), 0), painted_{std::vector<uint8_t>(grid_.size(), 0), width},
-      limits_(Clip(limits, width, height)), from_(from), to_(to)
+namespace {
+
+constexpr size_t END_BYTES = 4;    // each of the queue's two ends, a cell count
+constexpr size_t ENTRY_BYTES = 4;  // a queued cell, y x width + x
+constexpr size_t PLANES = 3;       // grid, marks, painted
+
+uint32_t ReadWord(std::span<const uint8_t> bytes, size_t at)
 {
-    if (seedX >= 0 && seedY >= 0 && seedX < width && seedY < height)
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
+        | uint32_t(bytes[at + 3]) << 24;
+}
+
+void WriteWord(std::span<uint8_t> bytes, size_t at, size_t word)
+{
+    for (size_t n = 0; n < 4; ++n)
+        bytes[at + n] = static_cast<uint8_t>(word >> (8 * n));
+}
+
+}  // namespace
+
+size_t Flood::StateBytes(int width, int height)
+{
+    const size_t cells = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    return 2 * END_BYTES + cells * (PLANES + ENTRY_BYTES);
+}
+
+Flood::Flood(std::span<uint8_t> state, int width, int height, const Limits& limits, int from, int to)
+    : width_(width), limits_(Clip(limits, width, height)), from_(from), to_(to)
+{
+    const size_t cells = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    if (state.size() < StateBytes(width, height)) {
+        limits_ = {};
+        return;
+    }
+    ends_ = state.subspan(0, 2 * END_BYTES);
+    grid_ = state.subspan(2 * END_BYTES, cells);
+    marks_ = state.subspan(2 * END_BYTES + cells, cells);
+    painted_ = state.subspan(2 * END_BYTES + 2 * cells, cells);
+    queue_ = state.subspan(2 * END_BYTES + PLANES * cells, cells * ENTRY_BYTES);
+}
+
+void Flood::Begin(std::span<const uint8_t> grid, int seedX, int seedY)
+{
+    if (ends_.empty())
+        return;
+    std::fill(grid_.begin(), grid_.end(), 0);
+    std::copy_n(grid.begin(), std::min(grid.size(), grid_.size()), grid_.begin());
+    std::fill(marks_.begin(), marks_.end(), 0);
+    std::fill(painted_.begin(), painted_.end(), 0);
+    SetEnds(0, 0);
+    if (seedX >= 0 && seedY >= 0 && seedX < width_ && At(seedX, seedY, width_) < grid_.size())
         Enqueue(seedX, seedY);
+}
+
+size_t Flood::Head() const { return ReadWord(ends_, 0); }
+size_t Flood::Tail() const { return ReadWord(ends_, END_BYTES); }
+
+void Flood::SetEnds(size_t head, size_t tail)
+{
+    WriteWord(ends_, 0, head);
+    WriteWord(ends_, END_BYTES, tail);
 }
 
 void Flood::Enqueue(int x, int y)
 {
-    marks_[At(x, y, painted_.width)] = 1;
-    queue_.push_back({x, y});
+    const size_t cell = At(x, y, width_), tail = Tail();
+    marks_[cell] = 1;
+    WriteWord(queue_, tail * ENTRY_BYTES, cell);
+    SetEnds(Head(), tail + 1);
 }
 
 bool Flood::Tick()
 {
-    if (queue_.empty())
+    if (ends_.empty() || Head() == Tail())
         return false;
-    const int width = painted_.width;
-    for (int generation = 0; generation < FLOOD_GENERATIONS && !queue_.empty(); ++generation) {
-        for (size_t n = queue_.size(); n > 0; --n) {
-            const auto [x, y] = queue_.front();
-            queue_.pop_front();
+    const size_t width = static_cast<size_t>(width_);
+    for (int generation = 0; generation < FLOOD_GENERATIONS && Head() != Tail(); ++generation) {
+        for (size_t n = Tail() - Head(); n > 0; --n) {
+            const size_t head = Head(), cell = ReadWord(queue_, head * ENTRY_BYTES);
+            SetEnds(head + 1, Tail());
+            const int x = static_cast<int>(cell % width), y = static_cast<int>(cell / width);
             if (!Inside(limits_, x, y))
                 continue;
-            grid_[At(x, y, width)] = static_cast<uint8_t>(to_);
-            painted_.mask[At(x, y, width)] = 1;
+            grid_[cell] = static_cast<uint8_t>(to_);
+            painted_[cell] = 1;
             const auto visit = [&](int nx, int ny) {
-                const size_t cell = At(nx, ny, width);
-                if (grid_[cell] == from_ && grid_[cell] != to_ && !marks_[cell])
+                const size_t next = At(nx, ny, width_);
+                if (grid_[next] == from_ && grid_[next] != to_ && !marks_[next])
                     Enqueue(nx, ny);
             };
             if (x + 1 < limits_.right)

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -89,27 +88,39 @@ Painted NamGlobalFill(std::span<const uint8_t> colours, int width, const Limits&
 // a frame of FLOOD_GENERATIONS generations per Tick. Neighbours are queued east, west, south,
 // north, when inside the limits, holding `from`, not `to` and not yet marked; marks are set on
 // queueing. The seed is queued even outside the limits, and dropped when taken.
+//
+// A flood is a view over state bytes its owner keeps between frames (the fill actor's buffer):
+// the queue's two ends, the grid it paints, the marks, the painted mask and the queue, which never
+// wraps as every cell enters it at most once.
 class Flood {
 public:
-    Flood(
-        std::vector<uint8_t> grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to);
+    // The state bytes of a width x height flood.
+    static size_t StateBytes(int width, int height);
+
+    // A view over `state` (at least StateBytes long; a shorter one floods nothing).
+    Flood(std::span<uint8_t> state, int width, int height, const Limits& limits, int from, int to);
+
+    // Lays a new flood out in the state: `grid` (width x height values) copied in, nothing marked or
+    // painted, the seed queued when it lies on the grid.
+    void Begin(std::span<const uint8_t> grid, int seedX, int seedY);
 
     // One frame: false when it found the queue empty (the fill is done), else it ran.
     bool Tick();
 
-    const std::vector<uint8_t>& Grid() const { return grid_; }
-    const Painted& PaintedCells() const { return painted_; }
+    std::span<const uint8_t> Grid() const { return grid_; }
+    Painted PaintedCells() const { return {std::vector<uint8_t>(painted_.begin(), painted_.end()), width_}; }
     const Limits& Bounds() const { return limits_; }
 
 private:
     void Enqueue(int x, int y);
+    size_t Head() const;
+    size_t Tail() const;
+    void SetEnds(size_t head, size_t tail);
 
-    std::vector<uint8_t> grid_;
-    std::vector<uint8_t> marks_;
-    Painted painted_;
+    std::span<uint8_t> ends_, grid_, marks_, painted_, queue_;
+    int width_ = 0;
     Limits limits_;
     int from_, to_;
-    std::deque<std::array<int, 2>> queue_;
 };
 
 // The write-back switches of a nametable fill.

@@ -186,9 +186,21 @@ TEST(NamGlobalFill, PaintsEveryPixelShowingTheColourAcrossSubPalettes)
     EXPECT_EQ(std::count(other.mask.begin(), other.mask.end(), 1), 60 * 4);  // cells of the 60 quadrants of palette 0
 }
 
+// A flood over its own state bytes, begun from the seed.
+struct OwnFlood {
+    OwnFlood(const Values& grid, int width, int height, int seedX, int seedY, const Limits& limits, int from, int to)
+        : state(Flood::StateBytes(width, height)), flood(state, width, height, limits, from, to)
+    {
+        flood.Begin(grid, seedX, seedY);
+    }
+    Values state;
+    Flood flood;
+};
+
 int PaintedCount(const Flood& flood)
 {
-    return static_cast<int>(std::count(flood.PaintedCells().mask.begin(), flood.PaintedCells().mask.end(), 1));
+    const Painted painted = flood.PaintedCells();
+    return static_cast<int>(std::count(painted.mask.begin(), painted.mask.end(), 1));
 }
 
 // Ticks until the flood finds its queue empty; the ticks that ran.
@@ -206,7 +218,8 @@ TEST(Flood, AreasTouchingAtACornerStaySeparate)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             At(page, PAGE, x, y) = At(page, PAGE, x + 4, y + 4) = 1;
-    Flood flood(page, PAGE, PAGE, 0, 0, {0, 0, PAGE, PAGE}, 1, 2);
+    OwnFlood held(page, PAGE, PAGE, 0, 0, {0, 0, PAGE, PAGE}, 1, 2);
+    Flood& flood = held.flood;
     RunOut(flood);
     EXPECT_EQ(PaintedCount(flood), 16);
     EXPECT_EQ(flood.Grid()[static_cast<size_t>(4 * PAGE + 4)], 1);
@@ -218,19 +231,49 @@ TEST(Flood, TicksFollowTheDistanceToTheFarthestPixel)
         Values page(PAGE * PAGE, 0);
         for (int x = 0; x < length; ++x)
             At(page, PAGE, x, 5) = 3;
-        Flood flood(page, PAGE, PAGE, 0, 5, {0, 0, PAGE, PAGE}, 3, 1);
+        OwnFlood held(page, PAGE, PAGE, 0, 5, {0, 0, PAGE, PAGE}, 3, 1);
+        Flood& flood = held.flood;
         EXPECT_EQ(RunOut(flood), (length + 7) / 8) << length;
         EXPECT_EQ(PaintedCount(flood), length) << length;
     }
 }
 
+// A state too short for the grid floods nothing.
+TEST(Flood, AShortStateFloodsNothing)
+{
+    const Values page(PAGE * PAGE, 0);
+    Values state(Flood::StateBytes(PAGE, PAGE) - 1);
+    Flood flood(state, PAGE, PAGE, {0, 0, PAGE, PAGE}, 0, 1);
+    flood.Begin(page, 0, 0);
+    EXPECT_FALSE(flood.Tick());
+    EXPECT_EQ(PaintedCount(flood), 0);
+}
+
+// The state alone carries the flood from one view to the next, as the actor's buffer does from
+// frame to frame.
+TEST(Flood, AViewTakenAnewGoesOnWhereTheLastLeft)
+{
+    Values page(PAGE * PAGE, 0);
+    for (int x = 0; x < 20; ++x)
+        At(page, PAGE, x, 5) = 3;
+    Values state(Flood::StateBytes(PAGE, PAGE));
+    Flood(state, PAGE, PAGE, {0, 0, PAGE, PAGE}, 3, 1).Begin(page, 0, 5);
+    int ticks = 0;
+    while (Flood(state, PAGE, PAGE, {0, 0, PAGE, PAGE}, 3, 1).Tick())
+        ++ticks;
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(PaintedCount(Flood(state, PAGE, PAGE, {0, 0, PAGE, PAGE}, 3, 1)), 20);
+}
+
 TEST(Flood, TheLimitsConfineTheArea)
 {
     const Values page(PAGE * PAGE, 0);
-    Flood flood(page, PAGE, PAGE, 10, 10, {8, 8, 20, 12}, 0, 1);
+    OwnFlood held(page, PAGE, PAGE, 10, 10, {8, 8, 20, 12}, 0, 1);
+    Flood& flood = held.flood;
     RunOut(flood);
     EXPECT_EQ(PaintedCount(flood), 12 * 4);
-    Flood below(page, PAGE, PAGE, 10, 12, {8, 8, 20, 12}, 0, 1);
+    OwnFlood heldBelow(page, PAGE, PAGE, 10, 12, {8, 8, 20, 12}, 0, 1);
+    Flood& below = heldBelow.flood;
     EXPECT_TRUE(below.Tick());  // the seed is taken and dropped
     EXPECT_FALSE(below.Tick());
     EXPECT_EQ(PaintedCount(below), 0);
@@ -239,7 +282,8 @@ TEST(Flood, TheLimitsConfineTheArea)
 TEST(Flood, ColoursPastTheScreenAreNeverReached)
 {
     Screen screen;
-    Flood flood(screen.Colours(768, 720), 768, 720, 0, 0, {0, 0, 768, 720, true}, 0x0F, 0x30);
+    OwnFlood held(screen.Colours(768, 720), 768, 720, 0, 0, {0, 0, 768, 720, true}, 0x0F, 0x30);
+    Flood& flood = held.flood;
     RunOut(flood);
     EXPECT_EQ(PaintedCount(flood), W * H);
 }
@@ -339,9 +383,11 @@ TEST(FillTranscription, KernelsMatchThePerPixelRulesOnSeededPages)
         EXPECT_EQ(swapped, transcription::ThreePassSwap(page, limits, 3, 0)) << seed;
 
         const Values sparse = Seeded(PAGE * PAGE, seed, 2);
-        Flood flood(sparse, PAGE, PAGE, 60, 60, limits, sparse[60 * PAGE + 60], 3);
+        OwnFlood held(sparse, PAGE, PAGE, 60, 60, limits, sparse[60 * PAGE + 60], 3);
+        Flood& flood = held.flood;
         RunOut(flood);
-        EXPECT_EQ(flood.Grid(), transcription::FloodChr(sparse, 60, 60, limits, 3)) << seed;
+        EXPECT_EQ(Values(flood.Grid().begin(), flood.Grid().end()), transcription::FloodChr(sparse, 60, 60, limits, 3))
+            << seed;
 
         Screen screen;
         screen.page = Seeded(PAGE * PAGE, seed + 10);
