@@ -184,7 +184,7 @@ KRL_EVENT(obj_pngexportchr, Draw_0)
     if (!self.initialized())
         return;
     const krl::Value coords = self.coords();
-    const qor::formats::ChrLayers layers = qor::formats::ChrExportLayers({g.active_chr(),
+    const qor::formats::ChrLayers layers = qor::formats::ChrExportLayers({double(g.active_chr()),
         krl::CallScript(Get8x16CHR).Truthy(), double(g.activecolindex()), double(g.subpal()), g.viewchrx(),
         g.viewchry(), g.viewchrz(), coords[0].Real(), coords[1].Real(), coords[2].Real(), coords[3].Real()});
     Rebuild({{PageSurface(layers.page, layers.tall), layers.flags[0]},

@@ -128,10 +128,12 @@ TEST_F(ShapeTools, TheStampStateStartsAsItsTablesSay)
 {
     ExpectCleanRun(RunInFrame([] {
         krl::CallScript(QorVarsInit);
-        const double zeros[] = {g.stampL(), g.stampU(), g.stampR(), g.stampD(), g.stampW(), g.stampH(),
+        const double zeros[] = {double(g.stampL()), double(g.stampU()), double(g.stampR()), double(g.stampD()),
+            double(g.stampW()), double(g.stampH()),
             g.stampGraphicL(), g.stampGraphicU(), g.stampGraphicR(), g.stampGraphicD(), g.stampGraphicFromx(),
             g.stampGraphicFromy(), g.stampGraphicTox(), g.stampGraphicToy(), g.stampMouseinitx(), g.stampMouseinity(),
-            g.stampMouseTox(), g.stampMouseToy(), g.stampDir(), g.stampCopyW(), g.stampCopyH(), g.stampCopyGraphicL(),
+            g.stampMouseTox(), g.stampMouseToy(), g.stampDir(), double(g.stampCopyW()), double(g.stampCopyH()),
+            g.stampCopyGraphicL(),
             g.stampCopyGraphicU(), g.stampCopyGraphicR(), g.stampCopyGraphicD(), g.lastmousepressedx(),
             g.lastmousepressedy()};
         for (size_t at = 0; at < std::size(zeros); ++at)
