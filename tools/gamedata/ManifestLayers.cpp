@@ -82,17 +82,24 @@ RoomLayerBackground ReadBackground(const JsonValue& entry, const LayerAssetNames
     return background;
 }
 
+// The name, place, scale and colour that every element placed on an assets layer has.
+template <typename Placed>
+void ReadPlacement(JsonFields& fields, Placed* placed)
+{
+    placed->name = fields.OptionalText("name").value_or("");
+    placed->x = fields.Int32("x", placed->x);
+    placed->y = fields.Int32("y", placed->y);
+    placed->scaleX = fields.Float("scale_x", placed->scaleX);
+    placed->scaleY = fields.Float("scale_y", placed->scaleY);
+    placed->colour = fields.UInt32("colour", placed->colour);
+}
+
 RoomLayerSprite ReadSprite(const JsonValue& entry, const LayerAssetNames& names)
 {
     JsonFields fields = entry.Object();
     RoomLayerSprite sprite;
     sprite.sprite = names.sprite(fields.Required("sprite"));
-    sprite.name = fields.OptionalText("name").value_or("");
-    sprite.x = fields.Int32("x", sprite.x);
-    sprite.y = fields.Int32("y", sprite.y);
-    sprite.scaleX = fields.Float("scale_x", sprite.scaleX);
-    sprite.scaleY = fields.Float("scale_y", sprite.scaleY);
-    sprite.colour = fields.UInt32("colour", sprite.colour);
+    ReadPlacement(fields, &sprite);
     sprite.imageSpeed = fields.Float("image_speed", sprite.imageSpeed);
     sprite.speedType = fields.Int32("speed_type", sprite.speedType);
     sprite.imageIndex = fields.Float("image_index", sprite.imageIndex);
@@ -107,12 +114,7 @@ RoomLayerSequence ReadSequence(const JsonValue& entry)
     JsonFields fields = entry.Object();
     RoomLayerSequence placed;
     placed.sequence = static_cast<int32_t>(fields.Required("sequence").Integer(0, INT32_MAX));
-    placed.name = fields.OptionalText("name").value_or("");
-    placed.x = fields.Int32("x", placed.x);
-    placed.y = fields.Int32("y", placed.y);
-    placed.scaleX = fields.Float("scale_x", placed.scaleX);
-    placed.scaleY = fields.Float("scale_y", placed.scaleY);
-    placed.colour = fields.UInt32("colour", placed.colour);
+    ReadPlacement(fields, &placed);
     placed.speedScale = fields.Float("speed_scale", placed.speedScale);
     placed.speedType = fields.Int32("speed_type", placed.speedType);
     placed.headPosition = fields.Float("head_position", placed.headPosition);
@@ -126,12 +128,7 @@ RoomLayerParticleSystem ReadParticleSystem(const JsonValue& entry, const LayerAs
     JsonFields fields = entry.Object();
     RoomLayerParticleSystem placed;
     placed.system = names.particleSystem(fields.Required("system"));
-    placed.name = fields.OptionalText("name").value_or("");
-    placed.x = fields.Int32("x", placed.x);
-    placed.y = fields.Int32("y", placed.y);
-    placed.scaleX = fields.Float("scale_x", placed.scaleX);
-    placed.scaleY = fields.Float("scale_y", placed.scaleY);
-    placed.colour = fields.UInt32("colour", placed.colour);
+    ReadPlacement(fields, &placed);
     placed.angle = fields.Float("angle", placed.angle);
     fields.RefuseUnknown();
     return placed;

@@ -133,14 +133,7 @@ void SOggChannel::Start()
         SetLoopStart(requestedLoopStart);
         SetLoopEnd(requestedLoopEnd);
     }
-    half = 0;
-    if (Fill(buffers[0], looping) == 0) {
-        Finish();
-        return;
-    }
-    const int queued = Fill(buffers[1], looping) == 0 ? 1 : 2;
-    alSourceQueueBuffers(source, queued, buffers);
-    PlaySource();
+    QueueFromTheFirstHalf(looping);
 }
 
 int32_t SOggChannel::Fill(uint32_t buffer, bool looping)
@@ -248,18 +241,24 @@ void SOggChannel::Seek()
     ClearQueue();
     ov_time_seek(decoder.File(), startMilliseconds / 1000.0);
     decoderPosition = ov_pcm_tell(decoder.File());
+    if (!QueueFromTheFirstHalf(state == PlayingLooped))
+        return;
+    alSourcef(source, AL_SAMPLE_OFFSET, 0.0f);
+    if (sourceState == AL_PAUSED)
+        alSourcePause(source);
+}
+
+bool SOggChannel::QueueFromTheFirstHalf(bool looping)
+{
     half = 0;
-    const bool looping = state == PlayingLooped;
     if (Fill(buffers[0], looping) == 0) {
         Finish();
-        return;
+        return false;
     }
     const int queued = Fill(buffers[1], looping) == 0 ? 1 : 2;
     alSourceQueueBuffers(source, queued, buffers);
     PlaySource();
-    alSourcef(source, AL_SAMPLE_OFFSET, 0.0f);
-    if (sourceState == AL_PAUSED)
-        alSourcePause(source);
+    return true;
 }
 
 void SOggChannel::Stop()

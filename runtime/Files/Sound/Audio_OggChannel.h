@@ -110,6 +110,9 @@ public:
 private:
     void ClearQueue();
     void PlaySource();
+    // Fills both halves from the decoder's place and plays them; false (the voice finished) when the
+    // first half gets nothing.
+    bool QueueFromTheFirstHalf(bool looping);
 
     std::unique_ptr<uint8_t[]> m_block;
 };
