@@ -2,6 +2,7 @@
 
 #include "Files/Base/GC.h"
 #include "Files/Buffer/Buffer_FieldIO.h"
+#include "Files/Code/Value.h"
 #include "Files/Layer/Layer_State.h"
 
 namespace {
@@ -12,9 +13,9 @@ constexpr int TILE_BYTES = 56;
 constexpr int INSTANCE_BYTES = 4 * 46;
 
 // Each field of a background, view and tile is listed once, for writing and reading alike; a view's
-// rectangle is stored as whole numbers.
+// rectangle is stored as whole numbers, by the runtime's rule for reals out of range.
 struct Writer : BufferFieldWriter {
-    void Whole(const float& v) { write.S32(static_cast<int32_t>(v)); }
+    void Whole(const float& v) { write.S32(Real_ToInt32(v)); }
 };
 
 struct Reader : BufferFieldReader {
