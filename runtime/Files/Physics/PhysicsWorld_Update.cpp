@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Object/Event.h"
 #include "Files/Physics/PhysicsObject.h"
@@ -113,6 +114,7 @@ void CRunnerContactListener::PostSolve(b2Contact* contact, const b2ContactImpuls
 
 void PhysicsWorldUpdate(int32_t frameRate, bool anyPaths)
 {
+    ProfilerScope profiled(PROFILE_MARKER, PROFILE_PHYSICS_WORLD_UPDATE);
     CPhysicsWorld* world = Physics_CurrentWorld();
     if (world == nullptr || frameRate <= 0)
         return;

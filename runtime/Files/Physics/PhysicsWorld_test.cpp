@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "Files/Collision/Collision.h"
 #include "Files/Debug/ConsoleRecorder_test.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_World_test.h"
 #include "Files/Physics/PhysicsFixture_Class.h"
@@ -520,6 +522,23 @@ TEST_F(PhysicsWorldTest, UpdatesStepByTheUpdateSpeedOverTheFrameRate)
     World().paused = true;
     PhysicsWorldUpdate(FPS, false);
     EXPECT_EQ(box->physicsBody->body->GetPosition(), before) << "no frame rate, or paused: nothing moves";
+}
+
+TEST_F(PhysicsWorldTest, AProfiledUpdateIsTimedUnderItsOwnMarker)
+{
+    Body(2, 0, 0, Box(1, 1), 1.0f);
+    Profiler_Init(nullptr, 0, true);
+    Profiler_SetEnabled(true);
+    Profiler_BeginFrame();
+    PhysicsWorldUpdate(FPS, false);
+    Profiler_EndFrame();
+    const uint32_t marker = Profiler_Key(PROFILE_MARKER, PROFILE_PHYSICS_WORLD_UPDATE);
+    const auto found = std::find_if(g_Profiler.nodes.begin(), g_Profiler.nodes.end(),
+        [&](const ProfileNode& node) { return node.key == marker; });
+    ASSERT_NE(found, g_Profiler.nodes.end());
+    EXPECT_EQ(found->calls, 1u);
+    EXPECT_STREQ(PROFILER_MARKER_NAMES[PROFILE_PHYSICS_WORLD_UPDATE], "PhysicsWorldUpdate");
+    Profiler_Free();
 }
 
 TEST_F(PhysicsWorldTest, BindingPicksTheBodyTypeAndNumbersTheFixturesOfABody)
