@@ -31,8 +31,8 @@ std::vector<uint8_t> ThreeColours()
     return png;
 }
 
+// Plain data only: a static outlives the runtime, which a script value must not.
 struct Seen {
-    krl::Value answer;
     std::vector<uint8_t> stamp;  // the stamp surface's bytes
     double width = 0, height = 0;
     bool fileLeft = true;
@@ -46,7 +46,7 @@ TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
     seen = {};
     const std::string file = root + "/save/" + TEMPORARY;
     ExpectCleanRun(RunInFrame([&] {
-        seen.answer = krl::CallScript(StampPasteExternal, true, false);
+        const krl::Value answer = krl::CallScript(StampPasteExternal, true, false);
         seen.width = g.stampCopyW();
         seen.height = g.stampCopyH();
         const krl::Value buffer = krl::buffer_create(13 * 9 * 4, 0, 1);
@@ -54,9 +54,9 @@ TEST_F(WithTheStandIn, APictureBecomesTheStampAndItsFileGoes)
         seen.stamp = BufferBytes(buffer);
         krl::buffer_delete(buffer);
         seen.fileLeft = std::filesystem::exists(file);
-        EXPECT_EQ(krl::array_length(seen.answer).Real(), 4);
+        EXPECT_EQ(krl::array_length(answer).Real(), 4);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(seen.answer[i].Real(), (std::array<double, 4>{16, 16, 0, 0})[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(answer[i].Real(), (std::array<double, 4>{16, 16, 0, 0})[static_cast<size_t>(i)]) << i;
     }));
     EXPECT_EQ(seen.width, 13);
     EXPECT_EQ(seen.height, 9);
