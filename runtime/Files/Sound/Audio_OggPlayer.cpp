@@ -157,26 +157,26 @@ void COggAudio::SetPosition(int32_t sourceIndex, float seconds)
     }
 }
 
-void COggAudio::SetLoopStart(int32_t sourceIndex, double seconds)
+void COggAudio::SetLoopPoint(int32_t sourceIndex, double seconds, double SOggChannel::*requested,
+    void (SOggChannel::*apply)(double))
 {
     int slot = 0;
     if (OggThread* thread = ThreadOf(sourceIndex, &slot)) {
         ScopedLock<Mutex> hold(thread->owner.lock);
         SOggChannel& channel = *thread->channels[static_cast<size_t>(slot)];
-        channel.requestedLoopStart = seconds;
-        channel.SetLoopStart(seconds);
+        channel.*requested = seconds;
+        (channel.*apply)(seconds);
     }
+}
+
+void COggAudio::SetLoopStart(int32_t sourceIndex, double seconds)
+{
+    SetLoopPoint(sourceIndex, seconds, &SOggChannel::requestedLoopStart, &SOggChannel::SetLoopStart);
 }
 
 void COggAudio::SetLoopEnd(int32_t sourceIndex, double seconds)
 {
-    int slot = 0;
-    if (OggThread* thread = ThreadOf(sourceIndex, &slot)) {
-        ScopedLock<Mutex> hold(thread->owner.lock);
-        SOggChannel& channel = *thread->channels[static_cast<size_t>(slot)];
-        channel.requestedLoopEnd = seconds;
-        channel.SetLoopEnd(seconds);
-    }
+    SetLoopPoint(sourceIndex, seconds, &SOggChannel::requestedLoopEnd, &SOggChannel::SetLoopEnd);
 }
 
 void COggAudio::SetLooping(int32_t sourceIndex, bool loop)

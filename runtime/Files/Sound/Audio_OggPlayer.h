@@ -58,6 +58,9 @@ public:
     int SyncGroupHighWater() const { return static_cast<int>(m_groups.size()); }
 
 private:
+    // A loop point kept as asked and applied to the source's channel, under its thread's lock.
+    void SetLoopPoint(int32_t sourceIndex, double seconds, double SOggChannel::*requested,
+        void (SOggChannel::*apply)(double));
     void PostGroupCommand(int index, int command);
 
     std::vector<std::unique_ptr<OggThread>> m_threads;

@@ -699,11 +699,16 @@ void SetVoiceLoopEnd(CNoise& voice, double seconds)
 
 }  // namespace
 
-void Audio_SetLoopStart(int32_t id, double seconds)
+namespace {
+
+// A loop point of one voice, or of a sound and then of every voice playing it (each voice takes the
+// point as the sound kept it).
+void SetLoopPoint(int32_t id, double seconds, void (cAudio_Sound::*setSound)(double), double cAudio_Sound::*kept,
+    void (*setVoice)(CNoise&, double))
 {
     if (IsVoiceId(id)) {
         if (CNoise* voice = Audio_FindVoice(id))
-            SetVoiceLoopStart(*voice, seconds);
+            setVoice(*voice, seconds);
         return;
     }
     cAudio_Sound* sound = Audio_GetSound(id);
@@ -711,30 +716,23 @@ void Audio_SetLoopStart(int32_t id, double seconds)
         return;
     if (sound->length <= 0.0f)
         Audio_GetSoundLength(id);
-    sound->SetLoopStart(seconds);
+    (sound->*setSound)(seconds);
     ForEachVoice([&](CNoise& voice) {
         if (voice.soundId == id)
-            SetVoiceLoopStart(voice, sound->loopStart);
+            setVoice(voice, sound->*kept);
     });
+}
+
+}  // namespace
+
+void Audio_SetLoopStart(int32_t id, double seconds)
+{
+    SetLoopPoint(id, seconds, &cAudio_Sound::SetLoopStart, &cAudio_Sound::loopStart, SetVoiceLoopStart);
 }
 
 void Audio_SetLoopEnd(int32_t id, double seconds)
 {
-    if (IsVoiceId(id)) {
-        if (CNoise* voice = Audio_FindVoice(id))
-            SetVoiceLoopEnd(*voice, seconds);
-        return;
-    }
-    cAudio_Sound* sound = Audio_GetSound(id);
-    if (sound == nullptr || sound->isQueue != 0)
-        return;
-    if (sound->length <= 0.0f)
-        Audio_GetSoundLength(id);
-    sound->SetLoopEnd(seconds);
-    ForEachVoice([&](CNoise& voice) {
-        if (voice.soundId == id)
-            SetVoiceLoopEnd(voice, sound->loopEnd);
-    });
+    SetLoopPoint(id, seconds, &cAudio_Sound::SetLoopEnd, &cAudio_Sound::loopEnd, SetVoiceLoopEnd);
 }
 
 double Audio_GetLoopStart(int32_t id)
