@@ -369,13 +369,13 @@
     X(projpathreadaccess, Any)                                                                                         \
     X(defaultprojname, Text)                                                                                           \
     X(projname, Text)                                                                                                  \
-    X(rawprojformat, Real)                                                                                             \
-    X(projformatversion, Real)                                                                                         \
+    X(rawprojformat, Int)                                                                                              \
+    X(projformatversion, Int)                                                                                          \
     X(zerotracksize, Real)                                                                                             \
     X(zerotrackbuffer, Int)                                                                                            \
     X(databuffer, Int)                                                                                                 \
     X(projnamesize, Int)                                                                                               \
-    X(savedprojformat, Real)                                                                                           \
+    X(savedprojformat, Int)                                                                                            \
     X(savenextrelease, Bool)                                                                                           \
     X(defaultautosave, Real)                                                                                           \
     X(autosave, Real)                                                                                                  \

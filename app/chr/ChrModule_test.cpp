@@ -99,7 +99,7 @@ TEST_F(ChrModule, TheLibrarySwitchPutsThePanelInTheModulesPlace)
             EXPECT_TRUE(ButtonsAt(g.right_area_x()).empty()) << "the module's own buttons";
             g.set_assetlistselected(0);
             // The list's second row.
-            MoveMouse(100, krl::Value(g.liby()).Int() + 12 + 5);
+            MoveMouse(100, krl::ToInt(g.liby()) + 12 + 5);
             PressMouse();
             return true;
         case 2:
@@ -137,7 +137,7 @@ TEST_F(ChrModule, APreviewPickMovesTheDrawingColourIntoItsPagesHalf)
             krl::CallScript(c.pick);
             EXPECT_EQ(krl::Value(g.active_chr()).Real(), c.page);
             EXPECT_EQ(g.activecolindex(), c.expected) << c.page;
-            EXPECT_FALSE(krl::Value(g.save()).Truthy());
+            EXPECT_FALSE(g.save());
         }
     }));
 }
@@ -151,8 +151,8 @@ TEST_F(ChrModule, ABankSwitchEditsTheNewPageAndAsksForASnapshotEachTime)
             krl::CallScript(BtScrBgbankSwitch);
             EXPECT_EQ(g.bgbank() != 0, expected);
             EXPECT_EQ(g.active_chr() != 0, expected);
-            EXPECT_TRUE(krl::Value(g.save()).Truthy());
-            EXPECT_TRUE(krl::Value(g.qorunsaved()).Truthy());
+            EXPECT_TRUE(g.save());
+            EXPECT_TRUE(g.qorunsaved());
             EXPECT_TRUE(g.surfneedsupdate()[1].Truthy());
             EXPECT_EQ(qor::chr::ShownPage(krl::Value(g.active_chr()).Real()), expected ? 1 : 0);
         }

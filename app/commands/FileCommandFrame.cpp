@@ -133,7 +133,7 @@ void RunFileCommand(const FileCommand& command)
     KRL_SCRIPT(Script)                                                                                                 \
     {                                                                                                                  \
         using namespace qor::files;                                                                                    \
-        RunFileCommand({Dialog, [] { return krl::Value(g.Folder()); },                                                 \
+        RunFileCommand({Dialog, []() -> krl::Value { return g.Folder(); },                                              \
             [](const krl::Value& folder) { g.set_##Folder(folder); }, List, Filter, Caption, Suffix, Action, Flags});  \
     }
 QOR_FILE_COMMANDS(QOR_FILE_COMMAND_SCRIPT)

@@ -67,10 +67,10 @@ void WriteCartridge(const krl::Value& path)
     krl::CallScript(SetRegs);
     krl::CallScript(ChrRenderToRaw, 0);
     krl::CallScript(ChrRenderToRaw, 1);
-    const int ctrl = krl::Value(g.reg_ppuctrl()).Int();
+    const int ctrl = krl::ToInt(g.reg_ppuctrl());
     const qor::formats::NromScrollValues scroll
         = qor::formats::NromScroll(g.viewx(), g.viewy(), g.viewz(), !ViewInZoomedPixels(), ctrl);
-    const qor::formats::NromParts parts{scroll.ppuctrl, krl::Value(g.reg_ppumask()).Int(), scroll.scrollx,
+    const qor::formats::NromParts parts{scroll.ppuctrl, krl::ToInt(g.reg_ppumask()), scroll.scrollx,
         scroll.scrolly, g.bgcolor(), WholeBuffer(g.buffer_dat_nes()), WholeBuffer(g.buffer_nam_nes()),
         qor::formats::BufferRun(g.buffer_chr_nes(), 0, qor::nes::PAGE_BYTES),
         qor::formats::BufferRun(g.buffer_chr_nes(), g.ppu_addr_chr1(), qor::nes::PAGE_BYTES),
@@ -121,7 +121,7 @@ KRL_EVENT(obj_popup_exportnrom, Create_0)
         {{g.btn_drawspr(), g.drawsprites()}, {g.btn_drawbg(), g.drawbg()}, {g.btn_drawleftbg(), g.leftcolbg()},
             {g.btn_drawleftspr(), g.leftcolspr()}, {g.btn_emphgray(), g.graymode()}, {g.btn_emphred(), g.emphred()},
             {g.btn_emphgreen(), g.emphgreen()}, {g.btn_emphblue(), g.emphblue()}}));
-    const krl::Value nametableAddress = krl::Value(g.basenamadrL()) + 2 * krl::Value(g.basenamadrH());
+    const double nametableAddress = g.basenamadrL() + 2 * g.basenamadrH();
     self.set_box2(PopupSwitchBox("PPU CONTROL",
         {{g.btn_basenamadr(), nametableAddress}, {g.btn_vramaddr(), g.vramaddr()}, {g.btn_sprbank(), g.sprbank()},
             {g.btn_bgbank(), g.bgbank()}, {g.btn_spr8x16mode(), g.spr8x16mode()}, {g.btn_ppumaster(), g.ppumaster()},

@@ -71,8 +71,8 @@ TEST_F(NromExport, TheCartridgeHasNmiOnAndTheProjectKeepsItOff)
         krl::CallScript(ExportNrom);
         krl::instance_destroy(popup);
         EXPECT_FALSE(g.gennmi());
-        EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0) << "the next save keeps NMI off";
-        EXPECT_EQ(krl::Value(g.ppu_scrollx()).Int(), 64) << "the register block is as before";
+        EXPECT_EQ(krl::ToInt(g.reg_ppuctrl()) & 0x80, 0) << "the next save keeps NMI off";
+        EXPECT_EQ(krl::ToInt(g.ppu_scrollx()), 64) << "the register block is as before";
     }));
     const Bytes image = AsBytes(SaveFile("demo.nes"));
     ASSERT_EQ(image.size(), static_cast<size_t>(qor::formats::NROM_IMAGE_BYTES)) << "the longer file is replaced";
@@ -99,7 +99,7 @@ TEST_F(NromExport, NmiSwitchedOffInThePopupIsExportedOff)
         krl::CallScript(ExportNrom);
         krl::instance_destroy(popup);
         EXPECT_TRUE(g.gennmi()) << "put back as it was";
-        EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0x80);
+        EXPECT_EQ(krl::ToInt(g.reg_ppuctrl()) & 0x80, 0x80);
     }));
     EXPECT_EQ(AsBytes(SaveFile("demo.nes"))[463] & 0x80, 0);
 }
@@ -155,7 +155,7 @@ TEST_F(NromExport, AnUnwritablePathIsReportedAndTheSettingsComeBack)
         EXPECT_EQ(g.warning_txt(), "Error: Could not write the file " + path);
         krl::instance_destroy(popup);
         EXPECT_FALSE(g.gennmi());
-        EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
+        EXPECT_EQ(krl::ToInt(g.reg_ppuctrl()) & 0x80, 0);
     }));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("could not save '" + path + "'"), std::string::npos) << log;
@@ -207,7 +207,7 @@ TEST_F(NromExport, ThePopupShowsTheRegistersAndPutsThemBackHoweverItCloses)
             EXPECT_EQ(krl::instance_number(qor::object::obj_popup_exportnrom).Int(), 0);
             EXPECT_TRUE(PopupButtons().empty());
             EXPECT_FALSE(g.gennmi());
-            EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int() & 0x80, 0);
+            EXPECT_EQ(krl::ToInt(g.reg_ppuctrl()) & 0x80, 0);
             EXPECT_EQ(g.settingssave(), std::string(closing) == "ExportNrom");
         }));
     }
@@ -224,7 +224,7 @@ TEST_F(NromExport, TheBankSwitchesTurnTheirFlagOnly)
         krl::CallScript(BtBgBank);
         EXPECT_TRUE(g.sprbank() != 0);
         EXPECT_FALSE(g.bgbank() != 0);
-        EXPECT_EQ(krl::Value(g.reg_ppuctrl()).Int(), 0x10) << "composed later by the register service";
+        EXPECT_EQ(krl::ToInt(g.reg_ppuctrl()), 0x10) << "composed later by the register service";
     }));
 }
 

@@ -134,7 +134,7 @@ KRL_SCRIPT(HKGIFCapture)
 // Registered but bound to no key: arrow panning of the nametable view with key repeat.
 KRL_SCRIPT(HKNAMPan)
 {
-    const int zoom = static_cast<int>(g.viewz());
+    const int zoom = krl::ToInt(g.viewz());
     qor::commands::PanState state{g.viewxsub(), g.viewysub(), g.repeatcounter()};
     const qor::commands::PanInput input{{Held(key::DOWN), Held(key::UP), Held(key::LEFT), Held(key::RIGHT)},
         Held(key::SHIFT), g.repeatmax(), g.viewz(), g.viewxmax(zoom).Real(), g.viewymax(zoom).Real()};

@@ -62,7 +62,7 @@ krl::Value qor::BuildProjectFile(bool autobackup)
     const ProjectAssetBytes assets[]
         = {{PROJECT_NAME, nameBytes}, {PPU_IMAGE, Whole(g.buffer_ppu_nes())}, {OAM, Whole(g.buffer_oam_nes())},
             {REGISTERS, Whole(g.buffer_reg_nes())}, {CHR_PAGE_2, Whole(g.buffer_chr2_nes())}, {TBL_MAP, map}};
-    const std::vector<uint8_t> bytes = WriteProjectFile(krl::Value(g.projformatversion()).Text().at(0), assets);
+    const std::vector<uint8_t> bytes = WriteProjectFile(std::to_string(g.projformatversion()).at(0), assets);
     g.set_zerotracksize(static_cast<int>(std::size(assets)));
 
     const int size = static_cast<int>(bytes.size());

@@ -29,8 +29,8 @@ KRL_SCRIPT(ConvertImageFile)
                 + ": pictures are read from PNG, GIF, JPEG or BMP files of up to 8192 x 8192 pixels.");
         return;
     }
-    const int width = krl::Value(g.nam_area_w()).Int();
-    const int height = krl::Value(g.nam_area_h()).Int();
+    const int width = krl::ToInt(g.nam_area_w());
+    const int height = krl::ToInt(g.nam_area_h());
     const krl::Value canvas = krl::CallScript(SurfaceCreate, width, height);
     const krl::Value pixels = krl::CallScript(BufferCreate, PIXEL_BYTES * width * height, GROWABLE_BUFFER, ALIGNMENT);
     krl::surface_set_target(canvas);

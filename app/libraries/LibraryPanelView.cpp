@@ -41,7 +41,7 @@ void DrawHeader(const lib::PanelLayout& layout, int module)
     krl::draw_set_halign(qor::align::CENTRE);
     krl::draw_set_valign(qor::align::TOP);
     krl::draw_set_colour(g.c_darkesttext());
-    krl::draw_text(layout.titleX, layout.headerY, krl::Value(g.tab_texts()[module - 1]).Text() + " Library");
+    krl::draw_text(layout.titleX, layout.headerY, g.tab_texts(module - 1).Text() + " Library");
     krl::draw_text(layout.sizeHeaderX, layout.headerY, "size");
     krl::draw_text(layout.slotHeaderX, layout.headerY, "slot");
 }

@@ -149,7 +149,7 @@ TEST_F(Panel, ThePaneReadsABadColourByteWithoutAnErrorAndChangesNoDocument)
         const Bytes palette = BufferBytes(g.buffer_dat_nes());
         const std::vector<int> slots = Slots(PALETTE);
         krl::CallScript(LibraryDraw);
-        EXPECT_EQ(krl::Value(g.colref()).Int(), 0x04) << "the last colour drawn";
+        EXPECT_EQ(g.colref(), 0x04) << "the last colour drawn";
         EXPECT_EQ(BufferBytes(g.buffer_dat_nes()), palette);
         EXPECT_EQ(Slots(PALETTE), slots);
         EXPECT_EQ(Window(), (WindowState{1, 0, 0, 0}));

@@ -230,7 +230,7 @@ TEST_F(MetatileModule, TheModuleShowsTheSetNameButtonsAndGrid)
                     krl::draw_sprite(sprites[static_cast<int>(i)], 0, places[i].x, places[i].y);
             });
             // Below the label row the module draws exactly the sprites at their places.
-            const size_t from = static_cast<size_t>((krl::Value(g.workspace_y()).Int() + 16) * modules_test::WIDTH * 4);
+            const size_t from = static_cast<size_t>((krl::ToInt(g.workspace_y()) + 16) * modules_test::WIDTH * 4);
             EXPECT_TRUE(std::equal(
                 drawn.begin() + static_cast<long>(from), drawn.end(), wanted.begin() + static_cast<long>(from)));
 

@@ -155,7 +155,7 @@ TEST_F(NametableModule, TheAnimationRunsOnlyWhileOnAndKeepsItsCountAway)
             g.set_surfneedsupdate(2, false);
             krl::CallScript(BtScrNamMirror);
             EXPECT_EQ(g.mirroring(), expected);
-            EXPECT_TRUE(krl::Value(g.save()).Truthy());
+            EXPECT_TRUE(g.save());
             EXPECT_TRUE(g.surfneedsupdate(2).Truthy());
         }
     }));
@@ -329,7 +329,7 @@ TEST_F(NametableModule, ThePointerOnTheViewsRightOrBottomEdgeIsOutside)
         ExpectCleanRun(Run([&c](int frame) {
             if (frame == 1) {
                 g.set_namtile(0x55);
-                MoveMouse(krl::Value(g.nam_area_r()).Int() + c.dx, krl::Value(g.nam_area_d()).Int() + c.dy);
+                MoveMouse(krl::ToInt(g.nam_area_r()) + c.dx, krl::ToInt(g.nam_area_d()) + c.dy);
                 return true;
             }
             if (c.inside) {
@@ -352,7 +352,7 @@ TEST_F(NametableModule, TheRightButtonStepsTheNametableBack)
         case 1:
             g.set_active_nam(0);
             g.set_reg_ppuctrl(0b10010000);
-            MoveMouse(krl::Value(g.right_area_x()).Int() + 5, krl::Value(g.workspace_y()).Int() + 62 + 5);
+            MoveMouse(krl::ToInt(g.right_area_x()) + 5, krl::ToInt(g.workspace_y()) + 62 + 5);
             PressMouse(platform::MouseButton::Right);
             return true;
         case 2:
@@ -379,7 +379,7 @@ TEST_F(NametableModule, TheRightButtonStepsTheNametableBack)
             g.set_active_nam(0);
             g.set_namanim(true);
             g.set_namanimtimer(g.namanimdelay() - 2);
-            MoveMouse(krl::Value(g.right_area_x()).Int() + 5, krl::Value(g.workspace_d()).Int() - 5);
+            MoveMouse(krl::ToInt(g.right_area_x()) + 5, krl::ToInt(g.workspace_d()) - 5);
             return true;
         case 2:
             EXPECT_EQ(g.active_nam(), 0);

@@ -45,17 +45,17 @@ const std::array<Overlay, qor::modules::OVERLAY_IMAGES> OVERLAYS{{
         qor::sprite::spr_dotmask},
 }};
 
-bool Exists(const krl::Value& path) { return krl::file_exists(path).Truthy(); }
+bool Exists(const std::string& path) { return krl::file_exists(path).Truthy(); }
 
 // The custom file as the image, or the built-in one kept when the file does not decode: the user's
 // file is left as it is, and the log says why the overlay is not theirs.
 void Load(const Overlay& overlay)
 {
-    const krl::Value path = krl::Value(g.get(overlay.customFile));
+    const std::string path = g.get(overlay.customFile);
     const krl::Value loaded = krl::sprite_add(path, 0, false, true, 0, 0);
     const krl::Value kept = qor::modules::KeptOverlay(loaded.Real(), overlay.builtIn);
     if (kept != loaded)
-        krl::CallScript(log, krl::Value("overlay image not loaded, the built-in one is used: ") + path);
+        krl::CallScript(log, "overlay image not loaded, the built-in one is used: " + path);
     g.set(overlay.image, kept.Int());
 }
 
@@ -111,8 +111,8 @@ KRL_SCRIPT(InitOverscanImgs)
 KRL_SCRIPT(LoadOverscanImgs)
 {
     for (const Overlay& overlay : OVERLAYS) {
-        const krl::Value defaultFile = krl::Value(g.get(overlay.defaultFile));
-        const krl::Value customFile = krl::Value(g.get(overlay.customFile));
+        const std::string defaultFile = g.get(overlay.defaultFile);
+        const std::string customFile = g.get(overlay.customFile);
         switch (qor::modules::PlanOverlay(Exists(defaultFile), Exists(customFile))) {
         case qor::modules::OverlayStep::Export:
             OverlayExport(krl::instance_create_depth(0, 0, 0, overlay.exporter)).set_initialized(true);

@@ -76,7 +76,7 @@ KRL_SCRIPT(ModulePrevInit)
     g.set_viewxmax(Limits(qor::modules::PREVIEW_VIEW_X_MAX));
     g.set_viewymax(Limits(qor::modules::PREVIEW_VIEW_Y_MAX));
     const qor::modules::PreviewColumn column
-        = qor::modules::LayOutPreviewColumn(krl::Value(g.generic_btn_space()).Int(), krl::Value(g.margin()).Int());
+        = qor::modules::LayOutPreviewColumn(krl::ToInt(g.generic_btn_space()), krl::ToInt(g.margin()));
     const double x = g.right_area_x(), top = g.workspace_y(), width = g.generic_btn_w();
     for (size_t n = 0; n < qor::modules::PREVIEW_SWITCH_ROWS.size(); ++n) {
         const qor::modules::PreviewSwitchRow& row = qor::modules::PREVIEW_SWITCH_ROWS[n];

@@ -101,8 +101,8 @@ void CreateColumn()
             continue;
         }
         const krl::Value captions = g.get(Captions(entry.widget));
-        const krl::Value tooltip = entry.widget == ColumnWidget::EmptyTile ? krl::Value(g.TT_EMPTYTILEVAR())
-                                                                           : krl::Value(std::string(entry.tooltip));
+        const krl::Value tooltip
+            = entry.widget == ColumnWidget::EmptyTile ? g.TT_EMPTYTILEVAR() : std::string(entry.tooltip);
         if (entry.kind == qor::nametable::WidgetKind::Switch) {
             krl::CallScript(CreateSwitch, x, placed.y, width, captions, captions[1], SWITCH_STYLE,
                 SwitchState(entry.widget), tooltip, krl::Value());
@@ -148,7 +148,7 @@ KRL_SCRIPT(BtScrNamSwitch)
         g.set_basenamadrL(nametable & 1);
         g.set_basenamadrH((nametable >> 1) & 1);
         g.set_reg_ppuctrl(
-            static_cast<double>(qor::nametable::WithBaseNametable(krl::Value(g.reg_ppuctrl()).Int(), nametable)));
+            static_cast<double>(qor::nametable::WithBaseNametable(krl::ToInt(g.reg_ppuctrl()), nametable)));
     });
 }
 

@@ -46,7 +46,7 @@ KRL_SCRIPT(NamAnim)
 // Here the scroll is in plane pixels: the preview shows the four nametables side by side.
 KRL_SCRIPT(NamMapStep)
 {
-    const int zoom = krl::Value(g.viewz()).Int();
+    const int zoom = krl::ToInt(g.viewz());
     qor::nametable::MapInput in;
     in.mouseX = krl::device_mouse_x(0).Real() - g.middle_area_x();
     in.mouseY = krl::device_mouse_y(0).Real() - g.workspace_y();

@@ -24,7 +24,7 @@ KRL_SCRIPT(Flicker)
 {
     if (qor::PlacerExists())
         return;
-    if (!krl::Value(g.flickermode()).Truthy()) {
+    if (g.flickermode() == 0) {
         if (g.flickerphase() != 0) {
             g.set_flickerphase(0);
             RedrawSpriteLayers();

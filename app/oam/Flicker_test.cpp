@@ -106,7 +106,7 @@ TEST_F(Flicker, TheLimitAndFlickerSwitchesMoveEachOther)
         LowerSurfaceFlags();
         flicker.instance.SetMember("counter", 2);
         krl::CallScript(BtScrSprFlickerMode);
-        EXPECT_TRUE(krl::Value(g.flickermode()).Truthy());
+        EXPECT_TRUE(krl::IsTrue(g.flickermode()));
         EXPECT_EQ(g.spritelimit(), 8);
         EXPECT_EQ(limit.Caption(), "§ spr limit");
         EXPECT_EQ(RaisedFlags(), Only({}));

@@ -154,7 +154,7 @@ TEST_F(OamCommands, TheSizeToggleMovesTheRegistersAndTakesASnapshotEachTime)
     std::vector<uint8_t> oam;
     const auto Levels = [] { return krl::ds_list_size(g.actionhistory()).Real(); };
     const auto SizeByte = [] { return static_cast<int>(krl::bytes(g.buffer_reg_nes())[11]); };
-    const auto SizeBit = [] { return krl::Value(g.reg_ppuctrl()).Int() & 0x20; };
+    const auto SizeBit = [] { return krl::ToInt(g.reg_ppuctrl()) & 0x20; };
     ExpectCleanRun(RunFrames({
         [&] {
             Load(Table().Put(0, 1, 2, 3, 4));

@@ -20,7 +20,7 @@ void MoveSwitches(const char* command, int steps)
     qor::SetSwitchStates(command, [steps](double shown) { return shown + steps; });
 }
 
-qor::oam::SpriteDisplay Display() { return {g.spritelimit(), krl::Value(g.flickermode()).Truthy()}; }
+qor::oam::SpriteDisplay Display() { return {g.spritelimit(), g.flickermode() != 0}; }
 
 void Store(const qor::oam::SpriteDisplay& display)
 {

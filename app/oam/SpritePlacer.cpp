@@ -53,8 +53,8 @@ bool MouseInView()
 }
 
 // The NES pixel under the mouse moved by the placer's offset: where the carried corner lands.
-int LandingX(const SpritePlacer& placer) { return krl::Value(g.nampixelx() + placer.offx()).Int(); }
-int LandingY(const SpritePlacer& placer) { return krl::Value(g.nampixely() + placer.offy()).Int(); }
+int LandingX(const SpritePlacer& placer) { return krl::ToInt(g.nampixelx() + placer.offx()); }
+int LandingY(const SpritePlacer& placer) { return krl::ToInt(g.nampixely() + placer.offy()); }
 
 // The mark of a drop's edit. When the controller's tool dispatch has already settled the press's
 // selection change in this frame, the snapshot that this frame takes holds the drop as well, and a

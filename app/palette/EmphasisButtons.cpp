@@ -29,7 +29,7 @@ constexpr std::array<EmphasisSwitch, qor::palette::EMPHASIS_SWITCHES> SWITCHES{{
 
 KRL_SCRIPT(CreateEmphBtns)
 {
-    const int y = qor::palette::EmphasisRowTop(krl::Value(g.workspace_y()).Int());
+    const int y = qor::palette::EmphasisRowTop(krl::ToInt(g.workspace_y()));
     for (size_t n = 0; n < SWITCHES.size(); ++n) {
         const krl::Value definition = g.get(SWITCHES[n].definition);
         const qor::palette::SwitchPlace& place = qor::palette::EMPHASIS_ROW[n];

@@ -165,8 +165,8 @@ TEST_F(PaletteScripts, TheNametableAddressCountsThroughFourAndLogsEachClick)
         const std::pair<int, int> expected[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
         for (const auto& [low, high] : expected) {
             krl::CallScript(BtNamAddr);
-            EXPECT_EQ(krl::Value(g.basenamadrL()).Truthy(), low == 1);
-            EXPECT_EQ(krl::Value(g.basenamadrH()).Truthy(), high == 1);
+            EXPECT_EQ(krl::IsTrue(g.basenamadrL()), low == 1);
+            EXPECT_EQ(krl::IsTrue(g.basenamadrH()), high == 1);
         }
         EXPECT_TRUE(g.qorunsaved());
     }));

@@ -55,7 +55,7 @@ TEST_F(PaletteModuleScripts, TheRedBarReadsTheTopAsFullWithGraceAndClampsBelow)
             PointerOnBar(RED, c.below);
             krl::CallScript(ModulePalStep);
             EXPECT_DOUBLE_EQ(g.syspal_red(), c.red) << c.below;
-            EXPECT_EQ(krl::Value(g.savenextrelease()).Truthy(), c.red != 100) << c.below;
+            EXPECT_EQ(g.savenextrelease(), c.red != 100) << c.below;
             EXPECT_EQ(g.nespalettefile(5).Int(), krl::make_color_rgb(krl::Value(c.red).Int(), 100, 100).Int())
                 << c.below;
         }
@@ -70,7 +70,7 @@ TEST_F(PaletteModuleScripts, AHueDragOnAGreyKeepsItsColour)
         krl::CallScript(ModulePalStep);
         EXPECT_DOUBLE_EQ(g.syspal_hue(), 155.0 / 255);
         EXPECT_EQ(g.nespalettefile(5).Int(), krl::make_color_rgb(100, 100, 100).Int());
-        EXPECT_TRUE(krl::Value(g.savenextrelease()).Truthy());
+        EXPECT_TRUE(g.savenextrelease());
     }));
 }
 
@@ -88,7 +88,7 @@ TEST_F(PaletteModuleScripts, APopupTheLibraryOrAFreeButtonLeaveTheColour)
             block();
             krl::CallScript(ModulePalStep);
             EXPECT_DOUBLE_EQ(g.syspal_green(), 100);
-            EXPECT_FALSE(krl::Value(g.savenextrelease()).Truthy());
+            EXPECT_FALSE(g.savenextrelease());
         }
     }));
 }

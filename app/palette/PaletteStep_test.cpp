@@ -140,10 +140,10 @@ TEST_F(PaletteStepScripts, AShiftFreeGridPickWritesTheSelectedEntriesAndOneSnaps
         EXPECT_EQ(PaletteBytes()[2], 0x0F);
         EXPECT_EQ(PaletteBytes()[5], 0x0F);
         EXPECT_EQ(PaletteBytes()[6], 7);
-        EXPECT_FALSE(krl::Value(g.save()).Truthy());
+        EXPECT_FALSE(g.save());
         LeftButton(false, false, true);
         krl::CallScript(PaletteStep);
-        EXPECT_TRUE(krl::Value(g.save()).Truthy());
+        EXPECT_TRUE(g.save());
     }));
 }
 
@@ -162,7 +162,7 @@ TEST_F(PaletteStepScripts, ThePaletteModuleWithTheLibraryHiddenOnlySelectsTheSys
         krl::CallScript(PaletteStep);
         EXPECT_EQ(g.syspal_selected(), 0x21);
         EXPECT_EQ(PaletteBytes(), before);
-        EXPECT_FALSE(krl::Value(g.save()).Truthy());
+        EXPECT_FALSE(g.save());
     }));
 }
 

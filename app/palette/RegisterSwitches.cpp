@@ -22,7 +22,7 @@ void Flipped(bool tint)
 // A switch stores a truth value, even over the 0 or 1 read back from the register block.
 void Flip(QorController::Handle<krl::kind::Real> flag, bool tint)
 {
-    g.set_value(flag, krl::Value(!krl::Value(g.get(flag)).Truthy()));
+    g.set_value(flag, krl::Value(!krl::IsTrue(g.get(flag))));
     Flipped(tint);
 }
 void Flip(QorController::Handle<krl::kind::Bool> flag, bool tint)
@@ -57,7 +57,7 @@ KRL_SCRIPT(BtNamAddr)
 {
     krl::CallScript(log, "clicked", g.value(Var::basenamadrL), g.value(Var::basenamadrH));
     const qor::palette::NametableBits next = qor::palette::NextNametableAddress(
-        {krl::Value(g.basenamadrL()).Truthy(), krl::Value(g.basenamadrH()).Truthy()});
+        {krl::IsTrue(g.basenamadrL()), krl::IsTrue(g.basenamadrH())});
     g.set_basenamadrL(next.low ? 1 : 0);
     g.set_value(Var::basenamadrH, krl::Value(next.high));
     krl::CallScript(log, "done", g.value(Var::basenamadrL), g.value(Var::basenamadrH));

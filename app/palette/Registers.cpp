@@ -28,7 +28,7 @@ constexpr std::array<Setting, REGISTER_BLOCK_SETTINGS> BLOCK{Var::reg_ppuctrl, V
     Var::drawsprites, Var::emphred, Var::emphgreen, Var::emphblue, Var::bgcolor};
 
 // A setting as a whole number, by the script's int conversion.
-int WholeSetting(Setting setting) { return krl::Value(g.get(setting)).Int(); }
+int WholeSetting(Setting setting) { return krl::ToInt(g.get(setting)); }
 
 void Decode(Setting registerSetting, const std::array<Setting, REGISTER_BITS>& flags)
 {
@@ -41,7 +41,7 @@ int Compose(const std::array<Setting, REGISTER_BITS>& flags)
 {
     qor::palette::RegisterFlags bits{};
     for (size_t bit = 0; bit < flags.size(); ++bit)
-        bits[bit] = krl::Value(g.get(flags[bit])).Truthy();
+        bits[bit] = krl::IsTrue(g.get(flags[bit]));
     return qor::palette::ComposeRegister(bits);
 }
 

@@ -34,7 +34,7 @@ KRL_SCRIPT(PaletteUpdateSyspal)
     const bool fromRgb = krl::is_undefined(flag).Truthy() || flag.Truthy();
     const auto rgb = [] {
         return krl::make_color_rgb(
-            krl::Value(g.syspal_red()).Int(), krl::Value(g.syspal_green()).Int(), krl::Value(g.syspal_blue()).Int());
+            krl::ToInt(g.syspal_red()), krl::ToInt(g.syspal_green()), krl::ToInt(g.syspal_blue()));
     };
     if (fromRgb) {
         const krl::Value colour = rgb();

@@ -33,7 +33,7 @@ constexpr Fill YES = [] { return krl::Value(true); };
 constexpr Fill PALETTE_EXTENSIONS = [] { return krl::Value("datpalbin"); };
 constexpr Fill SYSTEM_PALETTE_EXTENSIONS = [] { return krl::Value("palrgb"); };
 constexpr Fill OAM_EXTENSIONS = [] { return krl::Value("oamdmpbin"); };
-constexpr Fill DEFAULT_AUTOSAVE = [] { return krl::Value(g.defaultautosave()); };
+constexpr Fill DEFAULT_AUTOSAVE = []() -> krl::Value { return g.defaultautosave(); };
 
 struct Entry {
     krl::Variable<QorController> variable;

@@ -205,7 +205,7 @@ TEST_F(ReferenceImageGl, AtZoomThreeThePictureFitsTheCanvasOrShrinksByItsRatio)
             ShowOpaque(current->name, current->overChr);
             ASSERT_EQ(g.canvaswid(), 256);
             const int left = ZOOM * krl::Value(current->overChr ? g.middle_area_x() : g.workspace_x()).Int();
-            const int top = ZOOM * krl::Value(g.workspace_y()).Int();
+            const int top = ZOOM * krl::ToInt(g.workspace_y());
             const int right = left + current->drawnWidth - 1, bottom = top + current->drawnHeight - 1;
             const int middle = top + current->drawnHeight / 2;
             const DrawnReference drawn;
@@ -231,7 +231,7 @@ TEST_F(ReferenceImageGl, AScrollOfDMovesThePictureByDTimesTheZoom)
         constexpr int D = 10;
         g.set_viewx(D);
         g.set_viewy(D);
-        const int left = ZOOM * krl::Value(g.workspace_x()).Int(), top = ZOOM * krl::Value(g.workspace_y()).Int();
+        const int left = ZOOM * krl::ToInt(g.workspace_x()), top = ZOOM * krl::ToInt(g.workspace_y());
         const int right = left + 768 - 1 - ZOOM * D, bottom = top + 720 - 1 - ZOOM * D;
         const DrawnReference drawn;
         EXPECT_EQ(drawn.At(left, top), 'R');

@@ -89,7 +89,7 @@ TEST_F(StartUp, OpensTheShippedTutorialWhenItIsThere)
             EXPECT_EQ(g.bgcolor(), 15);
             // "WELCOME TO VORNALT" from column 7 of row 4: W is the first tile after the blank one.
             EXPECT_EQ(AppHarness::BufferBytes(g.buffer_nam_nes())[4 * 32 + 7], 1);
-            EXPECT_FALSE(krl::Value(g.qorunsaved()).Truthy());
+            EXPECT_FALSE(g.qorunsaved());
             EXPECT_EQ(g.projpath(), -1);
             return false;
         },

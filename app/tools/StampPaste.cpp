@@ -66,7 +66,7 @@ std::optional<PastePlace> PlaceOfPaste(bool atSelection)
     if (place.target == PasteTarget::None)
         return std::nullopt;
     if (g.supertiling()) {
-        const GridSnap grid{{krl::Value(g.lastmousepressedx()).Int(), krl::Value(g.lastmousepressedy()).Int()},
+        const GridSnap grid{{krl::ToInt(g.lastmousepressedx()), krl::ToInt(g.lastmousepressedy())},
             CopyWidth(), CopyHeight(), TileTool(), Pairs()};
         place.point = SnapToGrid(place.point, grid);
         if (place.point.x < 0 || place.point.y < 0)

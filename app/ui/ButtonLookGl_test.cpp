@@ -177,7 +177,7 @@ TEST_F(ButtonLook, AMenuTitleHasABottomStripUnderTheMouseAndALitBodyWhenOpen)
 // The interface's surface as the last frame left it.
 std::vector<uint8_t> InterfacePixels()
 {
-    const int width = krl::Value(g.idewidth()).Int(), height = krl::Value(g.ideheight()).Int();
+    const int width = krl::ToInt(g.idewidth()), height = krl::ToInt(g.ideheight());
     const krl::Value pixels = krl::CallScript(BufferCreate, width * height * 4, buffer_fast, 1);
     krl::buffer_get_surface(pixels, g.virtualappsurf(), 0);
     std::vector<uint8_t> bytes = AppHarness::BufferBytes(pixels);
@@ -191,7 +191,7 @@ TEST_F(ButtonLook, AfterStartUpTheTitlesAndTabsShowTheirFramesInPlace)
         if (frame < 3)
             return true;
         const std::vector<uint8_t> screen = InterfacePixels();
-        const int width = krl::Value(g.idewidth()).Int();
+        const int width = krl::ToInt(g.idewidth());
         for (const char* caption : {"File", "Misc", "Background (NAM)", "Sprites"}) {
             SCOPED_TRACE(caption);
             const qor::ui::Button button = Captioned(caption);

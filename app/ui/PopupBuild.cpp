@@ -105,9 +105,9 @@ KRL_SCRIPT(PopupBuild)
     const krl::Value confirm = krl::is_undefined(arg(4)).Truthy() ? krl::asset_get_index("BtScrConfirm") : arg(4);
     const bool twoButtons = !krl::is_undefined(arg(5)).Truthy() && arg(5).Truthy();
     const krl::Value table = arg(3);
-    const int fullButton = krl::Value(g.generic_btn_w() + 2 * g.btn_border()).Int();
-    const qor::ui::PopupGeometry layout = qor::ui::LayOutPopup(krl::Value(g.idewidth()).Int(),
-        krl::Value(g.ideheight()).Int(), arg(1).Int(), arg(2).Int(), ItemsOf(table), twoButtons, fullButton);
+    const int fullButton = krl::ToInt(g.generic_btn_w() + 2 * g.btn_border());
+    const qor::ui::PopupGeometry layout = qor::ui::LayOutPopup(krl::ToInt(g.idewidth()),
+        krl::ToInt(g.ideheight()), arg(1).Int(), arg(2).Int(), ItemsOf(table), twoButtons, fullButton);
 
     qor::ui::PopupWindow window(krl::Self());
     window.set_mycontextlayer(g.contextlayer());

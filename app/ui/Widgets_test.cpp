@@ -393,7 +393,7 @@ TEST_F(Widgets, ThePressThatClosesAMenuDrawsNothingOnTheCanvas)
     ExpectCleanRun(Run([](int frame) {
         if (!OpenFileMenu(frame))
             return true;
-        const int x = krl::Value(g.workspace_x()).Int() + 300, y = krl::Value(g.workspace_y()).Int() + 120;
+        const int x = krl::ToInt(g.workspace_x()) + 300, y = krl::ToInt(g.workspace_y()) + 120;
         switch (frame) {
         case 4:
             EXPECT_GT(CountButtons(ENTRY_BUTTON), 0);

@@ -65,18 +65,20 @@ inline const RValue UNDEFINED = [] {
 
 class Element;
 
+// A real as scripts convert it: to a whole number (toward zero; NaN and out of range by the
+// runtime's rule) and to a truth value (above one half). For a real variable read as either.
+inline int32_t ToInt(double number) { return Real_ToInt32(number); }
+inline bool IsTrue(double number) { return number > 0.5; }
+
 namespace detail {
 // The conversions of a value, inline for reals (kind word exactly 0).
 inline double RealOf(const RValue& value) { return value.kind == VALUE_REAL ? value.val : value.ToReal(); }
-inline int32_t IntOf(const RValue& value)
-{
-    return value.kind == VALUE_REAL ? Real_ToInt32(value.val) : value.ToInt32();
-}
+inline int32_t IntOf(const RValue& value) { return value.kind == VALUE_REAL ? ToInt(value.val) : value.ToInt32(); }
 inline int64_t Int64Of(const RValue& value)
 {
     return value.kind == VALUE_REAL ? Real_ToInt64(value.val) : value.ToInt64();
 }
-inline bool TruthyOf(const RValue& value) { return value.kind == VALUE_REAL ? value.val > 0.5 : value.ToBool(); }
+inline bool TruthyOf(const RValue& value) { return value.kind == VALUE_REAL ? IsTrue(value.val) : value.ToBool(); }
 inline int32_t ArrayLengthOf(const RValue& value)
 {
     return value.Kind() == VALUE_ARRAY && value.pRefArray != nullptr ? Array_Length(value.pRefArray) : 0;
