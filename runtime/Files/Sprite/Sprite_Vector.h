@@ -102,9 +102,10 @@ struct VectorData {
     bool hasTimeline = false;
     std::vector<VectorFrame> frames;
     float left = 0, right = 0, top = 0, bottom = 0;  // timeline bounds, pixels
-    // The run-length coded masks of the timeline, expanded: width x height pixels, row-major.
+    // The run-length coded masks of the timeline, width x height pixels each, kept as read (each byte
+    // a run: bit 7 the value, bits 0-6 the length less one); the sprite expands them into its masks.
     int32_t maskWidth = 0, maskHeight = 0;
-    std::vector<std::vector<uint8_t>> maskPixels;
+    std::vector<std::vector<uint8_t>> maskRuns;
 
     ~VectorData();
 };

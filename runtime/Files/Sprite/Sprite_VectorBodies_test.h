@@ -19,8 +19,9 @@ struct VectorBodyOptions {
     int version = 6;
     bool fringes = false;
     std::vector<VectorTestObject> objects = {{1, 0}};
-    // Run-length coded masks of 10 x 2 pixels.
+    // Run-length coded masks of maskWidth x maskHeight pixels.
     std::vector<std::vector<uint8_t>> masks;
+    int32_t maskWidth = 10, maskHeight = 2;
     uint32_t colour = 0xFF0000FFu;               // bytes red, green, blue, alpha
     int32_t multiply[4] = {256, 256, 256, 256};  // the objects' colour transform, by colour byte
     int32_t extraVertices = 0;                   // more fill vertices (all at 0, 0), not in a triangle
@@ -94,7 +95,7 @@ inline std::vector<uint8_t> VectorBody(const VectorBodyOptions& o)
     }
     // Timeline: one frame, bounds (0, 200, 0, 200) twentieths, the masks.
     r.S32(0).S32(1).F32(0).F32(200).F32(0).F32(200);
-    r.S32(static_cast<int32_t>(o.masks.size())).S32(o.masks.empty() ? 0 : 10).S32(o.masks.empty() ? 0 : 2);
+    r.S32(static_cast<int32_t>(o.masks.size())).S32(o.masks.empty() ? 0 : o.maskWidth).S32(o.masks.empty() ? 0 : o.maskHeight);
     r.S32(static_cast<int32_t>(o.objects.size())).F32(0).F32(200).F32(0).F32(200);
     for (const VectorTestObject& object : o.objects) {
         r.S32(object.present).S32(object.item).S32(object.depth).S32(object.clipDepth);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "Files/Base/MemoryManager.h"
+#include "Files/Debug/Console.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Image_Decode.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -29,6 +30,8 @@ constexpr uint32_t VERSION_ANNOUNCED = 0x80000000u;
 constexpr int LINEAR_RAMP = 256;
 constexpr int RADIAL_RAMP = 64;
 constexpr size_t OBJECT_WORDS = 25;
+// The most mask pixels a timeline may give all its masks together: eight of the largest picture.
+constexpr uint64_t VECTOR_MASK_PIXELS_MAX = 8 * static_cast<uint64_t>(IMAGE_MAX_PIXELS);
 
 class VectorReader {
 public:
@@ -315,6 +318,45 @@ void ReadBitmap(VectorReader& in, int version, const uint8_t* tables, size_t tab
             = GR_Texture_Create_From_Data(bitmap.width, bitmap.height, pixels.data(), static_cast<int>(pixels.size()));
 }
 
+// Sets pixels [from, from + count) of a mask row, the top bit leftmost.
+void SetMaskPixels(uint8_t* row, size_t from, size_t count)
+{
+    size_t x = from;
+    const size_t end = from + count;
+    for (; x < end && (x & 7) != 0; ++x)
+        row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    if (const size_t whole = (end - x) >> 3; whole > 0) {
+        std::memset(row + (x >> 3), 0xFF, whole);
+        x += whole << 3;
+    }
+    for (; x < end; ++x)
+        row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+}
+
+// A mask's runs as the sprite's mask: one bit a pixel, rows padded to bytes. Runs past the last pixel
+// are ignored; pixels no run reaches stay clear.
+std::vector<uint8_t> ExpandMaskRuns(const std::vector<uint8_t>& runs, int width, int height)
+{
+    const size_t w = static_cast<size_t>(width), stride = (w + 7) >> 3;
+    std::vector<uint8_t> mask(stride * static_cast<size_t>(height), 0);
+    size_t x = 0, y = 0;
+    for (size_t i = 0; i < runs.size() && y < static_cast<size_t>(height); ++i) {
+        size_t left = (runs[i] & 0x7Fu) + 1u;
+        while (left > 0 && y < static_cast<size_t>(height)) {
+            const size_t n = std::min(left, w - x);
+            if ((runs[i] & 0x80) != 0)
+                SetMaskPixels(mask.data() + y * stride, x, n);
+            left -= n;
+            x += n;
+            if (x == w) {
+                x = 0;
+                ++y;
+            }
+        }
+    }
+    return mask;
+}
+
 void ReadBounds(VectorReader& in, float out[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -360,9 +402,15 @@ void ReadTimeline(VectorReader& in, VectorData& vector)
     }
     if (masks <= 0 || !in.Ok())
         return;
+    // Runs make a mask of any size from a few bytes, so all the masks together are bounded too.
+    const uint64_t pixels = static_cast<uint64_t>(std::max(vector.maskWidth, 0)) * std::max(vector.maskHeight, 0);
     if (uint64_t(masks) * 4 > in.Left() || !Image_SizeAllowed(vector.maskWidth, vector.maskHeight))
         return in.Fail();
-    const size_t pixels = static_cast<size_t>(vector.maskWidth) * static_cast<size_t>(vector.maskHeight);
+    if (uint64_t(masks) * pixels > VECTOR_MASK_PIXELS_MAX) {
+        DebugConsole->Output("Vector data refused: %d masks of %d x %d pixels are more than %llu mask pixels\n",
+            masks, vector.maskWidth, vector.maskHeight, static_cast<unsigned long long>(VECTOR_MASK_PIXELS_MAX));
+        return in.Fail();
+    }
     for (int32_t m = 0; m < masks && in.Ok(); ++m) {
         const int32_t length = in.Int();
         if (length < 0)
@@ -370,15 +418,7 @@ void ReadTimeline(VectorReader& in, VectorData& vector)
         const uint8_t* runs = in.Block(static_cast<uint64_t>(length));
         if (runs == nullptr)
             return;
-        // Each byte a run: bit 7 the value, bits 0-6 the length less one.
-        std::vector<uint8_t> expanded(pixels, 0);
-        size_t at = 0;
-        for (int32_t i = 0; i < length && at < pixels; ++i) {
-            const size_t run = std::min<size_t>((runs[i] & 0x7F) + 1u, pixels - at);
-            std::fill_n(expanded.begin() + static_cast<std::ptrdiff_t>(at), run, (runs[i] & 0x80) != 0 ? 1 : 0);
-            at += run;
-        }
-        vector.maskPixels.push_back(std::move(expanded));
+        vector.maskRuns.emplace_back(runs, runs + length);
     }
 }
 
@@ -459,22 +499,14 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int originX, int orig
     vector = std::move(read);
     const VectorData& v = *vector;
     FreeMasks();
-    if (!v.maskPixels.empty()) {
+    if (!v.maskRuns.empty()) {
         width = v.maskWidth;
         height = v.maskHeight;
         if (!hasStoredSettings)
             precise = true;
-        if (precise) {
-            const size_t stride = (static_cast<size_t>(width) + 7) >> 3;
-            for (const std::vector<uint8_t>& pixels : v.maskPixels) {
-                std::vector<uint8_t> mask(stride * static_cast<size_t>(height), 0);
-                for (int y = 0; y < height; ++y)
-                    for (int x = 0; x < width; ++x)
-                        if (pixels[static_cast<size_t>(y) * width + x] != 0)
-                            mask[static_cast<size_t>(y) * stride + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
-                masks.push_back(std::move(mask));
-            }
-        }
+        if (precise)
+            for (const std::vector<uint8_t>& runs : v.maskRuns)
+                masks.push_back(ExpandMaskRuns(runs, width, height));
     } else {
         width = static_cast<int32_t>(v.right);
         height = static_cast<int32_t>(v.bottom);

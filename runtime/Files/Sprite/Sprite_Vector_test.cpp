@@ -77,6 +77,11 @@ TEST(VectorRead, MasksExpandTheirRunsIntoPerFrameMasks)
     ASSERT_EQ(sprite.masks.size(), 1u);
     EXPECT_EQ(sprite.masks[0], (std::vector<uint8_t>{0xE0, 0x00, 0xFF, 0xC0}));
 
+    // A run that goes on past a row's end continues on the next; one past the last pixel is cut.
+    CSprite wrapping;
+    ASSERT_TRUE(Load(wrapping, VectorBody({.masks = {{0x8E, 0x85}}})));
+    EXPECT_EQ(wrapping.masks[0], (std::vector<uint8_t>{0xFF, 0xC0, 0xFF, 0xC0}));
+
     // Stored settings that are not precise keep their box and build no masks.
     CSprite stored;
     stored.hasStoredSettings = true;
@@ -85,6 +90,16 @@ TEST(VectorRead, MasksExpandTheirRunsIntoPerFrameMasks)
     ASSERT_TRUE(Load(stored, VectorBody({.masks = {{0x82, 0x06, 0x89}}})));
     EXPECT_TRUE(stored.masks.empty());
     EXPECT_EQ(stored.bboxRight, 4);
+}
+
+TEST(VectorRead, MasksTogetherLargerThanTheBoundAreRefusedBeforeAnyIsMade)
+{
+    // Nine empty masks of the largest picture: 36 bytes that would expand to 576 M pixels.
+    CSprite sprite;
+    EXPECT_FALSE(Load(sprite, VectorBody({.masks = std::vector<std::vector<uint8_t>>(9), .maskWidth = 8192,
+                                  .maskHeight = 8192})));
+    EXPECT_EQ(sprite.vector, nullptr);
+    EXPECT_TRUE(sprite.masks.empty());
 }
 
 TEST(VectorRead, EveryTruncationAndImpossibleCountIsRefusedLeavingTheSprite)
