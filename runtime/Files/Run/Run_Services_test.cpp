@@ -453,16 +453,18 @@ std::vector<EntryPlace> NullEntries(const char* name, const Record& installed)
     return nulls;
 }
 
-// The entries that wait for a later subsystem: nothing else may keep its null service after start-up.
+// The entries that keep their null service after start-up, each with the reason: nothing else may.
 struct WaitingEntry {
     EntryPlace place;
-    const char* subsystem;
+    const char* reason;
 };
 
 std::vector<WaitingEntry> WaitingEntries()
 {
     return {
-        {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "networking"},
+        // The asynchronous pass runs the HTTP code's queue of method calls, but no request and no
+        // built-in of this runtime queues one: the null service is the empty queue.
+        {PlaceOf("PlatformServices", &PlatformServices::queuedMethodCalls), "a method call to be queued"},
     };
 }
 
@@ -485,7 +487,7 @@ TEST_F(ServicesInstallTest, OnlyEntriesOfLaterSubsystemsKeepTheirNullService)
     for (const WaitingEntry& entry : waiting)
         EXPECT_NE(std::find(nulls.begin(), nulls.end(), entry.place), nulls.end())
             << entry.place.record << " at byte " << entry.place.offset << " is installed: it waits for "
-            << entry.subsystem << " no longer";
+            << entry.reason << " no longer";
 }
 
 }  // namespace
