@@ -8,6 +8,7 @@
 #include "base/Selections.h"
 #include "base/Controller.h"
 #include "shell/kernels/MouseContexts.h"
+#include "tools/OptionSwitches.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -81,8 +82,8 @@ KRL_SCRIPT(SelectOnChr) { SelectFrame(qor::context::CHR, g.chrpixelx(), g.chrpix
 KRL_SCRIPT(SelectOptions)
 {
     g.set_supertiling(false);
+    qor::tools::AddDrawSwitches(0, qor::tools::DRAW_ATTRIBUTES_TIP);
     krl::Value options = g.activeoptions();
-    qor::tools::DrawSwitches(options);
     options.SetAt(2,
         qor::tools::OptionSwitch(Var::nam_btn_supertiling, g.workspace_x() + g.tooloptions_btn_w() + g.margin(),
             g.tooloptions_y(), g.supertiling(), qor::tools::SUPER_TILING_TIP));

@@ -211,12 +211,5 @@ KRL_SCRIPT(SpriteToolRMB)
 
 KRL_SCRIPT(SpriteOptions)
 {
-    const double x = g.workspace_x(), y = g.tooloptions_y();
-    krl::Value options = g.activeoptions();
-    options.SetAt(0,
-        qor::tools::OptionSwitch(Var::nam_btn_pixeltoggle, x, y, g.drawpixeltoggle(), qor::tools::DRAW_ATTRIBUTES_TIP));
-    options.SetAt(1,
-        qor::tools::OptionSwitch(Var::nam_btn_attrtoggle, x, y + g.generic_btn_space(), g.drawattrtoggle(),
-            qor::tools::DRAW_ATTRIBUTES_TIP));
-    g.set_activeoptions(options);
+    qor::tools::AddDrawSwitches(0, qor::tools::DRAW_ATTRIBUTES_TIP);
 }

@@ -10,6 +10,7 @@
 #include "base/Controller.h"
 #include "base/Shell.h"
 #include "shell/kernels/MouseContexts.h"
+#include "tools/OptionSwitches.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -149,8 +150,8 @@ KRL_SCRIPT(TileToolRMB)
 KRL_SCRIPT(TileOptions)
 {
     g.set_supertiling(true);
+    qor::tools::AddDrawSwitches(0, qor::tools::DRAW_ATTRIBUTES_TIP);
     krl::Value options = g.activeoptions();
-    qor::tools::DrawSwitches(options);
     const double x = g.workspace_x() + g.tooloptions_btn_w() + g.margin(), y = g.tooloptions_y();
     options.SetAt(
         2, qor::tools::OptionSwitch(Var::nam_btn_supertiling, x, y, g.supertiling(), qor::tools::SUPER_TILING_TIP));

@@ -29,14 +29,6 @@ bool ReleasedLeftOrRight();
 Corners CornersOf(const krl::Value& corners);
 krl::Value CornerArray(Corners corners);
 
-// One switch of the option bar from its definition, in the switch style the bar uses; the
-// instance made.
-krl::Value OptionSwitch(QorController::Handle<krl::kind::Array> definition, double x, double y, const krl::Value& state,
-    const char* tooltip);
-
-// The option bar's left column, Draw Pixels above Draw Attrs, in slots 0 and 1 of `options`.
-void DrawSwitches(krl::Value& options);
-
 // Tooltips that more than one bar shows.
 inline constexpr const char* SUPER_TILING_TIP
     = "Super Tiling#\nEnables you to drag and place multiple tiles or\ncopied selections without overlap.";

@@ -12,6 +12,7 @@
 #include "document/Tools.h"
 #include "nametable/Nametable.h"
 #include "shell/kernels/MouseContexts.h"
+#include "tools/OptionSwitches.h"
 #include "tools/SelectionTools.h"
 #include "tools/ToolBinding.h"
 #include "tools/ToolGestures.h"
@@ -141,8 +142,8 @@ KRL_SCRIPT(WriteTool)
 KRL_SCRIPT(WriteOptions)
 {
     g.set_tblmapmode(qor::tools::EmptyMap(qor::ui::FromUtf8(g.tblchrs())));
+    qor::tools::AddDrawSwitches(0, qor::tools::DRAW_ATTRIBUTES_TIP);
     krl::Value options = g.activeoptions();
-    qor::tools::DrawSwitches(options);
     const double x = g.workspace_x() + g.tooloptions_btn_w() + g.margin(), y = g.tooloptions_y();
     options.SetAt(2, qor::tools::OptionSwitch(Var::nam_btn_chrmappingtoggle, x, y, g.tblmapmode(), ASSIGN_KEYS_TIP));
     options.SetAt(3,
