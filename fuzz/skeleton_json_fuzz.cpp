@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     float corners[8];
                     static_cast<const skeleton::RegionAttachment*>(slot.attachment)
                         ->ComputeWorldVertices(posed, slot.data->bone, corners);
-                } else {
+                } else if (skeleton::HasVertices(slot.attachment->kind)) {
                     const auto* vertices = static_cast<const skeleton::VertexAttachment*>(slot.attachment);
                     world.resize(size_t(vertices->worldVerticesLength));
                     vertices->ComputeWorldVertices(posed, slot.data->bone, slot.deform, world.data());

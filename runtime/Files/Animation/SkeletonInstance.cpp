@@ -841,7 +841,10 @@ void CSkeletonInstance::FindSlotsAt(float px, float py, int list) const
     for (int slotIndex : skeleton->drawOrder) {
         const skeleton::Slot& slot = skeleton->slots[size_t(slotIndex)];
         const skeleton::Attachment* attachment = slot.attachment;
-        if (attachment == nullptr)
+        // Regions, meshes and boxes have an inside; the other kinds never hold the point.
+        if (attachment == nullptr
+            || (attachment->kind != skeleton::AttachmentKind::Region && attachment->kind != skeleton::AttachmentKind::Mesh
+                && attachment->kind != skeleton::AttachmentKind::BoundingBox))
             continue;
         bool inside = false;
         if (attachment->kind == skeleton::AttachmentKind::Region) {
