@@ -65,15 +65,16 @@ bool CSkeletonInstance::CollidePoint(const SkeletonPlacement& at, float px, floa
 
 bool CSkeletonInstance::CollideLine(const SkeletonPlacement& at, float x1, float y1, float x2, float y2)
 {
-    return PoseAt(at) && (bounds.IntersectsSegment(x1, y1, x2, y2) != nullptr || bounds.ContainsPoint(x1, y1) != nullptr);
+    return PoseAt(at)
+        && (bounds.IntersectsSegment(x1, y1, x2, y2) != nullptr || bounds.ContainsPoint(x1, y1) != nullptr);
 }
 
 bool CSkeletonInstance::CollideRectangle(const SkeletonPlacement& at, float x1, float y1, float x2, float y2)
 {
     if (!PoseAt(at))
         return false;
-    const float segments[5][4] = {{x1, y1, x2, y2}, {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2},
-        {x1, y2, x1, y1}};
+    const float segments[5][4]
+        = {{x1, y1, x2, y2}, {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
     for (const auto& segment : segments)
         if (bounds.IntersectsSegment(segment[0], segment[1], segment[2], segment[3]) != nullptr)
             return true;

@@ -10,12 +10,12 @@
 
 #include "Files/Animation/SkeletonInstance.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
-#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/DS/DS_Tables.h"
+#include "Files/Debug/ConsoleRecorder_test.h"
 #include "Files/Graphics_API/Graphics_TextureTable.h"
 #include "Files/Graphics_API/Graphics_WritePNG.h"
-#include "Files/Instance/Instance.h"
 #include "Files/IO/Sandbox_TestAreas.h"
+#include "Files/Instance/Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 

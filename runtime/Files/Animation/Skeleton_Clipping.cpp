@@ -153,8 +153,8 @@ void SkeletonClipping::ClipTriangle(const float* x, const float* y, const float*
                     m_next.insert(m_next.end(), {px, py});
                 if ((sideP >= 0) != (sideQ >= 0)) {
                     const double s = sideP / (sideP - sideQ);
-                    m_next.insert(m_next.end(), {static_cast<float>(px + (qx - px) * s),
-                        static_cast<float>(py + (qy - py) * s)});
+                    m_next.insert(
+                        m_next.end(), {static_cast<float>(px + (qx - px) * s), static_cast<float>(py + (qy - py) * s)});
                 }
             }
             m_cut.swap(m_next);
@@ -170,12 +170,13 @@ void SkeletonClipping::ClipTriangle(const float* x, const float* y, const float*
             const double w2 = Cross(x[0], y[0], x[1], y[1], px, py) / area;
             const double w0 = 1 - w1 - w2;
             m_vertices.insert(m_vertices.end(), {px, py});
-            m_uvs.insert(m_uvs.end(), {static_cast<float>(w0 * u[0] + w1 * u[1] + w2 * u[2]),
-                static_cast<float>(w0 * v[0] + w1 * v[1] + w2 * v[2])});
+            m_uvs.insert(m_uvs.end(),
+                {static_cast<float>(w0 * u[0] + w1 * u[1] + w2 * u[2]),
+                    static_cast<float>(w0 * v[0] + w1 * v[1] + w2 * v[2])});
         }
         for (size_t i = 1; i + 1 < count; ++i)
-            m_triangles.insert(m_triangles.end(), {first, static_cast<uint16_t>(first + i),
-                static_cast<uint16_t>(first + i + 1)});
+            m_triangles.insert(
+                m_triangles.end(), {first, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1)});
     }
 }
 

@@ -254,11 +254,15 @@ void RefreshBoxForTest(CInstance* instance)
         Instance_RefreshBoundingBox(instance);
 }
 
-// The skeleton's answer to a precise test, or none when its pose shows no boxes (then the sprite's own
-// test stands, as for its box).
-std::optional<bool> SkeletonAnswer(const CInstance* instance, SkeletonHit hit)
+// The skeleton's answer to a precise test, or none without a skeleton state or when its pose shows no
+// boxes (then the sprite's own test stands, as for its box).
+template <typename Test>
+std::optional<bool> SkeletonAnswer(const CInstance* instance, Test test)
 {
-    if (instance->skeleton == nullptr || hit == SkeletonHit::NoBoxes)
+    if (instance->skeleton == nullptr)
+        return std::nullopt;
+    const SkeletonHit hit = test();
+    if (hit == SkeletonHit::NoBoxes)
         return std::nullopt;
     return hit == SkeletonHit::Hit;
 }
@@ -270,7 +274,7 @@ bool SpritePrecise(int32_t sprite, const CInstance* instance)
         && shape.kind == SPRITE_COLLISION_PRECISE;
 }
 
-// first has no mask; none when it has no skeleton or its pose shows no boxes (the two then meet as any
+// first has a skeleton state and no mask; none when its pose shows no boxes (the two then meet as any
 // two sprites do).
 std::optional<bool> SkeletonPair(CInstance* first, CInstance* second)
 {
@@ -336,7 +340,7 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
     if (!precise)
         return true;
     if (const std::optional<bool> hit
-        = SkeletonAnswer(instance, g_AnimationServices.skeletonCollidePoint(instance, x, y)))
+        = SkeletonAnswer(instance, [&] { return g_AnimationServices.skeletonCollidePoint(instance, x, y); }))
         return *hit;
     if (shape.kind != SPRITE_COLLISION_PRECISE)
         return true;
@@ -349,18 +353,18 @@ bool Collision_Instance(CInstance* self, CInstance* other, bool update)
 {
     if (self == other || self->IsGone() || other->IsGone())
         return false;
-    // Asked of every pair without a mask: a skeleton state not made yet is made here.
-    std::optional<bool> skeletal;
-    if (self->mask_index < 0)
-        skeletal = SkeletonPair(self, other);
-    if (!skeletal && other->mask_index < 0)
-        skeletal = SkeletonPair(other, self);
-    if (skeletal)
-        return *skeletal;
+    // The refresh first also makes the skeleton state of an instance whose box was never computed.
     if (update) {
         Instance_RefreshBoundingBox(other);
         Instance_RefreshBoundingBox(self);
     }
+    std::optional<bool> skeletal;
+    if (self->skeleton != nullptr && self->mask_index < 0)
+        skeletal = SkeletonPair(self, other);
+    if (!skeletal && other->skeleton != nullptr && other->mask_index < 0)
+        skeletal = SkeletonPair(other, self);
+    if (skeletal)
+        return *skeletal;
     const bool integer = IntegerMode();
     const float t = integer ? 1.0f : 0.0f;
     if (other->bbox_left >= self->bbox_right + t || self->bbox_left >= other->bbox_right + t
@@ -415,8 +419,10 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
         const auto whole = [integer](float value) { return integer ? std::nearbyint(value) : value; };
-        if (const std::optional<bool> hit = SkeletonAnswer(instance,
-                g_AnimationServices.skeletonCollideRectangle(instance, whole(left), whole(top), whole(right), whole(bottom))))
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideRectangle(
+                    instance, whole(left), whole(top), whole(right), whole(bottom));
+            }))
             return *hit;
         return g_AssetServices.spritePreciseRectangle(
             Instance_MaskSprite(instance), instance, whole(left), whole(top), whole(right), whole(bottom));
@@ -470,8 +476,10 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        if (const std::optional<bool> hit = SkeletonAnswer(instance,
-                g_AnimationServices.skeletonCollideEllipse(instance, wholeLeft, wholeTop, wholeRight, wholeBottom)))
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideEllipse(
+                    instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
+            }))
             return *hit;
         return g_AssetServices.spritePreciseEllipse(
             Instance_MaskSprite(instance), instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
@@ -520,8 +528,10 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
         const float wholeStartX = std::nearbyint(startX), wholeStartY = std::nearbyint(startY);
         const float wholeEndX = std::nearbyint(endX), wholeEndY = std::nearbyint(endY);
-        if (const std::optional<bool> hit = SkeletonAnswer(
-                instance, g_AnimationServices.skeletonCollideLine(instance, wholeStartX, wholeStartY, wholeEndX, wholeEndY)))
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideLine(
+                    instance, wholeStartX, wholeStartY, wholeEndX, wholeEndY);
+            }))
             return *hit;
         return g_AssetServices.spritePreciseLine(
             Instance_MaskSprite(instance), instance, wholeStartX, wholeStartY, wholeEndX, wholeEndY);

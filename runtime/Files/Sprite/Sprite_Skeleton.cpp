@@ -22,7 +22,8 @@ bool CSprite::GetSkeletonBounds(const skeleton::Skeleton& posed, float out[4])
         const skeleton::Attachment* attachment = slot.attachment;
         // Only what draws has an extent.
         if (attachment == nullptr
-            || (attachment->kind != skeleton::AttachmentKind::Region && attachment->kind != skeleton::AttachmentKind::Mesh))
+            || (attachment->kind != skeleton::AttachmentKind::Region
+                && attachment->kind != skeleton::AttachmentKind::Mesh))
             continue;
         if (attachment->kind == skeleton::AttachmentKind::Region) {
             world.resize(8);
