@@ -125,14 +125,14 @@ struct ClippingAttachment : VertexAttachment {
     int endSlot = -1;
 };
 
-// A place and a direction on the slot's bone, for scripts and tools; never drawn.
+// A place and a direction on the slot's bone, shown by its slot like any attachment; it draws nothing.
 struct PointAttachment : Attachment {
     PointAttachment() : Attachment(AttachmentKind::Point) { }
     float x = 0, y = 0, rotation = 0;
 };
 
-// A curve of cubic Bezier segments through its vertices, with the length of each segment up to it; the
-// path constraints that move bones along it are not read, so it is shown and drawn as nothing.
+// A curve of cubic Bezier segments through its vertices, with the length of each segment up to it. No
+// path constraint reads it here (the data has none), and it draws nothing.
 struct PathAttachment : VertexAttachment {
     PathAttachment() : VertexAttachment(AttachmentKind::Path) { }
     bool closed = false, constantSpeed = true;
