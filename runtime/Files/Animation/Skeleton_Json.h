@@ -13,8 +13,8 @@
 // scaleX, scaleY, width, height, color, path}, mesh {uvs, triangles, vertices, hull, width, height,
 // color, path}, linkedmesh {parent, skin (default "default"), deform or timelines (default true),
 // width, height, color, path}, boundingbox {vertexCount, vertices}, clipping {end, vertexCount,
-// vertices, color}, point {x, y, rotation, color}, path {closed, constantSpeed, lengths, vertexCount,
-// vertices, color}}; events {name: {int, float, string, audio}}; animations {name: {bones: {bone: {rotate: [{time,
+// vertices, color; no end: to the end of the draw order}, point {x, y, rotation, color}, path {closed
+// (default false), constantSpeed (default true), lengths, vertexCount, vertices, color}}; events {name: {int, float, string, audio}}; animations {name: {bones: {bone: {rotate: [{time,
 // angle}], translate|scale|shear: [{time, x, y}]}}, slots: {slot: {attachment: [{time, name}], color:
 // [{time, color}]}}, deform: {skin: {slot: {attachment: [{time, offset, vertices}]}}}, drawOrder: [{time,
 // offsets: [{slot, offset}]}], events: [{time, name, int, float, string}]}}; a key's curve is absent
