@@ -1,5 +1,6 @@
 // The skeleton JSON reader over any text, with an atlas holding the samples' regions; whatever reads
-// is then posed: every animation applied at a few times, world transforms and attachment vertices made.
+// is then posed: every animation applied at a few times, world transforms and attachment vertices made,
+// and the meshes shown inside a clipping attachment's slots cut to its polygon.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Files/Animation/Skeleton_Atlas.h"
+#include "Files/Animation/Skeleton_Clipping.h"
 #include "Files/Animation/Skeleton_Json.h"
 #include "Files/Animation/Skeleton_Pose.h"
 
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         posed.SetSkin(skin.get());
     posed.SetSlotsToSetupPose();
     std::vector<float> world;
+    skeleton::SkeletonClipping clipper;
     for (const auto& animation : read->animations) {
         for (float time : {0.0f, 0.37f, animation->duration, animation->duration + 1.0f}) {
             posed.SetBonesToSetupPose();
@@ -45,12 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     float corners[8];
                     static_cast<const skeleton::RegionAttachment*>(slot.attachment)
                         ->ComputeWorldVertices(posed, slot.data->bone, corners);
-                } else {
+                } else if (skeleton::HasVertices(slot.attachment->kind)) {
                     const auto* vertices = static_cast<const skeleton::VertexAttachment*>(slot.attachment);
                     world.resize(size_t(vertices->worldVerticesLength));
                     vertices->ComputeWorldVertices(posed, slot.data->bone, slot.deform, world.data());
+                    if (slot.attachment->kind == skeleton::AttachmentKind::Clipping)
+                        clipper.ClipStart(posed, slot, *static_cast<const skeleton::ClippingAttachment*>(vertices));
+                    if (slot.attachment->kind == skeleton::AttachmentKind::Mesh && clipper.IsClipping()) {
+                        const auto* mesh = static_cast<const skeleton::MeshAttachment*>(vertices);
+                        clipper.ClipTriangles(world.data(), mesh->uvs.data(), mesh->triangles.data(), mesh->triangles.size());
+                    }
                 }
+                clipper.ClipEnd(slot);
             }
+            clipper.ClipEnd();
         }
     }
     return 0;

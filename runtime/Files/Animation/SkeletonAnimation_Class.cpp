@@ -262,6 +262,7 @@ void CSkeletonSprite::Render(CSkeletonInstance& instance, int colour, float alph
     options.premultiplied = premultiplied;
     options.blendModes = Draw_State().skeletonBlendModes;
     options.tint = &m_tint;
+    options.clipper = &m_clipper;
     Skeleton_Render(*instance.skeleton, options, instance.scratch);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Files/Animation/Skeleton_Atlas.h"
+#include "Files/Animation/Skeleton_Clipping.h"
 #include "Files/Animation/Skeleton_Data.h"
 #include "Files/Animation/Skeleton_Render.h"
 
@@ -91,5 +92,6 @@ private:
     std::vector<std::unique_ptr<SkeletonPageTexture>> m_pages;
     std::vector<int> m_ownTextures;
     mutable SkeletonTintState m_tint;
+    mutable skeleton::SkeletonClipping m_clipper;
     std::string m_lastError;
 };

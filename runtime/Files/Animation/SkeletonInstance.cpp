@@ -151,12 +151,42 @@ void CSkeletonInstance::Copy(const CSkeletonInstance& other)
     for (const auto& [pair, seconds] : other.animationStateData->Mixes())
         animationStateData->SetMix(pair.first, pair.second, seconds);
     drawCollision = other.drawCollision;
-    const skeleton::Bone& root = other.skeleton->bones[0];
-    dirty = true;
-    Update(other.lastFrame, other.skeleton->x, other.skeleton->y, root.scaleX, root.scaleY, other.lastAngle, nullptr,
-        nullptr);
-    lastDirection = 0;
-    dirty = false;
+    CarryPose(other);
+}
+
+// Rebuilding the pose from the other's last frame would lose what that frame does not hold: the time of
+// every track (set by SetFrame, or run past a wrap), the mixes under way, the higher tracks and the
+// bones a script moved since. So the copy takes the other's state as it stands, and the next pose of
+// either continues alike: the clock (lastFrame, lastDirection, dirty) comes along too.
+void CSkeletonInstance::CarryPose(const CSkeletonInstance& other)
+{
+    animationState->CopyTracks(*other.animationState);
+    currentAnimation = other.currentAnimation;
+    for (size_t i = 0; i < skeleton->bones.size(); ++i) {
+        skeleton::Bone& bone = skeleton->bones[i];
+        const skeleton::Bone& from = other.skeleton->bones[i];
+        bone.x = from.x, bone.y = from.y, bone.rotation = from.rotation;
+        bone.scaleX = from.scaleX, bone.scaleY = from.scaleY, bone.shearX = from.shearX, bone.shearY = from.shearY;
+    }
+    for (size_t i = 0; i < skeleton->slots.size(); ++i) {
+        skeleton::Slot& slot = skeleton->slots[i];
+        const skeleton::Slot& from = other.skeleton->slots[i];
+        slot.colour = from.colour;
+        slot.dark = from.dark;
+        if (slot.attachment == from.attachment)
+            slot.deform = from.deform;
+    }
+    skeleton->drawOrder = other.skeleton->drawOrder;
+    skeleton->colour = other.skeleton->colour;
+    skeleton->x = other.skeleton->x;
+    skeleton->y = other.skeleton->y;
+    skeleton->scaleX = other.skeleton->scaleX;
+    skeleton->scaleY = other.skeleton->scaleY;
+    lastFrame = other.lastFrame;
+    lastDirection = other.lastDirection;
+    lastAngle = other.lastAngle;
+    dirty = other.dirty;
+    PoseWorld(lastAngle);
 }
 
 // ---- Animation and time ----
@@ -311,12 +341,12 @@ void CSkeletonInstance::Update(float frame, float x, float y, float xscale, floa
     if (skeleton == nullptr || m_busy)
         return;
     m_busy = true;
-    Pose(frame, x, y, xscale, yscale, angle, instance, sprite);
+    Pose(frame, x, y, xscale, yscale, angle, instance, sprite, instance);
     m_busy = false;
 }
 
 void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float yscale, float angle,
-    CInstance* instance, const CSprite* sprite)
+    CInstance* instance, const CSprite* sprite, CInstance* eventTarget)
 {
     const float rotation = (xscale < 0) == (yscale < 0) ? angle : -angle;
     if (dirty || frame != lastFrame || x != skeleton->x || y != skeleton->y || xscale != skeleton->scaleX
@@ -324,7 +354,7 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
         if (sprite == nullptr && instance != nullptr)
             sprite = Sprite_Get(instance->sprite_index);
         const float count = GetFrameCount(sprite, 0);
-        m_eventInstance = instance;
+        m_eventInstance = eventTarget;
         if (count > 0) {
             float w = Wrap(frame, count), a = Wrap(lastFrame, count);
             if (dirty || a != w) {
@@ -356,6 +386,11 @@ void CSkeletonInstance::Pose(float frame, float x, float y, float xscale, float 
     if (instance != nullptr)
         Event_Perform(instance, instance, EVENT_OTHER, OTHER_ANIMATION_UPDATE);
 
+    PoseWorld(rotation);
+}
+
+void CSkeletonInstance::PoseWorld(float rotation)
+{
     // The instance's angle and scale ride on the root bone, the skeleton keeping only their signs.
     skeleton::Bone& root = skeleton->RootBone();
     const float rootRotation = root.rotation, rootX = root.scaleX, rootY = root.scaleY;
@@ -806,7 +841,10 @@ void CSkeletonInstance::FindSlotsAt(float px, float py, int list) const
     for (int slotIndex : skeleton->drawOrder) {
         const skeleton::Slot& slot = skeleton->slots[size_t(slotIndex)];
         const skeleton::Attachment* attachment = slot.attachment;
-        if (attachment == nullptr)
+        // Regions, meshes and boxes have an inside; the other kinds never hold the point.
+        if (attachment == nullptr
+            || (attachment->kind != skeleton::AttachmentKind::Region && attachment->kind != skeleton::AttachmentKind::Mesh
+                && attachment->kind != skeleton::AttachmentKind::BoundingBox))
             continue;
         bool inside = false;
         if (attachment->kind == skeleton::AttachmentKind::Region) {

@@ -25,6 +25,13 @@ class CSprite;
 class CSkeletonSprite;
 class CSkeletonSkin;
 
+// Where a collision test poses the skeleton: its frame, position, scales and angle, and the instance
+// whose sprite gives the frame rate and whose animation events the pose fires (null: none).
+struct SkeletonPlacement {
+    float frame = 0, x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+    CInstance* current = nullptr;
+};
+
 class CSkeletonInstance {
 public:
     explicit CSkeletonInstance(const CSkeletonSprite* sprite);
@@ -99,6 +106,23 @@ public:
     // The slots whose region, mesh or box holds the point, topmost first, appended to the list.
     void FindSlotsAt(float px, float py, int list) const;
 
+    // ---- Collision against the bounding-box polygons, posed at the placement first ----
+    // The box (left, top, right, bottom) of every polygon; false without polygons.
+    bool GetBoundingBox(float box[4], const SkeletonPlacement& at);
+    bool CollidePoint(const SkeletonPlacement& at, float px, float py);
+    // A segment meets a polygon when it crosses an edge or starts inside.
+    bool CollideLine(const SkeletonPlacement& at, float x1, float y1, float x2, float y2);
+    // The diagonal and the four edges are tested first, then containment either way.
+    bool CollideRectangle(const SkeletonPlacement& at, float x1, float y1, float x2, float y2);
+    // The ellipse inscribed in rect (left, top, right, bottom): its whole pixels inside the skeleton's box.
+    bool CollideEllipse(const SkeletonPlacement& at, const float rect[4]);
+    // Edges crossing, or one's polygon inside the other's.
+    bool CollideSkeleton(const SkeletonPlacement& at, CSkeletonInstance& other, const SkeletonPlacement& otherAt);
+    // Whole pixels in both boxes that are set in the sprite's mask (its frame drawn at the placement's
+    // position, scales and angle) and lie inside a polygon; spriteBox is the sprite's room box.
+    bool CollideSprite(const SkeletonPlacement& at, const CSprite& sprite, const float spriteBox[4],
+        const SkeletonPlacement& spriteAt);
+
     // The animation state's listener: event keys become the "animation event" of the current instance.
     static void OnAnimationEvent(skeleton::AnimationState& state, skeleton::StateEvent type,
         skeleton::TrackEntry* entry, const skeleton::Event* event);
@@ -129,7 +153,12 @@ private:
     const skeleton::Attachment* FindAttachmentObject(int slot, const std::string& name, bool customOnly) const;
     void SetTrack0(const skeleton::Animation* animation, bool loop, CInstance* instance, bool& mixing);
     void Pose(float frame, float x, float y, float xscale, float yscale, float angle, CInstance* instance,
-        const CSprite* sprite);
+        const CSprite* sprite, CInstance* eventTarget);
+    // The world transforms and bounds of the current local pose, turned by rotation.
+    void PoseWorld(float rotation);
+    void CarryPose(const CSkeletonInstance& other);
+    // Poses at the placement (no animation-update event); false without a skeleton.
+    bool PoseAt(const SkeletonPlacement& at);
 
     const CSkeletonSprite* m_sprite;
     uint64_t m_serial = 0;

@@ -8,6 +8,8 @@
 
 #include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/SkeletonSpriteFixture_test.h"
+#include "Files/Animation/Skeleton_InstanceServices.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
 #include "Files/Code/Array.h"
 #include "Files/Code/BuiltinCalls_test.h"
@@ -27,50 +29,6 @@
 namespace {
 
 std::vector<std::string> s_errors;
-
-class SkeletonSpriteTest : public SandboxTestAreas {
-protected:
-    void SetUp() override
-    {
-        SandboxTestAreas::SetUp();
-        DS_InitLock();
-        Sprite_Init();
-    }
-
-    void TearDown() override
-    {
-        delete instance.skeleton;
-        instance.skeleton = nullptr;
-        Sprite_Free();
-        GR_Texture_Free_All();
-        SandboxTestAreas::TearDown();
-    }
-
-    void Save(const std::string& name, const std::string& text)
-    {
-        std::ofstream(root + "/save/" + name, std::ios::binary) << text;
-    }
-
-    // The arm sample as "hero" with its page image.
-    void SaveArm(const std::string& json)
-    {
-        Save("hero.json", json);
-        Save("hero.atlas", SkeletonSampleText("arm.atlas"));
-        std::vector<uint8_t> page(64 * 32 * 4, 200);
-        ASSERT_TRUE(write_png_file((root + "/save/arm.png").c_str(), page.data(), 64, 32));
-    }
-
-    int AddHero()
-    {
-        SaveArm(SkeletonSampleText("arm.json"));
-        const int sprite = Sprite_Add("hero.JSON", 1, false, false, false, 0, 0);
-        instance.sprite_index = sprite;
-        return sprite;
-    }
-
-    ConsoleRecorder consoles;
-    CInstance instance{0, 0, 100400, 0, false};
-};
 
 TEST_F(SkeletonSpriteTest, AJsonFileBecomesASkeletonSpriteSizedByItsSetupPose)
 {
@@ -343,6 +301,56 @@ TEST_F(SkeletonSpriteTest, TwoInstancesShareTheDataButPoseApart)
     EXPECT_NEAR(second->skeleton->bones[1].rotation, 30, 1e-3f);
     delete other.skeleton;
     other.skeleton = nullptr;
+}
+
+// instance_copy and the room's copies of instances: the copy takes the skeleton state as it stands and
+// both go on alike, through a wrap of the image index too.
+TEST_F(SkeletonSpriteTest, ACopiedInstanceContinuesItsOriginalsPose)
+{
+    g_AnimationServices.copySkeleton = Skeleton_CopyState;
+    g_AnimationServices.releaseSkeleton = [](CSkeletonInstance* skeleton) { delete skeleton; };
+    AddHero();
+    CSkeletonInstance* original = Skeleton_GetInstance(&instance);
+    ASSERT_NE(original, nullptr);
+    // Mid-mix from "raise" into "swing", "hold" on track 1, the gloved skin, a frame set by script
+    // and a bone moved since the last pose: none of it is in the last frame alone.
+    original->SetMix("raise", "swing", 0.5f);
+    original->Update(10, 10, 20, 1, 1, 0, nullptr, nullptr);
+    original->SetAnimation("swing", true, nullptr);
+    original->SetAnimationExt("hold", 1, true, nullptr);
+    original->Update(12, 10, 20, 1, 1, 0, nullptr, nullptr);
+    original->SetSkinByName("gloved");
+    original->SetFrame(1, 33);
+    original->Update(14, 10, 20, 1, 1, 0, nullptr, nullptr);
+    original->skeleton->bones[2].rotation = 12;
+
+    CInstance copy(0, 0, 100402, 0, false);
+    copy.CopyFrom(&instance, false);
+    ASSERT_NE(copy.skeleton, nullptr);
+    ASSERT_NE(copy.skeleton, original);
+    CSkeletonInstance* copied = copy.skeleton;
+    EXPECT_STREQ(copied->GetSkinName(), "gloved");
+    EXPECT_STREQ(copied->GetAnimationName(1), "hold");
+    EXPECT_FLOAT_EQ(copied->skeleton->bones[2].rotation, 12);
+    EXPECT_FLOAT_EQ(copied->GetFrame(1), original->GetFrame(1));
+    for (const float frame : {15.5f, 30.0f, 58.0f, 1.0f, 4.5f}) {
+        SCOPED_TRACE(frame);
+        original->Update(frame, 10, 20, 1, 1, 0, nullptr, nullptr);
+        copied->Update(frame, 10, 20, 1, 1, 0, nullptr, nullptr);
+        for (size_t i = 0; i < original->skeleton->bones.size(); ++i) {
+            const skeleton::Bone& a = original->skeleton->bones[i];
+            const skeleton::Bone& b = copied->skeleton->bones[i];
+            EXPECT_FLOAT_EQ(a.worldX, b.worldX) << i;
+            EXPECT_FLOAT_EQ(a.worldY, b.worldY) << i;
+            EXPECT_FLOAT_EQ(a.a, b.a) << i;
+            EXPECT_FLOAT_EQ(a.c, b.c) << i;
+        }
+        for (size_t i = 0; i < original->skeleton->slots.size(); ++i)
+            EXPECT_EQ(original->skeleton->slots[i].attachment->name, copied->skeleton->slots[i].attachment->name);
+    }
+    delete copy.skeleton;
+    copy.skeleton = nullptr;
+    g_AnimationServices = AnimationServices{};
 }
 
 }  // namespace

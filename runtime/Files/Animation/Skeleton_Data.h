@@ -56,7 +56,7 @@ struct SlotData {
 
 // ---- Attachments ----
 
-enum class AttachmentKind { Region, Mesh, BoundingBox };
+enum class AttachmentKind { Region, Mesh, BoundingBox, Clipping, Point, Path };
 
 struct Attachment {
     explicit Attachment(AttachmentKind kind) : kind(kind) { }
@@ -94,7 +94,14 @@ struct VertexAttachment : Attachment {
     bool Weighted() const { return !bones.empty(); }
     // Deform offsets: one x, y pair per vertex (unweighted) or per bind position (weighted).
     size_t DeformLength() const { return Weighted() ? vertices.size() / 3 * 2 : vertices.size(); }
+    // The attachment whose deform timelines move this one's vertices: a linked mesh may take its
+    // parent's (null: its own).
+    const VertexAttachment* deformSource = nullptr;
+    const VertexAttachment* DeformSource() const { return deformSource != nullptr ? deformSource : this; }
 };
+
+// Mesh, bounding box, clipping polygon and path carry vertices.
+inline bool HasVertices(AttachmentKind kind) { return kind != AttachmentKind::Region && kind != AttachmentKind::Point; }
 
 struct MeshAttachment : VertexAttachment {
     MeshAttachment() : VertexAttachment(AttachmentKind::Mesh) { }
@@ -109,6 +116,27 @@ struct MeshAttachment : VertexAttachment {
 
 struct BoundingBoxAttachment : VertexAttachment {
     BoundingBoxAttachment() : VertexAttachment(AttachmentKind::BoundingBox) { }
+};
+
+// A polygon that clips what the slots after its own draw, up to and including its end slot (the plain
+// reading of "until the end slot"; -1: to the end of the draw order). It draws nothing itself.
+struct ClippingAttachment : VertexAttachment {
+    ClippingAttachment() : VertexAttachment(AttachmentKind::Clipping) { }
+    int endSlot = -1;
+};
+
+// A place and a direction on the slot's bone, shown by its slot like any attachment; it draws nothing.
+struct PointAttachment : Attachment {
+    PointAttachment() : Attachment(AttachmentKind::Point) { }
+    float x = 0, y = 0, rotation = 0;
+};
+
+// A curve of cubic Bezier segments through its vertices, with the length of each segment up to it. No
+// path constraint reads it here (the data has none), and it draws nothing.
+struct PathAttachment : VertexAttachment {
+    PathAttachment() : VertexAttachment(AttachmentKind::Path) { }
+    bool closed = false, constantSpeed = true;
+    std::vector<float> lengths;
 };
 
 const AtlasPage* AttachmentPage(const Attachment& attachment);

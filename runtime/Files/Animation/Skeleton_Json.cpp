@@ -60,6 +60,17 @@ std::string Text(json_object* object, const char* key, const char* fallback)
     return json_object_get_string(value);
 }
 
+// A boolean member; fallback when absent or null.
+bool Flag(json_object* object, const char* key, bool fallback)
+{
+    json_object* value = Member(object, key);
+    if (value == nullptr || json_object_is_type(value, json_type_null))
+        return fallback;
+    if (!json_object_is_type(value, json_type_boolean))
+        Fail(std::string("\"") + key + "\" is not true or false");
+    return json_object_get_boolean(value) != 0;
+}
+
 bool HasText(json_object* object, const char* key)
 {
     json_object* value = Member(object, key);
@@ -175,6 +186,7 @@ public:
             ReadSlots(slots);
         if (json_object* skins = Member(root, "skins"))
             ReadSkins(skins);
+        ResolveLinkedMeshes();
         if (json_object* events = Member(root, "events"))
             EachMember(events, "events", [&](const std::string& name, json_object* value) {
                 auto event = std::make_unique<EventData>();
@@ -290,8 +302,7 @@ private:
                     Fail("skin \"" + name + "\": slot \"" + slotName + "\" not found");
                 EachMember(attachments, "skin \"" + name + "\" slot \"" + slotName + "\"",
                     [&](const std::string& attachmentName, json_object* value) {
-                        if (std::shared_ptr<Attachment> read = ReadAttachment(attachmentName, value))
-                            skin->Add(slot, attachmentName, std::move(read));
+                        skin->Add(slot, attachmentName, ReadAttachment(slot, attachmentName, value));
                     });
             });
         m_data.skins.push_back(std::move(skin));
@@ -303,6 +314,15 @@ private:
         if (region == nullptr)
             Fail("region \"" + path + "\" of attachment \"" + attachment + "\" not found in the atlas");
         return region;
+    }
+
+    // vertexCount (at least fewest) vertices, plain or weighted.
+    void ReadPolygon(json_object* entry, VertexAttachment& attachment, const std::string& what, int fewest)
+    {
+        const int vertexCount = Integer(entry, "vertexCount", 0);
+        if (vertexCount < fewest || vertexCount > 0xFFFF)
+            Fail(what + ": needs " + std::to_string(fewest) + " or more vertices");
+        ReadVertices(entry, attachment, static_cast<size_t>(vertexCount), what);
     }
 
     void ReadVertices(json_object* entry, VertexAttachment& attachment, size_t vertexCount, const std::string& what)
@@ -335,7 +355,57 @@ private:
             Fail(what + ": vertices do not match the vertex count");
     }
 
-    std::shared_ptr<Attachment> ReadAttachment(const std::string& name, json_object* entry)
+    // A linked mesh takes its geometry from its parent once every skin is read.
+    struct LinkedMesh {
+        std::shared_ptr<MeshAttachment> mesh;
+        std::string skin, parent, what;
+        int slot;
+        bool deform;
+    };
+
+    void ResolveLinkedMeshes()
+    {
+        // A parent may itself be linked: each pass resolves those whose parent is whole.
+        while (!m_linked.empty()) {
+            const size_t before = m_linked.size();
+            for (auto link = m_linked.begin(); link != m_linked.end();) {
+                const Skin* skin = m_data.FindSkin(link->skin);
+                if (skin == nullptr)
+                    Fail(link->what + ": skin \"" + link->skin + "\" not found");
+                const Attachment* found = skin->Get(link->slot, link->parent);
+                if (found == nullptr || found->kind != AttachmentKind::Mesh)
+                    Fail(link->what + ": parent mesh \"" + link->parent + "\" not found");
+                const auto* parent = static_cast<const MeshAttachment*>(found);
+                const bool waiting = std::any_of(m_linked.begin(), m_linked.end(),
+                    [&](const LinkedMesh& other) { return other.mesh.get() == parent; });
+                if (waiting) {
+                    ++link;
+                    continue;
+                }
+                MeshAttachment& mesh = *link->mesh;
+                mesh.bones = parent->bones;
+                mesh.vertices = parent->vertices;
+                mesh.worldVerticesLength = parent->worldVerticesLength;
+                mesh.regionUVs = parent->regionUVs;
+                mesh.triangles = parent->triangles;
+                mesh.hullLength = parent->hullLength;
+                if (link->deform)
+                    mesh.deformSource = parent->DeformSource();
+                mesh.SetRegion(mesh.region);
+                link = m_linked.erase(link);
+            }
+            if (m_linked.size() == before)
+                Fail(m_linked.front().what + ": linked meshes name each other in a circle");
+        }
+    }
+
+    // The colour a key names, else white.
+    Colour OptionalColour(json_object* entry, const std::string& what)
+    {
+        return HasText(entry, "color") ? ParseColour(Text(entry, "color", ""), what + " color") : Colour{};
+    }
+
+    std::shared_ptr<Attachment> ReadAttachment(int slot, const std::string& name, json_object* entry)
     {
         Need(entry, json_type_object, "attachment \"" + name + "\"");
         const std::string type = Text(entry, "type", "region");
@@ -352,8 +422,7 @@ private:
             region->scaleY = Number(entry, "scaleY", 1);
             region->width = Number(entry, "width", 32);
             region->height = Number(entry, "height", 32);
-            if (HasText(entry, "color"))
-                region->colour = ParseColour(Text(entry, "color", ""), what + " color");
+            region->colour = OptionalColour(entry, what);
             region->SetRegion(Region(path, name));
             region->UpdateOffsets();
             return region;
@@ -378,24 +447,67 @@ private:
             mesh->hullLength = Integer(entry, "hull", 0);
             mesh->width = Number(entry, "width", 0);
             mesh->height = Number(entry, "height", 0);
-            if (HasText(entry, "color"))
-                mesh->colour = ParseColour(Text(entry, "color", ""), what + " color");
+            mesh->colour = OptionalColour(entry, what);
             mesh->SetRegion(Region(path, name));
             return mesh;
+        }
+        if (type == "linkedmesh") {
+            auto mesh = std::make_shared<MeshAttachment>();
+            mesh->name = attachmentName;
+            mesh->width = Number(entry, "width", 0);
+            mesh->height = Number(entry, "height", 0);
+            mesh->colour = OptionalColour(entry, what);
+            mesh->region = Region(path, name);
+            // Where the format leaves it open: the parent sits in the named skin, else the default one,
+            // and the linked mesh follows the parent's deform keys unless "deform" (or the later
+            // "timelines") is false.
+            const bool deform = Member(entry, "timelines") != nullptr ? Flag(entry, "timelines", true)
+                                                                       : Flag(entry, "deform", true);
+            const std::string parent = Text(entry, "parent", "");
+            if (parent.empty())
+                Fail(what + ": a linked mesh names no parent");
+            m_linked.push_back({mesh, Text(entry, "skin", "default"), parent, what, slot, deform});
+            return mesh;
+        }
+        if (type == "clipping") {
+            auto clipping = std::make_shared<ClippingAttachment>();
+            clipping->name = attachmentName;
+            ReadPolygon(entry, *clipping, what, 3);
+            if (HasText(entry, "end")) {
+                const std::string end = Text(entry, "end", "");
+                clipping->endSlot = m_data.FindSlot(end);
+                if (clipping->endSlot < 0)
+                    Fail(what + ": end slot \"" + end + "\" not found");
+            }
+            clipping->colour = OptionalColour(entry, what);
+            return clipping;
+        }
+        if (type == "point") {
+            auto point = std::make_shared<PointAttachment>();
+            point->name = attachmentName;
+            point->x = Number(entry, "x", 0);
+            point->y = Number(entry, "y", 0);
+            point->rotation = Number(entry, "rotation", 0);
+            point->colour = OptionalColour(entry, what);
+            return point;
+        }
+        if (type == "path") {
+            auto pathAttachment = std::make_shared<PathAttachment>();
+            pathAttachment->name = attachmentName;
+            ReadPolygon(entry, *pathAttachment, what, 2);
+            pathAttachment->closed = Flag(entry, "closed", false);
+            pathAttachment->constantSpeed = Flag(entry, "constantSpeed", true);
+            if (json_object* lengths = Member(entry, "lengths"))
+                pathAttachment->lengths = Numbers(lengths, what + " lengths");
+            pathAttachment->colour = OptionalColour(entry, what);
+            return pathAttachment;
         }
         if (type == "boundingbox") {
             auto box = std::make_shared<BoundingBoxAttachment>();
             box->name = attachmentName;
-            const int vertexCount = Integer(entry, "vertexCount", 0);
-            if (vertexCount < 3 || vertexCount > 0xFFFF)
-                Fail(what + ": a bounding box needs 3 or more vertices");
-            ReadVertices(entry, *box, static_cast<size_t>(vertexCount), what);
+            ReadPolygon(entry, *box, what, 3);
             return box;
         }
-        // Kinds this runtime neither draws nor tests against are left out of the skin: a slot that
-        // names one shows nothing.
-        if (type == "point" || type == "path" || type == "clipping" || type == "linkedmesh")
-            return nullptr;
         Fail(what + ": unknown type \"" + type + "\"");
     }
 
@@ -644,6 +756,7 @@ private:
 
     SkeletonData& m_data;
     const Atlas* m_atlas;
+    std::vector<LinkedMesh> m_linked;
     float m_duration = 0;
 };
 

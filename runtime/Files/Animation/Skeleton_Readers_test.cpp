@@ -84,18 +84,86 @@ TEST(SkeletonReaders, DamagedSkeletonTextsAreRefusedWithALine)
     }
 }
 
-TEST(SkeletonReaders, KindsThatAreNotDrawnAreLeftOutOfTheSkin)
+// Clipping, point, path and linked-mesh attachments, with a skin's linked mesh taking its geometry
+// from a mesh of the default skin and following its deform keys.
+// moreSkins: further skins, each as ", \"name\": {...}".
+std::string AttachmentKindsJson(const std::string& moreSkins)
 {
+    return R"({"bones": [{"name":"root"}, {"name":"arm","parent":"root"}],
+        "slots": [{"name":"clip","bone":"root","attachment":"clip"}, {"name":"body","bone":"arm","attachment":"body"},
+                  {"name":"tip","bone":"arm","attachment":"tip"}, {"name":"rail","bone":"root","attachment":"rail"}],
+        "skins": {"default": {
+            "clip": {"clip": {"type":"clipping","end":"body","vertexCount":3,"vertices":[0,0,10,0,0,10]}},
+            "body": {"body": {"type":"mesh","path":"upper","uvs":[0,0,1,0,1,1],"triangles":[0,1,2],"vertices":[0,0,8,0,8,8]}},
+            "tip": {"tip": {"type":"point","x":3,"y":4,"rotation":90,"color":"ff000080"}},
+            "rail": {"rail": {"type":"path","closed":true,"constantSpeed":false,"lengths":[5,9],"vertexCount":6,
+                              "vertices":[0,0,1,1,2,2,3,3,4,4,5,5]}}},
+          "gloved": {
+            "body": {"body": {"type":"linkedmesh","parent":"body","path":"lower"}}})"
+        + moreSkins + R"(},
+        "animations": {"bend": {"deform": {"default": {"body": {"body": [
+            {"time":0}, {"time":1,"vertices":[2,2]}]}}}}}})";
+}
+
+TEST(SkeletonReaders, EveryAttachmentKindIsReadIntoItsSkin)
+{
+    const SkeletonSample arm = LoadSkeletonSample("arm");
     std::string error;
-    const auto data = skeleton::ReadSkeletonJson(R"({"bones": [{"name":"root"}], "slots": [{"name":"s","bone":"root",
-        "attachment":"clip"}], "skins": {"default": {"s": {"clip": {"type": "clipping"}, "tip": {"type": "point"}}}}})",
-        nullptr, error);
+    const auto data = skeleton::ReadSkeletonJson(AttachmentKindsJson(""), arm.atlas.get(), error);
     ASSERT_NE(data, nullptr) << error;
-    EXPECT_TRUE(data->defaultSkin->attachments.empty());
+    const skeleton::Skin& base = *data->defaultSkin;
+    const auto* clip = static_cast<const skeleton::ClippingAttachment*>(base.Get(0, "clip"));
+    ASSERT_EQ(clip->kind, skeleton::AttachmentKind::Clipping);
+    EXPECT_EQ(clip->endSlot, 1);
+    EXPECT_EQ(clip->worldVerticesLength, 6);
+    const auto* tip = static_cast<const skeleton::PointAttachment*>(base.Get(2, "tip"));
+    ASSERT_EQ(tip->kind, skeleton::AttachmentKind::Point);
+    EXPECT_FLOAT_EQ(tip->y, 4);
+    EXPECT_FLOAT_EQ(tip->rotation, 90);
+    EXPECT_NEAR(tip->colour.a, 0.5f, 0.01f);
+    const auto* rail = static_cast<const skeleton::PathAttachment*>(base.Get(3, "rail"));
+    ASSERT_EQ(rail->kind, skeleton::AttachmentKind::Path);
+    EXPECT_TRUE(rail->closed);
+    EXPECT_FALSE(rail->constantSpeed);
+    EXPECT_EQ(rail->lengths, (std::vector<float>{5, 9}));
+    const auto* parent = static_cast<const skeleton::MeshAttachment*>(base.Get(1, "body"));
+    const auto* linked = static_cast<const skeleton::MeshAttachment*>(data->FindSkin("gloved")->Get(1, "body"));
+    ASSERT_EQ(linked->kind, skeleton::AttachmentKind::Mesh);
+    EXPECT_EQ(linked->vertices, parent->vertices);
+    EXPECT_EQ(linked->triangles, parent->triangles);
+    EXPECT_EQ(linked->DeformSource(), parent);
+    EXPECT_EQ(linked->region, arm.atlas->FindRegion("lower"));
+
+    // The parent's deform keys move the linked mesh too.
     skeleton::Skeleton posed(*data);
-    posed.SetSkin(data->defaultSkin);
+    posed.SetSkin(data->FindSkin("gloved"));
     posed.SetSlotsToSetupPose();
-    EXPECT_EQ(posed.slots[0].attachment, nullptr);
+    ASSERT_EQ(posed.slots[1].attachment, linked);
+    data->FindAnimation("bend")->Apply(posed, 1, 1, skeleton::MixMode::OverSetup);
+    ASSERT_EQ(posed.slots[1].deform.size(), 6u);
+    EXPECT_FLOAT_EQ(posed.slots[1].deform[0], 2);
+}
+
+TEST(SkeletonReaders, DamagedAttachmentsAreRefusedWithALine)
+{
+    const SkeletonSample arm = LoadSkeletonSample("arm");
+    const std::pair<const char*, const char*> refusals[] = {
+        {R"(, "more": {"clip": {"c": {"type":"clipping","end":"nowhere","vertexCount":3,"vertices":[0,0,1,0,0,1]}}})",
+            "end slot \"nowhere\""},
+        {R"(, "more": {"clip": {"c": {"type":"clipping","vertexCount":2,"vertices":[0,0,1,0]}}})",
+            "3 or more vertices"},
+        {R"(, "more": {"body": {"b": {"type":"linkedmesh","parent":"gone","path":"lower"}}})", "parent mesh \"gone\""},
+        {R"(, "more": {"body": {"a": {"type":"linkedmesh","parent":"b","skin":"more","path":"lower"},
+            "b": {"type":"linkedmesh","parent":"a","skin":"more","path":"lower"}}})", "in a circle"},
+        {R"(, "more": {"rail": {"r": {"type":"path","closed":1,"vertexCount":3,"vertices":[0,0,1,1,2,2]}}})",
+            "not true or false"},
+    };
+    for (const auto& [more, says] : refusals) {
+        SCOPED_TRACE(says);
+        std::string error;
+        EXPECT_EQ(skeleton::ReadSkeletonJson(AttachmentKindsJson(more), arm.atlas.get(), error), nullptr);
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
 }
 
 TEST(SkeletonReaders, DamagedAtlasesAreRefusedWithALine)

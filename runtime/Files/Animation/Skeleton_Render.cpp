@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Files/Animation/Skeleton_Atlas.h"
+#include "Files/Animation/Skeleton_Clipping.h"
 #include "Files/Animation/Skeleton_Pose.h"
 #include "Files/Graphics/Graphics_PrimitiveVertices.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -94,6 +95,84 @@ uint32_t Skeleton_VertexColour(const skeleton::Skeleton& skeleton, int slot, con
     return red | (green << 8) | (blue << 16) | (alpha << 24);
 }
 
+namespace {
+
+// One slot: a clipping attachment starts the clipping, a region or mesh draws (cut while clipping).
+void DrawSlot(const skeleton::Skeleton& skeleton, int slotIndex, const SkeletonRenderOptions& options,
+    std::vector<float>& scratch, skeleton::SkeletonClipping& clipper)
+{
+    const skeleton::Slot& slot = skeleton.slots[size_t(slotIndex)];
+    const skeleton::Attachment* attachment = slot.attachment;
+    if (attachment == nullptr)
+        return;
+    if (attachment->kind == AttachmentKind::Clipping) {
+        clipper.ClipStart(skeleton, slot, static_cast<const skeleton::ClippingAttachment&>(*attachment));
+        return;
+    }
+    if (attachment->kind != AttachmentKind::Region && attachment->kind != AttachmentKind::Mesh)
+        return;
+    const skeleton::AtlasPage* page = skeleton::AttachmentPage(*attachment);
+    const auto* source = page != nullptr ? static_cast<const SkeletonPageTexture*>(page->rendererObject) : nullptr;
+    TextureEntry* texture
+        = source != nullptr ? GR_Texture_Acquire(source->TextureNumber(), false, false, false, true) : nullptr;
+    if (texture == nullptr)
+        return;
+
+    const float* uvs;
+    const uint16_t* triangles;
+    size_t triangleCount;
+    if (attachment->kind == AttachmentKind::Region) {
+        const auto& region = static_cast<const skeleton::RegionAttachment&>(*attachment);
+        scratch.resize(8);
+        region.ComputeWorldVertices(skeleton, slot.data->bone, scratch.data());
+        uvs = region.uvs;
+        triangles = REGION_TRIANGLES;
+        triangleCount = 6;
+    } else {
+        const auto& mesh = static_cast<const skeleton::MeshAttachment&>(*attachment);
+        scratch.resize(size_t(mesh.worldVerticesLength));
+        mesh.ComputeWorldVertices(skeleton, slot.data->bone, slot.deform, scratch.data());
+        uvs = mesh.uvs.data();
+        triangles = mesh.triangles.data();
+        triangleCount = mesh.triangles.size();
+    }
+    const float* positions = scratch.data();
+    if (clipper.IsClipping()) {
+        clipper.ClipTriangles(positions, uvs, triangles, triangleCount);
+        positions = clipper.Vertices().data();
+        uvs = clipper.Uvs().data();
+        triangles = clipper.Triangles().data();
+        triangleCount = clipper.Triangles().size();
+    }
+    if (triangleCount == 0)
+        return;
+    if (options.blendModes)
+        SetBlend(slot.data->blend, options.premultiplied);
+    if (options.tint != nullptr)
+        SendTint(*options.tint, slot, options);
+
+    // The atlas counts in page pixels; the texture may sit in a larger allocation.
+    const float scaleU = static_cast<float>(page->width) * texture->texelWidth;
+    const float scaleV = static_cast<float>(page->height) * texture->texelHeight;
+    const uint32_t colour = Skeleton_VertexColour(skeleton, slotIndex, options);
+    size_t written = 0;
+    while (written < triangleCount) {
+        const int count = static_cast<int>(std::min<size_t>(triangleCount - written, BATCH_VERTEX_LIMIT / 3 * 3));
+        auto* out = static_cast<TexturedVertex*>(
+            Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture->object, VERTEX_FORMAT_TEXTURED, count));
+        if (out == nullptr)
+            break;
+        for (int i = 0; i < count; ++i) {
+            const size_t vertex = triangles[written + size_t(i)];
+            out[i] = {uvs[vertex * 2] * scaleU, uvs[vertex * 2 + 1] * scaleV, colour, positions[vertex * 2],
+                positions[vertex * 2 + 1], 0};
+        }
+        written += size_t(count);
+    }
+}
+
+}  // namespace
+
 void Skeleton_Render(
     const skeleton::Skeleton& skeleton, const SkeletonRenderOptions& options, std::vector<float>& scratch)
 {
@@ -104,63 +183,14 @@ void Skeleton_Render(
             saved[i] = g_RenderStateManager.GetRenderState(BLEND_STATES[i]);
     if (options.tint != nullptr)
         SeeShader(*options.tint);
+    skeleton::SkeletonClipping ownClipper;
+    skeleton::SkeletonClipping& clipper = options.clipper != nullptr ? *options.clipper : ownClipper;
 
     for (int slotIndex : skeleton.drawOrder) {
-        const skeleton::Slot& slot = skeleton.slots[size_t(slotIndex)];
-        const skeleton::Attachment* attachment = slot.attachment;
-        if (attachment == nullptr || attachment->kind == AttachmentKind::BoundingBox)
-            continue;
-        const skeleton::AtlasPage* page = skeleton::AttachmentPage(*attachment);
-        const auto* source = page != nullptr ? static_cast<const SkeletonPageTexture*>(page->rendererObject) : nullptr;
-        TextureEntry* texture
-            = source != nullptr ? GR_Texture_Acquire(source->TextureNumber(), false, false, false, true) : nullptr;
-        if (texture == nullptr)
-            continue;
-
-        const float* uvs;
-        const uint16_t* triangles;
-        size_t triangleCount;
-        if (attachment->kind == AttachmentKind::Region) {
-            const auto& region = static_cast<const skeleton::RegionAttachment&>(*attachment);
-            scratch.resize(8);
-            region.ComputeWorldVertices(skeleton, slot.data->bone, scratch.data());
-            uvs = region.uvs;
-            triangles = REGION_TRIANGLES;
-            triangleCount = 6;
-        } else {
-            const auto& mesh = static_cast<const skeleton::MeshAttachment&>(*attachment);
-            scratch.resize(size_t(mesh.worldVerticesLength));
-            mesh.ComputeWorldVertices(skeleton, slot.data->bone, slot.deform, scratch.data());
-            uvs = mesh.uvs.data();
-            triangles = mesh.triangles.data();
-            triangleCount = mesh.triangles.size();
-        }
-        if (triangleCount == 0)
-            continue;
-        if (options.blendModes)
-            SetBlend(slot.data->blend, options.premultiplied);
-        if (options.tint != nullptr)
-            SendTint(*options.tint, slot, options);
-
-        // The atlas counts in page pixels; the texture may sit in a larger allocation.
-        const float scaleU = static_cast<float>(page->width) * texture->texelWidth;
-        const float scaleV = static_cast<float>(page->height) * texture->texelHeight;
-        const uint32_t colour = Skeleton_VertexColour(skeleton, slotIndex, options);
-        size_t written = 0;
-        while (written < triangleCount) {
-            const int count = static_cast<int>(std::min<size_t>(triangleCount - written, BATCH_VERTEX_LIMIT / 3 * 3));
-            auto* out = static_cast<TexturedVertex*>(
-                Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture->object, VERTEX_FORMAT_TEXTURED, count));
-            if (out == nullptr)
-                break;
-            for (int i = 0; i < count; ++i) {
-                const size_t vertex = triangles[written + size_t(i)];
-                out[i] = {uvs[vertex * 2] * scaleU, uvs[vertex * 2 + 1] * scaleV, colour, scratch[vertex * 2],
-                    scratch[vertex * 2 + 1], 0};
-            }
-            written += size_t(count);
-        }
+        DrawSlot(skeleton, slotIndex, options, scratch, clipper);
+        clipper.ClipEnd(skeleton.slots[size_t(slotIndex)]);
     }
+    clipper.ClipEnd();
 
     if (options.blendModes)
         for (int i = 0; i < 4; ++i)

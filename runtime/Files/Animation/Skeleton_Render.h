@@ -3,7 +3,8 @@
 // attachment as two triangles and a mesh as its own, textured from its atlas page and coloured by the
 // skeleton, slot and attachment colours under the draw colour; with skeleton blend modes on, each slot
 // sets the blend factors of its mode (restored afterwards); a shader with a tint-black uniform gets the
-// slot's dark colour. Other attachment kinds draw nothing.
+// slot's dark colour. A clipping attachment cuts what the slots after it draw, up to its end slot, to
+// its polygon (Skeleton_Clipping.h). Other attachment kinds draw nothing.
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@ struct TPAGEntry;
 
 namespace skeleton {
 class Skeleton;
+class SkeletonClipping;
 }
 
 // What an atlas page draws from (its renderer object): a texture-page entry of the game data, lent,
@@ -38,6 +40,8 @@ struct SkeletonRenderOptions {
     bool premultiplied = false;
     bool blendModes = false;
     SkeletonTintState* tint = nullptr;  // null: no tint-black colour is sent
+    // Kept between calls for its buffers; null: one for the call.
+    skeleton::SkeletonClipping* clipper = nullptr;
 };
 
 // scratch: world vertices, kept between calls.

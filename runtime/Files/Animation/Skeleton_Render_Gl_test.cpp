@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Files/Animation/Skeleton_Clipping.h"
+#include "Files/Animation/Skeleton_Json.h"
 #include "Files/Animation/Skeleton_Pose.h"
 #include "Files/Animation/Skeleton_Render.h"
 #include "Files/Animation/Skeleton_Samples_test.h"
@@ -31,21 +33,40 @@ constexpr int PAGE = 64;  // both samples' pages are 64 x 64 at most
 // Every texel of a page its own colour, so a texel read from the wrong place shows.
 Rgba Texel(int x, int y) { return {uint8_t(x * 4), uint8_t(y * 4), uint8_t(100 + (x * 7 + y * 3) % 150), 255}; }
 
-// One triangle as it should land: world corners and page coordinates in texels.
+// One triangle as it should land: world corners and page coordinates in texels, and the world polygon
+// that clips it (empty: none).
 struct Triangle {
     float x[3], y[3], u[3], v[3];
+    std::vector<float> clip;
 };
 
 // What the skeleton should draw: each slot's triangles in draw order, from the same world vertices and
-// atlas coordinates the drawing reads.
+// atlas coordinates the drawing reads; the slots from a clipping attachment's to its end slot carry
+// its polygon.
 std::vector<Triangle> ExpectedTriangles(const skeleton::Skeleton& posed)
 {
     std::vector<Triangle> triangles;
     std::vector<float> world;
+    std::vector<float> clip;
+    int clipEnd = -1;
     for (int slotIndex : posed.drawOrder) {
         const skeleton::Slot& slot = posed.slots[size_t(slotIndex)];
-        if (slot.attachment == nullptr || slot.attachment->kind == skeleton::AttachmentKind::BoundingBox)
+        const auto endClip = [&] {
+            if (slotIndex == clipEnd)
+                clip.clear();
+        };
+        if (slot.attachment != nullptr && slot.attachment->kind == skeleton::AttachmentKind::Clipping && clip.empty()) {
+            const auto& polygon = static_cast<const skeleton::ClippingAttachment&>(*slot.attachment);
+            clip.resize(size_t(polygon.worldVerticesLength));
+            polygon.ComputeWorldVertices(posed, slot.data->bone, slot.deform, clip.data());
+            clipEnd = polygon.endSlot;
+        }
+        if (slot.attachment == nullptr
+            || (slot.attachment->kind != skeleton::AttachmentKind::Region
+                && slot.attachment->kind != skeleton::AttachmentKind::Mesh)) {
+            endClip();
             continue;
+        }
         std::vector<uint16_t> order;
         std::vector<float> uvs;
         const skeleton::AtlasPage* page = skeleton::AttachmentPage(*slot.attachment);
@@ -71,10 +92,25 @@ std::vector<Triangle> ExpectedTriangles(const skeleton::Skeleton& posed)
                 triangle.u[k] = uvs[vertex * 2] * static_cast<float>(page->width);
                 triangle.v[k] = uvs[vertex * 2 + 1] * static_cast<float>(page->height);
             }
+            triangle.clip = clip;
             triangles.push_back(triangle);
         }
+        endClip();
     }
     return triangles;
+}
+
+// Even-odd: whether the point lies inside the polygon (x, y pairs).
+bool InsidePolygon(const std::vector<float>& polygon, float x, float y)
+{
+    bool inside = false;
+    const size_t count = polygon.size() / 2;
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        const float xi = polygon[i * 2], yi = polygon[i * 2 + 1], xj = polygon[j * 2], yj = polygon[j * 2 + 1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+            inside = !inside;
+    }
+    return inside;
 }
 
 // Each pixel centre inside a triangle takes the texel under its interpolated page coordinates; later
@@ -90,7 +126,7 @@ std::vector<Rgba> ExpectedPicture(const std::vector<Triangle>& triangles)
                 const float w1 = ((cx - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (cy - t.y[0])) / area;
                 const float w2 = ((t.x[1] - t.x[0]) * (cy - t.y[0]) - (cx - t.x[0]) * (t.y[1] - t.y[0])) / area;
                 const float w0 = 1 - w1 - w2;
-                if (w0 < 0 || w1 < 0 || w2 < 0)
+                if (w0 < 0 || w1 < 0 || w2 < 0 || (!t.clip.empty() && !InsidePolygon(t.clip, cx, cy)))
                     continue;
                 const float u = w0 * t.u[0] + w1 * t.u[1] + w2 * t.u[2];
                 const float v = w0 * t.v[0] + w1 * t.v[1] + w2 * t.v[2];
@@ -192,6 +228,54 @@ TEST_F(SkeletonGlTest, APosedArmAndAWalkWithAMeshDrawAsTheirTransformsSay)
     }
     // Upper 40 x 8, lower 30 x 8, two legs 8 x 24 and the 32 x 32 body (overlapping the legs' tops).
     EXPECT_GT(covered, 320 + 240 + 1024);
+}
+
+// A concave clipping polygon (a square with a notch in its top) over the walk's body region, up to the
+// body's slot: the leg drawn before it and the foot after it are not cut. Every clip edge passes at
+// least 0.15 pixels off the pixel centres.
+TEST_F(SkeletonGlTest, AClippingAttachmentCutsTheSlotsUpToItsEndSlot)
+{
+    ASSERT_TRUE(s_offscreen);
+    const SkeletonSample walk = Load("walk");
+    std::string error;
+    const auto data = skeleton::ReadSkeletonJson(R"({"bones": [{"name":"root"}],
+        "slots": [{"name":"before","bone":"root","attachment":"leg"}, {"name":"mask","bone":"root","attachment":"mask"},
+                  {"name":"inner","bone":"root","attachment":"body"}, {"name":"after","bone":"root","attachment":"foot"}],
+        "skins": {"default": {
+            "before": {"leg": {"x": -14, "width": 8, "height": 24}},
+            "mask": {"mask": {"type": "clipping", "end": "inner", "vertexCount": 5,
+                              "vertices": [-12, -12, 12, -12, 12, 12, 6, 6, -12, 12]}},
+            "inner": {"body": {"width": 32, "height": 32}},
+            "after": {"foot": {"x": 10, "y": -14, "width": 12, "height": 6}}}}})",
+        walk.atlas.get(), error);
+    ASSERT_NE(data, nullptr) << error;
+    skeleton::Skeleton posed(*data);
+    posed.yDown = true;
+    posed.SetSkin(data->defaultSkin);
+    posed.SetSlotsToSetupPose();
+    posed.x = 64.25f;
+    posed.y = 64.25f;
+    posed.UpdateWorldTransform();
+    std::vector<float> scratch;
+    skeleton::SkeletonClipping clipper;
+    SkeletonRenderOptions options;
+    options.clipper = &clipper;
+    Skeleton_Render(posed, options, scratch);
+    EXPECT_FALSE(clipper.IsClipping());
+    const std::vector<Rgba> pixels = Graphics_ReadTarget(target, TARGET, TARGET);
+
+    const std::vector<Triangle> triangles = ExpectedTriangles(posed);
+    ASSERT_EQ(triangles.size(), 6u);
+    EXPECT_TRUE(triangles[0].clip.empty());
+    EXPECT_FALSE(triangles[2].clip.empty());
+    EXPECT_TRUE(triangles[4].clip.empty());
+    const std::vector<Rgba> expected = ExpectedPicture(triangles);
+    for (int y = 0; y < TARGET; ++y)
+        for (int x = 0; x < TARGET; ++x)
+            ASSERT_EQ(pixels[size_t(y) * TARGET + size_t(x)], expected[size_t(y) * TARGET + size_t(x)]) << x << "," << y;
+    // The notch is cut out of the body: above (70, 54) lies the notch, below it the body.
+    EXPECT_EQ(pixels[size_t(53) * TARGET + 70], BLACK);
+    EXPECT_NE(pixels[size_t(60) * TARGET + 70], BLACK);
 }
 
 TEST(SkeletonRender, TheVertexColourMultipliesSkeletonSlotAttachmentAndDrawColours)

@@ -63,6 +63,30 @@ void AnimationState::ClearTracks()
     Drain();
 }
 
+std::unique_ptr<TrackEntry> TrackEntry::Clone() const
+{
+    auto copy = std::make_unique<TrackEntry>();
+    copy->animation = animation;
+    copy->track = track;
+    copy->loop = loop;
+    copy->trackTime = trackTime;
+    copy->mixTime = mixTime;
+    copy->mixDuration = mixDuration;
+    copy->eventsUpTo = eventsUpTo;
+    if (mixingFrom != nullptr)
+        copy->mixingFrom = mixingFrom->Clone();
+    return copy;
+}
+
+void AnimationState::CopyTracks(const AnimationState& other)
+{
+    m_tracks.clear();
+    m_tracks.resize(other.m_tracks.size());
+    for (size_t track = 0; track < m_tracks.size(); ++track)
+        if (other.m_tracks[track] != nullptr)
+            m_tracks[track] = other.m_tracks[track]->Clone();
+}
+
 TrackEntry* AnimationState::GetCurrent(int track) const
 {
     return track >= 0 && track < TrackCount() ? m_tracks[size_t(track)].get() : nullptr;

@@ -37,6 +37,8 @@ struct TrackEntry {
     float eventsUpTo = -1;
     float AnimationTime() const { return animation->AnimationTime(trackTime, loop); }
     bool IsComplete() const { return !loop && trackTime >= animation->duration; }
+    // The entry with the entries it mixes from, for another state over the same animations.
+    std::unique_ptr<TrackEntry> Clone() const;
 };
 
 using StateListener
@@ -55,6 +57,9 @@ public:
     TrackEntry* SetAnimation(int track, const Animation* animation, bool loop);
     void ClearTrack(int track);
     void ClearTracks();
+    // Every track of the other state (over the same skeleton data) in place of this one's, mid-mix as
+    // they are; the entries replaced end without a word to the listener.
+    void CopyTracks(const AnimationState& other);
     TrackEntry* GetCurrent(int track) const;
     int TrackCount() const { return static_cast<int>(m_tracks.size()); }
 

@@ -220,7 +220,8 @@ void ColourTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixMode)
 void DeformTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixMode) const
 {
     Slot& target = skeleton.slots[size_t(slot)];
-    if (target.attachment != attachment)
+    if (target.attachment == nullptr || !HasVertices(target.attachment->kind)
+        || static_cast<const VertexAttachment*>(target.attachment)->DeformSource() != attachment)
         return;
     int key = KeyAt(time);
     if (key < 0)

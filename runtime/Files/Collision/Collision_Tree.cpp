@@ -135,7 +135,7 @@ void Collision_RefreshTree()
     while (!list.IsEmpty()) {
         CInstance* instance = list.head.next->instance;
         list.Remove(list.head.next);
-        // Skeleton sprites collide by their sprite's box, not by their bounding-box attachments.
+        // A skeleton's box comes from its bounding-box attachments when its pose shows any.
         if (instance->IsLive())
             Compute_BoundingBox(instance, BoxTree::Update);
     }

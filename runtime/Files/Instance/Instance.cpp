@@ -345,6 +345,10 @@ void CInstance::CopyFrom(CInstance* source, bool addToObjectLists)
         to.timeline_position = from.timeline_position;
         to.timeline_speed = from.timeline_speed;
     }
+    if (source->skeleton != nullptr) {
+        g_AnimationServices.releaseSkeleton(skeleton);
+        skeleton = g_AnimationServices.copySkeleton(source);
+    }
     layer = source->layer;
 }
 

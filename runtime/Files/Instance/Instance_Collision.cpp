@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Files/Instance/Instance.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 
 namespace {
@@ -160,8 +162,25 @@ int32_t Instance_MaskSprite(const CInstance* instance)
 }
 
 namespace {
+// A skeleton whose pose shows bounding boxes gives the box of their polygons. Asked of every instance: an
+// instance of a skeleton sprite gets its skeleton state here when nothing made it yet.
+bool SkeletonBox(CInstance* instance)
+{
+    float box[4];
+    if (!g_AnimationServices.skeletonBoundingBox(instance, box))
+        return false;
+    instance->bbox_left = box[0];
+    instance->bbox_top = box[1];
+    instance->bbox_right = box[2];
+    instance->bbox_bottom = box[3];
+    instance->flags = (instance->flags | INSTANCE_FLAG_PRECISE_MASK) & ~INSTANCE_FLAG_BBOX_DIRTY;
+    return true;
+}
+
 void ComputeBox(CInstance* instance)
 {
+    if (SkeletonBox(instance))
+        return;
     SpriteCollisionShape shape;
     if (!MaskShape(instance, &shape)) {
         instance->bbox_left = instance->bbox_right = instance->x;
@@ -225,6 +244,59 @@ void Instance_RefreshBoundingBox(CInstance* instance)
         Compute_BoundingBox(instance);
 }
 
+namespace {
+// A skeleton's box follows its pose, which image_index moves without marking the box: it is taken afresh.
+void RefreshBoxForTest(CInstance* instance)
+{
+    if (instance->skeleton != nullptr)
+        Compute_BoundingBox(instance);
+    else
+        Instance_RefreshBoundingBox(instance);
+}
+
+// The skeleton's answer to a precise test, or none without a skeleton state or when its pose shows no
+// boxes (then the sprite's own test stands, as for its box).
+template <typename Test>
+std::optional<bool> SkeletonAnswer(const CInstance* instance, Test test)
+{
+    if (instance->skeleton == nullptr)
+        return std::nullopt;
+    const SkeletonHit hit = test();
+    if (hit == SkeletonHit::NoBoxes)
+        return std::nullopt;
+    return hit == SkeletonHit::Hit;
+}
+
+bool SpritePrecise(int32_t sprite, const CInstance* instance)
+{
+    SpriteCollisionShape shape;
+    return g_AssetServices.spriteCollisionShape(sprite, instance->image_xscale, instance->image_yscale, &shape)
+        && shape.kind == SPRITE_COLLISION_PRECISE;
+}
+
+// first has a skeleton state and no mask; none when its pose shows no boxes (the two then meet as any
+// two sprites do).
+std::optional<bool> SkeletonPair(CInstance* first, CInstance* second)
+{
+    float box[4];
+    if (!g_AnimationServices.skeletonBoundingBox(first, box))
+        return std::nullopt;
+    RefreshBoxForTest(first);
+    RefreshBoxForTest(second);
+    // The same tolerance on all four sides: a gap below a pixel on one side only is still a gap.
+    const float t = IntegerMode() ? 1.0f : -0.00001f;
+    if (second->bbox_left >= first->bbox_right + t || first->bbox_left >= second->bbox_right + t
+        || second->bbox_top >= first->bbox_bottom + t || first->bbox_top >= second->bbox_bottom + t)
+        return false;
+    SpriteCollisionShape secondShape;
+    if (!MaskCounts(second, &secondShape))
+        return false;
+    if (!SpritePrecise(first->sprite_index, first) && secondShape.kind != SPRITE_COLLISION_PRECISE)
+        return true;
+    return g_AnimationServices.skeletonCollideInstance(first, second) == SkeletonHit::Hit;
+}
+}  // namespace
+
 bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out)
 {
     SpriteCollisionShape shape;
@@ -245,7 +317,7 @@ bool Instance_GetOrientedBox(const CInstance* instance, OrientedBox* out)
 
 bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise)
 {
-    Instance_RefreshBoundingBox(instance);
+    RefreshBoxForTest(instance);
     if (instance->IsGone())
         return false;
     // The box first: most instances a walk meets are elsewhere, and the box needs no sprite lookup.
@@ -265,7 +337,12 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
         if (!Instance_GetOrientedBox(instance, &box) || !box.ContainsPoint(x, y))
             return false;
     }
-    if (!precise || shape.kind != SPRITE_COLLISION_PRECISE)
+    if (!precise)
+        return true;
+    if (const std::optional<bool> hit
+        = SkeletonAnswer(instance, [&] { return g_AnimationServices.skeletonCollidePoint(instance, x, y); }))
+        return *hit;
+    if (shape.kind != SPRITE_COLLISION_PRECISE)
         return true;
     return g_AssetServices.spritePrecisePoint(sprite, instance->image_index, std::nearbyint(instance->x),
         std::nearbyint(instance->y), instance->image_xscale, instance->image_yscale, instance->image_angle,
@@ -276,10 +353,18 @@ bool Collision_Instance(CInstance* self, CInstance* other, bool update)
 {
     if (self == other || self->IsGone() || other->IsGone())
         return false;
+    // The refresh first also makes the skeleton state of an instance whose box was never computed.
     if (update) {
         Instance_RefreshBoundingBox(other);
         Instance_RefreshBoundingBox(self);
     }
+    std::optional<bool> skeletal;
+    if (self->skeleton != nullptr && self->mask_index < 0)
+        skeletal = SkeletonPair(self, other);
+    if (!skeletal && other->skeleton != nullptr && other->mask_index < 0)
+        skeletal = SkeletonPair(other, self);
+    if (skeletal)
+        return *skeletal;
     const bool integer = IntegerMode();
     const float t = integer ? 1.0f : 0.0f;
     if (other->bbox_left >= self->bbox_right + t || self->bbox_left >= other->bbox_right + t
@@ -313,7 +398,7 @@ bool Collision_Instance(CInstance* self, CInstance* other, bool update)
 
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
 {
-    Instance_RefreshBoundingBox(instance);
+    RefreshBoxForTest(instance);
     SpriteCollisionShape shape;
     if (instance->IsGone() || !MaskCounts(instance, &shape))
         return false;
@@ -334,6 +419,11 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
         const auto whole = [integer](float value) { return integer ? std::nearbyint(value) : value; };
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideRectangle(
+                    instance, whole(left), whole(top), whole(right), whole(bottom));
+            }))
+            return *hit;
         return g_AssetServices.spritePreciseRectangle(
             Instance_MaskSprite(instance), instance, whole(left), whole(top), whole(right), whole(bottom));
     }
@@ -345,7 +435,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
 
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
 {
-    Instance_RefreshBoundingBox(instance);
+    RefreshBoxForTest(instance);
     SpriteCollisionShape shape;
     if (instance->IsGone() || !MaskCounts(instance, &shape))
         return false;
@@ -386,6 +476,11 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideEllipse(
+                    instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
+            }))
+            return *hit;
         return g_AssetServices.spritePreciseEllipse(
             Instance_MaskSprite(instance), instance, wholeLeft, wholeTop, wholeRight, wholeBottom);
     }
@@ -394,7 +489,7 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
 
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise)
 {
-    Instance_RefreshBoundingBox(instance);
+    RefreshBoxForTest(instance);
     SpriteCollisionShape shape;
     if (instance->IsGone() || !MaskCounts(instance, &shape))
         return false;
@@ -431,8 +526,15 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
             return false;
     }
     if (precise && (instance->flags & INSTANCE_FLAG_PRECISE_MASK) != 0) {
-        return g_AssetServices.spritePreciseLine(Instance_MaskSprite(instance), instance, std::nearbyint(startX),
-            std::nearbyint(startY), std::nearbyint(endX), std::nearbyint(endY));
+        const float wholeStartX = std::nearbyint(startX), wholeStartY = std::nearbyint(startY);
+        const float wholeEndX = std::nearbyint(endX), wholeEndY = std::nearbyint(endY);
+        if (const std::optional<bool> hit = SkeletonAnswer(instance, [&] {
+                return g_AnimationServices.skeletonCollideLine(
+                    instance, wholeStartX, wholeStartY, wholeEndX, wholeEndY);
+            }))
+            return *hit;
+        return g_AssetServices.spritePreciseLine(
+            Instance_MaskSprite(instance), instance, wholeStartX, wholeStartY, wholeEndX, wholeEndY);
     }
     return true;
 }

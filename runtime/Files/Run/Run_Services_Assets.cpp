@@ -20,6 +20,7 @@
 #include "Files/Run/Run_SequenceMessages.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Animation/SkeletonInstance.h"
+#include "Files/Animation/Skeleton_InstanceServices.h"
 #include "Files/Services/AnimationServices.h"
 #include "Files/Services/AssetServices.h"
 #include "Files/Sprite/Sprite_CollisionServices.h"
@@ -203,5 +204,12 @@ void AnimationServices_Install()
         = [](float frameRate, bool anyPath) { PhysicsWorldUpdate(static_cast<int32_t>(frameRate), anyPath); };
     services.physicsVariable = Physics_Variable;
     services.releaseSkeleton = [](CSkeletonInstance* skeleton) { delete skeleton; };
+    services.copySkeleton = Skeleton_CopyState;
+    services.skeletonBoundingBox = Skeleton_InstanceBoundingBox;
+    services.skeletonCollidePoint = Skeleton_InstanceCollidePoint;
+    services.skeletonCollideRectangle = Skeleton_InstanceCollideRectangle;
+    services.skeletonCollideEllipse = Skeleton_InstanceCollideEllipse;
+    services.skeletonCollideLine = Skeleton_InstanceCollideLine;
+    services.skeletonCollideInstance = Skeleton_InstanceCollideInstance;
     Services_Put(g_AnimationServices, services);
 }

@@ -11,6 +11,10 @@ class CSkeletonInstance;
 
 enum class MotionPlanner { Linear, Potential };
 
+// What a test against an instance's skeleton found: its pose shows no bounding boxes (the sprite's own
+// test stands), or the boxes' polygons are met or missed.
+enum class SkeletonHit { NoBoxes, Hit, Miss };
+
 struct AnimationServices : ServiceRecord {
     // ---- Sequences ----
     // The sequences' room event for an event pass.
@@ -75,6 +79,26 @@ struct AnimationServices : ServiceRecord {
     // ---- Skeletons ----
     // Frees an instance's skeleton state with the instance. Null: nothing is freed.
     void (*releaseSkeleton)(CSkeletonInstance* skeleton) = [](CSkeletonInstance*) {};
+    // A copy of the instance's skeleton state for a copy of the instance. Null: none (a fresh state is
+    // made when the copy is first drawn).
+    CSkeletonInstance* (*copySkeleton)(CInstance* source) = [](CInstance*) -> CSkeletonInstance* { return nullptr; };
+    // The box (left, top, right, bottom) of the bounding-box polygons of the instance's skeleton posed at
+    // its image_index, position, scales and angle. False (and the null service) when the pose shows
+    // none: the sprite's box stands.
+    bool (*skeletonBoundingBox)(CInstance* instance, float box[4]) = [](CInstance*, float*) { return false; };
+    // The precise tests against those polygons, in room coordinates. The null services find no boxes.
+    SkeletonHit (*skeletonCollidePoint)(CInstance* instance, float x, float y)
+        = [](CInstance*, float, float) { return SkeletonHit::NoBoxes; };
+    SkeletonHit (*skeletonCollideRectangle)(CInstance* instance, float left, float top, float right, float bottom)
+        = [](CInstance*, float, float, float, float) { return SkeletonHit::NoBoxes; };
+    // The ellipse inscribed in the rectangle.
+    SkeletonHit (*skeletonCollideEllipse)(CInstance* instance, float left, float top, float right, float bottom)
+        = [](CInstance*, float, float, float, float) { return SkeletonHit::NoBoxes; };
+    SkeletonHit (*skeletonCollideLine)(CInstance* instance, float x1, float y1, float x2, float y2)
+        = [](CInstance*, float, float, float, float) { return SkeletonHit::NoBoxes; };
+    // Against the other's skeleton (when it has no mask and its pose shows boxes), else its mask sprite.
+    SkeletonHit (*skeletonCollideInstance)(CInstance* instance, CInstance* other)
+        = [](CInstance*, CInstance*) { return SkeletonHit::NoBoxes; };
 
     // ---- Time lines ----
     // The time line's name, for error reports; null when there is none.

@@ -20,7 +20,10 @@ bool CSprite::GetSkeletonBounds(const skeleton::Skeleton& posed, float out[4])
     std::vector<float> world;
     for (const skeleton::Slot& slot : posed.slots) {
         const skeleton::Attachment* attachment = slot.attachment;
-        if (attachment == nullptr || attachment->kind == skeleton::AttachmentKind::BoundingBox)
+        // Only what draws has an extent.
+        if (attachment == nullptr
+            || (attachment->kind != skeleton::AttachmentKind::Region
+                && attachment->kind != skeleton::AttachmentKind::Mesh))
             continue;
         if (attachment->kind == skeleton::AttachmentKind::Region) {
             world.resize(8);
