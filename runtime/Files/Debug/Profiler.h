@@ -1,8 +1,13 @@
 #pragma once
 // The profiler: where each frame's time goes, as a tree of call paths (the same code unit reached
 // from two places is two nodes). Measured code pushes a sample on entry and pops it on exit only
-// while g_ProfilerActive is set, so profiling that is off costs one test per site. The profiler's own
-// running time is measured and taken out of every elapsed time.
+// while g_ProfilerActive is set, so profiling that is off costs one test per site.
+//
+// Every push and pop is a boundary that reads the tick clock once: the ticks since the last boundary
+// belong to the node that was on top, less the cost of that reading (the profiler's own time). Node
+// times are the totals of their subtrees, settled from these shares at each frame's end; children
+// have larger indexes than their parents, so one backward pass settles the tree. A node remembers the
+// child it last found, so a loop that calls one built-in finds its node without a walk.
 //
 // Sample kinds: 0 a built-in function (its registry index), 1 a code unit (its code index), 6 an
 // engine marker (PROFILER_MARKER_NAMES). A node key is kind << 28 | id; blocks for the debugger
@@ -13,6 +18,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Host/TickClock.h"
 
 class DebugReply;
 
@@ -35,22 +42,19 @@ extern const char* const PROFILER_MARKER_NAMES[PROFILER_MARKER_COUNT];
 struct ProfileNode {
     uint32_t key = 0;
     uint64_t calls = 0;
-    uint64_t time = 0;  // microseconds, the profiler's own time excluded
+    uint64_t time = 0;  // microseconds of the subtree, the profiler's own time excluded; settled
     int32_t firstChild = -1;
     int32_t nextSibling = -1;
-    int32_t frameTime = 0;  // since the per-frame history last read it
-};
-
-struct ProfileSample {
-    int32_t kind;
-    int32_t id;
-    int32_t node;
-    int64_t start;  // the clock at the push minus the overhead then
+    int32_t frameTime = 0;  // microseconds since the per-frame history last read it; settled
+    int32_t lastFound = -1;    // the child the last lookup found
+    int64_t ownTicks = 0;      // ticks with this node on top
+    int64_t subtreeTicks = 0;  // ownTicks of the subtree, as last settled
+    int64_t historyTicks = 0;  // subtreeTicks when the history last read the node
 };
 
 struct Profiler {
-    uint64_t overhead = 0;
-    std::vector<ProfileSample> samples;
+    int64_t overhead = 0;         // ticks of the profiler's own readings this frame
+    std::vector<int32_t> samples;  // the node of every open sample, innermost last
     std::vector<ProfileNode> nodes;
     bool initialised = false;
     bool enabled = false;
@@ -62,10 +66,11 @@ struct Profiler {
     int64_t lastDump = 0;
     int32_t dumpInterval = 0;
     int32_t frames = 0;
-    int64_t frameStart = 0;
+    int64_t frameStart = 0;  // ticks
+    int64_t lastBoundary = 0;  // ticks
     uint64_t frameTotal = 0;
     uint64_t wallTotal = 0;
-    int64_t stepStart = 0;
+    int64_t stepStart = 0;  // ticks
     uint64_t stepTotal = 0;
     uint64_t lastStep = 0;
     int32_t currentNode = 0;
@@ -89,12 +94,47 @@ void Profiler_BeginFrame();
 bool Profiler_EndFrame();
 void Profiler_BeginStep();
 void Profiler_EndStep();
-void Profiler_Push(int kind, int id);
-int Profiler_Pop();
 void Profiler_SetEnabled(bool on);
 void Profiler_SetSuspended(bool on);
 // The debugger's profile block of the period since the last one; starts a new period.
 void Profiler_WriteFrameData(DebugReply& out);
+
+// ---- Push and pop: the inline fast path ----
+
+// The child lookup's walk and append, when the remembered child is not the one.
+int32_t Profiler_FindOrAddChild(uint32_t key);
+
+// Gives the ticks since the last boundary to the node on top.
+inline void Profiler_Boundary()
+{
+    const int64_t now = TickClock_Now();
+    g_Profiler.nodes[g_Profiler.currentNode].ownTicks += now - g_Profiler.lastBoundary - g_TickClock.readCost;
+    g_Profiler.overhead += g_TickClock.readCost;
+    g_Profiler.lastBoundary = now;
+}
+
+inline void Profiler_Push(int kind, int id)
+{
+    Profiler_Boundary();
+    const uint32_t key = Profiler_Key(kind, id);
+    const int32_t remembered = g_Profiler.nodes[g_Profiler.currentNode].lastFound;
+    const int32_t node = remembered >= 0 && g_Profiler.nodes[remembered].key == key ? remembered
+                                                                                   : Profiler_FindOrAddChild(key);
+    g_Profiler.samples.push_back(node);
+    g_Profiler.currentNode = node;
+}
+
+inline int Profiler_Pop()
+{
+    // A pop without its push (profiling switched on between the two) has nothing to close.
+    if (g_Profiler.samples.empty())
+        return g_Profiler.currentNode;
+    Profiler_Boundary();
+    ++g_Profiler.nodes[g_Profiler.samples.back()].calls;
+    g_Profiler.samples.pop_back();
+    g_Profiler.currentNode = g_Profiler.samples.empty() ? 0 : g_Profiler.samples.back();
+    return g_Profiler.currentNode;
+}
 
 // Pushes on construction and pops on every way out, when profiling was active at the push.
 class ProfilerScope {
