@@ -142,6 +142,15 @@ inline Assembler Failing()
     return code;
 }
 
+// Loops for ever: a branch back to itself.
+inline Assembler Endless()
+{
+    Assembler code;
+    vm_test::Label top;
+    code.Mark(top).B(top);
+    return code;
+}
+
 // Where a snapshot found the paused game.
 struct Stop {
     uint64_t code = 0;
