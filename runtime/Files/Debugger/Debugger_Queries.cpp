@@ -21,6 +21,7 @@
 #include "Files/Debugger/Debugger_Encode.h"
 #include "Files/Debugger/Debugger_Eval.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Debugger_Memory.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Room/Room.h"
@@ -74,11 +75,13 @@ uint32_t ItemCount(DebugRequest& request, uint32_t count, size_t itemBytes)
     return static_cast<uint32_t>(std::min<size_t>(count, request.Remaining() / itemBytes));
 }
 
+// What the link itself holds (the reply being built and the output text) is not the game's.
 void WriteMemory(DebugReply& out)
 {
-    // The runtime keeps no separate accounting of the heap: the collector's live objects stand in.
-    out.U32(0);
-    out.U64(0);
+    const DebugMemoryStats stats = Debug_GetMemoryStats();
+    const uint64_t link = out.Size() + DEBUG_OUTPUT_SIZE;
+    out.U32(static_cast<uint32_t>(std::min<uint64_t>(stats.used > link ? stats.used - link : 0, UINT32_MAX)));
+    out.U64(stats.pooled);
 }
 
 void WriteFrameStatus(DebugReply& out, DebugRequest& request)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
@@ -420,6 +421,36 @@ TEST_F(DebuggerQueries, TheFrameStatusCarriesTheLogAndTheOutputOnce)
     }
     // Flags bit 1 turned the frame sync off.
     EXPECT_FALSE(g_DebugLink.frameSync);
+}
+
+TEST_F(DebuggerQueries, TheFrameStatusMemoryFollowsTheHeap)
+{
+    const auto memoryInUse = [&] {
+        DebugReply ask;
+        ask.U32(0);
+        ask.S32(0);
+        const Reply reply = Ask(1, ask);
+        DebugRequest in = reply.Reader();
+        in.Skip(8);
+        for (uint32_t samples = in.U32(); samples > 0 && !in.Failed(); --samples)
+            in.U32();
+        in.S32();
+        const uint32_t used = in.U32();
+        const uint64_t pooled = in.U64();
+        EXPECT_FALSE(in.Failed());
+        return std::pair{used, pooled};
+    };
+    constexpr uint32_t BLOCK = 16u << 20;
+    const auto [before, pooled] = memoryInUse();
+    // A test process holds some megabytes, not gigabytes; the pools' free bytes lie inside the heap.
+    EXPECT_GT(before, 1u << 20);
+    EXPECT_LT(before, 1u << 31);
+    EXPECT_LT(pooled, uint64_t{1} << 31);
+    auto block = std::make_unique<uint8_t[]>(BLOCK);
+    const uint32_t holding = memoryInUse().first;
+    EXPECT_GE(holding, before + BLOCK - (1u << 20));
+    block.reset();
+    EXPECT_LT(memoryInUse().first, holding - BLOCK / 2);
 }
 
 TEST_F(DebuggerQueries, AnArrayAddressIsFollowedOnlyToALiveArray)
