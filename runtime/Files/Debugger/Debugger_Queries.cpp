@@ -20,6 +20,7 @@
 #include "Files/Debug/Profiler.h"
 #include "Files/Debugger/Debugger_Encode.h"
 #include "Files/Debugger/Debugger_Eval.h"
+#include "Files/Debugger/Debugger_Graphics.h"
 #include "Files/Debugger/Debugger_Link.h"
 #include "Files/Debugger/Debugger_Memory.h"
 #include "Files/Instance/Instance.h"
@@ -42,6 +43,7 @@ enum Query : uint32_t {
     QUERY_CONTAINERS = 13,
     QUERY_BUFFERS = 16,
     QUERY_SET_VALUE = 17,
+    QUERY_PIXELS = 18,
     QUERY_BATCH = 19,
 };
 
@@ -498,10 +500,8 @@ void WriteSnapshot(DebugReply& out, DebugRequest& request)
     Debug_WriteOutput(out);
     WriteContainerCounts(out);
     WriteInstanceList(out, (flags & 1) != 0);
-    // Graphics state and the texture and surface lists are not kept for the link: empty lists.
-    out.U32(0);
-    out.U32(0);
-    out.U32(0);
+    Debug_WriteGraphicsState(out, (flags & 2) != 0);
+    Debug_WriteTexturesAndSurfaces(out, (flags & 4) != 0);
     out.Text(g_DebugLink.lastError.c_str());
     g_DebugLink.lastError.clear();
 }
@@ -535,6 +535,7 @@ bool Debug_IsQuery(uint32_t command)
     case QUERY_CONTAINERS:
     case QUERY_BUFFERS:
     case QUERY_SET_VALUE:
+    case QUERY_PIXELS:
     case QUERY_BATCH:
         return true;
     default:
@@ -571,6 +572,8 @@ void Debug_ReadCommand(uint32_t command, DebugReply& out, DebugRequest& request)
         return WriteBuffers(out, request);
     case QUERY_SET_VALUE:
         return SetContainerValue(out, request);
+    case QUERY_PIXELS:
+        return Debug_WritePixels(out, request);
     case QUERY_BATCH:
         return WriteBatch(out, request);
     default:
