@@ -6,9 +6,7 @@
 
 #include <array>
 
-#include "Files/DS/DS_Tables.h"
-#include "Files/Debugger/DebuggerClient_test.h"
-#include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/DebuggerLinkOver_test.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Primitives.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -31,12 +29,14 @@ constexpr std::array<uint8_t, 4> BACKGROUND_BYTES = {0x10, 0x20, 0x30, 0xFF};
 constexpr std::array<uint8_t, 4> INK_BYTES = {0xCC, 0x66, 0x33, 0xFF};
 constexpr int LIT_X = 2, LIT_Y = 1;
 
-class DebuggerGraphicsGl : public SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>> {
+using GlSurfaces = SurfaceFixture<GraphicsFixture<platform::sdl::SdlWindowSystem>>;
+
+class DebuggerGraphicsGl : public LinkOver<GlSurfaces> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_offscreen);
-        SurfaceFixture::SetUp();
+        LinkOver::SetUp();
         Display_State().cameras = false;
         WindowView_ClearAll();
         // A surface cleared to the background with one pixel drawn in ink.
@@ -48,29 +48,15 @@ protected:
         GR_Draw_Set_Alpha(1);
         GR_Draw_Rectangle(LIT_X, LIT_Y, LIT_X, LIT_Y, false);
         ASSERT_TRUE(GR_Surface_Reset_Target());
-        DS_InitLock();
-        const int port = Debug_StartServer(0);
-        ASSERT_GT(port, 0);
-        ASSERT_TRUE(client.Connect(port, pump));
     }
 
     void TearDown() override
     {
-        Debug_Reset();
         Draw_ResetStateForTests();
-        SurfaceFixture::TearDown();
-    }
-
-    Reply Ask(uint32_t command, const DebugReply& payload)
-    {
-        std::optional<Reply> reply = client.Exchange(command, payload, pump);
-        EXPECT_TRUE(reply.has_value()) << command;
-        return reply.value_or(Reply{});
+        LinkOver::TearDown();
     }
 
     int surface = -1;
-    DebuggerClient client;
-    std::function<void()> pump = [] { Debug_Poll(); };
 };
 
 TEST_F(DebuggerGraphicsGl, ASurfaceAndItsTextureReadBackAsDrawnAndMissingOnesFail)

@@ -102,6 +102,9 @@ void Resume()
     g_DebugLink.paused = false;
     ClearStep();
     g_FrameTiming.waitingForDebugger = false;
+    // The IDE had the focus while the game was paused: the game is what the user looks at again.
+    if (!Window_GetFullscreen())
+        Window_BringToFront();
 }
 
 void Pause()
