@@ -28,19 +28,23 @@ void ResetTree()
     g_Profiler.nodes.clear();
     g_Profiler.nodes.emplace_back();
     g_Profiler.currentNode = 0;
+    g_Profiler.timingNode = 0;
 }
 
-// Each node's subtree total from the own shares; a child always lies after its parent.
+// Each node's subtree total from the own shares; a child always lies after its parent. A parent adds
+// its children's measured totals: the time of their untimed calls is already its own.
 void SettleTimes()
 {
     std::vector<ProfileNode>& nodes = g_Profiler.nodes;
     for (size_t i = nodes.size(); i-- > 1;) {
         ProfileNode& node = nodes[i];
-        int64_t ticks = node.ownTicks;
+        int64_t children = 0;
         for (int32_t child = node.firstChild; child >= 0; child = nodes[child].nextSibling)
-            ticks += nodes[child].subtreeTicks;
-        node.subtreeTicks = ticks;
-        node.time = static_cast<uint64_t>(std::max<int64_t>(TickClock_Microseconds(ticks), 0));
+            children += nodes[child].subtreeTicks;
+        node.subtreeTicks = node.ownTicks + children;
+        const double scale = node.timedCalls > 0 ? static_cast<double>(node.calls) / static_cast<double>(node.timedCalls) : 0.0;
+        node.reportedTicks = children + static_cast<int64_t>(static_cast<double>(node.ownTicks) * scale);
+        node.time = static_cast<uint64_t>(std::max<int64_t>(TickClock_Microseconds(node.reportedTicks), 0));
     }
 }
 
@@ -54,8 +58,8 @@ void AppendHistory(int64_t frameTime)
         return;
     for (ProfileNode& node : g_Profiler.nodes) {
         history.push_back(static_cast<int32_t>(Profiler_KeyCode(node.key)));
-        node.frameTime = static_cast<int32_t>(TickClock_Microseconds(node.subtreeTicks - node.historyTicks));
-        node.historyTicks = node.subtreeTicks;
+        node.frameTime = static_cast<int32_t>(TickClock_Microseconds(node.reportedTicks - node.historyTicks));
+        node.historyTicks = node.reportedTicks;
         history.push_back(node.frameTime);
         history.push_back(static_cast<int32_t>(static_cast<uint32_t>(node.nextSibling) << 16
             | (static_cast<uint32_t>(node.firstChild) & 0xFFFFu)));
@@ -110,6 +114,7 @@ void Profiler_BeginFrame()
     g_Profiler.overhead = 0;
     g_Profiler.samples.clear();
     g_Profiler.currentNode = 0;
+    g_Profiler.timingNode = 0;
     const int64_t now = TickClock_Now();
     if (!resuming)
         g_Profiler.wallTotal += static_cast<uint64_t>(TickClock_Microseconds(now - g_Profiler.frameStart));
@@ -137,6 +142,52 @@ bool Profiler_EndFrame()
         return false;
     g_Profiler.lastDump = now;
     return true;
+}
+
+namespace {
+
+// Gives the ticks since the last boundary to the timing node.
+void Boundary()
+{
+    const int64_t now = TickClock_Now();
+    g_Profiler.nodes[g_Profiler.timingNode].ownTicks += now - g_Profiler.lastBoundary - g_TickClock.readCost;
+    g_Profiler.overhead += g_TickClock.readCost;
+    g_Profiler.lastBoundary = now;
+}
+
+// The number of built-in calls to leave untimed after this timed one.
+uint32_t NextUntimedRun()
+{
+    // xorshift32: runs of 0 to 2 x (period - 1) untimed calls, one timed call in the period on average.
+    uint32_t x = g_Profiler.sampleSeed;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    g_Profiler.sampleSeed = x;
+    return x % (2 * BUILTIN_SAMPLE_PERIOD - 1);
+}
+
+}  // namespace
+
+void Profiler_PushTimed(int kind, int id)
+{
+    if (kind == PROFILE_BUILTIN)
+        g_Profiler.untimedBuiltins = NextUntimedRun();
+    Boundary();
+    g_Profiler.timingNode = Profiler_Open(Profiler_Key(kind, id), true);
+}
+
+int Profiler_PopTimed()
+{
+    Boundary();
+    const ProfileSample sample = g_Profiler.samples.back();
+    ProfileNode& node = g_Profiler.nodes[sample.node];
+    ++node.calls;
+    ++node.timedCalls;
+    g_Profiler.samples.pop_back();
+    g_Profiler.timingNode = sample.timingBelow;
+    g_Profiler.currentNode = g_Profiler.samples.empty() ? 0 : g_Profiler.samples.back().node;
+    return g_Profiler.currentNode;
 }
 
 int32_t Profiler_FindOrAddChild(uint32_t key)
