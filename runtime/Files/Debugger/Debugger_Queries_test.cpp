@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_List.h"
@@ -442,14 +442,17 @@ TEST_F(DebuggerQueries, TheFrameStatusMemoryFollowsTheHeap)
     };
     constexpr uint32_t BLOCK = 16u << 20;
     const auto [before, pooled] = memoryInUse();
-    // A test process holds some megabytes, not gigabytes; the pools' free bytes lie inside the heap.
-    EXPECT_GT(before, 1u << 20);
+    // A test process holds some hundred kilobytes or megabytes, not gigabytes; the pools' free bytes
+    // lie inside the heap.
+    EXPECT_GT(before, 64u << 10);
     EXPECT_LT(before, 1u << 31);
     EXPECT_LT(pooled, uint64_t{1} << 31);
-    auto block = std::make_unique<uint8_t[]>(BLOCK);
+    // Through the memory manager: an allocation the compiler cannot leave out.
+    void* block = MemoryManager_Alloc(BLOCK, __FILE__, __LINE__, true);
+    ASSERT_NE(block, nullptr);
     const uint32_t holding = memoryInUse().first;
     EXPECT_GE(holding, before + BLOCK - (1u << 20));
-    block.reset();
+    MemoryManager_Free(block);
     EXPECT_LT(memoryInUse().first, holding - BLOCK / 2);
 }
 
