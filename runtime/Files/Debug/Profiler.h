@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "Host/TickClock.h"
-
 class DebugReply;
 
 constexpr int PROFILE_BUILTIN = 0;
