@@ -82,3 +82,5 @@ void Timing_SetClock(const TimingClock* clock)
     g_Clock = clock ? clock : &g_SystemClock;
     Timing_Init();
 }
+
+bool Timing_UsesSystemClock() { return g_Clock == &g_SystemClock; }

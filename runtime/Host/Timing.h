@@ -33,3 +33,6 @@ void Timing_SetMessagePump(void (*pump)());
 
 // Replaces the clock (null restores the system clock) and restarts it.
 void Timing_SetClock(const TimingClock* clock);
+
+// No replaced clock is installed: time is the system's.
+bool Timing_UsesSystemClock();

@@ -132,17 +132,17 @@ TEST_F(ErrorReporterTest, TheLongMessageNamesWhereTheErrorHappened)
         const char* longMessage;
     };
     const Case cases[] = {
-        {{ErrorSource::ObjectEvent, 3, 0, 1, "obj_player"},
+        {{ErrorSource::ObjectEvent, 3, 0, "obj_player"},
             "ERROR in\naction number 1\nof  Step Event0\nfor object obj_player:\n\n\nbad\n"},
-        {{ErrorSource::TimeLine, 0, 30, 1, "tl_intro"},
+        {{ErrorSource::TimeLine, 0, 30, "tl_intro"},
             "ERROR in\naction number 1\nat time step30\nof time line tl_intro:\n\n\nbad\n"},
-        {{ErrorSource::TimeLine, 0, 2, 1, nullptr},
+        {{ErrorSource::TimeLine, 0, 2, nullptr},
             "ERROR in\naction number 1\nat time step2\nof time line <undefined>:\n\n\nbad\n"},
-        {{ErrorSource::RoomCreation, 0, -2, 1, "rm_main"},
+        {{ErrorSource::RoomCreation, 0, -2, "rm_main"},
             "FATAL ERROR in Room Creation Code for room rm_main\n\n\nbad\n\n"},
-        {{ErrorSource::Shader, 0, 0, 1, "sh_outline", true},
+        {{ErrorSource::Shader, 0, 0, "sh_outline", true},
             "FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_outline\n\n\nbad\n\n"},
-        {{ErrorSource::Shader, 0, 0, 1, "sh_outline", false},
+        {{ErrorSource::Shader, 0, 0, "sh_outline", false},
             "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_outline\n\n\nbad\n\n"},
     };
     static ErrorEventContext s_context;

@@ -1,7 +1,10 @@
 #include "Files/Debug/ErrorReport.h"
 
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Files/Code/EventNames.h"
 #include "Files/Code/Exception.h"
@@ -23,6 +26,26 @@ int32_t InterpreterLine(const VMExec* run)
     if (run->code == nullptr || run->ordinal <= 0)
         return -1;
     return g_DebuggerServices.lineForOffset(run->code, VM_Executing(run));
+}
+
+// The action number of the report: the number that ends the running code's source name when that
+// names an object's code ("krl_Object..."; 0 when it ends in no digit), else 1.
+int ActionNumber()
+{
+    const VMExec* run = g_VMCurrentRun;
+    if (run == nullptr || run->code == nullptr || run->ordinal <= 0)
+        return 1;
+    const std::string name = g_DebuggerServices.sourceName(run->code, VM_Executing(run));
+    if (!name.starts_with("krl_Object"))
+        return 1;
+    size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0)
+        --digits;
+    // More digits than an int holds are read as far as they fit.
+    int number = 0;
+    for (size_t i = digits; i < name.size() && number <= (INT_MAX - 9) / 10; ++i)
+        number = number * 10 + (name[i] - '0');
+    return number;
 }
 
 // While bytecode runs the report says where: the running code, and its source line when the code has
@@ -59,6 +82,7 @@ void Error_FormatLongMessage(char* out, int size, const char* message)
         return;
     }
     const char* owner = NameOrUndefined(context.ownerName);
+    const int actionNumber = ActionNumber();
     switch (context.source) {
     case ErrorSource::RoomCreation:
         snprintf(out, size, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n\n", "", owner, message);
@@ -69,10 +93,10 @@ void Error_FormatLongMessage(char* out, int size, const char* message)
         break;
     case ErrorSource::TimeLine:
         snprintf(out, size, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s\n", "",
-            context.actionNumber, context.eventNumber, owner, message);
+            actionNumber, context.eventNumber, owner, message);
         break;
     case ErrorSource::ObjectEvent:
-        snprintf(out, size, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s\n", "", context.actionNumber,
+        snprintf(out, size, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s\n", "", actionNumber,
             Event_GetName(context.eventType, context.eventNumber), owner, message);
         break;
     }

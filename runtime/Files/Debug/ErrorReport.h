@@ -15,7 +15,6 @@ struct ErrorEventContext {
     // The object event's type and number; for a time line the number is the moment's step.
     int eventType = 0;
     int eventNumber = 0;
-    int actionNumber = 1;
     // The object's, time line's, room's or shader's name; null shows as "<undefined>".
     const char* ownerName = nullptr;
     // A shader whose fragment (pixel) stage failed, else its vertex stage.

@@ -1,7 +1,9 @@
 #include "Files/Debug/Profiler.h"
 
+#include <algorithm>
+
 #include "Files/Debug/Debugger_Wire.h"
-#include "Host/Timing.h"
+#include "Host/TickClock.h"
 
 Profiler g_Profiler;
 bool g_ProfilerActive = false;
@@ -26,27 +28,24 @@ void ResetTree()
     g_Profiler.nodes.clear();
     g_Profiler.nodes.emplace_back();
     g_Profiler.currentNode = 0;
+    g_Profiler.timingNode = 0;
 }
 
-int32_t FindOrAddChild(int kind, int id)
+// Each node's subtree total from the own shares; a child always lies after its parent. A parent adds
+// its children's measured totals: the time of their untimed calls is already its own.
+void SettleTimes()
 {
     std::vector<ProfileNode>& nodes = g_Profiler.nodes;
-    const uint32_t key = Profiler_Key(kind, id);
-    int32_t last = -1;
-    for (int32_t child = nodes[g_Profiler.currentNode].firstChild; child >= 0; child = nodes[child].nextSibling) {
-        if (nodes[child].key == key)
-            return child;
-        last = child;
+    for (size_t i = nodes.size(); i-- > 1;) {
+        ProfileNode& node = nodes[i];
+        int64_t children = 0;
+        for (int32_t child = node.firstChild; child >= 0; child = nodes[child].nextSibling)
+            children += nodes[child].subtreeTicks;
+        node.subtreeTicks = node.ownTicks + children;
+        const double scale = node.timedCalls > 0 ? static_cast<double>(node.calls) / static_cast<double>(node.timedCalls) : 0.0;
+        node.reportedTicks = children + static_cast<int64_t>(static_cast<double>(node.ownTicks) * scale);
+        node.time = static_cast<uint64_t>(std::max<int64_t>(TickClock_Microseconds(node.reportedTicks), 0));
     }
-    ProfileNode node;
-    node.key = key;
-    nodes.push_back(node);
-    const auto added = static_cast<int32_t>(nodes.size() - 1);
-    if (last < 0)
-        nodes[g_Profiler.currentNode].firstChild = added;
-    else
-        nodes[last].nextSibling = added;
-    return added;
 }
 
 void AppendHistory(int64_t frameTime)
@@ -59,8 +58,9 @@ void AppendHistory(int64_t frameTime)
         return;
     for (ProfileNode& node : g_Profiler.nodes) {
         history.push_back(static_cast<int32_t>(Profiler_KeyCode(node.key)));
+        node.frameTime = static_cast<int32_t>(TickClock_Microseconds(node.reportedTicks - node.historyTicks));
+        node.historyTicks = node.reportedTicks;
         history.push_back(node.frameTime);
-        node.frameTime = 0;
         history.push_back(static_cast<int32_t>(static_cast<uint32_t>(node.nextSibling) << 16
             | (static_cast<uint32_t>(node.firstChild) & 0xFFFFu)));
     }
@@ -104,16 +104,22 @@ void Profiler_BeginFrame()
         g_Profiler.frameStart = 0;
         return;
     }
+    // The first profiled frame after frames that were not may read another clock than before.
+    const bool resuming = g_Profiler.frameStart == 0;
+    if (resuming)
+        TickClock_Select();
     g_ProfilerActive = true;
-    g_ProfilerPreviousOverhead = g_Profiler.overhead;
+    g_ProfilerPreviousOverhead = static_cast<uint64_t>(TickClock_Microseconds(g_Profiler.overhead));
     g_Profiler.frameOpen = true;
     g_Profiler.overhead = 0;
     g_Profiler.samples.clear();
     g_Profiler.currentNode = 0;
-    const int64_t now = Timing_Time();
-    if (g_Profiler.frameStart != 0)
-        g_Profiler.wallTotal += static_cast<uint64_t>(now - g_Profiler.frameStart);
+    g_Profiler.timingNode = 0;
+    const int64_t now = TickClock_Now();
+    if (!resuming)
+        g_Profiler.wallTotal += static_cast<uint64_t>(TickClock_Microseconds(now - g_Profiler.frameStart));
     g_Profiler.frameStart = now;
+    g_Profiler.lastBoundary = now;
 }
 
 bool Profiler_EndFrame()
@@ -122,50 +128,95 @@ bool Profiler_EndFrame()
     if (!g_ProfilerActive)
         return false;
     ++g_Profiler.frames;
-    const int64_t now = Timing_Time();
-    const int64_t frameTime = now - static_cast<int64_t>(g_Profiler.overhead) - g_Profiler.frameStart;
+    const int64_t now = TickClock_Now();
+    const int64_t frameTime = TickClock_Microseconds(now - g_Profiler.overhead - g_Profiler.frameStart);
     g_Profiler.frameTotal += static_cast<uint64_t>(frameTime);
+    SettleTimes();
     if (g_Profiler.historyMode)
         AppendHistory(frameTime);
     if (!g_Profiler.dumpMode || g_Profiler.dumpInterval <= 0)
         return false;
     if (g_Profiler.lastDump == 0)
         g_Profiler.lastDump = now;
-    if (now - g_Profiler.lastDump <= int64_t{g_Profiler.dumpInterval} * 1000000)
+    if (TickClock_Microseconds(now - g_Profiler.lastDump) <= int64_t{g_Profiler.dumpInterval} * 1000000)
         return false;
     g_Profiler.lastDump = now;
     return true;
 }
 
-void Profiler_Push(int kind, int id)
+namespace {
+
+// Gives the ticks since the last boundary to the timing node.
+void Boundary()
 {
-    const int64_t start = Timing_Time();
-    const int32_t node = FindOrAddChild(kind, id);
-    g_Profiler.currentNode = node;
-    g_Profiler.samples.push_back({kind, id, node, start - static_cast<int64_t>(g_Profiler.overhead)});
-    g_Profiler.overhead += static_cast<uint64_t>(Timing_Time() - start);
+    const int64_t now = TickClock_Now();
+    g_Profiler.nodes[g_Profiler.timingNode].ownTicks += now - g_Profiler.lastBoundary - g_TickClock.readCost;
+    g_Profiler.overhead += g_TickClock.readCost;
+    g_Profiler.lastBoundary = now;
 }
 
-int Profiler_Pop()
+// The number of built-in calls to leave untimed after this timed one.
+uint32_t NextUntimedRun()
 {
-    // A pop without its push (profiling switched on between the two) has nothing to close.
-    if (g_Profiler.samples.empty())
-        return g_Profiler.currentNode;
-    const int64_t now = Timing_Time();
+    // xorshift32: runs of 0 to 2 x (period - 1) untimed calls, one timed call in the period on average.
+    uint32_t x = g_Profiler.sampleSeed;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    g_Profiler.sampleSeed = x;
+    return x % (2 * BUILTIN_SAMPLE_PERIOD - 1);
+}
+
+}  // namespace
+
+void Profiler_PushTimed(int kind, int id)
+{
+    if (kind == PROFILE_BUILTIN)
+        g_Profiler.untimedBuiltins = NextUntimedRun();
+    Boundary();
+    g_Profiler.timingNode = Profiler_Open(Profiler_Key(kind, id), true);
+}
+
+int Profiler_PopTimed()
+{
+    Boundary();
     const ProfileSample sample = g_Profiler.samples.back();
-    g_Profiler.samples.pop_back();
     ProfileNode& node = g_Profiler.nodes[sample.node];
-    const int64_t elapsed = now - static_cast<int64_t>(g_Profiler.overhead) - sample.start;
     ++node.calls;
-    node.time += static_cast<uint64_t>(elapsed);
-    node.frameTime += static_cast<int32_t>(elapsed);
+    ++node.timedCalls;
+    g_Profiler.samples.pop_back();
+    g_Profiler.timingNode = sample.timingBelow;
     g_Profiler.currentNode = g_Profiler.samples.empty() ? 0 : g_Profiler.samples.back().node;
     return g_Profiler.currentNode;
 }
 
+int32_t Profiler_FindOrAddChild(uint32_t key)
+{
+    std::vector<ProfileNode>& nodes = g_Profiler.nodes;
+    const int32_t parent = g_Profiler.currentNode;
+    int32_t last = -1;
+    for (int32_t child = nodes[parent].firstChild; child >= 0; child = nodes[child].nextSibling) {
+        if (nodes[child].key == key) {
+            nodes[parent].lastFound = child;
+            return child;
+        }
+        last = child;
+    }
+    ProfileNode node;
+    node.key = key;
+    nodes.push_back(node);
+    const auto added = static_cast<int32_t>(nodes.size() - 1);
+    if (last < 0)
+        nodes[parent].firstChild = added;
+    else
+        nodes[last].nextSibling = added;
+    nodes[parent].lastFound = added;
+    return added;
+}
+
 void Profiler_BeginStep()
 {
-    g_Profiler.stepStart = Timing_Time() - static_cast<int64_t>(g_Profiler.overhead);
+    g_Profiler.stepStart = TickClock_Now() - g_Profiler.overhead;
     g_Profiler.lastStep = 0;
     Profiler_Push(PROFILE_MARKER, PROFILE_DO_A_STEP);
 }
@@ -173,7 +224,7 @@ void Profiler_BeginStep()
 void Profiler_EndStep()
 {
     Profiler_Pop();
-    const int64_t step = Timing_Time() - (static_cast<int64_t>(g_Profiler.overhead) + g_Profiler.stepStart);
+    const int64_t step = TickClock_Microseconds(TickClock_Now() - (g_Profiler.overhead + g_Profiler.stepStart));
     g_Profiler.stepTotal += static_cast<uint64_t>(step);
     g_Profiler.lastStep = static_cast<uint64_t>(step);
 }

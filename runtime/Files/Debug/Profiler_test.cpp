@@ -64,6 +64,43 @@ TEST_F(ProfilerTest, TheSameCodeUnitFromTwoPlacesIsTwoNodes)
     EXPECT_EQ(g_Profiler.frames, 1);
 }
 
+TEST_F(ProfilerTest, BuiltinsAreCountedAtEveryCallAndTheirTimeEstimatedFromSomeWithoutCountingItTwice)
+{
+    Profiler_Init(nullptr, 0, true);
+    Profiler_SetEnabled(true);
+    Profiler_BeginFrame();
+    constexpr int CALLS = 1000;
+    // Under the step marker: built-in 7 takes 10 us a call; built-in 8 runs code unit 5 for 5 us a
+    // call and takes 2 us of its own.
+    Profiler_Push(PROFILE_MARKER, PROFILE_HANDLE_STEP);
+    for (int call = 0; call < CALLS; ++call) {
+        Sample(PROFILE_BUILTIN, 7, 10);
+        Profiler_Push(PROFILE_BUILTIN, 8);
+        s_now += 2;
+        Sample(PROFILE_CODE, 5, 5);
+        Profiler_Pop();
+    }
+    Profiler_Pop();
+    Profiler_EndFrame();
+    ASSERT_EQ(g_Profiler.nodes.size(), 5u);
+    const ProfileNode& step = g_Profiler.nodes[1];
+    const ProfileNode& plain = g_Profiler.nodes[2];
+    const ProfileNode& calling = g_Profiler.nodes[3];
+    const ProfileNode& code = g_Profiler.nodes[4];
+    EXPECT_EQ(step.time, uint64_t{CALLS} * 17) << "the caller's time is measured whole";
+    EXPECT_EQ(plain.calls, uint64_t{CALLS});
+    EXPECT_EQ(calling.calls, uint64_t{CALLS});
+    // Some calls were timed, not all: their own time scales to every call.
+    EXPECT_GT(plain.timedCalls, 0u);
+    EXPECT_LT(plain.timedCalls, uint64_t{CALLS} / 4);
+    EXPECT_EQ(plain.time, uint64_t{CALLS} * 10);
+    // Code run by a built-in nests under it, timed at every call.
+    EXPECT_EQ(calling.firstChild, 4);
+    EXPECT_EQ(code.calls, uint64_t{CALLS});
+    EXPECT_EQ(code.time, uint64_t{CALLS} * 5);
+    EXPECT_NEAR(static_cast<double>(calling.time), CALLS * 7.0, CALLS * 7.0 * 0.05);
+}
+
 TEST_F(ProfilerTest, SuspendingStopsMeasuringAndTheFrameIsNotCounted)
 {
     Profiler_Init(nullptr, 0, true);

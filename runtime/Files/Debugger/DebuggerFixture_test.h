@@ -75,15 +75,19 @@ inline Unit Callee()
     return unit;
 }
 
-// script2:  c = 1 / oops = builtin 5: the second line raises an error.
+// script2:  c = 1 / oops = builtin 5: the second line raises an error. Its source, by its "#line"
+// directive, is action 7 of an object's step event.
 inline Unit Raiser()
 {
     Unit unit;
-    unit.source = "c = 1\noops = builtin 5";
+    // A directive stands one character into its line.
+    const std::string directive = "// an object's event\n #line krl_Object_obj_player_Step_0_7 0\n";
+    unit.source = directive + "c = 1\noops = builtin 5";
+    const auto start = static_cast<int32_t>(directive.size());
     Assembler& code = unit.code;
-    unit.lines.push_back({code.Here(), 0});
+    unit.lines.push_back({code.Here(), start});
     code.PushD(1.0).Conv(VM_DOUBLE, VM_VAR).Pop(-7, 0);
-    unit.lines.push_back({code.Here(), 6});
+    unit.lines.push_back({code.Here(), start + 6});
     code.PushBuiltin(5).Ret();
     return unit;
 }
@@ -142,6 +146,15 @@ inline Assembler Failing()
     return code;
 }
 
+// Loops for ever: a branch back to itself.
+inline Assembler Endless()
+{
+    Assembler code;
+    vm_test::Label top;
+    code.Mark(top).B(top);
+    return code;
+}
+
 // Where a snapshot found the paused game.
 struct Stop {
     uint64_t code = 0;
@@ -191,6 +204,7 @@ protected:
         g_DebuggerServices.debugId = Debug_CodeDebugId;
         g_DebuggerServices.lineForOffset = Debug_LineForOffset;
         g_DebuggerServices.lineText = Debug_LineText;
+        g_DebuggerServices.sourceName = Debug_SourceName;
         g_DebuggerServices.holdError = Debug_HoldError;
         g_DebuggerServices.evaluateCondition = Debug_EvalCondition;
         GameData_State().currentGeneration = true;

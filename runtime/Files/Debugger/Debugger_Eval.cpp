@@ -26,6 +26,9 @@ constexpr uint32_t ID_BITS = 0x07FFFFFFu;
 constexpr uint32_t DEBUG_STRING_PUSH = 0xC0070000u;
 // The most bytecode one package may carry.
 constexpr uint32_t PACKAGE_CODE_LIMIT = 1u << 20;
+// The most instructions one evaluation may run (some milliseconds): a watch or a condition that loops
+// for ever fails instead of hanging the game.
+constexpr int64_t EVALUATION_BUDGET = 1'000'000;
 
 CInstance* s_evalInstance = nullptr;
 
@@ -119,9 +122,14 @@ bool Run(LinkedPackage& package, RValue* out)
     const bool savedSuppressed = g_ErrorsSuppressed;
     const bool savedHappened = g_ErrorHappened;
     const int32_t savedStep = g_VMDebug.stepMode;
+    const int64_t savedBudget = g_VMDebug.instructionBudget;
+    const bool savedRaw = g_VMDebuggerConnected;
     g_ErrorsSuppressed = true;
     g_ErrorHappened = false;
     g_VMDebug.stepMode = VM_STEP_NONE;
+    // The budget is counted by the loop that reads every word.
+    g_VMDebug.instructionBudget = EVALUATION_BUDGET;
+    g_VMDebuggerConnected = true;
     bool ran = buffer.Decode(limits);
     if (ran) {
         VMExec* current = g_VMCurrentRun;
@@ -137,6 +145,8 @@ bool Run(LinkedPackage& package, RValue* out)
         ran = !g_ErrorHappened;
     }
     g_VMDebug.stepMode = savedStep;
+    g_VMDebug.instructionBudget = savedBudget;
+    g_VMDebuggerConnected = savedRaw;
     g_ErrorsSuppressed = savedSuppressed;
     g_ErrorHappened = savedHappened;
     VM_SetDebugStringTable({});

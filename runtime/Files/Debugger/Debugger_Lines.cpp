@@ -34,3 +34,12 @@ const char* Debug_LineText(const CCode* code, int32_t offset)
         return nullptr;
     return SourceLine_Text(DebugInfo_Find(info, offset), info.source);
 }
+
+std::string Debug_SourceName(const CCode* code, int32_t offset)
+{
+    CodeDebugInfo info;
+    std::string name;
+    if (InfoOf(code, &info))
+        SourceLine_Number(DebugInfo_Find(info, offset), info.source, &name);
+    return name;
+}

@@ -10,6 +10,7 @@
 #include "Files/Debugger/Debugger_Queries.h"
 #include "Files/Debugger/Debugger_Description.h"
 #include "Files/Debugger/Debugger_Eval.h"
+#include "Files/Debugger/Debugger_Ping.h"
 #include "Files/Function/Function_Game.h"
 #include "Files/GameData/GameData.h"
 #include "Files/Graphics_API/DebugOverlay.h"
@@ -54,6 +55,7 @@ std::unique_ptr<wzServer> s_server;
 
 void OnConnected()
 {
+    Debug_DestroyPingSocket();
     Debug_SetConnected(true);
 }
 
@@ -102,6 +104,9 @@ void Resume()
     g_DebugLink.paused = false;
     ClearStep();
     g_FrameTiming.waitingForDebugger = false;
+    // The IDE had the focus while the game was paused: the game is what the user looks at again.
+    if (!Window_GetFullscreen())
+        Window_BringToFront();
 }
 
 void Pause()
@@ -259,6 +264,7 @@ void Debug_Poll()
     ArmBreakpoints();
     if (g_DebugLink.waitForDebugger && !g_DebugLink.paused)
         g_DebugLink.waitForDebugger = false;
+    Debug_PingWhenDue(g_VMDebug.lastPollTime);
     if (g_DebugLink.paused)
         PickInstance();
     if (!g_DebugLink.paused) {
@@ -434,6 +440,7 @@ void Debug_ResetBreakpoints()
 void Debug_Reset()
 {
     Debug_StopServer();
+    Debug_DestroyPingSocket();
     Debug_FreeEvalInstance();
     Debug_ResetBreakpoints();
     g_DebugLink = DebugLinkState{};

@@ -7,7 +7,8 @@
 //
 // Requests {u32 0xBE11C0DE, u32 44, u32 (not read), u32 command, payload}; replies {u32 0xBE11C0DE,
 // u32 total length, u32 command, payload}. Besides the connection the link keeps a message log and
-// an output text for the IDE and per-frame timing samples.
+// an output text for the IDE and per-frame timing samples, and pings the IDE over UDP until it logs
+// in when asked to (Debugger_Ping.h).
 //
 // Start-up creates no debugger server: Debug_StartServer is there for what activates the link (the
 // tests). Main thread only.

@@ -6,6 +6,8 @@
 #include "Files/Debug/ErrorDisplay.h"
 #include "Files/Debug/ErrorReport.h"
 #include "Files/Debugger/DebuggerFixture_test.h"
+#include "Files/Object/Event.h"
+#include "Files/Services/CodeServices.h"
 #include "Files/Variable/VariableBuiltIn.h"
 
 namespace {
@@ -87,13 +89,18 @@ TEST_F(DebuggerLink, AnErrorReportWaitsInTheDebuggerUntilItResumes)
     EXPECT_TRUE(g_DebugLink.lastError.empty());
 }
 
-// Raised while bytecode with line information runs, the report names the code, the line and its text.
-TEST_F(DebuggerLink, AnErrorInBytecodeNamesItsUnitAndLine)
+// Raised while bytecode with line information runs, the report names the code, the line and its text,
+// and an object's code its action number.
+TEST_F(DebuggerLink, AnErrorInBytecodeNamesItsUnitLineAndAction)
 {
     Variable_BuiltIn_ClearTable();
     Variable_BuiltIn_RecordInstanceCount();
     const ErrorReporter recorder = Error_SetReporter(nullptr);
     g_ObjectServices.reportError = Error_Report;
+    const CodeServices savedCode = g_CodeServices;
+    g_CodeServices.errorEventContext = Event_ErrorContext;
+    const EventContext savedEvent = g_EventContext;
+    g_EventContext = {.type = 3, .number = 0, .object = -1, .depth = 1};
     Error_SetVariableTablesExist(true);
     RValue caught;
     Exception_TryCatch(
@@ -103,10 +110,13 @@ TEST_F(DebuggerLink, AnErrorInBytecodeNamesItsUnitAndLine)
         },
         [&](const RValue& value) { caught = value; });
     Error_SetVariableTablesExist(false);
+    g_EventContext = savedEvent;
+    g_CodeServices = savedCode;
     Error_SetReporter(recorder);
     ASSERT_TRUE(Exception_IsStruct(&caught));
     const auto member = [&](const char* name) { return caught.pObj->FindMember(name); };
     const std::string longMessage = RValue::GetText(member("longMessage"));
+    EXPECT_TRUE(longMessage.starts_with("ERROR in\naction number 7\nof  Step Event0\n")) << longMessage;
     const std::string location = " at script2 (line 2) - oops = builtin 5\n";
     ASSERT_GE(longMessage.size(), location.size());
     EXPECT_EQ(longMessage.substr(longMessage.size() - location.size()), location) << longMessage;

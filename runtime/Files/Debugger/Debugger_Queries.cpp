@@ -20,7 +20,9 @@
 #include "Files/Debug/Profiler.h"
 #include "Files/Debugger/Debugger_Encode.h"
 #include "Files/Debugger/Debugger_Eval.h"
+#include "Files/Debugger/Debugger_Graphics.h"
 #include "Files/Debugger/Debugger_Link.h"
+#include "Files/Debugger/Debugger_Memory.h"
 #include "Files/Instance/Instance.h"
 #include "Files/Instance/Instance_Lists.h"
 #include "Files/Room/Room.h"
@@ -41,6 +43,7 @@ enum Query : uint32_t {
     QUERY_CONTAINERS = 13,
     QUERY_BUFFERS = 16,
     QUERY_SET_VALUE = 17,
+    QUERY_PIXELS = 18,
     QUERY_BATCH = 19,
 };
 
@@ -74,11 +77,13 @@ uint32_t ItemCount(DebugRequest& request, uint32_t count, size_t itemBytes)
     return static_cast<uint32_t>(std::min<size_t>(count, request.Remaining() / itemBytes));
 }
 
+// What the link itself holds (the reply being built and the output text) is not the game's.
 void WriteMemory(DebugReply& out)
 {
-    // The runtime keeps no separate accounting of the heap: the collector's live objects stand in.
-    out.U32(0);
-    out.U64(0);
+    const DebugMemoryStats stats = Debug_GetMemoryStats();
+    const uint64_t link = out.Size() + DEBUG_OUTPUT_SIZE;
+    out.U32(static_cast<uint32_t>(std::min<uint64_t>(stats.used > link ? stats.used - link : 0, UINT32_MAX)));
+    out.U64(stats.pooled);
 }
 
 void WriteFrameStatus(DebugReply& out, DebugRequest& request)
@@ -495,10 +500,8 @@ void WriteSnapshot(DebugReply& out, DebugRequest& request)
     Debug_WriteOutput(out);
     WriteContainerCounts(out);
     WriteInstanceList(out, (flags & 1) != 0);
-    // Graphics state and the texture and surface lists are not kept for the link: empty lists.
-    out.U32(0);
-    out.U32(0);
-    out.U32(0);
+    Debug_WriteGraphicsState(out, (flags & 2) != 0);
+    Debug_WriteTexturesAndSurfaces(out, (flags & 4) != 0);
     out.Text(g_DebugLink.lastError.c_str());
     g_DebugLink.lastError.clear();
 }
@@ -532,6 +535,7 @@ bool Debug_IsQuery(uint32_t command)
     case QUERY_CONTAINERS:
     case QUERY_BUFFERS:
     case QUERY_SET_VALUE:
+    case QUERY_PIXELS:
     case QUERY_BATCH:
         return true;
     default:
@@ -568,6 +572,8 @@ void Debug_ReadCommand(uint32_t command, DebugReply& out, DebugRequest& request)
         return WriteBuffers(out, request);
     case QUERY_SET_VALUE:
         return SetContainerValue(out, request);
+    case QUERY_PIXELS:
+        return Debug_WritePixels(out, request);
     case QUERY_BATCH:
         return WriteBatch(out, request);
     default:

@@ -1,7 +1,7 @@
 #pragma once
 // The IDE's state queries: the frame status with timing, memory, messages and profile; a snapshot of
 // the paused game; instances by id; struct members; arrays; pages of containers and buffers; the
-// watches; and batches of them. Every id, address and count comes from the IDE: an address names an
+// watches; the pixels of textures and surfaces; and batches of them. Every id, address and count comes from the IDE: an address names an
 // object only when the collector holds one there, and counts are bounded by what arrived.
 
 #include <cstddef>

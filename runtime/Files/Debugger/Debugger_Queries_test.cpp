@@ -2,7 +2,9 @@
 // description, and what the link does with requests it cannot take.
 
 #include <cstring>
+#include <map>
 
+#include "Files/Base/MemoryManager.h"
 #include "Files/Buffer/Buffer_Table.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/DS/DS_List.h"
@@ -235,30 +237,34 @@ TEST_F(DebuggerQueries, ABufferPageBeyondTheEndIsItsLastPage)
     Buffer_Free(id);
 }
 
-TEST_F(DebuggerQueries, WatchesEvaluateAndOneThatRaisesIsUnableToEvaluate)
+TEST_F(DebuggerQueries, WatchesEvaluateAndOneThatRaisesOrNeverEndsIsUnableToEvaluate)
 {
+    const std::vector<std::pair<uint32_t, Assembler>> watches = {
+        {11, Constant(4.5)}, {12, Failing()}, {13, Endless()}};
     DebugReply ask;
-    ask.U32(2);
-    ask.U32(11);
-    const DebugReply constant = Package(Constant(4.5));
-    ask.Bytes(constant.Data().data(), constant.Size());
-    ask.U32(12);
-    const DebugReply failing = Package(Failing());
-    ask.Bytes(failing.Data().data(), failing.Size());
+    ask.U32(static_cast<uint32_t>(watches.size()));
+    for (const auto& [id, code] : watches) {
+        ask.U32(id);
+        const DebugReply package = Package(code);
+        ask.Bytes(package.Data().data(), package.Size());
+    }
     const int32_t stepBefore = g_VMDebug.stepMode;
     const Reply reply = Ask(10, ask);
     DebugRequest in = reply.Reader();
-    ASSERT_EQ(in.U32(), 2u);
+    ASSERT_EQ(in.U32(), 3u);
     EXPECT_EQ(in.U32(), 11u);
     EXPECT_EQ(in.U32(), static_cast<uint32_t>(VALUE_REAL));
     EXPECT_EQ(in.F64(), 4.5);
-    EXPECT_EQ(in.U32(), 12u);
-    EXPECT_EQ(in.U32(), static_cast<uint32_t>(VALUE_STRING));
-    EXPECT_EQ(ReadText(in), "Unable to evaluate");
+    for (const uint32_t id : {12u, 13u}) {
+        EXPECT_EQ(in.U32(), id);
+        EXPECT_EQ(in.U32(), static_cast<uint32_t>(VALUE_STRING));
+        EXPECT_EQ(ReadText(in), "Unable to evaluate");
+    }
     EXPECT_EQ(in.Remaining(), 0u);
-    // No error is left behind and the step state is as it was.
+    // No error is left behind, the step state is as it was and the budget is off again.
     EXPECT_FALSE(g_ErrorHappened);
     EXPECT_EQ(g_VMDebug.stepMode, stepBefore);
+    EXPECT_EQ(g_VMDebug.instructionBudget, VM_NO_BUDGET);
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -270,9 +276,16 @@ TEST_F(DebuggerQueries, TheGameDescriptionListsTheObjectsAndTheScripts)
     EXPECT_EQ(in.U32(), 17u);
     EXPECT_EQ(in.U32(), 0u);
     EXPECT_EQ(in.U32(), 0x434F4445u);
-    for (uint32_t units = in.U32(); units > 0; --units) {
-        in.U32();
-        ReadText(in);
+    std::map<std::string, uint32_t> units;
+    for (uint32_t count = in.U32(); count > 0 && !in.Failed(); --count) {
+        const uint32_t index = in.U32();
+        units[ReadText(in)] = index;
+    }
+    // The scripts' own units are code units of the game too.
+    for (int script = 0; script < 3; ++script) {
+        const std::string name = "script" + std::to_string(script);
+        ASSERT_TRUE(units.contains(name)) << name;
+        EXPECT_EQ(units[name], static_cast<uint32_t>(vm_test::FIRST_SCRIPT_CODE + script));
     }
     ASSERT_EQ(in.U32(), 0x4F424A5Fu);
     std::vector<std::string> objects;
@@ -408,6 +421,39 @@ TEST_F(DebuggerQueries, TheFrameStatusCarriesTheLogAndTheOutputOnce)
     }
     // Flags bit 1 turned the frame sync off.
     EXPECT_FALSE(g_DebugLink.frameSync);
+}
+
+TEST_F(DebuggerQueries, TheFrameStatusMemoryFollowsTheHeap)
+{
+    const auto memoryInUse = [&] {
+        DebugReply ask;
+        ask.U32(0);
+        ask.S32(0);
+        const Reply reply = Ask(1, ask);
+        DebugRequest in = reply.Reader();
+        in.Skip(8);
+        for (uint32_t samples = in.U32(); samples > 0 && !in.Failed(); --samples)
+            in.U32();
+        in.S32();
+        const uint32_t used = in.U32();
+        const uint64_t pooled = in.U64();
+        EXPECT_FALSE(in.Failed());
+        return std::pair{used, pooled};
+    };
+    constexpr uint32_t BLOCK = 16u << 20;
+    const auto [before, pooled] = memoryInUse();
+    // A test process holds some hundred kilobytes or megabytes, not gigabytes; the pools' free bytes
+    // lie inside the heap.
+    EXPECT_GT(before, 64u << 10);
+    EXPECT_LT(before, 1u << 31);
+    EXPECT_LT(pooled, uint64_t{1} << 31);
+    // Through the memory manager: an allocation the compiler cannot leave out.
+    void* block = MemoryManager_Alloc(BLOCK, __FILE__, __LINE__, true);
+    ASSERT_NE(block, nullptr);
+    const uint32_t holding = memoryInUse().first;
+    EXPECT_GE(holding, before + BLOCK - (1u << 20));
+    MemoryManager_Free(block);
+    EXPECT_LT(memoryInUse().first, holding - BLOCK / 2);
 }
 
 TEST_F(DebuggerQueries, AnArrayAddressIsFollowedOnlyToALiveArray)

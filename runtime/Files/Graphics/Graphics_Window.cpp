@@ -216,6 +216,12 @@ void Window_SetFullscreen(bool fullscreen)
     state.settleCounter = WINDOW_SETTLE_FRAMES;
 }
 
+void Window_BringToFront()
+{
+    if (platform::Window* window = MainWindow())
+        window->Focus();
+}
+
 // ---- Cursor, caption, colour, limits ----
 
 int Window_GetCursor() { return s_layer.cursor; }

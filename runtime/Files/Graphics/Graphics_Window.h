@@ -48,6 +48,8 @@ bool Window_GetFullscreen();
 // False without a window.
 bool Window_GetVisible();
 void Window_SetFullscreen(bool fullscreen);
+// Raises the window above the others and gives it the input focus (nothing without a window).
+void Window_BringToFront();
 int Window_GetCursor();
 void Window_SetCursor(int cursor);
 const std::string& Window_GetCaption();

@@ -169,6 +169,14 @@ int GR_Surface_Count()
     return static_cast<int>(count);
 }
 
+std::vector<SurfaceEntry> GR_Surface_Entries()
+{
+    std::vector<SurfaceEntry> entries;
+    for (const std::vector<SurfaceEntry>& bucket : s_state.buckets)
+        entries.insert(entries.end(), bucket.begin(), bucket.end());
+    return entries;
+}
+
 int GR_Surface_Get_Width(int id)
 {
     if (id == s_state.applicationId)

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 constexpr int SURFACE_STACK_LEVELS = 17;
 constexpr int SURFACE_TARGET_SLOTS = 4;
@@ -37,6 +38,8 @@ bool GR_Surface_Exists(int id);
 SurfaceEntry* GR_Surface_Get(int id);
 // The surfaces that have a record, the application surface included.
 int GR_Surface_Count();
+// Every surface's record, in the registry's order.
+std::vector<SurfaceEntry> GR_Surface_Entries();
 // -1 for an id without a record; the application surface answers its recorded size.
 int GR_Surface_Get_Width(int id);
 int GR_Surface_Get_Height(int id);

@@ -15,6 +15,7 @@ void DebuggerServices_Install()
     services.debugId = Debug_CodeDebugId;
     services.lineForOffset = Debug_LineForOffset;
     services.lineText = Debug_LineText;
+    services.sourceName = Debug_SourceName;
     services.holdError = Debug_HoldError;
     services.evaluateCondition = Debug_EvalCondition;
     Services_Put(g_DebuggerServices, services);

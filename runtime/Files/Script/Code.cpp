@@ -60,11 +60,8 @@ CCode::CCode(int32_t codeIndex, int kindByte)
         if (record->name != nullptr)
             name = record->name;
     }
-    if (!notListed) {
-        next = g_pFirstCode;
-        g_pFirstCode = this;
-        ++g_TotalCodeBlocks;
-    }
+    if (!notListed)
+        Code_AddToList(this);
 }
 
 CCode::~CCode()
@@ -72,6 +69,14 @@ CCode::~CCode()
     if (!notListed)
         Unlink(this);
     delete vmBuffer;
+}
+
+void Code_AddToList(CCode* code)
+{
+    code->notListed = false;
+    code->next = g_pFirstCode;
+    g_pFirstCode = code;
+    ++g_TotalCodeBlocks;
 }
 
 WZObjectBase* CCode::GetPrototype()

@@ -46,6 +46,8 @@ struct CCode {
 // ---- The global list ----
 extern CCode* g_pFirstCode;
 extern int g_TotalCodeBlocks;
+// Links a unit made unlisted (its flags keep the index's top bit) at the head of the list.
+void Code_AddToList(CCode* code);
 
 // ---- The code table ----
 // The number of code records in the game data (sizes the table's first growth).

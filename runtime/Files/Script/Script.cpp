@@ -138,9 +138,11 @@ bool CScript::Prepare()
     const auto index = static_cast<int32_t>(static_cast<uint32_t>(codeIndex) & ~CODE_INDEX_FLAG);
     compiledEntry = CompiledLink_FunctionAt(index);
     if (compiledEntry == nullptr && code == nullptr && VM_CodeRecord(index) != nullptr) {
-        // Not listed: the unit belongs to this entry.
+        // The unit belongs to this entry and carries the script's flag bit; it is listed all the same,
+        // so the debugger's description and the profiler's report name it.
         code = new CCode(static_cast<int32_t>(static_cast<uint32_t>(index) | CODE_INDEX_FLAG), 0);
         code->name = name;
+        Code_AddToList(code);
     }
     return true;
 }

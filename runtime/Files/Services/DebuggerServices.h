@@ -6,6 +6,7 @@
 // step mode and origin, the break request) it writes into the interpreter's state (VM_Debug.h).
 
 #include <cstdint>
+#include <string>
 
 #include "Files/Services/ServiceRecord.h"
 
@@ -27,6 +28,9 @@ struct DebuggerServices : ServiceRecord {
     const char* (*lineText)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) -> const char* {
         return nullptr;
     };
+    // The source name that a "#line" directive above an instruction offset gives, empty when there
+    // is none. Null service: empty.
+    std::string (*sourceName)(const CCode* code, int32_t offset) = [](const CCode*, int32_t) { return std::string(); };
     // A runtime error report for a connected debugger: it waits there, as the link's last error, until
     // the IDE resumes the game; true when a debugger took it. Null service: false, the dialog shows it.
     bool (*holdError)(const char* text) = [](const char*) { return false; };

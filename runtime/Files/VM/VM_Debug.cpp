@@ -191,6 +191,11 @@ int32_t VM_TotalDepth()
 
 uint8_t* VM_DebugExecute(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExec* run)
 {
+    if (g_VMDebug.instructionBudget != VM_NO_BUDGET && --g_VMDebug.instructionBudget < 0) {
+        g_VMDebug.instructionBudget = 0;
+        VM_RaiseError(run, "evaluation ran past its budget of instructions");
+        return sp;
+    }
     if (g_CodeServices.gameRunning())
         CountForPoll();
     if (g_VMDebug.breakRequested || (g_VMDebug.stepMode != VM_STEP_NONE && StepStops(run))) {

@@ -27,6 +27,8 @@ constexpr uint32_t VM_STEP_BREAK_WORD = 0xFF0F0000u;
 constexpr int32_t VM_POLL_INSTRUCTIONS = 20000;
 constexpr int64_t VM_POLL_INTERVAL = 500000;
 
+constexpr int64_t VM_NO_BUDGET = -1;
+
 constexpr int32_t VM_STEP_NONE = -1;
 constexpr int32_t VM_STEP_INTO = 0;
 constexpr int32_t VM_STEP_OVER = 1;
@@ -53,6 +55,9 @@ struct VMDebugState {
     bool leaveUnpatched = false;
     int32_t instructionCount = 0;
     int64_t lastPollTime = 0;  // Timing_Time of the link's last poll
+    // While not VM_NO_BUDGET, every word the raw loop runs spends one; once it is spent every word
+    // raises, so an evaluation that loops for ever ends (as a failed one) instead of hanging the game.
+    int64_t instructionBudget = VM_NO_BUDGET;
 };
 
 extern VMDebugState g_VMDebug;
