@@ -134,31 +134,7 @@ bool Live(int32_t systemIndex, CParticle& particle, const CParticleType* type, b
     return true;
 }
 
-// The type of a particle, looked up again only when the type index changes: runs of one type are the rule.
-class TypeCache {
-public:
-    const CParticleType* For(int32_t index)
-    {
-        if (index != m_index) {
-            m_index = index;
-            m_type = ParticleType_Get(index);
-        }
-        return m_type;
-    }
-
-private:
-    int32_t m_index = -1;
-    const CParticleType* m_type = nullptr;
-};
-
 ParticleFloats Lanes(float value) { return ParticleFloats{value, value, value, value}; }
-
-// Particle_Wiggle of the phases n mod P, side by side.
-ParticleFloats Wiggles(ParticleInts phases, int32_t period)
-{
-    const ParticleFloats v = __builtin_convertvector(phases, ParticleFloats) / (static_cast<float>(period) / 4.0f);
-    return Particle_Select(v > 2.0f, Lanes(4.0f) - v, v) - 1.0f;
-}
 
 // Gravity's pull added to the motion: the direction and speed of the sum, lane by lane where the
 // angle is worked out.
@@ -214,8 +190,8 @@ void MoveAndLookTogether(std::vector<CParticle>& particles, const Group& group, 
     angle += type.angleIncrement;
     if (type.gravityAmount != 0.0f)
         Fall(type, pull, speed, direction);
-    const ParticleFloats s = speed + Wiggles(speedPhase, 20) * type.speedWiggle;
-    const ParticleFloats r = (direction + Wiggles(directionPhase, 24) * type.directionWiggle) * DEGREES_TO_RADIANS;
+    const ParticleFloats s = speed + Particle_Wiggles(speedPhase, 20) * type.speedWiggle;
+    const ParticleFloats r = (direction + Particle_Wiggles(directionPhase, 24) * type.directionWiggle) * DEGREES_TO_RADIANS;
     const ParticleSinCos motion = Particle_SinCos(r);
     x += motion.cosine * s;
     y -= motion.sine * s;
@@ -243,7 +219,7 @@ bool UpdateParticles(int32_t systemIndex, CParticleEmitter& emitter)
     std::vector<CParticle>& particles = emitter.particles;
     bool spawnsItself = false;
     bool anyDied = false;
-    TypeCache types;
+    ParticleTypeCache types;
     Pull pull;
     Group group;
     for (size_t index = 0; index < particles.size(); ++index) {

@@ -110,3 +110,27 @@ inline float Particle_Wiggle(int32_t n, int32_t period)
 }
 // The integer part of a float, 0 for NaN and held to the int32 range.
 int32_t Particle_IntegerPart(float value);
+// Particle_Wiggle of the phases n mod P, four side by side.
+inline ParticleFloats Particle_Wiggles(ParticleInts phases, int32_t period)
+{
+    const ParticleFloats v = __builtin_convertvector(phases, ParticleFloats) / (static_cast<float>(period) / 4.0f);
+    return Particle_Select(v > 2.0f, ParticleFloats{} + 4.0f - v, v) - 1.0f;
+}
+
+// The type of a run of particles, looked up again only when the type index changes: runs of one type
+// are the rule. Valid while no type is made or destroyed.
+class ParticleTypeCache {
+public:
+    const CParticleType* For(int32_t index)
+    {
+        if (index != m_index) {
+            m_index = index;
+            m_type = ParticleType_Get(index);
+        }
+        return m_type;
+    }
+
+private:
+    int32_t m_index = -1;
+    const CParticleType* m_type = nullptr;
+};
