@@ -195,7 +195,8 @@ TEST_F(GlGraphicsTest, ExchangedTargetsSwapTheirPixelsAndTheCurrentOneDrawsOn)
     EXPECT_EQ(Read(drawn).front(), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(Read(other).front(), (Rgba{0, 0, 0, 255}));
 
-    TextureObject* smaller = Graphics::CreateTexture(SIZE / 2, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+    TextureObject* smaller
+        = Graphics::CreateTexture(SIZE / 2, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
     Graphics::EnsureDeviceTexture(smaller, false, -1);
     EXPECT_FALSE(Graphics::ExchangeColour(drawn, smaller));
     EXPECT_FALSE(Graphics::ExchangeColour(drawn, drawn));

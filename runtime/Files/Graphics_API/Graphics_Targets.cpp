@@ -197,10 +197,10 @@ bool Graphics::ExchangeColour(TextureObject* a, TextureObject* b)
     DeviceTextureRecord& second = *b->device;
     const TextureDescription& one = first.description;
     const TextureDescription& other = second.description;
-    if (((first.flags | second.flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0 || first.multisampled
-        || second.multisampled || !first.texture || !second.texture || one.width != other.width
-        || one.height != other.height || one.mipLevels != other.mipLevels || one.format != other.format
-        || one.samples != other.samples || one.bindings != other.bindings)
+    if (((first.flags | second.flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0 || first.multisampled || second.multisampled
+        || !first.texture || !second.texture || one.width != other.width || one.height != other.height
+        || one.mipLevels != other.mipLevels || one.format != other.format || one.samples != other.samples
+        || one.bindings != other.bindings)
         return false;
     FlushBatch();
     std::swap(first.texture, second.texture);

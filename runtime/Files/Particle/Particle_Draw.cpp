@@ -39,8 +39,8 @@ public:
         if (texture != m_texture || m_left == 0) {
             Finish();
             const int quads = static_cast<int>(std::min<size_t>(wanted, BATCH_VERTEX_LIMIT / QUAD_VERTICES));
-            m_next = static_cast<uint8_t*>(
-                Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, quads * QUAD_VERTICES));
+            m_next = static_cast<uint8_t*>(Graphics::AllocVertices(
+                PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, quads * QUAD_VERTICES));
             if (m_next == nullptr)
                 return nullptr;
             m_texture = texture;
@@ -72,7 +72,7 @@ class BlendTracker {
 public:
     BlendTracker(const BlendTracker&) = delete;
     BlendTracker& operator=(const BlendTracker&) = delete;
-    explicit BlendTracker(ShapeQuads& quads) : m_quads(quads) {}
+    explicit BlendTracker(ShapeQuads& quads) : m_quads(quads) { }
     ~BlendTracker()
     {
         m_quads.Finish();
@@ -186,7 +186,7 @@ void DrawGroup(EmitterDraw& draw, size_t still)
         anglePhase[lane] = (particle.age + 2 * particle.seed) % 16;
         sizePhase[lane] = (particle.seed + particle.age) % 16;
     }
-    const ParticleFloats orientation = (type.angleRelative ? angle + direction : angle + 0.0f)
+    const ParticleFloats orientation = angle + (type.angleRelative ? direction : ParticleFloats{})
         + Particle_Wiggles(anglePhase, 16) * type.angleWiggle;
     size += Particle_Wiggles(sizePhase, 16) * type.sizeWiggle;
     const ParticleFloats sx = size * type.xScale, sy = size * type.yScale;
@@ -207,8 +207,7 @@ void DrawGroup(EmitterDraw& draw, size_t still)
         const float alpha = draw.alpha * particle.alpha;
         if (draw.look.texture != nullptr) {
             if (void* quad = draw.quads.Next(draw.look.texture, still)) {
-                const auto alphaByte
-                    = static_cast<uint32_t>(std::clamp(Particle_IntegerPart(alpha * 255.0f), 0, 255));
+                const auto alphaByte = static_cast<uint32_t>(std::clamp(Particle_IntegerPart(alpha * 255.0f), 0, 255));
                 WriteShapeQuad(quad, left[lane], top[lane], halfWidth[lane], halfHeight[lane],
                     {sine[lane], cosine[lane]}, alphaByte << 24 | (static_cast<uint32_t>(colour) & 0xFFFFFFu));
             }
@@ -250,8 +249,6 @@ bool DrawParticle(EmitterDraw& draw, const CParticle& particle, size_t still)
             draw.quads.Finish();
         draw.blend.Use(type->additive);
     }
-    if (draw.look.ends)
-        return false;
     draw.group.particles[draw.group.count++] = &particle;
     return true;
 }

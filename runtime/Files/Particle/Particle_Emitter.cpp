@@ -7,8 +7,8 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
-#include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_Lanes.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Support/Support_Random.h"
 
@@ -191,7 +191,8 @@ void MoveAndLookTogether(std::vector<CParticle>& particles, const Group& group, 
     if (type.gravityAmount != 0.0f)
         Fall(type, pull, speed, direction);
     const ParticleFloats s = speed + Particle_Wiggles(speedPhase, 20) * type.speedWiggle;
-    const ParticleFloats r = (direction + Particle_Wiggles(directionPhase, 24) * type.directionWiggle) * DEGREES_TO_RADIANS;
+    const ParticleFloats r
+        = (direction + Particle_Wiggles(directionPhase, 24) * type.directionWiggle) * DEGREES_TO_RADIANS;
     const ParticleSinCos motion = Particle_SinCos(r);
     x += motion.cosine * s;
     y -= motion.sine * s;

@@ -19,11 +19,14 @@ using ParticleInts = int32_t __attribute__((vector_size(16)));
 // a where the mask lane is set (all ones), else b.
 inline ParticleFloats Particle_Select(ParticleInts mask, ParticleFloats a, ParticleFloats b)
 {
-    return reinterpret_cast<ParticleFloats>((mask & reinterpret_cast<ParticleInts>(a))
-        | (~mask & reinterpret_cast<ParticleInts>(b)));
+    return reinterpret_cast<ParticleFloats>(
+        (mask & reinterpret_cast<ParticleInts>(a)) | (~mask & reinterpret_cast<ParticleInts>(b)));
 }
 
-inline ParticleInts Particle_Select(ParticleInts mask, ParticleInts a, ParticleInts b) { return (mask & a) | (~mask & b); }
+inline ParticleInts Particle_Select(ParticleInts mask, ParticleInts a, ParticleInts b)
+{
+    return (mask & a) | (~mask & b);
+}
 
 struct ParticleSinCos {
     ParticleFloats sine;
@@ -53,8 +56,8 @@ inline ParticleSinCos Particle_SinCos(ParticleFloats radians)
     const ParticleInts quadrant = __builtin_convertvector(__builtin_convertvector(quadrants, Longs), ParticleInts);
     const ParticleInts odd = (quadrant & 1) != 0;
     const ParticleFloats one = {1, 1, 1, 1};
-    ParticleSinCos result{Particle_Select((quadrant & 2) != 0, -one, one)
-            * Particle_Select(odd, cosineOfRest, sineOfRest),
+    ParticleSinCos result{
+        Particle_Select((quadrant & 2) != 0, -one, one) * Particle_Select(odd, cosineOfRest, sineOfRest),
         Particle_Select(((quadrant + 1) & 2) != 0, -one, one) * Particle_Select(odd, sineOfRest, cosineOfRest)};
     for (int lane = 0; lane < PARTICLE_LANES; ++lane) {
         if (!(std::fabs(radians[lane]) < 1.0e6f)) {

@@ -39,8 +39,8 @@ TEST(ParticleSinCosTest, AgreesWithTheLibraryToALastBit)
 TEST(ParticleSinCosTest, QuadrantsAndAnglesTheReductionCannotTake)
 {
     constexpr float HALF_PI = 1.57079632679489661923f;
-    const float cases[] = {0.0f, -0.0f, HALF_PI, -HALF_PI, 2 * HALF_PI, 3 * HALF_PI, -3 * HALF_PI, 999999.0f, 2.5e6f,
-        -3.0e7f, 1.0e30f};
+    const float cases[]
+        = {0.0f, -0.0f, HALF_PI, -HALF_PI, 2 * HALF_PI, 3 * HALF_PI, -3 * HALF_PI, 999999.0f, 2.5e6f, -3.0e7f, 1.0e30f};
     for (const float angle : cases) {
         const SinCos both = Particle_SinCos(angle);
         EXPECT_LE(UlpsApart(both.sine, std::sin(angle)), 1) << angle;

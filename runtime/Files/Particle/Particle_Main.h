@@ -91,8 +91,8 @@ inline ParticleInts Particle_ColoursOverLife(
 inline ParticleFloats Particle_AlphasOverLife(const CParticleType& type, ParticleFloats age, ParticleFloats lifetime)
 {
     const ParticleFloats t = Particle_Select(lifetime > 0.0f, 2.0f * age / lifetime, ParticleFloats{} + 1.0f);
-    return Particle_Select(t < 1.0f, (1.0f - t) * type.alpha1 + t * type.alpha2,
-        (t - 1.0f) * type.alpha3 + (2.0f - t) * type.alpha2);
+    return Particle_Select(
+        t < 1.0f, (1.0f - t) * type.alpha1 + t * type.alpha2, (t - 1.0f) * type.alpha3 + (2.0f - t) * type.alpha2);
 }
 
 // The same for one particle.

@@ -180,7 +180,8 @@ TEST_F(ParticleSystemTest, InterleavedTypesStepAsEachWouldAlone)
         const std::vector<CParticle>& single = ParticleEmitter_Get(alone, 0)->particles;
         ASSERT_EQ(mixed.size(), std::size(order));
         const float t = 2.0f * static_cast<float>(step) / 9.0f;
-        const int32_t colour = t < 1 ? GR_Colour_Merge(0x0000FF, 0x00FF00, t) : GR_Colour_Merge(0x00FF00, 0xFF0000, t - 1);
+        const int32_t colour
+            = t < 1 ? GR_Colour_Merge(0x0000FF, 0x00FF00, t) : GR_Colour_Merge(0x00FF00, 0xFF0000, t - 1);
         for (size_t index = 0; index < mixed.size(); ++index) {
             const CParticle& expected = single[order[index] == falling ? 0 : 1];
             EXPECT_EQ(mixed[index].x, expected.x) << step << " " << index;
