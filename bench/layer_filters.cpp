@@ -8,7 +8,8 @@
 // round, so a change in the machine's load reaches all of them alike; each is timed between two
 // one-pixel read-backs, so the GPU's work of the case, and only of it, is inside its time. The empty
 // case (target set, read back) is what every case pays besides its drawing and is taken off before
-// the ratios. The counters are medians over the rounds; the device copy of the target is shown
+// the ratios. Single-layer mode also clears its capture and blends: beside it the raw quad is drawn
+// the same way, after a clear of its source. The counters are medians over the rounds; the device copy of the target is shown
 // beside them, as what whole-target mode paid before its surfaces exchanged their pixels.
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "Files/Base/MemoryManager.h"
 #include "Files/GameData/GameData.h"
 #include "Files/GameData/GameDataView.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Effects.h"
 #include "Files/Graphics/Graphics_ShaderRecords.h"
 #include "Files/Graphics/Graphics_ShaderSelect.h"
@@ -92,8 +94,13 @@ platform::gpu::TextureId TextureOf(int surface)
     return GR_Texture_Get_Object(GR_Surface_Get_Texture(surface))->device->texture;
 }
 
-enum class Case { Empty, RawQuad, DeviceCopy, WholeTarget, SingleLayer, Count };
+// The raw quad drawn unblended, as whole-target mode draws, and blended as premultiplied alpha with a
+// cleared capture first, as single-layer mode draws.
+enum class Case { Empty, RawQuad, RawBlendedQuad, DeviceCopy, WholeTarget, SingleLayer, Count };
 constexpr int CASES = static_cast<int>(Case::Count);
+// Blend factors of the render states.
+constexpr int BLEND_ONE = 2;
+constexpr int BLEND_INVERSE_SOURCE_ALPHA = 6;
 constexpr int ROUNDS = 60;
 
 // The surfaces and the filter every case draws with.
@@ -113,14 +120,25 @@ void Draw(const Scene& scene, Case drawn)
     case Case::Count:
         break;
     case Case::RawQuad:
+    case Case::RawBlendedQuad: {
+        const bool blended = drawn == Case::RawBlendedQuad;
+        if (blended) {
+            GR_Surface_Set_Target(scene.source);
+            GR_Draw_Clear_Alpha(0, 0.0f);
+            GR_Surface_Reset_Target();
+        }
+        g_RenderStateManager.PushState();
         Graphics::SetMatrices(identity, identity, identity);
         Shader_Set(0);
-        g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 0);
+        g_RenderStateManager.SetRenderState(RS_BLENDENABLE, blended ? 1 : 0);
+        g_RenderStateManager.SetRenderState(RS_SRCBLEND, BLEND_ONE);
+        g_RenderStateManager.SetRenderState(RS_DESTBLEND, BLEND_INVERSE_SOURCE_ALPHA);
         GR_Surface_Draw_Ext(scene.source, -1.0f, 1.0f, 2.0f / WIDTH, -2.0f / HEIGHT, 0.0f, 0xFFFFFF, 1.0f);
         Graphics::FlushBatch();
         Shader_Set(-1);
-        g_RenderStateManager.SetRenderState(RS_BLENDENABLE, 1);
+        g_RenderStateManager.PopState();
         break;
+    }
     case Case::DeviceCopy:
         GR_D3D_Device->ResolveTexture(TextureOf(scene.target), TextureOf(scene.source));
         break;
@@ -196,8 +214,11 @@ void BM_FilterBesideRawQuad(benchmark::State& state)
     state.counters["device_copy_ms"] = median(Case::DeviceCopy) - empty;
     state.counters["whole_target_ms"] = median(Case::WholeTarget) - empty;
     state.counters["single_layer_ms"] = median(Case::SingleLayer) - empty;
+    state.counters["raw_blended_quad_ms"] = median(Case::RawBlendedQuad) - empty;
     state.counters["whole_target_ratio"] = (median(Case::WholeTarget) - empty) / raw;
     state.counters["single_layer_ratio"] = (median(Case::SingleLayer) - empty) / raw;
+    state.counters["single_layer_to_blended_ratio"]
+        = (median(Case::SingleLayer) - empty) / (median(Case::RawBlendedQuad) - empty);
     g_EventContext = EventContext{};
     EffectsManager_Clear();
     GR_Surface_Free(scene.target, true);
