@@ -136,8 +136,9 @@ int32_t Tinted(int32_t particleColour, int32_t colour)
 ParticleFloats IntegerParts(ParticleFloats values)
 {
     constexpr float WHOLE = 8388608.0f;
-    const ParticleFloats cut = __builtin_convertvector(__builtin_convertvector(values, ParticleInts), ParticleFloats);
-    return Particle_Select((values < WHOLE) & (values > -WHOLE), cut, values);
+    const ParticleInts small = (values < WHOLE) & (values > -WHOLE);
+    const ParticleInts cut = __builtin_convertvector(Particle_Select(small, values, ParticleFloats{}), ParticleInts);
+    return Particle_Select(small, __builtin_convertvector(cut, ParticleFloats), values);
 }
 
 // Up to four particles of one type in a row of the draw order, drawn side by side.

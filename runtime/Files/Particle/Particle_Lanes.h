@@ -37,7 +37,9 @@ inline ParticleSinCos Particle_SinCos(ParticleFloats radians)
 {
     using Doubles = double __attribute__((vector_size(32)));
     using Longs = int64_t __attribute__((vector_size(32)));
-    const Doubles x = __builtin_convertvector(radians, Doubles);
+    // Lanes the library takes reduce 0 meanwhile, so that no conversion below leaves its range.
+    const ParticleInts inRange = (radians < 1.0e6f) & (radians > -1.0e6f);
+    const Doubles x = __builtin_convertvector(Particle_Select(inRange, radians, ParticleFloats{}), Doubles);
     // The nearest multiple of pi / 2 (adding 1.5 x 2^52 rounds to an integer), then the remainder in
     // [-pi / 4, pi / 4] by a two-part pi / 2 whose high part times the quadrant count is exact.
     constexpr double ROUNDER = 6755399441055744.0;
@@ -60,7 +62,7 @@ inline ParticleSinCos Particle_SinCos(ParticleFloats radians)
         Particle_Select((quadrant & 2) != 0, -one, one) * Particle_Select(odd, cosineOfRest, sineOfRest),
         Particle_Select(((quadrant + 1) & 2) != 0, -one, one) * Particle_Select(odd, sineOfRest, cosineOfRest)};
     for (int lane = 0; lane < PARTICLE_LANES; ++lane) {
-        if (!(std::fabs(radians[lane]) < 1.0e6f)) {
+        if (inRange[lane] == 0) {
             result.sine[lane] = std::sin(radians[lane]);
             result.cosine[lane] = std::cos(radians[lane]);
         }
