@@ -36,8 +36,8 @@ struct ParticleSinCos {
 inline ParticleSinCos Particle_SinCos(ParticleFloats radians)
 {
     using Doubles = double __attribute__((vector_size(32)));
-    using Longs = int64_t __attribute__((vector_size(32)));
-    // Lanes the library takes reduce 0 meanwhile, so that no conversion below leaves its range.
+    // Lanes the library takes reduce 0 meanwhile, so that no conversion below leaves its range (the
+    // quadrant count of the others fits an int32).
     const ParticleInts inRange = (radians < 1.0e6f) & (radians > -1.0e6f);
     const Doubles x = __builtin_convertvector(Particle_Select(inRange, radians, ParticleFloats{}), Doubles);
     // The nearest multiple of pi / 2 (adding 1.5 x 2^52 rounds to an integer), then the remainder in
@@ -55,7 +55,7 @@ inline ParticleSinCos Particle_SinCos(ParticleFloats radians)
     const ParticleFloats sineOfRest = __builtin_convertvector(s, ParticleFloats);
     const ParticleFloats cosineOfRest = __builtin_convertvector(c, ParticleFloats);
     // Quadrant q: sine is +s, +c, -s, -c and cosine +c, -s, -c, +s for q mod 4 = 0, 1, 2, 3.
-    const ParticleInts quadrant = __builtin_convertvector(__builtin_convertvector(quadrants, Longs), ParticleInts);
+    const ParticleInts quadrant = __builtin_convertvector(quadrants, ParticleInts);
     const ParticleInts odd = (quadrant & 1) != 0;
     const ParticleFloats one = {1, 1, 1, 1};
     ParticleSinCos result{

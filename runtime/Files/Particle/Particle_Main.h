@@ -52,9 +52,9 @@ void Particle_UpdateColour(CParticle& particle);
 // The colour a new particle starts with.
 void Particle_SetInitialColour(CParticle& particle, const CParticleType& type);
 
-// The colour over life of four particles of the type past their first step (0 < age < lifetime): the
-// step runs it four at a time, Particle_UpdateColour one at a time. Modes without a colour over life
-// give the colours they are handed.
+// The colour over life of four particles of the type past their first step (age and lifetime above
+// 0): the step runs it four at a time, Particle_UpdateColour one at a time. Modes without a colour
+// over life give the colours they are handed.
 inline ParticleInts Particle_ColoursOverLife(
     const CParticleType& type, ParticleFloats age, ParticleFloats lifetime, ParticleInts colours)
 {
