@@ -178,15 +178,17 @@ void DrawGroup(EmitterDraw& draw, size_t still)
 {
     Group& group = draw.group;
     const CParticleType& type = *draw.type;
-    ParticleFloats angle, direction, size, x, y;
-    ParticleInts anglePhase, sizePhase;
-    for (int lane = 0; lane < PARTICLE_LANES; ++lane) {
-        const CParticle& particle = *group.particles[lane < group.count ? lane : 0];
-        angle[lane] = particle.angle, direction[lane] = particle.direction, size[lane] = particle.size;
-        x[lane] = particle.x, y[lane] = particle.y;
-        anglePhase[lane] = (particle.age + 2 * particle.seed) % 16;
-        sizePhase[lane] = (particle.seed + particle.age) % 16;
-    }
+    const CParticle* four[PARTICLE_LANES];
+    for (int lane = 0; lane < PARTICLE_LANES; ++lane)
+        four[lane] = group.particles[lane < group.count ? lane : 0];
+    const ParticleFloats angle = Particle_Floats(four, &CParticle::angle);
+    const ParticleFloats direction = Particle_Floats(four, &CParticle::direction);
+    ParticleFloats size = Particle_Floats(four, &CParticle::size);
+    ParticleFloats x = Particle_Floats(four, &CParticle::x), y = Particle_Floats(four, &CParticle::y);
+    const ParticleInts anglePhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.age + 2 * particle.seed) % 16; });
+    const ParticleInts sizePhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.seed + particle.age) % 16; });
     const ParticleFloats orientation = angle + (type.angleRelative ? direction : ParticleFloats{})
         + Particle_Wiggles(anglePhase, 16) * type.angleWiggle;
     size += Particle_Wiggles(sizePhase, 16) * type.sizeWiggle;

@@ -170,18 +170,20 @@ void MoveAndLookTogether(std::vector<CParticle>& particles, const Group& group, 
 {
     const CParticleType& type = *group.type;
     const int count = group.count;
-    ParticleFloats x, y, speed, direction, angle, size, age, lifetime;
-    ParticleInts speedPhase, directionPhase, colours;
-    for (int lane = 0; lane < PARTICLE_LANES; ++lane) {
-        const CParticle& particle = particles[group.indices[lane < count ? lane : 0]];
-        x[lane] = particle.x, y[lane] = particle.y;
-        speed[lane] = particle.speed, direction[lane] = particle.direction, angle[lane] = particle.angle;
-        size[lane] = particle.size;
-        age[lane] = static_cast<float>(particle.age), lifetime[lane] = static_cast<float>(particle.lifetime);
-        colours[lane] = particle.colour;
-        speedPhase[lane] = (particle.age + 4 * particle.seed) % 20;
-        directionPhase[lane] = (particle.age + 3 * particle.seed) % 24;
-    }
+    const CParticle* four[PARTICLE_LANES];
+    for (int lane = 0; lane < PARTICLE_LANES; ++lane)
+        four[lane] = &particles[group.indices[lane < count ? lane : 0]];
+    ParticleFloats x = Particle_Floats(four, &CParticle::x), y = Particle_Floats(four, &CParticle::y);
+    ParticleFloats speed = Particle_Floats(four, &CParticle::speed);
+    ParticleFloats direction = Particle_Floats(four, &CParticle::direction);
+    ParticleFloats angle = Particle_Floats(four, &CParticle::angle), size = Particle_Floats(four, &CParticle::size);
+    const ParticleFloats age = Particle_Floats(four, &CParticle::age);
+    const ParticleFloats lifetime = Particle_Floats(four, &CParticle::lifetime);
+    const ParticleInts colours = Particle_Ints(four, &CParticle::colour);
+    const ParticleInts speedPhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.age + 4 * particle.seed) % 20; });
+    const ParticleInts directionPhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.age + 3 * particle.seed) % 24; });
     const ParticleFloats zero = Lanes(0.0f);
     const ParticleFloats xPrevious = x, yPrevious = y;
     speed += type.speedIncrement;

@@ -6,6 +6,7 @@
 // distributed random values that types and emitter regions share. Main thread only.
 
 #include <cstdint>
+#include <functional>
 
 #include "Files/Particle/Particle_Lanes.h"
 #include "Files/Particle/Particle_Structs.h"
@@ -134,3 +135,20 @@ private:
     int32_t m_index = -1;
     const CParticleType* m_type = nullptr;
 };
+
+// A value of each of four particles side by side: a field (as &CParticle::x) or what a function gives.
+// The lanes are built from the four values at once, not written one by one into memory that is then
+// read whole, which the processor would stall on.
+template <typename Value>
+ParticleFloats Particle_Floats(const CParticle* const four[PARTICLE_LANES], Value value)
+{
+    return ParticleFloats{static_cast<float>(std::invoke(value, *four[0])),
+        static_cast<float>(std::invoke(value, *four[1])), static_cast<float>(std::invoke(value, *four[2])),
+        static_cast<float>(std::invoke(value, *four[3]))};
+}
+template <typename Value>
+ParticleInts Particle_Ints(const CParticle* const four[PARTICLE_LANES], Value value)
+{
+    return ParticleInts{std::invoke(value, *four[0]), std::invoke(value, *four[1]), std::invoke(value, *four[2]),
+        std::invoke(value, *four[3])};
+}
