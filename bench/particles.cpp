@@ -2,7 +2,9 @@
 // runtime's own 10,000-quad benchmark scaled): one system of 100,000 disc particles that move, shrink
 // and change colour and alpha over a life longer than the run, drawn as batched quads of the
 // built-in shape texture, on the null device (the runtime's own work) and on OpenGL (llvmpipe on
-// SDL's offscreen driver).
+// SDL's offscreen driver). In software the OpenGL draw is bound by the pixels filled: these discs
+// of 6 to 19 pixels a side cover about seven times the pixels of bench_graphics' 6 x 4 quads, so the
+// draw is read against BM_QuadsOpenGl there, times ten, on the same device.
 
 #include <benchmark/benchmark.h>
 

@@ -11,5 +11,7 @@ constexpr float QUAD_GENERAL_ROTATION_THRESHOLD = 0.0001f;
 // The local box (left, top, right, bottom) placed at x, y and rotated; corners in quad order
 // (top-left, top-right, bottom-right, bottom-left).
 void GR_Quad_Place(float x, float y, const float box[4], float angle, float threshold, float corners[8]);
+// The same with the angle's sine and cosine given (0 and 1 for no rotation).
+void GR_Quad_PlaceTurned(float x, float y, const float box[4], float sine, float cosine, float corners[8]);
 // The colour's low 24 bits under alpha x 255 clamped to 0-255 and rounded.
 uint32_t GR_Quad_Pack_Rounded(int colour, float alpha);

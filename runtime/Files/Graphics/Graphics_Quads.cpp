@@ -26,13 +26,16 @@ TextureEntry* Usable(int texture)
 
 void GR_Quad_Place(float x, float y, const float box[4], float angle, float threshold, float corners[8])
 {
-    const float local[8] = {box[0], box[1], box[2], box[1], box[2], box[3], box[0], box[3]};
     const bool rotated = std::fabs(angle) >= threshold;
-    const float s = rotated ? std::sin(angle) : 0.0f;
-    const float c = rotated ? std::cos(angle) : 1.0f;
+    GR_Quad_PlaceTurned(x, y, box, rotated ? std::sin(angle) : 0.0f, rotated ? std::cos(angle) : 1.0f, corners);
+}
+
+void GR_Quad_PlaceTurned(float x, float y, const float box[4], float sine, float cosine, float corners[8])
+{
+    const float local[8] = {box[0], box[1], box[2], box[1], box[2], box[3], box[0], box[3]};
     for (int i = 0; i < 8; i += 2) {
-        corners[i] = x + c * local[i] + s * local[i + 1];
-        corners[i + 1] = y - s * local[i] + c * local[i + 1];
+        corners[i] = x + cosine * local[i] + sine * local[i + 1];
+        corners[i + 1] = y - sine * local[i] + cosine * local[i + 1];
     }
 }
 
@@ -45,14 +48,19 @@ uint32_t GR_Quad_Pack_Rounded(int colour, float alpha)
 void GR_Quad_Emit(
     TextureObject* texture, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4])
 {
-    auto* quad = static_cast<TexturedVertex*>(
-        Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, 6));
-    if (quad == nullptr)
-        return;
+    void* quad = Graphics::AllocVertices(PRIMITIVE_TRIANGLE_LIST, texture, VERTEX_FORMAT_TEXTURED, QUAD_VERTICES);
+    if (quad != nullptr)
+        GR_Quad_Write(quad, corners, u0, v0, u1, v1, colours);
+}
+
+void GR_Quad_Write(
+    void* vertices, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4])
+{
+    auto* quad = static_cast<TexturedVertex*>(vertices);
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
-    constexpr int ORDER[6] = {0, 1, 2, 2, 3, 0};
-    for (int i = 0; i < 6; ++i) {
+    constexpr int ORDER[QUAD_VERTICES] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < QUAD_VERTICES; ++i) {
         const int corner = ORDER[i];
         quad[i] = {us[corner], vs[corner], colours[corner], corners[corner * 2], corners[corner * 2 + 1], 0.0f};
     }

@@ -12,9 +12,15 @@
 
 struct TextureObject;
 
+constexpr int QUAD_VERTICES = 6;
+
 // One quad: corners x, y pairs top-left, top-right, bottom-right, bottom-left; colours in that order.
 void GR_Quad_Emit(
     TextureObject* texture, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4]);
+// The same quad's six vertices of the textured format written at vertices, for a drawer that takes room
+// for many quads from the batch at once.
+void GR_Quad_Write(
+    void* vertices, const float corners[8], float u0, float v0, float u1, float v1, const uint32_t colours[4]);
 
 // White with the current draw alpha.
 bool GR_Texture_Draw(int texture, float x, float y);

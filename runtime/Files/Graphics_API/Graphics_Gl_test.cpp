@@ -171,3 +171,40 @@ TEST_F(GlGraphicsTest, AClearInsideAViewportTouchesOnlyItsRectangle)
 }
 
 }  // namespace
+
+namespace {
+
+// A filter's pass draws into a second target and the two exchange colours: the current target then
+// shows the second's pixels and takes further drawing, the second holds the first's old pixels, and
+// targets that cannot be exchanged are left as they were.
+TEST_F(GlGraphicsTest, ExchangedTargetsSwapTheirPixelsAndTheCurrentOneDrawsOn)
+{
+    constexpr int SIZE = 8;
+    constexpr uint32_t GREEN = 0xFF00FF00u;
+    TextureObject* drawn = Target(SIZE, SIZE);
+    TextureObject* other = Graphics::CreateTexture(SIZE, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+    Graphics::SetTarget(0, other);
+    Graphics::Clear(GREEN, 1.0f, 0, 1);
+    Graphics::SetTarget(0, drawn);
+    Graphics::SetTexture(0, other);
+
+    ASSERT_TRUE(Graphics::ExchangeColour(drawn, other));
+    EXPECT_EQ(Read(drawn).front(), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Read(other).front(), (Rgba{0, 0, 0, 255}));
+    TopTriangle(SIZE);
+    EXPECT_EQ(Read(drawn).front(), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Read(other).front(), (Rgba{0, 0, 0, 255}));
+
+    TextureObject* smaller
+        = Graphics::CreateTexture(SIZE / 2, SIZE, 0, CREATE_TEXTURE_RENDER_TARGET, SURFACE_FORMAT_RGBA8);
+    Graphics::EnsureDeviceTexture(smaller, false, -1);
+    EXPECT_FALSE(Graphics::ExchangeColour(drawn, smaller));
+    EXPECT_FALSE(Graphics::ExchangeColour(drawn, drawn));
+    EXPECT_EQ(Read(drawn).front(), (Rgba{255, 0, 0, 255}));
+    Graphics::SetTexture(0, nullptr);
+    Graphics::FreeTexture(smaller);
+    Graphics::FreeTexture(other);
+    Release(drawn);
+}
+
+}  // namespace

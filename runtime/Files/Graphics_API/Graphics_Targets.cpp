@@ -189,6 +189,28 @@ void Graphics::ApplyTargets()
     GR_D3D_Device->SetRenderTargets(views, depth);
 }
 
+bool Graphics::ExchangeColour(TextureObject* a, TextureObject* b)
+{
+    if (a == nullptr || b == nullptr || a == b || a->device == nullptr || b->device == nullptr)
+        return false;
+    DeviceTextureRecord& first = *a->device;
+    DeviceTextureRecord& second = *b->device;
+    const TextureDescription& one = first.description;
+    const TextureDescription& other = second.description;
+    if (((first.flags | second.flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0 || first.multisampled || second.multisampled
+        || !first.texture || !second.texture || one.width != other.width || one.height != other.height
+        || one.mipLevels != other.mipLevels || one.format != other.format || one.samples != other.samples
+        || one.bindings != other.bindings)
+        return false;
+    FlushBatch();
+    std::swap(first.texture, second.texture);
+    for (int stage = 0; stage < TEXTURE_STAGES; ++stage)
+        if (g_StageTextures[stage] == a || g_StageTextures[stage] == b)
+            BindTexture(stage, g_StageTextures[stage], true);
+    ApplyTargets();
+    return true;
+}
+
 int Graphics::CurrentTargetLevel() { return s_bindings.level; }
 
 TextureObject* Graphics::TargetAt(int level, int slot)

@@ -110,6 +110,11 @@ bool PushTargetLevel();
 bool PopTargetLevel();
 bool SetTarget(int slot, TextureObject* texture);
 void ApplyTargets();
+// Exchanges the colour textures of two render targets of one description, neither multisampled (their
+// depth stays): a pass that drew a target's filtered copy makes it the target's own without copying it
+// back. Stages and targets that show either are bound again. False, and nothing changed, when they
+// cannot be exchanged.
+bool ExchangeColour(TextureObject* a, TextureObject* b);
 int CurrentTargetLevel();
 TextureObject* TargetAt(int level, int slot);
 

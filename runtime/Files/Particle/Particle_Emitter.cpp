@@ -7,6 +7,7 @@
 
 #include "Files/Code/Error.h"
 #include "Files/Debug/Console.h"
+#include "Files/Particle/Particle_Lanes.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_System.h"
 #include "Files/Support/Support_Random.h"
@@ -106,41 +107,6 @@ struct Pull {
     }
 };
 
-void Move(CParticle& particle, const CParticleType& type, Pull& pull)
-{
-    particle.xPrevious = particle.x;
-    particle.yPrevious = particle.y;
-    particle.speed = std::max(particle.speed + type.speedIncrement, 0.0f);
-    particle.direction += type.directionIncrement;
-    particle.angle += type.angleIncrement;
-    if (type.gravityAmount != 0.0f) {
-        pull.For(type);
-        const float d = particle.direction * DEGREES_TO_RADIANS;
-        const float vx = std::cos(d) * particle.speed + pull.x;
-        const float vy = -std::sin(d) * particle.speed + pull.y;
-        if (vx != 0.0f) {
-            const float a = std::atan2(vy, vx) / DEGREES_TO_RADIANS;
-            particle.direction = a <= 0.0f ? -a : 360.0f - a;
-        } else if (vy != 0.0f) {
-            particle.direction = vy > 0.0f ? 270.0f : 90.0f;
-        }
-        particle.direction -= 360.0f * std::floor(particle.direction / 360.0f);
-        particle.speed = std::sqrt(vx * vx + vy * vy);
-    }
-    const float s = particle.speed + Particle_Wiggle(particle.age + 4 * particle.seed, 20) * type.speedWiggle;
-    const float r = (particle.direction + Particle_Wiggle(particle.age + 3 * particle.seed, 24) * type.directionWiggle)
-        * DEGREES_TO_RADIANS;
-    particle.x += std::cos(r) * s;
-    particle.y -= std::sin(r) * s;
-}
-
-void UpdateLooks(CParticle& particle, const CParticleType& type)
-{
-    particle.size = std::max(particle.size + type.sizeIncrement, 0.0f);
-    Particle_UpdateColour(particle);
-    Particle_UpdateAlpha(particle, type);
-}
-
 // Ages the particle, kills it when its life is over and makes what it spawns: false when it died.
 // Spawns into this emitter may move its particles. Sets spawnsItself for a type that spawns itself.
 bool Live(int32_t systemIndex, CParticle& particle, const CParticleType* type, bool& spawnsItself)
@@ -168,23 +134,118 @@ bool Live(int32_t systemIndex, CParticle& particle, const CParticleType* type, b
     return true;
 }
 
-// One step of every particle of the emitter: life, then motion and looks. Particles that land in
-// this emitter meanwhile are visited in the same pass; nothing of a step reads another particle, so
-// one pass does what a pass of each would. The dead are then moved out, the living kept in order.
+ParticleFloats Lanes(float value) { return ParticleFloats{value, value, value, value}; }
+
+// Gravity's pull added to the motion: the direction and speed of the sum, lane by lane where the
+// angle is worked out.
+void Fall(const CParticleType& type, Pull& pull, ParticleFloats& speed, ParticleFloats& direction)
+{
+    pull.For(type);
+    const ParticleSinCos heading = Particle_SinCos(direction * DEGREES_TO_RADIANS);
+    const ParticleFloats vx = heading.cosine * speed + pull.x;
+    const ParticleFloats vy = -heading.sine * speed + pull.y;
+    for (int lane = 0; lane < PARTICLE_LANES; ++lane) {
+        if (vx[lane] != 0.0f) {
+            const float a = std::atan2(vy[lane], vx[lane]) / DEGREES_TO_RADIANS;
+            direction[lane] = a <= 0.0f ? -a : 360.0f - a;
+        } else if (vy[lane] != 0.0f) {
+            direction[lane] = vy[lane] > 0.0f ? 270.0f : 90.0f;
+        }
+        direction[lane] -= 360.0f * std::floor(direction[lane] / 360.0f);
+        speed[lane] = std::sqrt(vx[lane] * vx[lane] + vy[lane] * vy[lane]);
+    }
+}
+
+// Up to four particles of one type waiting for their motion and looks, by index: a spawn in the life
+// pass may move the emitter's particles.
+struct Group {
+    size_t indices[PARTICLE_LANES];
+    int count = 0;
+    const CParticleType* type = nullptr;
+};
+
+// One step's motion and looks of the group's particles, side by side; lanes past its count repeat the
+// first particle and are not stored. Each has lived through this step's life: 0 < age < lifetime.
+void MoveAndLookTogether(std::vector<CParticle>& particles, const Group& group, Pull& pull)
+{
+    const CParticleType& type = *group.type;
+    const int count = group.count;
+    const CParticle* four[PARTICLE_LANES];
+    for (int lane = 0; lane < PARTICLE_LANES; ++lane)
+        four[lane] = &particles[group.indices[lane < count ? lane : 0]];
+    ParticleFloats x = Particle_Floats(four, &CParticle::x), y = Particle_Floats(four, &CParticle::y);
+    ParticleFloats speed = Particle_Floats(four, &CParticle::speed);
+    ParticleFloats direction = Particle_Floats(four, &CParticle::direction);
+    ParticleFloats angle = Particle_Floats(four, &CParticle::angle), size = Particle_Floats(four, &CParticle::size);
+    const ParticleFloats age = Particle_Floats(four, &CParticle::age);
+    const ParticleFloats lifetime = Particle_Floats(four, &CParticle::lifetime);
+    const ParticleInts colours = Particle_Ints(four, &CParticle::colour);
+    const ParticleInts speedPhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.age + 4 * particle.seed) % 20; });
+    const ParticleInts directionPhase
+        = Particle_Ints(four, [](const CParticle& particle) { return (particle.age + 3 * particle.seed) % 24; });
+    const ParticleFloats zero = Lanes(0.0f);
+    const ParticleFloats xPrevious = x, yPrevious = y;
+    speed += type.speedIncrement;
+    speed = Particle_Select(speed < zero, zero, speed);
+    direction += type.directionIncrement;
+    angle += type.angleIncrement;
+    if (type.gravityAmount != 0.0f)
+        Fall(type, pull, speed, direction);
+    const ParticleFloats s = speed + Particle_Wiggles(speedPhase, 20) * type.speedWiggle;
+    const ParticleFloats r
+        = (direction + Particle_Wiggles(directionPhase, 24) * type.directionWiggle) * DEGREES_TO_RADIANS;
+    const ParticleSinCos motion = Particle_SinCos(r);
+    x += motion.cosine * s;
+    y -= motion.sine * s;
+    size += type.sizeIncrement;
+    size = Particle_Select(size < zero, zero, size);
+    const ParticleFloats alpha = Particle_AlphasOverLife(type, age, lifetime);
+    const ParticleInts colour = Particle_ColoursOverLife(type, age, lifetime, colours);
+    for (int lane = 0; lane < count; ++lane) {
+        CParticle& particle = particles[group.indices[lane]];
+        particle.xPrevious = xPrevious[lane], particle.yPrevious = yPrevious[lane];
+        particle.x = x[lane], particle.y = y[lane];
+        particle.speed = speed[lane], particle.direction = direction[lane], particle.angle = angle[lane];
+        particle.size = size[lane];
+        particle.alpha = alpha[lane];
+        particle.colour = colour[lane];
+    }
+}
+
+// One step of every particle of the emitter: its life (it ages, dies, spawns), then its motion and
+// looks, four at a time through runs of one type. Particles that land in this emitter meanwhile are
+// visited in the same pass; nothing of a step reads another particle, so one pass does what a pass
+// of each would. The dead are then moved out, the living kept in order.
 bool UpdateParticles(int32_t systemIndex, CParticleEmitter& emitter)
 {
+    std::vector<CParticle>& particles = emitter.particles;
     bool spawnsItself = false;
+    bool anyDied = false;
+    ParticleTypeCache types;
     Pull pull;
-    for (size_t index = 0; index < emitter.particles.size(); ++index) {
-        const CParticleType* type = ParticleType_Get(emitter.particles[index].type);
-        if (!Live(systemIndex, emitter.particles[index], type, spawnsItself) || type == nullptr)
+    Group group;
+    for (size_t index = 0; index < particles.size(); ++index) {
+        const CParticleType* type = types.For(particles[index].type);
+        if (!Live(systemIndex, particles[index], type, spawnsItself)) {
+            anyDied = true;
             continue;
-        CParticle& particle = emitter.particles[index];
-        Move(particle, *type, pull);
-        UpdateLooks(particle, *type);
+        }
+        if (type == nullptr)
+            continue;
+        if (group.count == PARTICLE_LANES || (group.count > 0 && type != group.type)) {
+            MoveAndLookTogether(particles, group, pull);
+            group.count = 0;
+        }
+        group.type = type;
+        group.indices[group.count++] = index;
     }
-    s_particleCount -= static_cast<int64_t>(
-        std::erase_if(emitter.particles, [](const CParticle& particle) { return !particle.alive; }));
+    if (group.count > 0)
+        MoveAndLookTogether(particles, group, pull);
+    // Most steps kill nobody: the scan for the dead is skipped then.
+    if (anyDied)
+        s_particleCount -= static_cast<int64_t>(
+            std::erase_if(particles, [](const CParticle& particle) { return !particle.alive; }));
     return spawnsItself;
 }
 

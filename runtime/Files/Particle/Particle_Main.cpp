@@ -287,7 +287,7 @@ void Particle_Init(CParticle& particle, float x, float y, int32_t typeIndex)
     particle.lifetime
         = Particle_IntegerPart(Range(static_cast<float>(type->lifeMin), static_cast<float>(type->lifeMax)));
     particle.age = 0;
-    Particle_UpdateColour(particle);
+    Particle_SetInitialColour(particle, *type);
     particle.alpha = type->alpha1;
     particle.size = Range(type->sizeMin, type->sizeMax);
     particle.startImage = type->randomImage ? static_cast<int32_t>(Random_Below(10000)) : type->startImage;
@@ -299,27 +299,23 @@ void Particle_UpdateColour(CParticle& particle)
     const CParticleType* type = ParticleType_Get(particle.type);
     if (type == nullptr)
         return;
-    const int32_t* values = type->colourValues;
-    if (particle.age > 0 && particle.lifetime > 0) {
-        const float age = static_cast<float>(particle.age), lifetime = static_cast<float>(particle.lifetime);
-        if (type->colourMode == PARTICLE_COLOUR_TWO) {
-            particle.colour = GR_Colour_Merge(values[0], values[1], std::min(1.0f, age / lifetime));
-        } else if (type->colourMode == PARTICLE_COLOUR_THREE) {
-            const float t = std::min(2.0f, 2.0f * age / lifetime);
-            particle.colour
-                = t < 1.0f ? GR_Colour_Merge(values[0], values[1], t) : GR_Colour_Merge(values[1], values[2], t - 1.0f);
-        }
+    if (particle.age <= 0 || particle.lifetime <= 0) {
+        Particle_SetInitialColour(particle, *type);
         return;
     }
-    if (const std::optional<int32_t> colour = InitialColour(*type))
+    const auto age = static_cast<float>(particle.age), lifetime = static_cast<float>(particle.lifetime);
+    particle.colour = Particle_ColoursOverLife(
+        *type, ParticleFloats{} + age, ParticleFloats{} + lifetime, ParticleInts{} + particle.colour)[0];
+}
+
+void Particle_SetInitialColour(CParticle& particle, const CParticleType& type)
+{
+    if (const std::optional<int32_t> colour = InitialColour(type))
         particle.colour = *colour;
 }
 
 void Particle_UpdateAlpha(CParticle& particle, const CParticleType& type)
 {
-    const float t = particle.lifetime > 0
-        ? 2.0f * static_cast<float>(particle.age) / static_cast<float>(particle.lifetime)
-        : 1.0f;
-    particle.alpha
-        = t < 1.0f ? (1.0f - t) * type.alpha1 + t * type.alpha2 : (t - 1.0f) * type.alpha3 + (2.0f - t) * type.alpha2;
+    const auto age = static_cast<float>(particle.age), lifetime = static_cast<float>(particle.lifetime);
+    particle.alpha = Particle_AlphasOverLife(type, ParticleFloats{} + age, ParticleFloats{} + lifetime)[0];
 }

@@ -154,6 +154,45 @@ TEST_F(ParticleSystemTest, ABurstMovesAndChangesAsItsTypeSays)
     }
 }
 
+// The step takes particles four at a time through runs of one type: types that alternate, a run
+// shorter than four and one without gravity beside one with it must each come out as alone.
+TEST_F(ParticleSystemTest, InterleavedTypesStepAsEachWouldAlone)
+{
+    const int32_t falling = ParticleType_Create(), drifting = ParticleType_Create();
+    for (const int32_t type : {falling, drifting}) {
+        ParticleType_Speed(type, 2, 2, 0, 0);
+        ParticleType_Direction(type, 30, 30, 5, 0);
+        ParticleType_Life(type, 9, 9);
+        ParticleType_Colour3(type, 0x0000FF, 0x00FF00, 0xFF0000);
+        ParticleType_Alpha3(type, 1, 0.5f, 0);
+    }
+    ParticleType_Gravity(falling, 0.5f, 270);
+    const int32_t order[] = {falling, drifting, drifting, falling, falling, falling, falling, falling, drifting};
+    for (const int32_t type : order)
+        Particle_Create(system, 0, 0, type, 1);
+    const int32_t alone = ParticleSystem_Add(-1, true, nullptr);
+    Particle_Create(alone, 0, 0, falling, 1);
+    Particle_Create(alone, 0, 0, drifting, 1);
+    for (int step = 1; step < 9; ++step) {
+        ParticleSystem_Update(system);
+        ParticleSystem_Update(alone);
+        const std::vector<CParticle>& mixed = Particles(0);
+        const std::vector<CParticle>& single = ParticleEmitter_Get(alone, 0)->particles;
+        ASSERT_EQ(mixed.size(), std::size(order));
+        const float t = 2.0f * static_cast<float>(step) / 9.0f;
+        const int32_t colour
+            = t < 1 ? GR_Colour_Merge(0x0000FF, 0x00FF00, t) : GR_Colour_Merge(0x00FF00, 0xFF0000, t - 1);
+        for (size_t index = 0; index < mixed.size(); ++index) {
+            const CParticle& expected = single[order[index] == falling ? 0 : 1];
+            EXPECT_EQ(mixed[index].x, expected.x) << step << " " << index;
+            EXPECT_EQ(mixed[index].y, expected.y) << step << " " << index;
+            EXPECT_EQ(mixed[index].direction, expected.direction) << step << " " << index;
+            EXPECT_EQ(mixed[index].alpha, expected.alpha) << step << " " << index;
+            EXPECT_EQ(mixed[index].colour, colour) << step << " " << index;
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, LifeEndsOnTheStepTheAgeReachesTheLifetime)
 {
     const int32_t type = ParticleType_Create();

@@ -68,16 +68,19 @@ void DrawOverTarget(int surface, int width, int height)
     Graphics::FlushBatch();
 }
 
-// The whole of one surface onto another of its size as the device copies it: the same pixels as a
-// full-target draw without blending, at a fraction of its cost. False when either is multisampled
-// or not on the device yet, for the caller to draw instead.
-bool CopyWhole(int to, int from)
+// The filtered pixels of the pooled surface become the target's own, the same as a full-target draw of
+// them without blending: the two exchange their colour textures (the pool takes the old pixels, which
+// no one reads), else the device copies them. False when neither can be done, for the caller to draw.
+bool TakeFiltered(int to, int from)
 {
-    const TextureObject* target = GR_Texture_Get_Object(GR_Surface_Get_Texture(to));
-    const TextureObject* source = GR_Texture_Get_Object(GR_Surface_Get_Texture(from));
+    TextureObject* target = GR_Texture_Get_Object(GR_Surface_Get_Texture(to));
+    TextureObject* source = GR_Texture_Get_Object(GR_Surface_Get_Texture(from));
     if (GR_D3D_Device == nullptr || target == nullptr || source == nullptr || target->device == nullptr
-        || source->device == nullptr
-        || ((target->device->flags | source->device->flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0)
+        || source->device == nullptr)
+        return false;
+    if (Graphics::ExchangeColour(target, source))
+        return true;
+    if (((target->device->flags | source->device->flags) & DEVICE_TEXTURE_MULTISAMPLED) != 0)
         return false;
     Graphics::FlushBatch();
     GR_D3D_Device->ResolveTexture(target->device->texture, source->device->texture);
@@ -260,7 +263,7 @@ void FilterHost_LayerEnd(FilterHost* host)
         host->temporarySurface = -1;
     } else {
         GR_Surface_Reset_Target();
-        if (!CopyWhole(source, copy)) {
+        if (!TakeFiltered(source, copy)) {
             SetIdentityMatrices();
             Shader_SetPending(nullptr);
             Shader_Apply();
