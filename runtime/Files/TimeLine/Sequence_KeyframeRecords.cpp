@@ -114,8 +114,10 @@ void KeyframeRecordList::Insert(const KeyframeRecord* at, const KeyframeRecord& 
     if (m_count == m_capacity)
         Reserve(1, nullptr);
     KeyframeRecord* place = m_records + index;
-    std::memmove(static_cast<void*>(place + 1), place, (m_count - index) * sizeof(KeyframeRecord));
-    std::memcpy(static_cast<void*>(place), &record, sizeof(KeyframeRecord));
+    // The game data lists keyframes in order: the usual place is the end, where nothing moves.
+    if (index < m_count)
+        std::memmove(static_cast<void*>(place + 1), place, (m_count - index) * sizeof(KeyframeRecord));
+    *place = record;
     ++m_count;
 }
 

@@ -81,12 +81,16 @@ public:
     }
     bool Fits(int32_t count, uint32_t eachBytes) const
     {
-        return m_file.Require(m_at, uint64_t(count) * eachBytes, "SEQN count");
+        const uint64_t bytes = uint64_t(count) * eachBytes;
+        return m_file.Contains(m_at, bytes) || m_file.Require(m_at, bytes, "SEQN count");
     }
     void Align() { m_at = (m_at + 3) & ~uint64_t{3}; }
     // The keys of the keyframe being read: one buffer for the whole record, so keys cost no allocation each.
     std::vector<KeyRecord>& Keys() { return m_keys; }
     KeyframeArena& Arena() { return m_arena; }
+    // Whether a sequence track was read: only those can make a sequence play itself.
+    void NoteSequenceTrack() { m_sequenceTracks = true; }
+    bool SequenceTracks() const { return m_sequenceTracks; }
     uint64_t At() const { return m_at; }
     const GameDataView& File() const { return m_file; }
 
@@ -103,6 +107,7 @@ private:
     const GameDataView& m_file;
     uint64_t m_at;
     KeyframeArena& m_arena;
+    bool m_sequenceTracks = false;
     std::vector<KeyRecord> m_keys;
 };
 
@@ -341,6 +346,8 @@ CSequenceBaseTrack* LoadTrack(RecordReader& reader, int depth)
         return nullptr;
     }
     CSequenceBaseTrack* track = Track_Create(kind->type);
+    if (kind->type == TRACK_SEQUENCE)
+        reader.NoteSequenceTrack();
     const char* name = nullptr;
     int32_t tags = 0, resources = 0, subTracks = 0;
     if (!reader.Text(&name) || !reader.S32(&track->subType) || !reader.S32(&track->traits) || !reader.Bool(&track->onceFlag)
@@ -408,10 +415,9 @@ bool Nests(const CSequence* sequence, const CSequence* target, std::vector<const
     return TracksNest(sequence->firstTrack, target, seen);
 }
 
-// A sequence record; its stores take their keyframe records from the arena.
-bool LoadSequenceRecord(CSequence* sequence, uint32_t record, const GameDataView& file, KeyframeArena& arena)
+// The sequence record at the reader's position.
+bool LoadSequenceRecord(RecordReader& reader, CSequence* sequence)
 {
-    RecordReader reader(file, record, arena);
     const char* name = nullptr;
     int32_t xorigin = 0, yorigin = 0, tracks = 0, functions = 0;
     if (!reader.Text(&name) || !reader.S32(&sequence->loopMode) || !reader.F32(&sequence->playbackSpeed)
@@ -452,7 +458,7 @@ bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
     uint32_t count = 0;
     if (!GameData_ReadCountedTable(file, chunk, uint64_t{chunk.body} + 4, &count, "SEQN offsets"))
         return false;
-    std::vector<CSequence*> loaded;
+    std::vector<CSequence*> playing;  // those with sequence tracks
     // One arena for the chunk: its sequences' tracks share a few blocks of keyframe records.
     KeyframeArena arena;
     for (uint32_t i = 0; i < count; ++i) {
@@ -460,13 +466,17 @@ bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
         file.U32(uint64_t{chunk.body} + 8 + 4 * uint64_t{i}, &record, "SEQN offset");
         auto* sequence = new CSequence();
         SequenceManager::RegisterSequence(sequence);
-        if (record != 0 && !LoadSequenceRecord(sequence, record, file, arena))
-            return false;
+        if (record != 0) {
+            RecordReader reader(file, record, arena);
+            if (!LoadSequenceRecord(reader, sequence))
+                return false;
+            if (reader.SequenceTracks())
+                playing.push_back(sequence);
+        }
         sequence->id = static_cast<int32_t>(i);
         sequence->fromGameData = true;
-        loaded.push_back(sequence);
     }
-    for (const CSequence* sequence : loaded) {
+    for (const CSequence* sequence : playing) {
         std::vector<const CSequence*> seen;
         if (Nests(sequence, sequence, seen))
             return GameData_Refuse("SEQN: sequence %d plays itself through its sequence tracks", sequence->id);
@@ -506,7 +516,8 @@ bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& fil
     if (sequence == nullptr || record == 0)
         return true;
     KeyframeArena arena;
-    return LoadSequenceRecord(sequence, record, file, arena);
+    RecordReader reader(file, record, arena);
+    return LoadSequenceRecord(reader, sequence);
 }
 
 bool Sequence_RegisterChunkLoaders()

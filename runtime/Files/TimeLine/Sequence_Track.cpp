@@ -13,8 +13,10 @@
 namespace {
 
 int32_t s_nextTrackId = 0;
-// Open addressing: a track costs no allocation of its own here.
-HashMap<CSequenceBaseTrack*> s_trackMap(64);
+// Ids are handed out in order, so the id itself spreads them best: consecutive tracks take
+// consecutive entries. Open addressing: a track costs no allocation of its own here.
+uint32_t TrackIdHash(int32_t id) { return static_cast<uint32_t>(id); }
+OpenHashMap<int32_t, CSequenceBaseTrack*, TrackIdHash> s_trackMap(64);
 
 // In the game data's order of kind names, which its reader compares in turn.
 constexpr TrackKind TRACK_KINDS[] = {
