@@ -185,10 +185,8 @@ CSequenceBaseTrack* CSequenceBaseTrack::GetLinkedTrack()
     return tag->second.linkedTrack;
 }
 
-CSequenceBaseTrack* CSequenceBaseTrack::EndOfLinks()
+CSequenceBaseTrack* CSequenceBaseTrack::FollowLinks()
 {
-    if (tags.empty())
-        return this;
     // A chain that comes back on itself ends where it would repeat.
     CSequenceBaseTrack* track = this;
     for (int steps = 0; steps <= s_trackMap.Used(); ++steps) {
