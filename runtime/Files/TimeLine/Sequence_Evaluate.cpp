@@ -124,40 +124,6 @@ void ApplyParameter(CSequenceBaseTrack* track, CSequenceBaseTrack* sub, float he
         node.integratedImageIndex = integrated;
 }
 
-// A transform of the plane: rotation, scale and shift in x and y only, every entry finite. The fixed
-// entries are tested by their bits, all at once (a zero of either sign counts).
-bool IsPlaneTransform(const float m[16])
-{
-    const auto bits = [m](int i) { return std::bit_cast<uint32_t>(m[i]); };
-    constexpr uint32_t ONE = 0x3F800000u, NOT_SIGN = 0x7FFFFFFFu;
-    const uint32_t zeros = bits(2) | bits(3) | bits(6) | bits(7) | bits(8) | bits(9) | bits(11) | bits(14);
-    const uint32_t ones = (bits(10) ^ ONE) | (bits(15) ^ ONE);
-    return ((zeros & NOT_SIGN) | ones) == 0 && std::isfinite(m[0] + m[1] + m[4] + m[5] + m[12] + m[13]);
-}
-
-// local x world. Two plane transforms, the usual case, need six of the sixteen entries: each is summed
-// as Matrix_Multiply sums it, the terms of the fixed zeros and ones left out (they change no bit), so the
-// result is the same to the bit. Any other pair (a matrix a script set) takes the whole product.
-void ChainTransform(float out[16], const float local[16], const float world[16], bool planeWorld)
-{
-    if (!planeWorld || !IsPlaneTransform(local)) {
-        Matrix_Multiply(out, local, world);
-        return;
-    }
-    const float* a = local;
-    const float* b = world;
-    const float m0 = 0.0f + a[0] * b[0] + a[1] * b[4], m1 = 0.0f + a[0] * b[1] + a[1] * b[5];
-    const float m4 = 0.0f + a[4] * b[0] + a[5] * b[4], m5 = 0.0f + a[4] * b[1] + a[5] * b[5];
-    const float m12 = 0.0f + a[12] * b[0] + a[13] * b[4] + b[12], m13 = 0.0f + a[12] * b[1] + a[13] * b[5] + b[13];
-    Matrix_Identity(out);
-    out[0] = m0;
-    out[1] = m1;
-    out[4] = m4;
-    out[5] = m5;
-    out[12] = m12;
-    out[13] = m13;
-}
-
 // Whether the list holds a track that is a node of its own (not a parameter track).
 bool HasNodeTracks(const CSequenceBaseTrack* first)
 {
@@ -268,6 +234,39 @@ void Sequence_MergeWithParent(TrackEvalNode& node, const TrackEvalNode& parent)
         node.imageIndex += parent.imageIndex;
 }
 
+// The fixed entries are tested by their bits, all at once (a zero of either sign counts).
+bool Sequence_IsPlaneTransform(const float m[16])
+{
+    const auto bits = [m](int i) { return std::bit_cast<uint32_t>(m[i]); };
+    constexpr uint32_t ONE = 0x3F800000u, NOT_SIGN = 0x7FFFFFFFu;
+    const uint32_t zeros = bits(2) | bits(3) | bits(6) | bits(7) | bits(8) | bits(9) | bits(11) | bits(14);
+    const uint32_t ones = (bits(10) ^ ONE) | (bits(15) ^ ONE);
+    return ((zeros & NOT_SIGN) | ones) == 0 && std::isfinite(m[0] + m[1] + m[4] + m[5] + m[12] + m[13]);
+}
+
+// Two plane transforms, the usual case, need six of the sixteen entries: each is summed as
+// Matrix_Multiply sums it, the terms of the fixed zeros and ones left out (with finite entries they change
+// no bit). Any other pair (a matrix a script set) takes the whole product.
+void Sequence_ChainTransform(float out[16], const float local[16], const float world[16], bool planeWorld)
+{
+    if (!planeWorld || !Sequence_IsPlaneTransform(local)) {
+        Matrix_Multiply(out, local, world);
+        return;
+    }
+    const float* a = local;
+    const float* b = world;
+    const float m0 = 0.0f + a[0] * b[0] + a[1] * b[4], m1 = 0.0f + a[0] * b[1] + a[1] * b[5];
+    const float m4 = 0.0f + a[4] * b[0] + a[5] * b[4], m5 = 0.0f + a[4] * b[1] + a[5] * b[5];
+    const float m12 = 0.0f + a[12] * b[0] + a[13] * b[4] + b[12], m13 = 0.0f + a[12] * b[1] + a[13] * b[5] + b[13];
+    Matrix_Identity(out);
+    out[0] = m0;
+    out[1] = m1;
+    out[4] = m4;
+    out[5] = m5;
+    out[12] = m12;
+    out[13] = m13;
+}
+
 void SequenceElement_Transform(const CLayerSequenceElement& element, const CSequence& sequence, float out[16])
 {
     const float layerX = element.layer != nullptr ? element.layer->x : 0.0f;
@@ -298,7 +297,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
     TrackEvalNode** slot, WZObjectBase* owner, const float world[16], CSequenceBaseTrack* parentTrack,
     CSequenceBaseTrack* first, float head, float previousHead, float direction, bool force, double fps)
 {
-    const bool planeWorld = IsPlaneTransform(world);
+    const bool planeWorld = Sequence_IsPlaneTransform(world);
     for (CSequenceBaseTrack* track = first; track != nullptr; track = track->next) {
         if (IsParameterTrack(track->type) || track->HasTag(TAG_DISABLE))
             continue;
@@ -332,7 +331,7 @@ void Sequence_EvaluateTracks(CLayerSequenceElement* element, CSequence* sequence
             }
         }
         float nodeWorld[16];
-        ChainTransform(nodeWorld, node->matrix, world, planeWorld);
+        Sequence_ChainTransform(nodeWorld, node->matrix, world, planeWorld);
         if (track->type == TRACK_AUDIO)
             Sequence_EvaluateAudioTrack(*sequence, instance, *node, nodeWorld, track, head, previousHead, direction);
         if (track->type == TRACK_INSTANCE)
