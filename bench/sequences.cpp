@@ -57,10 +57,12 @@ std::vector<uint8_t> ThousandSequences()
     return writer.Write()->bytes;
 }
 
+// The runner's start-up order: small blocks come from the memory manager's pools, as in a game.
+void StartLikeTheRunner() { MemoryManager_Init(); }
+
 void ReadSequences(benchmark::State& state)
 {
-    // The runner's start-up order: small blocks come from the memory manager's pools, as in a game.
-    MemoryManager_Init();
+    StartLikeTheRunner();
     std::vector<uint8_t> bytes = ThousandSequences();
     const size_t body = gamedata_test::ChunkBody(bytes, "SEQN");
     const uint32_t length = gamedata_test::ReadWord(bytes, body - 4);
@@ -109,6 +111,7 @@ CSequenceBaseTrack* MovingTrack(int32_t parameter, int32_t channels)
 // 10 tracks (each moved and turned by parameter tracks) are evaluated.
 void StepSequenceElements(benchmark::State& state)
 {
+    StartLikeTheRunner();
     Layer_InitPools();
     RoomLayers room;
     CLayer* layer = Layer_Create(&room, 0, "sequences");
