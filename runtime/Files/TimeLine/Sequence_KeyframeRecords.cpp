@@ -44,7 +44,7 @@ KeyframeRecord* KeyframeArena::Take(size_t count, KeyframeBlock** block)
             m_block->Release();
         m_block = KeyframeBlock::Make(std::max(count, m_nextCapacity));
         m_used = 0;
-        m_nextCapacity = std::min<size_t>(m_nextCapacity * 2, 1024);
+        m_nextCapacity = std::min<size_t>(std::max<size_t>(2 * m_block->capacity, 64), 1024);
     }
     KeyframeRecord* records = m_block->Records() + m_used;
     m_used += count;

@@ -52,7 +52,9 @@ public:
 private:
     KeyframeBlock* m_block = nullptr;
     size_t m_used = 0;
-    size_t m_nextCapacity = 64;  // blocks grow while the reading goes on, so a short one wastes little
+    // The first block is the first request's size, the next ones grow while the reading goes on: a
+    // short reading wastes little, a long one takes few blocks.
+    size_t m_nextCapacity = 0;
 };
 
 class KeyframeRecordList {

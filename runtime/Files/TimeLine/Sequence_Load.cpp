@@ -31,11 +31,12 @@ uint32_t WordAt(const uint8_t* bytes, size_t i)
 int32_t SignedAt(const uint8_t* bytes, size_t i) { return std::bit_cast<int32_t>(WordAt(bytes, i)); }
 float FloatAt(const uint8_t* bytes, size_t i) { return std::bit_cast<float>(WordAt(bytes, i)); }
 
-// One read position over the file; the first fault stops every later read. The arena holds the
-// keyframe records of every store this reading fills.
+// One read position over the file; the first fault stops every later read. The arena, when there is
+// one, holds the keyframe records of every store this reading fills (without, each store takes a block
+// of its own size).
 class RecordReader {
 public:
-    RecordReader(const GameDataView& file, uint64_t at, KeyframeArena& arena) : m_file(file), m_at(at), m_arena(arena) { }
+    RecordReader(const GameDataView& file, uint64_t at, KeyframeArena* arena) : m_file(file), m_at(at), m_arena(arena) { }
 
     // Inline: the reader takes millions of words. Bytes past the end are recorded as the file's damage.
     const uint8_t* Take(uint32_t bytes)
@@ -87,7 +88,7 @@ public:
     void Align() { m_at = (m_at + 3) & ~uint64_t{3}; }
     // The keys of the keyframe being read: one buffer for the whole record, so keys cost no allocation each.
     std::vector<KeyRecord>& Keys() { return m_keys; }
-    KeyframeArena& Arena() { return m_arena; }
+    KeyframeArena* Arena() { return m_arena; }
     // Whether a sequence track was read: only those can make a sequence play itself.
     void NoteSequenceTrack() { m_sequenceTracks = true; }
     bool SequenceTracks() const { return m_sequenceTracks; }
@@ -106,7 +107,7 @@ private:
     }
     const GameDataView& m_file;
     uint64_t m_at;
-    KeyframeArena& m_arena;
+    KeyframeArena* m_arena;
     bool m_sequenceTracks = false;
     std::vector<KeyRecord> m_keys;
 };
@@ -286,7 +287,7 @@ bool LoadEventKeyframes(RecordReader& reader, CKeyFrameStore* store, float seque
     int32_t count = 0;
     if (!reader.Count(&count, KEYFRAME_HEADER_BYTES))
         return false;
-    store->compact.keyframes.Reserve(static_cast<size_t>(count), &reader.Arena());
+    store->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
     for (int32_t k = 0; k < count; ++k) {
         KeyframeRecord keyframe;
         if (!LoadKeyframe(reader, store, &keyframe))
@@ -314,7 +315,7 @@ bool LoadKeySection(RecordReader& reader, CSequenceBaseTrack* track)
         return false;
     // A linked track whose target has other keys keeps its own.
     CKeyFrameStore* target = store != nullptr && store->keyKind == track->type ? store : track->store;
-    target->compact.keyframes.Reserve(static_cast<size_t>(count), &reader.Arena());
+    target->compact.keyframes.Reserve(static_cast<size_t>(count), reader.Arena());
     for (int32_t k = 0; k < count; ++k) {
         KeyframeRecord keyframe;
         if (!LoadKeyframe(reader, target, &keyframe))
@@ -467,7 +468,7 @@ bool LoadSequences(const GameDataView& file, const GameDataChunk& chunk)
         auto* sequence = new CSequence();
         SequenceManager::RegisterSequence(sequence);
         if (record != 0) {
-            RecordReader reader(file, record, arena);
+            RecordReader reader(file, record, &arena);
             if (!LoadSequenceRecord(reader, sequence))
                 return false;
             if (reader.SequenceTracks())
@@ -498,8 +499,7 @@ bool LoadCurves(const GameDataView& file, const GameDataChunk& chunk)
         // A zero offset keeps the slot as an empty curve, so the ids still count the table.
         if (record == 0)
             continue;
-        KeyframeArena noKeyframes;
-        RecordReader reader(file, record, noKeyframes);
+        RecordReader reader(file, record, nullptr);
         const char* name = nullptr;
         uint32_t skipped = 0;
         if (!reader.Text(&name) || !reader.U32(&skipped) || !LoadChannels(reader, curve))
@@ -515,8 +515,8 @@ bool Sequence_Load(CSequence* sequence, uint32_t record, const GameDataView& fil
 {
     if (sequence == nullptr || record == 0)
         return true;
-    KeyframeArena arena;
-    RecordReader reader(file, record, arena);
+    // A sprite's own sequence is one short reading: its stores take blocks of their own sizes.
+    RecordReader reader(file, record, nullptr);
     return LoadSequenceRecord(reader, sequence);
 }
 
